@@ -1,0 +1,104 @@
+#include "core/language.h"
+
+#include "core/ansi.h"
+#include "core/appinfo.h"
+#include "core/dialogs.h"
+#include "core/settings.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace orv::core {
+
+namespace {
+
+// The header's language names: every field followed by a TAB, up to the field "Software".
+QStringList languagesOf(const QString& header)
+{
+    QStringList names;
+    const QStringList fields = header.split(QLatin1Char('\t'));
+    // The last field has no TAB after it and never names a language.
+    for (qsizetype i = 1; i + 1 < fields.size(); ++i) {
+        if (fields[i] == QLatin1String("Software"))
+            break;
+        names << fields[i].trimmed();
+    }
+    return names;
+}
+
+// Walks `count` fields from the start, wrapping around; returns the first and the last walked.
+void walkFields(const QString& line, int count, QString* key, QString* text)
+{
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    const qsizetype k = fields.size();
+    *key = fields[0];
+    *text = fields[static_cast<qsizetype>(count - 1) % k];
+}
+
+} // namespace
+
+Language::LoadResult Language::CargaIdioma(const Settings& settings)
+{
+    IdiomaActual = settings.LeeIniAppEntero(QStringLiteral("Configuracion"), QStringLiteral("Language"), 0);
+    const QString own = QDir(m_app.programDir).filePath(m_app.title + QStringLiteral(".LNG"));
+    QString path = own;
+    if (!QFile::exists(own) || !QFile(own).open(QIODevice::ReadOnly)) {
+        m_dialogs.systemBox(QStringLiteral("File not found. ") + QDir::toNativeSeparators(own), m_app.title,
+                            SysIcon::Critical, SysButtons::Ok);
+        path = QDir(m_app.programDir).filePath(QStringLiteral("RESOURCES.LNG"));
+    }
+    return loadFile(path, own);
+}
+
+Language::LoadResult Language::loadFile(const QString& path, const QString& reportedPath)
+{
+    const auto fatal = [&] {
+        m_dialogs.systemBox(QStringLiteral("Error or File not found. ") + QDir::toNativeSeparators(reportedPath),
+                            m_app.title, SysIcon::Critical, SysButtons::Ok);
+        return LoadResult::Fatal;
+    };
+    const TextFile file = readAnsiLines(path);
+    if (!file.ok || file.lines.isEmpty() || file.lines.first().trimmed().isEmpty())
+        return fatal();
+    Idiomas = languagesOf(file.lines.first());
+    if (Idiomas.isEmpty())
+        return fatal();
+    // A stored index outside the file's languages reads the first language.
+    if (IdiomaActual < 0 || IdiomaActual >= Idiomas.size())
+        IdiomaActual = 0;
+
+    for (qsizetype i = 1; i < file.lines.size(); ++i) {
+        const QString& line = file.lines[i];
+        if (line.startsWith(QLatin1Char('*')) || line.trimmed().isEmpty())
+            continue;
+        QString key;
+        QString text;
+        walkFields(line, IdiomaActual + 2, &key, &text);
+        if (text.isEmpty())
+            text = QStringLiteral("???");
+        const QString folded = key.toUpper();
+        if (m_textos.contains(folded)) {
+            m_dialogs.MuestraMsgBox(QStringLiteral("Duplicated register in ") + QDir::toNativeSeparators(reportedPath)
+                                        + QLatin1Char('\r') + key,
+                                    m_app.title, 3, 1, 1);
+            continue;
+        }
+        m_textos.insert(folded, text);
+    }
+    return LoadResult::Loaded;
+}
+
+QString Language::Traduce(const QString& key) const
+{
+    const auto it = m_textos.constFind(key.toUpper());
+    if (it != m_textos.constEnd())
+        return it.value();
+    // Reported once per key: a box at every lookup would re-enter the event loop from any caller.
+    if (!m_reported.contains(key)) {
+        m_reported.insert(key);
+        m_dialogs.MuestraMsgBox(QStringLiteral("No text found for Key: ") + key, QString(), 3, 1, 1);
+    }
+    return QStringLiteral("???");
+}
+
+} // namespace orv::core

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+// Number and blank handling shared by every reader of stored or typed text.
+namespace orv::core {
+
+// The leading decimal number of a text: leading blanks skipped, an optional sign,
+// digits with an optional "." fraction and exponent; 0 when the text does not begin
+// with one. A "," ends the number: callers that accept it convert it first.
+double leadingNumber(QStringView text);
+
+// Rounds to the nearest integer, halves to the even neighbour (12.5 -> 12, 13.5 -> 14).
+// Values beyond the 64-bit range saturate.
+std::int64_t roundHalfEven(double value);
+
+// leadingNumber() rounded half to even and clamped into the 32-bit range.
+int leadingInt(QStringView text);
+
+// Trims blanks (U+0020) only; tabs and other white space stay.
+QString trimBlanks(QStringView text);
+
+// "3 (9600)": the list index stored in front of a list value.
+inline int listIndex(QStringView stored) { return leadingInt(stored); }
+
+// "3 (9600)": how a list choice is stored (index, blank, shown text in parentheses).
+QString listValue(int index, const QString& shown);
+
+} // namespace orv::core

@@ -1,0 +1,2 @@
+// The table of gateway types the program configures.
+namespace orv::gw {} // namespace orv::gw

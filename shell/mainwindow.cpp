@@ -1,0 +1,315 @@
+#include "shell/mainwindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace orv::shell {
+
+namespace {
+
+QString tr_(const core::Services& s, const char* key) { return s.Traduce(QString::fromLatin1(key)); }
+
+} // namespace
+
+MainWindow::MainWindow(core::Services& services, QWidget* parent)
+    : QMainWindow(parent), m_s(services)
+{
+    setObjectName(QStringLiteral("MDIOrvanta"));
+    m_mdi = new QMdiArea(this);
+    setCentralWidget(m_mdi);
+    buildToolbar();
+    buildMenus();
+    buildStatusBar();
+}
+
+void MainWindow::buildToolbar()
+{
+    m_tlbMain = addToolBar(QStringLiteral("tlbMain"));
+    m_tlbMain->setObjectName(QStringLiteral("tlbMain"));
+    m_tlbMain->setMovable(false);
+    m_tlbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+
+    struct Def {
+        const char* key;
+        QStyle::StandardPixmap icon;
+        bool checkable;
+    };
+    const Def defs[] = {
+        {"Projects", QStyle::SP_DirOpenIcon, false},   {"Config", QStyle::SP_FileDialogDetailedView, false},
+        {"Connect", QStyle::SP_DriveNetIcon, true},    {"Serial", QStyle::SP_ComputerIcon, false},
+        {"Status", QStyle::SP_MessageBoxQuestion, false}, {"Send", QStyle::SP_ArrowUp, false},
+        {"Reset", QStyle::SP_BrowserReload, false},    {"Signals", QStyle::SP_FileDialogListView, true},
+        {"BusInt", QStyle::SP_FileDialogContentsView, true}, {"BusExt", QStyle::SP_FileDialogInfoView, true},
+        {"Exit", QStyle::SP_DialogCloseButton, false},
+    };
+    for (const Def& d : defs) {
+        const QString key = QString::fromLatin1(d.key);
+        auto* action = new QAction(style()->standardIcon(d.icon), key, this);
+        action->setObjectName(key);
+        action->setCheckable(d.checkable);
+        m_buttons.insert(key, action);
+        m_tlbMain->addAction(action);
+        connect(action, &QAction::triggered, this, [this, key] { tlbMain_ButtonClick(key); });
+    }
+
+    m_serialMenu = new QMenu(this);
+    m_find = m_serialMenu->addAction(QStringLiteral("Find"));
+    m_find->setObjectName(QStringLiteral("Find"));
+    m_buttons.value(QStringLiteral("Serial"))->setMenu(m_serialMenu);
+    if (auto* tb = qobject_cast<QToolButton*>(m_tlbMain->widgetForAction(m_buttons.value(QStringLiteral("Serial")))))
+        tb->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(m_find, &QAction::triggered, this, [this] { tlbMain_ButtonClick(QStringLiteral("Find")); });
+}
+
+void MainWindow::buildMenus()
+{
+    m_mnuArchivo = menuBar()->addMenu(QStringLiteral("mnuArchivo"));
+    m_mnuASalir = m_mnuArchivo->addAction(QStringLiteral("mnuASalir"));
+    connect(m_mnuASalir, &QAction::triggered, this, &QWidget::close);
+
+    m_mnuOptions = menuBar()->addMenu(QStringLiteral("mnuOptions"));
+    m_mnuCIdioma = m_mnuOptions->addMenu(QStringLiteral("mnuCIdioma"));
+    m_languageGroup = new QActionGroup(this);
+
+    m_mnuVentanas = menuBar()->addMenu(QStringLiteral("mnuVentanas"));
+    m_mnuVMosaico = m_mnuVentanas->addAction(QStringLiteral("mnuVMosaico"));
+    m_mnuVCascada = m_mnuVentanas->addAction(QStringLiteral("mnuVCascada"));
+    connect(m_mnuVMosaico, &QAction::triggered, m_mdi, &QMdiArea::tileSubWindows);
+    connect(m_mnuVCascada, &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
+    m_mnuVentanas->addSeparator();
+    // The window menu lists the open child windows.
+    connect(m_mnuVentanas, &QMenu::aboutToShow, this, [this] {
+        const QList<QAction*> actions = m_mnuVentanas->actions();
+        for (qsizetype i = 3; i < actions.size(); ++i) {
+            m_mnuVentanas->removeAction(actions[i]);
+            actions[i]->deleteLater();
+        }
+        for (QMdiSubWindow* w : m_mdi->subWindowList()) {
+            QAction* a = m_mnuVentanas->addAction(w->windowTitle());
+            a->setCheckable(true);
+            a->setChecked(w == m_mdi->activeSubWindow());
+            connect(a, &QAction::triggered, this, [this, w] { m_mdi->setActiveSubWindow(w); });
+        }
+    });
+
+    m_mnuAyuda = menuBar()->addMenu(QStringLiteral("&?"));
+    m_mnuAcercade = m_mnuAyuda->addAction(QStringLiteral("mnuAcercade"));
+    connect(m_mnuAcercade, &QAction::triggered, this, [this] { m_s.dialogs.about(); });
+}
+
+void MainWindow::buildStatusBar()
+{
+    for (auto*& panel : m_panels) {
+        panel = new QLabel(this);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setMinimumWidth(160);
+        statusBar()->addWidget(panel, 1);
+    }
+}
+
+QString MainWindow::statusPanel(int index) const
+{
+    return index >= 0 && index < 3 ? m_panels[index]->text() : QString();
+}
+
+bool MainWindow::MDIForm_Load()
+{
+    // Each step carries on: a failure inside one abandons only that step.
+    m_s.protocols.CargaProtocolos();
+    m_s.protocols.setNombreProtocolo0(QStringLiteral("MODBUS"));
+    m_buttons.value(QStringLiteral("BusInt"))->setText(QStringLiteral("ModBus"));
+    m_mnuASalir->setEnabled(true);
+    setWindowTitle(m_s.app.versionText());
+
+    if (m_s.language.CargaIdioma(m_s.settings) == core::Language::LoadResult::Fatal)
+        return false;
+
+    for (const char* key : {"Config", "Connect", "Serial", "Signals", "BusInt", "BusExt"})
+        m_buttons.value(QString::fromLatin1(key))->setEnabled(false);
+    HabilitaProyectos();
+    for (const char* key : {"Send", "Status", "Reset"})
+        m_buttons.value(QString::fromLatin1(key))->setEnabled(false);
+    m_find->setEnabled(true);
+
+    LeeConfiguracionInicial();
+    buildLanguageMenu();
+    translate();
+
+    m_s.project.PathProyecto = m_s.settings.LeeIniApp(QStringLiteral("Configuracion"), QStringLiteral("LastProject"), QString());
+    ActualizaBarraEstado();
+    return true;
+}
+
+void MainWindow::LeeConfiguracionInicial()
+{
+    m_link.serialSettings = m_s.settings.LeeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Settings"),
+                                                   QStringLiteral("57600,n,8,1"));
+    m_link.comPort = m_s.settings.LeeIniAppEntero(QStringLiteral("Configuracion"), QStringLiteral("Com"), 1);
+
+    const QDir programDir(m_s.app.programDir);
+    QString templates = m_s.settings.LeeIniApp(QStringLiteral("Configuracion"), QStringLiteral("PathTemplates"), QString());
+    QString projects = m_s.settings.LeeIniApp(QStringLiteral("Configuracion"), QStringLiteral("PathProjects"), QString());
+    m_s.project.PathTemplates = templates.isEmpty() ? programDir.filePath(QStringLiteral("TemplatesMB")) : templates;
+    m_s.project.PathProjects = projects.isEmpty() ? programDir.filePath(QStringLiteral("ProjectsMB")) : projects;
+
+    if (!QFileInfo::exists(m_s.project.PathTemplates)) {
+        m_s.dialogs.systemBox(tr_(m_s, "Erroralacc") + QLatin1Char('\r') + QDir::toNativeSeparators(m_s.project.PathTemplates),
+                              m_s.app.title, core::SysIcon::Critical, core::SysButtons::Ok);
+        m_s.dialogs.systemBox(QStringLiteral("Error path Templates\r") + QDir::toNativeSeparators(m_s.project.PathTemplates),
+                              m_s.app.title, core::SysIcon::Critical, core::SysButtons::Ok);
+    }
+}
+
+void MainWindow::buildLanguageMenu()
+{
+    m_mnuCIdioma->clear();
+    for (int i = 0; i < m_s.language.Idiomas.size(); ++i) {
+        QAction* item = m_mnuCIdioma->addAction(m_s.language.Idiomas.at(i));
+        item->setObjectName(QStringLiteral("mnuCISel%1").arg(i));
+        item->setCheckable(true);
+        item->setChecked(i == m_s.language.IdiomaActual);
+        m_languageGroup->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] { mnuCISel_Click(i); });
+    }
+}
+
+void MainWindow::mnuCISel_Click(int index)
+{
+    const QList<QAction*> items = m_mnuCIdioma->actions();
+    m_s.language.IdiomaActual = index;
+    if (index >= 0 && index < items.size())
+        items[index]->setChecked(true);
+    m_s.settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Language"), QString::number(index));
+    m_s.dialogs.MuestraMsgBox(tr_(m_s, "CambiosTenganEfectosReiniciar"), QString(), 2, 1, 1);
+}
+
+void MainWindow::translate()
+{
+    m_mnuArchivo->setTitle(tr_(m_s, "mnuArchivo"));
+    m_mnuASalir->setText(tr_(m_s, "mnuASalir"));
+    m_mnuOptions->setTitle(tr_(m_s, "mnuOptions"));
+    m_mnuCIdioma->setTitle(tr_(m_s, "mnuCIdioma"));
+    m_mnuVentanas->setTitle(tr_(m_s, "mnuVentanas"));
+    m_mnuVMosaico->setText(tr_(m_s, "mnuVMosaico"));
+    m_mnuVCascada->setText(tr_(m_s, "mnuVCascada"));
+    m_mnuAcercade->setText(tr_(m_s, "mnuAcercade"));
+
+    m_panels[0]->setToolTip(tr_(m_s, "Proyecto"));
+    m_panels[1]->setToolTip(QStringLiteral("Quenderlin"));
+    m_panels[2]->setToolTip(tr_(m_s, "Descripcion"));
+
+    struct Caption {
+        const char* key;
+        const char* caption; // nullptr: keep the literal caption
+        const char* tooltip;
+    };
+    const Caption captions[] = {
+        {"Projects", "Projects", "X112"}, {"Config", "Config", "X114"}, {"Connect", "Connect", "Connect"},
+        {"Serial", nullptr, "X117"},      {"Status", "Status", "X119"}, {"Send", "Send", "X121"},
+        {"Reset", nullptr, "X124"},       {"Signals", "Signals", "X126"}, {"BusInt", nullptr, "X127"},
+        {"BusExt", nullptr, "X128"},      {"Exit", "Exit", "X130"},
+    };
+    for (const Caption& c : captions) {
+        QAction* a = m_buttons.value(QString::fromLatin1(c.key));
+        if (c.caption)
+            a->setText(tr_(m_s, c.caption));
+        a->setToolTip(tr_(m_s, c.tooltip));
+    }
+    m_buttons.value(QStringLiteral("Serial"))->setText(QStringLiteral("Serial"));
+    m_buttons.value(QStringLiteral("BusExt"))->setText(QStringLiteral("External"));
+    m_find->setText(tr_(m_s, "X246"));
+}
+
+void MainWindow::HabilitaProyectos()
+{
+    m_buttons.value(QStringLiteral("Projects"))->setEnabled(!m_buttons.value(QStringLiteral("Connect"))->isChecked());
+}
+
+void MainWindow::ActualizaBotonConexion()
+{
+    QAction* serial = m_buttons.value(QStringLiteral("Serial"));
+    if (m_link.ConexionUDP) {
+        serial->setText(QStringLiteral("IP"));
+        serial->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+        m_find->setVisible(true);
+    } else {
+        serial->setText(QStringLiteral("COM") + QString::number(m_link.comPort));
+        serial->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+        m_find->setVisible(false);
+    }
+    m_buttons.value(QStringLiteral("Send"))->setVisible(m_s.project.ProtocoloActual != 83);
+}
+
+void MainWindow::ActualizaBarraEstado()
+{
+    m_panels[0]->setText(m_s.project.NombreProyecto);
+    m_panels[1]->setText(m_s.project.ProtocoloActual ? m_s.protocols.NombreProtocolo(m_s.project.ProtocoloActual) : QString());
+    m_panels[2]->setText(m_s.project.DescProyecto);
+}
+
+void MainWindow::setToolbarEnabled(bool on)
+{
+    m_tlbMain->setEnabled(on);
+}
+
+bool MainWindow::toolbarEnabled() const
+{
+    return m_tlbMain->isEnabled();
+}
+
+void MainWindow::tlbMain_ButtonClick(const QString& key)
+{
+    QAction* a = m_buttons.value(key);
+    if (a && !a->isEnabled())
+        return;
+    if (key == QLatin1String("Exit")) {
+        close();
+        return;
+    }
+    if (key == QLatin1String("Reset")) {
+        const int answer = m_s.dialogs.MuestraMsgBox(tr_(m_s, "X131"), m_s.app.title, 1, 1, 2, tr_(m_s, "Si"), tr_(m_s, "No"));
+        Q_UNUSED(answer);
+        return;
+    }
+    // The project, link and viewer commands are wired in by their own windows.
+}
+
+bool MainWindow::MDIForm_QueryUnload()
+{
+    if (m_systemShutdown)
+        return true;
+    if (!toolbarEnabled()) {
+        if (isMinimized())
+            showMaximized();
+        raise();
+        activateWindow();
+        m_s.dialogs.MuestraMsgBox(tr_(m_s, "PasaaOffline"), m_s.app.title, 3, 1, 1);
+        return false;
+    }
+    if (!m_s.project.NombreProyecto.isEmpty())
+        m_s.settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("LastProject"), m_s.project.PathProyecto);
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!MDIForm_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace orv::shell

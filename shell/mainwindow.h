@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/services.h"
+#include "shell/model/shellstate.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+// The program's top-level window: start-up, toolbar and menu commands with their enable
+// rules, the status bar, and shut-down.
+namespace orv::shell {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(core::Services& services, QWidget* parent = nullptr);
+
+    // Runs the start-up sequence; false when the program must end (no usable language file).
+    bool MDIForm_Load();
+
+    // Toolbar buttons by key ("Projects", "Config", ..., "Exit"); the "Find" item of "Serial".
+    QAction* button(const QString& key) const { return m_buttons.value(key); }
+    QAction* findItem() const { return m_find; }
+    QMenu* languageMenu() const { return m_mnuCIdioma; }
+    QMdiArea* mdiArea() const { return m_mdi; }
+    QString statusPanel(int index) const;
+
+    void HabilitaProyectos();
+    void ActualizaBotonConexion();
+    void ActualizaBarraEstado();
+    void setToolbarEnabled(bool on);
+    bool toolbarEnabled() const;
+
+    LinkSettings& link() { return m_link; }
+    ViewerFlags& flags() { return m_flags; }
+    int EstadoEnlace() const { return m_estado; }
+    void setEstadoEnlace(int estado) { m_estado = estado; }
+
+    // Runs the command of a toolbar key, as a click does.
+    void tlbMain_ButtonClick(const QString& key);
+
+    // Set when the session manager ends the session: the close then stores and sends nothing.
+    void setSystemShutdown(bool on) { m_systemShutdown = on; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildToolbar();
+    void buildMenus();
+    void buildStatusBar();
+    void translate();
+    void LeeConfiguracionInicial();
+    void buildLanguageMenu();
+    void mnuCISel_Click(int index);
+    bool MDIForm_QueryUnload();
+
+    core::Services& m_s;
+    LinkSettings m_link;
+    ViewerFlags m_flags;
+    int m_estado = EnlaceOffline;
+    bool m_systemShutdown = false;
+
+    QMdiArea* m_mdi = nullptr;
+    QToolBar* m_tlbMain = nullptr;
+    QHash<QString, QAction*> m_buttons;
+    QAction* m_find = nullptr;
+    QMenu* m_serialMenu = nullptr;
+    QMenu* m_mnuArchivo = nullptr;
+    QAction* m_mnuASalir = nullptr;
+    QMenu* m_mnuOptions = nullptr;
+    QMenu* m_mnuCIdioma = nullptr;
+    QActionGroup* m_languageGroup = nullptr;
+    QMenu* m_mnuVentanas = nullptr;
+    QAction* m_mnuVMosaico = nullptr;
+    QAction* m_mnuVCascada = nullptr;
+    QMenu* m_mnuAyuda = nullptr;
+    QAction* m_mnuAcercade = nullptr;
+    QLabel* m_panels[3] = {nullptr, nullptr, nullptr};
+};
+
+} // namespace orv::shell

@@ -1,0 +1,1 @@
+#include "shell/model/shellstate.h"

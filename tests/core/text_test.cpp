@@ -1,0 +1,116 @@
+#include "core/ansi.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace orv::core;
+
+namespace {
+
+struct NumberCase {
+    const char* name;
+    const char* text;
+    double number;
+    std::int64_t rounded;
+};
+
+const NumberCase kNumbers[] = {
+    {"skips leading blanks and stops at letters", " 12abc", 12, 12},
+    {"reads a sign", "-3", -3, -3},
+    {"rounds 2.5 down to even", "2.5", 2.5, 2},
+    {"rounds 3.5 up to even", "3.5", 3.5, 4},
+    {"rounds 12.5 down to even", "12.5", 12.5, 12},
+    {"rounds 13.5 up to even", "13.5", 13.5, 14},
+    {"empty text is 0", "", 0, 0},
+    {"a word is 0", "abc", 0, 0},
+    {"a stored list value is its index", "3 (9600)", 3, 3},
+    {"parentheses alone are 0", "(9600)", 0, 0},
+    {"a comma ends the number", "2,5", 2, 2},
+    {"a tab is not a blank", "\t7", 0, 0},
+    {"reads an exponent", "1e3", 1000, 1000},
+    {"a huge exponent saturates", "1e999", std::numeric_limits<double>::infinity(), std::numeric_limits<std::int64_t>::max()},
+    {"sign without digits is 0", "-", 0, 0},
+    {"fraction without integer part", ".5", 0.5, 0},
+};
+
+class LeadingNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(LeadingNumber, ReadsAndRounds)
+{
+    const NumberCase& c = GetParam();
+    EXPECT_EQ(leadingNumber(QString::fromLatin1(c.text)), c.number);
+    EXPECT_EQ(roundHalfEven(leadingNumber(QString::fromLatin1(c.text))), c.rounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LeadingNumber, ::testing::ValuesIn(kNumbers),
+                         [](const auto& p) { return orv::test::caseName(p.param.name); });
+
+TEST(LeadingInt, ClampsTo32Bits)
+{
+    EXPECT_EQ(leadingInt(u"99999999999"), std::numeric_limits<int>::max());
+    EXPECT_EQ(leadingInt(u"-99999999999"), std::numeric_limits<int>::min());
+}
+
+TEST(TrimBlanks, TrimsBlanksButKeepsTabs)
+{
+    EXPECT_EQ(trimBlanks(u"  a b  "), QStringLiteral("a b"));
+    EXPECT_EQ(trimBlanks(u"\ta\t"), QStringLiteral("\ta\t"));
+    EXPECT_EQ(trimBlanks(u" \t x \t "), QStringLiteral("\t x \t"));
+    EXPECT_EQ(trimBlanks(u"   "), QString());
+}
+
+TEST(ListValue, StoresIndexAndText)
+{
+    EXPECT_EQ(listValue(3, QStringLiteral("9600")), QStringLiteral("3 (9600)"));
+    EXPECT_EQ(listIndex(u"3 (9600)"), 3);
+}
+
+TEST(Ansi, EveryByteRoundTrips)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    EXPECT_EQ(toAnsi(fromAnsi(all)), all);
+}
+
+TEST(Ansi, MapsTheWindowsRangeToItsCharacters)
+{
+    EXPECT_EQ(fromAnsi(QByteArray("\x80\x8a\x99\x9f")), QString::fromUtf8("\u20AC\u0160\u2122\u0178"));
+    EXPECT_EQ(toAnsi(QString::fromUtf8("\u20AC\u00E9")), QByteArray("\x80\xe9"));
+    EXPECT_EQ(toAnsi(QString::fromUtf8("\u4E2D")), QByteArray("?"));
+}
+
+TEST(Ansi, SplitsEveryLineEnd)
+{
+    EXPECT_EQ(splitLines(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(splitLines(QStringLiteral("a\r\n\r\n")), (QStringList{"a", ""}));
+    EXPECT_TRUE(splitLines(QString()).isEmpty());
+}
+
+TEST(Ansi, WritesCrLfInOneStep)
+{
+    orv::test::TestEnv env(false);
+    const QString p = env.path(QStringLiteral("t.txt"));
+    EXPECT_TRUE(writeAnsiLines(p, {QStringLiteral("\u20ACuro"), QStringLiteral("x")}).isEmpty());
+    EXPECT_EQ(orv::test::readAll(p), QByteArray("\x80uro\r\nx\r\n"));
+    const TextFile back = readAnsiLines(p);
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(back.lines, (QStringList{QStringLiteral("\u20ACuro"), "x"}));
+    EXPECT_FALSE(writeAnsiLines(env.path(QStringLiteral("missing/t.txt")), {}).isEmpty());
+    EXPECT_FALSE(readAnsiLines(env.path(QStringLiteral("nothing.txt"))).ok);
+}
+
+TEST(Files, FindsNamesWhateverTheirCase)
+{
+    orv::test::TestEnv env(false);
+    orv::test::writeAll(env.path(QStringLiteral("Modbus.ini")), "x");
+    EXPECT_EQ(QFileInfo(findFileNoCase(env.dir(), QStringLiteral("MODBUS.INI"))).fileName(), QStringLiteral("Modbus.ini"));
+    EXPECT_EQ(QFileInfo(findFileNoCase(env.dir(), QStringLiteral("modbus.ini"))).fileName(), QStringLiteral("Modbus.ini"));
+    EXPECT_TRUE(findFileNoCase(env.dir(), QStringLiteral("Other.ini")).isEmpty());
+    EXPECT_EQ(QFileInfo(pathNoCase(env.dir(), QStringLiteral("Other.ini"))).fileName(), QStringLiteral("Other.ini"));
+}
+
+} // namespace

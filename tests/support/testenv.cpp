@@ -1,0 +1,58 @@
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <cctype>
+
+namespace orv::test {
+
+TestEnv::TestEnv(bool withLanguage)
+    : clock(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)))
+{
+    core::AppInfo info;
+    info.programDir = m_dir.path();
+    m_services = std::make_unique<core::Services>(info, dialogs, clock);
+    m_services->protocols.CargaProtocolos();
+    m_services->protocols.setNombreProtocolo0(QStringLiteral("MODBUS"));
+    if (withLanguage) {
+        QFile::copy(QDir(resourcesDir()).filePath(QStringLiteral("Orvanta.LNG")), path(QStringLiteral("Orvanta.LNG")));
+        m_services->language.CargaIdioma(m_services->settings);
+    }
+}
+
+QString TestEnv::path(const QString& name) const
+{
+    return QDir(m_dir.path()).filePath(name);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+std::string caseName(const char* text)
+{
+    std::string n = text;
+    for (char& ch : n) {
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    }
+    return n;
+}
+
+QString resourcesDir()
+{
+    return QStringLiteral(ORVANTA_SOURCE_DIR "/resources");
+}
+
+} // namespace orv::test
