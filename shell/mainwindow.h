@@ -47,6 +47,10 @@ public:
     // Runs the command of a toolbar key, as a click does.
     void tlbMain_ButtonClick(const QString& key);
 
+    // Shows the project browser; true when the user opened a project (the project state is
+    // then set). Until the browser exists it opens nothing.
+    bool MuestraExploradorProyectos();
+
     // Set when the session manager ends the session: the close then stores and sends nothing.
     void setSystemShutdown(bool on) { m_systemShutdown = on; }
 

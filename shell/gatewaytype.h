@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace orv::core {
+class Services;
+}
+
+// One row per gateway type: what the shell needs to open its form and build its signal
+// list, without including any gateway's header.
+namespace orv::shell {
+
+class SignalTable;
+
+// What a configuration form or a signal-list builder is handed.
+struct GatewayContext {
+    core::Services& services;
+    QWidget* parent = nullptr; // the main window, owner of the form
+};
+
+struct GatewayType {
+    int number = 0;            // protocol number
+    bool offeredForNew = true; // listed by the new-project dialog
+    bool modal = true;         // the form runs modally (DALI's does not)
+
+    // Creates the type's configuration form; empty: the type's form is not available yet.
+    std::function<QDialog*(const GatewayContext&)> createForm;
+
+    // Appends the type's signals to the emptied table; `lic` is the licence digit of the
+    // gateway's type reply (0 unless the type uses it). Empty: the list stays empty.
+    std::function<void(const GatewayContext&, SignalTable&, int lic)> buildSignals;
+
+    // Reply lines meant for an open form ("RSP_" for DALI, "--" for Panasonic), prefix removed.
+    QString replyPrefix;
+    std::function<void(const QString& line)> onReply;
+};
+
+// The table of every gateway type the program configures, handed to the shell by main().
+class GatewayTypeTable {
+public:
+    explicit GatewayTypeTable(std::vector<GatewayType> rows = {}) : m_rows(std::move(rows)) {}
+
+    // The row of a protocol number; nullptr for a number without a row.
+    const GatewayType* find(int number) const
+    {
+        for (const GatewayType& row : m_rows) {
+            if (row.number == number)
+                return &row;
+        }
+        return nullptr;
+    }
+    GatewayType* find(int number) { return const_cast<GatewayType*>(std::as_const(*this).find(number)); }
+    const std::vector<GatewayType>& rows() const { return m_rows; }
+
+private:
+    std::vector<GatewayType> m_rows;
+};
+
+} // namespace orv::shell
