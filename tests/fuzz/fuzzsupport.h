@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+// What every fuzz target shares: a Qt core application, a scratch folder for the files a
+// reader opens, and a check that ends the run (so that libFuzzer keeps the input) when a
+// reader breaks one of its promises.
+namespace orv::fuzz {
+
+// The process's scratch folder, removed when the run ends. It lies in memory where the system
+// offers that: the writers sync every file they replace, which on a disk costs most of the run.
+inline QString scratchPath(const QString& name)
+{
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/orvanta-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/orvanta-fuzz-XXXXXX"));
+    return dir.filePath(name);
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "fuzz: cannot write the scratch file %s\n", qPrintable(path));
+        std::abort();
+    }
+}
+
+[[noreturn]] inline void failed(const char* what, const char* file, int line)
+{
+    std::fprintf(stderr, "fuzz check failed at %s:%d: %s\n", file, line, what);
+    std::abort();
+}
+
+} // namespace orv::fuzz
+
+#define FUZZ_CHECK(cond) ((cond) ? void(0) : orv::fuzz::failed(#cond, __FILE__, __LINE__))
+
+// libFuzzer calls this once before the first input.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // Qt's own warnings would flood the fuzzer's log; a fatal message still aborts.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    new QCoreApplication(*argc, *argv); // lives until the process ends
+    return 0;
+}
