@@ -19,8 +19,8 @@ namespace orv::gw {
 namespace {
 
 // Focus that moves because another window (a message box, a list's popup) comes and goes is
-// not the user leaving or entering a field.
-bool fromUser(const QFocusEvent* e)
+// not the user leaving a field.
+bool leftByUser(const QFocusEvent* e)
 {
     return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
@@ -115,11 +115,12 @@ bool ConfigForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const auto it = m_watched.constFind(watched);
-        if (it != m_watched.constEnd() && fromUser(static_cast<QFocusEvent*>(event))) {
+        if (it != m_watched.constEnd()) {
+            // The help follows the focus whatever moved it (the first field when the form opens).
             if (event->type() == QEvent::FocusIn) {
                 if (!it->help.isEmpty())
                     setHelp(it->help);
-            } else if (it->check) {
+            } else if (it->check && leftByUser(static_cast<QFocusEvent*>(event))) {
                 const auto check = it->check; // the check may show a box that changes the focus
                 check();
             }

@@ -6,6 +6,8 @@
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
 
+#include <QLineEdit>
+
 namespace orv::gw::modbus {
 
 // What tells the two types' forms apart.
@@ -26,6 +28,7 @@ ModbusForm::ModbusForm(core::Services& services, const Kind& kind, QWidget* pare
     addTab(m_panel, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
     setMinimumSize(kind.minimum);
     Form_Load(QString::fromLatin1(kind.caption));
+    m_panel->txtIp->setFocus(); // the first field, with its help, rather than the tab strip
 }
 
 void ModbusForm::CargaConfig()
