@@ -37,7 +37,7 @@ TEST_F(Settings, FourSlaveDefaultsAreSavedInOneSectionInOrder)
                          "C-RS485=0 (RS232)\r\nC-Baudios=3 (9600)\r\nC-Paridad=0 (none-1stop)\r\nC-Slave=1\r\n"));
 }
 
-TEST_F(Settings, StoredValuesAreReadAsThePartsSay)
+TEST_F(Settings, StoredTextsAreReadByTheirLeadingNumbers)
 {
     use(QStringLiteral("Modbus"),
         "[Modbus]\r\nBaudios=5\r\nNagle=1\r\ntmoutInactivity_sec=2.5 s\r\nGateway=10.0.0.999\r\nBits=4 (?)\r\n");
