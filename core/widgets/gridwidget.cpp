@@ -71,6 +71,14 @@ GridCellEditor::GridCellEditor(QWidget* parent) : QLineEdit(parent)
     setFrame(false);
 }
 
+void GridCellEditor::hideBox()
+{
+    // A focused widget that hides hands the focus on down the chain; the grid takes it instead.
+    if (hasFocus())
+        clearFocus();
+    hide();
+}
+
 bool GridCellEditor::event(QEvent* e)
 {
     // Tab belongs to the grid's cell moves, not to the focus chain.
@@ -115,6 +123,8 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setTabKeyNavigation(false); // Tab is the editor's own key, handled in keyPressEvent
 
     m_editor = new GridCellEditor(viewport());
     PreparaEditorGrid();
@@ -232,7 +242,7 @@ bool GridWidget::Edicion_KeyDown(int KeyCode)
         }
         return true;
     case kEscape:
-        m_editor->hide();
+        m_editor->hideBox();
         setFocus();
         return true;
     case kEnter:
@@ -371,6 +381,14 @@ void GridWidget::syncToView()
     }
     m_syncing = false;
     enterCell();
+}
+
+int GridWidget::twipsToPixels(int twips) const
+{
+    constexpr int kTwipsPerPixel = 15;
+    constexpr int kTwipsPerDialogChar = 90; // an average character of the 8-point dialog font
+    const int byFont = twips * fontMetrics().averageCharWidth() / kTwipsPerDialogChar;
+    return std::max(twips / kTwipsPerPixel, byFont);
 }
 
 void GridWidget::applyRowHeight(int row)

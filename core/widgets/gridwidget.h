@@ -23,7 +23,7 @@ public:
     explicit GridCellEditor(QWidget* parent);
 
     bool isShown() const override { return !isHidden(); }
-    void hideBox() override { hide(); }
+    void hideBox() override;
     QString boxText() const override { return text(); }
     void setBoxText(const QString& t) override { setText(t); }
 
@@ -74,7 +74,9 @@ public:
     void GrabaGridFichero(const QString& fichero, Services& services);
     bool CargaGridFichero(const QString& fichero, Services& services);
 
-    static int twipsToPixels(int twips) { return twips / 15; }
+    // Widths are given in twips for the small dialog font the tables were laid out with; they
+    // grow with the grid's own font so that the same texts fit.
+    int twipsToPixels(int twips) const;
 
 signals:
     // A cell became current (EnterCell); `ayuda` is its column's help text.
