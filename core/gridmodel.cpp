@@ -14,6 +14,32 @@ GridModel::GridModel(int rows, int cols)
     setRows(rows);
 }
 
+GridModel::GridModel(const GridModel& other)
+    : m_rows(other.m_rows), m_columns(other.m_columns), m_cols(other.m_cols), m_row(other.m_row), m_col(other.m_col),
+      m_rowSel(other.m_rowSel), m_colSel(other.m_colSel)
+{
+}
+
+GridModel& GridModel::operator=(const GridModel& other)
+{
+    if (this == &other)
+        return *this;
+    if (m_observer)
+        m_observer->aboutToReset();
+    m_rows = other.m_rows;
+    m_columns = other.m_columns;
+    m_cols = other.m_cols;
+    m_row = other.m_row;
+    m_col = other.m_col;
+    m_rowSel = other.m_rowSel;
+    m_colSel = other.m_colSel;
+    m_dirty = false;
+    m_currentDirty = false;
+    if (m_observer)
+        m_observer->reset();
+    return *this;
+}
+
 void GridModel::setRows(int rows)
 {
     rows = std::max(rows, 1);

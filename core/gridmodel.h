@@ -33,6 +33,9 @@ public:
                      RightTop = 6, RightCenter = 7, RightBottom = 8, General = 9 };
 
     explicit GridModel(int rows = 2, int cols = 2);
+    // A copy holds the cells and the current cell; it has no observer of its own.
+    GridModel(const GridModel& other);
+    GridModel& operator=(const GridModel& other);
 
     void setObserver(GridObserver* observer) { m_observer = observer; }
 

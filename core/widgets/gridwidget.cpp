@@ -415,8 +415,10 @@ void GridWidget::applyAll()
 {
     for (int c = 0; c < m_grid.Cols(); ++c)
         applyColumnFormat(c);
+    // The header keeps its hidden sections by position across a reset: every row is set again.
     for (int r = GridModel::FixedRows; r < m_grid.Rows(); ++r) {
-        if (m_grid.rowHeight(r) >= 0)
+        const int viewRow = GridTableModel::viewRow(r);
+        if (m_grid.rowHeight(r) >= 0 || isRowHidden(viewRow))
             applyRowHeight(r);
     }
     syncToView();

@@ -208,6 +208,22 @@ TEST_F(GridWidgetTest, ViewFollowsRowOperationsAndKeepsHiddenRows)
     EXPECT_TRUE(w.isRowHidden(2));
 }
 
+TEST_F(GridWidgetTest, RemovingScatteredEmptyRowsKeepsTheHiddenOnesHidden)
+{
+    GridModel& g = w.grid();
+    for (int r : {1, 3}) {
+        for (int c = 1; c < g.Cols(); ++c)
+            g.setText(r, c, QString());
+    }
+    g.setRowHeight(2, 0);
+    QuitaFilasVaciasGrid(g);
+    ASSERT_EQ(w.model()->rowCount(), 2);
+    EXPECT_EQ(w.model()->index(0, 1).data().toString(), QStringLiteral("20"));
+    EXPECT_EQ(w.model()->index(1, 0).data().toString(), QStringLiteral("2"));
+    EXPECT_TRUE(w.isRowHidden(0));
+    EXPECT_FALSE(w.isRowHidden(1));
+}
+
 TEST_F(GridWidgetTest, SelectingInTheViewSetsRowAndRowSel)
 {
     QTest::mouseClick(w.viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(3, 1));
