@@ -1,4 +1,5 @@
 #include "shell/linksettingsdialog.h"
+#include "shell/model/serialports.h"
 #include "testenv.h"
 
 #include <QComboBox>
@@ -6,7 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSerialPort>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 using orv::shell::LinkSettings;
 using orv::shell::LinkSettingsDialog;
@@ -123,6 +128,29 @@ TEST_F(LinkDialog, ThirdPortStoredInTheProgramSettingsWithTheFixedSpeed)
     EXPECT_EQ(projectKey("UDPConsole"), QStringLiteral("0"));
     EXPECT_EQ(projectKey("Port"), QStringLiteral("0"));
     EXPECT_TRUE(QFileInfo::exists(env.path(QStringLiteral("P/KNX.ini"))));
+}
+
+TEST_F(LinkDialog, ChosenPortNamesTheDeviceOfTheProgramSettings)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const QString device = QString::fromLocal8Bit(ptsname(master));
+
+    auto d = open();
+    child<QComboBox>(*d, "cboCom")->setCurrentIndex(2);
+    child<QPushButton>(*d, "cmdAceptar")->click();
+    auto& settings = env.services().settings;
+    EXPECT_EQ(orv::shell::serialDevicePath(settings, link.comPort), QStringLiteral("/dev/ttyS2"));
+
+    settings.EscribeIniApp(QStringLiteral("Ports"), QStringLiteral("COM3"), device);
+    ASSERT_EQ(orv::shell::serialDevicePath(settings, link.comPort), device);
+    QSerialPort port;
+    port.setPortName(device);
+    EXPECT_TRUE(port.open(QIODevice::ReadWrite)) << port.errorString().toStdString();
+    port.close();
+    ::close(master);
 }
 
 TEST_F(LinkDialog, UdpChoiceSetsTheLinkAddressWithoutStoringIt)
