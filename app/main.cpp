@@ -1,5 +1,6 @@
 #include "core/services.h"
 #include "core/widgets/widgetdialogs.h"
+#include "gateways/registry.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int main(int argc, char* argv[])
     dialogs.setLanguage(&services.language);
 
     orv::shell::MainWindow window(services);
+    window.setGatewayTypes(orv::gw::gatewayTypes());
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.setSystemShutdown(true); });
     if (!window.MDIForm_Load())

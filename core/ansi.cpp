@@ -51,28 +51,37 @@ QByteArray toAnsi(QStringView text)
     return out;
 }
 
+bool LineCursor::next(QStringView* line)
+{
+    const qsizetype n = m_text.size();
+    if (m_pos >= n)
+        return false;
+    for (qsizetype i = m_pos; i < n; ++i) {
+        const char16_t c = m_text[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            *line = m_text.mid(m_pos, i - m_pos);
+            m_pos = (c == u'\r' && i + 1 < n && m_text[i + 1] == u'\n') ? i + 2 : i + 1;
+            return true;
+        }
+    }
+    *line = m_text.mid(m_pos);
+    m_pos = n;
+    return true;
+}
+
 QStringList splitLines(const QString& text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines.append(text.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines.append(text.mid(start));
+    LineCursor cursor(text);
+    QStringView line;
+    while (cursor.next(&line))
+        lines.append(line.toString());
     return lines;
 }
 
-TextFile readAnsiLines(const QString& path)
+AnsiText readAnsiText(const QString& path)
 {
-    TextFile result;
+    AnsiText result;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         result.error = f.errorString();
@@ -83,8 +92,19 @@ TextFile readAnsiLines(const QString& path)
         result.error = f.errorString();
         return result;
     }
-    result.lines = splitLines(fromAnsi(bytes));
+    result.text = fromAnsi(bytes);
     result.ok = true;
+    return result;
+}
+
+TextFile readAnsiLines(const QString& path)
+{
+    AnsiText whole = readAnsiText(path);
+    TextFile result;
+    result.ok = whole.ok;
+    result.error = std::move(whole.error);
+    if (whole.ok)
+        result.lines = splitLines(whole.text);
     return result;
 }
 

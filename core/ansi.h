@@ -15,6 +15,18 @@ QByteArray toAnsi(QStringView text);
 // for the final line end.
 QStringList splitLines(const QString& text);
 
+// Walks the lines of a text, split as splitLines does, as views: no copy per line.
+class LineCursor {
+public:
+    explicit LineCursor(QStringView text) : m_text(text) {}
+    // The next line; false after the last.
+    bool next(QStringView* line);
+
+private:
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
 struct TextFile {
     bool ok = false;
     QString error; // the system's description when !ok
@@ -27,6 +39,14 @@ TextFile readAnsiLines(const QString& path);
 // Writes bytes in one step: the old file stays until the new one is complete. Returns the
 // system's error text, empty on success.
 QString writeInOneStep(const QString& path, const QByteArray& bytes);
+
+// Reads a whole Windows-1252 text file as one text, for readers that walk it with LineCursor.
+struct AnsiText {
+    bool ok = false;
+    QString error; // the system's description when !ok
+    QString text;
+};
+AnsiText readAnsiText(const QString& path);
 
 // Writes lines, each ended by CR LF, in one step: the old file stays until the new one is
 // complete. Returns the system's error text, empty on success.

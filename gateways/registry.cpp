@@ -19,6 +19,8 @@ shell::GatewayTypeTable gatewayTypes()
     for (shell::GatewayType& row : rows) {
         if (row.number == 79)
             row.offeredForNew = false; // ADAM projects are not created from the dialog
+        if (row.number == 16)
+            row.altDataVersion = QStringLiteral("RUZ.2.0"); // the MK7022 W layout
         if (row.number == 83) {
             row.modal = false;
             row.replyPrefix = QStringLiteral("RSP_");

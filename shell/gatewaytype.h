@@ -35,6 +35,12 @@ struct GatewayType {
     // gateway's type reply (0 unless the type uses it). Empty: the list stays empty.
     std::function<void(const GatewayContext&, SignalTable&, int lic)> buildSignals;
 
+    // A type with two layouts: when the project's data file declares exactly this data version,
+    // the second form and builder serve it instead of the first.
+    QString altDataVersion;
+    std::function<QDialog*(const GatewayContext&)> createAltForm;
+    std::function<void(const GatewayContext&, SignalTable&, int lic)> buildAltSignals;
+
     // Reply lines meant for an open form ("RSP_" for DALI, "--" for Panasonic), prefix removed.
     QString replyPrefix;
     std::function<void(const QString& line)> onReply;

@@ -283,7 +283,19 @@ void MainWindow::tlbMain_ButtonClick(const QString& key)
         Q_UNUSED(answer);
         return;
     }
-    // The project, link and viewer commands are wired in by their own windows.
+    if (key == QLatin1String("Projects")) {
+        SeleccionaProyecto();
+        return;
+    }
+    if (key == QLatin1String("Config")) {
+        AbreConfiguracion();
+        return;
+    }
+    if (key == QLatin1String("Serial")) {
+        MuestraConfPuerto();
+        return;
+    }
+    // The link and viewer commands are wired in by their own windows.
 }
 
 bool MainWindow::MuestraExploradorProyectos()

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "core/services.h"
+#include "shell/gatewaytype.h"
 #include "shell/model/shellstate.h"
+#include "shell/model/signaltable.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QActionGroup;
+class QDialog;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -54,6 +58,23 @@ public:
     // Set when the session manager ends the session: the close then stores and sends nothing.
     void setSystemShutdown(bool on) { m_systemShutdown = on; }
 
+    // The gateway types the program configures, handed over by main().
+    void setGatewayTypes(GatewayTypeTable types) { m_types = std::move(types); }
+    SignalTable& senyales() { return m_senyales; }
+
+    // Project selection, configuration dispatch and link settings (mainwindow_project.cpp).
+    void SeleccionaProyecto();
+    // What the window derives from the project state the browser left: link settings, captions,
+    // status bar and buttons.
+    void AplicaProyecto();
+    void AbreConfiguracion();
+    void Carga_DatosMFAOrvanta(int Lic);
+    void MuestraConfPuerto();
+
+signals:
+    // The signal table was rebuilt after a saved configuration: the open signal viewer refills.
+    void DatosCargaPedida();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -89,6 +110,10 @@ private:
     QMenu* m_mnuAyuda = nullptr;
     QAction* m_mnuAcercade = nullptr;
     QLabel* m_panels[3] = {nullptr, nullptr, nullptr};
+
+    GatewayTypeTable m_types;
+    SignalTable m_senyales;
+    QPointer<QDialog> m_formSinModo; // the open modeless configuration form (DALI)
 };
 
 } // namespace orv::shell

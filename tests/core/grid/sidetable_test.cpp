@@ -2,7 +2,6 @@
 #include "gridtext.h"
 #include "testenv.h"
 
-#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -94,10 +93,9 @@ TEST_F(SideTable, AMissingFileIsReportedAndTheGridKeepsItsRows)
 
 TEST_F(SideTable, AFileThatCannotBeReadIsAFailure)
 {
-    orv::test::writeAll(file("locked.sts"), "t\r\n1\tx\r\n");
-    QFile::setPermissions(file("locked.sts"), QFileDevice::Permissions());
-    if (QFile(file("locked.sts")).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read any file";
+    // The file opens but every read fails (address 0 of the process is never mapped), whatever
+    // the user's rights.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), file("locked.sts")));
     GridModel grid = makeGrid({"N|A"});
     EXPECT_FALSE(CargaGridFichero(QStringLiteral("locked.sts"), grid, s));
     EXPECT_EQ(grid.Rows(), 1);

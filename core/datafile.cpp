@@ -1,0 +1,240 @@
+#include "core/datafile.h"
+
+#include "core/ansi.h"
+#include "core/files.h"
+#include "core/services.h"
+#include "core/text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <optional>
+
+namespace orv::core {
+
+namespace {
+
+const QChar kCr = QLatin1Char('\r');
+const QChar kTab = QLatin1Char('\t');
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// A cell as it goes into the file: a TAB, CR or LF would split the row or the line on reading.
+QByteArray cellBytes(const QString& cell)
+{
+    QString clean = cell;
+    for (QChar& ch : clean) {
+        if (ch == kTab || ch == kCr || ch == QLatin1Char('\n'))
+            ch = QLatin1Char(' ');
+    }
+    return toAnsi(trimBlanks(clean));
+}
+
+// The writer's and the readers' failure boxes.
+void saveFailed(Services& s, const char* key, const QString& path, const QString& error)
+{
+    s.dialogs.MuestraMsgBox(s.Traduce(QString::fromLatin1(key)) + kCr + shown(path) + kCr + QStringLiteral("Error: ")
+                                + kCr + error,
+                            QString(), 3, 1, 1, s.Traduce(QStringLiteral("&Aceptar")));
+}
+
+void errorBox(Services& s, const QString& text)
+{
+    s.dialogs.systemBox(text, s.app.title, SysIcon::Critical, SysButtons::Ok);
+}
+
+// A whole text file of the project folder, with the path its messages show.
+struct ProjectText {
+    QString path;
+    QString text;
+};
+
+// Reads a text file of the project folder. `missingAdvice` follows the path in the box shown
+// when there is no such file.
+std::optional<ProjectText> readProjectFile(Services& s, const QString& name, const QString& missingAdvice)
+{
+    const QString found = findFileNoCase(s.project.PathProyecto, name);
+    if (found.isEmpty()) {
+        const QString path = QDir(s.project.PathProyecto).filePath(name);
+        s.dialogs.systemBox(s.Traduce(QStringLiteral("NoSeEncuentraFicheroConf")) + kCr + shown(path) + kCr
+                                + missingAdvice,
+                            s.app.title, SysIcon::Exclamation, SysButtons::Ok);
+        return std::nullopt;
+    }
+    AnsiText file = readAnsiText(found);
+    if (!file.ok) {
+        errorBox(s, s.Traduce(QStringLiteral("ErrorAlAbrirFichero")) + kCr + shown(found) + kCr
+                        + QStringLiteral("Error: ") + kCr + file.error);
+        return std::nullopt;
+    }
+    return ProjectText{found, std::move(file.text)};
+}
+
+QString dataFileName(const Services& s, int protocolo, const char* extension)
+{
+    return s.protocols.NombreProtocolo(protocolo) + QLatin1String(extension);
+}
+
+// The next line, empty past the end of the text.
+QStringView nextLine(LineCursor& lines)
+{
+    QStringView line;
+    return lines.next(&line) ? line : QStringView();
+}
+
+// Reads the data file and checks its first line; nothing after a failure message.
+std::optional<ProjectText> openDataFile(Services& s, int protocolo)
+{
+    const QString name = s.protocols.NombreProtocolo(protocolo);
+    std::optional<ProjectText> file = readProjectFile(
+        s, dataFileName(s, protocolo, ".DAT"),
+        s.Traduce(QStringLiteral("DelProtocolo")) + name + s.Traduce(QStringLiteral("SeleccioneCorrectamente")));
+    if (!file)
+        return std::nullopt;
+    LineCursor lines(file->text);
+    const QStringView line1 = nextLine(lines);
+    if (!line1.contains(QString::number(protocolo) + QLatin1Char('-') + name.toUpper())) {
+        errorBox(s, s.Traduce(QStringLiteral("ElFicheroDeConfiguracionDe")) + name + s.Traduce(QStringLiteral("NoEsElCorrecto"))
+                        + kCr + shown(file->path) + kCr + line1.toString());
+        return std::nullopt;
+    }
+    return file;
+}
+
+// Splits a table line at its TABs into `count` cells, the first `skip` cells dropped; missing
+// cells stay empty, cells beyond `count` are ignored.
+QStringList cellsOf(QStringView line, qsizetype skip, qsizetype count)
+{
+    QStringList row(count);
+    qsizetype field = 0;
+    qsizetype start = 0;
+    while (field - skip < count) {
+        const qsizetype tab = line.indexOf(kTab, start);
+        const qsizetype end = tab < 0 ? line.size() : tab;
+        if (tab < 0 && start >= line.size())
+            break; // a line without its final TAB ends with its last cell
+        if (field >= skip)
+            row[field - skip] = line.mid(start, end - start).toString();
+        ++field;
+        if (tab < 0)
+            break;
+        start = tab + 1;
+    }
+    return row;
+}
+
+} // namespace
+
+bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataRows& grid, bool todas)
+{
+    const QString name = s.protocols.NombreProtocolo(protocolo);
+    const QString path = pathNoCase(s.project.PathProyecto, dataFileName(s, protocolo, ".dat"));
+
+    qsizetype columns = 0;
+    for (const QStringList& row : grid)
+        columns = std::max(columns, row.size());
+
+    QByteArray bytes;
+    bytes += "PROTOCOLO=" + QByteArray::number(protocolo) + '-' + toAnsi(name.toUpper()) + "\r\n";
+    bytes += "VERSION=" + toAnsi(version) + "\r\n";
+    bytes += "CAMPOS=" + QByteArray::number(columns) + "\r\n";
+    for (qsizetype r = 0; r < grid.size(); ++r) {
+        const QStringList& row = grid[r];
+        // The title row always goes out: readers skip the fourth line whatever it holds.
+        if (!todas && r > 0) {
+            const QString last = columns > 0 && columns <= row.size() ? row[columns - 1] : QString();
+            if (leadingNumber(trimBlanks(last)) == 0.0)
+                continue;
+        }
+        for (qsizetype c = 0; c < columns; ++c) {
+            if (c < row.size())
+                bytes += cellBytes(row[c]);
+            bytes += '\t';
+        }
+        bytes += "\r\n";
+    }
+
+    // Written beside the old file and swapped in at the end, so a failure never leaves half a table.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        saveFailed(s, "NoSePuedeGrabar", path, file.errorString());
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        saveFailed(s, "HaOcurridoUnError", path, error);
+        return false;
+    }
+    return true;
+}
+
+bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos)
+{
+    const std::optional<ProjectText> file = openDataFile(s, protocolo);
+    if (!file)
+        return false;
+    const QString name = s.protocols.NombreProtocolo(protocolo);
+    const auto versionFailed = [&](QStringView line) {
+        errorBox(s, s.Traduce(QStringLiteral("LaVersionDelFicheroDeConfiguracionDe")) + name
+                        + s.Traduce(QStringLiteral("NoEsCorrecta")) + kCr + shown(file->path) + kCr + line.toString());
+        return false;
+    };
+    LineCursor lines(file->text);
+    nextLine(lines);
+    const QStringView line2 = nextLine(lines);
+    if (!line2.contains(version))
+        return versionFailed(line2);
+
+    // A column count outside 2..kMaxDataColumns can only come from a damaged file.
+    const QStringView line3 = nextLine(lines);
+    const QLatin1String campos("CAMPOS=");
+    if (!line3.startsWith(campos))
+        return versionFailed(line3);
+    const double announced = leadingNumber(line3.mid(campos.size()));
+    if (!(announced >= 2.0 && announced <= kMaxDataColumns))
+        return versionFailed(line3);
+    const auto cells = static_cast<qsizetype>(roundHalfEven(announced)) - 1;
+
+    nextLine(lines); // the title row
+    DataRows rows;
+    QStringView line;
+    while (lines.next(&line))
+        rows.append(cellsOf(line, 1, cells));
+    datos = std::move(rows);
+    return true;
+}
+
+bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera)
+{
+    const std::optional<ProjectText> file =
+        readProjectFile(s, fichero, s.Traduce(QStringLiteral("SeleccioneCorrectamente")));
+    if (!file)
+        return false;
+    const qsizetype count = std::max(columnas, 0);
+    LineCursor lines(file->text);
+    nextLine(lines); // the title line
+    DataRows rows;
+    QStringView line;
+    while (lines.next(&line))
+        rows.append(cellsOf(line, conPrimera ? 0 : 1, count));
+    datos = std::move(rows);
+    return true;
+}
+
+QString VersionDatosProtocolo(Services& s, int protocolo)
+{
+    const std::optional<ProjectText> file = openDataFile(s, protocolo);
+    if (!file)
+        return {};
+    LineCursor lines(file->text);
+    nextLine(lines);
+    QStringView line2 = nextLine(lines);
+    const qsizetype tab = line2.indexOf(kTab);
+    if (tab >= 0)
+        line2.truncate(tab);
+    const qsizetype eq = line2.indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : trimBlanks(line2.mid(eq + 1));
+}
+
+} // namespace orv::core

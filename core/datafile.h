@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The configuration data file of a gateway type (the point table kept as tab-separated text in
+// the project folder) and the other tab-separated tables of a project.
+namespace orv::core {
+
+class Services;
+
+// Rows of cells: for the writer the grid as shown, title row first, each row from the row-number
+// column on; for the readers the table rows, each holding the cells of columns 1, 2, ... (the
+// row-number cell is never returned).
+using DataRows = QList<QStringList>;
+
+// The largest column count a data file may announce; anything above is a damaged file.
+inline constexpr int kMaxDataColumns = 1000;
+
+// Writes the data file of type `protocolo` from `grid` (row 0 is the title row) in one step.
+// With `todas` false the data rows whose last cell reads as the number 0 (an empty cell
+// included) are left out. False after a failure message; the previous file is then untouched.
+bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataRows& grid, bool todas = true);
+
+// Reads the data file of type `protocolo`, checking its first line, that its second line holds
+// `version` and its column count. Each row of `datos` gets CAMPOS - 1 cells. False after a
+// failure message, with `datos` unchanged.
+bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos);
+
+// Reads the table `fichero` of the project folder, skipping its title line. Each row gets
+// `columnas` cells, starting with the line's first cell when `conPrimera`, else its second.
+bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera);
+
+// The data version the project's data file of type `protocolo` declares; empty after a failure
+// message, or when its second line holds no "=".
+QString VersionDatosProtocolo(Services& s, int protocolo);
+
+} // namespace orv::core

@@ -1,0 +1,147 @@
+// The main window's project commands: opening a project, the configuration form of its type, the
+// signal table rebuild and the link settings dialog.
+#include "shell/mainwindow.h"
+
+#include "core/datafile.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "shell/linksettingsdialog.h"
+#include "shell/model/ipaddress.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+
+namespace orv::shell {
+
+namespace {
+
+// The form or builder of a row; a type with two layouts picks one by the data version of the
+// project's data file (a missing file is reported there and gives the first layout).
+template <class F>
+const F& variantOf(core::Services& s, const GatewayType& row, const F& first, const F& second)
+{
+    if (row.altDataVersion.isEmpty() || (!first && !second))
+        return first;
+    return core::VersionDatosProtocolo(s, row.number) == row.altDataVersion ? second : first;
+}
+
+// Shows the hourglass for the life of a scope.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+void MainWindow::SeleccionaProyecto()
+{
+    MuestraExploradorProyectos();
+    AplicaProyecto();
+}
+
+void MainWindow::AplicaProyecto()
+{
+    core::ProjectState& p = m_s.project;
+    const bool open = p.ProtocoloActual != 0;
+    if (open) {
+        m_buttons.value(QStringLiteral("BusExt"))->setText(m_s.protocols.NombreProtocolo(p.ProtocoloActual).left(7));
+        m_link.ConexionUDP = m_s.settings.LeeIniProyectoEntero(QStringLiteral("Console"), QStringLiteral("UDPConsole"), 0) != 0;
+        m_link.PuertoUDP = core::leadingInt(m_s.settings.LeeIniProyecto(QStringLiteral("Console"), QStringLiteral("Port"),
+                                                                        QStringLiteral("23")));
+        const QString ip = NormalizaIP(m_s.settings.LeeIniProyecto(m_s.protocols.NombreProtocolo(0), QStringLiteral("IP"),
+                                                                   QStringLiteral("192.168.100.100")));
+        m_link.IPGateway = ip;
+        p.IPNueva = ip;
+        ActualizaBotonConexion();
+    } else {
+        p.NombreProyecto.clear();
+        p.DescProyecto.clear();
+    }
+    ActualizaBarraEstado();
+    for (const char* key : {"Config", "Connect", "Serial", "BusInt"})
+        m_buttons.value(QString::fromLatin1(key))->setEnabled(open);
+    for (const char* key : {"Signals", "BusExt"})
+        m_buttons.value(QString::fromLatin1(key))->setEnabled(open && p.ProtocoloActual != 82);
+}
+
+void MainWindow::AbreConfiguracion()
+{
+    core::ProjectState& p = m_s.project;
+    // A modeless form already open is brought forward; opening it again would drop its saves.
+    if (m_formSinModo && m_formSinModo->isVisible()) {
+        m_formSinModo->raise();
+        m_formSinModo->activateWindow();
+        return;
+    }
+    p.ConfigModificada = false;
+    const GatewayType* row = m_types.find(p.ProtocoloActual);
+    if (!row) {
+        activateWindow();
+        return;
+    }
+    const auto& factory = variantOf(m_s, *row, row->createForm, row->createAltForm);
+    if (!factory) {
+        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("FormularioNoDisponible"))
+                                      + m_s.protocols.NombreProtocolo(row->number),
+                                  QString(), 2, 1, 1);
+        return;
+    }
+    QPointer<QDialog> form = factory(GatewayContext{m_s, this});
+    if (!form)
+        return;
+
+    if (!row->modal) {
+        // Runs beside the main window; it stamps the project itself when it closes.
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->setWindowState(Qt::WindowNoState);
+        m_formSinModo = form;
+        m_buttons.value(QStringLiteral("Projects"))->setEnabled(false);
+        connect(form, &QDialog::finished, this, [this] {
+            HabilitaProyectos();
+            activateWindow();
+        });
+        form->show();
+        return;
+    }
+
+    form->exec();
+    delete form.data();
+    if (p.ConfigModificada) {
+        // One stamp per form session, however often the form saved.
+        const QString ini = core::pathNoCase(p.PathProyecto, QStringLiteral("Project.ini"));
+        m_s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("Modified"), core::stamp(m_s.clock.now()), ini);
+        m_s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("ModifiedVersion"), m_s.app.versionText(), ini);
+        if (m_flags.VisorSenyalesAbierto) {
+            Carga_DatosMFAOrvanta(0);
+            emit DatosCargaPedida();
+        }
+    }
+    activateWindow();
+}
+
+void MainWindow::Carga_DatosMFAOrvanta(int Lic)
+{
+    const WaitCursor wait;
+    m_senyales.clear();
+    const GatewayType* row = m_types.find(m_s.project.ProtocoloActual);
+    if (!row)
+        return;
+    const auto& build = variantOf(m_s, *row, row->buildSignals, row->buildAltSignals);
+    if (build)
+        build(GatewayContext{m_s, this}, m_senyales, Lic);
+}
+
+void MainWindow::MuestraConfPuerto()
+{
+    // The serial port is in use exactly while a serial link is open.
+    const bool serialOpen = m_estado != EnlaceOffline && !m_link.ConexionUDP;
+    LinkSettingsDialog dialog(m_s, m_link, m_estado, serialOpen, this);
+    dialog.exec();
+    ActualizaBotonConexion();
+}
+
+} // namespace orv::shell

@@ -1,0 +1,102 @@
+#include "shell/model/signaltable.h"
+
+#include "core/text.h"
+
+#include <cmath>
+#include <limits>
+
+namespace orv::shell {
+
+namespace {
+
+QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
+
+} // namespace
+
+QString SignalTable::clave(int addMB)
+{
+    return QStringLiteral("VA") + padded(addMB, 5);
+}
+
+QString SignalTable::clave(int slave, int addMB)
+{
+    return QStringLiteral("VA") + padded(slave, 3) + QLatin1Char('-') + padded(addMB, 5);
+}
+
+void SignalTable::clear()
+{
+    m_indice = {};
+    m_senyales.clear();
+    m_grupos.clear();
+    m_grupoDeRegistro.clear();
+    CharSetSenyales = 0;
+}
+
+int SignalTable::anade(RegSenyal senyal)
+{
+    senyal.Valor.clear();
+    m_senyales.push_back(std::move(senyal));
+    return NumSenyales();
+}
+
+int SignalTable::anadeConClave(RegSenyal senyal, bool conSlave)
+{
+    const QString key = conSlave ? clave(senyal.Slave, senyal.AddMB) : clave(senyal.AddMB);
+    if (conSlave)
+        senyal.Consulta = QLatin1Char('M') + key;
+    const int index = anade(std::move(senyal));
+    AnadeClave(key, index);
+    return index;
+}
+
+bool SignalTable::AnadeClave(const QString& key, int index)
+{
+    if (m_indice.contains(key))
+        return false;
+    m_indice.insert(key, index);
+    return true;
+}
+
+bool SignalTable::AnadeAGrupoBits(int index)
+{
+    RegSenyal& s = Senyales(index);
+    int grupo = m_grupoDeRegistro.value(s.AddMB, 0);
+    if (grupo == 0) {
+        m_grupos.emplace_back();
+        grupo = NumGruposBits();
+        m_grupoDeRegistro.insert(s.AddMB, grupo);
+    }
+    RegGrupoBits& g = m_grupos[static_cast<std::size_t>(grupo - 1)];
+    if (g.NumMiembros >= RegGrupoBits::kMaxMiembros)
+        return false;
+    g.Miembros[static_cast<std::size_t>(g.NumMiembros++)] = index;
+    s.NumGrupo = grupo;
+    return true;
+}
+
+void SignalTable::BorraValores()
+{
+    for (RegSenyal& s : m_senyales)
+        s.Valor = QStringLiteral("0");
+}
+
+void SignalTable::ReparteBits(int grupo, double valor)
+{
+    if (grupo < 1 || grupo > NumGruposBits())
+        return;
+    // A value that is no 32-bit integer has no bits to spread: the members keep their values.
+    if (!std::isfinite(valor))
+        return;
+    const std::int64_t rounded = core::roundHalfEven(valor);
+    if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max())
+        return;
+    const auto bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(rounded));
+    const RegGrupoBits& g = GruposBits(grupo);
+    for (int i = 0; i < g.NumMiembros; ++i) {
+        RegSenyal& s = Senyales(g.Miembros[static_cast<std::size_t>(i)]);
+        const bool set = s.NumBit >= 0 && s.NumBit < 32 && (bits & (std::uint32_t{1} << s.NumBit)) != 0;
+        s.Valor = set ? QStringLiteral("1") : QStringLiteral("0");
+    }
+}
+
+} // namespace orv::shell

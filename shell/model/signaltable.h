@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace orv::shell {
+
+// One signal of the open configuration: a Modbus register (or a query name) with its last value.
+struct RegSenyal {
+    QString Formato;
+    QString Nombre;
+    int Codigo = 0;
+    QString Referencia;
+    QString Dispositivo;
+    int Slave = 0;
+    int AddMB = 0;
+    int ES = 0;
+    int AD = 0;
+    int NumBit = 0;
+    QString Valor;
+    QString Atributo1;
+    QString Atributo2;
+    QString Consulta;
+    int NumGrupo = 0; // bit group of the register, 0 for a plain signal
+};
+
+// A register whose bits are separate signals: indexes of its member entries, in insertion order.
+struct RegGrupoBits {
+    static constexpr int kMaxMiembros = 16;
+    std::array<int, kMaxMiembros> Miembros{};
+    int NumMiembros = 0;
+};
+
+// The signal table of the open project: entries 1..NumSenyales, the key index through which
+// received values reach them, and the bit groups. Filled by the type's signal-list builder.
+class SignalTable {
+public:
+    // "VA" + register in 5 digits, or "VA" + device in 3 digits + "-" + register in 5 digits.
+    static QString clave(int addMB);
+    static QString clave(int slave, int addMB);
+
+    // Empties entries, index and bit groups and resets the character set: the start of a rebuild.
+    void clear();
+    // Builders with a fixed map size the table once.
+    void reserve(int count) { m_senyales.reserve(static_cast<std::size_t>(count)); }
+
+    int NumSenyales() const { return static_cast<int>(m_senyales.size()); }
+    // Entry i, 1-based (1..NumSenyales).
+    RegSenyal& Senyales(int i) { return m_senyales[static_cast<std::size_t>(i - 1)]; }
+    const RegSenyal& Senyales(int i) const { return m_senyales[static_cast<std::size_t>(i - 1)]; }
+
+    // Appends an entry (its value emptied) and returns its index; the key is not added.
+    int anade(RegSenyal senyal);
+    // Appends an entry and adds its key: the device form when `conSlave`, whose entries also
+    // query by that key. A key already present keeps its first entry.
+    int anadeConClave(RegSenyal senyal, bool conSlave = false);
+
+    // Adds `key` for entry `index` unless the key is present; false when it was.
+    bool AnadeClave(const QString& key, int index);
+    // The entry of a key, 0 when the key is unknown.
+    int IndiceSenyal(const QString& key) const { return m_indice.value(key, 0); }
+    int numClaves() const { return static_cast<int>(m_indice.size()); }
+
+    // Puts entry `index` (one bit of its register, NumBit set) into the group of its register,
+    // creating the group on first use; false when the group is full, the entry then stays plain.
+    bool AnadeAGrupoBits(int index);
+    int NumGruposBits() const { return static_cast<int>(m_grupos.size()); }
+    const RegGrupoBits& GruposBits(int grupo) const { return m_grupos[static_cast<std::size_t>(grupo - 1)]; }
+
+    // "CLEARALL": every value reads "0".
+    void BorraValores();
+    // Spreads a register value over the members of a bit group, one "1" or "0" each.
+    void ReparteBits(int grupo, double valor);
+
+    int CharSetSenyales = 0;
+
+private:
+    std::vector<RegSenyal> m_senyales;
+    QHash<QString, int> m_indice;
+    std::vector<RegGrupoBits> m_grupos;
+    QHash<int, int> m_grupoDeRegistro; // register address -> group number
+};
+
+} // namespace orv::shell

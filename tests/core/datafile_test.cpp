@@ -1,0 +1,312 @@
+#include "core/datafile.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using orv::core::DataRows;
+using orv::core::ScriptedDialogs;
+using orv::core::SysIcon;
+using orv::test::TestEnv;
+
+namespace {
+
+const QString kRuz2 = QStringLiteral("RUZ.2.0");
+
+class DataFile : public ::testing::Test {
+protected:
+    TestEnv env;
+    QString project;
+
+    void SetUp() override
+    {
+        QDir(env.dir()).mkdir(QStringLiteral("P"));
+        project = env.path(QStringLiteral("P"));
+        env.services().project.PathProyecto = project;
+    }
+    QString file(const QString& name) const { return QDir(project).filePath(name); }
+    void writeFile(const QString& name, const QByteArray& bytes) const { orv::test::writeAll(file(name), bytes); }
+
+    // A KNX data file with the given second and third lines and table rows.
+    void writeKnx(const QByteArray& line2, const QByteArray& line3, const QByteArray& rows = {}) const
+    {
+        writeFile(QStringLiteral("KNX.DAT"), "PROTOCOLO=47-KNX\r\n" + line2 + "\r\n" + line3 + "\r\nN\tA\tB\tC\t\r\n" + rows);
+    }
+    const ScriptedDialogs::Shown& onlyBox() const
+    {
+        EXPECT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+        return env.dialogs.shown.back();
+    }
+    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
+};
+
+DataRows sample()
+{
+    return {
+        {QStringLiteral("N"), QStringLiteral("Nombre"), QStringLiteral("Grupo"), QStringLiteral("Tipo"), QStringLiteral("Activa")},
+        {QStringLiteral("1"), QStringLiteral(" 12 "), QString(), QStringLiteral("   "), QStringLiteral("1-Si")},
+        {QStringLiteral("2"), QStringLiteral("a\tb"), QStringLiteral("c\r\nd"), QStringLiteral("x"), QStringLiteral("0-No")},
+    };
+}
+
+TEST_F(DataFile, WriterLaysOutHeaderTitleAndRowsByteForByte)
+{
+    ASSERT_TRUE(orv::core::Datos_Graba(env.services(), 47, kRuz2, sample()));
+    EXPECT_TRUE(env.dialogs.shown.empty());
+    EXPECT_EQ(orv::test::readAll(file(QStringLiteral("KNX.dat"))),
+              QByteArray("PROTOCOLO=47-KNX\r\n"
+                         "VERSION=RUZ.2.0\r\n"
+                         "CAMPOS=5\r\n"
+                         "N\tNombre\tGrupo\tTipo\tActiva\t\r\n"
+                         "1\t12\t\t\t1-Si\t\r\n"
+                         "2\ta b\tc  d\tx\t0-No\t\r\n"));
+}
+
+TEST_F(DataFile, WriterLeavesOutRowsWhoseLastCellReadsZeroUnlessAllAreAsked)
+{
+    DataRows grid = {{QStringLiteral("N"), QStringLiteral("Activa")},
+                     {QStringLiteral("1"), QStringLiteral("1-Si")},
+                     {QStringLiteral("2"), QStringLiteral(" 0 ")},
+                     {QStringLiteral("3"), QString()},
+                     {QStringLiteral("4")}, // short row: its last cell is empty
+                     {QStringLiteral("5"), QStringLiteral("0.5")}};
+    ASSERT_TRUE(orv::core::Datos_Graba(env.services(), 13, QStringLiteral("1.0"), grid, false));
+    EXPECT_EQ(orv::test::readAll(file(QStringLiteral("Fidelio.dat"))),
+              QByteArray("PROTOCOLO=13-FIDELIO\r\nVERSION=1.0\r\nCAMPOS=2\r\nN\tActiva\t\r\n1\t1-Si\t\r\n5\t0.5\t\r\n"));
+}
+
+TEST_F(DataFile, WriterReplacesTheFileWhateverItsCaseAndReadsBackWhatItSaved)
+{
+    writeFile(QStringLiteral("knx.DAT"), "old");
+    ASSERT_TRUE(orv::core::Datos_Graba(env.services(), 47, kRuz2, sample()));
+    EXPECT_EQ(QDir(project).entryList(QDir::Files), QStringList{QStringLiteral("knx.DAT")});
+
+    DataRows rows;
+    ASSERT_TRUE(orv::core::Datos_Lee(env.services(), 47, kRuz2, rows));
+    const DataRows expected = {
+        {QStringLiteral("12"), QString(), QString(), QStringLiteral("1-Si")},
+        {QStringLiteral("a b"), QStringLiteral("c  d"), QStringLiteral("x"), QStringLiteral("0-No")},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST_F(DataFile, WriterThatCannotCreateTheFileSaysSoWithThePath)
+{
+    env.services().project.PathProyecto = env.path(QStringLiteral("missing"));
+    EXPECT_FALSE(orv::core::Datos_Graba(env.services(), 47, kRuz2, sample()));
+    const auto& box = onlyBox();
+    EXPECT_EQ(box.kind, ScriptedDialogs::Shown::Program);
+    EXPECT_EQ(box.icon, 3);
+    EXPECT_TRUE(box.text.startsWith(tr("NoSePuedeGrabar") + u'\r'
+                                    + QDir::toNativeSeparators(env.path(QStringLiteral("missing/KNX.dat")))
+                                    + QStringLiteral("\rError: \r")))
+        << box.text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("missing"))));
+}
+
+struct VersionCase {
+    const char* name;
+    const char* fileVersion;
+    const char* asked;
+    bool accepted;
+};
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+
+class DataFileVersion : public DataFile, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(DataFileVersion, SecondLineMustHoldTheAskedVersion)
+{
+    const VersionCase& c = GetParam();
+    writeKnx(QByteArray("VERSION=") + c.fileVersion, "CAMPOS=4", "1\ta\tb\tc\t\r\n");
+    DataRows rows = {{QStringLiteral("before")}};
+    EXPECT_EQ(orv::core::Datos_Lee(env.services(), 47, QString::fromLatin1(c.asked), rows), c.accepted);
+    if (c.accepted) {
+        EXPECT_TRUE(env.dialogs.shown.empty());
+        EXPECT_EQ(rows.size(), 1);
+    } else {
+        EXPECT_EQ(rows, DataRows{{QStringLiteral("before")}});
+        EXPECT_EQ(onlyBox().text, tr("LaVersionDelFicheroDeConfiguracionDe") + QStringLiteral("KNX") + tr("NoEsCorrecta") + u'\r'
+                                      + QDir::toNativeSeparators(file(QStringLiteral("KNX.DAT"))) + u'\r'
+                                      + QStringLiteral("VERSION=") + QString::fromLatin1(c.fileVersion));
+        EXPECT_EQ(onlyBox().icon, static_cast<int>(SysIcon::Critical));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, DataFileVersion,
+                         ::testing::Values(VersionCase{"1_0 accepts RUZ 1 0", "RUZ.1.0", "1.0", true},
+                                           VersionCase{"1_0 accepts TREND 1 0", "TREND.1.0", "1.0", true},
+                                           VersionCase{"1_0 accepts 1 0", "1.0", "1.0", true},
+                                           VersionCase{"1_0 refuses RUZ 2 0", "RUZ.2.0", "1.0", false},
+                                           VersionCase{"RUZ 1 0 refuses RUZ 2 0", "RUZ.2.0", "RUZ.1.0", false},
+                                           VersionCase{"RUZ 2 0 accepts RUZ 2 0", "RUZ.2.0", "RUZ.2.0", true},
+                                           VersionCase{"match is case sensitive", "ruz.2.0", "RUZ.2.0", false}),
+                         [](const auto& p) { return orv::test::caseName(p.param.name); });
+
+struct FirstLineCase {
+    const char* name;
+    const char* line1;
+    bool accepted;
+};
+void PrintTo(const FirstLineCase& c, std::ostream* os) { *os << c.name; }
+
+class DataFileFirstLine : public DataFile, public ::testing::WithParamInterface<FirstLineCase> {};
+
+TEST_P(DataFileFirstLine, FirstLineMustNameNumberAndTypeInCapitals)
+{
+    const FirstLineCase& c = GetParam();
+    writeFile(QStringLiteral("KNX.DAT"), QByteArray(c.line1) + "\r\nVERSION=RUZ.2.0\r\nCAMPOS=3\r\nT\r\n");
+    DataRows rows;
+    EXPECT_EQ(orv::core::Datos_Lee(env.services(), 47, kRuz2, rows), c.accepted);
+    if (!c.accepted) {
+        EXPECT_EQ(onlyBox().text, tr("ElFicheroDeConfiguracionDe") + QStringLiteral("KNX") + tr("NoEsElCorrecto") + u'\r'
+                                      + QDir::toNativeSeparators(file(QStringLiteral("KNX.DAT"))) + u'\r'
+                                      + QString::fromLatin1(c.line1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, DataFileFirstLine,
+                         ::testing::Values(FirstLineCase{"exact line", "PROTOCOLO=47-KNX", true},
+                                           FirstLineCase{"text around the name", "xPROTOCOLO=47-KNX tail", true},
+                                           FirstLineCase{"other type name", "PROTOCOLO=47-LON", false},
+                                           FirstLineCase{"other number", "PROTOCOLO=46-KNX", false},
+                                           FirstLineCase{"small letters", "PROTOCOLO=47-knx", false},
+                                           FirstLineCase{"empty line", "", false}),
+                         [](const auto& p) { return orv::test::caseName(p.param.name); });
+
+struct CamposCase {
+    const char* name;
+    const char* line3;
+};
+void PrintTo(const CamposCase& c, std::ostream* os) { *os << c.name; }
+
+class DataFileBadCampos : public DataFile, public ::testing::WithParamInterface<CamposCase> {};
+
+TEST_P(DataFileBadCampos, IsAFormatErrorNotAnAllocation)
+{
+    writeKnx("VERSION=RUZ.2.0", GetParam().line3, "1\ta\t\r\n");
+    DataRows rows = {{QStringLiteral("before")}};
+    EXPECT_FALSE(orv::core::Datos_Lee(env.services(), 47, kRuz2, rows));
+    EXPECT_EQ(rows, DataRows{{QStringLiteral("before")}});
+    EXPECT_TRUE(onlyBox().text.startsWith(tr("LaVersionDelFicheroDeConfiguracionDe") + QStringLiteral("KNX")));
+    EXPECT_TRUE(onlyBox().text.endsWith(u'\r' + QString::fromLatin1(GetParam().line3)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DataFileBadCampos,
+                         ::testing::Values(CamposCase{"zero", "CAMPOS=0"}, CamposCase{"minus one", "CAMPOS=-1"},
+                                           CamposCase{"one column only", "CAMPOS=1"},
+                                           CamposCase{"huge", "CAMPOS=2000000000"},
+                                           CamposCase{"beyond every integer", "CAMPOS=1e300"},
+                                           CamposCase{"no number", "CAMPOS=abc"},
+                                           CamposCase{"not at the start", "XCAMPOS=5"},
+                                           CamposCase{"missing", "COLUMNS=5"}),
+                         [](const auto& p) { return orv::test::caseName(p.param.name); });
+
+TEST_F(DataFile, RowsAreCutOrFilledToTheAnnouncedColumns)
+{
+    writeKnx("VERSION=RUZ.2.0", "CAMPOS=4",
+             "1\ta\r\n"                 // short: missing cells empty
+             "2\ta\tb\tc\td\te\t\r\n"   // long: extra cells ignored
+             "\r\n"                     // no text: a row of empty cells
+             "4\tx\ty\tz\r\n"           // no final TAB
+             "9\t \tq \t\t\r\n");       // cells are taken as they are
+    DataRows rows;
+    ASSERT_TRUE(orv::core::Datos_Lee(env.services(), 47, QStringLiteral("2.0"), rows));
+    const DataRows expected = {
+        {QStringLiteral("a"), QString(), QString()},
+        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+        {QString(), QString(), QString()},
+        {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")},
+        {QStringLiteral(" "), QStringLiteral("q "), QString()},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST_F(DataFile, FileWithoutTableRowsReadsAsEmpty)
+{
+    writeKnx("VERSION=RUZ.2.0", "CAMPOS=2");
+    DataRows rows = {{QStringLiteral("before")}};
+    ASSERT_TRUE(orv::core::Datos_Lee(env.services(), 47, kRuz2, rows));
+    EXPECT_TRUE(rows.isEmpty());
+}
+
+TEST_F(DataFile, MissingFileWarnsWithPathTypeAndAdvice)
+{
+    DataRows rows = {{QStringLiteral("before")}};
+    EXPECT_FALSE(orv::core::Datos_Lee(env.services(), 60, QStringLiteral("RUZ.1.0"), rows));
+    EXPECT_EQ(rows, DataRows{{QStringLiteral("before")}});
+    const auto& box = onlyBox();
+    EXPECT_EQ(box.kind, ScriptedDialogs::Shown::System);
+    EXPECT_EQ(box.icon, static_cast<int>(SysIcon::Exclamation));
+    EXPECT_EQ(box.caption, QStringLiteral("Orvanta"));
+    EXPECT_EQ(box.text, tr("NoSeEncuentraFicheroConf") + u'\r' + QDir::toNativeSeparators(file(QStringLiteral("LON.DAT")))
+                            + u'\r' + tr("DelProtocolo") + QStringLiteral("LON") + tr("SeleccioneCorrectamente"));
+}
+
+struct VersionTextCase {
+    const char* name;
+    QByteArray line2;
+    const char* expected;
+};
+void PrintTo(const VersionTextCase& c, std::ostream* os) { *os << c.name; }
+
+class DataFileVersionText : public DataFile, public ::testing::WithParamInterface<VersionTextCase> {};
+
+TEST_P(DataFileVersionText, IsTheTextAfterTheFirstEqualsSign)
+{
+    writeFile(QStringLiteral("CerberusMK7022.dat"), "PROTOCOLO=16-CERBERUSMK7022\r\n" + GetParam().line2 + "\r\nCAMPOS=3\r\n");
+    EXPECT_EQ(orv::core::VersionDatosProtocolo(env.services(), 16), QString::fromLatin1(GetParam().expected));
+    EXPECT_TRUE(env.dialogs.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, DataFileVersionText,
+                         ::testing::Values(VersionTextCase{"plain", "VERSION=RUZ.2.0", "RUZ.2.0"},
+                                           VersionTextCase{"cut at the first TAB", "VERSION=RUZ.2.0\tx=y", "RUZ.2.0"},
+                                           VersionTextCase{"blanks trimmed", "VERSION=  1.0  ", "1.0"},
+                                           VersionTextCase{"first equals sign", "VERSION=A=B", "A=B"},
+                                           VersionTextCase{"no equals sign", "VERSION RUZ.2.0", ""},
+                                           VersionTextCase{"equals only after a TAB", "VERSION\t=RUZ.2.0", ""}),
+                         [](const auto& p) { return orv::test::caseName(p.param.name); });
+
+TEST_F(DataFile, VersionOfAMissingOrForeignFileIsEmptyAfterAMessage)
+{
+    EXPECT_TRUE(orv::core::VersionDatosProtocolo(env.services(), 16).isEmpty());
+    EXPECT_TRUE(onlyBox().text.startsWith(tr("NoSeEncuentraFicheroConf")));
+
+    env.dialogs.shown.clear();
+    writeFile(QStringLiteral("CerberusMK7022.DAT"), "PROTOCOLO=47-KNX\r\nVERSION=RUZ.2.0\r\n");
+    EXPECT_TRUE(orv::core::VersionDatosProtocolo(env.services(), 16).isEmpty());
+    EXPECT_TRUE(onlyBox().text.startsWith(tr("ElFicheroDeConfiguracionDe") + QStringLiteral("CerberusMK7022")));
+}
+
+TEST_F(DataFile, TableSkipsItsTitleAndStartsAtTheChosenCell)
+{
+    writeFile(QStringLiteral("SIA.TXT"), "Title\tline\r\n1\tA\tB\tC\r\n2\tD\r\n");
+    DataRows rows;
+    ASSERT_TRUE(orv::core::Tabla_Lee(env.services(), 2, QStringLiteral("SIA.txt"), rows, true));
+    EXPECT_EQ(rows, (DataRows{{QStringLiteral("1"), QStringLiteral("A")}, {QStringLiteral("2"), QStringLiteral("D")}}));
+    ASSERT_TRUE(orv::core::Tabla_Lee(env.services(), 3, QStringLiteral("sia.txt"), rows, false));
+    EXPECT_EQ(rows, (DataRows{{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+                              {QStringLiteral("D"), QString(), QString()}}));
+    EXPECT_TRUE(env.dialogs.shown.empty());
+}
+
+TEST_F(DataFile, MissingTableWarnsWithPathAndAdvice)
+{
+    DataRows rows;
+    EXPECT_FALSE(orv::core::Tabla_Lee(env.services(), 2, QStringLiteral("Atersa.dat"), rows, true));
+    EXPECT_EQ(onlyBox().text, tr("NoSeEncuentraFicheroConf") + u'\r'
+                                  + QDir::toNativeSeparators(file(QStringLiteral("Atersa.dat"))) + u'\r'
+                                  + tr("SeleccioneCorrectamente"));
+}
+
+TEST_F(DataFile, UnreadableFileIsAnErrorWithTheSystemsReason)
+{
+    QDir(project).mkdir(QStringLiteral("KNX.DAT")); // a folder where the file should be
+    DataRows rows;
+    EXPECT_FALSE(orv::core::Datos_Lee(env.services(), 47, kRuz2, rows));
+    const auto& box = onlyBox();
+    EXPECT_EQ(box.icon, static_cast<int>(SysIcon::Critical));
+    EXPECT_TRUE(box.text.startsWith(tr("ErrorAlAbrirFichero") + u'\r')) << box.text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "shell/model/signaltable.h"
+#include "testenv.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using orv::shell::RegSenyal;
+using orv::shell::SignalTable;
+
+namespace {
+
+RegSenyal at(int addMB, int bit = 0, int slave = 0)
+{
+    RegSenyal s;
+    s.AddMB = addMB;
+    s.NumBit = bit;
+    s.Slave = slave;
+    s.Nombre = QStringLiteral("S%1.%2").arg(addMB).arg(bit);
+    s.Valor = QStringLiteral("stale");
+    return s;
+}
+
+TEST(SignalTableKeys, HaveTheRegisterOrDeviceAndRegisterPadded)
+{
+    EXPECT_EQ(SignalTable::clave(42), QStringLiteral("VA00042"));
+    EXPECT_EQ(SignalTable::clave(0), QStringLiteral("VA00000"));
+    EXPECT_EQ(SignalTable::clave(65535), QStringLiteral("VA65535"));
+    EXPECT_EQ(SignalTable::clave(3, 42), QStringLiteral("VA003-00042"));
+    EXPECT_EQ(SignalTable::clave(247, 40001), QStringLiteral("VA247-40001"));
+}
+
+TEST(SignalTable, FirstEntryOfARegisterOwnsItsKeyLaterOnesAreListedOnly)
+{
+    SignalTable t;
+    EXPECT_EQ(t.anadeConClave(at(42)), 1);
+    EXPECT_EQ(t.anadeConClave(at(7)), 2);
+    EXPECT_EQ(t.anadeConClave(at(42)), 3);
+    EXPECT_EQ(t.NumSenyales(), 3);
+    EXPECT_EQ(t.numClaves(), 2);
+    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00042")), 1);
+    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00007")), 2);
+    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00043")), 0);
+    EXPECT_FALSE(t.AnadeClave(QStringLiteral("VA00042"), 3));
+    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00042")), 1);
+    for (int i = 1; i <= t.NumSenyales(); ++i)
+        EXPECT_TRUE(t.Senyales(i).Valor.isEmpty()) << i;
+}
+
+TEST(SignalTable, DeviceKeyedEntriesQueryUnderTheirKey)
+{
+    SignalTable t;
+    const int i = t.anadeConClave(at(42, 0, 3), true);
+    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA003-00042")), i);
+    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00042")), 0);
+    EXPECT_EQ(t.Senyales(i).Consulta, QStringLiteral("MVA003-00042"));
+}
+
+TEST(SignalTable, ClearEmptiesEntriesIndexGroupsAndCharacterSet)
+{
+    SignalTable t;
+    t.AnadeAGrupoBits(t.anadeConClave(at(42, 1)));
+    t.CharSetSenyales = 161;
+    t.clear();
+    EXPECT_EQ(t.NumSenyales(), 0);
+    EXPECT_EQ(t.numClaves(), 0);
+    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00042")), 0);
+    EXPECT_EQ(t.NumGruposBits(), 0);
+    EXPECT_EQ(t.CharSetSenyales, 0);
+
+    // The group of a register starts afresh after the clear.
+    const int i = t.anadeConClave(at(42, 2));
+    ASSERT_TRUE(t.AnadeAGrupoBits(i));
+    EXPECT_EQ(t.NumGruposBits(), 1);
+    EXPECT_EQ(t.GruposBits(1).NumMiembros, 1);
+}
+
+TEST(SignalTableBitGroups, OneGroupPerRegisterOfAtMostSixteenMembers)
+{
+    SignalTable t;
+    for (int bit = 0; bit < 16; ++bit)
+        ASSERT_TRUE(t.AnadeAGrupoBits(t.anadeConClave(at(100, bit))));
+    const int other = t.anadeConClave(at(101, 3));
+    ASSERT_TRUE(t.AnadeAGrupoBits(other));
+    const int seventeenth = t.anadeConClave(at(100, 0));
+    EXPECT_FALSE(t.AnadeAGrupoBits(seventeenth));
+
+    ASSERT_EQ(t.NumGruposBits(), 2);
+    EXPECT_EQ(t.GruposBits(1).NumMiembros, 16);
+    for (int m = 0; m < 16; ++m)
+        EXPECT_EQ(t.GruposBits(1).Miembros[static_cast<std::size_t>(m)], m + 1);
+    EXPECT_EQ(t.Senyales(16).NumGrupo, 1);
+    EXPECT_EQ(t.Senyales(other).NumGrupo, 2);
+    EXPECT_EQ(t.Senyales(seventeenth).NumGrupo, 0);
+}
+
+struct SpreadCase {
+    const char* name;
+    double value;
+    const char* expected; // values of the members on bits 0, 1, 2 and 15
+};
+void PrintTo(const SpreadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReparteBits : public ::testing::TestWithParam<SpreadCase> {};
+
+TEST_P(ReparteBits, SetsEachMemberFromItsBit)
+{
+    SignalTable t;
+    for (int bit : {0, 1, 2, 15})
+        t.AnadeAGrupoBits(t.anadeConClave(at(42, bit)));
+    for (int i = 1; i <= 4; ++i)
+        t.Senyales(i).Valor = QStringLiteral("x");
+    t.ReparteBits(1, GetParam().value);
+    QString got;
+    for (int i = 1; i <= 4; ++i)
+        got += t.Senyales(i).Valor;
+    EXPECT_EQ(got, QString::fromLatin1(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ReparteBits,
+    ::testing::Values(SpreadCase{"5 sets bits 0 and 2", 5, "1010"}, SpreadCase{"2.5 rounds to 2", 2.5, "0100"},
+                      SpreadCase{"3.5 rounds to 4", 3.5, "0010"}, SpreadCase{"minus 1 sets every bit", -1, "1111"},
+                      SpreadCase{"32768 is bit 15", 32768, "0001"}, SpreadCase{"0 clears every bit", 0, "0000"},
+                      SpreadCase{"beyond 32 bits keeps the values", 1e12, "xxxx"},
+                      SpreadCase{"not a number keeps the values", std::numeric_limits<double>::quiet_NaN(), "xxxx"}),
+    [](const auto& p) { return orv::test::caseName(p.param.name); });
+
+TEST(SignalTable, UnknownGroupIsIgnoredAndClearAllZeroesEveryValue)
+{
+    SignalTable t;
+    t.BorraValores(); // nothing to do on an empty table
+    t.anadeConClave(at(1));
+    t.anadeConClave(at(2));
+    t.ReparteBits(0, 1);
+    t.ReparteBits(1, 1);
+    EXPECT_TRUE(t.Senyales(1).Valor.isEmpty());
+    t.BorraValores();
+    EXPECT_EQ(t.Senyales(1).Valor, QStringLiteral("0"));
+    EXPECT_EQ(t.Senyales(2).Valor, QStringLiteral("0"));
+}
+
+} // namespace
