@@ -1,0 +1,122 @@
+// Reads configuration data files and project tables made of arbitrary bytes: a reader either
+// refuses the file with one message and leaves the caller's rows alone, or returns rows of the
+// promised width holding the file's cells; rows written back read the same.
+#include "core/ansi.h"
+#include "core/datafile.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "fuzzsupport.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+#include <algorithm>
+#include <iterator>
+
+using namespace orv::core;
+
+namespace {
+
+// A program with a project open in the scratch folder; boxes are answered by script.
+struct Env {
+    ScriptedDialogs dialogs;
+    FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(10, 22, 41))};
+    Services services{AppInfo{}, dialogs, clock};
+    Env()
+    {
+        services.protocols.CargaProtocolos();
+        services.project.PathProyecto = orv::fuzz::scratchPath(QString());
+    }
+    // The failure boxes of the readers (the program's own boxes are for untranslated keys).
+    std::size_t failures() const
+    {
+        return static_cast<std::size_t>(std::count_if(dialogs.shown.begin(), dialogs.shown.end(), [](const auto& box) {
+            return box.kind == ScriptedDialogs::Shown::System;
+        }));
+    }
+};
+
+// Types that keep a data file, and the versions their readers ask for.
+constexpr int kTypes[] = {47, 16, 22, 38, 13, 33, 83, 60, 63, 30, 91, 39};
+const char* const kVersions[] = {"RUZ.1.0", "RUZ.2.0", "1.0", "TREND.1.0"};
+
+const DataRows kUntouched = {{QStringLiteral("untouched")}};
+
+// The table rows of a file: the lines after the first `skip`.
+QStringList rowLines(const QByteArray& bytes, qsizetype skip)
+{
+    const QStringList lines = splitLines(fromAnsi(bytes));
+    return lines.mid(std::min(skip, lines.size()));
+}
+
+// Each row holds `count` cells: the line's TAB-separated fields from field `first` on.
+void checkRows(const DataRows& rows, const QStringList& lines, qsizetype first, qsizetype count)
+{
+    FUZZ_CHECK(rows.size() == lines.size());
+    for (qsizetype r = 0; r < rows.size() && r < 64; ++r) {
+        FUZZ_CHECK(rows[r].size() == count);
+        const QStringList fields = lines[r].split(QLatin1Char('\t'));
+        for (qsizetype c = 0; c < count && c < 64; ++c)
+            FUZZ_CHECK(rows[r][c] == fields.value(first + c));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Env env;
+    FuzzedDataProvider in(data, size);
+    const int protocolo = in.PickValueInArray(kTypes);
+    const QString version = QString::fromLatin1(in.PickValueInArray(kVersions));
+    const int columnas = in.ConsumeIntegralInRange(0, 40);
+    const bool conPrimera = in.ConsumeBool();
+    const std::vector<std::uint8_t> rest = in.ConsumeRemainingBytes<std::uint8_t>();
+    const QByteArray bytes(reinterpret_cast<const char*>(rest.data()), static_cast<qsizetype>(rest.size()));
+    Services& s = env.services;
+    const QString name = s.protocols.NombreProtocolo(protocolo);
+    orv::fuzz::writeFile(orv::fuzz::scratchPath(name + QStringLiteral(".dat")), bytes);
+    env.dialogs.shown.clear();
+
+    // The declared version: empty after a refusal, or when the second line holds no "=".
+    std::size_t failures = env.failures();
+    const QString declared = VersionDatosProtocolo(s, protocolo);
+    FUZZ_CHECK(env.failures() - failures <= 1);
+    FUZZ_CHECK(env.failures() == failures || declared.isEmpty());
+
+    failures = env.failures();
+    DataRows datos = kUntouched;
+    if (!Datos_Lee(s, protocolo, version, datos)) {
+        FUZZ_CHECK(env.failures() == failures + 1);
+        FUZZ_CHECK(datos == kUntouched);
+    } else {
+        FUZZ_CHECK(env.failures() == failures);
+        const qsizetype cells = datos.isEmpty() ? 0 : datos.first().size();
+        FUZZ_CHECK(datos.isEmpty() || (cells >= 1 && cells < kMaxDataColumns));
+        checkRows(datos, rowLines(bytes, 4), 1, cells);
+
+        // Written from a grid (title row, then the row number and the cells) and read again,
+        // every row comes back with its cells trimmed of blanks.
+        if (!datos.isEmpty()) {
+            DataRows grid{QStringList(cells + 1, QStringLiteral("Title"))};
+            for (qsizetype r = 0; r < datos.size(); ++r)
+                grid.append(QStringList{QString::number(r + 1)} + datos[r]);
+            FUZZ_CHECK(Datos_Graba(s, protocolo, version, grid));
+            DataRows again;
+            FUZZ_CHECK(Datos_Lee(s, protocolo, version, again));
+            FUZZ_CHECK(again.size() == datos.size());
+            for (qsizetype r = 0; r < datos.size() && r < 64; ++r) {
+                QStringList trimmed;
+                std::transform(datos[r].begin(), datos[r].end(), std::back_inserter(trimmed),
+                               [](const QString& cell) { return trimBlanks(cell); });
+                FUZZ_CHECK(again[r] == trimmed);
+            }
+            orv::fuzz::writeFile(orv::fuzz::scratchPath(name + QStringLiteral(".dat")), bytes);
+        }
+    }
+
+    failures = env.failures();
+    DataRows tabla = kUntouched;
+    FUZZ_CHECK(Tabla_Lee(s, columnas, name + QStringLiteral(".dat"), tabla, conPrimera));
+    FUZZ_CHECK(env.failures() == failures);
+    checkRows(tabla, rowLines(bytes, 1), conPrimera ? 0 : 1, columnas);
+    return 0;
+}
