@@ -1,5 +1,7 @@
 #include "core/gridops.h"
 
+#include "core/helpers.h"
+
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/services.h"
@@ -23,10 +25,7 @@ constexpr int kInt16Max = 32767;
 // Typed numbers may carry a decimal comma: the first one is read as a point.
 QString commaToPoint(QString text)
 {
-    const qsizetype i = text.indexOf(QLatin1Char(','));
-    if (i >= 0)
-        text[i] = QLatin1Char('.');
-    return text;
+    return ComaAPunto(text);
 }
 
 // Column 0 of a row gets its number plus `delta`, written back as plain digits.

@@ -2,7 +2,7 @@
 
 #include "core/services.h"
 #include "core/text.h"
-#include "shell/model/ipaddress.h"
+#include "core/helpers.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -139,7 +139,7 @@ bool LinkSettingsDialog::ValidaIPPuerto()
         return false;
     };
     const QString ip = m_txtIP->text();
-    if (!EsIPValida(ip))
+    if (!core::EsIPValida(ip))
         return refuse(QStringLiteral("IP: ") + ip + m_s.Traduce(QStringLiteral("incorrecta")), m_txtIP, m_ipRestore);
     const QString port = m_txtPort->text();
     const std::int64_t value = core::roundHalfEven(core::leadingNumber(port));

@@ -6,7 +6,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "shell/linksettingsdialog.h"
-#include "shell/model/ipaddress.h"
+#include "core/helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +52,7 @@ void MainWindow::AplicaProyecto()
         m_link.ConexionUDP = m_s.settings.LeeIniProyectoEntero(QStringLiteral("Console"), QStringLiteral("UDPConsole"), 0) != 0;
         m_link.PuertoUDP = core::leadingInt(m_s.settings.LeeIniProyecto(QStringLiteral("Console"), QStringLiteral("Port"),
                                                                         QStringLiteral("23")));
-        const QString ip = NormalizaIP(m_s.settings.LeeIniProyecto(m_s.protocols.NombreProtocolo(0), QStringLiteral("IP"),
+        const QString ip = core::NormalizaIP(m_s.settings.LeeIniProyecto(m_s.protocols.NombreProtocolo(0), QStringLiteral("IP"),
                                                                    QStringLiteral("192.168.100.100")));
         m_link.IPGateway = ip;
         p.IPNueva = ip;

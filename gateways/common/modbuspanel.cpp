@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 #include "gateways/common/configform.h"
-#include "gateways/common/ipv4.h"
+#include "core/helpers.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -174,7 +174,7 @@ void ModbusPanel::checkAddress(QLineEdit* edit, const QString& prefix, bool empt
         if (edit->text().isEmpty())
             return;
     }
-    if (EsIPValida(edit->text()))
+    if (core::EsIPValida(edit->text()))
         return;
     m_form.aviso(prefix + edit->text() + m_form.Traduce(QStringLiteral("incorrecta")), 2);
     edit->setText(tagOf(edit));

@@ -2,7 +2,7 @@
 
 #include "core/settings.h"
 #include "core/text.h"
-#include "gateways/common/ipv4.h"
+#include "core/helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,9 +82,9 @@ void writeBaud(core::FrameBytes& out, const QString& field, const ModbusSidePara
 ModbusSide loadModbusSide(const core::Settings& s, const ModbusSideParams& p)
 {
     ModbusSide side;
-    side.ip = NormalizaIP(s.LeeIniProyecto(kSection, QStringLiteral("IP"), p.ip));
-    side.netMask = NormalizaIP(s.LeeIniProyecto(kSection, QStringLiteral("NetMask"), p.netMask));
-    side.gateway = NormalizaIP(s.LeeIniProyecto(kSection, QStringLiteral("Gateway"), p.gateway));
+    side.ip = core::NormalizaIP(s.LeeIniProyecto(kSection, QStringLiteral("IP"), p.ip));
+    side.netMask = core::NormalizaIP(s.LeeIniProyecto(kSection, QStringLiteral("NetMask"), p.netMask));
+    side.gateway = core::NormalizaIP(s.LeeIniProyecto(kSection, QStringLiteral("Gateway"), p.gateway));
     side.port = QString::number(s.LeeIniProyectoEntero(kSection, QStringLiteral("Port"), p.port));
     side.nagle = std::clamp(core::leadingInt(s.LeeIniProyecto(kSection, QStringLiteral("Nagle"), QStringLiteral("0"))),
                             -32768, 32767);
