@@ -1,5 +1,6 @@
 #include "core/services.h"
 #include "core/widgets/widgetdialogs.h"
+#include "gateways/registry.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
@@ -44,7 +45,10 @@ int main(int argc, char* argv[])
     orv::core::Services services(info, dialogs, clock);
     dialogs.setLanguage(&services.language);
 
+    const orv::shell::GatewayTypeTable gatewayTypes = orv::gw::gatewayTypes();
     orv::shell::MainWindow window(services);
+    // No older installation exists on this platform, so no migration is offered.
+    window.setBrowserEnv({&gatewayTypes, orv::shell::openFolderOnDesktop, {}});
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.setSystemShutdown(true); });
     if (!window.MDIForm_Load())

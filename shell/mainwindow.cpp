@@ -286,11 +286,6 @@ void MainWindow::tlbMain_ButtonClick(const QString& key)
     // The project, link and viewer commands are wired in by their own windows.
 }
 
-bool MainWindow::MuestraExploradorProyectos()
-{
-    return false;
-}
-
 bool MainWindow::MDIForm_QueryUnload()
 {
     if (m_systemShutdown)
