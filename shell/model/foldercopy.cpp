@@ -23,6 +23,13 @@ void FolderCopy::reportAccess(const QString& path)
                           m_s.app.title, core::SysIcon::Critical, core::SysButtons::Ok);
 }
 
+bool FolderCopy::replaceFile(const QString& from, const QString& to)
+{
+    if (QFileInfo(to).isFile())
+        QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
 bool FolderCopy::existeDirectorio(const QString& path)
 {
     if (QFileInfo(path).isDir())
@@ -52,9 +59,7 @@ CopyReport FolderCopy::CopiaFicheros(const QString& origen, const QString& desti
     for (const QString& name : files) {
         const QString from = source.filePath(name);
         const QString to = joinPath(destino, name);
-        if (QFileInfo::exists(to))
-            QFile::remove(to);
-        if (QFile::copy(from, to)) {
+        if (copyFile(from, to)) {
             report.copied << from;
             continue;
         }
@@ -91,7 +96,8 @@ CopyReport FolderCopy::CopiaArbolDirectorios(const QString& origen, const QStrin
     for (const Pair& pair : pairs) {
         const CopyReport files = CopiaFicheros(pair.from, pair.to);
         report.merge(files);
-        if (files.listed && mover) {
+        // A folder whose files did not all copy keeps every file: it stays a whole project.
+        if (mover && files.complete()) {
             QStringList copiedNames;
             for (const QString& path : files.copied)
                 copiedNames << QFileInfo(path).fileName();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace orv::core {
 class Services;
@@ -32,10 +33,14 @@ public:
     CopyReport CopiaFicheros(const QString& origen, const QString& destino, const QString& patron = {});
 
     // Recreates every sub-folder of `origen`, at any depth and with its files, under the
-    // existing `destino`; with `mover` removes what was copied from `origen`, never a file
-    // whose copy failed. Files lying directly in `origen` are not touched. Refuses (and
+    // existing `destino`; with `mover` removes what was copied from `origen`, but leaves
+    // every file of a folder in which any file failed to copy. Files lying directly in `origen` are not touched. Refuses (and
     // reports as not listed) a destination inside the source.
     CopyReport CopiaArbolDirectorios(const QString& origen, const QString& destino, bool mover);
+
+    // Copies one file over any file of that name; replaceable so tests can make a copy fail.
+    std::function<bool(const QString& from, const QString& to)> copyFile = replaceFile;
+    static bool replaceFile(const QString& from, const QString& to);
 
 private:
     // Checks that a folder exists, telling the user when it does not.

@@ -338,7 +338,7 @@ bool ProjectStore::dropFolder(const QString& sourceKey, const QString& targetKey
     const QString destination = joinPath(target, lastLevel(sourceKey));
     if (!ask(m_s.Traduce(QLatin1String(copy ? "X147" : "X146"))))
         return false;
-    if (isWithin(destination, source, true)) {
+    if (isWithin(destination, source, false)) {
         warn(core::Language::TextoSinTraducir(QStringLiteral("A folder cannot be moved/copied into its own subfolder")));
         return false;
     }
