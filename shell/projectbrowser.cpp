@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv::shell {
 
@@ -80,9 +81,11 @@ void ProjectBrowser::buildUi()
     m_lvwPro->setDragDropMode(QAbstractItemView::NoDragDrop);
     m_lvwPro->header()->setSectionsClickable(true);
     m_lvwPro->header()->setStretchLastSection(true);
-    const int widths[] = {160, 110, 190, 130};
+    // The stamps show whole; name, type and description share the rest.
+    const int stampWidth = m_lvwPro->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) + 16;
+    const int widths[] = {130, 105, kListWidth - 130 - 105 - 2 * stampWidth - 8, stampWidth};
     for (int c = 0; c < 4; ++c)
-        m_lvwPro->setColumnWidth(c, widths[c]);
+        m_lvwPro->setColumnWidth(c, std::max(widths[c], 60));
 
     m_lblFolders = new QLabel(this);
     m_lblFolders->setObjectName(QStringLiteral("lblFolders"));
