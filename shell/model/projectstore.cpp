@@ -183,8 +183,8 @@ ProjectResult ProjectStore::aceptaProyecto(const ProjectRequest& r)
     ProjectResult result;
     const QString target = pathOfKey(r.folderKey);
     const QString folder = joinPath(target, r.name);
-    const bool nameOk = !r.name.trimmed().isEmpty() && !r.name.contains(QLatin1Char('/'))
-        && !r.name.contains(QLatin1Char('\\')) && !r.name.contains(QLatin1Char('.')) && isSingleComponent(r.name);
+    // One path component, and no full stop at all in a project's name.
+    const bool nameOk = isSingleComponent(r.name) && !r.name.contains(QLatin1Char('.'));
     if (!nameOk || !isWithin(folder, m_root, false)) {
         warn(m_s.Traduce(QStringLiteral("ErrNomPro")));
         return result;
