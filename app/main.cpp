@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
 #include <QSessionManager>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,9 @@ int main(int argc, char* argv[])
                      [&window](QSessionManager&) { window.setSystemShutdown(true); });
     if (!window.MDIForm_Load())
         return 1;
+    // Without a window manager (Xvfb) maximising does nothing: fill the screen by hand too.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return QApplication::exec();
 }

@@ -95,6 +95,11 @@ QString writeAnsiLines(const QString& path, const QStringList& lines)
         bytes += toAnsi(line);
         bytes += "\r\n";
     }
+    return writeInOneStep(path, bytes);
+}
+
+QString writeInOneStep(const QString& path, const QByteArray& bytes)
+{
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return f.errorString();

@@ -24,6 +24,10 @@ struct TextFile {
 // Reads a whole Windows-1252 text file into lines.
 TextFile readAnsiLines(const QString& path);
 
+// Writes bytes in one step: the old file stays until the new one is complete. Returns the
+// system's error text, empty on success.
+QString writeInOneStep(const QString& path, const QByteArray& bytes);
+
 // Writes lines, each ended by CR LF, in one step: the old file stays until the new one is
 // complete. Returns the system's error text, empty on success.
 QString writeAnsiLines(const QString& path, const QStringList& lines);

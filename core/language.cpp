@@ -4,6 +4,7 @@
 #include "core/appinfo.h"
 #include "core/dialogs.h"
 #include "core/settings.h"
+#include "core/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@ QStringList languagesOf(const QString& header)
     for (qsizetype i = 1; i + 1 < fields.size(); ++i) {
         if (fields[i] == QLatin1String("Software"))
             break;
-        names << fields[i].trimmed();
+        names << trimBlanks(fields[i]);
     }
     return names;
 }
@@ -58,7 +59,9 @@ Language::LoadResult Language::loadFile(const QString& path, const QString& repo
         return LoadResult::Fatal;
     };
     const TextFile file = readAnsiLines(path);
-    if (!file.ok || file.lines.isEmpty() || file.lines.first().trimmed().isEmpty())
+    Idiomas.clear();
+    m_textos.clear();
+    if (!file.ok || file.lines.isEmpty() || trimBlanks(file.lines.first()).isEmpty())
         return fatal();
     Idiomas = languagesOf(file.lines.first());
     if (Idiomas.isEmpty())
@@ -69,7 +72,7 @@ Language::LoadResult Language::loadFile(const QString& path, const QString& repo
 
     for (qsizetype i = 1; i < file.lines.size(); ++i) {
         const QString& line = file.lines[i];
-        if (line.startsWith(QLatin1Char('*')) || line.trimmed().isEmpty())
+        if (line.startsWith(QLatin1Char('*')) || trimBlanks(line).isEmpty())
             continue;
         QString key;
         QString text;
@@ -94,8 +97,9 @@ QString Language::Traduce(const QString& key) const
     if (it != m_textos.constEnd())
         return it.value();
     // Reported once per key: a box at every lookup would re-enter the event loop from any caller.
-    if (!m_reported.contains(key)) {
-        m_reported.insert(key);
+    const QString folded = key.toUpper();
+    if (!m_reported.contains(folded)) {
+        m_reported.insert(folded);
         m_dialogs.MuestraMsgBox(QStringLiteral("No text found for Key: ") + key, QString(), 3, 1, 1);
     }
     return QStringLiteral("???");

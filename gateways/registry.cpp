@@ -1,5 +1,7 @@
 #include "gateways/registry.h"
 
+#include "gateways/modbus/modbusform.h"
+
 namespace orv::gw {
 
 shell::GatewayTypeTable gatewayTypes()
@@ -21,6 +23,15 @@ shell::GatewayTypeTable gatewayTypes()
             row.modal = false;
             row.replyPrefix = QStringLiteral("RSP_");
         }
+        // The two Modbus-only types have no signals: their builders stay empty.
+        if (row.number == 5)
+            row.createForm = [](const shell::GatewayContext& c) -> QDialog* {
+                return modbus::ModbusForm::tcpRtu(c.services, c.parent);
+            };
+        if (row.number == 82)
+            row.createForm = [](const shell::GatewayContext& c) -> QDialog* {
+                return modbus::ModbusForm::fourSlave(c.services, c.parent);
+            };
         if (row.number == 92)
             row.replyPrefix = QStringLiteral("--");
     }

@@ -1,10 +1,11 @@
 #include "shell/mainwindow.h"
 
+#include "core/helpers.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -164,9 +165,7 @@ void MainWindow::LeeConfiguracionInicial()
     m_s.project.PathTemplates = templates.isEmpty() ? programDir.filePath(QStringLiteral("TemplatesMB")) : templates;
     m_s.project.PathProjects = projects.isEmpty() ? programDir.filePath(QStringLiteral("ProjectsMB")) : projects;
 
-    if (!QFileInfo::exists(m_s.project.PathTemplates)) {
-        m_s.dialogs.systemBox(tr_(m_s, "Erroralacc") + QLatin1Char('\r') + QDir::toNativeSeparators(m_s.project.PathTemplates),
-                              m_s.app.title, core::SysIcon::Critical, core::SysButtons::Ok);
+    if (!core::ExisteDirectorio(m_s, m_s.project.PathTemplates)) {
         m_s.dialogs.systemBox(QStringLiteral("Error path Templates\r") + QDir::toNativeSeparators(m_s.project.PathTemplates),
                               m_s.app.title, core::SysIcon::Critical, core::SysButtons::Ok);
     }
@@ -210,23 +209,24 @@ void MainWindow::translate()
     m_panels[1]->setToolTip(QStringLiteral("Quenderlin"));
     m_panels[2]->setToolTip(tr_(m_s, "Descripcion"));
 
-    struct Caption {
-        const char* key;
-        const char* caption; // nullptr: keep the literal caption
-        const char* tooltip;
+    const auto button = [this](const char* key, const QString& caption, const QString& tooltip) {
+        QAction* a = m_buttons.value(QString::fromLatin1(key));
+        if (!caption.isNull())
+            a->setText(caption);
+        a->setToolTip(tooltip);
     };
-    const Caption captions[] = {
-        {"Projects", "Projects", "X112"}, {"Config", "Config", "X114"}, {"Connect", "Connect", "Connect"},
-        {"Serial", nullptr, "X117"},      {"Status", "Status", "X119"}, {"Send", "Send", "X121"},
-        {"Reset", nullptr, "X124"},       {"Signals", "Signals", "X126"}, {"BusInt", nullptr, "X127"},
-        {"BusExt", nullptr, "X128"},      {"Exit", "Exit", "X130"},
-    };
-    for (const Caption& c : captions) {
-        QAction* a = m_buttons.value(QString::fromLatin1(c.key));
-        if (c.caption)
-            a->setText(tr_(m_s, c.caption));
-        a->setToolTip(tr_(m_s, c.tooltip));
-    }
+    // A null caption keeps the button's literal caption.
+    button("Projects", tr_(m_s, "Projects"), tr_(m_s, "X112"));
+    button("Config", tr_(m_s, "Config"), tr_(m_s, "X114"));
+    button("Connect", tr_(m_s, "Connect"), tr_(m_s, "Connect"));
+    button("Serial", QString(), tr_(m_s, "X117"));
+    button("Status", tr_(m_s, "Status"), tr_(m_s, "X119"));
+    button("Send", tr_(m_s, "Send"), tr_(m_s, "X121"));
+    button("Reset", QString(), tr_(m_s, "X124"));
+    button("Signals", tr_(m_s, "Signals"), tr_(m_s, "X126"));
+    button("BusInt", QString(), tr_(m_s, "X127"));
+    button("BusExt", QString(), tr_(m_s, "X128"));
+    button("Exit", tr_(m_s, "Exit"), tr_(m_s, "X130"));
     m_buttons.value(QStringLiteral("Serial"))->setText(QStringLiteral("Serial"));
     m_buttons.value(QStringLiteral("BusExt"))->setText(QStringLiteral("External"));
     m_find->setText(tr_(m_s, "X246"));

@@ -2,38 +2,26 @@
 
 #include "core/appinfo.h"
 #include "core/language.h"
+#include "core/msgboxlayout.h"
+#include "core/widgets/aboutbox.h"
+#include "core/widgets/inputbox.h"
+#include "core/widgets/msgbox.h"
 
 #include <QApplication>
-#include <QInputDialog>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace orv::core {
 
+QString WidgetDialogs::tr_(const char* key) const
+{
+    const QString k = QString::fromLatin1(key);
+    return m_language ? m_language->Traduce(k) : k;
+}
+
 int WidgetDialogs::muestraMsgBox(const MsgBoxRequest& r)
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(r.cabecera.isEmpty() ? m_app.title : r.cabecera);
-    QString text = r.texto;
-    text.remove(QLatin1Char('\n'));
-    box.setText(text.replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    box.setIcon(r.icono == 2 ? QMessageBox::Warning : r.icono == 3 ? QMessageBox::Critical : QMessageBox::Question);
-    const int count = (r.botones >= 1 && r.botones <= 3) ? r.botones : 1;
-    const QString texts[3] = {r.boton1, r.boton2, r.boton3};
-    const char* defaults[3] = {"&Aceptar", "&Salir", "&Salir"};
-    QList<QPushButton*> buttons;
-    for (int i = 0; i < count; ++i) {
-        QString t = texts[i];
-        if (t.isEmpty())
-            t = m_language ? m_language->Traduce(QString::fromLatin1(defaults[i])) : QString::fromLatin1(defaults[i]);
-        buttons << box.addButton(t, QMessageBox::AcceptRole);
-    }
-    if (r.botonDefecto >= 1 && r.botonDefecto <= count)
-        box.setDefaultButton(buttons[r.botonDefecto - 1]);
-    box.setEscapeButton(buttons.last());
-    box.exec();
-    const auto pressed = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
-    return pressed >= 0 ? static_cast<int>(pressed) + 1 : count;
+    MsgBox box(Msgbox1(r, m_app.title, {tr_("&Aceptar"), tr_("&Salir"), tr_("&Salir")}), QApplication::activeWindow());
+    return box.exec();
 }
 
 int WidgetDialogs::systemBox(const QString& text, const QString& caption, SysIcon icon, SysButtons buttons)
@@ -61,17 +49,17 @@ int WidgetDialogs::systemBox(const QString& text, const QString& caption, SysIco
 
 QString WidgetDialogs::pideDato(const QString& title, const QString& prompt, const QString& initial)
 {
-    bool ok = false;
-    const QString v = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, initial, &ok);
-    return ok ? v : QString();
+    InputBox box(title, prompt, initial, tr_("&Aceptar"), tr_("&Cancelar"), QApplication::activeWindow());
+    box.exec();
+    return box.result();
 }
 
 void WidgetDialogs::about()
 {
-    QMessageBox::about(QApplication::activeWindow(), m_app.title,
-                       m_app.title + QStringLiteral(" ") + QString::number(m_app.major) + QLatin1Char('.')
-                           + QString::number(m_app.minor) + QLatin1Char('.') + QString::number(m_app.revision)
-                           + QStringLiteral("\n\n") + m_app.description);
+    if (!m_language)
+        return;
+    AboutBox box(m_app, *m_language, QApplication::activeWindow());
+    box.exec();
 }
 
 } // namespace orv::core

@@ -2,9 +2,8 @@
 
 #include "core/dialogs.h"
 
-class QWidget;
-
-// Shows the program's boxes as real windows.
+// Shows the program's boxes as real windows: its own message, input and about boxes, and the
+// platform's standard box.
 namespace orv::core {
 
 struct AppInfo;
@@ -13,6 +12,7 @@ class Language;
 class WidgetDialogs final : public Dialogs {
 public:
     WidgetDialogs(const AppInfo& app, const Language* language = nullptr) : m_app(app), m_language(language) {}
+    // The language exists only after the services that need these boxes: it is set later.
     void setLanguage(const Language* language) { m_language = language; }
 
     int muestraMsgBox(const MsgBoxRequest& request) override;
@@ -21,6 +21,8 @@ public:
     void about() override;
 
 private:
+    QString tr_(const char* key) const;
+
     const AppInfo& m_app;
     const Language* m_language;
 };

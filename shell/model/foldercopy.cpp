@@ -1,5 +1,6 @@
 #include "shell/model/foldercopy.h"
 
+#include "core/helpers.h"
 #include "core/services.h"
 #include "shell/model/storepaths.h"
 
@@ -30,18 +31,10 @@ bool FolderCopy::replaceFile(const QString& from, const QString& to)
     return QFile::copy(from, to);
 }
 
-bool FolderCopy::existeDirectorio(const QString& path)
-{
-    if (QFileInfo(path).isDir())
-        return true;
-    reportAccess(path);
-    return false;
-}
-
 CopyReport FolderCopy::CopiaFicheros(const QString& origen, const QString& destino, const QString& patron)
 {
     CopyReport report;
-    if (!existeDirectorio(origen)) {
+    if (!core::ExisteDirectorio(m_s, origen)) {
         report.listed = false;
         return report;
     }
@@ -50,7 +43,7 @@ CopyReport FolderCopy::CopiaFicheros(const QString& origen, const QString& desti
         source.setNameFilters({patron}); // name filters match without regard to case
     source.setFilter(QDir::Files | QDir::NoDotAndDotDot | QDir::Readable);
     source.setSorting(QDir::Name | QDir::IgnoreCase);
-    if (!source.isReadable()) {
+    if (!QFileInfo(origen).isDir() || !source.isReadable()) {
         reportAccess(origen);
         report.listed = false;
         return report;

@@ -43,8 +43,6 @@ public:
     static bool replaceFile(const QString& from, const QString& to);
 
 private:
-    // Checks that a folder exists, telling the user when it does not.
-    bool existeDirectorio(const QString& path);
     void reportAccess(const QString& path);
 
     core::Services& m_s;

@@ -14,12 +14,7 @@ namespace {
 class MainWindowStart : public ::testing::Test {
 protected:
     TestEnv env{false};
-    void SetUp() override
-    {
-        QFile::copy(QDir(orv::test::resourcesDir()).filePath(QStringLiteral("Orvanta.LNG")),
-                    env.path(QStringLiteral("Orvanta.LNG")));
-        QDir(env.dir()).mkdir(QStringLiteral("TemplatesMB"));
-    }
+    void SetUp() override { env.layOutProgramFolder(); }
 };
 
 TEST_F(MainWindowStart, EmptySettingsGiveTheDefaults)

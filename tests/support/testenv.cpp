@@ -20,6 +20,12 @@ TestEnv::TestEnv(bool withLanguage)
     }
 }
 
+void TestEnv::layOutProgramFolder() const
+{
+    QFile::copy(QDir(resourcesDir()).filePath(QStringLiteral("Orvanta.LNG")), path(QStringLiteral("Orvanta.LNG")));
+    QDir(m_dir.path()).mkdir(QStringLiteral("TemplatesMB"));
+}
+
 QString TestEnv::path(const QString& name) const
 {
     return QDir(m_dir.path()).filePath(name);

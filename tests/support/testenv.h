@@ -16,6 +16,10 @@ public:
     // `withLanguage`: copy the shipped language file into the program folder and load it.
     explicit TestEnv(bool withLanguage = true);
 
+    // Lays the program folder out as the build does (language file, templates folder) and
+    // loads nothing: for tests of the start-up itself.
+    void layOutProgramFolder() const;
+
     QString dir() const { return m_dir.path(); }
     QString path(const QString& name) const;
     core::Services& services() { return *m_services; }

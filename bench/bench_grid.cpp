@@ -1,0 +1,135 @@
+#include "core/gridedit.h"
+#include "core/gridops.h"
+#include "core/widgets/gridwidget.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+// Row commands on point tables of 2,000 and 20,000 rows, on the bare model and on the shown
+// widget (whose view hears of each command once). Times are per command.
+namespace {
+
+using namespace orv::core;
+
+constexpr int kCols = 10;
+
+void fill(GridModel& grid, int rows)
+{
+    grid.setCols(kCols);
+    grid.setRows(rows + 1);
+    GridModel::Batch batch(grid);
+    for (int c = 0; c < kCols; ++c)
+        grid.setText(0, c, QStringLiteral("Col%1").arg(c));
+    for (int r = 1; r <= rows; ++r) {
+        grid.setText(r, 0, QString::number(r));
+        for (int c = 1; c < kCols; ++c)
+            grid.setText(r, c, QStringLiteral("cell %1.%2").arg(r).arg(c));
+    }
+}
+
+// The model alone, or the model inside a widget.
+struct Table {
+    explicit Table(bool widget, int rows)
+    {
+        if (widget) {
+            view = std::make_unique<GridWidget>();
+            view->resize(800, 600);
+            view->show();
+            QApplication::processEvents();
+        } else {
+            own = std::make_unique<GridModel>();
+        }
+        fill(grid(), rows);
+        QApplication::processEvents();
+    }
+    GridModel& grid() { return view ? view->grid() : *own; }
+    EditBox& editor() { return view ? static_cast<EditBox&>(view->txtEdit()) : box; }
+
+    std::unique_ptr<GridModel> own;
+    std::unique_ptr<GridWidget> view;
+    PlainEditBox box;
+};
+
+// Inserts a row in the middle (renumbering every row below); the row is taken out again
+// outside the timing.
+void insertRow(benchmark::State& state, bool widget)
+{
+    const int rows = static_cast<int>(state.range(0));
+    Table t(widget, rows);
+    bool modified = false;
+    for (auto _ : state) {
+        t.grid().setCurrent(rows / 2, 1);
+        InsertaFilaGrid(t.grid(), modified);
+        state.PauseTiming();
+        BorraFilaGrid(t.grid(), t.editor(), modified);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(rows);
+}
+
+// Deletes a block of rows in the middle; the rows come back outside the timing.
+void deleteRows(benchmark::State& state, bool widget, int block)
+{
+    const int rows = static_cast<int>(state.range(0));
+    Table t(widget, rows);
+    bool modified = false;
+    for (auto _ : state) {
+        t.grid().setSelection(rows / 2, 1, rows / 2 + block - 1, 1);
+        BorraFilasGrid(t.grid(), t.editor(), modified, true);
+        state.PauseTiming();
+        t.grid().insertRows(rows / 2, block);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(rows);
+}
+
+// Moves a block of rows down and up again: two commands per iteration.
+void moveRows(benchmark::State& state, bool widget, int block)
+{
+    const int rows = static_cast<int>(state.range(0));
+    Table t(widget, rows);
+    t.grid().setSelection(rows / 2, 1, rows / 2 + block - 1, 2);
+    for (auto _ : state) {
+        MueveFilasGrid(t.grid(), false, false);
+        MueveFilasGrid(t.grid(), true, false);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.SetComplexityN(rows);
+}
+
+void BM_ModelInsert(benchmark::State& s) { insertRow(s, false); }
+void BM_WidgetInsert(benchmark::State& s) { insertRow(s, true); }
+void BM_ModelDeleteOne(benchmark::State& s) { deleteRows(s, false, 1); }
+void BM_WidgetDeleteOne(benchmark::State& s) { deleteRows(s, true, 1); }
+void BM_ModelDelete1000(benchmark::State& s) { deleteRows(s, false, 1000); }
+void BM_WidgetDelete1000(benchmark::State& s) { deleteRows(s, true, 1000); }
+void BM_ModelMove10(benchmark::State& s) { moveRows(s, false, 10); }
+void BM_WidgetMove10(benchmark::State& s) { moveRows(s, true, 10); }
+void BM_ModelMove1000(benchmark::State& s) { moveRows(s, false, 1000); }
+void BM_WidgetMove1000(benchmark::State& s) { moveRows(s, true, 1000); }
+
+#define GRID_SIZES ->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_ModelInsert) GRID_SIZES;
+BENCHMARK(BM_WidgetInsert) GRID_SIZES;
+BENCHMARK(BM_ModelDeleteOne) GRID_SIZES;
+BENCHMARK(BM_WidgetDeleteOne) GRID_SIZES;
+BENCHMARK(BM_ModelDelete1000) GRID_SIZES;
+BENCHMARK(BM_WidgetDelete1000) GRID_SIZES;
+BENCHMARK(BM_ModelMove10) GRID_SIZES;
+BENCHMARK(BM_WidgetMove10) GRID_SIZES;
+BENCHMARK(BM_ModelMove1000) GRID_SIZES;
+BENCHMARK(BM_WidgetMove1000) GRID_SIZES;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,141 @@
+#include "core/frame.h"
+
+#include "core/ansi.h"
+#include "core/clock.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace orv::core {
+
+namespace {
+
+void writeItems(FrameBytes& out, const std::vector<FrameItem>& items, const FrameValues& values)
+{
+    for (const FrameItem& item : items) {
+        const QString name = item.name ? QString::fromLatin1(item.name) : QString();
+        switch (item.kind) {
+        case FrameItem::Blanks:
+            out.fill(item.width, ' ');
+            break;
+        case FrameItem::Nuls:
+            out.fill(item.width, '\0');
+            break;
+        case FrameItem::Byte:
+        case FrameItem::Int32: {
+            const auto it = values.numbers.constFind(name);
+            if (it == values.numbers.constEnd())
+                out.fail(name, item.width);
+            else if (item.kind == FrameItem::Byte)
+                out.byte(name, *it);
+            else
+                out.int32(name, *it);
+            break;
+        }
+        case FrameItem::KeepAlive:
+            out.int32(QStringLiteral("tmoutKeepAlive_sec"), std::max<std::int64_t>(values.modbus.keepAlive, 0));
+            break;
+        case FrameItem::Mode:
+            out.byte(QStringLiteral("RS_TCP"), values.modbus.rsTcp + 1);
+            break;
+        case FrameItem::Bytes:
+            out.exact(name, values.bytes.value(name), item.width);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+int widthOf(const std::vector<FrameItem>& items)
+{
+    return std::accumulate(items.begin(), items.end(), 0, [](int sum, const FrameItem& i) { return sum + i.width; });
+}
+
+std::int64_t clampTimeout(std::int64_t value, const BlockVariant& block)
+{
+    if (value < block.lowerBound)
+        return block.lowerBound;
+    if (block.upperBound && value > *block.upperBound)
+        return *block.upperBound;
+    return value;
+}
+
+QByteArray LineaCabecera(const HeaderVariant& header, const QString& typeName, const QDateTime& when)
+{
+    const QString name = header.nameInCapitals ? typeName.toUpper() : typeName;
+    QByteArray line = toAnsi(QString(header.prefix + name + header.version + stamp(when)));
+    if (header.textWidth > 0) {
+        line.truncate(header.textWidth);
+        line.append(header.textWidth - line.size(), header.pad);
+    }
+    line.append("\r\n");
+    line.append(std::max<qsizetype>(header.lineWidth - line.size(), 0), '\0');
+    return line;
+}
+
+void writeFrame(FrameBytes& out, const FrameVariant& variant, const QString& typeName, const QDateTime& when,
+                const FrameValues& values, const std::function<void(FrameBytes&)>& ownBlock)
+{
+    out.raw(LineaCabecera(variant.header, typeName, when));
+    writeItems(out, variant.header.after, values);
+    writeItems(out, variant.filler, values);
+
+    const BlockVariant& block = variant.block;
+    const ModbusBlockValues& m = values.modbus;
+    const qsizetype blockStart = out.size();
+    out.text16(m.ip);
+    out.text16(m.netMask);
+    out.text16(m.router);
+    out.int32(QStringLiteral("Port"), m.port);
+    out.byte(QStringLiteral("Nagle"), m.nagle != 0 ? 1 : 0);
+    const bool keepAlive = block.timeout == TimeoutKey::KeepAlive;
+    out.int32(keepAlive ? QStringLiteral("tmoutKeepAlive_sec") : QStringLiteral("tmoutInactivity_sec"),
+              clampTimeout(keepAlive ? m.keepAlive : m.inactivity, block));
+    if (block.layout == BlockLayout::Own) {
+        if (ownBlock)
+            ownBlock(out);
+    } else {
+        if (block.layout == BlockLayout::Classic)
+            out.byte(QStringLiteral("RS_TCP"), m.rsTcp == 1 ? 1 : 0); // SoloTCP
+        else
+            out.byte(QStringLiteral("RS_TCP"), m.rsTcp + 1); // ModoModbus
+        out.byte(QStringLiteral("RS485"), m.serialLine);
+        out.int32(QStringLiteral("Baudios"), m.baud);
+        out.byte(QStringLiteral("Bits"), m.dataBits);
+        out.byte(QStringLiteral("Paridad"), block.parityZero ? 0 : m.parity);
+        switch (block.last) {
+        case LastByte::Slave:
+            out.byte(QStringLiteral("Slave"), m.slave);
+            break;
+        case LastByte::Mode:
+            out.byte(QStringLiteral("RS_TCP"), m.rsTcp + 1);
+            break;
+        case LastByte::MeterDelay16:
+            out.int16(QStringLiteral("MeterDelay"), m.meterDelay);
+            break;
+        }
+    }
+    const qsizetype written = out.size() - blockStart;
+    if (written != block.length) {
+        // A type's own block that does not fill its width would move every later offset.
+        out.truncate(blockStart);
+        out.fail(QStringLiteral("BloqueModbus"), block.length);
+    }
+    writeItems(out, variant.tail, values);
+}
+
+std::int32_t AnadeChecksum(QByteArray& content)
+{
+    std::uint32_t sum = 0;
+    for (const char c : std::as_const(content))
+        sum += static_cast<unsigned char>(c);
+    const auto result = static_cast<std::int32_t>(sum);
+    QByteArray front(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        front[i] = static_cast<char>((sum >> (8 * i)) & 0xFFu);
+    content.prepend(front);
+    return result;
+}
+
+} // namespace orv::core

@@ -1,0 +1,77 @@
+#include "core/framebytes.h"
+
+#include "core/ansi.h"
+
+namespace orv::core {
+
+void FrameBytes::integer(const QString& field, std::int64_t value, int width, std::int64_t lo, std::int64_t hi)
+{
+    if (value < lo || value > hi) {
+        fail(field, width);
+        return;
+    }
+    auto u = static_cast<std::uint64_t>(value);
+    for (int i = 0; i < width; ++i) {
+        m_bytes.append(static_cast<char>(u & 0xFFu));
+        u >>= 8;
+    }
+}
+
+void FrameBytes::byte(const QString& field, std::int64_t value)
+{
+    integer(field, value, 1, 0, 255);
+}
+
+void FrameBytes::int16(const QString& field, std::int64_t value)
+{
+    integer(field, value, 2, INT16_MIN, INT16_MAX);
+}
+
+void FrameBytes::int32(const QString& field, std::int64_t value)
+{
+    integer(field, value, 4, INT32_MIN, INT32_MAX);
+}
+
+void FrameBytes::text16(const QString& text)
+{
+    constexpr qsizetype kWidth = 16;
+    QByteArray field = toAnsi(text).left(kWidth);
+    if (field.size() < kWidth) {
+        field.append('\0');
+        field.append(kWidth - field.size(), ' ');
+    }
+    m_bytes.append(field);
+}
+
+void FrameBytes::text(const QString& text)
+{
+    m_bytes.append(toAnsi(text));
+}
+
+void FrameBytes::raw(const QByteArray& bytes)
+{
+    m_bytes.append(bytes);
+}
+
+void FrameBytes::fill(qsizetype count, char value)
+{
+    if (count > 0)
+        m_bytes.append(count, value);
+}
+
+void FrameBytes::exact(const QString& field, const QByteArray& bytes, qsizetype width)
+{
+    if (bytes.size() != width) {
+        fail(field, width);
+        return;
+    }
+    m_bytes.append(bytes);
+}
+
+void FrameBytes::fail(const QString& field, qsizetype width)
+{
+    m_failed.append(field);
+    fill(width, '\0');
+}
+
+} // namespace orv::core

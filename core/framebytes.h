@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// Builds a gateway file's bytes in memory, little-endian, each field at its fixed width;
+// a value that does not fit its field marks the image failed and names the field.
+namespace orv::core {
+
+class FrameBytes {
+public:
+    // Unsigned byte 0..255.
+    void byte(const QString& field, std::int64_t value);
+    // Signed two's complement, little-endian.
+    void int16(const QString& field, std::int64_t value);
+    void int32(const QString& field, std::int64_t value);
+    // CampoTexto16: the text, one NUL, blanks up to 16 bytes; 16 characters or more are cut
+    // to 16 with no NUL.
+    void text16(const QString& text);
+    // Text one byte per character, no length and no terminator.
+    void text(const QString& text);
+    void raw(const QByteArray& bytes);
+    void fill(qsizetype count, char value);
+    // A run of exactly `width` bytes; any other length fails the field and writes NULs.
+    void exact(const QString& field, const QByteArray& bytes, qsizetype width);
+    // Marks a field failed that the caller could not form; `width` NULs keep later offsets.
+    void fail(const QString& field, qsizetype width);
+
+    // Drops what was written after `size` bytes.
+    void truncate(qsizetype size) { m_bytes.truncate(size); }
+
+    qsizetype size() const { return m_bytes.size(); }
+    const QByteArray& bytes() const { return m_bytes; }
+    bool failed() const { return !m_failed.isEmpty(); }
+    // The fields whose values did not fit, in the order they were written.
+    const QStringList& failedFields() const { return m_failed; }
+
+private:
+    void integer(const QString& field, std::int64_t value, int width, std::int64_t lo, std::int64_t hi);
+
+    QByteArray m_bytes;
+    QStringList m_failed;
+};
+
+} // namespace orv::core

@@ -1,0 +1,76 @@
+#include "core/framefile.h"
+
+#include "core/ansi.h"
+#include "core/frame.h"
+#include "core/services.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace orv::core {
+
+namespace {
+
+// Other spellings of the same name left by earlier writers ("MODBUS.ORVN" beside "Modbus.Orvn").
+void removeOtherCases(const QString& dir, const QString& name)
+{
+    const QDir d(dir);
+    const QString kept = QFileInfo(d.filePath(name)).canonicalFilePath();
+    for (const QString& entry : d.entryList(QDir::Files | QDir::Hidden)) {
+        if (entry == name || entry.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        // On a file system that ignores case this is the new file itself.
+        if (QFileInfo(d.filePath(entry)).canonicalFilePath() == kept)
+            continue;
+        QFile::remove(d.filePath(entry));
+    }
+}
+
+} // namespace
+
+GeneratedFile writeGatewayFile(const Services& services, const QString& dir, const QString& typeName,
+                               const FrameBytes& content)
+{
+    GeneratedFile result;
+    const QString name = typeName + QStringLiteral(".Orvn");
+    result.path = QDir(dir).filePath(name);
+    if (content.failed()) {
+        result.error = services.Traduce(QStringLiteral("ValorFueraDeRangoEn")) + content.failedFields().join(QStringLiteral(", "));
+        return result;
+    }
+    QByteArray image = content.bytes();
+    result.checksum = AnadeChecksum(image);
+    result.size = image.size();
+    result.error = writeInOneStep(result.path, image);
+    if (!result.error.isEmpty())
+        return result;
+    removeOtherCases(dir, name);
+    result.ok = true;
+    return result;
+}
+
+void reportGatewayFile(Services& services, const GeneratedFile& file)
+{
+    const QString path = QDir::toNativeSeparators(file.path);
+    const QString aceptar = services.Traduce(QStringLiteral("&Aceptar"));
+    if (file.ok) {
+        const QString text = services.Traduce(QStringLiteral("BytesFichero2")) + QString::number(file.size)
+            + QStringLiteral(". Checksum:")
+            + QString::number(static_cast<std::uint32_t>(file.checksum), 16).toUpper() + QLatin1Char('\r')
+            + services.Traduce(QStringLiteral("AhoraPuedeEnviaraQuenderlinFichero")) + QLatin1Char('\r') + path;
+        services.dialogs.MuestraMsgBox(text, {}, 1, 1, 1, aceptar);
+    } else {
+        const QString text = services.Traduce(QStringLiteral("ErrorAlGenerarFichero")) + path
+            + QStringLiteral("\rError: \r") + file.error;
+        services.dialogs.MuestraMsgBox(text, {}, 3, 1, 1, aceptar);
+    }
+}
+
+GeneratedFile GeneraFicheroQuenderlin(Services& services, const QString& typeName, const FrameBytes& content)
+{
+    const GeneratedFile file = writeGatewayFile(services, services.project.PathProyecto, typeName, content);
+    reportGatewayFile(services, file);
+    return file;
+}
+
+} // namespace orv::core

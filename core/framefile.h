@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/framebytes.h"
+
+#include <QString>
+#include <cstdint>
+
+// Writes a gateway file (FicheroQuenderlin) from its content image and tells the user the
+// outcome: the checksum goes in front and the file is replaced in one step.
+namespace orv::core {
+
+class Services;
+
+struct GeneratedFile {
+    bool ok = false;
+    QString path;             // the file, whether written or not
+    qsizetype size = 0;       // bytes of the finished file
+    std::int32_t checksum = 0;
+    QString error;            // why it was not written
+};
+
+// dir/typeName.Orvn. A content with a failed field, or a failed write, leaves any earlier
+// file as it was and writes none; after a successful write, files of the same name in
+// another letter case are removed so that only the new one can be sent.
+GeneratedFile writeGatewayFile(const Services& services, const QString& dir, const QString& typeName,
+                               const FrameBytes& content);
+
+// The summary or the failure message of a generation.
+void reportGatewayFile(Services& services, const GeneratedFile& file);
+
+// writeGatewayFile into the open project's folder, then reportGatewayFile.
+GeneratedFile GeneraFicheroQuenderlin(Services& services, const QString& typeName, const FrameBytes& content);
+
+} // namespace orv::core

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// The row commands of every point table: insert, delete, move, cut/copy/paste through a row
+// text, removal of empty rows and the commands that write one value into the selected rows.
+namespace orv::core {
+
+class EditBox;
+class GridModel;
+class Services;
+
+void InsertaFilaGrid(GridModel& grid, bool& modificado);
+void BorraFilaGrid(GridModel& grid, EditBox& txtEdit, bool& modificado);
+// Without renumbering, deleting the only data row leaves the title row alone.
+void BorraFilasGrid(GridModel& grid, EditBox& txtEdit, bool& modificado, bool renumerar);
+void BorraFilaNumero(GridModel& grid, int fila);
+void BorraFilasConValor(GridModel& grid, int valor, int columna);
+void MueveFilasGrid(GridModel& grid, bool arriba, bool conColumna0);
+
+void CopiaFilaGrid(const GridModel& grid, QString& texto);
+void CortaFilaGrid(GridModel& grid, QString& texto);
+// Fields missing from `texto` leave their cells empty.
+void PegaFilaGrid(GridModel& grid, const QString& texto);
+
+void QuitaFilasVaciasGrid(GridModel& grid);
+
+void AsignaColumnaSeleccion(GridModel& grid, int columna, const QString& valor, bool& modificado);
+// Start, increment and running value are 16-bit: a start or increment outside -32768..32767 is
+// refused with a message, and a running value that would leave the range starts again at 0.
+void AutoEnumera(GridModel& grid, int columna, const QString& etiqueta, bool& modificado, double maximo,
+                 Services& services);
+void AsignaValorLimitado(GridModel& grid, int columna, const QString& etiqueta, bool& modificado, float maximo,
+                         float minimo, Services& services);
+
+// The shortest decimal text of a single-precision number, "." as decimal separator.
+QString textoSingle(float value);
+
+} // namespace orv::core

@@ -1,0 +1,144 @@
+#include "core/sidetable.h"
+
+#include "core/ansi.h"
+#include "core/files.h"
+#include "core/gridmodel.h"
+#include "core/services.h"
+#include "core/text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <vector>
+
+namespace orv::core {
+
+namespace {
+
+// A cell never splits its line or its row: TAB, CR and LF become blanks.
+QString cellForFile(const QString& text)
+{
+    QString out = text;
+    for (QChar& ch : out) {
+        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+            ch = QLatin1Char(' ');
+    }
+    return trimBlanks(out);
+}
+
+QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+} // namespace
+
+QByteArray sideTableBytes(const GridModel& grid)
+{
+    QByteArray bytes;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        for (int c = 0; c < grid.Cols(); ++c) {
+            if (c > 0)
+                bytes += '\t';
+            bytes += toAnsi(cellForFile(grid.text(r, c)));
+        }
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+SideTableResult writeSideTable(const QString& path, const GridModel& grid)
+{
+    SideTableResult result;
+    result.path = path;
+    const QByteArray bytes = sideTableBytes(grid);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        result.status = SideTableResult::OpenFailed;
+        result.error = f.errorString();
+        return result;
+    }
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        result.status = SideTableResult::WriteFailed;
+        result.error = f.errorString();
+        f.cancelWriting();
+    }
+    return result;
+}
+
+SideTableResult readSideTable(const QString& path, GridModel& grid)
+{
+    SideTableResult result;
+    result.path = path;
+    if (!QFileInfo(path).isFile()) {
+        result.status = SideTableResult::NotFound;
+        return result;
+    }
+    const TextFile file = readAnsiLines(path);
+    if (!file.ok) {
+        result.status = SideTableResult::OpenFailed;
+        result.error = file.error;
+        return result;
+    }
+    if (file.lines.size() <= 1)
+        return result;
+    GridModel::Batch batch(grid);
+    const int first = grid.Rows();
+    const int added = static_cast<int>(file.lines.size() - 1);
+    grid.insertRows(first, added);
+    for (int i = 0; i < added; ++i) {
+        const QString& line = file.lines[i + 1];
+        int col = 0;
+        qsizetype start = 0;
+        while (col < grid.Cols()) {
+            const qsizetype tab = line.indexOf(QLatin1Char('\t'), start);
+            grid.setText(first + i, col, line.mid(start, tab < 0 ? -1 : tab - start));
+            if (tab < 0)
+                break;
+            start = tab + 1;
+            ++col;
+        }
+    }
+    return result;
+}
+
+QString rutaTablaLateral(const QString& fichero, const Services& services)
+{
+    return pathNoCase(services.project.PathProyecto, fichero);
+}
+
+void informaGrabacion(const SideTableResult& result, Services& services)
+{
+    if (result.ok())
+        return;
+    const QString first = services.Traduce(result.status == SideTableResult::OpenFailed ? QStringLiteral("NoSePuedeGrabar")
+                                                                                        : QStringLiteral("HaOcurridoUnError"));
+    const QString cr = QStringLiteral("\r");
+    services.dialogs.MuestraMsgBox(first + cr + shownPath(result.path) + cr + QStringLiteral("Error: ") + cr + result.error,
+                                   services.app.title, 3, 1, 1, services.Traduce(QStringLiteral("&Aceptar")));
+}
+
+void informaLectura(const SideTableResult& result, Services& services)
+{
+    const QString cr = QStringLiteral("\r");
+    if (result.status == SideTableResult::NotFound) {
+        services.dialogs.systemBox(services.Traduce(QStringLiteral("NoSeEncuentraFicheroConf")) + cr + shownPath(result.path) + cr
+                                       + services.Traduce(QStringLiteral("SeleccioneCorrectamente")),
+                                   services.app.title, SysIcon::Exclamation, SysButtons::Ok);
+    } else if (!result.ok()) {
+        services.dialogs.systemBox(services.Traduce(QStringLiteral("ErrorAlAbrirFichero")) + cr + shownPath(result.path) + cr
+                                       + QStringLiteral("Error: ") + cr + result.error,
+                                   services.app.title, SysIcon::Critical, SysButtons::Ok);
+    }
+}
+
+void GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& services)
+{
+    informaGrabacion(writeSideTable(rutaTablaLateral(fichero, services), grid), services);
+}
+
+bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services)
+{
+    const SideTableResult result = readSideTable(rutaTablaLateral(fichero, services), grid);
+    informaLectura(result, services);
+    return result.ok();
+}
+
+} // namespace orv::core

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// Side tables: a grid kept as a tab-separated text file in the project folder, title row first.
+namespace orv::core {
+
+class GridModel;
+class Services;
+
+struct SideTableResult {
+    enum Status { Ok, NotFound, OpenFailed, WriteFailed }; // OpenFailed also covers a failed read
+    Status status = Ok;
+    QString path;  // the full path, as shown in messages
+    QString error; // the system's description of the failure
+    bool ok() const { return status == Ok; }
+};
+
+// One line per grid row (row 0 first): each cell trimmed of blanks, TAB, CR and LF inside a
+// cell written as blanks, cells joined by TAB; written in one step, so a failure keeps the
+// previous file.
+QByteArray sideTableBytes(const GridModel& grid);
+SideTableResult writeSideTable(const QString& path, const GridModel& grid);
+
+// Skips the first line and appends every further line as a new last row, its TAB-separated
+// fields filling columns 0, 1, 2 ... (fields past the last column are dropped). The grid is
+// left unchanged unless the whole file was read.
+SideTableResult readSideTable(const QString& path, GridModel& grid);
+
+// Writes `fichero` of the project folder and reports a failure in the program's box.
+void GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& services);
+// Reads `fichero` of the project folder into the grid; False (with the failure shown in a
+// standard box) when it could not be read.
+bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services);
+
+// The path a side table of the project folder has: an existing file whatever the letter case
+// of its name, else the name as given.
+QString rutaTablaLateral(const QString& fichero, const Services& services);
+// The messages of the two operations, for callers that do the file work themselves.
+void informaGrabacion(const SideTableResult& result, Services& services);
+void informaLectura(const SideTableResult& result, Services& services);
+
+} // namespace orv::core

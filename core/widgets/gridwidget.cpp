@@ -1,0 +1,452 @@
+#include "core/widgets/gridwidget.h"
+
+#include "core/sidetable.h"
+#include "core/widgets/gridtablemodel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace orv::core {
+
+namespace {
+
+// The editor's navigation keys as key codes; 0 for every other key.
+int keyDownCode(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Tab:
+        return kTab;
+    case Qt::Key_Escape:
+        return kEscape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kEnter;
+    case Qt::Key_Up:
+        return kKeyUp;
+    case Qt::Key_Down:
+        return kKeyDown;
+    default:
+        return 0;
+    }
+}
+
+// The typed character of a key as a key code; 0 when the key types nothing.
+int keyAsciiOf(const QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    switch (e->key()) {
+    case Qt::Key_Tab:
+        return kTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kEnter;
+    case Qt::Key_Backspace:
+        return kBackspace;
+    case Qt::Key_Escape:
+        return kEscape;
+    default:
+        break;
+    }
+    const QString text = e->text();
+    if (text.size() != 1 || !text[0].isPrint())
+        return 0;
+    return text[0].unicode();
+}
+
+bool isPlainTab(QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    return k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+} // namespace
+
+GridCellEditor::GridCellEditor(QWidget* parent) : QLineEdit(parent)
+{
+    setFrame(false);
+}
+
+void GridCellEditor::hideBox()
+{
+    // A focused widget that hides hands the focus on down the chain; the grid takes it instead.
+    if (hasFocus())
+        clearFocus();
+    hide();
+}
+
+bool GridCellEditor::event(QEvent* e)
+{
+    // Tab belongs to the grid's cell moves, not to the focus chain.
+    if (isPlainTab(e)) {
+        keyPressEvent(static_cast<QKeyEvent*>(e));
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
+void GridCellEditor::keyPressEvent(QKeyEvent* e)
+{
+    if (onKeyDown && onKeyDown(keyDownCode(e))) {
+        e->accept();
+        return;
+    }
+    const int typed = keyAsciiOf(e);
+    if (typed == 0 || typed == kTab || typed == kEnter || typed == kEscape || !onKeyPress) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const int key = onKeyPress(typed);
+    if (key == 0) {
+        e->accept();
+        return;
+    }
+    if (key == typed)
+        QLineEdit::keyPressEvent(e);
+    else
+        insert(QString(QChar(key)));
+}
+
+GridWidget::GridWidget(QWidget* parent) : QTableView(parent)
+{
+    m_table = new GridTableModel(m_grid, this);
+    setModel(m_table);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setHighlightSections(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setTabKeyNavigation(false); // Tab is the editor's own key, handled in keyPressEvent
+
+    m_editor = new GridCellEditor(viewport());
+    PreparaEditorGrid();
+    m_editor->onKeyDown = [this](int code) { return Edicion_KeyDown(code); };
+    m_editor->onKeyPress = [this](int key) {
+        Edicion_KeyPress(key, m_grid, *m_modificado);
+        return key;
+    };
+
+    m_table->onCurrentChanged = [this] { syncToView(); };
+    m_table->onLeavingCell = [this] { FinEdicionCelda(); };
+    m_table->onRowHeight = [this](int row) { applyRowHeight(row); };
+    m_table->onColumnFormat = [this](int col) { applyColumnFormat(col); };
+    m_table->onShowRow = [this](int row) { revealRow(row); };
+    m_table->onReset = [this] { applyAll(); };
+
+    // While rows come and go the view moves its own current index; the model keeps its own.
+    const auto hold = [this] { m_syncing = true; };
+    const auto release = [this] {
+        m_syncing = false;
+        syncToView();
+    };
+    connect(m_table, &QAbstractItemModel::rowsAboutToBeInserted, this, hold);
+    connect(m_table, &QAbstractItemModel::rowsAboutToBeRemoved, this, hold);
+    connect(m_table, &QAbstractItemModel::modelAboutToBeReset, this, hold);
+    connect(m_table, &QAbstractItemModel::rowsInserted, this, release);
+    connect(m_table, &QAbstractItemModel::rowsRemoved, this, release);
+    connect(m_table, &QAbstractItemModel::modelReset, this, release);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { syncFromView(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { syncFromView(); });
+    applyAll();
+}
+
+GridWidget::~GridWidget()
+{
+    setModel(nullptr);
+    delete m_table;
+}
+
+void GridWidget::PreparaEditorGrid()
+{
+    QFont f = m_editor->font();
+    f.setFamily(font().family());
+    f.setPointSizeF(font().pointSizeF());
+    f.setWeight(font().weight());
+    m_editor->setFont(f);
+    QPalette p = m_editor->palette();
+    p.setColor(QPalette::Base, palette().color(QPalette::Light));
+    m_editor->setPalette(p);
+    m_editor->setText(QStringLiteral(" "));
+    m_editor->hide();
+}
+
+int GridWidget::conLista(int col) const
+{
+    if (!m_columnas || col < 0 || col >= static_cast<int>(m_columnas->size()))
+        return kEntradaLibre;
+    return (*m_columnas)[static_cast<std::size_t>(col)].ConLista;
+}
+
+QModelIndex GridWidget::viewIndex(int row, int col) const
+{
+    return m_table->index(GridTableModel::viewRow(row), col);
+}
+
+void GridWidget::Celda_Editar(int KeyAscii)
+{
+    const QModelIndex idx = viewIndex(m_grid.Row(), m_grid.Col());
+    if (!idx.isValid() || isColumnHidden(idx.column()) || isRowHidden(idx.row()))
+        return;
+    scrollTo(idx);
+    const QRect cell = visualRect(idx);
+    if (cell.width() < 0)
+        return;
+    m_editor->setGeometry(cell);
+    *m_modificado = true;
+    switch (alineacionEditor(m_grid.colAlignment(m_grid.Col()))) {
+    case EditAlign::Left:
+        m_editor->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        break;
+    case EditAlign::Center:
+        m_editor->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        break;
+    case EditAlign::Right:
+        m_editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    }
+    if (KeyAscii == kTab) {
+        MueveCeldaTab(m_grid, true);
+        m_editor->setText(QString());
+        return;
+    }
+    if (KeyAscii >= 0 && KeyAscii <= 32) {
+        m_editor->setText(m_grid.text(m_grid.Row(), m_grid.Col()));
+        m_editor->selectAll();
+    } else {
+        m_editor->setText(QString(QChar(KeyAscii)));
+        m_editor->deselect();
+        m_editor->end(false);
+    }
+    m_editor->show();
+    m_editor->raise();
+    m_editor->setFocus();
+}
+
+bool GridWidget::Edicion_KeyDown(int KeyCode)
+{
+    *m_modificado = true;
+    switch (KeyCode) {
+    case kTab:
+        // Moving the current cell ends the edit in the cell it leaves.
+        if (MueveCeldaTab(m_grid, false)) {
+            m_editor->setText(QString());
+            setFocus();
+        }
+        return true;
+    case kEscape:
+        m_editor->hideBox();
+        setFocus();
+        return true;
+    case kEnter:
+        FinEdicionCelda();
+        setFocus();
+        return true;
+    case kKeyUp:
+    case kKeyDown:
+        FinEdicionCelda();
+        setFocus();
+        m_ocupado = true;
+        MueveFilaEdicion(m_grid, KeyCode == kKeyUp);
+        m_ocupado = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GridWidget::FinEdicionCelda()
+{
+    if (!m_ocupado)
+        Celda_FinEdicion(m_grid, *m_editor);
+}
+
+void GridWidget::keyPressEvent(QKeyEvent* e)
+{
+    int key = keyAsciiOf(e);
+    if (key == 0) {
+        QTableView::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (onGridKey && !onGridKey(key))
+        return;
+    const int kind = conLista(m_grid.Col());
+    if (key == 0 || kind == kBloqueada)
+        return;
+    Edicion_KeyPress(key, m_grid, *m_modificado);
+    if (key != 0 && kind == kEntradaLibre)
+        Celda_Editar(key);
+}
+
+bool GridWidget::event(QEvent* e)
+{
+    if (isPlainTab(e)) {
+        keyPressEvent(static_cast<QKeyEvent*>(e));
+        return true;
+    }
+    return QTableView::event(e);
+}
+
+void GridWidget::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QTableView::mouseDoubleClickEvent(e);
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (!idx.isValid())
+        return;
+    const int row = GridTableModel::gridRow(idx.row());
+    const int col = idx.column();
+    const bool editable = puedeEditar ? puedeEditar(row, col) : (row > 0 && col > 0);
+    if (!editable || conLista(col) != kEntradaLibre)
+        return;
+    m_grid.setCurrent(row, col);
+    Celda_Editar(kEnter);
+}
+
+void GridWidget::focusInEvent(QFocusEvent* e)
+{
+    FinEdicionCelda();
+    QTableView::focusInEvent(e);
+}
+
+void GridWidget::scrollContentsBy(int dx, int dy)
+{
+    FinEdicionCelda();
+    QTableView::scrollContentsBy(dx, dy);
+}
+
+void GridWidget::syncFromView()
+{
+    if (m_syncing)
+        return;
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid())
+        return;
+    int col = cur.column();
+    if (col < GridModel::FixedCols && m_grid.Cols() > GridModel::FixedCols)
+        col = GridModel::FixedCols;
+    int rowSel = cur.row();
+    int colSel = col;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (range.contains(cur)) {
+            rowSel = cur.row() == range.top() ? range.bottom() : range.top();
+            colSel = cur.column() == range.left() ? range.right() : range.left();
+            colSel = std::max(colSel, static_cast<int>(GridModel::FixedCols));
+            break;
+        }
+    }
+    m_syncing = true;
+    m_grid.setSelection(GridTableModel::gridRow(cur.row()), col, GridTableModel::gridRow(rowSel), colSel);
+    m_syncing = false;
+    enterCell();
+}
+
+void GridWidget::enterCell()
+{
+    const int row = m_grid.Row();
+    const int col = m_grid.Col();
+    if (row == m_enteredRow && col == m_enteredCol)
+        return;
+    m_enteredRow = row;
+    m_enteredCol = col;
+    const bool known = m_columnas && col < static_cast<int>(m_columnas->size());
+    emit celdaEntrada(row, col, known ? (*m_columnas)[static_cast<std::size_t>(col)].Ayuda : QString());
+}
+
+void GridWidget::syncToView()
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    const int row = m_grid.Row();
+    const int col = m_grid.Col();
+    if (row < GridModel::FixedRows) {
+        selectionModel()->clear();
+    } else {
+        const QModelIndex cur = viewIndex(row, col);
+        selectionModel()->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
+        const int top = GridTableModel::viewRow(m_grid.selTop());
+        const int bottom = GridTableModel::viewRow(m_grid.selBottom());
+        const int left = std::min(col, m_grid.ColSel());
+        const int right = std::max(col, m_grid.ColSel());
+        selectionModel()->select(QItemSelection(m_table->index(top, left), m_table->index(bottom, right)),
+                                 QItemSelectionModel::ClearAndSelect);
+    }
+    m_syncing = false;
+    enterCell();
+}
+
+int GridWidget::twipsToPixels(int twips) const
+{
+    constexpr int kTwipsPerPixel = 15;
+    constexpr int kTwipsPerDialogChar = 90; // an average character of the 8-point dialog font
+    const int byFont = twips * fontMetrics().averageCharWidth() / kTwipsPerDialogChar;
+    return std::max(twips / kTwipsPerPixel, byFont);
+}
+
+void GridWidget::applyRowHeight(int row)
+{
+    const int viewRow = GridTableModel::viewRow(row);
+    if (viewRow < 0 || viewRow >= m_table->rowCount())
+        return;
+    const int h = m_grid.rowHeight(row);
+    setRowHidden(viewRow, h == 0);
+    if (h > 0)
+        setRowHeight(viewRow, std::max(twipsToPixels(h), 1));
+}
+
+void GridWidget::applyColumnFormat(int col)
+{
+    const int w = m_grid.colWidth(col);
+    setColumnHidden(col, w == 0);
+    if (w > 0)
+        setColumnWidth(col, twipsToPixels(w));
+    viewport()->update();
+}
+
+void GridWidget::applyAll()
+{
+    for (int c = 0; c < m_grid.Cols(); ++c)
+        applyColumnFormat(c);
+    // The header keeps its hidden sections by position across a reset: every row is set again.
+    for (int r = GridModel::FixedRows; r < m_grid.Rows(); ++r) {
+        const int viewRow = GridTableModel::viewRow(r);
+        if (m_grid.rowHeight(r) >= 0 || isRowHidden(viewRow))
+            applyRowHeight(r);
+    }
+    syncToView();
+}
+
+void GridWidget::revealRow(int row)
+{
+    const QModelIndex idx = viewIndex(row, m_grid.Col());
+    if (idx.isValid() && !viewport()->rect().intersects(visualRect(idx)))
+        scrollTo(idx, QAbstractItemView::PositionAtTop);
+    setFocus();
+}
+
+void GridWidget::GrabaGridFichero(const QString& fichero, Services& services)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SideTableResult result = writeSideTable(rutaTablaLateral(fichero, services), m_grid);
+    QApplication::restoreOverrideCursor();
+    informaGrabacion(result, services);
+}
+
+bool GridWidget::CargaGridFichero(const QString& fichero, Services& services)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SideTableResult result = readSideTable(rutaTablaLateral(fichero, services), m_grid);
+    QApplication::restoreOverrideCursor();
+    informaLectura(result, services);
+    return result.ok();
+}
+
+} // namespace orv::core

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Asks for one value: OK (or Enter) gives the text typed, Cancel, Esc or a close the empty text.
+namespace orv::core {
+
+class InputBox final : public QDialog {
+    Q_OBJECT
+public:
+    InputBox(const QString& title, const QString& prompt, const QString& initial, const QString& okText,
+             const QString& cancelText, QWidget* parent = nullptr);
+
+    // The text confirmed; empty until OK is pressed.
+    QString result() const { return m_result; }
+
+    QLineEdit* field() const { return m_txtDato; }
+    QPushButton* okButton() const { return m_cmdAceptar; }
+    QPushButton* cancelButton() const { return m_cmdCancelar; }
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString m_result;
+    QLabel* m_lblDesc = nullptr;
+    QLineEdit* m_txtDato = nullptr;
+    QPushButton* m_cmdAceptar = nullptr;
+    QPushButton* m_cmdCancelar = nullptr;
+};
+
+} // namespace orv::core

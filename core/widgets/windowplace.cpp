@@ -1,0 +1,59 @@
+#include "core/widgets/windowplace.h"
+
+#include "core/settings.h"
+#include "core/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace orv::core {
+
+namespace {
+
+const QString kGui = QStringLiteral("GUI");
+
+QString keyOf(const QString& name, const char* measure)
+{
+    return name + QLatin1Char('.') + QLatin1String(measure);
+}
+
+} // namespace
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+void centreOnScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect r = window.frameGeometry();
+    r.moveCenter(screen->availableGeometry().center());
+    window.move(r.topLeft());
+}
+
+void RestauraVentana(QWidget& window, const QString& name, const Settings& settings)
+{
+    const QRect r = twipsRect(settings.LeeIniAppEntero(kGui, keyOf(name, "left"), 0),
+                              settings.LeeIniAppEntero(kGui, keyOf(name, "top"), 0),
+                              settings.LeeIniAppEntero(kGui, keyOf(name, "width"), 8000),
+                              settings.LeeIniAppEntero(kGui, keyOf(name, "height"), 8000));
+    window.move(r.topLeft());
+    window.resize(r.size());
+}
+
+bool GuardaVentana(const QWidget& window, const QString& name, const Settings& settings)
+{
+    if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        return false;
+    // One failed write is reported once: the others would fail on the same file.
+    return settings.EscribeIniApp(kGui, keyOf(name, "left"), QString::number(pixelsToTwips(window.x())))
+        && settings.EscribeIniApp(kGui, keyOf(name, "top"), QString::number(pixelsToTwips(window.y())))
+        && settings.EscribeIniApp(kGui, keyOf(name, "width"), QString::number(pixelsToTwips(window.width())))
+        && settings.EscribeIniApp(kGui, keyOf(name, "height"), QString::number(pixelsToTwips(window.height())));
+}
+
+} // namespace orv::core

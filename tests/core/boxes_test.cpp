@@ -1,0 +1,254 @@
+#include "core/msgboxlayout.h"
+#include "core/widgets/aboutbox.h"
+#include "core/widgets/inputbox.h"
+#include "core/widgets/msgbox.h"
+#include "core/widgets/widgetdialogs.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace orv::core;
+
+namespace {
+
+const std::array<QString, 3> kDefaults = {QStringLiteral("&OK"), QStringLiteral("&Exit"), QStringLiteral("&Exit")};
+
+MsgBoxRequest request(const QString& text, int buttons = 1, int defaultButton = 1, int icon = 1)
+{
+    MsgBoxRequest r;
+    r.texto = text;
+    r.botones = buttons;
+    r.botonDefecto = defaultButton;
+    r.icono = icon;
+    return r;
+}
+
+TEST(MsgBoxLayout, ShortTextsAreCentredLowerDown)
+{
+    const MsgBoxLayout short54 = Msgbox1(request(QString(54, u'x')), QStringLiteral("T"), kDefaults);
+    EXPECT_TRUE(short54.centred);
+    EXPECT_EQ(short54.textTop, 450);
+    const MsgBoxLayout long55 = Msgbox1(request(QString(55, u'x')), QStringLiteral("T"), kDefaults);
+    EXPECT_FALSE(long55.centred);
+    EXPECT_EQ(long55.textTop, 180);
+    // The length counts before line ends are reshaped: 54 characters with a CR grow to 55.
+    const MsgBoxLayout withBreak = Msgbox1(request(QString(26, u'a') + u'\r' + QString(27, u'b')), QStringLiteral("T"), kDefaults);
+    EXPECT_TRUE(withBreak.centred);
+}
+
+struct LineCase {
+    const char* name;
+    const char* text;
+    const char* shown;
+};
+
+const LineCase kLines[] = {
+    {"CR LF breaks the line", "one\r\ntwo", "one\r\ntwo"},
+    {"a lone CR breaks the line", "one\rtwo", "one\r\ntwo"},
+    {"a lone LF is dropped", "one\ntwo", "onetwo"},
+    {"LF CR breaks once", "one\n\rtwo", "one\r\ntwo"},
+};
+
+class MsgBoxLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(MsgBoxLines, BreakAtCarriageReturns)
+{
+    EXPECT_EQ(Msgbox1(request(QString::fromLatin1(GetParam().text)), QStringLiteral("T"), kDefaults).text,
+              QString::fromLatin1(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MsgBoxLines, ::testing::ValuesIn(kLines),
+                         [](const auto& p) { return orv::test::caseName(p.param.name); });
+
+struct ButtonCase {
+    const char* name;
+    int buttons;
+    int defaultButton;
+    int shown;
+    std::array<int, 3> lefts; // twips, only the shown ones
+    int expectedDefault;
+};
+
+const ButtonCase kButtons[] = {
+    {"one button in the middle", 1, 1, 1, {1980, 0, 0}, 1},
+    {"two buttons around the middle", 2, 2, 2, {1232, 2727, 0}, 2},
+    {"three buttons with two gaps", 3, 1, 3, {485, 1980, 3475}, 1},
+    {"no buttons asked gives one", 0, 1, 1, {1980, 0, 0}, 1},
+    {"four buttons asked gives one", 4, 1, 1, {1980, 0, 0}, 1},
+    {"a default beyond the shown buttons is the first", 1, 3, 1, {1980, 0, 0}, 1},
+};
+
+class MsgBoxButtons : public ::testing::TestWithParam<ButtonCase> {};
+
+TEST_P(MsgBoxButtons, AreLaidOutAsAsked)
+{
+    const ButtonCase& c = GetParam();
+    const MsgBoxLayout l = Msgbox1(request(QStringLiteral("?"), c.buttons, c.defaultButton), QStringLiteral("T"), kDefaults);
+    ASSERT_EQ(l.buttons, c.shown);
+    for (int i = 0; i < c.shown; ++i)
+        EXPECT_EQ(l.buttonLeft[static_cast<std::size_t>(i)], c.lefts[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(l.defaultButton, c.expectedDefault);
+    EXPECT_EQ(l.cancelButton, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MsgBoxButtons, ::testing::ValuesIn(kButtons),
+                         [](const auto& p) { return orv::test::caseName(p.param.name); });
+
+TEST(MsgBoxLayout, CaptionIconAndButtonTexts)
+{
+    MsgBoxRequest r = request(QStringLiteral("?"), 3, 1, 2);
+    r.boton2 = QStringLiteral("&No");
+    MsgBoxLayout l = Msgbox1(r, QStringLiteral("Orvanta"), kDefaults);
+    EXPECT_EQ(l.caption, QStringLiteral("Orvanta"));
+    EXPECT_EQ(l.icon, MsgBoxLayout::Icon::Exclamation);
+    EXPECT_EQ(l.buttonTexts, (std::array<QString, 3>{QStringLiteral("&OK"), QStringLiteral("&No"), QStringLiteral("&Exit")}));
+
+    r.cabecera = QStringLiteral("Error");
+    r.icono = 3;
+    l = Msgbox1(r, QStringLiteral("Orvanta"), kDefaults);
+    EXPECT_EQ(l.caption, QStringLiteral("Error"));
+    EXPECT_EQ(l.icon, MsgBoxLayout::Icon::Alert);
+    for (int other : {0, 1, 4, -2}) {
+        r.icono = other;
+        EXPECT_EQ(Msgbox1(r, QStringLiteral("Orvanta"), kDefaults).icon, MsgBoxLayout::Icon::Question) << other;
+    }
+}
+
+// Real boxes, answered through their controls once they are shown.
+class Boxes : public ::testing::Test {
+protected:
+    orv::test::TestEnv env;
+    WidgetDialogs dialogs{env.services().app, &env.services().language};
+
+    // Runs `act` on the modal box as soon as it shows.
+    template <typename Box>
+    void whenShown(std::function<void(Box*)> act)
+    {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+            if (auto* box = qobject_cast<Box*>(QApplication::activeModalWidget())) {
+                poll->stop();
+                poll->deleteLater();
+                act(box);
+            }
+        });
+        poll->start(5);
+    }
+};
+
+TEST_F(Boxes, EnterPressesTheDefaultAndEscTheLastButton)
+{
+    whenShown<MsgBox>([](MsgBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    EXPECT_EQ(dialogs.MuestraMsgBox(QStringLiteral("Restart?"), {}, 1, 2, 2), 2);
+
+    whenShown<MsgBox>([](MsgBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    EXPECT_EQ(dialogs.MuestraMsgBox(QStringLiteral("Restart?"), {}, 1, 1, 2), 1);
+
+    whenShown<MsgBox>([](MsgBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(dialogs.MuestraMsgBox(QStringLiteral("Restart?"), {}, 1, 1, 2), 2);
+
+    whenShown<MsgBox>([](MsgBox* box) { QTest::mouseClick(box->button(1), Qt::LeftButton); });
+    EXPECT_EQ(dialogs.MuestraMsgBox(QStringLiteral("Restart?"), {}, 1, 2, 2), 1);
+
+    whenShown<MsgBox>([](MsgBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(dialogs.MuestraMsgBox(QStringLiteral("Done"), {}, 1, 1, 1), 1);
+}
+
+TEST_F(Boxes, AWindowManagerCloseAnswersTheLastButtonNeverZero)
+{
+    whenShown<MsgBox>([](MsgBox* box) { box->close(); });
+    EXPECT_EQ(dialogs.MuestraMsgBox(QStringLiteral("Three"), {}, 1, 1, 3), 3);
+
+    whenShown<MsgBox>([](MsgBox* box) { box->close(); });
+    EXPECT_EQ(dialogs.MuestraMsgBox(QStringLiteral("Bad count"), {}, 1, 1, 7), 1);
+}
+
+TEST_F(Boxes, MessageBoxShowsItsLayoutInPixels)
+{
+    int visible = -1;
+    QRect text;
+    QRect first;
+    QString shown;
+    QString caption;
+    QString okText;
+    Qt::Alignment alignment;
+    whenShown<MsgBox>([&](MsgBox* box) {
+        visible = 0;
+        for (int i = 1; i <= 3; ++i)
+            visible += box->button(i)->isVisible() ? 1 : 0;
+        text = box->message()->geometry();
+        first = box->button(1)->geometry();
+        shown = box->message()->toPlainText();
+        caption = box->windowTitle();
+        okText = box->button(1)->text();
+        alignment = box->message()->document()->defaultTextOption().alignment();
+        EXPECT_EQ(box->size(), QSize(347, 128));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    dialogs.MuestraMsgBox(QStringLiteral("One\rtwo\nthree"), {}, 3, 1, 2);
+    EXPECT_EQ(visible, 2);
+    EXPECT_EQ(text, QRect(56, 30, 277, 73));
+    EXPECT_EQ(first, QRect(82, 92, 83, 24));
+    EXPECT_EQ(shown, QStringLiteral("One\ntwothree"));
+    EXPECT_EQ(caption, QStringLiteral("Orvanta"));
+    EXPECT_EQ(okText, env.services().Traduce(QStringLiteral("&Aceptar")));
+    EXPECT_EQ(alignment, Qt::AlignHCenter);
+}
+
+TEST_F(Boxes, InputBoxReturnsTheConfirmedTextOrNothing)
+{
+    QString selected;
+    whenShown<InputBox>([&](InputBox* box) {
+        selected = box->field()->selectedText();
+        QTest::keyClicks(box->field(), QStringLiteral("7"));
+        QTest::keyClick(box->field(), Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.pideDato(QStringLiteral("Title"), QStringLiteral("Start value"), QStringLiteral("10")),
+              QStringLiteral("7"));
+    EXPECT_EQ(selected, QStringLiteral("10"));
+
+    const std::function<void(InputBox*)> ways[] = {
+        [](InputBox* box) { QTest::keyClick(box->field(), Qt::Key_Escape); },
+        [](InputBox* box) { QTest::mouseClick(box->cancelButton(), Qt::LeftButton); },
+        [](InputBox* box) { box->close(); },
+        [](InputBox* box) {
+            box->field()->clear();
+            QTest::mouseClick(box->okButton(), Qt::LeftButton);
+        },
+    };
+    for (const auto& way : ways) {
+        whenShown<InputBox>(way);
+        EXPECT_EQ(dialogs.pideDato(QStringLiteral("Title"), QStringLiteral("Value"), QStringLiteral("5")), QString());
+    }
+}
+
+TEST_F(Boxes, AboutBoxNamesTheProgramAndItsVersion)
+{
+    QString caption, title, version, disclaimer, ok;
+    whenShown<AboutBox>([&](AboutBox* box) {
+        caption = box->windowTitle();
+        title = box->label("lblTitle")->text();
+        version = box->label("lblVersion")->text();
+        disclaimer = box->label("lblDisclaimer")->text();
+        ok = box->okButton()->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    dialogs.about();
+    const auto& s = env.services();
+    EXPECT_EQ(caption, s.Traduce(QStringLiteral("Acercade")) + QStringLiteral("Orvanta"));
+    EXPECT_EQ(title, QStringLiteral("Orvanta"));
+    EXPECT_EQ(version, s.Traduce(QStringLiteral("Version")) + QStringLiteral(" 1.0.0"));
+    EXPECT_EQ(disclaimer, s.Traduce(QStringLiteral("Disclaimer")));
+    EXPECT_EQ(ok, s.Traduce(QStringLiteral("&Aceptar")));
+    EXPECT_TRUE(env.dialogs.shown.empty()) << "every key of the box is in the language file";
+}
+
+} // namespace

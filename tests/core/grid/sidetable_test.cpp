@@ -1,0 +1,108 @@
+#include "core/sidetable.h"
+#include "gridtext.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace orv::core;
+using orv::test::dump;
+using orv::test::lines;
+using orv::test::makeGrid;
+
+namespace {
+
+class SideTable : public ::testing::Test {
+protected:
+    SideTable()
+    {
+        QDir(env.dir()).mkdir(QStringLiteral("project"));
+        env.services().project.PathProyecto = env.path(QStringLiteral("project"));
+    }
+    QString file(const char* name) const { return QDir(env.path(QStringLiteral("project"))).filePath(QString::fromLatin1(name)); }
+
+    orv::test::TestEnv env;
+    Services& s = env.services();
+};
+
+TEST_F(SideTable, WritesTrimmedCellsJoinedByTabInWindows1252WithCrLf)
+{
+    GridModel grid = makeGrid({"Nº|State|Text", "1|  3 |Señal ", "2|a\tb|line\r\nnext"});
+    GrabaGridFichero(QStringLiteral("Algorinet.sts"), grid, s);
+    const QByteArray expected = "N\xBA\tState\tText\r\n"
+                                "1\t3\tSe\xF1" "al\r\n"
+                                "2\ta b\tline  next\r\n";
+    EXPECT_EQ(orv::test::readAll(file("Algorinet.sts")), expected);
+    EXPECT_TRUE(env.dialogs.shown.empty());
+}
+
+TEST_F(SideTable, WritingReplacesTheFileWhateverTheCaseOfItsName)
+{
+    orv::test::writeAll(file("ALGORINET.STS"), "old\r\n");
+    GridModel grid = makeGrid({"N|A", "1|x"});
+    GrabaGridFichero(QStringLiteral("Algorinet.sts"), grid, s);
+    EXPECT_EQ(orv::test::readAll(file("ALGORINET.STS")), QByteArray("N\tA\r\n1\tx\r\n"));
+    EXPECT_FALSE(QFile::exists(file("Algorinet.sts")));
+}
+
+TEST_F(SideTable, AFailedWriteIsReportedAndKeepsNoPartialFile)
+{
+    GridModel grid = makeGrid({"N|A", "1|x"});
+    s.project.PathProyecto = env.path(QStringLiteral("missing-folder"));
+    GrabaGridFichero(QStringLiteral("Algorinet.sts"), grid, s);
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    const auto& box = env.dialogs.shown[0];
+    EXPECT_EQ(box.kind, orv::core::ScriptedDialogs::Shown::Program);
+    EXPECT_EQ(box.icon, 3);
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("No se puede grabar el fichero\r")));
+    EXPECT_TRUE(box.text.contains(QStringLiteral("\rError: \r")));
+    EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("missing-folder"))));
+}
+
+TEST_F(SideTable, ReadingSkipsTheFirstLineAndAppendsRows)
+{
+    orv::test::writeAll(file("Ziton.grp"), "whatever\tit\tsays\r\n"
+                                           "1\tfirst\tx\r\n"
+                                           "2\tSe\xF1" "al\r\n"
+                                           "3\ta\tb\tdropped\r\n");
+    GridModel grid = makeGrid({"N|A|B", "9|kept|k"});
+    EXPECT_TRUE(CargaGridFichero(QStringLiteral("ZITON.GRP"), grid, s));
+    EXPECT_EQ(dump(grid), lines({"N|A|B", "9|kept|k", "1|first|x", "2|Señal|", "3|a|b"}));
+    EXPECT_TRUE(env.dialogs.shown.empty());
+}
+
+TEST_F(SideTable, WhatIsWrittenReadsBack)
+{
+    GridModel written = makeGrid({"N|A|B", "1| a |b", "2||c", "3|d|"});
+    GrabaGridFichero(QStringLiteral("t.evt"), written, s);
+    GridModel read = makeGrid({"N|A|B"});
+    ASSERT_TRUE(CargaGridFichero(QStringLiteral("t.evt"), read, s));
+    EXPECT_EQ(dump(read), lines({"N|A|B", "1|a|b", "2||c", "3|d|"}));
+}
+
+TEST_F(SideTable, AMissingFileIsReportedAndTheGridKeepsItsRows)
+{
+    GridModel grid = makeGrid({"N|A", "1|x"});
+    EXPECT_FALSE(CargaGridFichero(QStringLiteral("none.cmd"), grid, s));
+    EXPECT_EQ(dump(grid), lines({"N|A", "1|x"}));
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_EQ(env.dialogs.shown[0].kind, orv::core::ScriptedDialogs::Shown::System);
+    EXPECT_EQ(env.dialogs.shown[0].icon, static_cast<int>(SysIcon::Exclamation));
+    EXPECT_TRUE(env.dialogs.shown[0].text.endsWith(QStringLiteral("\rSeleccione correctamente el fichero.")));
+}
+
+TEST_F(SideTable, AFileThatCannotBeReadIsAFailure)
+{
+    orv::test::writeAll(file("locked.sts"), "t\r\n1\tx\r\n");
+    QFile::setPermissions(file("locked.sts"), QFileDevice::Permissions());
+    if (QFile(file("locked.sts")).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running with rights that read any file";
+    GridModel grid = makeGrid({"N|A"});
+    EXPECT_FALSE(CargaGridFichero(QStringLiteral("locked.sts"), grid, s));
+    EXPECT_EQ(grid.Rows(), 1);
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_EQ(env.dialogs.shown[0].icon, static_cast<int>(SysIcon::Critical));
+}
+
+} // namespace

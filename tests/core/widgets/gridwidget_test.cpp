@@ -1,0 +1,308 @@
+#include "core/columns.h"
+#include "core/gridops.h"
+#include "core/widgets/gridwidget.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace orv::core;
+
+namespace {
+
+// A shown grid of 4 data rows: column 1 integer, 2 decimal, 3 free text, 4 a list, 5 locked.
+class GridWidgetTest : public ::testing::Test {
+protected:
+    GridWidgetTest()
+    {
+        GridModel& g = w.grid();
+        g.setCols(6);
+        g.setRows(5);
+        const char* titles[] = {"N", "Int", "Dec", "Text", "List", "Locked"};
+        for (int c = 0; c < 6; ++c)
+            g.setText(0, c, QString::fromLatin1(titles[c]));
+        for (int r = 1; r < 5; ++r) {
+            g.setText(r, 0, QString::number(r));
+            g.setText(r, 1, QString::number(r * 10));
+            g.setText(r, 3, QStringLiteral("text %1").arg(r));
+        }
+        g.setColData(1, kDataInteger);
+        g.setColData(2, kDataDecimal);
+        g.setColData(3, kDataText);
+        columnas.resize(6);
+        columnas[4].ConLista = kDeLista;
+        columnas[5].ConLista = kBloqueada;
+        w.setColumnas(&columnas);
+        w.setModificado(&modified);
+        w.resize(600, 300);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+
+    QPoint cellCenter(int row, int col) { return w.visualRect(w.model()->index(row - 1, col)).center(); }
+    void typeText(QWidget* target, const char* text) { QTest::keyClicks(target, QString::fromLatin1(text)); }
+
+    Columnas columnas;
+    bool modified = false;
+    GridWidget w;
+};
+
+TEST_F(GridWidgetTest, ADigitOnAnIntegerCellOpensTheEditorHoldingIt)
+{
+    w.grid().setCurrent(2, 1);
+    typeText(&w, "7");
+    ASSERT_TRUE(w.txtEdit().isShown());
+    EXPECT_EQ(w.txtEdit().text(), QStringLiteral("7"));
+    EXPECT_EQ(w.txtEdit().cursorPosition(), 1);
+    EXPECT_FALSE(w.txtEdit().hasSelectedText());
+    EXPECT_TRUE(modified);
+    typeText(&w.txtEdit(), "5x");
+    QTest::keyClick(&w.txtEdit(), Qt::Key_Return);
+    EXPECT_FALSE(w.txtEdit().isShown());
+    EXPECT_EQ(w.grid().text(2, 1), QStringLiteral("75"));
+}
+
+TEST_F(GridWidgetTest, ALetterOnAnIntegerCellIsSwallowed)
+{
+    w.grid().setCurrent(2, 1);
+    typeText(&w, "a");
+    EXPECT_FALSE(w.txtEdit().isShown());
+    EXPECT_FALSE(modified);
+}
+
+TEST_F(GridWidgetTest, TheBlankOnATextCellOpensItsTextSelected)
+{
+    w.grid().setCurrent(3, 3);
+    typeText(&w, " ");
+    ASSERT_TRUE(w.txtEdit().isShown());
+    EXPECT_EQ(w.txtEdit().text(), QStringLiteral("text 3"));
+    EXPECT_EQ(w.txtEdit().selectedText(), QStringLiteral("text 3"));
+}
+
+TEST_F(GridWidgetTest, DoubleClickOpensTheWholeTextSelectedAndMarksAChange)
+{
+    QTest::mouseDClick(w.viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(4, 3));
+    ASSERT_TRUE(w.txtEdit().isShown());
+    EXPECT_EQ(w.grid().Row(), 4);
+    EXPECT_EQ(w.txtEdit().selectedText(), QStringLiteral("text 4"));
+    EXPECT_TRUE(modified);
+}
+
+TEST_F(GridWidgetTest, InADecimalCellThePointBecomesAComma)
+{
+    w.grid().setCurrent(1, 2);
+    typeText(&w, "2");
+    typeText(&w.txtEdit(), ".5");
+    EXPECT_EQ(w.txtEdit().text(), QStringLiteral("2,5"));
+}
+
+TEST_F(GridWidgetTest, ListAndLockedColumnsOpenNoEditor)
+{
+    w.grid().setCurrent(1, 4);
+    typeText(&w, "1");
+    EXPECT_FALSE(w.txtEdit().isShown());
+    w.grid().setCurrent(1, 5);
+    typeText(&w, "1");
+    QTest::mouseDClick(w.viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(1, 5));
+    EXPECT_FALSE(w.txtEdit().isShown());
+    EXPECT_FALSE(modified); // the locked column ignores keys altogether
+}
+
+TEST_F(GridWidgetTest, EscapeDropsTheTypedTextAndEnterWritesItTrimmed)
+{
+    w.grid().setCurrent(1, 3);
+    typeText(&w, "n");
+    typeText(&w.txtEdit(), "ew");
+    QTest::keyClick(&w.txtEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(w.txtEdit().isShown());
+    EXPECT_EQ(w.grid().text(1, 3), QStringLiteral("text 1"));
+
+    typeText(&w, "n");
+    ASSERT_TRUE(w.txtEdit().isShown());
+    typeText(&w.txtEdit(), "ew  ");
+    EXPECT_EQ(w.txtEdit().text(), QStringLiteral("new  "));
+    QTest::keyClick(&w.txtEdit(), Qt::Key_Enter);
+    EXPECT_EQ(w.grid().text(1, 3), QStringLiteral("new"));
+}
+
+TEST_F(GridWidgetTest, UpOnTheFirstRowAndDownOnTheLastWriteAndStay)
+{
+    w.grid().setCurrent(1, 3);
+    typeText(&w, "a");
+    QTest::keyClick(&w.txtEdit(), Qt::Key_Up);
+    EXPECT_EQ(w.grid().text(1, 3), QStringLiteral("a"));
+    EXPECT_EQ(w.grid().Row(), 1);
+
+    w.grid().setCurrent(4, 3);
+    typeText(&w, "b");
+    QTest::keyClick(&w.txtEdit(), Qt::Key_Down);
+    EXPECT_EQ(w.grid().text(4, 3), QStringLiteral("b"));
+    EXPECT_EQ(w.grid().Row(), 4);
+
+    w.grid().setCurrent(2, 3);
+    typeText(&w, "c");
+    QTest::keyClick(&w.txtEdit(), Qt::Key_Down);
+    EXPECT_EQ(w.grid().text(2, 3), QStringLiteral("c"));
+    EXPECT_EQ(w.grid().Row(), 3);
+    EXPECT_EQ(w.grid().text(3, 3), QStringLiteral("text 3"));
+}
+
+TEST_F(GridWidgetTest, TabInTheEditorWritesTheCellItLeaves)
+{
+    w.grid().setCurrent(2, 3);
+    typeText(&w, "x");
+    QTest::keyClick(&w.txtEdit(), Qt::Key_Tab);
+    EXPECT_EQ(w.grid().text(2, 3), QStringLiteral("x"));
+    EXPECT_EQ(w.grid().Col(), 4);
+    EXPECT_FALSE(w.txtEdit().isShown());
+    EXPECT_TRUE(w.txtEdit().text().isEmpty());
+}
+
+TEST_F(GridWidgetTest, TabAtTheLastCellStaysInTheEditorAndWrapsOnTheGrid)
+{
+    columnas[5].ConLista = kEntradaLibre;
+    w.grid().setCurrent(4, 5);
+    typeText(&w, "z");
+    QTest::keyClick(&w.txtEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(w.txtEdit().isShown());
+    EXPECT_EQ(w.grid().Row(), 4);
+    EXPECT_EQ(w.grid().Col(), 5);
+
+    QTest::keyClick(&w.txtEdit(), Qt::Key_Return);
+    QTest::keyClick(&w, Qt::Key_Tab);
+    EXPECT_EQ(w.grid().Row(), 1);
+    EXPECT_EQ(w.grid().Col(), 1);
+    EXPECT_EQ(w.grid().text(4, 5), QStringLiteral("z"));
+}
+
+TEST_F(GridWidgetTest, ClickingAnotherCellEndsTheEditInTheCellLeft)
+{
+    w.grid().setCurrent(1, 3);
+    typeText(&w, "q");
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(3, 1));
+    EXPECT_EQ(w.grid().text(1, 3), QStringLiteral("q"));
+    EXPECT_EQ(w.grid().Row(), 3);
+    EXPECT_EQ(w.grid().Col(), 1);
+    EXPECT_FALSE(w.txtEdit().isShown());
+}
+
+TEST_F(GridWidgetTest, ViewFollowsRowOperationsAndKeepsHiddenRows)
+{
+    w.grid().setRowHeight(4, 0);
+    EXPECT_TRUE(w.isRowHidden(3));
+    w.grid().setSelection(1, 1, 2, 1);
+    bool changed = false;
+    BorraFilasGrid(w.grid(), w.txtEdit(), changed, true);
+    ASSERT_EQ(w.model()->rowCount(), 2);
+    EXPECT_EQ(w.model()->index(0, 1).data().toString(), QStringLiteral("30"));
+    EXPECT_EQ(w.model()->index(0, 0).data().toString(), QStringLiteral("1"));
+    EXPECT_TRUE(w.isRowHidden(1)); // the hidden row moved up with its row
+    EXPECT_EQ(w.currentIndex().row(), 0);
+
+    InsertaFilaGrid(w.grid(), changed);
+    EXPECT_EQ(w.model()->rowCount(), 3);
+    EXPECT_EQ(w.currentIndex(), w.model()->index(1, 1));
+    EXPECT_TRUE(w.isRowHidden(2));
+}
+
+TEST_F(GridWidgetTest, RemovingScatteredEmptyRowsKeepsTheHiddenOnesHidden)
+{
+    GridModel& g = w.grid();
+    for (int r : {1, 3}) {
+        for (int c = 1; c < g.Cols(); ++c)
+            g.setText(r, c, QString());
+    }
+    g.setRowHeight(2, 0);
+    QuitaFilasVaciasGrid(g);
+    ASSERT_EQ(w.model()->rowCount(), 2);
+    EXPECT_EQ(w.model()->index(0, 1).data().toString(), QStringLiteral("20"));
+    EXPECT_EQ(w.model()->index(1, 0).data().toString(), QStringLiteral("2"));
+    EXPECT_TRUE(w.isRowHidden(0));
+    EXPECT_FALSE(w.isRowHidden(1));
+}
+
+TEST_F(GridWidgetTest, SelectingInTheViewSetsRowAndRowSel)
+{
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(3, 1));
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCenter(1, 3));
+    EXPECT_EQ(w.grid().selTop(), 1);
+    EXPECT_EQ(w.grid().selBottom(), 3);
+    EXPECT_EQ(std::min(w.grid().Col(), w.grid().ColSel()), 1);
+    EXPECT_EQ(std::max(w.grid().Col(), w.grid().ColSel()), 3);
+}
+
+TEST_F(GridWidgetTest, EnteringACellGivesItsColumnHelp)
+{
+    columnas[3].Ayuda = QStringLiteral("Free text");
+    QString help;
+    QObject::connect(&w, &GridWidget::celdaEntrada, [&](int, int, const QString& a) { help = a; });
+    w.grid().setCurrent(2, 3);
+    EXPECT_EQ(help, QStringLiteral("Free text"));
+}
+
+// Shows a grid with the common Modbus columns and the editor open; with ORVANTA_SHOT_DIR set the
+// picture is saved there for a person to look at.
+TEST(GridWidgetShot, ModbusColumnsWithTheEditorOpen)
+{
+    orv::test::TestEnv env;
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* grid = new GridWidget(&form);
+    auto* help = new QLabel(&form);
+    layout->addWidget(grid);
+    layout->addWidget(help);
+    QObject::connect(grid, &GridWidget::celdaEntrada, help, [help](int, int, const QString& a) { help->setText(a); });
+    Columnas columnas;
+    bool modified = false;
+    GridModel& g = grid->grid();
+    g.setCols(8);
+    g.setRows(6);
+    g.setText(0, 1, QStringLiteral("Name"));
+    g.setColWidth(1, 2400);
+    g.setText(0, 2, QStringLiteral("Scale"));
+    g.setColWidth(2, 900);
+    g.setColData(2, kDataDecimal);
+    ColumnasMB_Crea(g, columnas, env.services().language, 3, 4, 5, 6, 7);
+    grid->setColumnas(&columnas);
+    grid->setModificado(&modified);
+    const char* names[] = {"Boiler pump", "Flow temperature", "Return temperature", "Alarm reset", "Setpoint"};
+    for (int i = 0; i < 5; ++i) {
+        const int r = i + 1;
+        g.setText(r, 0, QString::number(r));
+        g.setText(r, 1, QString::fromLatin1(names[i]));
+        g.setText(r, 2, i % 2 ? QStringLiteral("0,1") : QStringLiteral("1"));
+        const auto datos = [i](int col, int) {
+            switch (col) {
+            case 3: return QStringLiteral("1");
+            case 4: return QString::number(100 + i);
+            case 5: return QString::number(i % 3);
+            case 6: return QString::number(i % 2);
+            default: return QStringLiteral("1");
+            }
+        };
+        ASSERT_TRUE(FilaMB_Muestra(g, datos, columnas, r, 1, 3, 4, 5, 6, 7));
+    }
+    form.resize(760, 260);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    g.setCurrent(3, 4);
+    QTest::keyClicks(grid, QStringLiteral("2"));
+    QTest::keyClicks(&grid->txtEdit(), QStringLiteral("05"));
+    ASSERT_TRUE(grid->txtEdit().isShown());
+    EXPECT_EQ(grid->txtEdit().text(), QStringLiteral("205"));
+    EXPECT_EQ(help->text(), QStringLiteral("Address ModBus"));
+    EXPECT_EQ(grid->model()->index(2, 5).data().toString(), QStringLiteral("2-E/S"));
+
+    const QString dir = qEnvironmentVariable("ORVANTA_SHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        form.activateWindow();
+        QTest::qWait(300);
+        EXPECT_TRUE(form.grab().save(QDir(dir).filePath(QStringLiteral("grid-modbus-editor.png"))));
+    }
+}
+
+} // namespace
