@@ -298,11 +298,6 @@ void MainWindow::tlbMain_ButtonClick(const QString& key)
     // The link and viewer commands are wired in by their own windows.
 }
 
-bool MainWindow::MuestraExploradorProyectos()
-{
-    return false;
-}
-
 bool MainWindow::MDIForm_QueryUnload()
 {
     if (m_systemShutdown)

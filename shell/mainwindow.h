@@ -2,10 +2,12 @@
 
 #include "core/services.h"
 #include "shell/gatewaytype.h"
+#include "shell/browserenv.h"
 #include "shell/model/shellstate.h"
 #include "shell/model/signaltable.h"
 
 #include <QHash>
+#include <functional>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -51,9 +53,14 @@ public:
     // Runs the command of a toolbar key, as a click does.
     void tlbMain_ButtonClick(const QString& key);
 
-    // Shows the project browser; true when the user opened a project (the project state is
-    // then set). Until the browser exists it opens nothing.
+    // Shows the project browser modally; true when the user opened a project (the project
+    // state is then set). Deleting, renaming or moving the open project inside the browser
+    // clears or follows the project state even when it answers false.
     bool MuestraExploradorProyectos();
+    // What the project browser is handed (type table, folder opener, older installation).
+    void setBrowserEnv(BrowserEnv env) { m_browserEnv = std::move(env); }
+    // Replaces the browser by another chooser (tests, scripted runs); empty: the browser.
+    void setProjectChooser(std::function<bool()> chooser) { m_projectChooser = std::move(chooser); }
 
     // Set when the session manager ends the session: the close then stores and sends nothing.
     void setSystemShutdown(bool on) { m_systemShutdown = on; }
@@ -93,6 +100,8 @@ private:
     ViewerFlags m_flags;
     int m_estado = EnlaceOffline;
     bool m_systemShutdown = false;
+    BrowserEnv m_browserEnv;
+    std::function<bool()> m_projectChooser;
 
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_tlbMain = nullptr;
