@@ -30,7 +30,13 @@ private:
         QByteArrayView needle;
         qsizetype from = -1;
         qsizetype found = -1;
-        qsizetype at(const QByteArray& buffer, qsizetype pos);
+        qsizetype at(const QByteArray& buffer, qsizetype pos)
+        {
+            if (from >= 0 && from <= pos && (found < 0 || found >= pos))
+                return found;
+            return search(buffer, pos);
+        }
+        qsizetype search(const QByteArray& buffer, qsizetype pos);
     };
 
     void parseBuffer();
@@ -44,6 +50,8 @@ private:
     QByteArray m_pending;
     bool m_busy = false;
     QString m_protocoloGateway;
+    QByteArray m_reportedRaw;       // the bytes m_protocoloGateway was read from
+    QString m_projectTypeUpper;     // the project's type in capitals, read once per piece
 
     Finder m_start{"START"};
     Finder m_cancel{"CANCEL"};
