@@ -327,6 +327,7 @@ void Link::EnviaBloque()
 
 void Link::FinTransferencia()
 {
+    m_bufferFichero = QByteArray();
     m_host.showTransferStrip(false);
     m_host.setToolbarEnabled(true);
     setEstadoEnlace(EnlaceOnline);

@@ -92,6 +92,15 @@ qsizetype ReceiveParser::Finder::search(const QByteArray& buffer, qsizetype pos)
     return found;
 }
 
+void ReceiveParser::clearBuffer()
+{
+    if (m_busy) {
+        m_clearAsked = true;
+        return;
+    }
+    m_buffer.clear();
+}
+
 void ReceiveParser::AnalizaRecepcion(QByteArrayView text)
 {
     if (m_busy) {
@@ -133,6 +142,13 @@ void ReceiveParser::parseBuffer()
         lineKind(line, pos);
         linkState(line, pos, cr);
         pos = cr + 1;
+        if (m_clearAsked) {
+            // The link was opened afresh from inside a call-out: nothing older counts.
+            m_clearAsked = false;
+            m_buffer.clear();
+            m_pending.clear();
+            return;
+        }
     }
     m_buffer.remove(0, pos);
 }

@@ -18,7 +18,8 @@ public:
 
     // BufferRecepcion: text not consumed yet.
     const QByteArray& buffer() const { return m_buffer; }
-    void clearBuffer() { m_buffer.clear(); }
+    // Empties the buffer; asked while a piece is being parsed, it takes effect after the line.
+    void clearBuffer();
 
     // The type name the gateway last reported, in capitals.
     const QString& ProtocoloGateway() const { return m_protocoloGateway; }
@@ -49,6 +50,7 @@ private:
     QByteArray m_buffer;
     QByteArray m_pending;
     bool m_busy = false;
+    bool m_clearAsked = false;
     QString m_protocoloGateway;
     QByteArray m_reportedRaw;       // the bytes m_protocoloGateway was read from
     QString m_projectTypeUpper;     // the project's type in capitals, read once per piece

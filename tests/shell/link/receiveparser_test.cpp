@@ -233,6 +233,24 @@ TEST(ReceiveParser, HoldsTextThatArrivesWhileItWorks)
     EXPECT_TRUE(parser.buffer().isEmpty());
 }
 
+TEST(ReceiveParser, ClearingFromACallOutDropsTheRestSafely)
+{
+    RecordingSink sink;
+    sink.state = 1;
+    ReceiveParser parser(sink);
+    sink.onEcho = [&](QByteArrayView line) {
+        if (line == "A") {
+            parser.AnalizaRecepcion("LATE\r");
+            parser.clearBuffer();
+        }
+    };
+    parser.AnalizaRecepcion("A\rB\rC");
+    EXPECT_EQ(sink.events, QStringList{"echo:A"});
+    EXPECT_TRUE(parser.buffer().isEmpty());
+    parser.AnalizaRecepcion("D\r");
+    EXPECT_EQ(sink.events, (QStringList{"echo:A", "echo:D"}));
+}
+
 TEST(ReceiveParser, ReadsEachLineOnceOverManyPieces)
 {
     RecordingSink sink;
