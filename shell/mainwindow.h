@@ -10,6 +10,7 @@
 #include <functional>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -24,10 +25,14 @@ class QToolButton;
 // rules, the status bar, and shut-down.
 namespace orv::shell {
 
+class ConsoleWindow;
+class Link;
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(core::Services& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Runs the start-up sequence; false when the program must end (no usable language file).
     bool MDIForm_Load();
@@ -47,8 +52,22 @@ public:
 
     LinkSettings& link() { return m_link; }
     ViewerFlags& flags() { return m_flags; }
-    int EstadoEnlace() const { return m_estado; }
-    void setEstadoEnlace(int estado) { m_estado = estado; }
+    int EstadoEnlace() const;
+    void setEstadoEnlace(int estado);
+
+    // The gateway link and its console (mainwindow_link.cpp).
+    Link& enlace();
+    ConsoleWindow* console() const;
+    QWidget* transferStrip() const;
+    bool Conecta(QString& failure);
+    void Desconecta();
+    void TransmitOrvanta(const QString& trm, bool envioTransparenteyNoConsola);
+    void ControlaBusOrvanta(const QString& prot, bool estado);
+    void HabilitaBotonesEnlace(bool online);
+    void ConfirmaEnvio();
+    void ReiniciaGateway();
+    void EsperaReinicio();
+    void DesactivaGateway();
 
     // Runs the command of a toolbar key, as a click does.
     void tlbMain_ButtonClick(const QString& key);
@@ -94,11 +113,14 @@ private:
     void buildLanguageMenu();
     void mnuCISel_Click(int index);
     bool MDIForm_QueryUnload();
+    void setupLink();
+    void showConsole();
+    bool linkCommand(const QString& key);
+    void setButtonImage(const QString& key, int image);
 
     core::Services& m_s;
     LinkSettings m_link;
     ViewerFlags m_flags;
-    int m_estado = EnlaceOffline;
     bool m_systemShutdown = false;
     BrowserEnv m_browserEnv;
     std::function<bool()> m_projectChooser;
@@ -123,6 +145,11 @@ private:
     GatewayTypeTable m_types;
     SignalTable m_senyales;
     QPointer<QDialog> m_formSinModo; // the open modeless configuration form (DALI)
+    struct LinkParts;
+    struct LinkPartsDeleter {
+        void operator()(LinkParts* parts) const;
+    };
+    std::unique_ptr<LinkParts, LinkPartsDeleter> m_linkParts;
 };
 
 } // namespace orv::shell
