@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QSessionManager>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,8 +47,11 @@ int main(int argc, char* argv[])
     orv::core::Services services(info, dialogs, clock);
     dialogs.setLanguage(&services.language);
 
+    const orv::shell::GatewayTypeTable gatewayTypes = orv::gw::gatewayTypes();
     orv::shell::MainWindow window(services);
-    window.setGatewayTypes(orv::gw::gatewayTypes());
+    window.setGatewayTypes(gatewayTypes);
+    // No older installation exists on this platform, so no migration is offered.
+    window.setBrowserEnv({&gatewayTypes, orv::shell::openFolderOnDesktop, {}});
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.setSystemShutdown(true); });
     if (!window.MDIForm_Load())
@@ -56,5 +60,7 @@ int main(int argc, char* argv[])
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
+    // The last step of the start: the project browser, once the main window stands.
+    QTimer::singleShot(0, &window, &orv::shell::MainWindow::SeleccionaProyecto);
     return QApplication::exec();
 }

@@ -1,6 +1,8 @@
 #include "shell/mainwindow.h"
 
 #include "core/helpers.h"
+#include "shell/consolewindow.h"
+#include "shell/link/link.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -33,6 +35,7 @@ MainWindow::MainWindow(core::Services& services, QWidget* parent)
     buildToolbar();
     buildMenus();
     buildStatusBar();
+    setupLink();
 }
 
 void MainWindow::buildToolbar()
@@ -140,13 +143,12 @@ bool MainWindow::MDIForm_Load()
     for (const char* key : {"Config", "Connect", "Serial", "Signals", "BusInt", "BusExt"})
         m_buttons.value(QString::fromLatin1(key))->setEnabled(false);
     HabilitaProyectos();
-    for (const char* key : {"Send", "Status", "Reset"})
-        m_buttons.value(QString::fromLatin1(key))->setEnabled(false);
-    m_find->setEnabled(true);
+    HabilitaBotonesEnlace(false);
 
     LeeConfiguracionInicial();
     buildLanguageMenu();
     translate();
+    showConsole();
 
     m_s.project.PathProyecto = m_s.settings.LeeIniApp(QStringLiteral("Configuracion"), QStringLiteral("LastProject"), QString());
     ActualizaBarraEstado();
@@ -278,11 +280,8 @@ void MainWindow::tlbMain_ButtonClick(const QString& key)
         close();
         return;
     }
-    if (key == QLatin1String("Reset")) {
-        const int answer = m_s.dialogs.MuestraMsgBox(tr_(m_s, "X131"), m_s.app.title, 1, 1, 2, tr_(m_s, "Si"), tr_(m_s, "No"));
-        Q_UNUSED(answer);
+    if (linkCommand(key))
         return;
-    }
     if (key == QLatin1String("Projects")) {
         SeleccionaProyecto();
         return;
@@ -295,12 +294,7 @@ void MainWindow::tlbMain_ButtonClick(const QString& key)
         MuestraConfPuerto();
         return;
     }
-    // The link and viewer commands are wired in by their own windows.
-}
-
-bool MainWindow::MuestraExploradorProyectos()
-{
-    return false;
+    // The viewer commands are wired in by their own windows.
 }
 
 bool MainWindow::MDIForm_QueryUnload()
@@ -317,6 +311,9 @@ bool MainWindow::MDIForm_QueryUnload()
     }
     if (!m_s.project.NombreProyecto.isEmpty())
         m_s.settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("LastProject"), m_s.project.PathProyecto);
+    enlace().cierraAlSalir();
+    if (console())
+        console()->unload();
     return true;
 }
 

@@ -2,12 +2,15 @@
 
 #include "core/services.h"
 #include "shell/gatewaytype.h"
+#include "shell/browserenv.h"
 #include "shell/model/shellstate.h"
 #include "shell/model/signaltable.h"
 
 #include <QHash>
+#include <functional>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -22,10 +25,14 @@ class QToolButton;
 // rules, the status bar, and shut-down.
 namespace orv::shell {
 
+class ConsoleWindow;
+class Link;
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(core::Services& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Runs the start-up sequence; false when the program must end (no usable language file).
     bool MDIForm_Load();
@@ -45,15 +52,34 @@ public:
 
     LinkSettings& link() { return m_link; }
     ViewerFlags& flags() { return m_flags; }
-    int EstadoEnlace() const { return m_estado; }
-    void setEstadoEnlace(int estado) { m_estado = estado; }
+    int EstadoEnlace() const;
+    void setEstadoEnlace(int estado);
+
+    // The gateway link and its console (mainwindow_link.cpp).
+    Link& enlace();
+    ConsoleWindow* console() const;
+    QWidget* transferStrip() const;
+    bool Conecta(QString& failure);
+    void Desconecta();
+    void TransmitOrvanta(const QString& trm, bool envioTransparenteyNoConsola);
+    void ControlaBusOrvanta(const QString& prot, bool estado);
+    void HabilitaBotonesEnlace(bool online);
+    void ConfirmaEnvio();
+    void ReiniciaGateway();
+    void EsperaReinicio();
+    void DesactivaGateway();
 
     // Runs the command of a toolbar key, as a click does.
     void tlbMain_ButtonClick(const QString& key);
 
-    // Shows the project browser; true when the user opened a project (the project state is
-    // then set). Until the browser exists it opens nothing.
+    // Shows the project browser modally; true when the user opened a project (the project
+    // state is then set). Deleting, renaming or moving the open project inside the browser
+    // clears or follows the project state even when it answers false.
     bool MuestraExploradorProyectos();
+    // What the project browser is handed (type table, folder opener, older installation).
+    void setBrowserEnv(BrowserEnv env) { m_browserEnv = std::move(env); }
+    // Replaces the browser by another chooser (tests, scripted runs); empty: the browser.
+    void setProjectChooser(std::function<bool()> chooser) { m_projectChooser = std::move(chooser); }
 
     // Set when the session manager ends the session: the close then stores and sends nothing.
     void setSystemShutdown(bool on) { m_systemShutdown = on; }
@@ -87,12 +113,17 @@ private:
     void buildLanguageMenu();
     void mnuCISel_Click(int index);
     bool MDIForm_QueryUnload();
+    void setupLink();
+    void showConsole();
+    bool linkCommand(const QString& key);
+    void setButtonImage(const QString& key, int image);
 
     core::Services& m_s;
     LinkSettings m_link;
     ViewerFlags m_flags;
-    int m_estado = EnlaceOffline;
     bool m_systemShutdown = false;
+    BrowserEnv m_browserEnv;
+    std::function<bool()> m_projectChooser;
 
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_tlbMain = nullptr;
@@ -114,6 +145,11 @@ private:
     GatewayTypeTable m_types;
     SignalTable m_senyales;
     QPointer<QDialog> m_formSinModo; // the open modeless configuration form (DALI)
+    struct LinkParts;
+    struct LinkPartsDeleter {
+        void operator()(LinkParts* parts) const;
+    };
+    std::unique_ptr<LinkParts, LinkPartsDeleter> m_linkParts;
 };
 
 } // namespace orv::shell

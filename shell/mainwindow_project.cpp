@@ -138,8 +138,8 @@ void MainWindow::Carga_DatosMFAOrvanta(int Lic)
 void MainWindow::MuestraConfPuerto()
 {
     // The serial port is in use exactly while a serial link is open.
-    const bool serialOpen = m_estado != EnlaceOffline && !m_link.ConexionUDP;
-    LinkSettingsDialog dialog(m_s, m_link, m_estado, serialOpen, this);
+    const bool serialOpen = EstadoEnlace() != EnlaceOffline && !m_link.ConexionUDP;
+    LinkSettingsDialog dialog(m_s, m_link, EstadoEnlace(), serialOpen, this);
     dialog.exec();
     ActualizaBotonConexion();
 }

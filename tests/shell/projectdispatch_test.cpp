@@ -36,6 +36,7 @@ protected:
         QDir(env.dir()).mkdir(QStringLiteral("P"));
         project = env.path(QStringLiteral("P"));
         w = std::make_unique<MainWindow>(env.services());
+        w->setProjectChooser([] { return true; }); // the tests set the project state themselves
         QObject::connect(w.get(), &MainWindow::DatosCargaPedida, [this] { ++refills; });
     }
 

@@ -1,0 +1,230 @@
+#include "shell/consolewindow.h"
+
+#include "core/ansi.h"
+#include "core/files.h"
+#include "core/services.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orv::shell {
+
+namespace {
+
+const QString kStart = QStringLiteral("********************* START REGISTER *********************");
+const QString kStop = QStringLiteral("********************* STOP REGISTER *********************");
+
+QToolButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+QStringList ConsoleWindow::presets()
+{
+    return {QStringLiteral("BUSINTALL"), QStringLiteral("BUSINTTX"),   QStringLiteral("BUSINTRX"),
+            QStringLiteral("BUSINTOFF"), QStringLiteral("BUSEXTALL"),  QStringLiteral("BUSEXTTX"),
+            QStringLiteral("BUSEXTRX"),  QStringLiteral("BUSEXTOFF"),  QStringLiteral("RESET~"),
+            QStringLiteral("HELP"),      QStringLiteral("INFO?"),      QStringLiteral("TIME?"),
+            QStringLiteral("TIME=YYYY/MM/DD HH:NN:SS"), QStringLiteral("OFCHANGES"), QStringLiteral("ONCHANGES"),
+            QStringLiteral("DEBUG=0"),   QStringLiteral("DEBUG=1"),    QStringLiteral("DEBUG=2"),
+            QStringLiteral("DEBUG=3"),   QStringLiteral("MVA00001?"),  QStringLiteral("MVA00001=0"),
+            QStringLiteral("COMIT"),     QStringLiteral("DISC")};
+}
+
+ConsoleWindow::ConsoleWindow(core::Services& services, ViewerFlags& flags, QWidget* parent)
+    : QWidget(parent), m_s(services), m_flags(flags)
+{
+    setObjectName(QStringLiteral("fTestOrvanta"));
+    setWindowTitle(m_s.Traduce(QStringLiteral("ComunicacionOrvanta")));
+
+    m_cboCmd = new QComboBox(this);
+    m_cboCmd->setObjectName(QStringLiteral("cboCmd"));
+    m_cboCmd->setEditable(true);
+    m_cboCmd->setInsertPolicy(QComboBox::NoInsert); // sent commands do not join the list
+    m_cboCmd->addItems(presets());
+    m_cboCmd->setCurrentIndex(-1);
+    m_cboCmd->setMinimumContentsLength(24);
+
+    m_cmdEnviar = pictureButton(this, "cmdEnviar", QStyle::SP_ArrowRight, m_s.Traduce(QStringLiteral("Send")));
+    m_cmdEnviar->setEnabled(false);
+    m_cmdClear = pictureButton(this, "cmdClear", QStyle::SP_DialogResetButton, m_s.Traduce(QStringLiteral("ClearLog")));
+    m_cmdCopy = pictureButton(this, "cmdCopy", QStyle::SP_FileDialogDetailedView,
+                              m_s.Traduce(QStringLiteral("Clipboard")));
+
+    m_chkBus = new QCheckBox(m_s.Traduce(QStringLiteral("Active")), this);
+    m_chkBus->setObjectName(QStringLiteral("chkBus"));
+    m_chkBus->setChecked(true);
+    m_chkUltimo = new QCheckBox(m_s.Traduce(QStringLiteral("AutoScroll")), this);
+    m_chkUltimo->setObjectName(QStringLiteral("chkUltimo"));
+    m_chkUltimo->setChecked(true);
+    m_chkLog = new QCheckBox(m_s.Traduce(QStringLiteral("LogToFile")), this);
+    m_chkLog->setObjectName(QStringLiteral("chkLog"));
+    m_chkLog->setToolTip(m_s.Traduce(QStringLiteral("X138")));
+
+    m_lstTramas = new QListWidget(this);
+    m_lstTramas->setObjectName(QStringLiteral("lstTramas"));
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(8.25);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    m_lstTramas->setFont(font);
+    m_lstTramas->setUniformItemSizes(true);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_cboCmd, 1);
+    top->addWidget(m_cmdEnviar);
+    top->addWidget(m_cmdClear);
+    top->addWidget(m_cmdCopy);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(m_chkBus);
+    boxes->addWidget(m_chkUltimo);
+    boxes->addWidget(m_chkLog);
+    boxes->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(boxes);
+    layout->addWidget(m_lstTramas, 1);
+
+    connect(m_cmdEnviar, &QToolButton::clicked, this, [this] { emit sendRequested(m_cboCmd->currentText()); });
+    // Enter sends even while the send button is disabled; the link decides what goes out.
+    connect(m_cboCmd->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { emit sendRequested(m_cboCmd->currentText()); });
+    connect(m_cboCmd, &QComboBox::activated, this, &ConsoleWindow::presetChosen);
+    connect(m_cmdClear, &QToolButton::clicked, m_lstTramas, &QListWidget::clear);
+    connect(m_cmdCopy, &QToolButton::clicked, this, &ConsoleWindow::copyAll);
+    connect(m_lstTramas, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
+        if (item)
+            QApplication::clipboard()->setText(item->text());
+    });
+    connect(m_chkBus, &QCheckBox::toggled, this, [this](bool on) { m_flags.ConsolaActiva = on; });
+    connect(m_chkUltimo, &QCheckBox::toggled, this, [this](bool on) { m_follow = on; });
+    connect(m_chkLog, &QCheckBox::toggled, this, &ConsoleWindow::logSwitched);
+
+    m_flags.ConsolaActiva = true;
+}
+
+ConsoleWindow::~ConsoleWindow()
+{
+    unload();
+}
+
+void ConsoleWindow::VerTramas(const QString& trama, const QString& n, int tipo)
+{
+    Q_UNUSED(tipo);
+    if (!m_flags.ConsolaActiva)
+        return;
+    const QString line = n + trama;
+    // One repaint for the whole step, however long the burst.
+    m_lstTramas->setUpdatesEnabled(false);
+    m_lstTramas->addItem(line);
+    if (m_follow)
+        m_lstTramas->setCurrentRow(m_lstTramas->count() - 1);
+    if (m_lstTramas->count() > kMaxLines)
+        delete m_lstTramas->takeItem(0);
+    m_lstTramas->setUpdatesEnabled(true);
+
+    if (m_log.isOpen()) {
+        m_log.write(core::toAnsi(QString(core::stamp(m_s.clock.now()) + QLatin1Char(' ') + line + QStringLiteral("\r\n"))));
+        m_log.flush();
+    }
+}
+
+void ConsoleWindow::logSwitched(bool on)
+{
+    if (!on) {
+        CierraRegistro();
+        return;
+    }
+    const auto untick = [this] {
+        const QSignalBlocker block(m_chkLog);
+        m_chkLog->setChecked(false);
+    };
+    if (m_s.project.PathProyecto.isEmpty()) {
+        untick();
+        return;
+    }
+    m_log.setFileName(core::pathNoCase(m_s.project.PathProyecto, QStringLiteral("Console.log")));
+    if (!m_log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        untick();
+        return;
+    }
+    VerTramas(kStart, QStringLiteral(">"));
+}
+
+void ConsoleWindow::CierraRegistro()
+{
+    if (!m_log.isOpen())
+        return;
+    VerTramas(kStop, QStringLiteral(">"));
+    m_log.close();
+}
+
+void ConsoleWindow::unload()
+{
+    if (m_unloading)
+        return;
+    m_unloading = true;
+    CierraRegistro();
+    m_flags.ConsolaActiva = false;
+}
+
+void ConsoleWindow::presetChosen(int index)
+{
+    const QString text = m_cboCmd->itemText(index);
+    if (text.startsWith(QLatin1String("TIME=")))
+        m_cboCmd->setEditText(QStringLiteral("TIME=") + core::stamp(m_s.clock.now()));
+}
+
+void ConsoleWindow::copyAll()
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    if (m_lstTramas->count() == 0)
+        return;
+    QString text;
+    for (int i = 0; i < m_lstTramas->count(); ++i)
+        text += m_lstTramas->item(i)->text() + QStringLiteral("\r\n");
+    clipboard->setText(text);
+}
+
+void ConsoleWindow::setSendEnabled(bool on)
+{
+    m_cmdEnviar->setEnabled(on);
+}
+
+QStringList ConsoleWindow::lines() const
+{
+    QStringList out;
+    out.reserve(m_lstTramas->count());
+    for (int i = 0; i < m_lstTramas->count(); ++i)
+        out.append(m_lstTramas->item(i)->text());
+    return out;
+}
+
+void ConsoleWindow::closeEvent(QCloseEvent* event)
+{
+    // Open for the whole run: only the main window's close takes it down.
+    if (m_unloading)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace orv::shell

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+// What the link shows and asks of the program around it: console, toolbar, transfer strip,
+// signal table, viewers and forms. The main window implements it; tests record it.
+namespace orv::shell {
+
+class LinkHost {
+public:
+    virtual ~LinkHost() = default;
+
+    // Console: one line shown as `n` + `trama`; the window caption.
+    virtual void VerTramas(const QString& trama, const QString& n) = 0;
+    virtual void setConsoleCaption(const QString& caption) = 0;
+
+    // Toolbar.
+    virtual void setConnectPressed(bool pressed) = 0;
+    virtual void HabilitaProyectos() = 0;
+    virtual void HabilitaBotonesEnlace(bool online) = 0;
+    virtual void setStatusImage(int image) = 0;
+    virtual void setToolbarEnabled(bool on) = 0;
+    virtual void setBusyPointer(bool busy) = 0;
+
+    // Transfer strip: the file list (empty: no file), the strip, the progress, the blinker.
+    virtual void setFileList(const QString& file) = 0;
+    virtual void showTransferStrip(bool on) = 0;
+    virtual void setTransferProgress(double value, double maximum) = 0;
+    virtual void toggleTransferPicture() = 0;
+
+    // Signal table: every value to "0"; one register's value (false: no such key, which is
+    // the answer of an empty table); the rebuild for the open project's type.
+    virtual void BorraValores() {}
+    virtual bool ActualizaSenyal(const QString& key, double valor)
+    {
+        Q_UNUSED(key);
+        Q_UNUSED(valor);
+        return false;
+    }
+    virtual void Carga_DatosMFAOrvanta(int lic) { Q_UNUSED(lic); }
+
+    // Viewers and forms.
+    virtual void busIntFrame(const QString& frame) { Q_UNUSED(frame); }
+    virtual void busExtFrame(const QString& frame) { Q_UNUSED(frame); }
+    virtual void Datos_Carga() {} // the open signal viewer refills itself
+    virtual bool daliOnline() const { return false; }
+    virtual void DALI_Rec(const QString& reply) { Q_UNUSED(reply); }
+    virtual void UpdateGUIOnline(bool online) { Q_UNUSED(online); }
+    virtual void PANA_Rec(const QString& text) { Q_UNUSED(text); }
+};
+
+} // namespace orv::shell

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// What the receive parser acts on: console, signal table, viewers, forms and the link's
+// state. The link implements it; tests record it.
+namespace orv::shell {
+
+class ReceiveSink {
+public:
+    virtual ~ReceiveSink() = default;
+
+    // What the parser reads.
+    virtual int linkState() const = 0;
+    virtual bool busIntWanted() const = 0;  // BusIntActivo
+    virtual bool busExtWanted() const = 0;  // BusExtActivo
+    virtual bool daliOnline() const = 0;    // the DALI form is open
+    virtual int projectType() const = 0;    // ProtocoloActual
+    virtual QString projectTypeName() const = 0; // NombreProtocolo(ProtocoloActual)
+    virtual qint64 bytesSent() const = 0;   // PosicionEnvio - 1
+
+    // Line kinds. Lines are the received bytes, one per character in Windows-1252.
+    virtual void echo(QByteArrayView line) = 0;  // console ">" + line
+    virtual void clearAll() = 0;                  // console "CLEARALL", then BorraValores
+    // A value line of the online link; false when the key is not in the signal index.
+    virtual bool signalValue(QByteArrayView key, double value) = 0;
+    virtual void unknownSignal() = 0;             // console "RecibidaSenyalNoExistente"
+    virtual void busIntFrame(QByteArrayView frame) = 0;
+    virtual void busExtFrame(QByteArrayView frame) = 0;
+    virtual void daliReply(QByteArrayView reply) = 0;
+    virtual void panasonicReply(QByteArrayView text) = 0;
+
+    // Link state.
+    virtual void IniciaEnvioFichero() = 0;        // "START" after "SEND~"
+    virtual void requestCancelled() = 0;          // "CANCEL" after "SEND~"
+    virtual void EnviaBloque() = 0;               // the gateway counted every byte sent
+    virtual void transferSucceeded() = 0;         // "SUCCES"
+    virtual void transferCancelled() = 0;         // "CANCEL" while sending
+    virtual void configurationError() = 0;        // "CONFIGURATION ERROR"
+    virtual void ProtocoloConfirmado(int lic) = 0;
+    virtual void protocolMismatch(const QString& reported) = 0;
+};
+
+} // namespace orv::shell

@@ -1,0 +1,22 @@
+#include "shell/mainwindow.h"
+#include "shell/projectbrowser.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace orv::shell {
+
+void openFolderOnDesktop(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool MainWindow::MuestraExploradorProyectos()
+{
+    if (m_projectChooser)
+        return m_projectChooser();
+    ProjectBrowser browser(m_s, m_browserEnv, this);
+    return browser.exec() == QDialog::Accepted;
+}
+
+} // namespace orv::shell

@@ -1,0 +1,300 @@
+// The main window's side of the gateway link: transports, console, transfer strip, the
+// link buttons and their commands.
+#include "core/widgets/windowplace.h"
+#include "shell/consolewindow.h"
+#include "shell/link/link.h"
+#include "shell/link/linkhost.h"
+#include "shell/link/serialtransport.h"
+#include "shell/link/udptransport.h"
+#include "shell/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QStyle>
+#include <QToolBar>
+#include <cmath>
+
+namespace orv::shell {
+
+// Carries what the link shows to the window's controls.
+struct MainWindow::LinkParts final : LinkHost {
+    explicit LinkParts(MainWindow& window)
+        : w(window), link(window.m_s, window.m_link, window.m_flags, *this, serial, udp)
+    {
+    }
+    ~LinkParts() override { setBusyPointer(false); }
+
+    void VerTramas(const QString& trama, const QString& n) override
+    {
+        if (console)
+            console->VerTramas(trama, n);
+    }
+    void setConsoleCaption(const QString& caption) override
+    {
+        if (console)
+            console->setWindowTitle(caption);
+    }
+    void setConnectPressed(bool pressed) override { w.button(QStringLiteral("Connect"))->setChecked(pressed); }
+    void HabilitaProyectos() override { w.HabilitaProyectos(); }
+    void HabilitaBotonesEnlace(bool online) override { w.HabilitaBotonesEnlace(online); }
+    void setStatusImage(int image) override { w.setButtonImage(QStringLiteral("Status"), image); }
+    void setToolbarEnabled(bool on) override { w.setToolbarEnabled(on); }
+    void setBusyPointer(bool on) override
+    {
+        if (on == busy)
+            return;
+        busy = on;
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+    void setFileList(const QString& file) override
+    {
+        cboFichero->clear();
+        if (!file.isEmpty()) {
+            cboFichero->addItem(file);
+            cboFichero->setCurrentIndex(0);
+        }
+    }
+    void showTransferStrip(bool on) override { strip->setVisible(on); }
+    void setTransferProgress(double value, double maximum) override
+    {
+        // The bar counts in thousandths of the link's fractional maximum.
+        const double share = maximum > 0 ? std::clamp(value / maximum, 0.0, 1.0) : 0.0;
+        progress->setValue(static_cast<int>(std::lround(share * 1000)));
+    }
+    void toggleTransferPicture() override { picTransfer->setVisible(picTransfer->isHidden()); }
+    void Carga_DatosMFAOrvanta(int lic) override { w.Carga_DatosMFAOrvanta(lic); }
+    void BorraValores() override { w.m_senyales.BorraValores(); }
+    bool ActualizaSenyal(const QString& key, double valor) override
+    {
+        const int i = w.m_senyales.IndiceSenyal(key);
+        if (i < 1 || i > w.m_senyales.NumSenyales())
+            return false;
+        RegSenyal& senyal = w.m_senyales.Senyales(i);
+        if (senyal.NumGrupo > 0)
+            w.m_senyales.ReparteBits(senyal.NumGrupo, valor);
+        else
+            senyal.Valor = QString::number(valor, 'g', QLocale::FloatingPointShortest);
+        return true;
+    }
+
+    MainWindow& w;
+    SerialTransport serial;
+    UdpTransport udp;
+    Link link;
+    ConsoleWindow* console = nullptr;
+    QToolBar* strip = nullptr;
+    QComboBox* cboFichero = nullptr;
+    QProgressBar* progress = nullptr;
+    QLabel* picTransfer = nullptr;
+    bool busy = false;
+};
+
+void MainWindow::LinkPartsDeleter::operator()(LinkParts* parts) const
+{
+    delete parts;
+}
+
+MainWindow::~MainWindow()
+{
+    // The console and the link refer to the window's state: they go before it does.
+    if (m_linkParts && m_linkParts->console) {
+        core::GuardaVentana(*m_linkParts->console->parentWidget(), QStringLiteral("wConsole"), m_s.settings);
+        m_linkParts->console->unload();
+        delete m_linkParts->console->parentWidget();
+    }
+    m_linkParts.reset();
+}
+
+void MainWindow::setupLink()
+{
+    m_linkParts.reset(new LinkParts(*this));
+    LinkParts& p = *m_linkParts;
+
+    // The transfer strip, under the toolbar, shown only while a file goes out.
+    addToolBarBreak();
+    p.strip = new QToolBar(QStringLiteral("picOrvanta"), this);
+    p.strip->setObjectName(QStringLiteral("picOrvanta"));
+    p.strip->setMovable(false);
+    p.cboFichero = new QComboBox(p.strip);
+    p.cboFichero->setObjectName(QStringLiteral("cboFichero"));
+    p.cboFichero->setMinimumContentsLength(20);
+    p.progress = new QProgressBar(p.strip);
+    p.progress->setObjectName(QStringLiteral("ProgressBar1"));
+    p.progress->setRange(0, 1000);
+    p.progress->setTextVisible(false);
+    p.progress->setMinimumWidth(300);
+    p.picTransfer = new QLabel(p.strip);
+    p.picTransfer->setObjectName(QStringLiteral("picTransfer"));
+    p.picTransfer->setPixmap(style()->standardIcon(QStyle::SP_ArrowUp).pixmap(16, 16));
+    p.strip->addWidget(p.cboFichero);
+    p.strip->addWidget(p.progress);
+    p.strip->addWidget(p.picTransfer);
+    addToolBar(Qt::TopToolBarArea, p.strip);
+    p.strip->hide();
+}
+
+void MainWindow::showConsole()
+{
+    LinkParts& p = *m_linkParts;
+    if (p.console)
+        return;
+    p.console = new ConsoleWindow(m_s, m_flags);
+    connect(p.console, &ConsoleWindow::sendRequested, this, [this](const QString& text) {
+        m_linkParts->link.consoleSend(text);
+    });
+    QMdiSubWindow* sub = m_mdi->addSubWindow(p.console);
+    core::RestauraVentana(*sub, QStringLiteral("wConsole"), m_s.settings);
+    p.console->setSendEnabled(EstadoEnlace() == EnlaceOnline);
+    sub->show();
+}
+
+Link& MainWindow::enlace()
+{
+    return m_linkParts->link;
+}
+
+ConsoleWindow* MainWindow::console() const
+{
+    return m_linkParts->console;
+}
+
+QWidget* MainWindow::transferStrip() const
+{
+    return m_linkParts->strip;
+}
+
+int MainWindow::EstadoEnlace() const
+{
+    return m_linkParts->link.EstadoEnlace();
+}
+
+void MainWindow::setEstadoEnlace(int estado)
+{
+    m_linkParts->link.setEstadoEnlace(estado);
+}
+
+bool MainWindow::Conecta(QString& failure)
+{
+    return enlace().Conecta(failure);
+}
+
+void MainWindow::Desconecta()
+{
+    enlace().Desconecta();
+}
+
+void MainWindow::TransmitOrvanta(const QString& trm, bool envioTransparenteyNoConsola)
+{
+    enlace().TransmitOrvanta(trm, envioTransparenteyNoConsola);
+}
+
+void MainWindow::ControlaBusOrvanta(const QString& prot, bool estado)
+{
+    enlace().ControlaBusOrvanta(prot, estado);
+}
+
+void MainWindow::DesactivaGateway()
+{
+    enlace().DesactivaGateway();
+}
+
+void MainWindow::ReiniciaGateway()
+{
+    enlace().ReiniciaGateway();
+}
+
+void MainWindow::EsperaReinicio()
+{
+    enlace().EsperaReinicio();
+}
+
+void MainWindow::setButtonImage(const QString& key, int image)
+{
+    QAction* a = m_buttons.value(key);
+    if (!a)
+        return;
+    QStyle::StandardPixmap icon = QStyle::SP_MessageBoxQuestion;
+    switch (image) {
+    case 5: icon = QStyle::SP_DriveNetIcon; break;
+    case 6: icon = QStyle::SP_DialogYesButton; break;
+    case 12: icon = QStyle::SP_MessageBoxQuestion; break;
+    case 13: icon = QStyle::SP_MessageBoxCritical; break;
+    case 14: icon = QStyle::SP_DialogApplyButton; break;
+    default: break;
+    }
+    a->setIcon(style()->standardIcon(icon));
+    a->setProperty("image", image);
+}
+
+void MainWindow::HabilitaBotonesEnlace(bool online)
+{
+    for (const char* key : {"Send", "Status", "Reset"})
+        m_buttons.value(QString::fromLatin1(key))->setEnabled(online);
+    m_find->setEnabled(!online);
+    setButtonImage(QStringLiteral("Status"), online ? 14 : 12);
+    setButtonImage(QStringLiteral("Connect"), online ? 6 : 5);
+    if (console())
+        console()->setSendEnabled(online);
+}
+
+void MainWindow::ConfirmaEnvio()
+{
+    const int answer = m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("SeguroEnviarFichero")), m_s.app.title, 1, 2,
+                                                 2, m_s.Traduce(QStringLiteral("&Aceptar")),
+                                                 m_s.Traduce(QStringLiteral("&Cancelar")));
+    if (answer != 1)
+        return;
+    QCoreApplication::processEvents();
+    raise();
+    activateWindow();
+    Link& link = enlace();
+    link.TransmitOrvanta(QStringLiteral("BUSINTOFF"), false);
+    link.TransmitOrvanta(QStringLiteral("BUSEXTOFF"), false);
+    link.EnviaFichero();
+}
+
+bool MainWindow::linkCommand(const QString& key)
+{
+    if (key == QLatin1String("Connect")) {
+        if (m_buttons.value(key)->isChecked()) {
+            QString failure;
+            if (!Conecta(failure)) {
+                m_buttons.value(key)->setChecked(false);
+                Desconecta();
+                m_s.dialogs.MuestraMsgBox(failure, QStringLiteral("Error"), 3, 1, 1);
+            }
+        } else {
+            Desconecta();
+        }
+        return true;
+    }
+    if (key == QLatin1String("Status")) {
+        enlace().statusQuery();
+        return true;
+    }
+    if (key == QLatin1String("Send")) {
+        ConfirmaEnvio();
+        return true;
+    }
+    if (key == QLatin1String("Reset")) {
+        const int answer = m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("X131")), m_s.app.title, 1, 1, 2,
+                                                     m_s.Traduce(QStringLiteral("Si")), m_s.Traduce(QStringLiteral("No")));
+        if (answer == 1) {
+            ReiniciaGateway();
+            EsperaReinicio();
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace orv::shell

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QSocketNotifier;
+class QTimer;
+class QUdpSocket;
+
+// A stand-in for a Quenderlin gateway: answers the link's commands over UDP on loopback
+// and over a pseudo-terminal, takes a configuration file in acknowledged blocks, and can be
+// told to misbehave. It records what it received.
+namespace orv::sim {
+
+// How the gateway behaves; tests change it between steps.
+struct GatewayScript {
+    QByteArray type = "MODBUS";                  // reported after "Protocol:"
+    QByteArray version = "01.2";                 // reported after the type and a "."
+    QByteArray identity = "Quenderlin_GW-0001";  // the discovery answer's marker and name
+    bool silent = false;         // answers nothing at all
+    bool cancelSend = false;     // "CANCEL" instead of "START"
+    int cancelAfterBlocks = -1;  // "CANCEL" after that many blocks (-1: never)
+    qint64 bytesOffset = 0;      // added to every "Bytes:" count
+    bool splitLines = false;     // every reply line reaches the link in two reads
+    int splitDelayMs = 25;       // pause between the two halves
+    bool crlf = false;           // lines end in CR LF instead of CR
+};
+
+class SimulatedGateway : public QObject {
+    Q_OBJECT
+public:
+    explicit SimulatedGateway(QObject* parent = nullptr);
+    ~SimulatedGateway() override;
+
+    GatewayScript script;
+
+    // UDP on a loopback address; port 0 lets the system choose (see udpPort()).
+    bool listenUdp(quint16 port = 0, const QHostAddress& address = QHostAddress(QHostAddress::LocalHost),
+                   QString* error = nullptr);
+    quint16 udpPort() const;
+    QHostAddress udpAddress() const;
+
+    // A pseudo-terminal whose device (ptyPath()) the link opens as its serial port.
+    bool openPty(QString* error = nullptr);
+    QString ptyPath() const { return m_ptyPath; }
+
+    void close();
+
+    // What it received: each command without framing, each UDP datagram as it came.
+    QList<QByteArray> commands() const { return m_commands; }
+    QList<QByteArray> datagrams() const { return m_datagrams; }
+    QByteArray serialInput() const { return m_serialInput; } // every byte read from the pseudo-terminal
+    void clearRecord();
+
+    // The last file the link sent, whether length and checksum were right, and restarts.
+    QByteArray lastFile() const { return m_lastFile; }
+    bool lastFileAccepted() const { return m_lastFileAccepted; }
+    int filesAccepted() const { return m_filesAccepted; }
+    int restarts() const { return m_restarts; }
+
+    // Monitors the link switched on.
+    bool changesOn() const { return m_changesOn; }
+    bool busIntOn() const { return m_busIntOn; }
+    bool busExtOn() const { return m_busExtOn; }
+
+    // Register values the link reads and writes ("MVA00001?" / "MVA00001=5").
+    QHash<QByteArray, QByteArray> values;
+
+    // Sends a line to the peer that spoke last on each channel.
+    void sendLine(const QByteArray& line);
+    // A changed value, reported when the link asked for changes.
+    void reportValue(int address, const QByteArray& value);
+    // A frame of the Modbus side ("RUZ") or of the other side ("EXT"), sent when wanted.
+    void reportFrame(bool internal, const QByteArray& frame);
+
+    // The 32-bit little-endian sum of the bytes after the first four, as a gateway file
+    // carries it in front.
+    static quint32 checksum(const QByteArray& file);
+
+signals:
+    void commandReceived(const QByteArray& command);
+    void fileReceived(bool accepted);
+
+private:
+    struct Channel;
+    void readUdp();
+    void readPty();
+    void input(Channel& c, const QByteArray& bytes);
+    void command(Channel& c, const QByteArray& text);
+    void block(Channel& c, const QByteArray& bytes);
+    void reply(Channel& c, const QList<QByteArray>& lines);
+    void flushQueue(Channel& c);
+
+    QUdpSocket* m_udp = nullptr;
+    std::unique_ptr<Channel> m_udpChannel;
+    std::unique_ptr<Channel> m_ptyChannel;
+    int m_master = -1;
+    int m_slaveKeep = -1;
+    QString m_ptyPath;
+    QSocketNotifier* m_notifier = nullptr;
+
+    QList<QByteArray> m_commands;
+    QList<QByteArray> m_datagrams;
+    QByteArray m_serialInput;
+    QByteArray m_lastFile;
+    bool m_lastFileAccepted = false;
+    int m_filesAccepted = 0;
+    int m_restarts = 0;
+    bool m_changesOn = false;
+    bool m_busIntOn = false;
+    bool m_busExtOn = false;
+};
+
+} // namespace orv::sim
