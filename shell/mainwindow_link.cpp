@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -73,18 +72,7 @@ struct MainWindow::LinkParts final : LinkHost {
     void toggleTransferPicture() override { picTransfer->setVisible(picTransfer->isHidden()); }
     void Carga_DatosMFAOrvanta(int lic) override { w.Carga_DatosMFAOrvanta(lic); }
     void BorraValores() override { w.m_senyales.BorraValores(); }
-    bool ActualizaSenyal(const QString& key, double valor) override
-    {
-        const int i = w.m_senyales.IndiceSenyal(key);
-        if (i < 1 || i > w.m_senyales.NumSenyales())
-            return false;
-        RegSenyal& senyal = w.m_senyales.Senyales(i);
-        if (senyal.NumGrupo > 0)
-            w.m_senyales.ReparteBits(senyal.NumGrupo, valor);
-        else
-            senyal.Valor = QString::number(valor, 'g', QLocale::FloatingPointShortest);
-        return true;
-    }
+    bool ActualizaSenyal(const QString& key, double valor) override { return w.m_senyales.ActualizaSenyal(key, valor); }
 
     MainWindow& w;
     SerialTransport serial;

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -97,6 +98,19 @@ void SignalTable::ReparteBits(int grupo, double valor)
         const bool set = s.NumBit >= 0 && s.NumBit < 32 && (bits & (std::uint32_t{1} << s.NumBit)) != 0;
         s.Valor = set ? QStringLiteral("1") : QStringLiteral("0");
     }
+}
+
+bool SignalTable::ActualizaSenyal(const QString& key, double valor)
+{
+    const int i = IndiceSenyal(key);
+    if (i < 1 || i > NumSenyales())
+        return false;
+    RegSenyal& senyal = Senyales(i);
+    if (senyal.NumGrupo > 0)
+        ReparteBits(senyal.NumGrupo, valor);
+    else
+        senyal.Valor = QString::number(valor, 'g', QLocale::FloatingPointShortest);
+    return true;
 }
 
 } // namespace orv::shell

@@ -73,6 +73,9 @@ public:
     void BorraValores();
     // Spreads a register value over the members of a bit group, one "1" or "0" each.
     void ReparteBits(int grupo, double valor);
+    // A value the gateway reported for a key: spread over the key's bit group, or stored as
+    // the shortest decimal text; false when the index lacks the key.
+    bool ActualizaSenyal(const QString& key, double valor);
 
     int CharSetSenyales = 0;
 

@@ -140,4 +140,26 @@ TEST(SignalTable, UnknownGroupIsIgnoredAndClearAllZeroesEveryValue)
     EXPECT_EQ(t.Senyales(2).Valor, QStringLiteral("0"));
 }
 
+TEST(SignalTable, ReportedValueIsStoredShortestOrSpreadOverItsBits)
+{
+    SignalTable t;
+    const int plain = t.anadeConClave(at(1));
+    const int device = t.anadeConClave(at(3, 0, 1), true);
+    for (int bit : {0, 1})
+        t.AnadeAGrupoBits(t.anadeConClave(at(10, bit)));
+
+    EXPECT_TRUE(t.ActualizaSenyal(QStringLiteral("VA00001"), 12.5));
+    EXPECT_EQ(t.Senyales(plain).Valor, QStringLiteral("12.5"));
+    EXPECT_TRUE(t.ActualizaSenyal(QStringLiteral("VA00001"), 0.1 + 0.2));
+    EXPECT_EQ(t.Senyales(plain).Valor, QStringLiteral("0.30000000000000004"));
+    EXPECT_TRUE(t.ActualizaSenyal(QStringLiteral("VA001-00003"), -3));
+    EXPECT_EQ(t.Senyales(device).Valor, QStringLiteral("-3"));
+    EXPECT_TRUE(t.ActualizaSenyal(QStringLiteral("VA00010"), 2));
+    EXPECT_EQ(t.Senyales(3).Valor + t.Senyales(4).Valor, QStringLiteral("01"));
+
+    EXPECT_FALSE(t.ActualizaSenyal(QStringLiteral("VA00002"), 1));
+    EXPECT_FALSE(t.ActualizaSenyal(QStringLiteral("va00001"), 1));
+    EXPECT_EQ(t.Senyales(plain).Valor, QStringLiteral("0.30000000000000004"));
+}
+
 } // namespace
