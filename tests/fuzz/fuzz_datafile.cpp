@@ -3,36 +3,15 @@
 // promised width holding the file's cells; rows written back read the same.
 #include "core/ansi.h"
 #include "core/datafile.h"
-#include "core/services.h"
 #include "core/text.h"
 #include "fuzzsupport.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
-#include <algorithm>
 #include <iterator>
 
 using namespace orv::core;
 
 namespace {
-
-// A program with a project open in the scratch folder; boxes are answered by script.
-struct Env {
-    ScriptedDialogs dialogs;
-    FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(10, 22, 41))};
-    Services services{AppInfo{}, dialogs, clock};
-    Env()
-    {
-        services.protocols.CargaProtocolos();
-        services.project.PathProyecto = orv::fuzz::scratchPath(QString());
-    }
-    // The failure boxes of the readers (the program's own boxes are for untranslated keys).
-    std::size_t failures() const
-    {
-        return static_cast<std::size_t>(std::count_if(dialogs.shown.begin(), dialogs.shown.end(), [](const auto& box) {
-            return box.kind == ScriptedDialogs::Shown::System;
-        }));
-    }
-};
 
 // Types that keep a data file, and the versions their readers ask for.
 constexpr int kTypes[] = {47, 16, 22, 38, 13, 33, 83, 60, 63, 30, 91, 39};
@@ -63,7 +42,7 @@ void checkRows(const DataRows& rows, const QStringList& lines, qsizetype first, 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Env env;
+    static orv::fuzz::Program env;
     FuzzedDataProvider in(data, size);
     const int protocolo = in.PickValueInArray(kTypes);
     const QString version = QString::fromLatin1(in.PickValueInArray(kVersions));
@@ -77,18 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     env.dialogs.shown.clear();
 
     // The declared version: empty after a refusal, or when the second line holds no "=".
-    std::size_t failures = env.failures();
+    std::size_t failures = env.systemBoxes();
     const QString declared = VersionDatosProtocolo(s, protocolo);
-    FUZZ_CHECK(env.failures() - failures <= 1);
-    FUZZ_CHECK(env.failures() == failures || declared.isEmpty());
+    FUZZ_CHECK(env.systemBoxes() - failures <= 1);
+    FUZZ_CHECK(env.systemBoxes() == failures || declared.isEmpty());
 
-    failures = env.failures();
+    failures = env.systemBoxes();
     DataRows datos = kUntouched;
     if (!Datos_Lee(s, protocolo, version, datos)) {
-        FUZZ_CHECK(env.failures() == failures + 1);
+        FUZZ_CHECK(env.systemBoxes() == failures + 1);
         FUZZ_CHECK(datos == kUntouched);
     } else {
-        FUZZ_CHECK(env.failures() == failures);
+        FUZZ_CHECK(env.systemBoxes() == failures);
         const qsizetype cells = datos.isEmpty() ? 0 : datos.first().size();
         FUZZ_CHECK(datos.isEmpty() || (cells >= 1 && cells < kMaxDataColumns));
         checkRows(datos, rowLines(bytes, 4), 1, cells);
@@ -113,10 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    failures = env.failures();
+    failures = env.systemBoxes();
     DataRows tabla = kUntouched;
     FUZZ_CHECK(Tabla_Lee(s, columnas, name + QStringLiteral(".dat"), tabla, conPrimera));
-    FUZZ_CHECK(env.failures() == failures);
+    FUZZ_CHECK(env.systemBoxes() == failures);
     checkRows(tabla, rowLines(bytes, 1), conPrimera ? 0 : 1, columnas);
     return 0;
 }

@@ -2,7 +2,6 @@
 // title becomes one row of its TAB-separated fields, and a table written back reads the same.
 #include "core/ansi.h"
 #include "core/gridmodel.h"
-#include "core/services.h"
 #include "core/sidetable.h"
 #include "core/text.h"
 #include "fuzzsupport.h"
@@ -12,14 +11,6 @@
 using namespace orv::core;
 
 namespace {
-
-// A program with a project open in the scratch folder; boxes are answered by script.
-struct Env {
-    ScriptedDialogs dialogs;
-    FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(10, 22, 41))};
-    Services services{AppInfo{}, dialogs, clock};
-    Env() { services.project.PathProyecto = orv::fuzz::scratchPath(QString()); }
-};
 
 // A grid as a form prepares it before loading: its columns, titles and maybe some rows.
 GridModel preparedGrid(int rows, int cols)
@@ -36,7 +27,7 @@ GridModel preparedGrid(int rows, int cols)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Env env;
+    static orv::fuzz::Program env;
     FuzzedDataProvider in(data, size);
     const int cols = in.ConsumeIntegralInRange(1, 12);
     const int rows = in.ConsumeIntegralInRange(1, 3);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +38,28 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
         std::abort();
     }
 }
+
+// A program with a project open in the scratch folder; its boxes are answered by script.
+struct Program {
+    core::ScriptedDialogs dialogs;
+    core::FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(10, 22, 41))};
+    core::Services services{core::AppInfo{}, dialogs, clock};
+
+    Program()
+    {
+        services.protocols.CargaProtocolos();
+        services.project.PathProyecto = scratchPath(QString());
+    }
+
+    // The standard boxes shown: the readers' failure reports (the program's own boxes also
+    // report keys that no language file was loaded for).
+    std::size_t systemBoxes() const
+    {
+        return static_cast<std::size_t>(std::count_if(dialogs.shown.begin(), dialogs.shown.end(), [](const auto& box) {
+            return box.kind == core::ScriptedDialogs::Shown::System;
+        }));
+    }
+};
 
 [[noreturn]] inline void failed(const char* what, const char* file, int line)
 {
