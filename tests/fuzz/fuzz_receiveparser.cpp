@@ -134,6 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(link.PosicionEnvio() >= 1 && link.PosicionEnvio() <= link.TamanyoFichero() + Link::kBlockSize + 1);
     }
     QCoreApplication::processEvents();
+    // Without an event loop running, objects left for deletion would pile up run after run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Nothing longer than a block (with its "IS" over UDP) or a command goes out.
     for (const QByteArray& sent : wire.written)
