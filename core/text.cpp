@@ -1,5 +1,7 @@
 #include "core/text.h"
 
+#include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -7,8 +9,9 @@ namespace orv::core {
 
 double leadingNumber(QStringView text)
 {
-    qsizetype i = 0;
     const qsizetype n = text.size();
+    const auto digitAt = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+    qsizetype i = 0;
     while (i < n && text[i] == QLatin1Char(' '))
         ++i;
     bool negative = false;
@@ -16,43 +19,55 @@ double leadingNumber(QStringView text)
         negative = text[i] == QLatin1Char('-');
         ++i;
     }
-    double value = 0.0;
+    const qsizetype start = i;
+    // The power of ten of the first non-zero digit: it tells a value too large for a double
+    // from one too small.
+    qsizetype magnitude = 0;
+    bool nonZero = false;
     bool any = false;
-    while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
-        value = value * 10.0 + (text[i].unicode() - '0');
+    for (; digitAt(i); ++i) {
         any = true;
-        ++i;
+        if (nonZero)
+            ++magnitude;
+        else
+            nonZero = text[i] != QLatin1Char('0');
     }
     if (i < n && text[i] == QLatin1Char('.')) {
-        ++i;
-        double scale = 0.1;
-        while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
-            value += (text[i].unicode() - '0') * scale;
-            scale /= 10.0;
+        for (++i; digitAt(i); ++i) {
             any = true;
-            ++i;
+            if (!nonZero) {
+                --magnitude;
+                nonZero = text[i] != QLatin1Char('0');
+            }
         }
     }
     if (!any)
         return 0.0;
+    qsizetype end = i;
+    int exponent = 0;
     if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
         qsizetype j = i + 1;
-        bool negExp = false;
-        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) {
-            negExp = text[j] == QLatin1Char('-');
+        const bool negExp = j < n && text[j] == QLatin1Char('-');
+        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-')))
             ++j;
+        if (digitAt(j)) {
+            for (; digitAt(j); ++j) {
+                if (exponent < 100000)
+                    exponent = exponent * 10 + (text[j].unicode() - '0');
+            }
+            if (negExp)
+                exponent = -exponent;
+            end = j;
         }
-        int exponent = 0;
-        bool digits = false;
-        while (j < n && text[j] >= QLatin1Char('0') && text[j] <= QLatin1Char('9')) {
-            if (exponent < 100000)
-                exponent = exponent * 10 + (text[j].unicode() - '0');
-            digits = true;
-            ++j;
-        }
-        if (digits)
-            value *= std::pow(10.0, negExp ? -exponent : exponent);
     }
+    // Converted in one step, so the value is the double nearest to the decimal written; a sum
+    // of digit times power of ten drifts (0.7 would read 0.70000000000000007).
+    QVarLengthArray<char, 32> ascii(end - start);
+    for (qsizetype k = 0; k < ascii.size(); ++k)
+        ascii[k] = static_cast<char>(text[start + k].unicode());
+    double value = 0.0;
+    if (std::from_chars(ascii.data(), ascii.data() + ascii.size(), value).ec == std::errc::result_out_of_range)
+        value = magnitude + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     return negative ? -value : value;
 }
 

@@ -34,6 +34,11 @@ const NumberCase kNumbers[] = {
     {"a huge exponent saturates", "1e999", std::numeric_limits<double>::infinity(), std::numeric_limits<std::int64_t>::max()},
     {"sign without digits is 0", "-", 0, 0},
     {"fraction without integer part", ".5", 0.5, 0},
+    {"a fraction is the double nearest to it", ".7", 0.7, 1},
+    {"digits past the point add no drift", "1234.5678", 1234.5678, 1235},
+    {"a fraction with an exponent is the nearest double", "-12.3e-3", -0.0123, 0},
+    {"a value too small for a double is 0", "1e-400", 0, 0},
+    {"leading zeros of the fraction keep a tiny value", "0.000001e-320", 0, 0},
 };
 
 class LeadingNumber : public ::testing::TestWithParam<NumberCase> {};
