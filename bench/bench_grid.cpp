@@ -1,5 +1,6 @@
 #include "core/gridedit.h"
 #include "core/gridops.h"
+#include "bench/widgetmain.h"
 #include "core/widgets/gridwidget.h"
 
 #include <QApplication>
@@ -125,11 +126,5 @@ BENCHMARK(BM_WidgetMove1000) GRID_SIZES;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::runWithWidgets(argc, argv);
 }

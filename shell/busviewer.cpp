@@ -1,0 +1,277 @@
+#include "shell/busviewer.h"
+
+#include "core/language.h"
+#include "core/services.h"
+#include "core/widgets/windowplace.h"
+#include "shell/model/framelines.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orv::shell {
+
+namespace {
+
+// What tells the two sides apart; everything else is one design.
+struct SideInfo {
+    const char* objectName;
+    const char* prot;
+    const char* placeKey;
+    const char* buttonKey;
+    int limit;
+};
+
+constexpr SideInfo kInterno{"fTestMB", "INT", "wBusInt", "BusInt", 500};
+constexpr SideInfo kExterno{"fTestExterno", "EXT", "wBusExt", "BusExt", 4000};
+
+const SideInfo& info(BusSide side)
+{
+    return side == BusSide::Interno ? kInterno : kExterno;
+}
+
+// Gives every line the list's fixed horizontal extent, so long frames can be scrolled into
+// view whatever the width of the first line.
+class ExtentDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {BusViewer::kExtent, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+};
+
+QToolButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, bool ticked)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setChecked(ticked);
+    return c;
+}
+
+} // namespace
+
+BusViewer::BusViewer(BusSide side, core::Services& services, ViewerFlags& flags, ControlaBus controlaBus,
+                     QWidget* parent)
+    : QWidget(parent), m_side(side), m_s(services), m_flags(flags), m_controlaBus(std::move(controlaBus)),
+      m_log(services.clock)
+{
+    setObjectName(QString::fromLatin1(info(side).objectName));
+    m_lineas = new FrameLines(limit(), this);
+
+    m_lstTramas = new QListView(this);
+    m_lstTramas->setObjectName(QStringLiteral("lstTramas"));
+    m_lstTramas->setModel(m_lineas);
+    m_lstTramas->setItemDelegate(new ExtentDelegate(m_lstTramas));
+    m_lstTramas->setUniformItemSizes(true);
+    m_lstTramas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lstTramas->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lstTramas->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(8.25);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    m_lstTramas->setFont(font);
+
+    if (side == BusSide::Interno)
+        setWindowTitle(core::Language::TextoSinTraducir(QStringLiteral("ModBus Server - Internal Protocol Communication Viewer")));
+    else
+        setWindowTitle(m_s.Traduce(QStringLiteral("EspiaComunicacionPExterno")) + QStringLiteral(" - ")
+                       + m_s.protocols.NombreProtocolo(m_s.project.ProtocoloActual));
+    m_cmdClear = pictureButton(this, "cmdClear", QStyle::SP_DialogResetButton, m_s.Traduce(QStringLiteral("ClearLog")));
+    m_cmdCopy = pictureButton(this, "cmdCopy", QStyle::SP_FileDialogDetailedView, m_s.Traduce(QStringLiteral("Clipboard")));
+    m_chkBus = checkBox(this, "chkBus", m_s.Traduce(QStringLiteral("Active")), true);
+    m_chkUltimo = checkBox(this, "chkUltimo", m_s.Traduce(QStringLiteral("AutoScroll")), true);
+    m_chkLog = checkBox(this, "chkLog", m_s.Traduce(QStringLiteral("LogToFile")), false);
+    m_chkLog->setToolTip(m_s.Traduce(QStringLiteral("X138")));
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(m_cmdClear);
+    controls->addWidget(m_cmdCopy);
+    controls->addSpacing(12);
+    controls->addWidget(m_chkBus);
+    controls->addWidget(m_chkUltimo);
+    controls->addWidget(m_chkLog);
+    controls->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(m_lstTramas, 1);
+
+    connect(m_lineas, &FrameLines::committed, this, [this] {
+        follow();
+        m_log.flush();
+    });
+    connect(m_cmdClear, &QToolButton::clicked, m_lineas, &FrameLines::clear);
+    connect(m_cmdCopy, &QToolButton::clicked, this, &BusViewer::copyAll);
+    connect(m_lstTramas, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            QApplication::clipboard()->setText(m_lineas->line(index.row()));
+    });
+    connect(m_chkBus, &QCheckBox::toggled, this, &BusViewer::activeSwitched);
+    connect(m_chkUltimo, &QCheckBox::toggled, this, [this](bool on) { m_follow = on; });
+    connect(m_chkLog, &QCheckBox::toggled, this, &BusViewer::logSwitched);
+
+    (side == BusSide::Interno ? m_flags.VisorBusIntAbierto : m_flags.VisorBusExtAbierto) = true;
+    m_follow = true;
+    m_chkUltimo->setEnabled(true);
+    if (m_controlaBus)
+        m_controlaBus(prot(), true);
+    setWanted(true);
+}
+
+BusViewer::~BusViewer() = default;
+
+QString BusViewer::prot() const
+{
+    return QString::fromLatin1(info(m_side).prot);
+}
+
+QString BusViewer::placeKey() const
+{
+    return QString::fromLatin1(info(m_side).placeKey);
+}
+
+QString BusViewer::buttonKey() const
+{
+    return QString::fromLatin1(info(m_side).buttonKey);
+}
+
+int BusViewer::limit() const
+{
+    return info(m_side).limit;
+}
+
+QString BusViewer::nombreRegistro() const
+{
+    if (m_side == BusSide::Interno)
+        return m_s.protocols.NombreProtocolo(0) + QStringLiteral(".log");
+    const int tipo = m_s.project.ProtocoloActual;
+    return tipo == 5 ? QStringLiteral("ModbusRTU.log") : m_s.protocols.NombreProtocolo(tipo) + QStringLiteral(".log");
+}
+
+bool BusViewer::wanted() const
+{
+    return m_side == BusSide::Interno ? m_flags.BusIntActivo : m_flags.BusExtActivo;
+}
+
+void BusViewer::setWanted(bool on)
+{
+    (m_side == BusSide::Interno ? m_flags.BusIntActivo : m_flags.BusExtActivo) = on;
+}
+
+void BusViewer::VerTramas(const QString& trama, int Tipo)
+{
+    Q_UNUSED(Tipo);
+    if (m_side == BusSide::Externo && !wanted())
+        return;
+    m_lineas->add(trama);
+    m_log.write(trama);
+}
+
+void BusViewer::activeSwitched(bool on)
+{
+    if (m_controlaBus)
+        m_controlaBus(prot(), on);
+    setWanted(on);
+}
+
+void BusViewer::logSwitched(bool on)
+{
+    if (!on) {
+        CierraRegistro();
+        return;
+    }
+    // A box left ticked over a file that is not written would say the frames are kept.
+    if (!m_log.abre(m_s, nombreRegistro())) {
+        const QSignalBlocker block(m_chkLog);
+        m_chkLog->setChecked(false);
+        return;
+    }
+    VerTramas(ViewerLog::startLine());
+}
+
+void BusViewer::CierraRegistro()
+{
+    if (!m_log.isOpen())
+        return;
+    VerTramas(ViewerLog::stopLine());
+    m_log.close();
+}
+
+void BusViewer::follow()
+{
+    if (!m_follow || m_lineas->rowCount() == 0)
+        return;
+    const QModelIndex last = m_lineas->index(m_lineas->rowCount() - 1);
+    m_lstTramas->setCurrentIndex(last);
+    m_lstTramas->scrollTo(last);
+}
+
+void BusViewer::copyAll()
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    m_lineas->commit();
+    const QStringList lines = m_lineas->lines();
+    if (lines.isEmpty())
+        return;
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    clipboard->setText(text);
+}
+
+QWidget& BusViewer::placed()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub ? static_cast<QWidget&>(*sub) : *this;
+}
+
+QMdiSubWindow* BusViewer::showIn(QMdiArea& area)
+{
+    QMdiSubWindow* sub = area.addSubWindow(this);
+    core::RestauraVentana(*sub, placeKey(), m_s.settings);
+    sub->show();
+    return sub;
+}
+
+void BusViewer::cierra()
+{
+    placed().close();
+}
+
+void BusViewer::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (m_closed)
+        return;
+    m_closed = true;
+    core::GuardaVentana(placed(), placeKey(), m_s.settings);
+    CierraRegistro();
+    if (m_controlaBus)
+        m_controlaBus(prot(), false);
+    setWanted(false);
+    (m_side == BusSide::Interno ? m_flags.VisorBusIntAbierto : m_flags.VisorBusExtAbierto) = false;
+    emit closed();
+}
+
+} // namespace orv::shell

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "shell/model/shellstate.h"
+#include "shell/model/viewerlog.h"
+
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QListView;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolButton;
+
+namespace orv::core {
+class Services;
+}
+
+// A bus-traffic viewer: shows the frames the gateway reports from one of its two sides
+// (fTestMB, the Modbus side; fTestExterno, the other side), asks for those reports while it
+// is open, and logs what it shows to the side's file in the project folder.
+namespace orv::shell {
+
+class FrameLines;
+
+enum class BusSide { Interno, Externo };
+
+class BusViewer : public QWidget {
+    Q_OBJECT
+public:
+    // The main window's ControlaBusOrvanta(Prot, Estado): switches the side's monitor at the
+    // gateway. Called when the viewer opens, when "Active" changes and when it closes.
+    using ControlaBus = std::function<void(const QString& prot, bool estado)>;
+
+    // Opening is the window's load: the open flag and the wanted-on flag are set and the
+    // monitor is asked for here.
+    BusViewer(BusSide side, core::Services& services, ViewerFlags& flags, ControlaBus controlaBus,
+              QWidget* parent = nullptr);
+    ~BusViewer() override;
+
+    // Adds one frame line. `Tipo` is not read. The external viewer drops lines while its
+    // monitor is not wanted on; the internal one never gets them then (the receive parser
+    // holds them back).
+    void VerTramas(const QString& trama, int Tipo = 0);
+
+    // Adds the viewer to the area as a child window placed at its stored position.
+    QMdiSubWindow* showIn(QMdiArea& area);
+    // Closes the viewer's window (the child window when it is in an area), as its close box does.
+    void cierra();
+
+    // Closes the log with its STOP line.
+    void CierraRegistro();
+
+    BusSide side() const { return m_side; }
+    // "INT" or "EXT": the side as ControlaBusOrvanta names it.
+    QString prot() const;
+    // The window-position key, "wBusInt" or "wBusExt".
+    QString placeKey() const;
+    // The main window's toolbar button of this viewer, "BusInt" or "BusExt".
+    QString buttonKey() const;
+    // Most lines kept in the list.
+    int limit() const;
+    // The name of the side's log file for the open project's type.
+    QString nombreRegistro() const;
+
+    FrameLines& lineas() const { return *m_lineas; }
+    bool logOpen() const { return m_log.isOpen(); }
+
+    QToolButton* cmdClear() const { return m_cmdClear; }
+    QToolButton* cmdCopy() const { return m_cmdCopy; }
+    QCheckBox* chkBus() const { return m_chkBus; }
+    QCheckBox* chkUltimo() const { return m_chkUltimo; }
+    QCheckBox* chkLog() const { return m_chkLog; }
+    QListView* lstTramas() const { return m_lstTramas; }
+
+    // The list box's horizontal scroll extent, in pixels.
+    static constexpr int kExtent = 4500;
+
+signals:
+    // The viewer has closed (its flags are down): the main window releases its toolbar button.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool wanted() const;
+    void setWanted(bool on);
+    void activeSwitched(bool on);
+    void logSwitched(bool on);
+    void follow();
+    void copyAll();
+    QWidget& placed();
+
+    BusSide m_side;
+    core::Services& m_s;
+    ViewerFlags& m_flags;
+    ControlaBus m_controlaBus;
+    ViewerLog m_log;
+    bool m_follow = true;
+    bool m_closed = false;
+
+    FrameLines* m_lineas = nullptr;
+    QToolButton* m_cmdClear = nullptr;
+    QToolButton* m_cmdCopy = nullptr;
+    QCheckBox* m_chkBus = nullptr;
+    QCheckBox* m_chkUltimo = nullptr;
+    QCheckBox* m_chkLog = nullptr;
+    QListView* m_lstTramas = nullptr;
+};
+
+} // namespace orv::shell
