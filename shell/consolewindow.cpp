@@ -1,7 +1,5 @@
 #include "shell/consolewindow.h"
 
-#include "core/ansi.h"
-#include "core/files.h"
 #include "core/services.h"
 
 #include <QApplication>
@@ -20,9 +18,6 @@
 namespace orv::shell {
 
 namespace {
-
-const QString kStart = QStringLiteral("********************* START REGISTER *********************");
-const QString kStop = QStringLiteral("********************* STOP REGISTER *********************");
 
 QToolButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip)
 {
@@ -49,7 +44,7 @@ QStringList ConsoleWindow::presets()
 }
 
 ConsoleWindow::ConsoleWindow(core::Services& services, ViewerFlags& flags, QWidget* parent)
-    : QWidget(parent), m_s(services), m_flags(flags)
+    : QWidget(parent), m_s(services), m_flags(flags), m_log(services.clock)
 {
     setObjectName(QStringLiteral("fTestOrvanta"));
     setWindowTitle(m_s.Traduce(QStringLiteral("ComunicacionOrvanta")));
@@ -107,7 +102,7 @@ ConsoleWindow::ConsoleWindow(core::Services& services, ViewerFlags& flags, QWidg
     connect(m_cboCmd->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { emit sendRequested(m_cboCmd->currentText()); });
     connect(m_cboCmd, &QComboBox::activated, this, &ConsoleWindow::presetChosen);
-    connect(m_cmdClear, &QToolButton::clicked, m_lstTramas, &QListWidget::clear);
+    connect(m_cmdClear, &QToolButton::clicked, this, &ConsoleWindow::clear);
     connect(m_cmdCopy, &QToolButton::clicked, this, &ConsoleWindow::copyAll);
     connect(m_lstTramas, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
         if (item)
@@ -141,9 +136,14 @@ void ConsoleWindow::VerTramas(const QString& trama, const QString& n, int tipo)
     m_lstTramas->setUpdatesEnabled(true);
 
     if (m_log.isOpen()) {
-        m_log.write(core::toAnsi(QString(core::stamp(m_s.clock.now()) + QLatin1Char(' ') + line + QStringLiteral("\r\n"))));
+        m_log.write(line);
         m_log.flush();
     }
+}
+
+void ConsoleWindow::clear()
+{
+    m_lstTramas->clear();
 }
 
 void ConsoleWindow::logSwitched(bool on)
@@ -152,27 +152,20 @@ void ConsoleWindow::logSwitched(bool on)
         CierraRegistro();
         return;
     }
-    const auto untick = [this] {
+    // A box left ticked over a file that is not written would say the lines are kept.
+    if (!m_log.abre(m_s, QStringLiteral("Console.log"))) {
         const QSignalBlocker block(m_chkLog);
         m_chkLog->setChecked(false);
-    };
-    if (m_s.project.PathProyecto.isEmpty()) {
-        untick();
         return;
     }
-    m_log.setFileName(core::pathNoCase(m_s.project.PathProyecto, QStringLiteral("Console.log")));
-    if (!m_log.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        untick();
-        return;
-    }
-    VerTramas(kStart, QStringLiteral(">"));
+    VerTramas(ViewerLog::startLine(), QStringLiteral(">"));
 }
 
 void ConsoleWindow::CierraRegistro()
 {
     if (!m_log.isOpen())
         return;
-    VerTramas(kStop, QStringLiteral(">"));
+    VerTramas(ViewerLog::stopLine(), QStringLiteral(">"));
     m_log.close();
 }
 

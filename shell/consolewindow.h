@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shell/model/shellstate.h"
+#include "shell/model/viewerlog.h"
 
-#include <QFile>
 #include <QWidget>
 
 class QCheckBox;
@@ -31,6 +31,9 @@ public:
 
     // Closes the log with its STOP line.
     void CierraRegistro();
+
+    // Empties the list; the log is not touched.
+    void clear();
 
     // The main window's close: stores nothing here, closes the log, switches the console off.
     void unload();
@@ -66,7 +69,7 @@ private:
     ViewerFlags& m_flags;
     bool m_follow = true;
     bool m_unloading = false;
-    QFile m_log;
+    ViewerLog m_log;
 
     QComboBox* m_cboCmd = nullptr;
     QToolButton* m_cmdEnviar = nullptr;

@@ -160,6 +160,8 @@ void MainWindow::LeeConfiguracionInicial()
     m_link.serialSettings = m_s.settings.LeeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Settings"),
                                                    QStringLiteral("57600,n,8,1"));
     m_link.comPort = m_s.settings.LeeIniAppEntero(QStringLiteral("Configuracion"), QStringLiteral("Com"), 1);
+    m_link.broadcastAddress = m_s.settings.LeeIniApp(QStringLiteral("Configuracion"), QStringLiteral("BroadcastAddress"),
+                                                     QStringLiteral("255.255.255.255"));
 
     const QDir programDir(m_s.app.programDir);
     QString templates = m_s.settings.LeeIniApp(QStringLiteral("Configuracion"), QStringLiteral("PathTemplates"), QString());
@@ -312,6 +314,7 @@ bool MainWindow::MDIForm_QueryUnload()
     if (!m_s.project.NombreProyecto.isEmpty())
         m_s.settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("LastProject"), m_s.project.PathProyecto);
     enlace().cierraAlSalir();
+    cierraVisoresBus();
     if (console())
         console()->unload();
     return true;

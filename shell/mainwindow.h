@@ -25,8 +25,10 @@ class QToolButton;
 // rules, the status bar, and shut-down.
 namespace orv::shell {
 
+class BusViewer;
 class ConsoleWindow;
 class Link;
+enum class BusSide;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -68,6 +70,9 @@ public:
     void ReiniciaGateway();
     void EsperaReinicio();
     void DesactivaGateway();
+    void BuscaDispositivos();
+    // The open bus viewer of a side, or none.
+    BusViewer* busViewer(BusSide side) const;
 
     // Runs the command of a toolbar key, as a click does.
     void tlbMain_ButtonClick(const QString& key);
@@ -116,6 +121,8 @@ private:
     void setupLink();
     void showConsole();
     bool linkCommand(const QString& key);
+    void abreCierraVisorBus(BusSide side);
+    void cierraVisoresBus();
     void setButtonImage(const QString& key, int image);
 
     core::Services& m_s;

@@ -1,7 +1,9 @@
-// The main window's side of the gateway link: transports, console, transfer strip, the
-// link buttons and their commands.
+// The main window's side of the gateway link: transports, console, transfer strip, bus
+// viewers, discovery, the link buttons and their commands.
 #include "core/widgets/windowplace.h"
+#include "shell/busviewer.h"
 #include "shell/consolewindow.h"
+#include "shell/link/discovery.h"
 #include "shell/link/link.h"
 #include "shell/link/linkhost.h"
 #include "shell/link/serialtransport.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStyle>
 #include <QToolBar>
@@ -24,7 +27,8 @@ namespace orv::shell {
 // Carries what the link shows to the window's controls.
 struct MainWindow::LinkParts final : LinkHost {
     explicit LinkParts(MainWindow& window)
-        : w(window), link(window.m_s, window.m_link, window.m_flags, *this, serial, udp)
+        : w(window), link(window.m_s, window.m_link, window.m_flags, *this, serial, udp),
+          discovery(window.m_s, window.m_link, link, *this, udp)
     {
     }
     ~LinkParts() override { setBusyPointer(false); }
@@ -38,6 +42,11 @@ struct MainWindow::LinkParts final : LinkHost {
     {
         if (console)
             console->setWindowTitle(caption);
+    }
+    void clearConsole() override
+    {
+        if (console)
+            console->clear();
     }
     void setConnectPressed(bool pressed) override { w.button(QStringLiteral("Connect"))->setChecked(pressed); }
     void HabilitaProyectos() override { w.HabilitaProyectos(); }
@@ -73,12 +82,27 @@ struct MainWindow::LinkParts final : LinkHost {
     void Carga_DatosMFAOrvanta(int lic) override { w.Carga_DatosMFAOrvanta(lic); }
     void BorraValores() override { w.m_senyales.BorraValores(); }
     bool ActualizaSenyal(const QString& key, double valor) override { return w.m_senyales.ActualizaSenyal(key, valor); }
+    void busIntFrame(const QString& frame) override
+    {
+        if (busInt)
+            busInt->VerTramas(frame);
+    }
+    void busExtFrame(const QString& frame) override
+    {
+        if (busExt)
+            busExt->VerTramas(frame, 0);
+    }
+
+    QPointer<BusViewer>& viewer(BusSide side) { return side == BusSide::Interno ? busInt : busExt; }
 
     MainWindow& w;
     SerialTransport serial;
     UdpTransport udp;
     Link link;
+    Discovery discovery;
     ConsoleWindow* console = nullptr;
+    QPointer<BusViewer> busInt;
+    QPointer<BusViewer> busExt;
     QToolBar* strip = nullptr;
     QComboBox* cboFichero = nullptr;
     QProgressBar* progress = nullptr;
@@ -93,11 +117,19 @@ void MainWindow::LinkPartsDeleter::operator()(LinkParts* parts) const
 
 MainWindow::~MainWindow()
 {
-    // The console and the link refer to the window's state: they go before it does.
+    // The console, the viewers and the link refer to the window's state: they go before it does.
     if (m_linkParts && m_linkParts->console) {
         core::GuardaVentana(*m_linkParts->console->parentWidget(), QStringLiteral("wConsole"), m_s.settings);
         m_linkParts->console->unload();
         delete m_linkParts->console->parentWidget();
+    }
+    if (m_linkParts) {
+        for (BusViewer* v : {m_linkParts->busInt.data(), m_linkParts->busExt.data()}) {
+            if (!v)
+                continue;
+            QWidget* window = v->parentWidget() ? v->parentWidget() : v;
+            delete window;
+        }
     }
     m_linkParts.reset();
 }
@@ -195,6 +227,41 @@ void MainWindow::DesactivaGateway()
     enlace().DesactivaGateway();
 }
 
+void MainWindow::BuscaDispositivos()
+{
+    m_linkParts->discovery.BuscaDispositivos();
+}
+
+BusViewer* MainWindow::busViewer(BusSide side) const
+{
+    return m_linkParts->viewer(side);
+}
+
+void MainWindow::abreCierraVisorBus(BusSide side)
+{
+    QPointer<BusViewer>& viewer = m_linkParts->viewer(side);
+    const bool open = side == BusSide::Interno ? m_flags.VisorBusIntAbierto : m_flags.VisorBusExtAbierto;
+    if (viewer && open) {
+        viewer->cierra();
+        return;
+    }
+    viewer = new BusViewer(side, m_s, m_flags,
+                           [this](const QString& prot, bool estado) { ControlaBusOrvanta(prot, estado); });
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* button = m_buttons.value(viewer->buttonKey());
+    connect(viewer, &BusViewer::closed, button, [button] { button->setChecked(false); });
+    viewer->showIn(*m_mdi);
+    button->setChecked(true);
+}
+
+void MainWindow::cierraVisoresBus()
+{
+    for (BusSide side : {BusSide::Interno, BusSide::Externo}) {
+        if (BusViewer* v = m_linkParts->viewer(side))
+            v->cierra();
+    }
+}
+
 void MainWindow::ReiniciaGateway()
 {
     enlace().ReiniciaGateway();
@@ -263,6 +330,15 @@ bool MainWindow::linkCommand(const QString& key)
         } else {
             Desconecta();
         }
+        return true;
+    }
+    if (key == QLatin1String("Find")) {
+        if (m_find->isEnabled() && m_find->isVisible() && toolbarEnabled())
+            BuscaDispositivos();
+        return true;
+    }
+    if (key == QLatin1String("BusInt") || key == QLatin1String("BusExt")) {
+        abreCierraVisorBus(key == QLatin1String("BusInt") ? BusSide::Interno : BusSide::Externo);
         return true;
     }
     if (key == QLatin1String("Status")) {

@@ -222,6 +222,9 @@ void Link::cierraAlSalir()
         m_serial.drain(kDrainLimitMs);
         m_serial.close();
     }
+    // Closed for good: the viewers closing after this send nothing more.
+    setEstadoEnlace(EnlaceOffline);
+    setTimerOn(false);
 }
 
 void Link::onReceived(const QByteArray& bytes, const QHostAddress& from, quint16 fromPort)

@@ -45,8 +45,8 @@ public:
     void consoleSend(const QString& text);
     // The Status button: offline image, then "INFO?".
     void statusQuery();
-    // Program exit with the link open: monitors off, then the transport closes; the serial
-    // drain lets no event run.
+    // Program exit with the link open: monitors off, then the transport closes and the link
+    // is offline; the serial drain lets no event run.
     void cierraAlSalir();
     Transport& transport() const;
 

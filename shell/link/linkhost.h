@@ -13,6 +13,8 @@ public:
     // Console: one line shown as `n` + `trama`; the window caption.
     virtual void VerTramas(const QString& trama, const QString& n) = 0;
     virtual void setConsoleCaption(const QString& caption) = 0;
+    // Empties the console's list; its log is not touched.
+    virtual void clearConsole() {}
 
     // Toolbar.
     virtual void setConnectPressed(bool pressed) = 0;

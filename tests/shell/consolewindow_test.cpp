@@ -26,6 +26,7 @@ class Console : public ::testing::Test {
 protected:
     void openProject()
     {
+        env.services().project.ProtocoloActual = 5;
         env.services().project.PathProyecto = env.path(QStringLiteral("P1"));
         QDir().mkpath(env.services().project.PathProyecto);
     }
@@ -104,14 +105,29 @@ TEST_F(Console, UnticksTheLogWithoutAProject)
     EXPECT_TRUE(env.dialogs.shown.empty());
 }
 
-TEST_F(Console, UnticksTheLogWhenTheFileCannotBeOpened)
+TEST_F(Console, UnticksTheLogAndSaysWhyWhenTheFileCannotBeOpened)
 {
+    openProject();
     env.services().project.PathProyecto = env.path(QStringLiteral("missing-folder"));
     console.chkLog()->click();
     EXPECT_FALSE(console.chkLog()->isChecked());
     EXPECT_FALSE(console.logOpen());
     EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("missing-folder/Console.log"))));
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    const QString text = env.dialogs.shown[0].text;
+    EXPECT_TRUE(text.startsWith(env.services().Traduce(QStringLiteral("ErrorAlAbrirFichero")) + u'\r')) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Console.log\rError: \r"))) << text.toStdString();
+    EXPECT_TRUE(console.lines().isEmpty()) << "no START line";
+}
+
+TEST_F(Console, UnticksTheLogQuietlyWhenNoProjectIsOpen)
+{
+    openProject();
+    env.services().project.ProtocoloActual = 0; // the folder of the last run, not opened
+    console.chkLog()->click();
+    EXPECT_FALSE(console.chkLog()->isChecked());
     EXPECT_TRUE(env.dialogs.shown.empty());
+    EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("P1/Console.log"))));
 }
 
 TEST_F(Console, LosesLinesWhileInactiveAndResumesAfter)

@@ -1,11 +1,14 @@
 #include "link/linkrig.h"
+#include "shell/busviewer.h"
 #include "shell/consolewindow.h"
 #include "shell/link/link.h"
+#include "shell/model/framelines.h"
 #include "shell/mainwindow.h"
 #include "testenv.h"
 #include "tools/gwsim/simulatedgateway.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QMdiSubWindow>
@@ -13,6 +16,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using orv::shell::BusSide;
+using orv::shell::BusViewer;
 using orv::shell::MainWindow;
 using orv::test::gatewayFile;
 using orv::test::TestEnv;
@@ -170,6 +175,143 @@ TEST_F(MainWindowLink, TheConsoleSendsThroughTheLink)
     window->console()->cmdEnviar()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.commands().contains("TIME?"); }, 5000));
     EXPECT_TRUE(window->console()->lines().contains(QStringLiteral("<TIME?")));
+}
+
+// --- Discovery ---------------------------------------------------------------------------------
+
+TEST_F(MainWindowLink, FindSearchesWithTheToolbarOffUntilTheNextTick)
+{
+    window->link().broadcastAddress = QStringLiteral("127.0.0.1"); // the simulated gateway itself
+    window->console()->VerTramas(QStringLiteral("older"), QStringLiteral(">"));
+    window->findItem()->trigger();
+    EXPECT_FALSE(window->toolbarEnabled());
+    EXPECT_EQ(window->EstadoEnlace(), orv::shell::EnlaceBuscando);
+    const QString address = QStringLiteral("IP:127.0.0.1 Port:") + QString::number(sim.udpPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->console()->lines().contains(address); }, 5000));
+    EXPECT_EQ(window->console()->lines().first(), env.services().Traduce(QStringLiteral("X133")) + QStringLiteral("....."));
+    EXPECT_TRUE(window->console()->lines().contains(QStringLiteral("Quenderlin_GW-0001 MODBUS")));
+    EXPECT_EQ(sim.datagrams(), QList<QByteArray>{"ISINFO?"});
+
+    EXPECT_FALSE(window->close()) << "no close while a discovery runs";
+    ASSERT_FALSE(env.dialogs.shown.empty());
+    EXPECT_EQ(env.dialogs.shown.back().text, env.services().Traduce(QStringLiteral("PasaaOffline")));
+
+    window->enlace().tick();
+    EXPECT_TRUE(window->toolbarEnabled());
+    EXPECT_EQ(window->EstadoEnlace(), orv::shell::EnlaceOffline);
+    EXPECT_EQ(window->console()->lines().last(), env.services().Traduce(QStringLiteral("X134")));
+}
+
+TEST_F(MainWindowLink, FindIsRefusedWhileItsItemIsDisabled)
+{
+    ASSERT_TRUE(goOnline());
+    window->tlbMain_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(window->EstadoEnlace(), orv::shell::EnlaceOnline);
+    EXPECT_TRUE(window->toolbarEnabled());
+}
+
+// --- Bus viewers ---------------------------------------------------------------------------------
+
+// The main window with its bus viewer buttons enabled, as opening a project does.
+class MainWindowViewers : public MainWindowLink, public ::testing::WithParamInterface<BusSide> {
+protected:
+    void SetUp() override
+    {
+        MainWindowLink::SetUp();
+        for (const char* key : {"BusInt", "BusExt"})
+            button(key)->setEnabled(true);
+    }
+    static const char* key(BusSide side) { return side == BusSide::Interno ? "BusInt" : "BusExt"; }
+    static QByteArray command(BusSide side, bool on)
+    {
+        return QByteArray(side == BusSide::Interno ? "BUSINT" : "BUSEXT") + (on ? "ALL" : "OFF");
+    }
+    bool commandsAre(const QList<QByteArray>& expected)
+    {
+        return QTest::qWaitFor([&] { return sim.commands().size() >= expected.size(); }, 5000)
+            && sim.commands() == expected;
+    }
+};
+
+TEST_P(MainWindowViewers, TheButtonOpensAndClosesTheViewerAndSwitchesItsMonitor)
+{
+    const BusSide side = GetParam();
+    ASSERT_TRUE(goOnline());
+    sim.clearRecord();
+    button(key(side))->trigger();
+    BusViewer* viewer = window->busViewer(side);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(button(key(side))->isChecked());
+    EXPECT_TRUE(viewer->parentWidget()->isVisibleTo(window.get()));
+    EXPECT_TRUE(commandsAre({command(side, true)})) << sim.commands().join(' ').toStdString();
+
+    sim.reportFrame(side == BusSide::Interno, "01 03 00 00 00 0A C5 CD");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->lineas().lines() == QStringList{QStringLiteral("01 03 00 00 00 0A C5 CD")}; }, 5000));
+    EXPECT_FALSE(window->console()->lines().contains(QStringLiteral(">01 03 00 00 00 0A C5 CD")));
+
+    viewer->chkBus()->click();
+    viewer->chkBus()->click();
+    button(key(side))->trigger();
+    EXPECT_TRUE(commandsAre({command(side, true), command(side, false), command(side, true), command(side, false)}))
+        << sim.commands().join(' ').toStdString();
+    EXPECT_FALSE(button(key(side))->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->busViewer(side) == nullptr; }, 5000));
+    const auto& f = window->flags();
+    EXPECT_FALSE(side == BusSide::Interno ? f.VisorBusIntAbierto || f.BusIntActivo : f.VisorBusExtAbierto || f.BusExtActivo);
+}
+
+TEST_P(MainWindowViewers, ClosingWithActiveOffSendsNothingMore)
+{
+    const BusSide side = GetParam();
+    ASSERT_TRUE(goOnline());
+    sim.clearRecord();
+    button(key(side))->trigger();
+    window->busViewer(side)->chkBus()->click();
+    window->busViewer(side)->cierra(); // the close box
+    EXPECT_FALSE(button(key(side))->isChecked()) << "the closing viewer releases its button";
+    QTest::qWait(100);
+    EXPECT_TRUE(commandsAre({command(side, true), command(side, false)})) << sim.commands().join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, MainWindowViewers, ::testing::Values(BusSide::Interno, BusSide::Externo),
+                         [](const auto& p) { return std::string(p.param == BusSide::Interno ? "Internal" : "External"); });
+
+TEST_F(MainWindowViewers, ViewersOpenedOfflineAskForTheirMonitorsWhenTheLinkComesOnline)
+{
+    button("BusInt")->trigger();
+    button("BusExt")->trigger();
+    EXPECT_TRUE(window->flags().BusIntActivo);
+    EXPECT_TRUE(window->flags().BusExtActivo);
+    for (const QString& line : window->console()->lines())
+        EXPECT_FALSE(line.startsWith(QStringLiteral("<"))) << "nothing is sent offline: " << line.toStdString();
+
+    ASSERT_TRUE(goOnline());
+    EXPECT_TRUE(commandsAre({"INFO?", "ONCHANGES", "BUSINTALL", "BUSEXTALL"})) << sim.commands().join(' ').toStdString();
+}
+
+TEST_F(MainWindowViewers, ClosingTheWindowClosesTheViewersAfterTheLinkAndSendsOnlyTheFourOffCommands)
+{
+    ASSERT_TRUE(goOnline());
+    button("BusInt")->trigger();
+    button("BusExt")->trigger();
+    BusViewer* internal = window->busViewer(BusSide::Interno);
+    internal->chkLog()->click();
+    ASSERT_TRUE(internal->logOpen());
+    EXPECT_TRUE(commandsAre({"INFO?", "ONCHANGES", "BUSINTALL", "BUSEXTALL"}));
+    sim.clearRecord();
+
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(commandsAre({"BUSINTOFF", "BUSEXTOFF", "OFCHANGES", "DEBUG=0"}));
+    QTest::qWait(100);
+    EXPECT_EQ(sim.commands().size(), 4) << sim.commands().join(' ').toStdString();
+    const auto& f = window->flags();
+    EXPECT_FALSE(f.VisorBusIntAbierto || f.VisorBusExtAbierto || f.BusIntActivo || f.BusExtActivo);
+    for (const char* place : {"wBusInt", "wBusExt"})
+        EXPECT_FALSE(env.services().settings.LeeIniApp(QStringLiteral("GUI"), QString::fromLatin1(place) + QStringLiteral(".left"),
+                                                       {}).isEmpty())
+            << place << " stores its position";
+    const QByteArray log = orv::test::readAll(env.path(QStringLiteral("P1/MODBUS.log")));
+    EXPECT_TRUE(log.endsWith("********************* STOP REGISTER *********************\r\n")) << log.toStdString();
 }
 
 } // namespace

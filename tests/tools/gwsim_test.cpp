@@ -92,6 +92,10 @@ TEST(SimulatedGateway, ListensOnLoopbackOnly)
     QString error;
     EXPECT_FALSE(gateway.listenUdp(0, QHostAddress(QStringLiteral("0.0.0.0")), &error));
     EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(gateway.listenUdp(0, QHostAddress(QHostAddress::LocalHost), &error));
+    error.clear();
+    EXPECT_FALSE(gateway.listenBroadcast(QHostAddress(QStringLiteral("255.255.255.255")), &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace

@@ -69,6 +69,30 @@ bool SimulatedGateway::listenUdp(quint16 port, const QHostAddress& address, QStr
     return true;
 }
 
+bool SimulatedGateway::listenBroadcast(const QHostAddress& broadcast, QString* error)
+{
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!m_udp)
+        return fail(QStringLiteral("The simulated gateway listens for broadcasts only beside its UDP port"));
+    if (!broadcast.isLoopback())
+        return fail(QStringLiteral("The simulated gateway listens on loopback addresses only"));
+    delete m_broadcast;
+    m_broadcast = new QUdpSocket(this);
+    // Every simulated gateway on the port hears the same probe.
+    if (!m_broadcast->bind(broadcast, m_udp->localPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        const QString why = m_broadcast->errorString();
+        delete m_broadcast;
+        m_broadcast = nullptr;
+        return fail(why);
+    }
+    connect(m_broadcast, &QUdpSocket::readyRead, this, [this] { readDatagrams(*m_broadcast); });
+    return true;
+}
+
 quint16 SimulatedGateway::udpPort() const
 {
     return m_udp ? m_udp->localPort() : 0;
@@ -136,6 +160,8 @@ void SimulatedGateway::close()
         delete m_udpChannel->timer;
         m_udpChannel.reset();
     }
+    delete m_broadcast;
+    m_broadcast = nullptr;
     delete m_udp;
     m_udp = nullptr;
 }
@@ -149,8 +175,14 @@ void SimulatedGateway::clearRecord()
 
 void SimulatedGateway::readUdp()
 {
-    while (m_udp && m_udp->hasPendingDatagrams()) {
-        const QNetworkDatagram d = m_udp->receiveDatagram();
+    if (m_udp)
+        readDatagrams(*m_udp);
+}
+
+void SimulatedGateway::readDatagrams(QUdpSocket& socket)
+{
+    while (m_udpChannel && socket.hasPendingDatagrams()) {
+        const QNetworkDatagram d = socket.receiveDatagram();
         if (!d.isValid())
             continue;
         Channel& c = *m_udpChannel;

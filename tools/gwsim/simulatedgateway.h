@@ -44,6 +44,9 @@ public:
                    QString* error = nullptr);
     quint16 udpPort() const;
     QHostAddress udpAddress() const;
+    // Also hears datagrams sent to a loopback broadcast address on the UDP port, as a gateway
+    // hears a discovery probe; it answers from its own address. Call after listenUdp().
+    bool listenBroadcast(const QHostAddress& broadcast, QString* error = nullptr);
 
     // A pseudo-terminal whose device (ptyPath()) the link opens as its serial port.
     bool openPty(QString* error = nullptr);
@@ -89,6 +92,7 @@ signals:
 private:
     struct Channel;
     void readUdp();
+    void readDatagrams(QUdpSocket& socket);
     void readPty();
     void input(Channel& c, const QByteArray& bytes);
     void command(Channel& c, const QByteArray& text);
@@ -97,6 +101,7 @@ private:
     void flushQueue(Channel& c);
 
     QUdpSocket* m_udp = nullptr;
+    QUdpSocket* m_broadcast = nullptr;
     std::unique_ptr<Channel> m_udpChannel;
     std::unique_ptr<Channel> m_ptyChannel;
     int m_master = -1;

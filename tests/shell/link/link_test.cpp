@@ -331,6 +331,10 @@ TEST_P(LinkMachine, ExitSwitchesOffAndClosesOnlyAnOpenLink)
     link.cierraAlSalir();
     EXPECT_EQ(wire().written.size(), 4);
     EXPECT_FALSE(wire().isOpen());
+    // Closed for good: a viewer closing afterwards sends nothing.
+    EXPECT_EQ(link.EstadoEnlace(), EnlaceOffline);
+    link.ControlaBusOrvanta(QStringLiteral("INT"), !flags.BusIntActivo);
+    EXPECT_EQ(wire().written.size(), 4);
 }
 
 TEST_P(LinkMachine, ShowsConfigurationErrorsAndStatusQueries)

@@ -12,6 +12,11 @@ class RecordingHost : public shell::LinkHost {
 public:
     void VerTramas(const QString& trama, const QString& n) override { console.append(n + trama); }
     void setConsoleCaption(const QString& c) override { caption = c; }
+    void clearConsole() override
+    {
+        console.clear();
+        ++consoleClears;
+    }
     void setConnectPressed(bool p) override { connectPressed = p; }
     void HabilitaProyectos() override { ++projectsRefreshed; }
     void HabilitaBotonesEnlace(bool on) override
@@ -52,6 +57,7 @@ public:
     void PANA_Rec(const QString& t) override { panaLines.append(t); }
 
     QStringList console;
+    int consoleClears = 0;
     QString caption;
     bool connectPressed = false;
     int projectsRefreshed = 0;
