@@ -1,4 +1,5 @@
 #include "shell/consolewindow.h"
+#include "shell/viewercontrols.h"
 
 #include "core/services.h"
 
@@ -18,16 +19,6 @@
 namespace orv::shell {
 
 namespace {
-
-QToolButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setToolTip(tip);
-    b->setAutoRaise(true);
-    return b;
-}
 
 } // namespace
 
@@ -63,14 +54,9 @@ ConsoleWindow::ConsoleWindow(core::Services& services, ViewerFlags& flags, QWidg
     m_cmdCopy = pictureButton(this, "cmdCopy", QStyle::SP_FileDialogDetailedView,
                               m_s.Traduce(QStringLiteral("Clipboard")));
 
-    m_chkBus = new QCheckBox(m_s.Traduce(QStringLiteral("Active")), this);
-    m_chkBus->setObjectName(QStringLiteral("chkBus"));
-    m_chkBus->setChecked(true);
-    m_chkUltimo = new QCheckBox(m_s.Traduce(QStringLiteral("AutoScroll")), this);
-    m_chkUltimo->setObjectName(QStringLiteral("chkUltimo"));
-    m_chkUltimo->setChecked(true);
-    m_chkLog = new QCheckBox(m_s.Traduce(QStringLiteral("LogToFile")), this);
-    m_chkLog->setObjectName(QStringLiteral("chkLog"));
+    m_chkBus = checkBox(this, "chkBus", m_s.Traduce(QStringLiteral("Active")), true);
+    m_chkUltimo = checkBox(this, "chkUltimo", m_s.Traduce(QStringLiteral("AutoScroll")), true);
+    m_chkLog = checkBox(this, "chkLog", m_s.Traduce(QStringLiteral("LogToFile")), false);
     m_chkLog->setToolTip(m_s.Traduce(QStringLiteral("X138")));
 
     m_lstTramas = new QListWidget(this);
