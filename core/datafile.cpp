@@ -197,8 +197,16 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
     const auto cells = static_cast<qsizetype>(roundHalfEven(announced)) - 1;
 
     nextLine(lines); // the title row
-    DataRows rows;
+    // Counted before anything is filled: a damaged file must not exhaust the memory first.
+    LineCursor probe = lines;
     QStringView line;
+    qsizetype count = 0;
+    while (probe.next(&line))
+        ++count;
+    if (count > kMaxDataCells / cells)
+        return versionFailed(line3);
+    DataRows rows;
+    rows.reserve(count);
     while (lines.next(&line))
         rows.append(cellsOf(line, 1, cells));
     datos = std::move(rows);

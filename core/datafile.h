@@ -17,6 +17,9 @@ using DataRows = QList<QStringList>;
 
 // The largest column count a data file may announce; anything above is a damaged file.
 inline constexpr int kMaxDataColumns = 1000;
+// The most cells a data file may fill in all (rows times announced columns): far beyond any
+// point table, and small enough that a damaged file cannot exhaust the memory.
+inline constexpr qsizetype kMaxDataCells = 10'000'000;
 
 // Writes the data file of type `protocolo` from `grid` (row 0 is the title row) in one step.
 // With `todas` false the data rows whose last cell reads as the number 0 (an empty cell

@@ -201,6 +201,19 @@ INSTANTIATE_TEST_SUITE_P(Values, DataFileBadCampos,
                                            CamposCase{"missing", "COLUMNS=5"}),
                          [](const auto& p) { return orv::test::caseName(p.param.name); });
 
+TEST_F(DataFile, AFileAnnouncingMoreCellsThanAnyTableIsAFormatError)
+{
+    // Short lines under a wide announcement would each be filled to 999 cells.
+    QByteArray body;
+    for (int i = 0; i < 10'011; ++i)
+        body += "x\r\n";
+    writeKnx("VERSION=RUZ.2.0", "CAMPOS=1000", body);
+    DataRows rows = {{QStringLiteral("before")}};
+    EXPECT_FALSE(orv::core::Datos_Lee(env.services(), 47, kRuz2, rows));
+    EXPECT_EQ(rows, DataRows{{QStringLiteral("before")}});
+    EXPECT_TRUE(onlyBox().text.startsWith(tr("LaVersionDelFicheroDeConfiguracionDe") + QStringLiteral("KNX")));
+}
+
 TEST_F(DataFile, RowsAreCutOrFilledToTheAnnouncedColumns)
 {
     writeKnx("VERSION=RUZ.2.0", "CAMPOS=4",
