@@ -29,7 +29,7 @@ public:
 
     // Copies the ordinary files of `origen` whose names match `patron` (wildcards "*" and
     // "?", any letter case; all files when empty) into the existing `destino`, replacing
-    // files of the same name. The spec'd boolean result is `listed`.
+    // files of the same name. `listed` is whether the folder could be read at all.
     CopyReport CopiaFicheros(const QString& origen, const QString& destino, const QString& patron = {});
 
     // Recreates every sub-folder of `origen`, at any depth and with its files, under the
