@@ -21,20 +21,9 @@ namespace {
 
 using namespace orv;
 
-class CountingHost final : public shell::LinkHost {
+class CountingHost final : public shell::QuietLinkHost {
 public:
     void VerTramas(const QString&, const QString&) override { ++lines; }
-    void setConsoleCaption(const QString&) override {}
-    void setConnectPressed(bool) override {}
-    void HabilitaProyectos() override {}
-    void HabilitaBotonesEnlace(bool) override {}
-    void setStatusImage(int) override {}
-    void setToolbarEnabled(bool) override {}
-    void setBusyPointer(bool) override {}
-    void setFileList(const QString&) override {}
-    void showTransferStrip(bool) override {}
-    void setTransferProgress(double, double) override {}
-    void toggleTransferPicture() override {}
     qint64 lines = 0;
 };
 

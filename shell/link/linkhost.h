@@ -51,4 +51,22 @@ public:
     virtual void PANA_Rec(const QString& text) { Q_UNUSED(text); }
 };
 
+// A host that shows nothing: for programs that drive the link without a window (benchmarks,
+// fuzzing). Override what is to be watched.
+class QuietLinkHost : public LinkHost {
+public:
+    void VerTramas(const QString&, const QString&) override {}
+    void setConsoleCaption(const QString&) override {}
+    void setConnectPressed(bool) override {}
+    void HabilitaProyectos() override {}
+    void HabilitaBotonesEnlace(bool) override {}
+    void setStatusImage(int) override {}
+    void setToolbarEnabled(bool) override {}
+    void setBusyPointer(bool) override {}
+    void setFileList(const QString&) override {}
+    void showTransferStrip(bool) override {}
+    void setTransferProgress(double, double) override {}
+    void toggleTransferPicture() override {}
+};
+
 } // namespace orv::shell

@@ -20,25 +20,14 @@ namespace {
 constexpr int kTypes[] = {47, 39, 92, 83, 5, 16};
 
 // The program around the link, without a screen: it shows nothing and keeps the signal table.
-class Host final : public LinkHost {
+class Host final : public QuietLinkHost {
 public:
     explicit Host(SignalTable& table) : m_table(table) {}
 
-    void VerTramas(const QString&, const QString&) override {}
-    void setConsoleCaption(const QString&) override {}
-    void setConnectPressed(bool) override {}
-    void HabilitaProyectos() override {}
-    void HabilitaBotonesEnlace(bool) override {}
-    void setStatusImage(int) override {}
-    void setToolbarEnabled(bool) override {}
-    void setBusyPointer(bool) override {}
-    void setFileList(const QString&) override {}
-    void showTransferStrip(bool) override {}
     void setTransferProgress(double value, double maximum) override
     {
         FUZZ_CHECK(value >= 0 && value <= maximum);
     }
-    void toggleTransferPicture() override {}
 
     void BorraValores() override { m_table.BorraValores(); }
     bool ActualizaSenyal(const QString& key, double valor) override { return m_table.ActualizaSenyal(key, valor); }
