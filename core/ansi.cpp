@@ -118,19 +118,26 @@ QString writeAnsiLines(const QString& path, const QStringList& lines)
     return writeInOneStep(path, bytes);
 }
 
-QString writeInOneStep(const QString& path, const QByteArray& bytes)
+OneStepWrite writeFileInOneStep(const QString& path, const QByteArray& bytes)
 {
+    OneStepWrite result;
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return f.errorString();
-    if (f.write(bytes) != bytes.size()) {
-        const QString err = f.errorString();
-        f.cancelWriting();
-        return err;
+    if (!f.open(QIODevice::WriteOnly)) {
+        result.error = f.errorString();
+        return result;
     }
-    if (!f.commit())
-        return f.errorString();
-    return {};
+    result.opened = true;
+    if (f.write(bytes) != bytes.size()) {
+        result.error = f.errorString();
+        f.cancelWriting();
+        return result;
+    }
+    if (!f.commit()) {
+        result.error = f.errorString();
+        return result;
+    }
+    result.written = true;
+    return result;
 }
 
 } // namespace orv::core

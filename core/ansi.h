@@ -36,9 +36,20 @@ struct TextFile {
 // Reads a whole Windows-1252 text file into lines.
 TextFile readAnsiLines(const QString& path);
 
-// Writes bytes in one step: the old file stays until the new one is complete. Returns the
-// system's error text, empty on success.
-QString writeInOneStep(const QString& path, const QByteArray& bytes);
+// Writes bytes in one step: the old file stays until the new one is complete. `opened` tells
+// a file that could not be created from one that failed later, for the messages that differ.
+struct OneStepWrite {
+    bool written = false;
+    bool opened = false;
+    QString error; // the system's description when !written
+};
+OneStepWrite writeFileInOneStep(const QString& path, const QByteArray& bytes);
+
+// The same, returning the system's error text, empty on success.
+inline QString writeInOneStep(const QString& path, const QByteArray& bytes)
+{
+    return writeFileInOneStep(path, bytes).error;
+}
 
 // Reads a whole Windows-1252 text file as one text, for readers that walk it with LineCursor.
 struct AnsiText {

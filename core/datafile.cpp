@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <optional>
 
 namespace orv::core {
@@ -155,15 +154,9 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
     }
 
     // Written beside the old file and swapped in at the end, so a failure never leaves half a table.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        saveFailed(s, "NoSePuedeGrabar", path, file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        saveFailed(s, "HaOcurridoUnError", path, error);
+    const OneStepWrite written = writeFileInOneStep(path, bytes);
+    if (!written.written) {
+        saveFailed(s, written.opened ? "HaOcurridoUnError" : "NoSePuedeGrabar", path, written.error);
         return false;
     }
     return true;

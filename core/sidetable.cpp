@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <vector>
 
 namespace orv::core {
@@ -48,17 +47,10 @@ SideTableResult writeSideTable(const QString& path, const GridModel& grid)
 {
     SideTableResult result;
     result.path = path;
-    const QByteArray bytes = sideTableBytes(grid);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        result.status = SideTableResult::OpenFailed;
-        result.error = f.errorString();
-        return result;
-    }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        result.status = SideTableResult::WriteFailed;
-        result.error = f.errorString();
-        f.cancelWriting();
+    const OneStepWrite written = writeFileInOneStep(path, sideTableBytes(grid));
+    if (!written.written) {
+        result.status = written.opened ? SideTableResult::WriteFailed : SideTableResult::OpenFailed;
+        result.error = written.error;
     }
     return result;
 }
