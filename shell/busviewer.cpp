@@ -69,11 +69,7 @@ BusViewer::BusViewer(BusSide side, core::Services& services, ViewerFlags& flags,
     m_lstTramas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lstTramas->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstTramas->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    QFont font(QStringLiteral("Courier New"));
-    font.setPointSizeF(8.25);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    m_lstTramas->setFont(font);
+    m_lstTramas->setFont(frameFont());
 
     if (side == BusSide::Interno)
         setWindowTitle(core::Language::TextoSinTraducir(QStringLiteral("ModBus Server - Internal Protocol Communication Viewer")));

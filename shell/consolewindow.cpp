@@ -61,11 +61,7 @@ ConsoleWindow::ConsoleWindow(core::Services& services, ViewerFlags& flags, QWidg
 
     m_lstTramas = new QListWidget(this);
     m_lstTramas->setObjectName(QStringLiteral("lstTramas"));
-    QFont font(QStringLiteral("Courier New"));
-    font.setPointSizeF(8.25);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    m_lstTramas->setFont(font);
+    m_lstTramas->setFont(frameFont());
     m_lstTramas->setUniformItemSizes(true);
 
     auto* top = new QHBoxLayout;

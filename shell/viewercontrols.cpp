@@ -23,4 +23,13 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, b
     return c;
 }
 
+QFont frameFont()
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(8.25);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
 } // namespace orv::shell
