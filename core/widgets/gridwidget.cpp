@@ -165,10 +165,11 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent)
     m_table->onShowRow = [this](int row) { revealRow(row); };
     m_table->onReset = [this] { applyAll(); };
     m_table->onCellsChanged = [this](int left, int right) {
-        if (!m_grid.hasMergeCols())
+        if (!m_grid.hasMergeCols() && !m_hasSpans)
             return;
         for (int c = left; c <= right; ++c) {
-            if (m_grid.isMergeCol(c)) {
+            const bool spanned = c < static_cast<int>(m_spanCols.size()) && m_spanCols[static_cast<std::size_t>(c)];
+            if (m_grid.isMergeCol(c) || spanned) {
                 applySpans();
                 return;
             }
@@ -196,6 +197,14 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent)
 
 GridWidget::~GridWidget()
 {
+    // Taking the model away scrolls and moves the view: the form that set the hooks may be
+    // partly gone by now.
+    onMouseDown = nullptr;
+    onDoubleClick = nullptr;
+    onKeyDown = nullptr;
+    onEditEnded = nullptr;
+    onRowLeftByEditor = nullptr;
+    onScroll = nullptr;
     setModel(nullptr);
     delete m_table;
 }
@@ -466,12 +475,14 @@ void GridWidget::applySpans()
         return; // a grid that never merged pays nothing
     clearSpans();
     m_hasSpans = false;
+    m_spanCols.assign(static_cast<std::size_t>(m_grid.Cols()), 0);
     for (int c = 0; c < m_grid.Cols(); ++c) {
         if (!m_grid.isMergeCol(c))
             continue;
         for (const auto& [first, count] : m_grid.mergeRuns(c)) {
             setSpan(GridTableModel::viewRow(first), c, count, 1);
             m_hasSpans = true;
+            m_spanCols[static_cast<std::size_t>(c)] = 1;
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The point grid on screen: a table view over a GridModel with its in-place cell editor and the
 // editing pattern of the configuration forms wired in.
@@ -159,6 +160,7 @@ private:
     int m_enteredRow = -1, m_enteredCol = -1;
     bool m_readOnly = false;
     bool m_hasSpans = false;
+    std::vector<char> m_spanCols; // the columns that hold spans
 };
 
 } // namespace orv::core
