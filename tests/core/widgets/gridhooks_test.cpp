@@ -2,9 +2,11 @@
 #include "core/gridops.h"
 #include "core/widgets/gridwidget.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -374,6 +376,62 @@ TEST(GridLayout, FixedColumnsAndMergedCells)
     g.setMergeCol(4, false);
     g.setMergeCol(5, false);
     EXPECT_EQ(t.w.rowSpan(0, 5), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A state table laid out as the fire-panel maps are: element names merged over their rows, a
+// narrow divider column, separator rows in the button face and coloured status rows. With
+// ORVANTA_SHOT_DIR set the picture is saved there for a person to look at.
+TEST(GridWidgetShot, MergedNamesSeparatorsAndColouredRows)
+{
+    QWidget form;
+    auto* grid = new GridWidget(&form);
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(grid);
+    GridModel& g = grid->grid();
+    g.setCols(4);
+    g.setRows(10);
+    const char* rows[][4] = {{"Element", "State", " ", "Value"}, {"Zone", "Alarm", " ", "1"},   {"Zone", "Fault", " ", "2"},
+                             {"Zone", "Disabled", " ", "4"},     {"", "", "", ""},             {"Detector", "Alarm", "  ", "1"},
+                             {"Detector", "Fault", "  ", "2"},   {"Detector", "Test", "  ", "8"}, {"", "", "", ""},
+                             {"Output", "On", " ", "1"}};
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 0; c < 4; ++c)
+            g.setText(r, c, QString::fromLatin1(rows[r][c]));
+    }
+    g.setFixedCols(0);
+    g.setColWidth(0, 1400);
+    g.setColWidth(1, 1400);
+    g.setColWidth(2, 150);
+    g.setColWidth(3, 900);
+    for (int r : {4, 8}) {
+        g.setRowHeight(r, 80);
+        g.setBackground(r, 1, r, 3, GridModel::kButtonFace);
+    }
+    g.setBackground(1, 2, 9, 2, GridModel::kButtonFace);
+    g.setBackground(1, 1, 1, 1, 0x0000FF); // red alarm
+    g.setBackground(6, 1, 6, 1, 0x00FFFF); // yellow fault
+    g.setMergeCol(0, true);
+    g.setMergeCol(2, true);
+    grid->setReadOnly(true);
+    form.resize(420, 300);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(grid->rowSpan(0, 0), 3);
+    EXPECT_EQ(grid->rowSpan(4, 0), 3);
+    EXPECT_EQ(grid->rowSpan(0, 2), 3);
+    EXPECT_EQ(grid->model()->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+
+    const QString dir = qEnvironmentVariable("ORVANTA_SHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        g.setCurrent(6, 3);
+        QTest::qWait(200);
+        EXPECT_TRUE(form.grab().save(QDir(dir).filePath(QStringLiteral("grid-merged-coloured.png"))));
+    }
 }
 
 } // namespace
