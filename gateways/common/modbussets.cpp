@@ -162,6 +162,31 @@ ModbusSideParams deviceTabParams(DeviceTab tab)
     return p;
 }
 
+ModbusSideParams busParams(BusType type)
+{
+    ModbusSideParams p = threeOptionParams();
+    switch (type) {
+    case BusType::Knx:
+        p.otherTimeoutKey = kInactivityKey;
+        p.outOfListNoChoice = true;
+        break;
+    case BusType::Lon:
+    case BusType::Fc330a:
+        p.otherTimeoutKey = kInactivityKey;
+        break;
+    case BusType::MBus:
+        p.otherTimeoutKey = kInactivityKey;
+        p.routerLabel = QStringLiteral("Router");
+        break;
+    case BusType::Bacnet:
+        p.networkBox = true; // its identity fields join the address box
+        break;
+    case BusType::AlgorexPrn:
+        break;
+    }
+    return p;
+}
+
 ModbusSideParams iecParams()
 {
     ModbusSideParams p;

@@ -28,6 +28,10 @@ ModbusSideParams airConditioningParams(AirConditioning type);
 enum class DeviceTab { Degd, Adam, Evse, Atersa, Fidelio };
 ModbusSideParams deviceTabParams(DeviceTab tab);
 
+// The building-bus and printer-port types; each type's issue completes its own help lines.
+enum class BusType { Knx, Lon, Bacnet, MBus, Fc330a, AlgorexPrn };
+ModbusSideParams busParams(BusType type);
+
 // IEC 870-5-102: the TCP check box, no serial port of the Modbus side.
 ModbusSideParams iecParams();
 // Cerberus MK7022: the W variant's three options, the plain variant's two.

@@ -103,6 +103,10 @@ TEST_F(ModbusSideFile, EveryVariantReadsItsKeysAndWritesThemInItsOrder)
          [] { return gw::panelTabParams(PanelTab::Edp); }, "Port=1.5\r\nSlave=-3\r\nNagle=3 0\r\n",
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.246\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=2\r\nNagle=3\r\n"
          "tmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nBaudios=3 (9600)\r\nParidad=0 (none-1stop)\r\nSlave=-3\r\n"},
+        {"KNX: a list index outside its list is no choice, inactivity only read",
+         [] { return gw::busParams(gw::BusType::Knx); }, "Paridad=4\r\ntmoutInactivity_sec=99\r\n",
+         "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\nNagle=0\r\n"
+         "tmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=-1 ()\r\nSlave=1\r\n"},
         {"router kept as stored", [] { return gw::deviceTabParams(DeviceTab::Atersa); },
          "Gateway=192.168.001.010\r\nIP=192.168.001.010\r\n",
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.1.10\r\nNetMask=255.255.255.0\r\nGateway=192.168.001.010\r\nPort=502\r\n"
