@@ -81,8 +81,8 @@ public:
     // clicks it or changes it with a key (not when the program sets it); tristate boxes too.
     // `grid` names the grid flag to set; -1 the settings flag.
     void watchCheck(QAbstractButton* button, const QString& help, int grid = -1);
-    // The checkable items of a list or table: a tick set or cleared by mouse or keyboard marks
-    // changed, as does one the program changes outside loading.
+    // The checkable items of a list or table (its model set first): a tick set or cleared by
+    // mouse or keyboard marks changed, as does one the program changes outside loading.
     void watchChecks(QAbstractItemView* view, const QString& help, int grid = -1);
     void setHelp(const QString& text);
 
