@@ -81,17 +81,13 @@ void CopiaGridPortapapeles(const GridModel& grid)
 GridCellEditor::GridCellEditor(QWidget* parent) : QLineEdit(parent), m_limit(new TypedLength(0, this))
 {
     setFrame(false);
+    setValidator(m_limit);
 }
 
 void GridCellEditor::startText(const QString& text, int typedLength)
 {
-    if (typedLength <= 0) {
-        setValidator(nullptr);
-    } else {
-        m_limit->setLength(typedLength);
-        m_limit->allow(static_cast<int>(text.size()));
-        setValidator(m_limit);
-    }
+    m_limit->setLength(typedLength);
+    m_limit->allow(static_cast<int>(text.size()));
     setText(text);
 }
 

@@ -31,6 +31,9 @@ public:
     void setBoxText(const QString& t) override { setText(t); }
     // Puts `text` in whole; typing then stops at `typedLength` characters (0: no limit).
     void startText(const QString& text, int typedLength);
+    // The editor's one validator: the typed-length limit, to which a further rule on the
+    // whole text may be added.
+    TypedLength& validatorOfText() { return *m_limit; }
 
     // Keys typed in the box: navigation keys, then characters through the column's filter.
     std::function<bool(int keyCode)> onKeyDown;   // true: the key was handled

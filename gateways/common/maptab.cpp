@@ -57,4 +57,9 @@ void MapTab::copy() const
     core::CopiaGridPortapapeles(m_grid->grid());
 }
 
+QPushButton* MapTab::addCopyButton(int tab)
+{
+    return m_form.addTypeButton(TypeButton::Copy, QString(), {tab}, [this] { copy(); });
+}
+
 } // namespace orv::gw

@@ -3,6 +3,8 @@
 #include "core/columns.h"
 
 #include <QWidget>
+
+class QPushButton;
 #include <functional>
 #include <span>
 
@@ -37,6 +39,9 @@ public:
     // The copy command: the whole map, title row and hidden cells included, onto the
     // clipboard; a map without rows leaves the clipboard empty.
     void copy() const;
+    // Adds the form's Copy button (a picture, tooltip "Clipboard") shown while tab `tab`, the
+    // one this map is on, is shown; it runs the copy command.
+    QPushButton* addCopyButton(int tab);
 
 private:
     ConfigForm& m_form;

@@ -1,6 +1,7 @@
 #include "core/columns.h"
 #include "core/gridops.h"
 #include "core/widgets/gridwidget.h"
+#include "core/widgets/typedlength.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -312,6 +313,15 @@ TEST(GridEditor, TypingStopsAtTheColumnLimitWhileALongerTextOpensWhole)
     t.type(&t.w, "a");
     t.type(&t.w.txtEdit(), "bcdefgh");
     EXPECT_EQ(t.w.txtEdit().text(), QStringLiteral("abcdefgh"));
+
+    // A further rule on the whole text (a character set) works beside the limit.
+    t.w.txtEdit().validatorOfText().alsoAccepts = [](const QString& text) { return !text.contains(u'9'); };
+    QTest::keyClick(&t.w.txtEdit(), Qt::Key_Return);
+    t.columnas[3].LongitudMax = 3;
+    t.w.grid().setCurrent(2, 3);
+    t.type(&t.w, "x");
+    t.type(&t.w.txtEdit(), "9y9z");
+    EXPECT_EQ(t.w.txtEdit().text(), QStringLiteral("xyz"));
 }
 
 TEST(GridEditor, TakesTheBackgroundOfTheCellItCovers)

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -27,12 +29,14 @@ constexpr ColumnSpec kMapColumns[] = {
     {"Description", 3000, -1, core::kEntradaLibre, core::kDataText, 0, "What the register holds", {}},
 };
 
-// A form with a map tab and nothing else.
+// A form with a settings tab and a map tab, whose Copy button the map adds.
 class MapForm final : public gw::ConfigForm {
 public:
     explicit MapForm(core::Services& s) : ConfigForm(s, 90), map(new gw::MapTab(*this))
     {
+        addTab(new QWidget(this), QStringLiteral("Conexion"), QString());
         addTab(map, QStringLiteral("Modbus map"), QString());
+        map->addCopyButton(1);
     }
     gw::MapTab* map;
 
@@ -84,7 +88,14 @@ TEST(MapTab, FilledFromASideTableOrAConstantTableAndCopiedWhole)
         EXPECT_EQ(form.map->grid().grid().fixedCols(), c.fixedCols);
 
         QGuiApplication::clipboard()->setText(QStringLiteral("old"));
-        form.map->copy();
+        EXPECT_FALSE(form.runTypeButton(gw::TypeButton::Copy)) << "the button belongs to the map's tab";
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("old"));
+        form.TabStrip1()->setCurrentIndex(1);
+        QPushButton* copy = form.typeButton(gw::TypeButton::Copy);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FALSE(copy->isHidden());
+        EXPECT_EQ(copy->toolTip(), env.services().Traduce(QStringLiteral("Clipboard")));
+        copy->click();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.copied));
     }
 }
