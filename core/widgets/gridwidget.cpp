@@ -1,12 +1,15 @@
 #include "core/widgets/gridwidget.h"
 
+#include "core/charset.h"
 #include "core/gridops.h"
 #include "core/sidetable.h"
+#include "core/text.h"
 #include "core/widgets/gridtablemodel.h"
 #include "core/widgets/typedlength.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -58,6 +61,19 @@ int keyAsciiOf(const QKeyEvent* e)
         return 0;
     return text[0].unicode();
 }
+
+// Shows the cells' bytes as text of the grid's character set.
+class CharSetDelegate final : public QStyledItemDelegate {
+public:
+    CharSetDelegate(const int& number, QObject* parent) : QStyledItemDelegate(parent), m_number(number) {}
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return m_number < 0 ? QStyledItemDelegate::displayText(value, locale) : decodeCell(m_number, value.toString());
+    }
+
+private:
+    const int& m_number;
+};
 
 bool isPlainTab(QEvent* e)
 {
@@ -274,7 +290,7 @@ void GridWidget::Celda_Editar(int KeyAscii)
     m_editor->setPalette(p);
     const int limit = longitudMax(m_grid.Col());
     if (KeyAscii >= 0 && KeyAscii <= 32) {
-        m_editor->startText(m_grid.text(m_grid.Row(), m_grid.Col()), limit);
+        m_editor->startText(textoMostrado(m_grid.Row(), m_grid.Col()), limit);
         m_editor->selectAll();
     } else {
         m_editor->startText(QString(QChar(KeyAscii)), limit);
@@ -329,7 +345,15 @@ void GridWidget::FinEdicionCelda()
     if (m_ocupado || !m_editor->isShown())
         return;
     const int row = m_grid.Row();
-    Celda_FinEdicion(m_grid, *m_editor);
+    if (m_charSet >= 0) {
+        // The typed text goes back to the bytes of the set; the validator let no other in.
+        QString cell;
+        if (encodeCell(m_charSet, trimBlanks(m_editor->text()), &cell))
+            m_grid.setText(m_grid.Row(), m_grid.Col(), cell);
+        m_editor->hideBox();
+    } else {
+        Celda_FinEdicion(m_grid, *m_editor);
+    }
     if (onEditEnded)
         onEditEnded(row);
 }
@@ -340,6 +364,29 @@ void GridWidget::leavingCell()
         FinEdicionCelda();
     else if (onRowLeftByEditor)
         onRowLeftByEditor(m_grid.Row());
+}
+
+void GridWidget::setCharSet(int number)
+{
+    if (m_charSet < 0 && number >= 0) {
+        setItemDelegate(new CharSetDelegate(m_charSet, this));
+        // Beside the typed-length limit, the editor's one validator refuses a character the
+        // set lacks.
+        m_editor->validatorOfText().alsoAccepts = [this](const QString& input) {
+            QString cell;
+            return m_charSet < 0 || encodeCell(m_charSet, input, &cell);
+        };
+    }
+    m_charSet = number < 0 ? -1 : orv::core::charSet(number).number;
+    const bool rtl = m_charSet >= 0 && orv::core::charSet(m_charSet).rightToLeft;
+    m_editor->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    viewport()->update(); // the same bytes, read anew
+}
+
+QString GridWidget::textoMostrado(int row, int col) const
+{
+    const QString cell = m_grid.text(row, col);
+    return m_charSet < 0 ? cell : decodeCell(m_charSet, cell);
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* e)

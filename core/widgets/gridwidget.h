@@ -125,6 +125,14 @@ public:
     // grow with the grid's own font so that the same texts fit.
     int twipsToPixels(int twips) const;
 
+    // The character set the cells' bytes are shown and typed in (core/charset); -1, the default,
+    // shows the cells as they are. The cells keep their bytes: only an edited cell changes, and
+    // the editor refuses a character the set lacks.
+    void setCharSet(int number);
+    int charSet() const { return m_charSet; }
+    // A cell as the grid shows it.
+    QString textoMostrado(int row, int col) const;
+
 signals:
     // A cell became current (EnterCell); `ayuda` is its column's help text.
     void celdaEntrada(int row, int col, const QString& ayuda);
@@ -164,6 +172,7 @@ private:
     bool m_readOnly = false;
     bool m_hasSpans = false;
     std::vector<char> m_spanCols; // the columns that hold spans
+    int m_charSet = -1;
 };
 
 } // namespace orv::core
