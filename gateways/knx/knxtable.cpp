@@ -101,6 +101,15 @@ void KnxTable::ConfigGrid()
     m_filasTipo.insert(kTipoErrorCom, 1);
 }
 
+void KnxTable::CargaFilaEIB(const core::DatosTabla& datos, int fila, int filaDatos)
+{
+    GridModel::Batch batch(m_grid);
+    for (int col : {kColEIS, kColGrupo, kColEscucha})
+        m_grid.setText(fila, col, datos(col, filaDatos));
+    for (int col : {kColR, kColW, kColT, kColU})
+        m_grid.setText(fila, col, core::trimBlanks(datos(col, filaDatos)));
+}
+
 void KnxTable::set(int fila, int col, const char* text)
 {
     m_grid.setText(fila, col, QString::fromLatin1(text));

@@ -32,6 +32,9 @@ public:
     void ConfigGrid();
     // Point type -> the grid row that holds the fixed point of that type (0 -> 1).
     const QHash<int, int>& mFilasTipo() const { return m_filasTipo; }
+    // Copies a loaded row's KNX cells into grid row `fila`: EIS and both address cells as
+    // stored, the four flags trimmed of blanks.
+    void CargaFilaEIB(const core::DatosTabla& datos, int fila, int filaDatos);
 
     // Recomputes a row's dependent cells and marks the table changed; nothing for row 0 or a
     // row outside the grid.

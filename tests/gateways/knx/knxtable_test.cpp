@@ -96,6 +96,24 @@ TEST_F(KnxTableTest, ConfigGridBuildsTheColumnsAndTheFixedRow)
     EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(u'|').toStdString();
 }
 
+TEST_F(KnxTableTest, CargaFilaEIBCopiesTheKnxCellsAndTrimsTheFlags)
+{
+    table.ConfigGrid();
+    grid.setRows(3);
+    const QStringList stored = {QStringLiteral("0"), QStringLiteral("1-Data"), QStringLiteral("desc"),
+                                QStringLiteral(" 5 - Float (16 bit)"), QStringLiteral(" 1/1/1 "),
+                                QStringLiteral("1/1/2, "), QStringLiteral(" R"), QStringLiteral("W "),
+                                QStringLiteral("  "), QStringLiteral(" U2 "), QStringLiteral("1-x"),
+                                QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("1-RW"), QStringLiteral("1")};
+    const core::DatosTabla datos = [&](int col, int row) { return row == 4 ? stored.value(col) : QString(); };
+    table.CargaFilaEIB(datos, 2, 4);
+    const QStringList expected = {{}, {}, {}, QStringLiteral(" 5 - Float (16 bit)"), QStringLiteral(" 1/1/1 "),
+                                  QStringLiteral("1/1/2, "), QStringLiteral("R"), QStringLiteral("W"), {},
+                                  QStringLiteral("U2"), {}, {}, {}, {}, {}};
+    for (int c = 0; c < 15; ++c)
+        EXPECT_EQ(grid.text(2, c), expected[c]) << c;
+}
+
 // A data row: type, format, access, flags R W T U, Bit.
 struct RowState {
     const char* tipo;
