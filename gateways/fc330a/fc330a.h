@@ -18,15 +18,15 @@ const ModbusSideParams& fc330aParams();
 
 // Every value of the type, as the settings file and the form hold them.
 struct Fc330aSettings {
-    ModbusSide side;      // the keep-alive field, one RTU line with its slave number
-    int rsTcp = 1;        // RS_TCP: 0 RTU, 1 TCP, 2 TCP + RTU
-    QString inactivity;   // tmoutInactivity_sec: read, never written (no control shows it)
-    QString pollRate;     // [FC330A] TimeoutPollRate_ms, the field's text
+    // The three mode options, the keep-alive field, the inactivity time-out read and never
+    // written, one RTU line with its slave number.
+    ModbusSide side;
+    QString pollRate;      // [FC330A] TimeoutPollRate_ms, the field's text
     int frZoneAddress = 0; // [FC330A] FrZoneAddress: read, never written (set by hand in the file)
 
     static Fc330aSettings load(const core::Settings& settings);
     // [FC330A] TimeoutPollRate_ms, then the [MODBUS] keys; false when a write failed (already
-    // reported), the keys after it then unwritten.
+    // reported; the keys after it are still written).
     bool save(const core::Settings& settings) const;
 };
 

@@ -32,10 +32,10 @@ TEST_F(Fc330aSettingsFile, AnEmptyFileGivesTheDefaultsSavedInTheirOrder)
     const Fc330aSettings s = load({});
     EXPECT_EQ(s.pollRate, QStringLiteral("1000"));
     EXPECT_EQ(s.frZoneAddress, 0);
-    EXPECT_EQ(s.rsTcp, 1);
+    EXPECT_EQ(s.side.mode, 1);
     EXPECT_EQ(s.side.ip, QStringLiteral("192.168.0.1"));
     EXPECT_EQ(s.side.timeout, QStringLiteral("30"));
-    EXPECT_EQ(s.inactivity, QStringLiteral("30"));
+    EXPECT_EQ(s.side.otherTimeout, QStringLiteral("30"));
     ASSERT_TRUE(s.save(env.services().settings));
     EXPECT_EQ(stored(), QByteArray("[FC330A]\r\nTimeoutPollRate_ms=1000\r\n"
                                    "[MODBUS]\r\nRS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\n"
@@ -52,14 +52,14 @@ TEST_F(Fc330aSettingsFile, HandEditedKeysSurviveSaves)
     Fc330aSettings s = load(ini);
     EXPECT_EQ(s.frZoneAddress, 5);
     EXPECT_EQ(s.pollRate, QStringLiteral("150"));
-    EXPECT_EQ(s.rsTcp, 2);
+    EXPECT_EQ(s.side.mode, 2);
     EXPECT_EQ(s.side.nagle, 5);
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(s.save(env.services().settings));
         s = Fc330aSettings::load(env.services().settings);
     }
     EXPECT_EQ(s.frZoneAddress, 5);
-    EXPECT_EQ(s.inactivity, QStringLiteral("70000"));
+    EXPECT_EQ(s.side.otherTimeout, QStringLiteral("70000"));
     const QByteArray after = stored();
     EXPECT_TRUE(after.contains("FrZoneAddress=5 by hand\r\n"));
     EXPECT_TRUE(after.contains("tmoutInactivity_sec=70000 s\r\n"));
@@ -92,7 +92,7 @@ TEST_F(Fc330aSettingsFile, StoredTextsAreReadByTheirLeadingNumbers)
         SCOPED_TRACE(c.name);
         const Fc330aSettings s = load(c.ini);
         EXPECT_EQ(s.pollRate, QLatin1String(c.pollRate));
-        EXPECT_EQ(s.rsTcp, c.rsTcp);
+        EXPECT_EQ(s.side.mode, c.rsTcp);
         EXPECT_EQ(s.side.timeout, QLatin1String(c.keepAlive));
         ASSERT_EQ(s.side.rtu.size(), 1u);
         EXPECT_EQ(s.side.rtu[0].baudios, c.baudios);

@@ -1,0 +1,73 @@
+#include "gateways/fc330a/fc330aform.h"
+
+#include "core/services.h"
+#include "gateways/common/modbuspanel.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace orv::gw::fc330a {
+
+Fc330aForm::Fc330aForm(core::Services& services, QWidget* parent) : ConfigForm(services, kFc330a, parent)
+{
+    auto* connection = new QWidget(this);
+    m_panel = new ModbusPanel(*this, fc330aParams(), connection);
+
+    auto* panelBox = new QGroupBox(QStringLiteral("  FC330A  "), connection);
+    m_txtTimeout = numberField(panelBox, 5, 60);
+    auto* pollRow = new QFormLayout;
+    pollRow->addRow(QStringLiteral("Poll rate ms."), m_txtTimeout);
+    auto* panelRow = new QHBoxLayout(panelBox);
+    panelRow->addLayout(pollRow);
+    panelRow->addSpacing(24);
+    // The serial format of the panel link, which is fixed.
+    panelRow->addWidget(new QLabel(QStringLiteral("RS232 - 9600-N-8-1"), panelBox));
+    panelRow->addStretch(1);
+    watchEdit(m_txtTimeout, Traduce(QStringLiteral("A77")), [this] { clampField(m_txtTimeout, 100, 30000); });
+
+    auto* column = new QVBoxLayout(connection);
+    column->addWidget(m_panel);
+    column->addWidget(panelBox);
+    column->addStretch(1);
+    addTab(connection, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
+
+    // The original form's 5400 x 4510 twips.
+    setMinimumSize(360, 301);
+    Form_Load(QStringLiteral(" FC330A"));
+    m_panel->txtIp->setFocus(); // the first field, with its help, rather than the tab strip
+}
+
+void Fc330aForm::CargaConfig()
+{
+    const Fc330aSettings s = Fc330aSettings::load(services().settings);
+    m_panel->load(s.side);
+    m_txtTimeout->setText(s.pollRate);
+    m_frZoneAddress = s.frZoneAddress;
+}
+
+Fc330aSettings Fc330aForm::values() const
+{
+    Fc330aSettings s;
+    s.side = m_panel->values();
+    s.pollRate = m_txtTimeout->text();
+    s.frZoneAddress = m_frZoneAddress;
+    return s;
+}
+
+bool Fc330aForm::GrabaConfig()
+{
+    const Fc330aSettings s = values();
+    services().project.IPNueva = s.side.ip;
+    return s.save(services().settings);
+}
+
+void Fc330aForm::GeneraFichero()
+{
+    escribeFicheroQuenderlin(fc330aFile(values(), services().clock.now()));
+}
+
+} // namespace orv::gw::fc330a
