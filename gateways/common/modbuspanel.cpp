@@ -226,12 +226,30 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
             form.watchCheck(opt, helps[i]);
             connect(opt, &QRadioButton::clicked, this, [this, i] { applyMode(i); });
         }
-        column->addWidget(optRS_TCP[1]);
     }
-    column->addWidget(tcp);
-    if (optRS_TCP[0])
-        column->addWidget(optRS_TCP[0]);
-    column->addLayout(rtuRow);
+    if (m_p.boxesSideBySide) {
+        auto* tcpSide = new QVBoxLayout;
+        auto* rtuSide = new QVBoxLayout;
+        for (auto [option, side] : {std::pair{optRS_TCP[1], tcpSide}, std::pair{optRS_TCP[0], rtuSide}}) {
+            if (option)
+                side->addWidget(option);
+        }
+        tcpSide->addWidget(tcp);
+        tcpSide->addStretch(1);
+        rtuSide->addLayout(rtuRow);
+        rtuSide->addStretch(1);
+        auto* pair = new QHBoxLayout;
+        pair->addLayout(tcpSide);
+        pair->addLayout(rtuSide);
+        column->addLayout(pair);
+    } else {
+        if (optRS_TCP[1])
+            column->addWidget(optRS_TCP[1]);
+        column->addWidget(tcp);
+        if (optRS_TCP[0])
+            column->addWidget(optRS_TCP[0]);
+        column->addLayout(rtuRow);
+    }
     if (optRS_TCP[2])
         column->addWidget(optRS_TCP[2]);
     if (!m_p.slaveNote.isEmpty()) {

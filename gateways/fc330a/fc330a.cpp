@@ -16,7 +16,11 @@ const QString kFrZone = QStringLiteral("FrZoneAddress");
 
 const ModbusSideParams& fc330aParams()
 {
-    static const ModbusSideParams params = busParams(BusType::Fc330a);
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = busParams(BusType::Fc330a);
+        p.boxesSideBySide = true; // the panel's own group goes below them
+        return p;
+    }();
     return params;
 }
 

@@ -1,6 +1,7 @@
 #include "gateways/fc330a/fc330aform.h"
 
 #include "core/services.h"
+#include "core/twips.h"
 #include "gateways/common/modbuspanel.h"
 
 #include <QFormLayout>
@@ -31,12 +32,15 @@ Fc330aForm::Fc330aForm(core::Services& services, QWidget* parent) : ConfigForm(s
 
     auto* column = new QVBoxLayout(connection);
     column->addWidget(m_panel);
-    column->addWidget(panelBox);
+    auto* panelLine = new QHBoxLayout;
+    panelLine->addWidget(panelBox);
+    panelLine->addStretch(1);
+    column->addLayout(panelLine);
     column->addStretch(1);
     addTab(connection, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
 
-    // The original form's 5400 x 4510 twips.
-    setMinimumSize(360, 301);
+    setMinimumSize(core::twipsToPixels(5400), core::twipsToPixels(4510));
+    resize(core::twipsToPixels(13800), core::twipsToPixels(6960));
     Form_Load(QStringLiteral(" FC330A"));
     m_panel->txtIp->setFocus(); // the first field, with its help, rather than the tab strip
 }
