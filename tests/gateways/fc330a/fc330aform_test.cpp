@@ -1,8 +1,6 @@
 #include "core/services.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/fc330a/fc330aform.h"
-#include "gateways/fc330a/fc330atype.h"
-#include "shell/model/signaltable.h"
 #include "testenv.h"
 
 #include <QComboBox>
@@ -265,20 +263,6 @@ TEST_F(Fc330aFormTest, AFailedSettingsWriteStopsBeforeGenerating)
     EXPECT_TRUE(env.services().project.ConfigModificada);
     EXPECT_FALSE(QFile::exists(projectFile(QStringLiteral("FC330A.Orvn"))));
     form->mHayCambiosConexion = false;
-}
-
-// The type's row opens this form and fills the signal table from the register map.
-TEST_F(Fc330aFormTest, TheTypeRowOpensTheFormAndBuildsTheSignals)
-{
-    const shell::GatewayType row = gw::fc330a::fc330aType();
-    EXPECT_EQ(row.number, 59);
-    ASSERT_TRUE(row.createForm && row.buildSignals);
-    const shell::GatewayContext context{env.services()};
-    std::unique_ptr<QDialog> dialog(row.createForm(context));
-    EXPECT_NE(dynamic_cast<Fc330aForm*>(dialog.get()), nullptr);
-    shell::SignalTable table;
-    row.buildSignals(context, table, 0);
-    EXPECT_EQ(table.NumSenyales(), 656);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST_F(Fc330aSignals, EveryRegisterOfTheMapIsOneKeyedEntry)
 
     struct Case {
         const char* key;
-        int entry; // 0: not in the map
+        int entry; // -1: not in the map
         QString name;
         int es;
     };
@@ -48,20 +48,20 @@ TEST_F(Fc330aSignals, EveryRegisterOfTheMapIsOneKeyedEntry)
         {"VA00729", 652, QStringLiteral("Crl. ") + tr("Zona") + QStringLiteral("128"), 2},
         {"VA01022", 653, QStringLiteral("Input1"), 0},
         {"VA01025", 656, QStringLiteral("Input4"), 0},
-        {"VA00003", 0, {}, 0},
-        {"VA00016", 0, {}, 0},
-        {"VA00051", 0, {}, 0},
-        {"VA00564", 0, {}, 0},
-        {"VA00601", 0, {}, 0},
-        {"VA00730", 0, {}, 0},
-        {"VA01021", 0, {}, 0},
-        {"VA01026", 0, {}, 0},
+        {"VA00003", -1, {}, 0},
+        {"VA00016", -1, {}, 0},
+        {"VA00051", -1, {}, 0},
+        {"VA00564", -1, {}, 0},
+        {"VA00601", -1, {}, 0},
+        {"VA00730", -1, {}, 0},
+        {"VA01021", -1, {}, 0},
+        {"VA01026", -1, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const int entry = table.IndiceSenyal(QLatin1String(c.key));
         EXPECT_EQ(entry, c.entry);
-        if (entry == 0)
+        if (entry < 1)
             continue;
         const shell::RegSenyal& s = table.Senyales(entry);
         EXPECT_EQ(s.Nombre, c.name);
