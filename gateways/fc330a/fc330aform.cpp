@@ -2,7 +2,10 @@
 
 #include "core/services.h"
 #include "core/twips.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
+#include "gateways/fc330a/fc330amap.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -12,6 +15,21 @@
 #include <QVBoxLayout>
 
 namespace orv::gw::fc330a {
+
+namespace {
+
+using core::GridModel;
+
+// The map tab's columns; column 0 is the fixed row-header column.
+constexpr std::array<core::ColumnSpec, 5> kMapColumns{{
+    {"#", 200, -1, core::kBloqueada, 0, 0, {}, {}},
+    {LangKey("Address/Formula"), 2000, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A95"), {}},
+    {"R/W", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 2400, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
+    {LangKey("A98"), 12000, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
+}};
+
+} // namespace
 
 Fc330aForm::Fc330aForm(core::Services& services, QWidget* parent) : ConfigForm(services, kFc330a, parent)
 {
@@ -38,11 +56,19 @@ Fc330aForm::Fc330aForm(core::Services& services, QWidget* parent) : ConfigForm(s
     column->addLayout(panelLine);
     column->addStretch(1);
     addTab(connection, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
+    m_map = new MapTab(*this, this);
+    addTab(m_map, Traduce(QStringLiteral("Puntos2")), Traduce(QStringLiteral("ConfPuntos")));
 
     setMinimumSize(core::twipsToPixels(5400), core::twipsToPixels(4510));
     resize(core::twipsToPixels(13800), core::twipsToPixels(6960));
     Form_Load(QStringLiteral(" FC330A"));
     m_panel->txtIp->setFocus(); // the first field, with its help, rather than the tab strip
+}
+
+void Fc330aForm::PasosDeCarga()
+{
+    CargaConfig();
+    ConfigGrid();
 }
 
 void Fc330aForm::CargaConfig()
@@ -51,6 +77,29 @@ void Fc330aForm::CargaConfig()
     m_panel->load(s.side);
     m_txtTimeout->setText(s.pollRate);
     m_frZoneAddress = s.frZoneAddress;
+}
+
+// Rebuilt from the register map at every opening; nothing in it can be edited.
+void Fc330aForm::ConfigGrid()
+{
+    m_map->setColumns(kMapColumns, 1);
+    const core::Language& language = services().language;
+    m_map->addRows(static_cast<int>(kFc330aMap.size()), [&language](int row, int col) -> QString {
+        const MapRow& r = kFc330aMap[static_cast<std::size_t>(row)];
+        switch (col) {
+        case 1:
+            return addressText(r);
+        case 2:
+            return QString::fromLatin1(accesoText(r.acceso));
+        case 3:
+            return r.name.resolve(language);
+        case 4:
+            return r.values.resolve(language);
+        default:
+            return {};
+        }
+    });
+    m_map->grid().grid().setCurrent(1, 1);
 }
 
 Fc330aSettings Fc330aForm::values() const

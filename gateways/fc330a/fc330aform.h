@@ -6,6 +6,7 @@
 class QLineEdit;
 
 namespace orv::gw {
+class MapTab;
 class ModbusPanel;
 } // namespace orv::gw
 
@@ -20,17 +21,21 @@ public:
 
     ModbusPanel* panel() const { return m_panel; }
     QLineEdit* txtTimeout() const { return m_txtTimeout; }
+    MapTab* mapTab() const { return m_map; }
 
     // What the form holds now, as the settings file and the gateway file take it.
     Fc330aSettings values() const;
 
 private:
+    void PasosDeCarga() override;
     void CargaConfig() override;
+    void ConfigGrid();
     bool GrabaConfig() override;
     void GeneraFichero() override;
 
     ModbusPanel* m_panel = nullptr;
     QLineEdit* m_txtTimeout = nullptr; // the poll rate
+    MapTab* m_map = nullptr;
     int m_frZoneAddress = 0;
 };
 

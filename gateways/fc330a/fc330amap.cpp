@@ -32,12 +32,6 @@ int accesoES(Acceso acceso)
     return 0;
 }
 
-QString mapText(const core::Services& services, const MapText& text)
-{
-    const QString t = QString::fromLatin1(text.text);
-    return text.isKey ? services.Traduce(t) : t;
-}
-
 QString addressText(const MapRow& row)
 {
     return row.formula ? QString::fromLatin1(row.formula) : QString::number(row.first);
@@ -53,8 +47,8 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
     for (const MapRow& row : kFc330aMap) {
         const bool range = row.formula != nullptr;
         // Translated once per row, not once per register.
-        const QString stem = range ? QString::fromLatin1(row.signalLead) + mapText(services, row.signalStem)
-                                   : mapText(services, row.name);
+        const QString stem = range ? QString::fromLatin1(row.signalLead) + row.signalStem.resolve(services.language)
+                                   : row.name.resolve(services.language);
         for (int n = 1; n <= row.count; ++n) {
             shell::RegSenyal s;
             s.Nombre = range ? stem + QString::number(n) : stem;

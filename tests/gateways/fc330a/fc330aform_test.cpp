@@ -1,4 +1,6 @@
 #include "core/services.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/fc330a/fc330aform.h"
 #include "testenv.h"
@@ -94,6 +96,8 @@ TEST_F(Fc330aFormTest, AnEmptySettingsFileShowsTheDefaultsUnchanged)
     EXPECT_FALSE(form->cmdOrvanta()->isVisible());
     EXPECT_EQ(form->cmdAceptar()->text(), tr("&Grabar"));
     EXPECT_EQ(form->TabStrip1()->tabText(0), tr("Conexion"));
+    EXPECT_EQ(form->TabStrip1()->tabText(1), tr("Puntos2"));
+    EXPECT_EQ(form->TabStrip1()->tabToolTip(1), tr("ConfPuntos"));
     EXPECT_EQ(form->minimumSize(), QSize(360, 301));
     EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(u'|').toStdString();
 }
@@ -148,7 +152,7 @@ TEST_F(Fc330aFormTest, LeavingAFieldChecksIt)
     }
 }
 
-TEST_F(Fc330aFormTest, HelpLinesFollowTheFocus)
+TEST_F(Fc330aFormTest, HelpLinesFollowTheFocusAndTheMapColumns)
 {
     open();
     form->txtTimeout()->setFocus();
@@ -158,6 +162,34 @@ TEST_F(Fc330aFormTest, HelpLinesFollowTheFocus)
               QStringLiteral("Time without activity to send KeepALive packet, if 0 never send. (0..65535 s)"));
     panel().txtPortMB->setFocus();
     EXPECT_EQ(form->lblHelp()->text(), QStringLiteral("Port ModBus"));
+
+    // The map: 15 rows whatever the settings, each column's help when one of its cells is entered.
+    form->TabStrip1()->setCurrentIndex(1);
+    EXPECT_EQ(form->lblHelp()->text(), tr("ConfPuntos"));
+    core::GridWidget& grid = form->mapTab()->grid();
+    const core::GridModel& g = grid.grid();
+    ASSERT_EQ(g.Rows(), 16);
+    ASSERT_EQ(g.Cols(), 5);
+    EXPECT_EQ(g.text(0, 1), tr("Address/Formula"));
+    EXPECT_EQ(g.text(0, 4), tr("A98"));
+    EXPECT_EQ(g.text(1, 3), tr("ErrorComunicacion"));
+    EXPECT_EQ(g.text(1, 4), tr("A100"));
+    EXPECT_EQ(g.text(3, 3), QStringLiteral("Zodudaz fault status"));
+    EXPECT_EQ(g.text(10, 1), QStringLiteral("30"));
+    EXPECT_EQ(g.text(10, 2), QStringLiteral("W"));
+    EXPECT_EQ(g.text(13, 1), QStringLiteral("(51 + N.Zone)"));
+    EXPECT_TRUE(g.text(13, 4).contains(QStringLiteral(",6-Fault Unack,")));
+    EXPECT_EQ(g.text(15, 1), QStringLiteral("(1021 + N.Input)"));
+    EXPECT_EQ(g.text(15, 4), tr("A100"));
+    EXPECT_TRUE(g.text(5, 0).isEmpty());
+    grid.setFocus();
+    grid.grid().setCurrent(4, 4);
+    EXPECT_EQ(form->lblHelp()->text(), tr("A99"));
+    grid.grid().setCurrent(4, 2);
+    EXPECT_EQ(form->lblHelp()->text(), tr("A96"));
+    QTest::keyClicks(&grid, QStringLiteral("7"));
+    EXPECT_EQ(g.text(4, 2), QStringLiteral("R"));
+    EXPECT_FALSE(form->mHayCambiosConexion);
 
     EXPECT_FALSE(static_cast<bool>(form->mHayCambiosGrid));
 }

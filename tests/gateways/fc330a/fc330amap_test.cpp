@@ -115,7 +115,7 @@ TEST_F(Fc330aSignals, TheMapRowsAgreeWithTheSignals)
         SCOPED_TRACE(row.first);
         EXPECT_EQ(table.Senyales(entry).AddMB, row.first);
         EXPECT_EQ(table.Senyales(entry).ES, gw::fc330a::accesoES(row.acceso));
-        for (const gw::fc330a::MapText& t : {row.name, row.values, row.signalStem}) {
+        for (const core::TableText& t : {row.name, row.values, row.signalStem}) {
             if (t.isKey) {
                 EXPECT_TRUE(env.services().language.contains(QLatin1String(t.text))) << t.text;
             }
