@@ -7,6 +7,7 @@
 #include "fuzzsupport.h"
 #include "gateways/common/modbussets.h"
 #include "gateways/common/modbusside.h"
+#include "gateways/fc330a/fc330a.h"
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
 
@@ -57,6 +58,7 @@ const std::vector<TypeRow>& types()
         {90, [] { return gw::daliParams(); }},
         {5, [] { return gw::modbus::modbusTcpRtuParams(); }},
         {82, [] { return gw::modbus::fourSlaveParams(); }},
+        {59, [] { return gw::fc330a::fc330aParams(); }},
     };
     return rows;
 }
@@ -134,6 +136,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QDateTime when(QDate(2024, 1, 2), QTime(3, 4, 5));
     FUZZ_CHECK(gw::modbus::modbusTcpRtuFile(gw::modbus::ModbusTcpRtuSettings::load(settings), when).size() == 153);
     FUZZ_CHECK(gw::modbus::fourSlaveFile(gw::modbus::FourSlaveSettings::load(settings), when).size() == 185);
+    const gw::fc330a::Fc330aSettings fc330a = gw::fc330a::Fc330aSettings::load(settings);
+    const core::FrameBytes fc330aFile = gw::fc330a::fc330aFile(fc330a, when);
+    FUZZ_CHECK(fc330aFile.size() == 194);
+    FUZZ_CHECK(fc330aFile.failedFields().contains(QStringLiteral("FrZoneAddress")) == !fits(fc330a.frZoneAddress, 0, 255));
+    FUZZ_CHECK(fc330aFile.failedFields().contains(QStringLiteral("TimeoutPollRate_ms"))
+               == !fits(gw::fieldNumber(fc330a.pollRate), std::numeric_limits<std::int32_t>::min(),
+                        std::numeric_limits<std::int32_t>::max()));
     FUZZ_CHECK(env.dialogs.shown.empty());
     return 0;
 }

@@ -8,6 +8,7 @@ const std::vector<TypeProfile>& typeProfiles()
     // on their other side changes by itself, so their console stays quiet.
     static const std::vector<TypeProfile> rows = {
         {"Modbus", "01.2", KeyForm::Register, ""},
+        {"FC330A", "01.2", KeyForm::Register, "52,1022"}, // fire zone 1, input 1
         {"4Slave", "01.2", KeyForm::Register, ""},
     };
     return rows;
