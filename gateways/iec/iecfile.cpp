@@ -3,6 +3,7 @@
 #include "core/frame.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/modbussets.h"
 
 #include <limits>
 #include <vector>
@@ -87,7 +88,7 @@ void writeRedirect(core::FrameBytes& out, const IecPort& port, int p)
 
 int modbusModeByte(const IecSettings& s)
 {
-    if (!s.modbusTcp)
+    if (!s.modbusTcp())
         return 4;
     for (const IecPort& port : s.ports) {
         if (port.mode() == RtuSlave)
@@ -100,8 +101,7 @@ core::FrameBytes iecFile(const IecSettings& s, const QDateTime& when)
 {
     const IecPort& portC = s.ports[1];
     core::FrameValues values;
-    values.modbus = tcpBlockValues(s.side);
-    values.modbus.keepAlive = fieldNumber(s.side.timeout);
+    values.modbus = blockValues(s.side, iecParams());
     values.modbus.rsTcp = modbusModeByte(s) - 1; // the block writes the mode as RS_TCP + 1
     // Only PORT C can answer as a Modbus slave, so the Modbus side's line is PORT C's.
     values.modbus.serialLine = portC.lists[RS485List];

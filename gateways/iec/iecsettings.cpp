@@ -2,16 +2,20 @@
 
 #include "core/settings.h"
 #include "core/text.h"
+#include "gateways/common/modbussets.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace orv::gw::iec {
 
 namespace {
 
-const QString kModbusSection = QStringLiteral("MODBUS");
+// The whole number of a key the type reads as an integer: its leading decimal digits, no
+// sign ("2.7" 2, "-3" 0, "x7" 0).
+int storedInteger(const QString& text)
+{
+    return core::leadingDigits(text, false);
+}
 
 // A number as the settings store what was typed: no leading zeros, the fraction kept with ".".
 QString numberText(double v)
@@ -87,35 +91,9 @@ QString meterKey(int port, int slot, const QString& suffix)
     return portKey(port, QLatin1Char('D') + QString::number(slot) + suffix);
 }
 
-int storedInteger(const QString& text)
-{
-    qint64 value = 0; // saturates at the 32-bit limit
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        value = std::min<qint64>(value * 10 + (c.unicode() - u'0'), std::numeric_limits<int>::max());
-    }
-    return static_cast<int>(value);
-}
-
 double iecNumber(const QString& text)
 {
     return core::leadingNumberOrHex(text);
-}
-
-const ModbusSideParams& iecModbusParams()
-{
-    static const ModbusSideParams params = [] {
-        ModbusSideParams p;
-        p.timeoutKey = QStringLiteral("tmoutKeepAlive_sec");
-        p.timeoutKeepsAccepted = true;
-        p.tcpTitle = QString();
-        p.portHelp = QStringLiteral("Port ModBus");
-        p.timeoutHelp = QStringLiteral("After this time without activity, the TCP connection will be closed")
-            + QStringLiteral(". (0..65535 s)");
-        return p;
-    }();
-    return params;
 }
 
 void IecSettings::applyPortModes()
@@ -160,15 +138,14 @@ IecSettings IecSettings::load(const core::Settings& settings)
             m.on = r.integer(meterKey(p, slot, QStringLiteral("-On")), 1) != 0;
         }
     }
-    s.side = loadModbusSide(settings, iecModbusParams());
-    s.modbusTcp = storedInteger(settings.LeeIniProyecto(kModbusSection, QStringLiteral("MBSTCPOn"), QStringLiteral("1"))) != 0;
+    s.side = loadModbusSide(settings, iecParams());
     s.applyPortModes();
     return s;
 }
 
-std::vector<std::pair<QString, QString>> IecSettings::entries() const
+SettingEntries IecSettings::entries() const
 {
-    std::vector<std::pair<QString, QString>> e;
+    SettingEntries e;
     const auto add = [&e](QString key, QString value) { e.emplace_back(std::move(key), std::move(value)); };
     add(QStringLiteral("Timeout"), typedNumber(timeout));
     add(QStringLiteral("Reps"), typedNumber(reps));
@@ -197,30 +174,13 @@ std::vector<std::pair<QString, QString>> IecSettings::entries() const
     return e;
 }
 
-std::vector<std::pair<QString, QString>> IecSettings::modbusEntries() const
-{
-    return {
-        {QStringLiteral("IP"), side.ip},
-        {QStringLiteral("NetMask"), side.netMask},
-        {QStringLiteral("Gateway"), side.gateway},
-        {QStringLiteral("Nagle"), QString::number(side.nagle)},
-        {QStringLiteral("MBSTCPOn"), modbusTcp ? QStringLiteral("1") : QStringLiteral("0")},
-        {QStringLiteral("Port"), side.port},
-        {QStringLiteral("tmoutKeepAlive_sec"), side.timeout},
-    };
-}
-
 bool IecSettings::save(const core::Settings& settings) const
 {
     for (const auto& [key, value] : entries()) {
         if (!settings.EscribeIniProyecto(iecTypeName(), key, value))
             return false;
     }
-    for (const auto& [key, value] : modbusEntries()) {
-        if (!settings.EscribeIniProyecto(kModbusSection, key, value))
-            return false;
-    }
-    return true;
+    return saveModbusSide(settings, iecParams(), side);
 }
 
 } // namespace orv::gw::iec

@@ -6,8 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace orv::core {
 class Settings;
@@ -89,16 +87,13 @@ struct IecPort {
     int mode() const { return lists[ModeList]; }
 };
 
-const ModbusSideParams& iecModbusParams();
-
 // Every value of an IEC configuration as the settings file and the form hold them.
 struct IecSettings {
     QString timeout;     // response time-out, s
     QString reps;        // replies when a meter does not answer
     QString delayMeters; // pause between two meters, s
     std::array<IecPort, kPorts> ports;
-    ModbusSide side;     // addresses, port, Nagle, keep-alive (the accepted value)
-    bool modbusTcp = true;
+    ModbusSide side;     // addresses, port, Nagle, keep-alive (the accepted value), the Modbus TCP box as its mode
 
     // Missing keys give their defaults; a slot without a password takes the program's
     // [IEC8705102] DefaultMeterPassword (1 unless set).
@@ -111,9 +106,11 @@ struct IecSettings {
     // is the redirect box of a port that is disabled, redirected to PORT B or a Modbus slave.
     void applyPortModes();
 
-    // The keys of [IEC8705102] and of [MODBUS] with their stored texts, in the order of writing.
-    std::vector<std::pair<QString, QString>> entries() const;
-    std::vector<std::pair<QString, QString>> modbusEntries() const;
+    // The Modbus TCP server on ("Enabled ModBus TCP").
+    bool modbusTcp() const { return side.mode != 0; }
+
+    // The keys of [IEC8705102] with their stored texts, in the order of writing.
+    SettingEntries entries() const;
 };
 
 // The section of the type's own keys, also the file's base name.
@@ -122,10 +119,6 @@ QString iecTypeName();
 // Key names: "P0-Mode", "P1-D3-Pwd".
 QString portKey(int port, const QString& suffix);
 QString meterKey(int port, int slot, const QString& suffix);
-
-// The whole number of a key the type reads as an integer: its leading decimal digits, no
-// sign ("2.7" 2, "-3" 0, "x7" 0).
-int storedInteger(const QString& text);
 
 // A number typed in one of the type's fields, as the gateway file and the stored settings
 // take it: its leading number (decimal, or hexadecimal after "&H").

@@ -47,7 +47,7 @@ void buildIecSignals(core::Services& s, shell::SignalTable& table)
         const double devices = iecNumber(text(portKey(p, QStringLiteral("NDevs")), QStringLiteral("0")));
         const int n = devices >= kMaxSlots ? kMaxSlots : devices >= 1 ? static_cast<int>(devices) : 0;
         for (int slot = 1; slot <= n; ++slot) {
-            if (storedInteger(text(meterKey(p, slot, QStringLiteral("-On")), QStringLiteral("0"))) != 0)
+            if (core::leadingDigits(text(meterKey(p, slot, QStringLiteral("-On")), QStringLiteral("0")), false) != 0)
                 polled.push_back({p, slot});
         }
     }

@@ -75,7 +75,7 @@ TEST_F(IecSettingsTest, AFileWithoutKeysGivesTheDefaultsAndOneSaveWritesEveryKey
     EXPECT_EQ(s.side.port, QStringLiteral("502"));
     EXPECT_EQ(s.side.timeout, QStringLiteral("30"));
     EXPECT_EQ(s.side.nagle, 0);
-    EXPECT_TRUE(s.modbusTcp);
+    EXPECT_TRUE(s.modbusTcp());
 
     save(s);
     EXPECT_EQ(stored(), kSavedDefaults);
@@ -124,13 +124,13 @@ TEST_F(IecSettingsTest, IntegerKeysTakeTheirLeadingDigitsOnly)
         store("[IEC8705102]\r\nTimeout=" + value + "\r\nReps=" + value + "\r\nDelayMeters=" + value
               + "\r\nP0-VPTcpPort=" + value + "\r\nP1-VPTmoutInac=" + value + "\r\nP0-VPtmInterByte=" + value
               + "\r\nP1-D2-Slv=" + value + "\r\nP1-D2-LAdd=" + value + "\r\nP1-D2-PAdd=" + value
-              + "\r\nP1-D2-Pwd=" + value + "\r\n");
+              + "\r\nP1-D2-Pwd=" + value + "\r\n[MODBUS]\r\nPort=" + value + "\r\n");
         const IecSettings s = load();
         const QString read = QString::fromLatin1(v.read);
         for (const QString& got : {s.timeout, s.reps, s.delayMeters, s.ports[0].redirectTcpPort,
                                    s.ports[1].redirectInactivity, s.ports[0].redirectInterByte,
                                    s.ports[1].meters[1].slave, s.ports[1].meters[1].linkAddress,
-                                   s.ports[1].meters[1].pointAddress, s.ports[1].meters[1].password})
+                                   s.ports[1].meters[1].pointAddress, s.ports[1].meters[1].password, s.side.port})
             EXPECT_EQ(got, read);
     }
     // The check boxes: any digit but 0 checks, no digit unchecks.
@@ -140,7 +140,7 @@ TEST_F(IecSettingsTest, IntegerKeysTakeTheirLeadingDigitsOnly)
     EXPECT_FALSE(s.ports[0].meters[0].on);
     EXPECT_TRUE(s.ports[0].meters[1].on);
     EXPECT_FALSE(s.ports[0].meters[2].on);
-    EXPECT_FALSE(s.modbusTcp);
+    EXPECT_FALSE(s.modbusTcp());
 }
 
 TEST_F(IecSettingsTest, TypedNumbersAreSavedAsTheirValueWithTheFractionKept)
@@ -173,12 +173,18 @@ TEST_F(IecSettingsTest, TypedNumbersAreSavedAsTheirValueWithTheFractionKept)
 TEST_F(IecSettingsTest, NagleAndKeepAliveAreWrittenBackAsRead)
 {
     store("[MODBUS]\r\nNagle=7\r\ntmoutKeepAlive_sec=0\r\n");
+    EXPECT_EQ(load().side.timeout, QStringLiteral("0"));
     for (int round = 0; round < 2; ++round)
         save(load());
     const QByteArray file = stored();
     EXPECT_TRUE(file.contains("\r\nNagle=7\r\n"));
     EXPECT_TRUE(file.contains("\r\ntmoutKeepAlive_sec=0\r\n"));
     EXPECT_EQ(file.count("Nagle="), 1);
+
+    // Both read as numbers, also when written in hexadecimal.
+    store("[MODBUS]\r\nNagle=&H1\r\ntmoutKeepAlive_sec=&H3C\r\n");
+    EXPECT_EQ(load().side.nagle, 1);
+    EXPECT_EQ(load().side.timeout, QStringLiteral("60"));
 }
 
 TEST_F(IecSettingsTest, PortsOutsideMeterModeSaveTheirSlotsUnchecked)
