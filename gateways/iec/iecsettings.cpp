@@ -1,5 +1,6 @@
 #include "gateways/iec/iecsettings.h"
 
+#include "core/inifile.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "gateways/common/modbussets.h"
@@ -30,11 +31,12 @@ QString typedNumber(const QString& text)
     return numberText(iecNumber(text));
 }
 
+// Reads the type's section from one parse of the file.
 class Reader {
 public:
-    explicit Reader(const core::Settings& s) : m_s(s) {}
+    explicit Reader(const core::Settings& s) : m_values(s.projectValues(iecTypeName())) {}
 
-    QString text(const QString& key, const QString& def) const { return m_s.LeeIniProyecto(iecTypeName(), key, def); }
+    QString text(const QString& key, const QString& def) const { return m_values.read(iecTypeName(), key, def); }
     int integer(const QString& key, int def) const { return storedInteger(text(key, QString::number(def))); }
     QString integerText(const QString& key, int def) const { return QString::number(integer(key, def)); }
     int list(const QString& key, ListId id, int port) const
@@ -45,7 +47,7 @@ public:
     }
 
 private:
-    const core::Settings& m_s;
+    core::IniValues m_values;
 };
 
 // The password of a slot that has none stored: a program setting, so that a site whose
@@ -176,11 +178,13 @@ SettingEntries IecSettings::entries() const
 
 bool IecSettings::save(const core::Settings& settings) const
 {
-    for (const auto& [key, value] : entries()) {
-        if (!settings.EscribeIniProyecto(iecTypeName(), key, value))
-            return false;
-    }
-    return saveModbusSide(settings, iecParams(), side);
+    // One replacement of the file: a failure is reported once and leaves it as it was.
+    QList<core::IniEntry> all;
+    for (const auto& [key, value] : entries())
+        all.append({iecTypeName(), key, value});
+    for (const auto& [key, value] : modbusSideEntries(iecParams(), side))
+        all.append({QStringLiteral("MODBUS"), key, value});
+    return settings.EscribeIniProyecto(all);
 }
 
 } // namespace orv::gw::iec

@@ -1,6 +1,7 @@
 #include "gateways/iec/iecsignals.h"
 
 #include "core/datafile.h"
+#include "core/inifile.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/iec/iecsettings.h"
@@ -13,7 +14,7 @@ namespace orv::gw::iec {
 namespace {
 
 // Slots a port's "NDevs" may name: far beyond the three the form writes, so that a damaged
-// count cannot stall the rebuild with reads of keys that are not there.
+// count cannot stall the rebuild looking up keys that are not there.
 constexpr int kMaxSlots = 999;
 
 // A whole number taken from a text for a 16-bit field; 0 when it does not fit.
@@ -36,8 +37,8 @@ void buildIecSignals(core::Services& s, shell::SignalTable& table)
 {
     const QString type = s.protocols.NombreProtocolo(kIec);
     s.project.FicheroConfProyecto = type;
-    const core::Settings& ini = s.settings;
-    const auto text = [&](const QString& key, const QString& def) { return ini.LeeIniProyecto(type, key, def); };
+    const core::IniValues ini = s.settings.projectValues(type);
+    const auto text = [&](const QString& key, const QString& def) { return ini.read(type, key, def); };
 
     std::vector<Polled> polled;
     for (int p = 0; p < kPorts; ++p) {
