@@ -204,6 +204,16 @@ TEST_F(IecSettingsTest, PortsOutsideMeterModeSaveTheirSlotsUnchecked)
     }
 }
 
+TEST_F(IecSettingsTest, AFailedSaveIsReportedOnce)
+{
+    // A folder where the settings file should be: no write can replace it.
+    ASSERT_TRUE(QDir(env.dir()).mkdir(QStringLiteral("IEC8705102.ini")));
+    const IecSettings s = load();
+    EXPECT_EQ(s.timeout, QStringLiteral("3"));
+    EXPECT_FALSE(s.save(env.services().settings));
+    EXPECT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+}
+
 TEST_F(IecSettingsTest, TheMetersDefaultPasswordIsAProgramSetting)
 {
     ASSERT_TRUE(env.services().settings.EscribeIniApp(QStringLiteral("IEC8705102"), QStringLiteral("DefaultMeterPassword"),
