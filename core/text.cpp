@@ -72,6 +72,29 @@ double leadingNumber(QStringView text)
     return negative ? -value : value;
 }
 
+double leadingNumberOrHex(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    if (i + 1 >= text.size() || text[i] != QLatin1Char('&') || text[i + 1].toUpper() != QLatin1Char('H'))
+        return leadingNumber(text);
+    const auto hexDigit = [](QChar c) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            return u - u'0';
+        if (u >= u'a' && u <= u'f')
+            return u - u'a' + 10;
+        if (u >= u'A' && u <= u'F')
+            return u - u'A' + 10;
+        return -1;
+    };
+    double value = 0.0;
+    for (i += 2; i < text.size() && hexDigit(text[i]) >= 0; ++i)
+        value = value * 16.0 + hexDigit(text[i]);
+    return value;
+}
+
 std::int64_t roundHalfEven(double value)
 {
     if (std::isnan(value))

@@ -12,6 +12,11 @@ namespace orv::core {
 // with one. A "," ends the number: callers that accept it convert it first.
 double leadingNumber(QStringView text);
 
+// leadingNumber(), or, for a text that begins (after blanks) with "&H", the hexadecimal number
+// of the digits that follow ("&H1F" 31, "&hff" 255, "&H" or "&HG" 0): the numbers of the
+// types whose texts may be written either way. Other readers stay decimal.
+double leadingNumberOrHex(QStringView text);
+
 // Rounds to the nearest integer, halves to the even neighbour (12.5 -> 12, 13.5 -> 14).
 // Values beyond the 64-bit range saturate.
 std::int64_t roundHalfEven(double value);

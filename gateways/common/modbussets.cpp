@@ -193,6 +193,7 @@ ModbusSideParams iecParams()
     p.mode = ModbusMode::TcpCheckBox;
     p.tcpTitle.clear();
     p.wholeRead = WholeRead::Digits;
+    p.numberRead = NumberRead::LeadingOrHex; // its numbers may be written in hexadecimal after "&H"
     p.keyOrder = KeyOrder::TcpSwitchFirst;
     p.portLabel = QStringLiteral("ModBus TCP Port");
     p.timeoutLabel = QStringLiteral("Inactivity Timeout");

@@ -46,11 +46,7 @@ public:
         return core::leadingDigits(text(key, QString::number(def)), m_p.wholeRead == WholeRead::SignedDigits);
     }
 
-    double number(const QString& key, const QString& def) const
-    {
-        return m_p.numberRead == NumberRead::OfText ? core::numberOfText(text(key, def))
-                                                    : core::leadingNumber(text(key, def));
-    }
+    double number(const QString& key, const QString& def) const { return fieldValue(text(key, def), m_p); }
 
     int listChoice(const QString& key, int def, qsizetype count) const
     {
@@ -117,7 +113,15 @@ std::int64_t fieldNumber(const QString& text)
 
 double fieldValue(const QString& text, const ModbusSideParams& p)
 {
-    return p.numberRead == NumberRead::OfText ? core::numberOfText(text) : core::leadingNumber(text);
+    switch (p.numberRead) {
+    case NumberRead::OfText:
+        return core::numberOfText(text);
+    case NumberRead::LeadingOrHex:
+        return core::leadingNumberOrHex(text);
+    case NumberRead::Leading:
+        break;
+    }
+    return core::leadingNumber(text);
 }
 
 std::int64_t fieldNumber(const QString& text, const ModbusSideParams& p)
@@ -195,7 +199,7 @@ ModbusSide loadModbusSide(const core::Settings& s, const ModbusSideParams& p)
     side.gateway = p.routerAsStored ? router : core::NormalizaIP(router);
     side.port = QString::number(r.whole(QStringLiteral("Port"), p.port));
     side.nagle = static_cast<int>(std::clamp<std::int64_t>(
-        p.numberRead == NumberRead::OfText ? core::roundHalfEven(r.number(QStringLiteral("Nagle"), QStringLiteral("0")))
+        p.numberRead != NumberRead::Leading ? core::roundHalfEven(r.number(QStringLiteral("Nagle"), QStringLiteral("0")))
                                            : core::leadingInt(r.text(QStringLiteral("Nagle"), QStringLiteral("0"))),
         -32768, 32767));
     side.timeout = r.timeout(p.timeoutKey, p.timeoutDefault);

@@ -44,6 +44,7 @@ enum class WholeRead : std::uint8_t {
 enum class NumberRead : std::uint8_t {
     Leading, // the leading number
     OfText,  // the number of the text, blanks inside it skipped
+    LeadingOrHex, // the leading number, or the hexadecimal number after "&H"
 };
 // The order of the [MODBUS] keys (before the type's own keys, which follow).
 enum class KeyOrder : std::uint8_t {

@@ -1,11 +1,18 @@
 #include "gateways/iec/iectype.h"
 
+#include "gateways/iec/iecsettings.h"
+#include "gateways/iec/iecsignals.h"
+
 namespace orv::gw::iec {
 
 shell::GatewayType iecType()
 {
     shell::GatewayType row;
-    row.number = 80;
+    row.number = kIec;
+    // The list comes from the saved settings and the map file; the form has no part in it.
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        buildIecSignals(c.services, table);
+    };
     return row;
 }
 

@@ -53,6 +53,31 @@ TEST_P(LeadingNumber, ReadsAndRounds)
 INSTANTIATE_TEST_SUITE_P(Table, LeadingNumber, ::testing::ValuesIn(kNumbers),
                          [](const auto& p) { return orv::test::caseName(p.param.name); });
 
+TEST(LeadingNumberOrHex, ReadsAmpersandHAsHexadecimalAndEverythingElseAsDecimal)
+{
+    const NumberCase cases[] = {
+        {"hex digits after &H", "&H1F", 31, 31},
+        {"lower case h and digits", "&hff", 255, 255},
+        {"blanks before the prefix", "  &H10", 16, 16},
+        {"stops at the first non-hex character", "&H1G2", 1, 1},
+        {"a prefix without digits is 0", "&H", 0, 0},
+        {"a prefix followed by a letter past F is 0", "&HZ", 0, 0},
+        {"eight digits are not a sign", "&HFFFFFFFF", 4294967295.0, 4294967295LL},
+        {"no fraction after hex digits", "&H1.8", 1, 1},
+        {"an ampersand alone reads as decimal 0", "&12", 0, 0},
+        {"decimal text is read as before", "2.5", 2.5, 2},
+        {"a sign before the prefix is not hex", "-&H10", 0, 0},
+        {"a stored list value", "3 (9600)", 3, 3},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(leadingNumberOrHex(QString::fromLatin1(c.text)), c.number);
+        EXPECT_EQ(roundHalfEven(leadingNumberOrHex(QString::fromLatin1(c.text))), c.rounded);
+    }
+    // The decimal reader itself does not take the prefix.
+    EXPECT_EQ(leadingNumber(u"&H1F"), 0);
+}
+
 TEST(LeadingInt, ClampsTo32Bits)
 {
     EXPECT_EQ(leadingInt(u"99999999999"), std::numeric_limits<int>::max());

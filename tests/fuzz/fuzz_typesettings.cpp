@@ -8,6 +8,8 @@
 #include "gateways/common/modbussets.h"
 #include "gateways/common/modbusside.h"
 #include "gateways/fc330a/fc330a.h"
+#include "gateways/iec/iecfile.h"
+#include "gateways/iec/iecsettings.h"
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
 
@@ -143,6 +145,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fc330aFile.failedFields().contains(QStringLiteral("TimeoutPollRate_ms"))
                == !fits(gw::fieldNumber(fc330a.pollRate), std::numeric_limits<std::int32_t>::min(),
                         std::numeric_limits<std::int32_t>::max()));
+
+    // The IEC type's own keys: its file has 268 bytes and 21 per polled meter whatever was stored,
+    // and its keys read back as written.
+    const gw::iec::IecSettings iec = gw::iec::IecSettings::load(settings);
+    qsizetype polled = 0;
+    for (const gw::iec::IecPort& port : iec.ports) {
+        for (const gw::iec::IecMeter& meter : port.meters)
+            polled += port.mode() == gw::iec::Meters && meter.on ? 1 : 0;
+    }
+    FUZZ_CHECK(gw::iec::iecFile(iec, when).size() == 268 + 21 * polled);
+    if (types()[roundTrip].frame == gw::iec::kIec) {
+        const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
+        QFile::remove(copy);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+        FUZZ_CHECK(iec.save(settings));
+        const gw::iec::IecSettings again = gw::iec::IecSettings::load(settings);
+        FUZZ_CHECK(again.entries() == iec.entries());
+        FUZZ_CHECK(gw::modbusSideEntries(gw::iecParams(), again.side) == gw::modbusSideEntries(gw::iecParams(), iec.side));
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
     FUZZ_CHECK(env.dialogs.shown.empty());
     return 0;
 }

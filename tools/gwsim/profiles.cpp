@@ -9,6 +9,7 @@ const std::vector<TypeProfile>& typeProfiles()
     static const std::vector<TypeProfile> rows = {
         {"Modbus", "01.2", KeyForm::Register, ""},
         {"FC330A", "01.2", KeyForm::Register, "52,1022"}, // fire zone 1, input 1
+        {"IEC8705102", "01.0", KeyForm::DeviceRegister, "1:2,5:12"},
         {"4Slave", "01.2", KeyForm::Register, ""},
     };
     return rows;
