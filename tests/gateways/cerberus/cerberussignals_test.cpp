@@ -34,7 +34,7 @@ struct SignalCase {
     const char* header; // lines 1..3 of the data file; nullptr: no data file
     std::vector<const char*> lines;
     std::vector<const char*> entries;
-    std::vector<std::pair<int, int>> keys; // address -> entry
+    std::vector<std::pair<int, int>> keys; // address -> entry (-1: no key)
     int fileBoxes = 0;
 };
 
@@ -49,9 +49,9 @@ TEST(CerberusSignals, BuildersListTheActiveLinesOfTheSavedFile)
          "PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=RUZ.2.0\r\nCOLUMNS=10\r\n",
          {"1|1201|A|3|0001|Unit|10|0-Ent|1-Dig|1-Si"},
          kClock,
-         {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {10, 0}},
+         {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {10, -1}},
          1},
-        {"plain: no data file, no signal", Variant::Plain, nullptr, {}, {}, {{1, 0}}, 1},
+        {"plain: no data file, no signal", Variant::Plain, nullptr, {}, {}, {{1, -1}}, 1},
         {"W: no data file, the clock registers", Variant::W, nullptr, {}, kClock, {{7, 7}}, 1},
         {"inactive and empty Activa give no signal; any active line gives one",
          Variant::Plain,
@@ -59,7 +59,7 @@ TEST(CerberusSignals, BuildersListTheActiveLinesOfTheSavedFile)
          {"1|1501|A|1|0001|a|10|0-Ent|1-Dig|0-No", "2|1501|A|1|0002|b|11|0-Ent|1-Dig|", "3|junk||||||||1",
           "4|1501|A|1|0003|c|12|1-Sal|1-Dig|1-Si", "5|1501|A|1|0004|d|13|0|0|0.4"},
          {"junk|--||0|0|0", "1501|A-1-0003|c|12|1|1"},
-         {{10, 0}, {11, 0}, {0, 1}, {12, 2}, {13, 0}}},
+         {{10, -1}, {11, -1}, {0, 1}, {12, 2}, {13, -1}}},
         {"an active fixed row at 100",
          Variant::W,
          kW,
@@ -95,7 +95,7 @@ TEST(CerberusSignals, BuildersListTheActiveLinesOfTheSavedFile)
          kPlain,
          {"1|1501|A|1|0001|a|10|0|1|1"},
          kClock,
-         {{10, 0}},
+         {{10, -1}},
          1},
         {"short lines of a file of fewer columns",
          Variant::Plain,

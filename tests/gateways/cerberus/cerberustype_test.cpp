@@ -2,6 +2,7 @@
 #include "gateways/registry.h"
 #include "shell/mainwindow.h"
 #include "testenv.h"
+#include "tests/shell/link/linkrig.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,39 @@ TEST(CerberusType, TheRebuildReachesTheBuilderOfTheDataVersion)
             EXPECT_EQ(table.Senyales(1).Nombre, QStringLiteral("Day"));
         }
         EXPECT_EQ(static_cast<int>(env.dialogs.shown.size()), c.boxes) << env.dialogs.texts().join(u'|').toStdString();
+    }
+}
+
+// Over both transports against the simulated gateway: the type is confirmed, the rebuild lists
+// the project's active points, the gateway's value lines reach them and the file goes across.
+TEST(CerberusType, EndToEndOverBothTransports)
+{
+    const orv::shell::GatewayTypeTable types({orv::gw::cerberus::cerberusType()});
+    for (bool udp : {true, false}) {
+        SCOPED_TRACE(udp ? "UDP" : "serial");
+        orv::test::LinkRig rig(udp, 16, &types);
+        ASSERT_TRUE(rig.ready) << rig.setupError.toStdString();
+        orv::test::writeAll(QDir(rig.env.services().project.PathProyecto).filePath(QStringLiteral("CerberusMK7022.dat")),
+                            "PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\n"
+                            "N\tCSX\tSector\tDMS\tADF12\tDesc\tAddMB\tE/S\tA/D\tActiva\t\r\n"
+                            "1\t1 Comunication error with Cerberus\t-\t-\t-\tComms\t2\t0-Ent\t0-Ana\t1-Si\t\r\n"
+                            "2\t1501 ELEM. DS11-I Interective sensor\tA\t1\t0001\tSmoke\t3\t0-Ent\t1-Dig\t0-No\t\r\n"
+                            "3\t1502 ELEM. DS11-I Manual call point\tA\t1\t0002\tCall\t8\t0-Ent\t1-Dig\t1-Si\t\r\n");
+        const QByteArray file = orv::test::gatewayFile(300);
+        rig.writeFile(file);
+        ASSERT_TRUE(rig.goOnline());
+        EXPECT_TRUE(rig.consoleHas(QStringLiteral(">Protocol:CERBERUSMK7022.01.2")));
+        ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.NumSenyales() == 2; }));
+        EXPECT_EQ(rig.host.table.Senyales(2).Nombre, QStringLiteral("Call"));
+
+        rig.sim.reportRegisters([](const orv::sim::SimRegister& r) { return QByteArray::number(r.address * 10); });
+        ASSERT_TRUE(rig.waitFor([&] { return !rig.host.table.Senyales(2).Valor.isEmpty(); }));
+        EXPECT_EQ(rig.host.table.Senyales(1).Valor, QStringLiteral("20"));
+        EXPECT_EQ(rig.host.table.Senyales(2).Valor, QStringLiteral("80"));
+
+        rig.link->EnviaFichero();
+        ASSERT_TRUE(rig.waitFor([&] { return rig.sim.filesAccepted() == 1; }));
+        EXPECT_EQ(rig.sim.lastFile(), file);
     }
 }
 
