@@ -15,28 +15,17 @@ namespace {
 
 using core::GridModel;
 
-// Columns 1..5, as the W layout has them; the plain layout changes a few help texts and a width.
-struct ColumnaPropia {
-    int col;
-    const char* titulo;
-    bool tituloTraducido;
-    int ancho;
-    int alineacion;
-    int codigo;
-    int conLista;
-    const char* ayuda;
-    bool ayudaTraducida;
-};
-
-constexpr ColumnaPropia kPropias[] = {
-    {kColCSX, "Structure CSX", true, 4000, GridModel::LeftCenter, core::kDataText, core::kBloqueada, "A65", true},
-    {kColSector, "Sector", false, 600, GridModel::CenterCenter, core::kDataText, core::kDeLista,
-     "Sector.(A-Fire,B-Extingishing-,C-Intrusion,D-Gas,E-Building services,0-Basic,F-Concentrator)", false},
-    {kColDMS, "DMS", false, 500, GridModel::CenterCenter, core::kDataInteger, core::kEntradaLibre,
-     "Station address. (1..999).", false},
-    {kColADF, "ADF12", false, 750, GridModel::CenterCenter, core::kDataText, core::kEntradaLibre, "NElementoEnHexa", true},
-    {kColDescripcion, "Descripcion", true, 4000, GridModel::LeftCenter, core::kDataText, core::kEntradaLibre,
-     "NombrePunto", true},
+// Columns 1..5, as the W layout has them; the plain layout changes a width and two help texts.
+constexpr core::ColumnSpec kColumnasPropias[] = {
+    {core::LangKey("Structure CSX"), 4000, GridModel::LeftCenter, core::kBloqueada, core::kDataText, 0,
+     core::LangKey("A65"), {}},
+    {"Sector", 600, GridModel::CenterCenter, core::kDeLista, core::kDataText, 0,
+     "Sector.(A-Fire,B-Extingishing-,C-Intrusion,D-Gas,E-Building services,0-Basic,F-Concentrator)", {}},
+    {"DMS", 500, GridModel::CenterCenter, core::kEntradaLibre, core::kDataInteger, 0, "Station address. (1..999).", {}},
+    {"ADF12", 750, GridModel::CenterCenter, core::kEntradaLibre, core::kDataText, 0, core::LangKey("NElementoEnHexa"),
+     {}},
+    {core::LangKey("Descripcion"), 4000, GridModel::LeftCenter, core::kEntradaLibre, core::kDataText, 0,
+     core::LangKey("NombrePunto"), {}},
 };
 
 // The E/S item of each fixed row: the communication error is read, the synchronisation written.
@@ -98,16 +87,8 @@ void CerberusPoints::ConfigGrid(GridModel& grid)
     mColumnas[kColES].ConLista = m_layout.conListaES;
     mColumnas[kColAD].ConLista = core::kBloqueada;
 
-    for (const ColumnaPropia& c : kPropias) {
-        const QString titulo = QString::fromLatin1(c.titulo);
-        const QString ayuda = QString::fromLatin1(c.ayuda);
-        grid.setText(0, c.col, c.tituloTraducido ? lang.Traduce(titulo) : titulo);
-        grid.setColWidth(c.col, c.ancho);
-        grid.setColData(c.col, c.codigo);
-        grid.setColAlignment(c.col, c.alineacion);
-        mColumnas[c.col].ConLista = c.conLista;
-        mColumnas[c.col].Ayuda = c.ayudaTraducida ? lang.Traduce(ayuda) : ayuda;
-    }
+    for (int c = kColCSX; c <= kColDescripcion; ++c)
+        core::AplicaColumna(grid, mColumnas[c], c, kColumnasPropias[c - kColCSX], lang);
     grid.setColWidth(kColCSX, m_layout.anchoCSX);
     mColumnas[kColDMS].Ayuda = QString::fromLatin1(m_layout.ayudaDMS);
     mColumnas[kColADF].Ayuda += QString::fromLatin1(m_layout.rangoADF);
@@ -177,16 +158,7 @@ void CerberusPoints::CargaDat(GridModel& grid)
 
 bool CerberusPoints::GrabaDat(const GridModel& grid)
 {
-    core::DataRows filas;
-    filas.reserve(grid.Rows());
-    for (int r = 0; r < grid.Rows(); ++r) {
-        QStringList row;
-        row.reserve(grid.Cols());
-        for (int c = 0; c < grid.Cols(); ++c)
-            row.append(grid.text(r, c));
-        filas.append(std::move(row));
-    }
-    return core::Datos_Graba(m_s, kCerberusMK7022, QString::fromLatin1(m_layout.version), filas, true);
+    return core::Datos_Graba(m_s, kCerberusMK7022, QString::fromLatin1(m_layout.version), core::filasDeGrid(grid), true);
 }
 
 std::optional<FalloValidacion> CerberusPoints::ValidaDatos(GridModel& grid) const
