@@ -1,9 +1,10 @@
 #include "core/datafile.h"
 #include "core/services.h"
 
+#include "steadyheap.h"
+
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 namespace {
 
@@ -67,17 +68,4 @@ BENCHMARK(BM_DataFileRead)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-// glibc gives a freed heap back to the system and faults it in again at the next read, and
-// moves its thresholds as blocks come and go: that would measure the allocator's history, not
-// the reader. A steady heap makes every size comparable.
-int main(int argc, char** argv)
-{
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return orv::bench::runWithSteadyHeap(argc, argv); }

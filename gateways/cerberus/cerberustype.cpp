@@ -1,12 +1,20 @@
 #include "gateways/cerberus/cerberustype.h"
 
+#include "gateways/cerberus/cerberussignals.h"
+
 namespace orv::gw::cerberus {
 
 shell::GatewayType cerberusType()
 {
     shell::GatewayType row;
-    row.number = 16;
+    row.number = kCerberusMK7022;
     row.altDataVersion = QStringLiteral("RUZ.2.0"); // the MK7022 W layout has a data file of its own
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        Carga_Senyales(c.services, table, Variant::Plain);
+    };
+    row.buildAltSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        Carga_Senyales(c.services, table, Variant::W);
+    };
     return row;
 }
 

@@ -8,6 +8,7 @@ const std::vector<TypeProfile>& typeProfiles()
     // on their other side changes by itself, so their console stays quiet.
     static const std::vector<TypeProfile> rows = {
         {"Modbus", "01.2", KeyForm::Register, ""},
+        {"CerberusMK7022", "01.2", KeyForm::Register, "1,2,3,4,5,6,7,8"},
         {"FC330A", "01.2", KeyForm::Register, "52,1022"}, // fire zone 1, input 1
         {"IEC8705102", "01.0", KeyForm::DeviceRegister, "1:2,5:12"},
         {"4Slave", "01.2", KeyForm::Register, ""},

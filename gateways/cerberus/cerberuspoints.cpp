@@ -1,0 +1,234 @@
+#include "gateways/cerberus/cerberuspoints.h"
+
+#include "core/datafile.h"
+#include "core/gridedit.h"
+#include "core/gridmodel.h"
+#include "core/services.h"
+#include "core/text.h"
+
+#include <QSet>
+#include <cmath>
+
+namespace orv::gw::cerberus {
+
+namespace {
+
+using core::GridModel;
+
+// Columns 1..5, as the W layout has them; the plain layout changes a width and two help texts.
+constexpr core::ColumnSpec kColumnasPropias[] = {
+    {core::LangKey("Structure CSX"), 4000, GridModel::LeftCenter, core::kBloqueada, core::kDataText, 0,
+     core::LangKey("A65"), {}},
+    {"Sector", 600, GridModel::CenterCenter, core::kDeLista, core::kDataText, 0,
+     "Sector.(A-Fire,B-Extingishing-,C-Intrusion,D-Gas,E-Building services,0-Basic,F-Concentrator)", {}},
+    {"DMS", 500, GridModel::CenterCenter, core::kEntradaLibre, core::kDataInteger, 0, "Station address. (1..999).", {}},
+    {"ADF12", 750, GridModel::CenterCenter, core::kEntradaLibre, core::kDataText, 0, core::LangKey("NElementoEnHexa"),
+     {}},
+    {core::LangKey("Descripcion"), 4000, GridModel::LeftCenter, core::kEntradaLibre, core::kDataText, 0,
+     core::LangKey("NombrePunto"), {}},
+};
+
+// The E/S item of each fixed row: the communication error is read, the synchronisation written.
+constexpr int kESFija[] = {0, 1};
+
+const QString& celda(const core::DataRows& datos, int linea, int col)
+{
+    static const QString empty;
+    const QStringList& row = datos[linea];
+    return col >= 1 && col <= row.size() ? row[col - 1] : empty;
+}
+
+// Element texts as the grid shows them: four capital hexadecimal digits, the last four kept.
+QString elementoCuatroDigitos(QStringView adf)
+{
+    return QStringLiteral("%1").arg(valorHex(adf) & 0xFFFFu, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// A whole hexadecimal number 1..FFFF in capitals; nothing else.
+std::optional<int> elementoValido(QStringView adf)
+{
+    if (adf.isEmpty())
+        return std::nullopt;
+    int value = 0;
+    for (QChar ch : adf) {
+        const char16_t c = ch.unicode();
+        const int digit = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + digit;
+        if (value > 0xFFFF)
+            return std::nullopt;
+    }
+    return value >= 1 ? std::optional<int>(value) : std::nullopt;
+}
+
+// The identity the gateway file groups points by: sector code, station and element value.
+quint64 clavePunto(QChar sector, int dms, int elemento)
+{
+    return (quint64(sector.unicode()) << 32) | (quint64(dms) << 16) | quint64(elemento);
+}
+
+} // namespace
+
+CerberusPoints::CerberusPoints(core::Services& services, Variant variant)
+    : m_s(services), m_layout(layoutOf(variant))
+{
+}
+
+void CerberusPoints::ConfigGrid(GridModel& grid)
+{
+    const core::Language& lang = m_s.language;
+    mFilasFijas.clear();
+    mColumnas = core::Columnas(kNumColumnas);
+    GridModel::Batch batch(grid);
+    grid.setCols(kNumColumnas);
+    core::ColumnasMB_Crea(grid, mColumnas, lang, 0, kColAddMB, kColES, kColAD, kColActiva);
+    mColumnas[kColAddMB].Ayuda += QStringLiteral(". (%1..%2)").arg(m_layout.addMin).arg(m_layout.addMax);
+    mColumnas[kColES].ConLista = m_layout.conListaES;
+    mColumnas[kColAD].ConLista = core::kBloqueada;
+
+    for (int c = kColCSX; c <= kColDescripcion; ++c)
+        core::AplicaColumna(grid, mColumnas[c], c, kColumnasPropias[c - kColCSX], lang);
+    grid.setColWidth(kColCSX, m_layout.anchoCSX);
+    mColumnas[kColDMS].Ayuda = QString::fromLatin1(m_layout.ayudaDMS);
+    mColumnas[kColADF].Ayuda += QString::fromLatin1(m_layout.rangoADF);
+
+    grid.setRows(GridModel::FixedRows);
+    grid.setRows(GridModel::FixedRows + m_layout.filasFijas);
+    for (int r = 1; r <= m_layout.filasFijas; ++r) {
+        const int csx = r;
+        mFilasFijas.insert(csx, r);
+        const QString texto = DameCSX(m_layout.variant, csx);
+        grid.setText(r, kColNo, QString::number(r));
+        grid.setText(r, kColCSX, texto);
+        for (int c : {kColSector, kColDMS, kColADF})
+            grid.setText(r, c, QStringLiteral("-"));
+        grid.setText(r, kColDescripcion, m_layout.descripcionSinCodigo ? texto.mid(2) : texto);
+        grid.setText(r, kColAddMB, QString());
+        grid.setText(r, kColES, *mColumnas[kColES].Lista.item(QStringLiteral("K%1").arg(kESFija[r - 1])));
+        grid.setText(r, kColAD, *mColumnas[kColAD].Lista.item(QStringLiteral("K0")));
+        grid.setText(r, kColActiva, *mColumnas[kColActiva].Lista.item(QStringLiteral("K0")));
+    }
+}
+
+bool CerberusPoints::esFija(QStringView csx) const
+{
+    const double n = core::leadingNumber(csx);
+    return n == std::floor(n) && std::fabs(n) <= 1e9 && mFilasFijas.contains(static_cast<int>(n));
+}
+
+void CerberusPoints::CargaDat(GridModel& grid)
+{
+    core::DataRows datos;
+    if (!core::Datos_Lee(m_s, kCerberusMK7022, QString::fromLatin1(m_layout.version), datos))
+        return;
+    const core::DatosTabla dato = [&datos](int col, int linea) { return celda(datos, linea, col); };
+
+    GridModel::Batch batch(grid);
+    int nuevas = 0;
+    for (qsizetype a = 0; a < datos.size(); ++a)
+        nuevas += esFija(celda(datos, static_cast<int>(a), kColCSX)) ? 0 : 1;
+    int fila = grid.Rows();
+    grid.setRows(fila + nuevas);
+
+    for (int a = 0; a < static_cast<int>(datos.size()); ++a) {
+        const QString& csx = celda(datos, a, kColCSX);
+        bool completa = false;
+        if (esFija(csx)) {
+            const int f = filaFija(static_cast<int>(core::leadingNumber(csx)));
+            grid.setText(f, kColDescripcion, celda(datos, a, kColDescripcion));
+            completa = core::FilaMB_Muestra(grid, dato, mColumnas, f, a, 0, kColAddMB, 0, 0, kColActiva);
+        } else {
+            const QString& sector = celda(datos, a, kColSector);
+            const QString& adf = celda(datos, a, kColADF);
+            grid.setText(fila, kColNo, QString::number(a + 1));
+            grid.setText(fila, kColSector, sector);
+            grid.setText(fila, kColDMS, celda(datos, a, kColDMS));
+            grid.setText(fila, kColADF, elementoCuatroDigitos(adf));
+            grid.setText(fila, kColDescripcion, celda(datos, a, kColDescripcion));
+            grid.setText(fila, kColCSX, DameCSX(m_layout.variant, core::leadingInt(csx), sector, adf));
+            completa = core::FilaMB_Muestra(grid, dato, mColumnas, fila, a, 0, kColAddMB, kColES, kColAD, kColActiva);
+            ++fila;
+        }
+        if (!completa)
+            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
+                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+    }
+}
+
+bool CerberusPoints::GrabaDat(const GridModel& grid)
+{
+    return core::Datos_Graba(m_s, kCerberusMK7022, QString::fromLatin1(m_layout.version), core::filasDeGrid(grid), true);
+}
+
+std::optional<FalloValidacion> CerberusPoints::ValidaDatos(GridModel& grid) const
+{
+    const auto fallo = [](FalloValidacion::Regla regla, QString mensaje, int fila, int col) {
+        return std::optional<FalloValidacion>(FalloValidacion{regla, std::move(mensaje), fila, col});
+    };
+    QSet<quint64> puntos;
+    QSet<int> direcciones;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (core::leadingNumber(grid.text(r, kColActiva)) <= 0)
+            continue;
+        const double codigo = core::leadingNumber(grid.text(r, kColCSX));
+        const bool fija = m_layout.fijaRedondeada ? (core::roundHalfEven(codigo) == 1 || core::roundHalfEven(codigo) == 2)
+                                                  : codigo == 1.0;
+        if (!fija) {
+            for (int c = kColCSX; c <= kColActiva; ++c) {
+                if (c != kColDescripcion && core::trimBlanks(grid.text(r, c)).isEmpty())
+                    return fallo(FalloValidacion::CeldaVacia, m_s.Traduce(QStringLiteral("CeldaVacia")), r, c);
+            }
+            if (m_layout.sector15010 && core::roundHalfEven(codigo) == 15010)
+                grid.setText(r, kColSector, QStringLiteral("0"));
+
+            // Kept in capitals, as the gateway file takes the letter as it stands.
+            const QString sector = core::trimBlanks(grid.text(r, kColSector)).toUpper();
+            if (sector != grid.text(r, kColSector))
+                grid.setText(r, kColSector, sector);
+            if (sector.size() != 1 || !QStringLiteral("ABCDEF0").contains(sector.front()))
+                return fallo(FalloValidacion::Sector,
+                             m_s.Traduce(QStringLiteral("ElSectorDebeSerCaracterEntre")) + QStringLiteral(" A B C D E F 0."),
+                             r, kColSector);
+
+            const QString adf = core::trimBlanks(grid.text(r, kColADF)).toUpper();
+            if (adf != grid.text(r, kColADF))
+                grid.setText(r, kColADF, adf);
+            const std::optional<int> elemento = elementoValido(adf);
+            if (!elemento)
+                return fallo(FalloValidacion::Elemento,
+                             m_s.Traduce(QStringLiteral("ElElementoDebeSerNumeroHexadecimalEntre"))
+                                 + QStringLiteral(" 0001 y FFFF."),
+                             r, kColADF);
+
+            const int dms = core::leadingInt(core::trimBlanks(grid.text(r, kColDMS)));
+            if (dms < 1 || dms > 999)
+                return fallo(FalloValidacion::DMS, m_s.Traduce(QStringLiteral("ElDMSDebeSerNumeroEntre")) + QStringLiteral(" 1 - 999."),
+                             r, kColDMS);
+
+            // By value, as the gateway file groups them: "12" and "012", "1" and "0001" are one point.
+            const quint64 punto = clavePunto(sector.front(), dms, *elemento);
+            if (puntos.contains(punto))
+                return fallo(FalloValidacion::Combinacion,
+                             m_s.Traduce(QStringLiteral("Combinacion")) + grid.text(0, kColSector) + QLatin1Char('-')
+                                 + grid.text(0, kColDMS) + QLatin1Char('-') + grid.text(0, kColADF)
+                                 + m_s.Traduce(QStringLiteral("repetida")),
+                             r, kColDMS);
+            puntos.insert(punto);
+        }
+
+        const int address = core::leadingInt(grid.text(r, kColAddMB));
+        if (address < m_layout.addMin || address > m_layout.addMax)
+            return fallo(FalloValidacion::DireccionFueraDeLimites,
+                         m_s.Traduce(QStringLiteral("DirecFueraDeLimites")) + QString::number(address), r, kColAddMB);
+        if (direcciones.contains(address))
+            return fallo(FalloValidacion::DireccionRepetida,
+                         m_s.Traduce(QStringLiteral("Dir")) + QLatin1Char(':') + QString::number(address)
+                             + m_s.Traduce(QStringLiteral("repetida")),
+                         r, kColAddMB);
+        direcciones.insert(address);
+    }
+    return std::nullopt;
+}
+
+} // namespace orv::gw::cerberus

@@ -1,0 +1,79 @@
+#include "gateways/cerberus/cerberussignals.h"
+
+#include "core/datafile.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "gateways/cerberus/cerberuspoints.h"
+#include "shell/model/signaltable.h"
+
+#include <limits>
+
+namespace orv::gw::cerberus {
+
+namespace {
+
+// A Modbus master sets the panel's clock by writing registers 1..6, then 1 into register 7.
+struct RegistroFecha {
+    const char* referencia;
+    const char* nombre;
+};
+
+constexpr RegistroFecha kRegistrosFecha[] = {
+    {"dd", "Day"},
+    {"mm", "Month"},
+    {"yy", "Year"},
+    {"hh", "Hour"},
+    {"nn", "Minute"},
+    {"wd", "WeekDay (wd:1-Monday..7-Sunday)"},
+    {"W date/time", "Write 1 to write date/time to Cerberus"},
+};
+
+// A 16-bit field of a cell: its leading number to the nearest whole number; 0 when that does
+// not fit.
+int entero16(QStringView text)
+{
+    const std::int64_t n = core::roundHalfEven(core::leadingNumber(text));
+    return n < std::numeric_limits<std::int16_t>::min() || n > std::numeric_limits<std::int16_t>::max()
+               ? 0
+               : static_cast<int>(n);
+}
+
+} // namespace
+
+void Carga_Senyales(core::Services& s, shell::SignalTable& table, Variant variant)
+{
+    s.project.FicheroConfProyecto = s.protocols.NombreProtocolo(kCerberusMK7022);
+    if (variant == Variant::W) {
+        int addMB = 0;
+        for (const RegistroFecha& f : kRegistrosFecha) {
+            shell::RegSenyal senyal;
+            senyal.Referencia = QString::fromLatin1(f.referencia);
+            senyal.Nombre = QString::fromLatin1(f.nombre);
+            senyal.AddMB = ++addMB;
+            senyal.ES = 2;
+            table.anadeConClave(std::move(senyal));
+        }
+    }
+
+    // Any version holding "1.0" serves the plain list.
+    core::DataRows datos;
+    const QString version = variant == Variant::W ? QString::fromLatin1(kLayoutW.version) : QStringLiteral("1.0");
+    if (!core::Datos_Lee(s, kCerberusMK7022, version, datos))
+        return;
+    table.reserve(table.NumSenyales() + static_cast<int>(datos.size()));
+    for (const QStringList& linea : std::as_const(datos)) {
+        const auto cell = [&linea](int col) { return col <= linea.size() ? linea[col - 1] : QString(); };
+        if (core::roundHalfEven(core::leadingNumber(cell(kColActiva))) == 0)
+            continue;
+        shell::RegSenyal senyal;
+        senyal.Dispositivo = cell(kColCSX);
+        senyal.Referencia = cell(kColSector) + QLatin1Char('-') + cell(kColDMS) + QLatin1Char('-') + cell(kColADF);
+        senyal.Nombre = cell(kColDescripcion);
+        senyal.AddMB = entero16(cell(kColAddMB));
+        senyal.ES = entero16(cell(kColES));
+        senyal.AD = entero16(cell(kColAD));
+        table.anadeConClave(std::move(senyal));
+    }
+}
+
+} // namespace orv::gw::cerberus

@@ -1,0 +1,92 @@
+#include "gateways/cerberus/cerberustype.h"
+#include "gateways/registry.h"
+#include "shell/mainwindow.h"
+#include "testenv.h"
+#include "tests/shell/link/linkrig.h"
+
+#include <gtest/gtest.h>
+
+using orv::shell::MainWindow;
+using orv::shell::SignalTable;
+
+namespace {
+
+struct DispatchCase {
+    const char* name;
+    const char* version; // nullptr: no data file
+    int entries;
+    const char* last;    // Nombre of the last entry
+    int boxes;
+};
+
+// The rebuild of the signal table picks the builder by the data file's version: the W layout's
+// "RUZ.2.0" exactly, anything else the plain one.
+TEST(CerberusType, TheRebuildReachesTheBuilderOfTheDataVersion)
+{
+    const DispatchCase kCases[] = {
+        {"a W data file gets the clock registers first", "RUZ.2.0", 8, "Smoke", 0},
+        {"a plain data file lists its points alone", "RUZ.1.0", 1, "Smoke", 0},
+        {"a version merely holding RUZ.2.0 is no W file", "xRUZ.2.0", 0, nullptr, 1},
+        {"no data file: both lookups report it and the list stays empty", nullptr, 0, nullptr, 2},
+    };
+    for (const DispatchCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        orv::test::TestEnv env;
+        auto& p = env.services().project;
+        p.ProtocoloActual = 16;
+        p.PathProyecto = env.dir();
+        p.NombreProyecto = QStringLiteral("P");
+        if (c.version)
+            orv::test::writeAll(env.path(QStringLiteral("CerberusMK7022.dat")),
+                                QByteArray("PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=") + c.version
+                                    + "\r\nCAMPOS=10\r\nN\tCSX\tSector\tDMS\tADF12\tDesc\tAddMB\tE/S\tA/D\tActiva\t\r\n"
+                                      "1\t1501\tA\t1\t0001\tSmoke\t8\t0-Ent\t1-Dig\t1-Si\t\r\n");
+        MainWindow w(env.services());
+        w.setGatewayTypes(orv::gw::gatewayTypes());
+        w.Carga_DatosMFAOrvanta(0);
+        const SignalTable& table = w.senyales();
+        EXPECT_EQ(table.NumSenyales(), c.entries);
+        if (c.last) {
+            EXPECT_EQ(table.Senyales(table.NumSenyales()).Nombre, QString::fromLatin1(c.last));
+        }
+        if (c.entries == 8) {
+            EXPECT_EQ(table.Senyales(1).Nombre, QStringLiteral("Day"));
+        }
+        EXPECT_EQ(static_cast<int>(env.dialogs.shown.size()), c.boxes) << env.dialogs.texts().join(u'|').toStdString();
+    }
+}
+
+// Over both transports against the simulated gateway: the type is confirmed, the rebuild lists
+// the project's active points, the gateway's value lines reach them and the file goes across.
+TEST(CerberusType, EndToEndOverBothTransports)
+{
+    const orv::shell::GatewayTypeTable types({orv::gw::cerberus::cerberusType()});
+    for (bool udp : {true, false}) {
+        SCOPED_TRACE(udp ? "UDP" : "serial");
+        orv::test::LinkRig rig(udp, 16, &types);
+        ASSERT_TRUE(rig.ready) << rig.setupError.toStdString();
+        orv::test::writeAll(QDir(rig.env.services().project.PathProyecto).filePath(QStringLiteral("CerberusMK7022.dat")),
+                            "PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\n"
+                            "N\tCSX\tSector\tDMS\tADF12\tDesc\tAddMB\tE/S\tA/D\tActiva\t\r\n"
+                            "1\t1 Comunication error with Cerberus\t-\t-\t-\tComms\t2\t0-Ent\t0-Ana\t1-Si\t\r\n"
+                            "2\t1501 ELEM. DS11-I Interective sensor\tA\t1\t0001\tSmoke\t3\t0-Ent\t1-Dig\t0-No\t\r\n"
+                            "3\t1502 ELEM. DS11-I Manual call point\tA\t1\t0002\tCall\t8\t0-Ent\t1-Dig\t1-Si\t\r\n");
+        const QByteArray file = orv::test::gatewayFile(300);
+        rig.writeFile(file);
+        ASSERT_TRUE(rig.goOnline());
+        EXPECT_TRUE(rig.consoleHas(QStringLiteral(">Protocol:CERBERUSMK7022.01.2")));
+        ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.NumSenyales() == 2; }));
+        EXPECT_EQ(rig.host.table.Senyales(2).Nombre, QStringLiteral("Call"));
+
+        rig.sim.reportRegisters([](const orv::sim::SimRegister& r) { return QByteArray::number(r.address * 10); });
+        ASSERT_TRUE(rig.waitFor([&] { return !rig.host.table.Senyales(2).Valor.isEmpty(); }));
+        EXPECT_EQ(rig.host.table.Senyales(1).Valor, QStringLiteral("20"));
+        EXPECT_EQ(rig.host.table.Senyales(2).Valor, QStringLiteral("80"));
+
+        rig.link->EnviaFichero();
+        ASSERT_TRUE(rig.waitFor([&] { return rig.sim.filesAccepted() == 1; }));
+        EXPECT_EQ(rig.sim.lastFile(), file);
+    }
+}
+
+} // namespace
