@@ -1,6 +1,7 @@
 #include "gateways/common/configform.h"
 
 #include "core/services.h"
+#include "core/twips.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -97,6 +98,12 @@ void ConfigForm::aviso(const QString& text, int icono)
 void ConfigForm::setHelp(const QString& text)
 {
     m_help->setText(text);
+}
+
+void ConfigForm::setMinimumTwips(const QSize& twips)
+{
+    const QSize wanted(core::twipsToPixels(twips.width()), core::twipsToPixels(twips.height()));
+    setMinimumSize(wanted.expandedTo(layout()->minimumSize()));
 }
 
 void ConfigForm::addTab(QWidget* page, const QString& caption, const QString& tooltip)

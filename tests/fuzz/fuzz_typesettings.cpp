@@ -7,6 +7,8 @@
 #include "fuzzsupport.h"
 #include "gateways/common/modbussets.h"
 #include "gateways/common/modbusside.h"
+#include "gateways/adam/adammodbus.h"
+#include "gateways/degd/degdmodbus.h"
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
 
@@ -134,6 +136,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QDateTime when(QDate(2024, 1, 2), QTime(3, 4, 5));
     FUZZ_CHECK(gw::modbus::modbusTcpRtuFile(gw::modbus::ModbusTcpRtuSettings::load(settings), when).size() == 153);
     FUZZ_CHECK(gw::modbus::fourSlaveFile(gw::modbus::FourSlaveSettings::load(settings), when).size() == 185);
+    // The fixed-map types write the frame alone: its whole length always, and a slave number
+    // that does not fit its byte fails that field.
+    const auto frameOnly = [&](const gw::ModbusSide& side, const ModbusSideParams& p, const core::FrameBytes& file,
+                               qsizetype length) {
+        FUZZ_CHECK(file.size() == length);
+        const std::int64_t slave = gw::fieldNumber(side.rtu.front().slave, p);
+        FUZZ_CHECK(file.failedFields().contains(QStringLiteral("Slave")) == !fits(slave, 0, 255));
+    };
+    const gw::ModbusSide degd = gw::loadModbusSide(settings, gw::degd::degdModbusParams());
+    frameOnly(degd, gw::degd::degdModbusParams(), gw::degd::degdFile(degd, when), 169);
+    const gw::ModbusSide adam = gw::loadModbusSide(settings, gw::adam::adamModbusParams());
+    frameOnly(adam, gw::adam::adamModbusParams(), gw::adam::adamFile(adam, when), 201);
     FUZZ_CHECK(env.dialogs.shown.empty());
     return 0;
 }

@@ -8,6 +8,8 @@ const std::vector<TypeProfile>& typeProfiles()
     // on their other side changes by itself, so their console stays quiet.
     static const std::vector<TypeProfile> rows = {
         {"Modbus", "01.2", KeyForm::Register, ""},
+        {"DEGD", "01.2", KeyForm::Register, "1,10,50,164,416"},
+        {"ADAM", "01.2", KeyForm::Register, "1,5,164,416"},
         {"4Slave", "01.2", KeyForm::Register, ""},
     };
     return rows;

@@ -1,8 +1,6 @@
-#include "core/framefile.h"
-#include "core/services.h"
+#include "../common/gatewayfilefixture.h"
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
-#include "testenv.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -48,45 +46,8 @@ QByteArray fourSlaveDefaults()
         + port + port + QByteArray(16, '\0');
 }
 
-// The expected file with `hex` at content offset `at`, its checksum summed again.
-QByteArray patched(QByteArray file, int at, const char* hex)
-{
-    const QByteArray bytes = QByteArray::fromHex(hex);
-    file.replace(4 + at, bytes.size(), bytes);
-    std::uint32_t sum = 0;
-    for (qsizetype i = 4; i < file.size(); ++i)
-        sum += static_cast<unsigned char>(file[i]);
-    for (int i = 0; i < 4; ++i)
-        file[i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
-    return file;
-}
-
-class GatewayFiles : public ::testing::Test {
+class GatewayFiles : public test::GatewayFileFixture {
 protected:
-    test::TestEnv env;
-
-    void SetUp() override
-    {
-        QDir(env.dir()).mkdir(QStringLiteral("proj"));
-        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
-    }
-    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
-
-    // Stores the keys as a settings file of the type would hold them.
-    void storeKeys(const QString& type, const QByteArray& lines)
-    {
-        env.services().project.FicheroConfProyecto = type;
-        test::writeAll(projectFile(type + QStringLiteral(".ini")), "[MODBUS]\r\n" + lines);
-    }
-
-    QByteArray generate(const QString& type, const core::FrameBytes& content)
-    {
-        const core::GeneratedFile f = core::writeGatewayFile(env.services(), env.services().project.PathProyecto,
-                                                             type, content);
-        EXPECT_TRUE(f.ok) << f.error.toStdString();
-        return test::readAll(f.path);
-    }
-
     QByteArray modbusFile(const QByteArray& keys = {})
     {
         storeKeys(QStringLiteral("Modbus"), keys);
@@ -142,7 +103,7 @@ class ModbusVariations : public GatewayFiles, public ::testing::WithParamInterfa
 TEST_P(ModbusVariations, ChangeOnlyTheirBytes)
 {
     const Variation& v = GetParam();
-    EXPECT_EQ(modbusFile(v.keys).toHex(' '), patched(modbusDefaults(), v.at, v.hex).toHex(' '));
+    EXPECT_EQ(modbusFile(v.keys).toHex(' '), test::patched(modbusDefaults(), v.at, v.hex).toHex(' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modbus, ModbusVariations, ::testing::ValuesIn(kModbus),
@@ -163,7 +124,7 @@ class FourSlaveVariations : public GatewayFiles, public ::testing::WithParamInte
 TEST_P(FourSlaveVariations, ChangeOnlyTheirBytes)
 {
     const Variation& v = GetParam();
-    EXPECT_EQ(fourSlaveFile(v.keys).toHex(' '), patched(fourSlaveDefaults(), v.at, v.hex).toHex(' '));
+    EXPECT_EQ(fourSlaveFile(v.keys).toHex(' '), test::patched(fourSlaveDefaults(), v.at, v.hex).toHex(' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(FourSlave, FourSlaveVariations, ::testing::ValuesIn(kFourSlave),
