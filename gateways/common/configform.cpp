@@ -2,6 +2,7 @@
 
 #include "core/framefile.h"
 #include "core/services.h"
+#include "core/twips.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -98,6 +99,12 @@ void ConfigForm::aviso(const QString& text, int icono)
 void ConfigForm::setHelp(const QString& text)
 {
     m_help->setText(text);
+}
+
+void ConfigForm::setMinimumTwips(const QSize& twips)
+{
+    const QSize wanted(core::twipsToPixels(twips.width()), core::twipsToPixels(twips.height()));
+    setMinimumSize(wanted.expandedTo(layout()->minimumSize()));
 }
 
 void ConfigForm::addTab(QWidget* page, const QString& caption, const QString& tooltip)

@@ -86,6 +86,10 @@ public:
     // mouse or keyboard marks changed, as does one the program changes outside loading.
     void watchChecks(QAbstractItemView* view, const QString& help, int grid = -1);
     void setHelp(const QString& text);
+    // The size the form is not made smaller than: `twips` in pixels, or what its controls need
+    // where that is more (a smaller form would draw them over each other). Set once the tabs
+    // are in place.
+    void setMinimumTwips(const QSize& twips);
 
     // A button of the type in the bar, shown on the tabs listed (every tab when empty), running
     // `action`. An empty caption takes the kind's own (Insert, Delete, Up, Down, Copy).

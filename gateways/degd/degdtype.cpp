@@ -1,11 +1,19 @@
 #include "gateways/degd/degdtype.h"
 
+#include "gateways/degd/degdform.h"
+#include "gateways/degd/degdmodbus.h"
+#include "gateways/degd/degdsignals.h"
+
 namespace orv::gw::degd {
 
 shell::GatewayType degdType()
 {
     shell::GatewayType row;
-    row.number = 76;
+    row.number = kDegd;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return createDegdForm(c.services, c.parent); };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        Carga_Senyales(c.services, table);
+    };
     return row;
 }
 

@@ -1,20 +1,41 @@
 #pragma once
 
+#include "core/framebytes.h"
 #include "gateways/common/configform.h"
+#include "gateways/common/modbusside.h"
 
+#include <QDateTime>
 #include <QSize>
+
+namespace orv::core {
+class Settings;
+}
 
 namespace orv::gw {
 class ModbusPanel;
 }
 
-// The configuration form of the two Modbus-only types (Modbus TCP-RTU and 4Slave): one
-// connection tab, the settings file and the gateway file, no points.
+// The configuration form of the types whose configuration is their Modbus side alone (Modbus
+// TCP-RTU, 4Slave, and the fixed-map types that define their own kind): one connection tab,
+// the settings file and the gateway file, no points.
 namespace orv::gw::modbus {
 
 class ModbusForm final : public ConfigForm {
     Q_OBJECT
 public:
+    // What tells one such type's form from another's; a type keeps its kind for the program's
+    // lifetime (a static), since the form refers to it.
+    struct Kind {
+        int protocol;
+        const ModbusSideParams& (*params)();
+        const char* caption;  // after the translated "Configuracion"
+        QSize minimumTwips;   // the outer size the form is not made smaller than
+        ModbusSide (*load)(const core::Settings&);
+        bool (*save)(const core::Settings&, const ModbusSide&);
+        core::FrameBytes (*file)(const ModbusSide&, const QDateTime&);
+    };
+    ModbusForm(core::Services& services, const Kind& kind, QWidget* parent = nullptr);
+
     // fConfModBusMB and fConf4SlaveMB.
     static ModbusForm* tcpRtu(core::Services& services, QWidget* parent = nullptr);
     static ModbusForm* fourSlave(core::Services& services, QWidget* parent = nullptr);
@@ -22,9 +43,6 @@ public:
     ModbusPanel* panel() const { return m_panel; }
 
 private:
-    struct Kind;
-    ModbusForm(core::Services& services, const Kind& kind, QWidget* parent);
-
     void CargaConfig() override;
     bool GrabaConfig() override;
     void GeneraFichero() override;

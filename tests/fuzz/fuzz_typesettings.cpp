@@ -10,6 +10,8 @@
 #include "gateways/fc330a/fc330a.h"
 #include "gateways/iec/iecfile.h"
 #include "gateways/iec/iecsettings.h"
+#include "gateways/adam/adammodbus.h"
+#include "gateways/degd/degdmodbus.h"
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
 
@@ -165,6 +167,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(gw::modbusSideEntries(gw::iecParams(), again.side) == gw::modbusSideEntries(gw::iecParams(), iec.side));
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
+    // The fixed-map types write the frame alone: its whole length always, and a slave number
+    // that does not fit its byte fails that field.
+    const auto frameOnly = [&](const gw::ModbusSide& side, const ModbusSideParams& p, const core::FrameBytes& file,
+                               qsizetype length) {
+        FUZZ_CHECK(file.size() == length);
+        const std::int64_t slave = gw::fieldNumber(side.rtu.front().slave, p);
+        FUZZ_CHECK(file.failedFields().contains(QStringLiteral("Slave")) == !fits(slave, 0, 255));
+    };
+    const gw::ModbusSide degd = gw::loadModbusSide(settings, gw::degd::degdModbusParams());
+    frameOnly(degd, gw::degd::degdModbusParams(), gw::degd::degdFile(degd, when), 169);
+    const gw::ModbusSide adam = gw::loadModbusSide(settings, gw::adam::adamModbusParams());
+    frameOnly(adam, gw::adam::adamModbusParams(), gw::adam::adamFile(adam, when), 201);
     FUZZ_CHECK(env.dialogs.shown.empty());
     return 0;
 }

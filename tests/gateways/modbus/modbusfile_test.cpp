@@ -1,8 +1,6 @@
-#include "core/framefile.h"
-#include "core/services.h"
+#include "../common/gatewayfilefixture.h"
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
-#include "testenv.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -48,32 +46,8 @@ QByteArray fourSlaveDefaults()
         + port + port + QByteArray(16, '\0');
 }
 
-class GatewayFiles : public ::testing::Test {
+class GatewayFiles : public test::GatewayFileFixture {
 protected:
-    test::TestEnv env;
-
-    void SetUp() override
-    {
-        QDir(env.dir()).mkdir(QStringLiteral("proj"));
-        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
-    }
-    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
-
-    // Stores the keys as a settings file of the type would hold them.
-    void storeKeys(const QString& type, const QByteArray& lines)
-    {
-        env.services().project.FicheroConfProyecto = type;
-        test::writeAll(projectFile(type + QStringLiteral(".ini")), "[MODBUS]\r\n" + lines);
-    }
-
-    QByteArray generate(const QString& type, const core::FrameBytes& content)
-    {
-        const core::GeneratedFile f = core::writeGatewayFile(env.services(), env.services().project.PathProyecto,
-                                                             type, content);
-        EXPECT_TRUE(f.ok) << f.error.toStdString();
-        return test::readAll(f.path);
-    }
-
     QByteArray modbusFile(const QByteArray& keys = {})
     {
         storeKeys(QStringLiteral("Modbus"), keys);

@@ -1,0 +1,22 @@
+#include "gateways/adam/adamform.h"
+
+#include "gateways/common/deviceform.h"
+#include "gateways/adam/adammodbus.h"
+
+namespace orv::gw::adam {
+
+modbus::ModbusForm* createAdamForm(core::Services& services, QWidget* parent)
+{
+    static const modbus::ModbusForm::Kind kind{
+        kAdam,
+        &adamModbusParams,
+        " ADAM",
+        deviceFrame(DeviceTab::Adam).minimumTwips,
+        [](const core::Settings& s) { return loadModbusSide(s, adamModbusParams()); },
+        [](const core::Settings& s, const ModbusSide& side) { return saveModbusSide(s, adamModbusParams(), side); },
+        &adamFile,
+    };
+    return new modbus::ModbusForm(services, kind, parent);
+}
+
+} // namespace orv::gw::adam

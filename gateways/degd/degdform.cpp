@@ -1,0 +1,22 @@
+#include "gateways/degd/degdform.h"
+
+#include "gateways/common/deviceform.h"
+#include "gateways/degd/degdmodbus.h"
+
+namespace orv::gw::degd {
+
+modbus::ModbusForm* createDegdForm(core::Services& services, QWidget* parent)
+{
+    static const modbus::ModbusForm::Kind kind{
+        kDegd,
+        &degdModbusParams,
+        " DE Gas Detection",
+        deviceFrame(DeviceTab::Degd).minimumTwips,
+        [](const core::Settings& s) { return loadModbusSide(s, degdModbusParams()); },
+        [](const core::Settings& s, const ModbusSide& side) { return saveModbusSide(s, degdModbusParams(), side); },
+        &degdFile,
+    };
+    return new modbus::ModbusForm(services, kind, parent);
+}
+
+} // namespace orv::gw::degd

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/framefile.h"
+#include "core/services.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <span>
+#include <utility>
+#include <vector>
+
+// A project folder in a test program folder: a type's settings stored as its form keeps them,
+// and its gateway files written there.
+namespace orv::test {
+
+class GatewayFileFixture : public ::testing::Test {
+protected:
+    TestEnv env;
+
+    void SetUp() override
+    {
+        QDir(env.dir()).mkdir(QStringLiteral("proj"));
+        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
+    }
+    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
+
+    // The type's settings file holding `lines` in [MODBUS], chosen as the open configuration's.
+    void storeKeys(const QString& type, const QByteArray& lines)
+    {
+        env.services().project.FicheroConfProyecto = type;
+        writeAll(projectFile(type + QStringLiteral(".ini")), "[MODBUS]\r\n" + lines);
+    }
+
+    // The finished file as written to disk.
+    QByteArray generate(const QString& type, const core::FrameBytes& content)
+    {
+        const core::GeneratedFile f =
+            core::writeGatewayFile(env.services(), env.services().project.PathProyecto, type, content);
+        EXPECT_TRUE(f.ok) << f.error.toStdString();
+        return readAll(f.path);
+    }
+};
+
+// Stored keys and the bytes they change in a type's file.
+struct FileChange {
+    const char* name;
+    const char* keys;                               // settings file lines
+    std::vector<std::pair<int, const char*>> bytes; // content offset, the bytes there
+};
+
+// Each case's file equals `defaults` with its bytes changed and the sum made again.
+inline void expectChanges(const QByteArray& defaults, std::span<const FileChange> cases,
+                          const std::function<QByteArray(const QByteArray& keys)>& file)
+{
+    for (const FileChange& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray expected = defaults;
+        for (const auto& [at, hex] : c.bytes)
+            expected = patchedGatewayFile(expected, at, hex);
+        EXPECT_EQ(file(c.keys).toHex(' '), expected.toHex(' '));
+    }
+}
+
+} // namespace orv::test
