@@ -10,6 +10,7 @@
 #include <functional>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStyle>
 #include <memory>
 
 class QAction;
@@ -124,6 +125,9 @@ private:
     void abreCierraVisorBus(BusSide side);
     void cierraVisoresBus();
     void setButtonImage(const QString& key, int image);
+    // A toolbar picture at the toolbar's one icon size.
+    QIcon toolIcon(QStyle::StandardPixmap picture) const;
+    void fixToolbarWidths();
 
     core::Services& m_s;
     LinkSettings m_link;

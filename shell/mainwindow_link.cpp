@@ -9,6 +9,7 @@
 #include "shell/link/serialtransport.h"
 #include "shell/link/udptransport.h"
 #include "shell/mainwindow.h"
+#include "shell/viewercontrols.h"
 
 #include <QAction>
 #include <QApplication>
@@ -171,10 +172,8 @@ void MainWindow::showConsole()
     connect(p.console, &ConsoleWindow::sendRequested, this, [this](const QString& text) {
         m_linkParts->link.consoleSend(text);
     });
-    QMdiSubWindow* sub = m_mdi->addSubWindow(p.console);
-    core::RestauraVentana(*sub, QStringLiteral("wConsole"), m_s.settings);
     p.console->setSendEnabled(EstadoEnlace() == EnlaceOnline);
-    sub->show();
+    showInArea(*m_mdi, p.console, QStringLiteral("wConsole"), m_s.settings);
 }
 
 Link& MainWindow::enlace()
@@ -286,7 +285,7 @@ void MainWindow::setButtonImage(const QString& key, int image)
     case 14: icon = QStyle::SP_DialogApplyButton; break;
     default: break;
     }
-    a->setIcon(style()->standardIcon(icon));
+    a->setIcon(toolIcon(icon));
     a->setProperty("image", image);
 }
 

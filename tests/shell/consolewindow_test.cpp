@@ -69,6 +69,7 @@ TEST_F(Console, KeepsTheNewest500LinesWhileTheLogKeepsEvery)
     EXPECT_EQ(lines.first(), QStringLiteral(">L1"));
     EXPECT_EQ(lines.last(), QStringLiteral(">L500"));
     EXPECT_EQ(console.lstTramas()->currentRow(), ConsoleWindow::kMaxLines - 1);
+    EXPECT_TRUE(console.lstTramas()->selectedItems().isEmpty()) << "followed, not shown as picked";
     EXPECT_EQ(logBytes().count("\r\n"), 502); // the START line and every line shown
 }
 
