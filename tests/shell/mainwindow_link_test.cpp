@@ -134,6 +134,29 @@ TEST_F(MainWindowLink, SendTransfersTheFileAfterConfirmation)
               QStringLiteral("2026/03/04 05:06:07"));
 }
 
+TEST_F(MainWindowLink, TheTransferStripLiesOverTheChildWindowAreaWithoutMovingIt)
+{
+    window->resize(1400, 900);
+    window->show();
+    ASSERT_TRUE(goOnline());
+    sim.script.bytesOffset = 1; // the transfer stays at its first block
+    const QRect area = window->mdiArea()->geometry();
+    QWidget* console = window->console()->parentWidget();
+    const QRect consoleBefore = console->geometry();
+    env.dialogs.answer(1);
+    button("Send")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->EstadoEnlace() == orv::shell::EnlaceEnviando; }, 5000));
+
+    QWidget* strip = window->transferStrip();
+    ASSERT_TRUE(strip->isVisible());
+    EXPECT_EQ(window->mdiArea()->geometry(), area) << "the area keeps its place and height";
+    EXPECT_EQ(console->geometry(), consoleBefore) << "no child window moves";
+    EXPECT_EQ(strip->geometry().topLeft(), area.topLeft());
+    EXPECT_EQ(strip->width(), area.width());
+    QWidget* onTop = window->childAt(strip->geometry().center());
+    EXPECT_TRUE(onTop == strip || strip->isAncestorOf(onTop)) << "drawn over the child windows";
+}
+
 TEST_F(MainWindowLink, CancellingTheSendBoxSendsNothing)
 {
     ASSERT_TRUE(goOnline());
