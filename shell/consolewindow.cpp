@@ -117,7 +117,7 @@ void ConsoleWindow::VerTramas(const QString& trama, const QString& n, int tipo)
         // The newest line becomes the current one and comes into view without being drawn as
         // selected: a highlighted last line reads as something the user picked.
         m_lstTramas->setCurrentRow(m_lstTramas->count() - 1, QItemSelectionModel::NoUpdate);
-        m_lstTramas->scrollToBottom();
+        m_lstTramas->scrollToItem(m_lstTramas->currentItem());
     }
     m_lstTramas->setUpdatesEnabled(true);
 

@@ -144,6 +144,19 @@ TEST_F(Console, LosesLinesWhileInactiveAndResumesAfter)
     EXPECT_EQ(logBytes(), kStamp + ">kept\r\n");
 }
 
+TEST_F(Console, FollowsTheNewestLineIntoViewWithoutShowingItSelected)
+{
+    console.resize(400, 300);
+    console.show();
+    for (int i = 0; i < 200; ++i)
+        console.VerTramas(QStringLiteral("L%1").arg(i), QStringLiteral(">"));
+    QCoreApplication::processEvents();
+    QListWidget* list = console.lstTramas();
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    EXPECT_TRUE(list->viewport()->rect().contains(last)) << "the newest line is in view";
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+}
+
 TEST_F(Console, LeavesTheSelectionAloneWithoutAutoScroll)
 {
     console.VerTramas(QStringLiteral("one"), QStringLiteral(">"));
