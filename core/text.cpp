@@ -1,6 +1,7 @@
 #include "core/text.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -94,6 +95,39 @@ int leadingInt(QStringView text)
     if (v < std::numeric_limits<int>::min())
         return std::numeric_limits<int>::min();
     return static_cast<int>(v);
+}
+
+int leadingDigits(QStringView text, bool sign)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (sign && i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    // Summed as a negative number so that the lowest 32-bit value reads whole.
+    constexpr std::int64_t lo = std::numeric_limits<int>::min();
+    std::int64_t v = 0;
+    for (; i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+        if (v > lo)
+            v = v * 10 - (text[i].unicode() - '0');
+    }
+    v = negative ? std::max(v, lo) : std::min(-v, std::int64_t{std::numeric_limits<int>::max()});
+    return static_cast<int>(v);
+}
+
+double numberOfText(QStringView text)
+{
+    QString packed;
+    packed.reserve(text.size());
+    for (const QChar c : text) {
+        if (c != QLatin1Char(' '))
+            packed.append(c);
+    }
+    return leadingNumber(packed);
 }
 
 QString trimBlanks(QStringView text)

@@ -19,6 +19,16 @@ std::int64_t roundHalfEven(double value);
 // leadingNumber() rounded half to even and clamped into the 32-bit range.
 int leadingInt(QStringView text);
 
+// The decimal digits a text begins with, as a whole number: leading blanks skipped, then, when
+// `sign` is set, an optional "+" or "-"; reading stops at the first other character ("1.5" 1,
+// "-3x" -3 with a sign and 0 without, no digits 0). Saturates at the 32-bit range.
+int leadingDigits(QStringView text, bool sign);
+
+// The number a text spells from its start with every blank in it skipped: an optional sign,
+// digits, a decimal point and an exponent ("3 0" reads 30, "- 1 . 5" -1.5); 0 when it begins
+// with no number.
+double numberOfText(QStringView text);
+
 // Trims blanks (U+0020) only; tabs and other white space stay.
 QString trimBlanks(QStringView text);
 

@@ -2,6 +2,8 @@
 
 #include "core/services.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace orv::gw {
@@ -61,6 +65,8 @@ ConfigForm::ConfigForm(core::Services& services, int protocol, QWidget* parent)
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_help, 1);
+    m_typeBar = new QHBoxLayout;
+    bar->addLayout(m_typeBar);
     bar->addWidget(m_ok);
     bar->addWidget(m_cancel);
     bar->addWidget(m_generate);
@@ -71,7 +77,11 @@ ConfigForm::ConfigForm(core::Services& services, int protocol, QWidget* parent)
     connect(m_ok, &QPushButton::clicked, this, &ConfigForm::cmdAceptar_Click);
     connect(m_cancel, &QPushButton::clicked, this, &ConfigForm::reject);
     connect(m_generate, &QPushButton::clicked, this, &ConfigForm::cmdOrvanta_Click);
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { setHelp(m_tabs->tabToolTip(index)); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        setHelp(m_tabs->tabToolTip(index));
+        showTypeButtons(index);
+        onTabChanged(index);
+    });
 }
 
 QString ConfigForm::Traduce(const QString& key) const
@@ -95,6 +105,88 @@ void ConfigForm::addTab(QWidget* page, const QString& caption, const QString& to
     const int index = m_tabs->addTab(page, caption);
     m_tabs->setTabToolTip(index, tooltip);
     m_tabs->setCurrentIndex(0);
+    showTypeButtons(0);
+}
+
+QPushButton* ConfigForm::addTypeButton(TypeButton kind, const QString& caption, const QList<int>& tabs,
+                                       std::function<void()> action)
+{
+    auto* b = new QPushButton(this);
+    b->setAutoDefault(false);
+    b->setText(caption);
+    if (caption.isEmpty()) {
+        switch (kind) {
+        case TypeButton::Insert:
+            b->setText(Traduce(QStringLiteral("&Insertar")));
+            break;
+        case TypeButton::Delete:
+            b->setText(Traduce(QStringLiteral("&Eliminar")));
+            break;
+        case TypeButton::Up:
+            b->setText(QStringLiteral("\u2191"));
+            b->setToolTip(QStringLiteral("ALT+arrow up"));
+            break;
+        case TypeButton::Down:
+            b->setText(QStringLiteral("\u2193"));
+            b->setToolTip(QStringLiteral("ALT+arrow down"));
+            break;
+        case TypeButton::Copy:
+            b->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+            b->setToolTip(Traduce(QStringLiteral("Clipboard")));
+            break;
+        default:
+            break;
+        }
+    }
+    m_typeBar->addWidget(b);
+    m_typeControls.push_back({kind, b, tabs, action});
+    connect(b, &QPushButton::clicked, this, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+    showTypeButtons(m_tabs->currentIndex());
+    return b;
+}
+
+QComboBox* ConfigForm::addTypeList(const QStringList& items, const QList<int>& tabs, std::function<void(int)> action)
+{
+    auto* c = new QComboBox(this);
+    c->addItems(items);
+    m_typeBar->addWidget(c);
+    m_typeControls.push_back({TypeButton::List, c, tabs, {}});
+    connect(c, &QComboBox::activated, this, [action = std::move(action)](int index) {
+        if (action)
+            action(index);
+    });
+    showTypeButtons(m_tabs->currentIndex());
+    return c;
+}
+
+QPushButton* ConfigForm::typeButton(TypeButton kind) const
+{
+    for (const TypeControl& c : m_typeControls) {
+        if (c.kind == kind)
+            return qobject_cast<QPushButton*>(c.widget);
+    }
+    return nullptr;
+}
+
+bool ConfigForm::runTypeButton(TypeButton kind)
+{
+    for (const TypeControl& c : m_typeControls) {
+        if (c.kind == kind && !c.widget->isHidden() && c.widget->isEnabled() && c.action) {
+            const auto action = c.action; // the action may add or remove buttons
+            action();
+            return true;
+        }
+    }
+    return false;
+}
+
+void ConfigForm::showTypeButtons(int tab)
+{
+    for (const TypeControl& c : std::as_const(m_typeControls))
+        c.widget->setVisible(c.tabs.isEmpty() || c.tabs.contains(tab));
 }
 
 void ConfigForm::watchEdit(QLineEdit* edit, const QString& help, std::function<void()> check)
@@ -109,6 +201,38 @@ void ConfigForm::watchCombo(QComboBox* combo, const QString& help)
     m_watched.insert(combo, {help, {}});
     combo->installEventFilter(this);
     connect(combo, &QComboBox::activated, this, [this] { mHayCambiosConexion = true; });
+}
+
+void ConfigForm::markChanged(int grid)
+{
+    if (grid < 0)
+        mHayCambiosConexion = true;
+    else
+        mHayCambiosGrid[grid] = true;
+}
+
+void ConfigForm::watchCheck(QAbstractButton* button, const QString& help, int grid)
+{
+    m_watched.insert(button, {help, {}});
+    button->installEventFilter(this);
+    // clicked() comes from the mouse, the space bar and the arrow keys between option
+    // buttons, never from setChecked().
+    connect(button, &QAbstractButton::clicked, this, [this, grid] { markChanged(grid); });
+}
+
+void ConfigForm::watchChecks(QAbstractItemView* view, const QString& help, int grid)
+{
+    m_watched.insert(view, {help, {}});
+    view->installEventFilter(this);
+    // The model tells every tick, whether the mouse, the space bar or the program set it;
+    // loading clears the flags afterwards.
+    if (QAbstractItemModel* model = view->model()) {
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this, grid](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                    if (roles.isEmpty() || roles.contains(Qt::CheckStateRole))
+                        markChanged(grid);
+                });
+    }
 }
 
 bool ConfigForm::eventFilter(QObject* watched, QEvent* event)
@@ -138,27 +262,41 @@ void ConfigForm::runCheckOfFocused()
     }
 }
 
+void ConfigForm::clearFlags()
+{
+    mHayCambiosConexion = false;
+    mHayCambiosGrid.clear();
+}
+
 void ConfigForm::Form_Load(const QString& caption)
 {
     {
         WaitCursor wait;
-        CargaConfig();
-        setWindowTitle(Traduce(QStringLiteral("Configuracion")) + caption);
+        setWindowTitle(QString());
+        PasosDeCarga();
+        // A step that composed its own caption (from a version or a name it read) keeps it.
+        if (windowTitle().isEmpty())
+            setWindowTitle(Traduce(QStringLiteral("Configuracion")) + caption);
     }
-    m_ok->setText(Traduce(QStringLiteral("&Grabar")));
+    m_ok->setText(Traduce(okCaptionKey));
     m_cancel->setText(Traduce(QStringLiteral("&Salir")));
     // Setting the loaded values must not count as an edit.
-    mHayCambiosConexion = false;
-    mHayCambiosGrid = false;
+    clearFlags();
 }
 
 void ConfigForm::cmdAceptar_Click()
 {
+    // Generating lets events through: a second press then must not start a second save.
+    if (m_inOk)
+        return;
+    m_inOk = true;
+    const auto done = qScopeGuard([this] { m_inOk = false; });
     // A shortcut press leaves the focus in the field: its check still comes first.
     runCheckOfFocused();
+    AntesDeValidar();
     if (!ValidaDatos())
         return;
-    if (m_s.dialogs.MuestraMsgBox(Traduce(QStringLiteral("DespuesDeGrabarLosCambios")), {}, 1, 2, 2,
+    if (m_s.dialogs.MuestraMsgBox(Traduce(okQuestionKey), {}, 1, 2, 2,
                                   Traduce(QStringLiteral("Si")), Traduce(QStringLiteral("No")))
         != 1)
         return;
@@ -169,8 +307,7 @@ void ConfigForm::cmdAceptar_Click()
         if (!GrabaConfig() || !GrabaDat())
             return;
     }
-    mHayCambiosConexion = false;
-    mHayCambiosGrid = false;
+    clearFlags();
     cmdOrvanta_Click();
 }
 
@@ -180,7 +317,7 @@ void ConfigForm::cmdOrvanta_Click()
         aviso(Traduce(QStringLiteral("PrimeroDebeGrabarLosCambios")), 2);
         return;
     }
-    if (m_s.dialogs.MuestraMsgBox(Traduce(QStringLiteral("EstaSeguroGenerarFicheroQuenderlin")), {}, 1, 2, 2,
+    if (m_s.dialogs.MuestraMsgBox(Traduce(generateQuestionKey), {}, 1, 2, 2,
                                   Traduce(QStringLiteral("Si")), Traduce(QStringLiteral("No")))
         != 1)
         return;
@@ -191,6 +328,8 @@ void ConfigForm::cmdOrvanta_Click()
 
 bool ConfigForm::Form_QueryUnload()
 {
+    // The flags themselves, not hayCambios(): a type that generates with changes pending
+    // (KNX) still asks before dropping them.
     if (!mHayCambiosGrid && !mHayCambiosConexion)
         return true;
     return m_s.dialogs.MuestraMsgBox(Traduce(QStringLiteral("EstaSeguroDeSalirSinGrabar")), {}, 1, 2, 2,

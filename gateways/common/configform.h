@@ -2,9 +2,14 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QList>
+#include <array>
 #include <functional>
 
+class QAbstractButton;
+class QAbstractItemView;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +24,31 @@ class Services;
 // and a close that asks before dropping changes. A type adds its tabs and fills the hooks.
 namespace orv::gw {
 
+// The changed flag of each grid of a form; a grid widget is handed the address of its own.
+class GridFlags {
+public:
+    static constexpr int kMax = 8;
+    bool& operator[](int grid) { return m_flags.at(static_cast<std::size_t>(grid)); }
+    bool operator[](int grid) const { return m_flags.at(static_cast<std::size_t>(grid)); }
+    bool* flag(int grid) { return &(*this)[grid]; }
+    // Any grid changed.
+    explicit operator bool() const
+    {
+        for (const bool f : m_flags) {
+            if (f)
+                return true;
+        }
+        return false;
+    }
+    void clear() { m_flags.fill(false); }
+
+private:
+    std::array<bool, kMax> m_flags{};
+};
+
+// The buttons a type adds to the bar beside OK and Salir.
+enum class TypeButton { Insert, Delete, Up, Down, Import, Report, ExportOpc, Copy, List };
+
 class ConfigForm : public QDialog {
     Q_OBJECT
 public:
@@ -26,7 +56,12 @@ public:
 
     // Public for the importers that mark a form changed.
     bool mHayCambiosConexion = false;
-    bool mHayCambiosGrid = false;
+    GridFlags mHayCambiosGrid; // mHayCambiosGrid[0] is the first grid's
+
+    // Keys of the questions and of OK's caption; a type sets its own before Form_Load.
+    QString okQuestionKey = QStringLiteral("DespuesDeGrabarLosCambios");
+    QString generateQuestionKey = QStringLiteral("EstaSeguroGenerarFicheroQuenderlin");
+    QString okCaptionKey = QStringLiteral("&Grabar");
 
     const QString& mNomProt() const { return m_nomProt; }
     core::Services& services() { return m_s; }
@@ -42,7 +77,27 @@ public:
     void watchEdit(QLineEdit* edit, const QString& help, std::function<void()> check = {});
     // A list shows `help` on focus and marks the settings changed on a choice.
     void watchCombo(QComboBox* combo, const QString& help);
+    // A check box or option button shows `help` on focus and marks changed when the user
+    // clicks it or changes it with a key (not when the program sets it); tristate boxes too.
+    // `grid` names the grid flag to set; -1 the settings flag.
+    void watchCheck(QAbstractButton* button, const QString& help, int grid = -1);
+    // The checkable items of a list or table (its model set first): a tick set or cleared by
+    // mouse or keyboard marks changed, as does one the program changes outside loading.
+    void watchChecks(QAbstractItemView* view, const QString& help, int grid = -1);
     void setHelp(const QString& text);
+
+    // A button of the type in the bar, shown on the tabs listed (every tab when empty), running
+    // `action`. An empty caption takes the kind's own (Insert, Delete, Up, Down, Copy).
+    QPushButton* addTypeButton(TypeButton kind, const QString& caption, const QList<int>& tabs,
+                               std::function<void()> action);
+    // A list in the bar (such as a character set), shown on the tabs listed; `action` gets the
+    // chosen index.
+    QComboBox* addTypeList(const QStringList& items, const QList<int>& tabs, std::function<void(int)> action);
+    // The type's button of that kind; nullptr when the type has none.
+    QPushButton* typeButton(TypeButton kind) const;
+    // Runs the button's action as a click does, when it is shown and enabled; false otherwise.
+    // A component of a tab (a map's Copy) goes through here.
+    bool runTypeButton(TypeButton kind);
 
     QString Traduce(const QString& key) const;
     // A message with one button, "&Aceptar".
@@ -61,18 +116,27 @@ protected:
     void addTab(QWidget* page, const QString& caption, const QString& tooltip);
 
     // The rest of the loading sequence, called by the type's constructor once its controls
-    // exist: settings into controls, caption, button texts, flags cleared.
+    // exist: the load steps under the hourglass, the caption (a step that set one keeps it),
+    // button texts, every flag cleared.
     void Form_Load(const QString& caption);
 
     // Hooks of the type.
+    // The load steps in the type's order; by default the settings alone.
+    virtual void PasosDeCarga() { CargaConfig(); }
     virtual void CargaConfig() = 0;
+    // Run by OK after the focused field's check and before ValidaDatos: ends pending edits,
+    // drops empty rows.
+    virtual void AntesDeValidar() {}
     virtual bool ValidaDatos() { return true; }
     // False when a write failed; the failure has been reported and nothing else happens.
     virtual bool GrabaConfig() = 0;
     virtual bool GrabaDat() { return true; }
     virtual void GeneraFichero() = 0;
-    // Changes that keep the generate command from running.
-    virtual bool hayCambios() const { return mHayCambiosConexion || mHayCambiosGrid; }
+    // Changes that keep the generate command from running (the close question looks at the
+    // flags themselves).
+    virtual bool hayCambios() const { return mHayCambiosConexion || static_cast<bool>(mHayCambiosGrid); }
+    // After the tab's tooltip has reached the help line.
+    virtual void onTabChanged(int index) { Q_UNUSED(index); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -82,6 +146,19 @@ private:
         std::function<void()> check;
     };
     void runCheckOfFocused();
+    void markChanged(int grid);
+    void showTypeButtons(int tab);
+    void clearFlags();
+
+    struct TypeControl {
+        TypeButton kind;
+        QWidget* widget;
+        QList<int> tabs;
+        std::function<void()> action;
+    };
+    QList<TypeControl> m_typeControls;
+    QHBoxLayout* m_typeBar = nullptr;
+    bool m_inOk = false;
 
     core::Services& m_s;
     QString m_nomProt;

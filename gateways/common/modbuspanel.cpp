@@ -1,17 +1,21 @@
 #include "gateways/common/modbuspanel.h"
 
+#include "core/helpers.h"
+#include "core/services.h"
 #include "core/text.h"
 #include "gateways/common/configform.h"
-#include "core/helpers.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv::gw {
 
@@ -70,21 +74,45 @@ QComboBox* list(QWidget* parent, const QStringList& items)
 
 } // namespace
 
-ModbusPanel::ModbusPanel(ConfigForm& form, const ModbusSideParams& params, QWidget* parent)
-    : QWidget(parent), m_form(form), m_p(params)
+ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* parent)
+    : QWidget(parent), m_form(form), m_p(std::move(params))
 {
+    const bool modes = m_p.mode != ModbusMode::None;
+    const auto orDefault = [&form](const QString& help, const char* key) {
+        return help.isEmpty() ? form.Traduce(QString::fromLatin1(key)) : help;
+    };
+
     auto* tcp = new QGroupBox(m_p.tcpTitle, this);
     auto* tcpForm = new QFormLayout;
     txtIp = numberField(tcp, 15, 130);
     txtNetMask = numberField(tcp, 15, 130);
     txtGateway = numberField(tcp, 15, 130);
     txtPortMB = numberField(tcp, 5, 60);
-    txtTimeout = numberField(tcp, 5, 60);
-    tcpForm->addRow(QStringLiteral("IP Quenderlin"), txtIp);
-    tcpForm->addRow(QStringLiteral("Net Mask"), txtNetMask);
-    tcpForm->addRow(QStringLiteral("Gateway"), txtGateway);
-    tcpForm->addRow(QStringLiteral("Port"), txtPortMB);
-    tcpForm->addRow(QStringLiteral("Timeout Keep Alive"), txtTimeout);
+    if (!modes || m_p.timeoutField)
+        txtTimeout = numberField(tcp, 5, 60);
+    lblIp = new QLabel(m_p.ipLabel, tcp);
+    lblNetMask = new QLabel(m_p.netMaskLabel, tcp);
+    lblGateway = new QLabel(m_p.routerLabel, tcp);
+    lblPort = new QLabel(m_p.portLabel, tcp);
+    QGroupBox* network = nullptr;
+    if (m_p.networkBox) {
+        network = new QGroupBox(QStringLiteral("  Quenderlin  "), this);
+        networkForm = new QFormLayout(network);
+    } else {
+        networkForm = tcpForm;
+    }
+    networkForm->addRow(lblIp, txtIp);
+    networkForm->addRow(lblNetMask, txtNetMask);
+    networkForm->addRow(lblGateway, txtGateway);
+    if (m_p.mode == ModbusMode::TcpCheckBox) {
+        chkMBTCP = new QCheckBox(QStringLiteral("Enabled ModBus TCP"), tcp);
+        tcpForm->addRow(chkMBTCP);
+    }
+    tcpForm->addRow(lblPort, txtPortMB);
+    if (txtTimeout) {
+        lblTimeout = new QLabel(m_p.timeoutLabel, tcp);
+        tcpForm->addRow(lblTimeout, txtTimeout);
+    }
     auto* tcpBox = new QVBoxLayout(tcp);
     tcpBox->addLayout(tcpForm);
     if (!m_p.tcpNote.isEmpty()) {
@@ -94,18 +122,25 @@ ModbusPanel::ModbusPanel(ConfigForm& form, const ModbusSideParams& params, QWidg
     }
     tcpBox->addStretch(1);
 
-    form.watchEdit(txtIp, form.Traduce(QStringLiteral("IPQuenderlin")),
+    form.watchEdit(txtIp, orDefault(m_p.ipHelp, "IPQuenderlin"),
                    [this] { checkAddress(txtIp, QStringLiteral("IP: "), false); });
-    form.watchEdit(txtNetMask, form.Traduce(QStringLiteral("NetMaskQuenderlin")),
+    form.watchEdit(txtNetMask, orDefault(m_p.netMaskHelp, "NetMaskQuenderlin"),
                    [this] { checkAddress(txtNetMask, QStringLiteral("NetMask: "), false); });
-    form.watchEdit(txtGateway, form.Traduce(QStringLiteral("Gateway")),
+    form.watchEdit(txtGateway, orDefault(m_p.routerHelp, "Gateway"),
                    [this] { checkAddress(txtGateway, QStringLiteral("Gateway: "), true); });
     form.watchEdit(txtPortMB, m_p.portHelp, [this] {
-        const double v = core::leadingNumber(txtPortMB->text());
+        if (!m_p.checkPort)
+            return;
+        const double v = fieldValue(txtPortMB->text(), m_p);
         if (v < 1 || v > 65535)
             txtPortMB->setText(tagOf(txtPortMB));
     });
-    form.watchEdit(txtTimeout, m_p.timeoutHelp, [this] { checkTimeout(); });
+    if (txtTimeout)
+        form.watchEdit(txtTimeout, m_p.timeoutHelp, [this] { checkTimeout(); });
+    if (chkMBTCP) {
+        form.watchCheck(chkMBTCP, m_p.tcpSwitchHelp);
+        connect(chkMBTCP, &QCheckBox::clicked, this, [this] { applyMode(chosenMode()); });
+    }
 
     auto* rtuRow = new QHBoxLayout;
     for (qsizetype i = 0; i < m_p.rtuPrefixes.size(); ++i) {
@@ -114,7 +149,6 @@ ModbusPanel::ModbusPanel(ConfigForm& form, const ModbusSideParams& params, QWidg
         RtuControls c;
         c.cboRS485 = list(box, rs485Items());
         c.cboBaud = list(box, m_p.baudItems);
-        c.cboParidad = list(box, paridadItems());
         f->addRow(form.Traduce(QStringLiteral("Conexion")), c.cboRS485);
         if (m_p.baudNote.isEmpty()) {
             f->addRow(form.Traduce(QStringLiteral("Baudios")), c.cboBaud);
@@ -129,16 +163,24 @@ ModbusPanel::ModbusPanel(ConfigForm& form, const ModbusSideParams& params, QWidg
             c.cboBits = list(box, bitsItems());
             f->addRow(form.Traduce(QStringLiteral("BitsDatos")), c.cboBits);
         }
-        f->addRow(form.Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop"), c.cboParidad);
+        if (m_p.parity) {
+            c.cboParidad = list(box, m_p.parityItems);
+            f->addRow(form.Traduce(QStringLiteral("Paridad")) + m_p.parityLabelSuffix, c.cboParidad);
+        }
         if (m_p.slave) {
             c.txtSlave = numberField(box, 3, 50);
             f->addRow(form.Traduce(QStringLiteral("NEsclavo")), c.txtSlave);
             QLineEdit* slave = c.txtSlave;
-            form.watchEdit(slave, form.Traduce(QStringLiteral("NEsclavoModBus")), [slave] {
-                const double v = core::leadingNumber(slave->text());
-                if (v < 1 || v > 255)
-                    slave->setText(QStringLiteral("1"));
-            });
+            if (m_p.slaveShown) {
+                form.watchEdit(slave, form.Traduce(QStringLiteral("NEsclavoModBus")), [this, slave] {
+                    const double v = fieldValue(slave->text(), m_p);
+                    if (v < 1 || v > 255)
+                        slave->setText(QStringLiteral("1"));
+                });
+            } else {
+                // The value travels from loading to saving; nobody edits it.
+                f->setRowVisible(slave, false);
+            }
         }
         if (m_p.polling && i == 0) {
             txtTimeoutPoll = numberField(box, 5, 60);
@@ -147,23 +189,116 @@ ModbusPanel::ModbusPanel(ConfigForm& form, const ModbusSideParams& params, QWidg
                            [this] { clampField(txtTimeoutPoll, m_p.pollingMin, m_p.pollingMax); });
         }
         form.watchCombo(c.cboRS485, QStringLiteral("RS232/RS485"));
-        form.watchCombo(c.cboBaud, QStringLiteral("ModBus ") + form.Traduce(QStringLiteral("Baudios")));
-        form.watchCombo(c.cboParidad, QStringLiteral("ModBus ") + form.Traduce(QStringLiteral("Paridad"))
-                                          + QStringLiteral("-Stop bits"));
+        form.watchCombo(c.cboBaud,
+                        m_p.baudHelp ? QStringLiteral("ModBus ") + form.Traduce(QStringLiteral("Baudios")) : QString());
+        if (c.cboParidad)
+            form.watchCombo(c.cboParidad, QStringLiteral("ModBus ") + form.Traduce(QStringLiteral("Paridad"))
+                                              + m_p.parityHelpSuffix);
         rtu.push_back(c);
         rtuRow->addWidget(box);
     }
 
-    // One RTU port sits beside the TCP group, several below it.
-    if (m_p.rtuPrefixes.size() <= 1) {
-        auto* row = new QHBoxLayout(this);
-        row->addWidget(tcp);
-        row->addLayout(rtuRow);
-    } else {
-        auto* column = new QVBoxLayout(this);
-        column->addWidget(tcp);
-        column->addLayout(rtuRow);
-        column->addStretch(1);
+    if (!modes) {
+        // One RTU port sits beside the TCP group, several below it.
+        if (m_p.rtuPrefixes.size() <= 1) {
+            auto* row = new QHBoxLayout(this);
+            row->addWidget(tcp);
+            row->addLayout(rtuRow);
+        } else {
+            auto* column = new QVBoxLayout(this);
+            column->addWidget(tcp);
+            column->addLayout(rtuRow);
+            column->addStretch(1);
+        }
+        return;
+    }
+
+    // The options head the boxes they switch on: TCP above the TCP box, RTU above the serial
+    // box, both below them.
+    auto* column = new QVBoxLayout;
+    if (network)
+        column->addWidget(network);
+    if (m_p.mode == ModbusMode::ThreeOptions || m_p.mode == ModbusMode::TwoOptions) {
+        const int count = m_p.mode == ModbusMode::ThreeOptions ? 3 : 2;
+        const QString helps[3] = {form.Traduce(QStringLiteral("A64")), form.Traduce(QStringLiteral("A63")), m_p.bothHelp};
+        for (int i = 0; i < count; ++i) {
+            optRS_TCP[static_cast<std::size_t>(i)] = new QRadioButton(modeCaptions()[i], this);
+            QRadioButton* opt = optRS_TCP[static_cast<std::size_t>(i)];
+            form.watchCheck(opt, helps[i]);
+            connect(opt, &QRadioButton::clicked, this, [this, i] { applyMode(i); });
+        }
+        column->addWidget(optRS_TCP[1]);
+    }
+    column->addWidget(tcp);
+    if (optRS_TCP[0])
+        column->addWidget(optRS_TCP[0]);
+    column->addLayout(rtuRow);
+    if (optRS_TCP[2])
+        column->addWidget(optRS_TCP[2]);
+    if (!m_p.slaveNote.isEmpty()) {
+        auto* note = new QLabel(m_p.slaveNote, this);
+        note->setWordWrap(true);
+        column->addWidget(note);
+    }
+    if (m_p.byteOrder) {
+        cboMsbLsb = list(this, byteOrderItems());
+        auto* order = new QHBoxLayout;
+        order->addWidget(new QLabel(QStringLiteral("Byte order"), this));
+        order->addWidget(cboMsbLsb);
+        order->addWidget(new QLabel(QStringLiteral("(32 bits)"), this));
+        order->addStretch(1);
+        column->addLayout(order);
+        form.watchCombo(cboMsbLsb, form.Traduce(QStringLiteral("A133")));
+    }
+    column->addStretch(1);
+    auto* row = new QHBoxLayout(this);
+    row->addLayout(column);
+    row->addStretch(1);
+}
+
+int ModbusPanel::chosenMode() const
+{
+    if (chkMBTCP)
+        return chkMBTCP->isChecked() ? 1 : 0;
+    for (std::size_t i = 0; i < optRS_TCP.size(); ++i) {
+        if (optRS_TCP[i] && optRS_TCP[i]->isChecked())
+            return static_cast<int>(i);
+    }
+    return 1;
+}
+
+void ModbusPanel::applyMode(int mode)
+{
+    const auto serial = [this](bool on) {
+        for (const RtuControls& c : rtu) {
+            for (QWidget* w : {static_cast<QWidget*>(c.cboRS485), static_cast<QWidget*>(c.cboBaud),
+                               static_cast<QWidget*>(c.cboParidad), static_cast<QWidget*>(c.txtSlave)}) {
+                if (w)
+                    w->setEnabled(on);
+            }
+        }
+    };
+    const auto tcp = [this](bool on) {
+        txtPortMB->setEnabled(on);
+        if (txtTimeout)
+            txtTimeout->setEnabled(on);
+    };
+    switch (m_p.mode) {
+    case ModbusMode::None:
+        break;
+    case ModbusMode::ThreeOptions:
+        tcp(mode != 0);
+        serial(mode != 1);
+        break;
+    case ModbusMode::TwoOptions:
+        tcp(mode == 1);
+        for (QLineEdit* e : {txtIp, txtNetMask, txtGateway})
+            e->setEnabled(mode == 1);
+        serial(mode != 1);
+        break;
+    case ModbusMode::TcpCheckBox:
+        tcp(mode != 0);
+        break;
     }
 }
 
@@ -186,7 +321,7 @@ void ModbusPanel::checkTimeout()
         clampField(txtTimeout, m_p.timeoutMin, m_p.timeoutMax);
         return;
     }
-    const std::int64_t v = core::roundHalfEven(core::leadingNumber(txtTimeout->text()));
+    const std::int64_t v = fieldNumber(txtTimeout->text(), m_p);
     if (v >= m_p.timeoutMin && v <= m_p.timeoutMax)
         m_acceptedTimeout = static_cast<int>(v);
     txtTimeout->setText(QString::number(m_acceptedTimeout));
@@ -199,7 +334,10 @@ void ModbusPanel::load(const ModbusSide& side)
     setTagged(txtGateway, side.gateway);
     setTagged(txtPortMB, side.port);
     m_nagle = side.nagle;
-    txtTimeout->setText(side.timeout);
+    m_otherTimeout = side.otherTimeout;
+    m_timeoutAsRead = side.timeout;
+    if (txtTimeout)
+        txtTimeout->setText(side.timeout);
     m_acceptedTimeout = core::leadingInt(side.timeout);
     if (txtTimeoutPoll)
         txtTimeoutPoll->setText(side.timeoutPolling);
@@ -207,12 +345,21 @@ void ModbusPanel::load(const ModbusSide& side)
         const RtuPortValues& v = side.rtu[i];
         rtu[i].cboRS485->setCurrentIndex(v.rs485);
         rtu[i].cboBaud->setCurrentIndex(v.baudios);
-        rtu[i].cboParidad->setCurrentIndex(v.paridad);
+        if (rtu[i].cboParidad)
+            rtu[i].cboParidad->setCurrentIndex(v.paridad);
         if (rtu[i].cboBits)
             rtu[i].cboBits->setCurrentIndex(v.bits);
         if (rtu[i].txtSlave)
             rtu[i].txtSlave->setText(v.slave);
     }
+    if (cboMsbLsb)
+        cboMsbLsb->setCurrentIndex(side.byteOrder);
+    if (chkMBTCP)
+        chkMBTCP->setChecked(side.mode != 0);
+    const std::size_t chosen = static_cast<std::size_t>(std::clamp(side.mode, 0, 2));
+    if (optRS_TCP[chosen])
+        optRS_TCP[chosen]->setChecked(true);
+    applyMode(side.mode);
 }
 
 ModbusSide ModbusPanel::values() const
@@ -223,19 +370,33 @@ ModbusSide ModbusPanel::values() const
     side.gateway = txtGateway->text();
     side.port = txtPortMB->text();
     side.nagle = m_nagle;
-    side.timeout = m_p.timeoutKeepsAccepted ? QString::number(m_acceptedTimeout) : txtTimeout->text();
+    if (!txtTimeout)
+        side.timeout = m_timeoutAsRead;
+    else
+        side.timeout = m_p.timeoutKeepsAccepted ? QString::number(m_acceptedTimeout) : txtTimeout->text();
+    side.otherTimeout = m_otherTimeout;
     if (txtTimeoutPoll)
         side.timeoutPolling = txtTimeoutPoll->text();
     for (const RtuControls& c : rtu) {
         RtuPortValues v;
         v.rs485 = c.cboRS485->currentIndex();
         v.baudios = c.cboBaud->currentIndex();
-        v.paridad = c.cboParidad->currentIndex();
+        v.paridad = c.cboParidad ? c.cboParidad->currentIndex() : 0;
         v.bits = c.cboBits ? c.cboBits->currentIndex() : 0;
         v.slave = c.txtSlave ? c.txtSlave->text() : QString();
         side.rtu.push_back(v);
     }
+    side.byteOrder = cboMsbLsb ? cboMsbLsb->currentIndex() : 0;
+    side.mode = chosenMode();
     return side;
+}
+
+bool ModbusPanel::save(core::Services& services) const
+{
+    const ModbusSide side = values();
+    if (m_p.setsIpNueva)
+        services.project.IPNueva = side.ip;
+    return saveModbusSide(services.settings, m_p, side);
 }
 
 } // namespace orv::gw

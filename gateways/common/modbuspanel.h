@@ -3,14 +3,23 @@
 #include "gateways/common/modbusside.h"
 
 #include <QWidget>
+#include <array>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QLabel;
 class QLineEdit;
+class QRadioButton;
 
-// The Modbus side of a configuration form: the TCP port fields and one group per RTU serial
-// port, with their help lines and the checks on leaving a field, shaped by the type's
-// parameters.
+// The Modbus side of a configuration form: the mode choice, the TCP port fields and one group
+// per RTU serial port, with their help lines and the checks on leaving a field, shaped by the
+// type's parameters.
+namespace orv::core {
+class Services;
+}
+
 namespace orv::gw {
 
 class ConfigForm;
@@ -18,19 +27,23 @@ class ConfigForm;
 class ModbusPanel : public QWidget {
     Q_OBJECT
 public:
-    ModbusPanel(ConfigForm& form, const ModbusSideParams& params, QWidget* parent = nullptr);
+    ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* parent = nullptr);
 
-    // Fills the controls; the addresses and the port become the values a rejected entry
-    // brings back.
+    // Fills the controls and applies the enabling of the loaded mode; the addresses and the
+    // port become the values a rejected entry brings back.
     void load(const ModbusSide& side);
     // What the controls hold now.
     ModbusSide values() const;
+    // The keys in the settings file; sets IPNueva unless the type's parameters say not.
+    bool save(core::Services& services) const;
+
+    const ModbusSideParams& params() const { return m_p; }
 
     struct RtuControls {
         QComboBox* cboRS485 = nullptr;
         QComboBox* cboBaud = nullptr;
         QComboBox* cboBits = nullptr;  // when the type has the data-bits list
-        QComboBox* cboParidad = nullptr;
+        QComboBox* cboParidad = nullptr; // when the type has the parity list
         QLineEdit* txtSlave = nullptr; // when the type has slave numbers
     };
 
@@ -38,18 +51,34 @@ public:
     QLineEdit* txtNetMask = nullptr;
     QLineEdit* txtGateway = nullptr;
     QLineEdit* txtPortMB = nullptr;
-    QLineEdit* txtTimeout = nullptr;
+    QLineEdit* txtTimeout = nullptr;     // nullptr when the type has no time-out field
     QLineEdit* txtTimeoutPoll = nullptr; // when the type has the polling time-out
     std::vector<RtuControls> rtu;
+    // optRS_TCP by index (0 RTU, 1 TCP, 2 both); nullptr where the type has no such option.
+    std::array<QRadioButton*, 3> optRS_TCP{};
+    QCheckBox* chkMBTCP = nullptr;  // the TCP check box
+    QComboBox* cboMsbLsb = nullptr; // the byte-order list
+    // The labels of the TCP fields, for the types that rename them.
+    QLabel* lblIp = nullptr;
+    QLabel* lblNetMask = nullptr;
+    QLabel* lblGateway = nullptr;
+    QLabel* lblPort = nullptr;
+    QLabel* lblTimeout = nullptr;
+    // Where a type adds its own rows to the address box (BACnet's identity fields).
+    QFormLayout* networkForm = nullptr;
 
 private:
     void checkAddress(QLineEdit* edit, const QString& prefix, bool emptyAllowed);
     void checkTimeout();
+    void applyMode(int mode);
+    int chosenMode() const;
 
     ConfigForm& m_form;
-    const ModbusSideParams& m_p;
+    const ModbusSideParams m_p;
     int m_nagle = 0;
     int m_acceptedTimeout = 0;
+    QString m_otherTimeout;
+    QString m_timeoutAsRead; // without a field: written back as read
 };
 
 } // namespace orv::gw

@@ -6,18 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orv::gw {
 
 namespace {
 
 const QString kSection = QStringLiteral("MODBUS");
-
-int listChoice(const core::Settings& s, const QString& key, int def, qsizetype count)
-{
-    const int index = core::listIndex(s.LeeIniProyecto(kSection, key, QString::number(def)));
-    return index >= 0 && index < count ? index : def;
-}
 
 QString itemAt(const QStringList& items, int index)
 {
@@ -31,6 +26,54 @@ QString numberText(double v)
         return QString::number(static_cast<qint64>(v));
     return QString::number(v, 'g', 15);
 }
+
+int clampInt(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Reads the keys of one configuration as the type's parameters say.
+class Reader {
+public:
+    Reader(const core::Settings& s, const ModbusSideParams& p) : m_s(s), m_p(p) {}
+
+    QString text(const QString& key, const QString& def) const { return m_s.LeeIniProyecto(kSection, key, def); }
+
+    int whole(const QString& key, int def) const
+    {
+        if (m_p.wholeRead == WholeRead::LeadingInt)
+            return m_s.LeeIniProyectoEntero(kSection, key, def);
+        return core::leadingDigits(text(key, QString::number(def)), m_p.wholeRead == WholeRead::SignedDigits);
+    }
+
+    double number(const QString& key, const QString& def) const
+    {
+        return m_p.numberRead == NumberRead::OfText ? core::numberOfText(text(key, def))
+                                                    : core::leadingNumber(text(key, def));
+    }
+
+    int listChoice(const QString& key, int def, qsizetype count) const
+    {
+        const int index = core::listIndex(text(key, QString::number(def)));
+        if (index >= 0 && index < count)
+            return index;
+        return m_p.outOfListNoChoice ? -1 : def;
+    }
+
+    // A time-out: the accepted whole number where the field keeps one, else the number as stored.
+    QString timeout(const QString& key, const QString& def) const
+    {
+        if (!m_p.timeoutField && m_p.mode != ModbusMode::None)
+            return text(key, def); // no field: written back as read
+        if (m_p.timeoutKeepsAccepted)
+            return QString::number(clampInt(core::roundHalfEven(number(key, def))));
+        return numberText(number(key, def));
+    }
+
+private:
+    const core::Settings& m_s;
+    const ModbusSideParams& m_p;
+};
 
 } // namespace
 
@@ -53,9 +96,33 @@ const QStringList& bitsItems()
     return items;
 }
 
+const QStringList& byteOrderItems()
+{
+    static const QStringList items{QStringLiteral("b3b2b1b0 (H..L)"), QStringLiteral("b0b1b2b3 (L..H)"),
+                                   QStringLiteral("b1b0b3b2")};
+    return items;
+}
+
+const QStringList& modeCaptions()
+{
+    static const QStringList items{QStringLiteral("ModBus RTU RS232/485"), QStringLiteral("ModBus TCP"),
+                                   QStringLiteral("ModBus TCP + ModBus RTU")};
+    return items;
+}
+
 std::int64_t fieldNumber(const QString& text)
 {
     return core::roundHalfEven(core::leadingNumber(text));
+}
+
+double fieldValue(const QString& text, const ModbusSideParams& p)
+{
+    return p.numberRead == NumberRead::OfText ? core::numberOfText(text) : core::leadingNumber(text);
+}
+
+std::int64_t fieldNumber(const QString& text, const ModbusSideParams& p)
+{
+    return core::roundHalfEven(fieldValue(text, p));
 }
 
 core::ModbusBlockValues tcpBlockValues(const ModbusSide& side)
@@ -70,6 +137,45 @@ core::ModbusBlockValues tcpBlockValues(const ModbusSide& side)
     return v;
 }
 
+core::ModbusBlockValues blockValues(const ModbusSide& side, const ModbusSideParams& p)
+{
+    core::ModbusBlockValues v;
+    v.ip = side.ip;
+    v.netMask = side.netMask;
+    v.router = side.gateway;
+    v.port = fieldNumber(side.port, p);
+    v.nagle = side.nagle;
+    const auto put = [&v](const QString& key, std::int64_t value) {
+        if (key.compare(QStringLiteral("tmoutKeepAlive_sec"), Qt::CaseInsensitive) == 0)
+            v.keepAlive = value;
+        else if (key.compare(QStringLiteral("tmoutInactivity_sec"), Qt::CaseInsensitive) == 0)
+            v.inactivity = value;
+    };
+    if (!p.otherTimeoutKey.isEmpty())
+        put(p.otherTimeoutKey, fieldNumber(side.otherTimeout, p));
+    put(p.timeoutKey, fieldNumber(side.timeout, p));
+    switch (p.mode) {
+    case ModbusMode::None:
+        break;
+    case ModbusMode::ThreeOptions:
+    case ModbusMode::TwoOptions:
+        v.rsTcp = side.mode;
+        break;
+    case ModbusMode::TcpCheckBox:
+        v.rsTcp = side.mode != 0 ? 1 : 0;
+        break;
+    }
+    const RtuPortValues port = side.rtu.empty() ? RtuPortValues{} : side.rtu.front();
+    // No choice is -1: the byte refuses it and the file names the field.
+    v.serialLine = port.rs485;
+    const QString baud = itemAt(p.baudItems, port.baudios);
+    v.baud = baud.isEmpty() ? std::numeric_limits<std::int64_t>::max() : core::leadingInt(baud);
+    v.dataBits = 0;
+    v.parity = p.parity ? port.paridad : 0;
+    v.slave = fieldNumber(port.slave, p);
+    return v;
+}
+
 void writeBaud(core::FrameBytes& out, const QString& field, const ModbusSideParams& params, int index)
 {
     const QString text = itemAt(params.baudItems, index);
@@ -81,64 +187,147 @@ void writeBaud(core::FrameBytes& out, const QString& field, const ModbusSidePara
 
 ModbusSide loadModbusSide(const core::Settings& s, const ModbusSideParams& p)
 {
+    const Reader r(s, p);
     ModbusSide side;
-    side.ip = core::NormalizaIP(s.LeeIniProyecto(kSection, QStringLiteral("IP"), p.ip));
-    side.netMask = core::NormalizaIP(s.LeeIniProyecto(kSection, QStringLiteral("NetMask"), p.netMask));
-    side.gateway = core::NormalizaIP(s.LeeIniProyecto(kSection, QStringLiteral("Gateway"), p.gateway));
-    side.port = QString::number(s.LeeIniProyectoEntero(kSection, QStringLiteral("Port"), p.port));
-    side.nagle = std::clamp(core::leadingInt(s.LeeIniProyecto(kSection, QStringLiteral("Nagle"), QStringLiteral("0"))),
-                            -32768, 32767);
-    const QString timeout = s.LeeIniProyecto(kSection, p.timeoutKey, p.timeoutDefault);
-    side.timeout = p.timeoutKeepsAccepted ? QString::number(core::leadingInt(timeout))
-                                          : numberText(core::leadingNumber(timeout));
+    side.ip = core::NormalizaIP(r.text(QStringLiteral("IP"), p.ip));
+    side.netMask = core::NormalizaIP(r.text(QStringLiteral("NetMask"), p.netMask));
+    const QString router = r.text(QStringLiteral("Gateway"), p.gateway);
+    side.gateway = p.routerAsStored ? router : core::NormalizaIP(router);
+    side.port = QString::number(r.whole(QStringLiteral("Port"), p.port));
+    side.nagle = static_cast<int>(std::clamp<std::int64_t>(
+        p.numberRead == NumberRead::OfText ? core::roundHalfEven(r.number(QStringLiteral("Nagle"), QStringLiteral("0")))
+                                           : core::leadingInt(r.text(QStringLiteral("Nagle"), QStringLiteral("0"))),
+        -32768, 32767));
+    side.timeout = r.timeout(p.timeoutKey, p.timeoutDefault);
+    if (!p.otherTimeoutKey.isEmpty())
+        side.otherTimeout = QString::number(clampInt(core::roundHalfEven(r.number(p.otherTimeoutKey, p.otherTimeoutDefault))));
     if (p.polling)
-        side.timeoutPolling =
-            QString::number(s.LeeIniProyectoEntero(kSection, QStringLiteral("TimeoutPolling"), p.pollingDefault));
+        side.timeoutPolling = QString::number(s.LeeIniProyectoEntero(kSection, QStringLiteral("TimeoutPolling"), p.pollingDefault));
     for (const QString& prefix : p.rtuPrefixes) {
         RtuPortValues port;
-        port.rs485 = listChoice(s, prefix + QStringLiteral("RS485"), 0, rs485Items().size());
-        port.baudios = listChoice(s, prefix + QStringLiteral("Baudios"), p.baudDefault, p.baudItems.size());
-        port.paridad = listChoice(s, prefix + QStringLiteral("Paridad"), 0, paridadItems().size());
+        port.rs485 = r.listChoice(prefix + QStringLiteral("RS485"), p.rs485Default, rs485Items().size());
+        port.baudios = r.listChoice(prefix + QStringLiteral("Baudios"), p.baudDefault, p.baudItems.size());
+        if (p.parity)
+            port.paridad = r.listChoice(prefix + QStringLiteral("Paridad"), p.parityDefault, p.parityItems.size());
         if (p.bits)
-            port.bits = listChoice(s, prefix + QStringLiteral("Bits"), 0, bitsItems().size());
+            port.bits = r.listChoice(prefix + QStringLiteral("Bits"), 0, bitsItems().size());
         if (p.slave)
-            port.slave = QString::number(s.LeeIniProyectoEntero(kSection, prefix + QStringLiteral("Slave"), 1));
+            port.slave = QString::number(r.whole(prefix + QStringLiteral("Slave"), 1));
         side.rtu.push_back(port);
+    }
+    if (p.byteOrder)
+        side.byteOrder = r.listChoice(QStringLiteral("ByteOrder32"), 0, byteOrderItems().size());
+    switch (p.mode) {
+    case ModbusMode::None:
+        break;
+    case ModbusMode::ThreeOptions: {
+        const int stored = r.whole(QStringLiteral("RS_TCP"), p.modeDefault);
+        side.mode = stored == 0 || stored == 1 ? stored : 2;
+        break;
+    }
+    case ModbusMode::TwoOptions:
+        side.mode = r.whole(QStringLiteral("RS_TCP"), p.modeDefault) == 0 ? 0 : 1;
+        break;
+    case ModbusMode::TcpCheckBox:
+        side.mode = r.whole(QStringLiteral("MBSTCPOn"), p.modeDefault) == 0 ? 0 : 1;
+        break;
     }
     return side;
 }
 
+SettingEntries modbusSideEntries(const ModbusSideParams& p, const ModbusSide& side)
+{
+    SettingEntries mode;
+    switch (p.mode) {
+    case ModbusMode::None:
+        break;
+    case ModbusMode::ThreeOptions:
+    case ModbusMode::TwoOptions:
+        mode.emplace_back(QStringLiteral("RS_TCP"), core::listValue(side.mode, itemAt(modeCaptions(), side.mode)));
+        break;
+    case ModbusMode::TcpCheckBox:
+        mode.emplace_back(QStringLiteral("MBSTCPOn"), side.mode != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        break;
+    }
+    const std::pair<QString, QString> port{QStringLiteral("Port"), side.port};
+    const std::pair<QString, QString> nagle{QStringLiteral("Nagle"), QString::number(side.nagle)};
+    SettingEntries timeout;
+    if (!p.timeoutKey.isEmpty())
+        timeout.emplace_back(p.timeoutKey, side.timeout);
+
+    SettingEntries tcp{{QStringLiteral("IP"), side.ip}, {QStringLiteral("NetMask"), side.netMask},
+                       {QStringLiteral("Gateway"), side.gateway}};
+    const auto append = [](SettingEntries& to, const SettingEntries& from) { to.insert(to.end(), from.begin(), from.end()); };
+    switch (p.keyOrder) {
+    case KeyOrder::Common:
+    case KeyOrder::SlaveBeforeBaud:
+        tcp.push_back(port);
+        tcp.push_back(nagle);
+        append(tcp, timeout);
+        break;
+    case KeyOrder::TimeoutBeforeNagle:
+        tcp.push_back(port);
+        append(tcp, timeout);
+        tcp.push_back(nagle);
+        break;
+    case KeyOrder::TcpSwitchFirst:
+        tcp.push_back(nagle);
+        append(tcp, mode);
+        mode.clear();
+        tcp.push_back(port);
+        append(tcp, timeout);
+        break;
+    }
+
+    SettingEntries rtu;
+    for (qsizetype i = 0; i < p.rtuPrefixes.size() && i < static_cast<qsizetype>(side.rtu.size()); ++i) {
+        const QString& prefix = p.rtuPrefixes[i];
+        const RtuPortValues& v = side.rtu[static_cast<std::size_t>(i)];
+        const auto list = [&](const QString& key, int index, const QStringList& items) {
+            rtu.emplace_back(prefix + key, core::listValue(index, itemAt(items, index)));
+        };
+        const auto slave = [&] {
+            if (p.slave)
+                rtu.emplace_back(prefix + QStringLiteral("Slave"), v.slave);
+        };
+        list(QStringLiteral("RS485"), v.rs485, rs485Items());
+        if (p.keyOrder == KeyOrder::SlaveBeforeBaud)
+            slave();
+        list(QStringLiteral("Baudios"), v.baudios, p.baudItems);
+        if (p.parity)
+            list(QStringLiteral("Paridad"), v.paridad, p.parityItems);
+        if (p.bits)
+            list(QStringLiteral("Bits"), v.bits, bitsItems());
+        if (p.keyOrder != KeyOrder::SlaveBeforeBaud)
+            slave();
+    }
+    if (p.polling)
+        rtu.emplace_back(QStringLiteral("TimeoutPolling"), side.timeoutPolling);
+
+    SettingEntries all = mode;
+    if (p.rtuKeysFirst) {
+        append(all, rtu);
+        append(all, tcp);
+    } else {
+        append(all, tcp);
+        append(all, rtu);
+    }
+    if (p.byteOrder)
+        all.emplace_back(QStringLiteral("ByteOrder32"), core::listValue(side.byteOrder, itemAt(byteOrderItems(), side.byteOrder)));
+    return all;
+}
+
 bool saveModbusSide(const core::Settings& s, const ModbusSideParams& p, const ModbusSide& side)
 {
-    const auto put = [&s](const QString& key, const QString& value) {
-        return s.EscribeIniProyecto(kSection, key, value);
-    };
-    const auto tcp = [&] {
-        return put(QStringLiteral("IP"), side.ip) && put(QStringLiteral("NetMask"), side.netMask)
-            && put(QStringLiteral("Gateway"), side.gateway) && put(QStringLiteral("Port"), side.port)
-            && put(QStringLiteral("Nagle"), QString::number(side.nagle)) && put(p.timeoutKey, side.timeout);
-    };
-    const auto rtu = [&] {
-        for (qsizetype i = 0; i < p.rtuPrefixes.size() && i < static_cast<qsizetype>(side.rtu.size()); ++i) {
-            const QString& prefix = p.rtuPrefixes[i];
-            const RtuPortValues& port = side.rtu[static_cast<std::size_t>(i)];
-            const auto list = [&](const QString& key, int index, const QStringList& items) {
-                return put(prefix + key, core::listValue(index, itemAt(items, index)));
-            };
-            if (!list(QStringLiteral("RS485"), port.rs485, rs485Items())
-                || !list(QStringLiteral("Baudios"), port.baudios, p.baudItems)
-                || !list(QStringLiteral("Paridad"), port.paridad, paridadItems()))
-                return false;
-            if (p.bits && !list(QStringLiteral("Bits"), port.bits, bitsItems()))
-                return false;
-            if (p.slave && !put(prefix + QStringLiteral("Slave"), port.slave))
+    bool ok = true;
+    for (const auto& [key, value] : modbusSideEntries(p, side)) {
+        if (!s.EscribeIniProyecto(kSection, key, value)) {
+            ok = false;
+            if (p.mode == ModbusMode::None)
                 return false;
         }
-        if (p.polling && !put(QStringLiteral("TimeoutPolling"), side.timeoutPolling))
-            return false;
-        return true;
-    };
-    return p.rtuKeysFirst ? rtu() && tcp() : tcp() && rtu();
+    }
+    return ok;
 }
 
 } // namespace orv::gw

@@ -59,6 +59,49 @@ TEST(LeadingInt, ClampsTo32Bits)
     EXPECT_EQ(leadingInt(u"-99999999999"), std::numeric_limits<int>::min());
 }
 
+// The three readers side by side, so a text shows where they part: the leading number, the
+// leading digits with and without a sign, and the number of a text with its blanks skipped.
+TEST(NumberReaders, ReadTheSameTextsTheirOwnWay)
+{
+    struct Case {
+        const char* text;
+        double leading;
+        int digitsSigned;
+        int digitsUnsigned;
+        double ofText;
+    };
+    const Case cases[] = {
+        {"1.5", 1.5, 1, 1, 1.5},
+        {"-3", -3, -3, 0, -3},
+        {"-3x", -3, -3, 0, -3},
+        {"+7", 7, 7, 0, 7},
+        {"3 0", 3, 3, 3, 30},
+        {" 12", 12, 12, 12, 12},
+        {"- 4", 0, 0, 0, -4},
+        {"1 . 5 e 1", 1, 1, 1, 15},
+        {"2 (RS485)", 2, 2, 2, 2},
+        {"1e3", 1000, 1, 1, 1000},
+        {"", 0, 0, 0, 0},
+        {"abc", 0, 0, 0, 0},
+        {"-", 0, 0, 0, 0},
+        {"99999999999", 99999999999.0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 99999999999.0},
+        {"-99999999999", -99999999999.0, std::numeric_limits<int>::min(), 0, -99999999999.0},
+        {"-2147483648", -2147483648.0, std::numeric_limits<int>::min(), 0, -2147483648.0},
+        {"\t5", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString t = QString::fromLatin1(c.text);
+        EXPECT_EQ(leadingNumber(t), c.leading);
+        EXPECT_EQ(leadingDigits(t, true), c.digitsSigned);
+        EXPECT_EQ(leadingDigits(t, false), c.digitsUnsigned);
+        EXPECT_EQ(numberOfText(t), c.ofText);
+    }
+    // Whole numbers from the number of a text round halves to even.
+    EXPECT_EQ(roundHalfEven(numberOfText(u"2 5 4 . 5")), 254);
+    EXPECT_EQ(roundHalfEven(numberOfText(u"1 3.5")), 14);
+}
+
 TEST(TrimBlanks, TrimsBlanksButKeepsTabs)
 {
     EXPECT_EQ(trimBlanks(u"  a b  "), QStringLiteral("a b"));

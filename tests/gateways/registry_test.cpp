@@ -23,11 +23,17 @@ TEST(GatewayTypes, TableHoldsEveryConfiguredTypeOnce)
     std::vector<int> numbers;
     for (const GatewayType& row : table.rows())
         numbers.push_back(row.number);
-    std::sort(numbers.begin(), numbers.end());
+    // Listed in protocol order, so the table reads as the protocol registry does.
     EXPECT_EQ(numbers, kTypes);
     for (const GatewayType& row : table.rows()) {
-        EXPECT_EQ(row.modal, row.number != 83) << row.number;
-        EXPECT_EQ(row.altDataVersion, row.number == 16 ? QStringLiteral("RUZ.2.0") : QString()) << row.number;
+        SCOPED_TRACE(row.number);
+        EXPECT_EQ(row.modal, row.number != 83);
+        EXPECT_EQ(row.offeredForNew, row.number != 79);
+        EXPECT_EQ(row.altDataVersion, row.number == 16 ? QStringLiteral("RUZ.2.0") : QString());
+        const QString prefix = row.number == 83 ? QStringLiteral("RSP_")
+            : row.number == 92                  ? QStringLiteral("--")
+                                                : QString();
+        EXPECT_EQ(row.replyPrefix, prefix);
     }
 }
 

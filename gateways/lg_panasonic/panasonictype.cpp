@@ -1,0 +1,13 @@
+#include "gateways/lg_panasonic/panasonictype.h"
+
+namespace orv::gw::lg_panasonic {
+
+shell::GatewayType panasonicType()
+{
+    shell::GatewayType row;
+    row.number = 92;
+    row.replyPrefix = QStringLiteral("--"); // the Panasonic discovery answers
+    return row;
+}
+
+} // namespace orv::gw::lg_panasonic

@@ -1,0 +1,139 @@
+// Reads settings files made of arbitrary bytes as every gateway type reads its Modbus side:
+// no read may fail, the gateway-file block keeps its width whatever was stored, a value that
+// does not fit its field fails that field by name, and what a type writes reads back the same.
+// A type adds its row to kTypes below.
+#include "core/frame.h"
+#include "core/settings.h"
+#include "fuzzsupport.h"
+#include "gateways/common/modbussets.h"
+#include "gateways/common/modbusside.h"
+#include "gateways/modbus/fourslave.h"
+#include "gateways/modbus/modbustcprtu.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <functional>
+#include <limits>
+
+using namespace orv;
+using gw::ModbusSideParams;
+
+namespace {
+
+struct TypeRow {
+    int frame; // the frame row whose block the values go into
+    std::function<ModbusSideParams()> params;
+};
+
+const std::vector<TypeRow>& types()
+{
+    using gw::AirConditioning;
+    using gw::DeviceTab;
+    using gw::FirePanel;
+    using gw::PanelTab;
+    static const std::vector<TypeRow> rows = {
+        {53, [] { return gw::firePanelParams(FirePanel::Sia); }},
+        {35, [] { return gw::firePanelParams(FirePanel::NotifierId3000); }},
+        {30, [] { return gw::firePanelParams(FirePanel::Esser); }},
+        {33, [] { return gw::firePanelParams(FirePanel::Algorinet); }},
+        {91, [] { return gw::panelTabParams(PanelTab::Edp); }},
+        {39, [] { return gw::panelTabParams(PanelTab::MitsubishiG50); }},
+        {89, [] { return gw::panelTabParams(PanelTab::Mhi); }},
+        {81, [] { return gw::airConditioningParams(AirConditioning::Samsung); }},
+        {93, [] { return gw::airConditioningParams(AirConditioning::SamNasa); }},
+        {94, [] { return gw::airConditioningParams(AirConditioning::Lge); }},
+        {92, [] { return gw::airConditioningParams(AirConditioning::Panasonic); }},
+        {76, [] { return gw::deviceTabParams(DeviceTab::Degd); }},
+        {79, [] { return gw::deviceTabParams(DeviceTab::Adam); }},
+        {90, [] { return gw::deviceTabParams(DeviceTab::Evse); }},
+        {88, [] { return gw::deviceTabParams(DeviceTab::Atersa); }},
+        {13, [] { return gw::deviceTabParams(DeviceTab::Fidelio); }},
+        {80, [] { return gw::iecParams(); }},
+        {47, [] { return gw::busParams(gw::BusType::Knx); }},
+        {22, [] { return gw::busParams(gw::BusType::MBus); }},
+        {38, [] { return gw::busParams(gw::BusType::Bacnet); }},
+        {16, [] { return gw::cerberusParams(false); }},
+        {16, [] { return gw::cerberusParams(true); }},
+        {90, [] { return gw::daliParams(); }},
+        {5, [] { return gw::modbus::modbusTcpRtuParams(); }},
+        {82, [] { return gw::modbus::fourSlaveParams(); }},
+    };
+    return rows;
+}
+
+bool fits(std::int64_t v, std::int64_t lo, std::int64_t hi)
+{
+    return v >= lo && v <= hi;
+}
+
+void checkBlock(const gw::ModbusSide& side, const ModbusSideParams& p, int frame)
+{
+    const core::ModbusBlockValues v = gw::blockValues(side, p);
+    const core::FrameVariant& variant = *core::frameVariant(frame);
+    core::FrameBytes out;
+    core::FrameValues values;
+    values.modbus = v;
+    core::writeFrame(out, variant, QStringLiteral("Fuzz"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), values,
+                     [](core::FrameBytes& b) { b.fill(16, '\0'); });
+    // Whatever failed, every later offset stays where the frame puts it.
+    FUZZ_CHECK(out.size() == variant.frameLength());
+    if (variant.block.layout == core::BlockLayout::Own)
+        return;
+    const QStringList& failed = out.failedFields();
+    constexpr std::int64_t i32lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t i32hi = std::numeric_limits<std::int32_t>::max();
+    FUZZ_CHECK(failed.contains(QStringLiteral("Port")) == !fits(v.port, i32lo, i32hi));
+    FUZZ_CHECK(failed.contains(QStringLiteral("RS485")) == !fits(v.serialLine, 0, 255));
+    FUZZ_CHECK(failed.contains(QStringLiteral("Baudios")) == !fits(v.baud, i32lo, i32hi));
+    if (!p.rtuPrefixes.isEmpty()) {
+        // A list without a choice never reaches the file as a number.
+        FUZZ_CHECK(!side.rtu.empty());
+        FUZZ_CHECK(side.rtu.front().rs485 >= 0 || failed.contains(QStringLiteral("RS485")));
+        FUZZ_CHECK(side.rtu.front().baudios >= 0 || failed.contains(QStringLiteral("Baudios")));
+    }
+    if (variant.block.last == core::LastByte::Slave)
+        FUZZ_CHECK(failed.contains(QStringLiteral("Slave")) == !fits(v.slave, 0, 255));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static orv::fuzz::Program env;
+    FuzzedDataProvider in(data, size);
+    // Every key read opens the file: a few types per input keep the run fast.
+    std::vector<std::size_t> chosen;
+    for (int k = 0; k < 3; ++k)
+        chosen.push_back(in.ConsumeIntegralInRange<std::size_t>(0, types().size() - 1));
+    const std::size_t roundTrip = chosen.front();
+    const std::vector<std::uint8_t> rest = in.ConsumeRemainingBytes<std::uint8_t>();
+    const QByteArray bytes(reinterpret_cast<const char*>(rest.data()), static_cast<qsizetype>(rest.size()));
+    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Fuzz.ini")), bytes);
+    env.dialogs.shown.clear();
+    core::Settings& settings = env.services.settings;
+
+    for (const std::size_t i : chosen) {
+        const TypeRow& row = types()[i];
+        const ModbusSideParams p = row.params();
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        const gw::ModbusSide side = gw::loadModbusSide(settings, p);
+        FUZZ_CHECK(side.rtu.size() == static_cast<std::size_t>(p.rtuPrefixes.size()));
+        checkBlock(side, p, row.frame);
+        if (i != roundTrip)
+            continue;
+        // Written into an empty file, the keys read back as they were written.
+        const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
+        QFile::remove(copy);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+        FUZZ_CHECK(gw::saveModbusSide(settings, p, side));
+        FUZZ_CHECK(gw::modbusSideEntries(p, gw::loadModbusSide(settings, p)) == gw::modbusSideEntries(p, side));
+    }
+
+    // The landed writers take whatever was stored and keep their file lengths.
+    env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    const QDateTime when(QDate(2024, 1, 2), QTime(3, 4, 5));
+    FUZZ_CHECK(gw::modbus::modbusTcpRtuFile(gw::modbus::ModbusTcpRtuSettings::load(settings), when).size() == 153);
+    FUZZ_CHECK(gw::modbus::fourSlaveFile(gw::modbus::FourSlaveSettings::load(settings), when).size() == 185);
+    FUZZ_CHECK(env.dialogs.shown.empty());
+    return 0;
+}
