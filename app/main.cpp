@@ -54,6 +54,7 @@ int main(int argc, char* argv[])
     window.setGatewayTypes(gatewayTypes);
     // No older installation exists on this platform, so no migration is offered.
     window.setBrowserEnv({&gatewayTypes, orv::shell::openFolderOnDesktop, {}});
+    window.setOpenFile(orv::shell::openOnDesktop);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.setSystemShutdown(true); });
     if (!window.MDIForm_Load())

@@ -1,5 +1,7 @@
 #include "core/ansi.h"
 
+#include <cerrno>
+
 #include <QFile>
 #include <QSaveFile>
 #include <array>
@@ -127,8 +129,11 @@ OneStepWrite writeFileInOneStep(const QString& path, const QByteArray& bytes)
         return result;
     }
     result.opened = true;
-    if (f.write(bytes) != bytes.size()) {
-        result.error = f.errorString();
+    // A short write (a full disk, a size limit) can pass the buffered write and the commit
+    // unnoticed: the size on disk is checked before the new file replaces the old one.
+    if (f.write(bytes) != bytes.size() || !f.flush() || f.size() != bytes.size()) {
+        const int shortWrite = errno;
+        result.error = f.error() != QFileDevice::NoError ? f.errorString() : qt_error_string(shortWrite);
         f.cancelWriting();
         return result;
     }

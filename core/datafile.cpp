@@ -50,11 +50,13 @@ struct ProjectText {
 
 // Reads a text file of the project folder. `missingAdvice` follows the path in the box shown
 // when there is no such file.
-std::optional<ProjectText> readProjectFile(Services& s, const QString& name, const QString& missingAdvice)
+std::optional<ProjectText> readProjectFile(Services& s, const QString& name, const QString& missingAdvice,
+                                           const QString& folder = {})
 {
-    const QString found = findFileNoCase(s.project.PathProyecto, name);
+    const QString dir = folder.isEmpty() ? s.project.PathProyecto : folder;
+    const QString found = findFileNoCase(dir, name);
     if (found.isEmpty()) {
-        const QString path = QDir(s.project.PathProyecto).filePath(name);
+        const QString path = QDir(dir).filePath(name);
         s.dialogs.systemBox(s.Traduce(QStringLiteral("NoSeEncuentraFicheroConf")) + kCr + shown(path) + kCr
                                 + missingAdvice,
                             s.app.title, SysIcon::Exclamation, SysButtons::Ok);
@@ -206,10 +208,11 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
     return true;
 }
 
-bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera)
+bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera,
+               const QString& carpeta)
 {
     const std::optional<ProjectText> file =
-        readProjectFile(s, fichero, s.Traduce(QStringLiteral("SeleccioneCorrectamente")));
+        readProjectFile(s, fichero, s.Traduce(QStringLiteral("SeleccioneCorrectamente")), carpeta);
     if (!file)
         return false;
     const qsizetype count = std::max(columnas, 0);

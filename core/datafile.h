@@ -31,9 +31,11 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
 // failure message, with `datos` unchanged.
 bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos);
 
-// Reads the table `fichero` of the project folder, skipping its title line. Each row gets
-// `columnas` cells, starting with the line's first cell when `conPrimera`, else its second.
-bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera);
+// Reads the table `fichero` of `carpeta` (empty: the project folder), skipping its title line.
+// Each row gets `columnas` cells, starting with the line's first cell when `conPrimera`, else
+// its second.
+bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera,
+               const QString& carpeta = {});
 
 // The data version the project's data file of type `protocolo` declares; empty after a failure
 // message, or when its second line holds no "=".

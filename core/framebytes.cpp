@@ -22,6 +22,11 @@ void FrameBytes::byte(const QString& field, std::int64_t value)
     integer(field, value, 1, 0, 255);
 }
 
+void FrameBytes::uint16(const QString& field, std::int64_t value)
+{
+    integer(field, value, 2, 0, UINT16_MAX);
+}
+
 void FrameBytes::int16(const QString& field, std::int64_t value)
 {
     integer(field, value, 2, INT16_MIN, INT16_MAX);

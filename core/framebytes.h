@@ -13,6 +13,8 @@ class FrameBytes {
 public:
     // Unsigned byte 0..255.
     void byte(const QString& field, std::int64_t value);
+    // Unsigned 0..65535, little-endian.
+    void uint16(const QString& field, std::int64_t value);
     // Signed two's complement, little-endian.
     void int16(const QString& field, std::int64_t value);
     void int32(const QString& field, std::int64_t value);

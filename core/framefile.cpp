@@ -49,15 +49,15 @@ GeneratedFile writeGatewayFile(const Services& services, const QString& dir, con
     return result;
 }
 
-void reportGatewayFile(Services& services, const GeneratedFile& file)
+void reportGatewayFile(Services& services, const GeneratedFile& file, const FileSummary& summary)
 {
     const QString path = QDir::toNativeSeparators(file.path);
     const QString aceptar = services.Traduce(QStringLiteral("&Aceptar"));
     if (file.ok) {
-        const QString text = services.Traduce(QStringLiteral("BytesFichero2")) + QString::number(file.size)
+        const QString text = summary.lead + services.Traduce(summary.lengthKey) + QString::number(file.size)
             + QStringLiteral(". Checksum:")
             + QString::number(static_cast<std::uint32_t>(file.checksum), 16).toUpper() + QLatin1Char('\r')
-            + services.Traduce(QStringLiteral("AhoraPuedeEnviaraQuenderlinFichero")) + QLatin1Char('\r') + path;
+            + services.Traduce(summary.closingKey) + QLatin1Char('\r') + path;
         services.dialogs.MuestraMsgBox(text, {}, 1, 1, 1, aceptar);
     } else {
         const QString text = services.Traduce(QStringLiteral("ErrorAlGenerarFichero")) + path
@@ -66,10 +66,11 @@ void reportGatewayFile(Services& services, const GeneratedFile& file)
     }
 }
 
-GeneratedFile GeneraFicheroQuenderlin(Services& services, const QString& typeName, const FrameBytes& content)
+GeneratedFile GeneraFicheroQuenderlin(Services& services, const QString& typeName, const FrameBytes& content,
+                                      const FileSummary& summary)
 {
     const GeneratedFile file = writeGatewayFile(services, services.project.PathProyecto, typeName, content);
-    reportGatewayFile(services, file);
+    reportGatewayFile(services, file, summary);
     return file;
 }
 

@@ -25,10 +25,19 @@ struct GeneratedFile {
 GeneratedFile writeGatewayFile(const Services& services, const QString& dir, const QString& typeName,
                                const FrameBytes& content);
 
+// How a type words the summary of a written file: lead, the length key's text, the length,
+// ". Checksum:", the sum, CR, the closing key's text, CR, the path.
+struct FileSummary {
+    QString lead;                                                        // the type's counts, as it words them
+    QString lengthKey = QStringLiteral("BytesFichero2");                 // or "BytesFichero"
+    QString closingKey = QStringLiteral("AhoraPuedeEnviaraQuenderlinFichero"); // or "A20"
+};
+
 // The summary or the failure message of a generation.
-void reportGatewayFile(Services& services, const GeneratedFile& file);
+void reportGatewayFile(Services& services, const GeneratedFile& file, const FileSummary& summary = {});
 
 // writeGatewayFile into the open project's folder, then reportGatewayFile.
-GeneratedFile GeneraFicheroQuenderlin(Services& services, const QString& typeName, const FrameBytes& content);
+GeneratedFile GeneraFicheroQuenderlin(Services& services, const QString& typeName, const FrameBytes& content,
+                                      const FileSummary& summary = {});
 
 } // namespace orv::core

@@ -1,10 +1,34 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 // Reads and writes keys of an INI file: sections and keys match without regard to case,
 // the first match wins, and a write keeps every other line of the file as it was.
 namespace orv::core {
+
+// One key to set: its section, its name and its value.
+struct IniEntry {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// A settings file read once, for loads of many keys: each read answers as IniFile::read and
+// IniFile::readInt answer on the same file.
+class IniValues {
+public:
+    QString read(const QString& section, const QString& key, const QString& def) const;
+    int readInt(const QString& section, const QString& key, int def) const;
+
+private:
+    friend class IniFile;
+    const QString* find(const QString& section, const QString& key) const;
+
+    // Folded section name -> folded key name -> the first stored value (trimmed, uncut).
+    QHash<QString, QHash<QString, QString>> m_values;
+};
 
 class IniFile {
 public:
@@ -21,9 +45,17 @@ public:
     // The number the stored text begins with; `def` when the key is missing.
     int readInt(const QString& section, const QString& key, int def) const;
 
+    // The whole file parsed once; a missing file gives no keys.
+    IniValues values() const;
+
     // Sets the key, creating the file and the section when missing. The file is replaced
-    // in one step. Returns the system's error text, empty on success.
+    // in one step. A CR or LF in the value is written as a blank, so a value never splits its
+    // line. Returns the system's error text, empty on success.
     QString write(const QString& section, const QString& key, const QString& value) const;
+
+    // Sets many keys in one replacement of the file: each placed in order as write() places
+    // it. On failure the file stays as it was. Returns the system's error text, empty on success.
+    QString write(const QList<IniEntry>& entries) const;
 
 private:
     bool find(const QString& section, const QString& key, QString* value) const;

@@ -8,6 +8,8 @@
 #include "core/projectstate.h"
 
 #include <QDir>
+#include <QPair>
+#include <algorithm>
 
 namespace orv::core {
 
@@ -42,7 +44,7 @@ int Settings::LeeIniAppEntero(const QString& section, const QString& key, int de
 
 bool Settings::EscribeIniApp(const QString& section, const QString& key, const QString& value) const
 {
-    return write(appIniPath(), section, key, value, m_app.title + QStringLiteral(".ini"));
+    return write(appIniPath(), {{section, key, value}}, m_app.title + QStringLiteral(".ini"));
 }
 
 QString Settings::LeeIniProyecto(const QString& section, const QString& key, const QString& def) const
@@ -57,7 +59,31 @@ int Settings::LeeIniProyectoEntero(const QString& section, const QString& key, i
 
 bool Settings::EscribeIniProyecto(const QString& section, const QString& key, const QString& value) const
 {
-    return write(projectIniPath(section), section, key, value, baseNameFor(m_project, section) + QStringLiteral(".ini"));
+    return EscribeIniProyecto(QList<IniEntry>{{section, key, value}});
+}
+
+bool Settings::EscribeIniProyecto(const QList<IniEntry>& entries) const
+{
+    // Keys go to the file their section names when no configuration name is set: one edit per
+    // file, in the order the files are first named.
+    QList<QPair<QString, QList<IniEntry>>> files;
+    for (const IniEntry& e : entries) {
+        const QString name = baseNameFor(m_project, e.section);
+        auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == name; });
+        if (it == files.end())
+            it = files.insert(files.end(), {name, {}});
+        it->second.append(e);
+    }
+    for (const auto& [name, edits] : std::as_const(files)) {
+        if (!write(pathNoCase(m_project.PathProyecto, name + QStringLiteral(".ini")), edits, name + QStringLiteral(".ini")))
+            return false;
+    }
+    return true;
+}
+
+IniValues Settings::projectValues(const QString& section) const
+{
+    return IniFile(projectIniPath(section)).values();
 }
 
 QString Settings::LeeIniFichero(const QString& section, const QString& key, const QString& def,
@@ -69,13 +95,12 @@ QString Settings::LeeIniFichero(const QString& section, const QString& key, cons
 bool Settings::EscribeIniFichero(const QString& section, const QString& key, const QString& value,
                                  const QString& path) const
 {
-    return write(path, section, key, value, QDir::toNativeSeparators(path));
+    return write(path, {{section, key, value}}, QDir::toNativeSeparators(path));
 }
 
-bool Settings::write(const QString& path, const QString& section, const QString& key, const QString& value,
-                     const QString& reportedName) const
+bool Settings::write(const QString& path, const QList<IniEntry>& entries, const QString& reportedName) const
 {
-    const QString error = IniFile(path).write(section, key, value);
+    const QString error = IniFile(path).write(entries);
     if (error.isEmpty())
         return true;
     m_dialogs.systemBox(m_language.Traduce(QStringLiteral("ErrorAlEscribirEn")) + reportedName, m_app.title,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/inifile.h"
+
+#include <QList>
 #include <QString>
 
 // Reads and writes the program settings file, the open configuration's settings file and
@@ -30,13 +33,18 @@ public:
     QString LeeIniProyecto(const QString& section, const QString& key, const QString& def) const;
     int LeeIniProyectoEntero(const QString& section, const QString& key, int def) const;
     bool EscribeIniProyecto(const QString& section, const QString& key, const QString& value) const;
+    // Saves many keys of the open configuration in one replacement of its file (several files
+    // only when no configuration name is set and the sections differ). A failure is reported
+    // once, as the single write reports it, and leaves the file as it was.
+    bool EscribeIniProyecto(const QList<IniEntry>& entries) const;
+    // The open configuration's file read once, for loads of many keys.
+    IniValues projectValues(const QString& section) const;
 
     QString LeeIniFichero(const QString& section, const QString& key, const QString& def, const QString& path) const;
     bool EscribeIniFichero(const QString& section, const QString& key, const QString& value, const QString& path) const;
 
 private:
-    bool write(const QString& path, const QString& section, const QString& key, const QString& value,
-               const QString& reportedName) const;
+    bool write(const QString& path, const QList<IniEntry>& entries, const QString& reportedName) const;
 
     const AppInfo& m_app;
     const ProjectState& m_project;

@@ -17,5 +17,7 @@ struct BrowserEnv {
 
 // Opens a folder in the desktop's file manager.
 void openFolderOnDesktop(const QString& path);
+// Opens a file with the desktop's program for it.
+void openOnDesktop(const QString& path);
 
 } // namespace orv::shell

@@ -17,10 +17,32 @@ namespace orv::shell {
 
 class SignalTable;
 
+// The gateway link as an open form uses it: its state, a command to the gateway, and the
+// address the next connection opens. The main window implements it over its link.
+class GatewayLink {
+public:
+    virtual ~GatewayLink() = default;
+    virtual int EstadoEnlace() const = 0;
+    // Hands one command to the gateway, shown in the console (nothing while offline).
+    virtual void TransmitOrvanta(const QString& trm, bool envioTransparenteyNoConsola = false) = 0;
+    virtual QString IPGateway() const = 0;
+    // The address the next Conecta opens (a gateway that took a new address).
+    virtual void setIPGateway(const QString& ip) = 0;
+};
+
 // What a configuration form or a signal-list builder is handed.
 struct GatewayContext {
+    GatewayContext(core::Services& s, QWidget* owner = nullptr, GatewayLink* gatewayLink = nullptr,
+                   std::function<void(const QString& path)> opener = {})
+        : services(s), parent(owner), link(gatewayLink), openFile(std::move(opener))
+    {
+    }
+
     core::Services& services;
     QWidget* parent = nullptr; // the main window, owner of the form
+    GatewayLink* link = nullptr; // null where there is no link (a builder run by a test, a tool)
+    // Opens a file with the desktop's program for it; empty: nothing is opened.
+    std::function<void(const QString& path)> openFile;
 };
 
 struct GatewayType {
@@ -41,9 +63,13 @@ struct GatewayType {
     std::function<QDialog*(const GatewayContext&)> createAltForm;
     std::function<void(const GatewayContext&, SignalTable&, int lic)> buildAltSignals;
 
-    // Reply lines meant for an open form ("RSP_" for DALI, "--" for Panasonic), prefix removed.
+    // Reply lines meant for the type's open form ("RSP_" for DALI, "--" for Panasonic), prefix
+    // removed; each reaches onReply with that form once the receive parser has returned, in
+    // arrival order. Nothing is called while no form of the type is open.
     QString replyPrefix;
-    std::function<void(const QString& line)> onReply;
+    std::function<void(QDialog* form, const QString& line)> onReply;
+    // The link went online (true) or offline (false) while the type's form is open.
+    std::function<void(QDialog* form, bool online)> onOnline;
 };
 
 // The table of every gateway type the program configures, handed to the shell by main().

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -296,7 +297,10 @@ void MainWindow::translate()
 
 void MainWindow::HabilitaProyectos()
 {
-    m_buttons.value(QStringLiteral("Projects"))->setEnabled(!m_buttons.value(QStringLiteral("Connect"))->isChecked());
+    // The open project cannot change under a modeless form, connected or not.
+    const bool formShown = m_formSinModo && m_formSinModo->isVisible();
+    m_buttons.value(QStringLiteral("Projects"))
+        ->setEnabled(!m_buttons.value(QStringLiteral("Connect"))->isChecked() && !formShown);
 }
 
 void MainWindow::ActualizaBotonConexion()
@@ -371,6 +375,10 @@ bool MainWindow::MDIForm_QueryUnload()
     }
     if (!m_s.project.NombreProyecto.isEmpty())
         m_s.settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("LastProject"), m_s.project.PathProyecto);
+    // The owner closes its modeless form without the form's question, while the link is still
+    // open, so the form's unload still reaches the gateway and stamps the project.
+    if (m_formSinModo)
+        m_formSinModo->done(QDialog::Rejected);
     enlace().cierraAlSalir();
     cierraVisoresBus();
     if (console())

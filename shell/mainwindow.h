@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <functional>
+#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStyle>
@@ -93,6 +94,12 @@ public:
     // The gateway types the program configures, handed over by main().
     void setGatewayTypes(GatewayTypeTable types) { m_types = std::move(types); }
     SignalTable& senyales() { return m_senyales; }
+    // How forms open a file with the desktop's program (set by main(), recorded by tests).
+    void setOpenFile(std::function<void(const QString&)> openFile) { m_openFile = std::move(openFile); }
+    // The open configuration form, modal or not; null when none is loaded.
+    QDialog* formAbierto() const { return m_formAbierto; }
+    // What a form or builder of the open project is handed: services, owner, link, file opener.
+    GatewayContext contexto();
 
     // Project selection, configuration dispatch and link settings (mainwindow_project.cpp).
     void SeleccionaProyecto();
@@ -128,6 +135,11 @@ private:
     // A toolbar picture at the toolbar's one icon size.
     QIcon toolIcon(QStyle::StandardPixmap picture) const;
     void fixToolbarWidths();
+    // The row of the open form when it takes reply lines of that prefix; null otherwise.
+    const GatewayType* filaFormulario(const QString& prefix) const;
+    // A reply line or an online change for the open form, run once the parser has returned.
+    void postReply(const QString& prefix, const QString& line);
+    void postOnline(bool online);
 
     core::Services& m_s;
     LinkSettings m_link;
@@ -156,6 +168,9 @@ private:
     GatewayTypeTable m_types;
     SignalTable m_senyales;
     QPointer<QDialog> m_formSinModo; // the open modeless configuration form (DALI)
+    QPointer<QDialog> m_formAbierto; // the open configuration form, modal or not
+    int m_formTipo = 0;              // the type row that made it
+    std::function<void(const QString&)> m_openFile;
     struct LinkParts;
     struct LinkPartsDeleter {
         void operator()(LinkParts* parts) const;

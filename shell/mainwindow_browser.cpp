@@ -11,6 +11,12 @@ void openFolderOnDesktop(const QString& path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+void openOnDesktop(const QString& path)
+{
+    // A folder and a file open the same way: the desktop picks the program.
+    openFolderOnDesktop(path);
+}
+
 bool MainWindow::MuestraExploradorProyectos()
 {
     if (m_projectChooser)

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -57,8 +58,8 @@ private:
 
 } // namespace
 
-// Carries what the link shows to the window's controls.
-struct MainWindow::LinkParts final : LinkHost {
+// Carries what the link shows to the window's controls, and the link to the open forms.
+struct MainWindow::LinkParts final : LinkHost, GatewayLink {
     explicit LinkParts(MainWindow& window)
         : w(window), link(window.m_s, window.m_link, window.m_flags, *this, serial, udp),
           discovery(window.m_s, window.m_link, link, *this, udp)
@@ -113,6 +114,20 @@ struct MainWindow::LinkParts final : LinkHost {
     }
     void toggleTransferPicture() override { picTransfer->setVisible(picTransfer->isHidden()); }
     void Carga_DatosMFAOrvanta(int lic) override { w.Carga_DatosMFAOrvanta(lic); }
+    void Datos_Carga() override { emit w.DatosCargaPedida(); }
+    bool daliOnline() const override { return w.filaFormulario(QStringLiteral("RSP_")) != nullptr; }
+    void DALI_Rec(const QString& reply) override { w.postReply(QStringLiteral("RSP_"), reply); }
+    void PANA_Rec(const QString& text) override { w.postReply(QStringLiteral("--"), text); }
+    void UpdateGUIOnline(bool online) override { w.postOnline(online); }
+
+    // GatewayLink
+    int EstadoEnlace() const override { return link.EstadoEnlace(); }
+    void TransmitOrvanta(const QString& trm, bool envioTransparenteyNoConsola) override
+    {
+        link.TransmitOrvanta(trm, envioTransparenteyNoConsola);
+    }
+    QString IPGateway() const override { return w.m_link.IPGateway; }
+    void setIPGateway(const QString& ip) override { w.m_link.IPGateway = ip; }
     void BorraValores() override { w.m_senyales.BorraValores(); }
     bool ActualizaSenyal(const QString& key, double valor) override { return w.m_senyales.ActualizaSenyal(key, valor); }
     void busIntFrame(const QString& frame) override
@@ -146,6 +161,50 @@ struct MainWindow::LinkParts final : LinkHost {
 void MainWindow::LinkPartsDeleter::operator()(LinkParts* parts) const
 {
     delete parts;
+}
+
+GatewayContext MainWindow::contexto()
+{
+    return GatewayContext{m_s, this, m_linkParts.get(), m_openFile};
+}
+
+const GatewayType* MainWindow::filaFormulario(const QString& prefix) const
+{
+    if (!m_formAbierto)
+        return nullptr;
+    const GatewayType* row = m_types.find(m_formTipo);
+    return row && row->replyPrefix == prefix ? row : nullptr;
+}
+
+void MainWindow::postReply(const QString& prefix, const QString& line)
+{
+    const GatewayType* row = filaFormulario(prefix);
+    if (!row || !row->onReply)
+        return;
+    // Queued, so the form's work (which may ask the user) never runs inside the parser; the
+    // queue keeps the lines in the order they came.
+    QMetaObject::invokeMethod(
+        this,
+        [this, form = m_formAbierto, number = m_formTipo, line] {
+            const GatewayType* r = m_types.find(number);
+            if (form && form == m_formAbierto && r && r->onReply)
+                r->onReply(form, line);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::postOnline(bool online)
+{
+    if (!m_formAbierto)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, form = m_formAbierto, number = m_formTipo, online] {
+            const GatewayType* r = m_types.find(number);
+            if (form && form == m_formAbierto && r && r->onOnline)
+                r->onOnline(form, online);
+        },
+        Qt::QueuedConnection);
 }
 
 MainWindow::~MainWindow()

@@ -80,6 +80,8 @@ void MainWindow::AbreConfiguracion()
     core::ProjectState& p = m_s.project;
     // A modeless form already open is brought forward; opening it again would drop its saves.
     if (m_formSinModo && m_formSinModo->isVisible()) {
+        if (m_formSinModo->isMinimized())
+            m_formSinModo->setWindowState(m_formSinModo->windowState() & ~Qt::WindowMinimized);
         m_formSinModo->raise();
         m_formSinModo->activateWindow();
         return;
@@ -97,9 +99,11 @@ void MainWindow::AbreConfiguracion()
                                   QString(), 2, 1, 1);
         return;
     }
-    QPointer<QDialog> form = factory(GatewayContext{m_s, this});
+    QPointer<QDialog> form = factory(contexto());
     if (!form)
         return;
+    m_formAbierto = form;
+    m_formTipo = row->number;
 
     if (!row->modal) {
         // Runs beside the main window; it stamps the project itself when it closes.
@@ -107,7 +111,12 @@ void MainWindow::AbreConfiguracion()
         form->setWindowState(Qt::WindowNoState);
         m_formSinModo = form;
         m_buttons.value(QStringLiteral("Projects"))->setEnabled(false);
-        connect(form, &QDialog::finished, this, [this] {
+        connect(form, &QDialog::finished, this, [this, form] {
+            // Unloaded: no reply line reaches it any more, and the project may change again.
+            if (m_formAbierto == form)
+                m_formAbierto = nullptr;
+            if (m_formSinModo == form)
+                m_formSinModo = nullptr;
             HabilitaProyectos();
             activateWindow();
         });
@@ -139,7 +148,7 @@ void MainWindow::Carga_DatosMFAOrvanta(int Lic)
         return;
     const auto& build = variantOf(m_s, *row, row->buildSignals, row->buildAltSignals);
     if (build)
-        build(GatewayContext{m_s, this}, m_senyales, Lic);
+        build(contexto(), m_senyales, Lic);
 }
 
 void MainWindow::MuestraConfPuerto()

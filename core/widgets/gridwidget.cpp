@@ -1,9 +1,13 @@
 #include "core/widgets/gridwidget.h"
 
+#include "core/charset.h"
 #include "core/sidetable.h"
+#include "core/text.h"
 #include "core/widgets/gridtablemodel.h"
 
 #include <QApplication>
+#include <QStyledItemDelegate>
+#include <QValidator>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -55,6 +59,33 @@ int keyAsciiOf(const QKeyEvent* e)
         return 0;
     return text[0].unicode();
 }
+
+// Shows the cells' bytes as text of the grid's character set.
+class CharSetDelegate final : public QStyledItemDelegate {
+public:
+    CharSetDelegate(const int& number, QObject* parent) : QStyledItemDelegate(parent), m_number(number) {}
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return m_number < 0 ? QStyledItemDelegate::displayText(value, locale) : decodeCell(m_number, value.toString());
+    }
+
+private:
+    const int& m_number;
+};
+
+// Refuses a text with a character the grid's character set lacks.
+class CharSetValidator final : public QValidator {
+public:
+    CharSetValidator(const int& number, QObject* parent) : QValidator(parent), m_number(number) {}
+    State validate(QString& input, int&) const override
+    {
+        QString cell;
+        return m_number < 0 || encodeCell(m_number, input, &cell) ? Acceptable : Invalid;
+    }
+
+private:
+    const int& m_number;
+};
 
 bool isPlainTab(QEvent* e)
 {
@@ -218,7 +249,7 @@ void GridWidget::Celda_Editar(int KeyAscii)
         return;
     }
     if (KeyAscii >= 0 && KeyAscii <= 32) {
-        m_editor->setText(m_grid.text(m_grid.Row(), m_grid.Col()));
+        m_editor->setText(textoMostrado(m_grid.Row(), m_grid.Col()));
         m_editor->selectAll();
     } else {
         m_editor->setText(QString(QChar(KeyAscii)));
@@ -264,8 +295,35 @@ bool GridWidget::Edicion_KeyDown(int KeyCode)
 
 void GridWidget::FinEdicionCelda()
 {
-    if (!m_ocupado)
-        Celda_FinEdicion(m_grid, *m_editor);
+    if (m_ocupado)
+        return;
+    if (m_charSet >= 0 && m_editor->isShown()) {
+        // The typed text goes back to the bytes of the set; the validator let no other in.
+        QString cell;
+        if (encodeCell(m_charSet, trimBlanks(m_editor->text()), &cell))
+            m_grid.setText(m_grid.Row(), m_grid.Col(), cell);
+        m_editor->hideBox();
+        return;
+    }
+    Celda_FinEdicion(m_grid, *m_editor);
+}
+
+void GridWidget::setCharSet(int number)
+{
+    if (m_charSet < 0 && number >= 0) {
+        setItemDelegate(new CharSetDelegate(m_charSet, this));
+        m_editor->setValidator(new CharSetValidator(m_charSet, m_editor));
+    }
+    m_charSet = number < 0 ? -1 : orv::core::charSet(number).number;
+    const bool rtl = m_charSet >= 0 && orv::core::charSet(m_charSet).rightToLeft;
+    m_editor->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    viewport()->update(); // the same bytes, read anew
+}
+
+QString GridWidget::textoMostrado(int row, int col) const
+{
+    const QString cell = m_grid.text(row, col);
+    return m_charSet < 0 ? cell : decodeCell(m_charSet, cell);
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* e)

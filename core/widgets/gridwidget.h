@@ -78,6 +78,14 @@ public:
     // grow with the grid's own font so that the same texts fit.
     int twipsToPixels(int twips) const;
 
+    // The character set the cells' bytes are shown and typed in (core/charset); -1, the default,
+    // shows the cells as they are. The cells keep their bytes: only an edited cell changes, and
+    // the editor refuses a character the set lacks.
+    void setCharSet(int number);
+    int charSet() const { return m_charSet; }
+    // A cell as the grid shows it.
+    QString textoMostrado(int row, int col) const;
+
 signals:
     // A cell became current (EnterCell); `ayuda` is its column's help text.
     void celdaEntrada(int row, int col, const QString& ayuda);
@@ -109,6 +117,7 @@ private:
     bool m_ocupado = false;
     bool m_syncing = false;
     int m_enteredRow = -1, m_enteredCol = -1;
+    int m_charSet = -1;
 };
 
 } // namespace orv::core

@@ -517,9 +517,16 @@ void Link::ProtocoloConfirmado(int lic)
     setEstadoEnlace(EnlaceOnline);
     if (m_host.daliOnline())
         m_host.UpdateGUIOnline(true);
-    m_host.Carga_DatosMFAOrvanta(lic);
-    if (m_flags.VisorSenyalesAbierto)
-        m_host.Datos_Carga();
+    // The rebuild may ask the user (a builder's missing file): it runs once the parser has
+    // returned, and the viewer refills after it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, lic] {
+            m_host.Carga_DatosMFAOrvanta(lic);
+            if (m_flags.VisorSenyalesAbierto)
+                m_host.Datos_Carga();
+        },
+        Qt::QueuedConnection);
     ActivaCambios();
     setTimerOn(true);
 }

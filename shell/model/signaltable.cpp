@@ -4,13 +4,30 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace orv::shell {
 
 namespace {
 
-QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
+// The digits of a number, at least `width` of them, after its sign.
+QString padded(int value, int width)
+{
+    const QString digits = QString::number(std::abs(static_cast<qint64>(value))).rightJustified(width, QLatin1Char('0'));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// A value as the signal table keeps it: a whole number as its digits (100000, not 1e+05),
+// anything else as its shortest decimal text.
+QString valueText(double valor)
+{
+    if (valor == 0)
+        return QStringLiteral("0");
+    if (std::isfinite(valor) && std::trunc(valor) == valor)
+        return QString::number(valor, 'f', 0);
+    return QString::number(valor, 'g', QLocale::FloatingPointShortest);
+}
 
 } // namespace
 
@@ -28,9 +45,36 @@ void SignalTable::clear()
 {
     m_indice = {};
     m_senyales.clear();
+    m_senyales.emplace_back(); // entry 0
     m_grupos.clear();
     m_grupoDeRegistro.clear();
     CharSetSenyales = 0;
+}
+
+RegSenyal& SignalTable::Senyales(int i)
+{
+    if (i < 0 || i > NumSenyales()) {
+        m_fuera = {};
+        return m_fuera;
+    }
+    return m_senyales[static_cast<std::size_t>(i)];
+}
+
+const RegSenyal& SignalTable::Senyales(int i) const
+{
+    static const RegSenyal blank;
+    if (i < 0 || i > NumSenyales())
+        return blank;
+    return m_senyales[static_cast<std::size_t>(i)];
+}
+
+int SignalTable::anadeDesdeCero(RegSenyal senyal)
+{
+    const int index = NumSenyales();
+    senyal.Valor.clear();
+    m_senyales[static_cast<std::size_t>(index)] = std::move(senyal);
+    m_senyales.emplace_back();
+    return index;
 }
 
 int SignalTable::anade(RegSenyal senyal)
@@ -60,6 +104,8 @@ bool SignalTable::AnadeClave(const QString& key, int index)
 
 bool SignalTable::AnadeAGrupoBits(int index)
 {
+    if (index < 0 || index > NumSenyales())
+        return false;
     RegSenyal& s = Senyales(index);
     int grupo = m_grupoDeRegistro.value(s.AddMB, 0);
     if (grupo == 0) {
@@ -103,13 +149,13 @@ void SignalTable::ReparteBits(int grupo, double valor)
 bool SignalTable::ActualizaSenyal(const QString& key, double valor)
 {
     const int i = IndiceSenyal(key);
-    if (i < 1 || i > NumSenyales())
+    if (i < 0 || i > NumSenyales())
         return false;
     RegSenyal& senyal = Senyales(i);
     if (senyal.NumGrupo > 0)
         ReparteBits(senyal.NumGrupo, valor);
     else
-        senyal.Valor = QString::number(valor, 'g', QLocale::FloatingPointShortest);
+        senyal.Valor = valueText(valor);
     return true;
 }
 

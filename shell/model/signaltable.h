@@ -33,34 +33,45 @@ struct RegGrupoBits {
     int NumMiembros = 0;
 };
 
-// The signal table of the open project: entries 1..NumSenyales, the key index through which
-// received values reach them, and the bit groups. Filled by the type's signal-list builder.
+// The signal table of the open project: entries 0..NumSenyales (builders fill from entry 1, the
+// LG builder from entry 0), the key index through which received values reach them, and the
+// bit groups. Filled by the type's signal-list builder.
 class SignalTable {
 public:
-    // "VA" + register in 5 digits, or "VA" + device in 3 digits + "-" + register in 5 digits.
+    // "VA" + register in 5 digits, or "VA" + device in 3 digits + "-" + register in 5 digits; a
+    // negative number keeps its sign in front of its digits ("VA-00005").
     static QString clave(int addMB);
     static QString clave(int slave, int addMB);
 
-    // Empties entries, index and bit groups and resets the character set: the start of a rebuild.
+    SignalTable() { clear(); }
+
+    // Empties entries (entry 0 included), index and bit groups and resets the character set:
+    // the start of a rebuild.
     void clear();
     // Builders with a fixed map size the table once.
-    void reserve(int count) { m_senyales.reserve(static_cast<std::size_t>(count)); }
+    void reserve(int count) { m_senyales.reserve(static_cast<std::size_t>(count) + 1); }
 
-    int NumSenyales() const { return static_cast<int>(m_senyales.size()); }
-    // Entry i, 1-based (1..NumSenyales).
-    RegSenyal& Senyales(int i) { return m_senyales[static_cast<std::size_t>(i - 1)]; }
-    const RegSenyal& Senyales(int i) const { return m_senyales[static_cast<std::size_t>(i - 1)]; }
+    int NumSenyales() const { return static_cast<int>(m_senyales.size()) - 1; }
+    // Entry i, 0..NumSenyales. Any other index gives a blank entry outside the table, so a
+    // layout that asks past the end reads nothing of the table and writes nothing into it.
+    RegSenyal& Senyales(int i);
+    const RegSenyal& Senyales(int i) const;
 
-    // Appends an entry (its value emptied) and returns its index; the key is not added.
+    // Appends an entry after entry NumSenyales (its value emptied) and returns its index; the
+    // key is not added.
     int anade(RegSenyal senyal);
+    // For a builder that fills from entry 0: fills entry NumSenyales (the blank last one) and
+    // grows the table by a blank entry, so NumSenyales counts the filled entries. Returns the
+    // index filled; the key is not added.
+    int anadeDesdeCero(RegSenyal senyal);
     // Appends an entry and adds its key: the device form when `conSlave`, whose entries also
     // query by that key. A key already present keeps its first entry.
     int anadeConClave(RegSenyal senyal, bool conSlave = false);
 
     // Adds `key` for entry `index` unless the key is present; false when it was.
     bool AnadeClave(const QString& key, int index);
-    // The entry of a key, 0 when the key is unknown.
-    int IndiceSenyal(const QString& key) const { return m_indice.value(key, 0); }
+    // The entry of a key, -1 when the key is unknown.
+    int IndiceSenyal(const QString& key) const { return m_indice.value(key, -1); }
     int numClaves() const { return static_cast<int>(m_indice.size()); }
 
     // Puts entry `index` (one bit of its register, NumBit set) into the group of its register,
@@ -74,7 +85,8 @@ public:
     // Spreads a register value over the members of a bit group, one "1" or "0" each.
     void ReparteBits(int grupo, double valor);
     // A value the gateway reported for a key: spread over the key's bit group, or stored as
-    // the shortest decimal text; false when the index lacks the key.
+    // its text (a whole number as its digits, a fraction as its shortest decimal text); false
+    // when the index lacks the key.
     bool ActualizaSenyal(const QString& key, double valor);
 
     int CharSetSenyales = 0;
@@ -84,6 +96,7 @@ private:
     QHash<QString, int> m_indice;
     std::vector<RegGrupoBits> m_grupos;
     QHash<int, int> m_grupoDeRegistro; // register address -> group number
+    RegSenyal m_fuera;                 // what an index outside the table reaches
 };
 
 } // namespace orv::shell

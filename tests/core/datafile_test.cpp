@@ -303,6 +303,23 @@ TEST_F(DataFile, TableSkipsItsTitleAndStartsAtTheChosenCell)
     EXPECT_TRUE(env.dialogs.shown.empty());
 }
 
+TEST_F(DataFile, TableFromAnotherFolder)
+{
+    const QString templates = env.path(QStringLiteral("TemplatesMB"));
+    QDir().mkpath(templates);
+    orv::test::writeAll(QDir(templates).filePath(QStringLiteral("lon.SNVT")), "Title\r\n1\tSNVT_amp\r\n");
+    writeFile(QStringLiteral("LON.snvt"), "Title\r\n9\tproject copy\r\n");
+    DataRows rows;
+    ASSERT_TRUE(orv::core::Tabla_Lee(env.services(), 2, QStringLiteral("LON.snvt"), rows, true, templates));
+    EXPECT_EQ(rows, (DataRows{{QStringLiteral("1"), QStringLiteral("SNVT_amp")}}));
+
+    QFile::remove(QDir(templates).filePath(QStringLiteral("lon.SNVT")));
+    EXPECT_FALSE(orv::core::Tabla_Lee(env.services(), 2, QStringLiteral("LON.snvt"), rows, true, templates));
+    EXPECT_EQ(onlyBox().text, tr("NoSeEncuentraFicheroConf") + u'\r'
+                                  + QDir::toNativeSeparators(QDir(templates).filePath(QStringLiteral("LON.snvt"))) + u'\r'
+                                  + tr("SeleccioneCorrectamente"));
+}
+
 TEST_F(DataFile, MissingTableWarnsWithPathAndAdvice)
 {
     DataRows rows;

@@ -411,3 +411,34 @@ TEST(ModbusBlock, OwnBlockOfWrongLengthFailsButKeepsTheOffsets)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FrameBytes, Uint16TakesZeroTo65535)
+{
+    struct Case {
+        const char* name;
+        std::int64_t value;
+        const char* hex; // empty: the field fails and keeps its two bytes as NULs
+    };
+    const Case cases[] = {
+        {"0", 0, "0000"},
+        {"a poll cycle of 1000", 1000, "E803"},
+        {"a code from 0x8000 up", 0x8001, "0180"},
+        {"65535", 65535, "FFFF"},
+        {"65536 fails", 65536, ""},
+        {"-1 fails", -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameBytes w;
+        w.uint16(QStringLiteral("Ciclo"), c.value);
+        w.byte(QStringLiteral("after"), 9);
+        const bool fits = c.hex[0] != '\0';
+        EXPECT_EQ(w.failed(), !fits);
+        EXPECT_EQ(w.bytes(), (fits ? QByteArray::fromHex(c.hex) : QByteArray(2, '\0')) + '\x09');
+        EXPECT_EQ(w.failedFields(), fits ? QStringList() : QStringList{QStringLiteral("Ciclo")});
+    }
+}
+
+} // namespace

@@ -113,3 +113,54 @@ TEST_F(GatewayFile, FailureMessageNamesPathAndField)
 }
 
 } // namespace
+
+namespace {
+
+// Each type words its summary its own way; one shape carries them all.
+TEST_F(GatewayFile, SummaryShapesOfTheTypes)
+{
+    auto& s = env.services();
+    s.project.PathProyecto = project();
+    const auto tr = [&](const char* key) { return s.Traduce(QString::fromLatin1(key)); };
+    const QString path = QDir::toNativeSeparators(env.path(QStringLiteral("T.Orvn")));
+    struct Case {
+        const char* name;
+        FileSummary summary;
+        QString expected; // the text before the length, and the closing text
+        QString closing;
+    };
+    const Case cases[] = {
+        {"the landed default", {}, tr("BytesFichero2"), tr("AhoraPuedeEnviaraQuenderlinFichero")},
+        {"KNX: counts, the short length key and A20",
+         {QStringLiteral("Grupos KNX:2 Add.Listen:0. Puntos1 Regs.ModBus:1"), QStringLiteral("BytesFichero"), QStringLiteral("A20")},
+         QStringLiteral("Grupos KNX:2 Add.Listen:0. Puntos1 Regs.ModBus:1") + tr("BytesFichero"), tr("A20")},
+        {"Esser: points on a line of their own",
+         {tr("Puntos") + QStringLiteral("12. \r")},
+         tr("Puntos") + QStringLiteral("12. \r") + tr("BytesFichero2"), tr("AhoraPuedeEnviaraQuenderlinFichero")},
+        {"M-Bus: the short length key with the usual closing",
+         {QStringLiteral("Dispositivos:1 Senyales:2 ModBus Addresses:3"), QStringLiteral("BytesFichero")},
+         QStringLiteral("Dispositivos:1 Senyales:2 ModBus Addresses:3") + tr("BytesFichero"),
+         tr("AhoraPuedeEnviaraQuenderlinFichero")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.dialogs.shown.clear();
+        GeneraFicheroQuenderlin(s, QStringLiteral("T"), content(QByteArray(3, '\x10')), c.summary);
+        ASSERT_EQ(env.dialogs.shown.size(), 1u);
+        // 3 x 16 = 48 = 0x30; the file is 7 bytes.
+        EXPECT_EQ(env.dialogs.shown[0].text, c.expected + QStringLiteral("7. Checksum:30\r") + c.closing + u'\r' + path);
+        EXPECT_EQ(env.dialogs.shown[0].icon, 1);
+    }
+
+    // The failure box is the same whatever the summary.
+    env.dialogs.shown.clear();
+    FrameBytes bad;
+    bad.uint16(QStringLiteral("Ciclo"), 70000);
+    GeneraFicheroQuenderlin(s, QStringLiteral("T"), bad, {QStringLiteral("lead"), QStringLiteral("BytesFichero"), QStringLiteral("A20")});
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_EQ(env.dialogs.shown[0].text, tr("ErrorAlGenerarFichero") + path + QStringLiteral("\rError: \r") + tr("ValorFueraDeRangoEn")
+                                             + QStringLiteral("Ciclo"));
+    EXPECT_EQ(env.dialogs.shown[0].icon, 3);
+}
+
+} // namespace

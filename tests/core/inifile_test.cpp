@@ -1,11 +1,15 @@
+#include "core/ansi.h"
 #include "core/inifile.h"
 #include "core/settings.h"
 #include "testenv.h"
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+using orv::core::IniEntry;
 using orv::core::IniFile;
 using orv::test::readAll;
 using orv::test::TestEnv;
@@ -104,6 +108,158 @@ TEST(Settings, AppFileLiesInTheProgramFolder)
     EXPECT_EQ(s.LeeIniApp("Configuracion", "Settings", "57600,n,8,1"), QStringLiteral("57600,n,8,1"));
     EXPECT_TRUE(s.EscribeIniApp("Configuracion", "Settings", "9600,e,8,1"));
     EXPECT_EQ(s.LeeIniApp("configuracion", "settings", ""), QStringLiteral("9600,e,8,1"));
+}
+
+// Holds the size a written file may reach, so that a write fails even for a privileged user;
+// the limit and the signal it raises go back to what they were.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = nullptr;
+};
+
+TEST(IniEdit, PlacesEachKeyAsSingleWritesPlaceIt)
+{
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QList<IniEntry> entries;
+        QByteArray after; // worked out by hand
+    };
+    const QByteArray odd = "; head\r\n[KNX]\r\nPhyAdd=1.1.1\r\n\r\nstray \x80\xff line\r\n[modbus]\r\nIP=1\r\n"
+                           "[MODBUS]\r\nPort=9\r\n";
+    const Case cases[] = {
+        {"replaces keys in place, whatever their case", odd,
+         {{"knx", "phyadd", "15.15.255"}, {"Modbus", "ip", "10.0.0.1"}},
+         "; head\r\n[KNX]\r\nphyadd=15.15.255\r\n\r\nstray \x80\xff line\r\n[modbus]\r\nip=10.0.0.1\r\n[MODBUS]\r\nPort=9\r\n"},
+        {"adds a key after the section's last non-blank line, in the first section of the name", odd,
+         {{"KNX", "tS_DelayUpdateBus", "4"}, {"MODBUS", "Port", "502"}},
+         "; head\r\n[KNX]\r\nPhyAdd=1.1.1\r\n\r\nstray \x80\xff line\r\ntS_DelayUpdateBus=4\r\n[modbus]\r\nIP=1\r\n"
+         "Port=502\r\n[MODBUS]\r\nPort=9\r\n"},
+        {"appends a missing section once and later keys under it", "[A]\r\nx=1\r\n",
+         {{"New", "k1", "a"}, {"A", "y", "2"}, {"new", "k2", "b"}, {"NEW", "K1", "c"}},
+         "[A]\r\nx=1\r\ny=2\r\n[New]\r\nK1=c\r\nk2=b\r\n"},
+        {"creates the file", {}, {{"MODBUS", "IP", "1.2.3.4"}, {"KNX", "PhyAdd", "1.1.1"}},
+         "[MODBUS]\r\nIP=1.2.3.4\r\n[KNX]\r\nPhyAdd=1.1.1\r\n"},
+        {"writes a key twice: the later value stays", "[A]\r\n", {{"A", "k", "1"}, {"a", "K", "2"}}, "[A]\r\nK=2\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv env(false);
+        const QString batch = env.path(QStringLiteral("batch.ini"));
+        const QString single = env.path(QStringLiteral("single.ini"));
+        if (!c.before.isNull()) {
+            writeAll(batch, c.before);
+            writeAll(single, c.before);
+        }
+        EXPECT_TRUE(IniFile(batch).write(c.entries).isEmpty());
+        for (const IniEntry& e : c.entries)
+            EXPECT_TRUE(IniFile(single).write(e.section, e.key, e.value).isEmpty());
+        EXPECT_EQ(readAll(batch), c.after);
+        EXPECT_EQ(readAll(single), c.after);
+    }
+}
+
+TEST(IniEdit, ALineBreakInAValueIsWrittenAsABlank)
+{
+    struct Case {
+        const char* name;
+        QString value;
+        QByteArray line;
+    };
+    const Case cases[] = {
+        {"CR", QStringLiteral("Hall\rEast"), "Name=Hall East"},
+        {"LF", QStringLiteral("Hall\nEast"), "Name=Hall East"},
+        {"CR LF", QStringLiteral("Hall\r\nEast"), "Name=Hall  East"},
+        {"a pasted key line", QStringLiteral("x\r\nIP=6.6.6.6\r\n[Evil]"), "Name=x  IP=6.6.6.6  [Evil]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv env(false);
+        const QString file = env.path(QStringLiteral("a.ini"));
+        const QString other = env.path(QStringLiteral("b.ini"));
+        writeAll(file, "[SIA]\r\nIP=1.1.1.1\r\n");
+        writeAll(other, "[SIA]\r\nIP=1.1.1.1\r\n");
+        EXPECT_TRUE(IniFile(file).write("SIA", "Name", c.value).isEmpty());
+        EXPECT_TRUE(IniFile(other).write({{"SIA", "Name", c.value}}).isEmpty());
+        const QByteArray expected = "[SIA]\r\nIP=1.1.1.1\r\n" + c.line + "\r\n";
+        EXPECT_EQ(readAll(file), expected);
+        EXPECT_EQ(readAll(other), expected);
+        EXPECT_EQ(IniFile(file).read("SIA", "IP", ""), QStringLiteral("1.1.1.1"));
+    }
+}
+
+TEST(IniEdit, AFailedSaveLeavesTheFileAndIsReportedOnce)
+{
+    TestEnv env;
+    auto& s = env.services();
+    QDir(env.dir()).mkdir(QStringLiteral("P"));
+    s.project.PathProyecto = env.path(QStringLiteral("P"));
+    s.project.FicheroConfProyecto = QStringLiteral("SIA");
+    const QString file = env.path(QStringLiteral("P/SIA.ini"));
+    const QByteArray before = "[SIA]\r\nName=old\r\n\x80\x81 kept\r\n";
+    writeAll(file, before);
+    QList<IniEntry> entries;
+    for (int i = 0; i < 530; ++i)
+        entries.append({QStringLiteral("SIA"), QStringLiteral("Key%1").arg(i), QStringLiteral("value %1").arg(i)});
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(before.size()) + 64);
+        EXPECT_FALSE(s.settings.EscribeIniProyecto(entries));
+    }
+    EXPECT_EQ(readAll(file), before);
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_EQ(env.dialogs.shown[0].text, s.Traduce(QStringLiteral("ErrorAlEscribirEn")) + QStringLiteral("SIA.ini"));
+    EXPECT_EQ(QDir(s.project.PathProyecto).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SIA.ini")})
+        << "no scratch file left";
+
+    EXPECT_TRUE(s.settings.EscribeIniProyecto(entries));
+    const orv::core::IniValues values = s.settings.projectValues(QStringLiteral("SIA"));
+    EXPECT_EQ(values.read("sia", "KEY529", ""), QStringLiteral("value 529"));
+    EXPECT_EQ(values.read("SIA", "Name", ""), QStringLiteral("old"));
+    EXPECT_EQ(env.dialogs.shown.size(), 1u);
+}
+
+TEST(IniValues, AnswerAsSingleReads)
+{
+    TestEnv env(false);
+    const QString file = env.path(QStringLiteral("odd.ini"));
+    writeAll(file, "k=before any section\r\n[ Modbus ]\r\n IP = 10.0.0.1 \r\nk=\r\nK=second\r\nLong=" + QByteArray(300, 'y')
+                       + "\r\nnum=12.5 (x)\r\n[Other]\r\nk=o\r\n[MODBUS]\r\nk=third\r\nlate=1\r\n[\xc9t\xe9]\r\n"
+                         "\xe9=\xc9\r\n[]\r\n=empty key\r\nbad line\r\n");
+    const IniFile ini(file);
+    const orv::core::IniValues values = ini.values();
+    const char* const probes[][2] = {
+        {"modbus", "ip"}, {"Modbus", "k"}, {"MODBUS", "late"}, {"Modbus", "Long"}, {"Modbus", "num"}, {"Other", "K"},
+        {"", "k"}, {"", ""}, {"Missing", "k"}, {"Modbus", "missing"}, {"\xc9T\xc9", "\xc9"}, {" modbus ", " IP "},
+    };
+    for (const auto& p : probes) {
+        const QString section = orv::core::fromAnsi(p[0]);
+        const QString key = orv::core::fromAnsi(p[1]);
+        SCOPED_TRACE(std::string(p[0]) + "/" + p[1]);
+        EXPECT_EQ(values.read(section, key, QStringLiteral("def")), ini.read(section, key, QStringLiteral("def")));
+        EXPECT_EQ(values.readInt(section, key, -7), ini.readInt(section, key, -7));
+    }
+    EXPECT_EQ(values.read("Modbus", "Long", "").size(), IniFile::kMaxValue);
+    EXPECT_EQ(values.readInt("Modbus", "num", 0), 12);
+    EXPECT_EQ(values.read("Modbus", "k", "def"), QString()) << "present and empty";
+    EXPECT_EQ(IniFile(env.path(QStringLiteral("none.ini"))).values().read("A", "B", "x"), QStringLiteral("x"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Reads and writes settings files made of arbitrary bytes: no read may fail or return more
-// than 254 characters, and a written key must read back with every other line kept.
+// than 254 characters, a read of the file parsed once answers as a single read does, and a
+// written key must read back with every other line kept.
 #include "core/ansi.h"
 #include "core/inifile.h"
 #include "fuzzsupport.h"
@@ -19,9 +20,11 @@ QString oneLine(FuzzedDataProvider& in, std::size_t maxLength)
     return s;
 }
 
-// Reads every "key=value" line of the file under the section it stands in.
+// Reads every "key=value" line of the file under the section it stands in, singly and from
+// the file parsed once.
 void readEveryKey(const IniFile& ini, const QStringList& lines)
 {
+    const IniValues values = ini.values();
     QString section;
     int probes = 0;
     for (const QString& line : lines) {
@@ -33,8 +36,11 @@ void readEveryKey(const IniFile& ini, const QStringList& lines)
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
-        FUZZ_CHECK(ini.read(section, line.left(eq), QStringLiteral("def")).size() <= IniFile::kMaxValue);
-        ini.readInt(section, line.left(eq), -1);
+        const QString key = line.left(eq);
+        const QString single = ini.read(section, key, QStringLiteral("def"));
+        FUZZ_CHECK(single.size() <= IniFile::kMaxValue);
+        FUZZ_CHECK(values.read(section, key, QStringLiteral("def")) == single);
+        FUZZ_CHECK(values.readInt(section, key, -1) == ini.readInt(section, key, -1));
         if (++probes == 8) // every read goes to the file: keep big inputs fast
             break;
     }
@@ -83,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList before = splitLines(fromAnsi(bytes));
 
     FUZZ_CHECK(ini.read(section, key, QString(300, QLatin1Char('d'))).size() <= IniFile::kMaxValue);
-    ini.readInt(section, key, 7);
+    FUZZ_CHECK(ini.values().read(section, key, QString(300, QLatin1Char('d'))) == ini.read(section, key, QString(300, QLatin1Char('d'))));
+    FUZZ_CHECK(ini.values().readInt(section, key, 7) == ini.readInt(section, key, 7));
     readEveryKey(ini, before);
 
     FUZZ_CHECK(ini.write(section, key, value).isEmpty());

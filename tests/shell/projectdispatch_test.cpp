@@ -211,7 +211,7 @@ TEST_P(ProjectDispatchVariant, DataVersionChoosesTheFormAndTheBuilder)
 
     EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.form)});
     const bool alt = opened.value(0) == QLatin1String("MK7022W");
-    EXPECT_EQ(w->senyales().IndiceSenyal(QStringLiteral("VA00002")), alt ? 1 : 0);
+    EXPECT_EQ(w->senyales().IndiceSenyal(QStringLiteral("VA00002")), alt ? 1 : -1);
     EXPECT_EQ(builds, alt ? 0 : 1);
     EXPECT_EQ(static_cast<int>(env.dialogs.shown.size()), c.boxes);
 }
@@ -269,7 +269,7 @@ TEST_F(ProjectDispatch, RebuildEmptiesTheTableAndHandsTheLicenceToTheBuilder)
 
     EXPECT_EQ(lastLic, 3);
     EXPECT_EQ(w->senyales().NumSenyales(), 1);
-    EXPECT_EQ(w->senyales().IndiceSenyal(QStringLiteral("VA00007")), 0);
+    EXPECT_EQ(w->senyales().IndiceSenyal(QStringLiteral("VA00007")), -1);
     EXPECT_EQ(w->senyales().IndiceSenyal(QStringLiteral("VA00039")), 1);
     EXPECT_EQ(w->senyales().CharSetSenyales, 0);
 }

@@ -28,6 +28,9 @@ TEST(SignalTableKeys, HaveTheRegisterOrDeviceAndRegisterPadded)
     EXPECT_EQ(SignalTable::clave(65535), QStringLiteral("VA65535"));
     EXPECT_EQ(SignalTable::clave(3, 42), QStringLiteral("VA003-00042"));
     EXPECT_EQ(SignalTable::clave(247, 40001), QStringLiteral("VA247-40001"));
+    EXPECT_EQ(SignalTable::clave(-5), QStringLiteral("VA-00005"));
+    EXPECT_EQ(SignalTable::clave(7, 12), QStringLiteral("VA007-00012"));
+    EXPECT_EQ(SignalTable::clave(-123456), QStringLiteral("VA-123456"));
 }
 
 TEST(SignalTable, FirstEntryOfARegisterOwnsItsKeyLaterOnesAreListedOnly)
@@ -40,7 +43,7 @@ TEST(SignalTable, FirstEntryOfARegisterOwnsItsKeyLaterOnesAreListedOnly)
     EXPECT_EQ(t.numClaves(), 2);
     EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00042")), 1);
     EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00007")), 2);
-    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00043")), 0);
+    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00043")), -1);
     EXPECT_FALSE(t.AnadeClave(QStringLiteral("VA00042"), 3));
     EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00042")), 1);
     for (int i = 1; i <= t.NumSenyales(); ++i)
@@ -52,7 +55,7 @@ TEST(SignalTable, DeviceKeyedEntriesQueryUnderTheirKey)
     SignalTable t;
     const int i = t.anadeConClave(at(42, 0, 3), true);
     EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA003-00042")), i);
-    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00042")), 0);
+    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00042")), -1);
     EXPECT_EQ(t.Senyales(i).Consulta, QStringLiteral("MVA003-00042"));
 }
 
@@ -64,7 +67,7 @@ TEST(SignalTable, ClearEmptiesEntriesIndexGroupsAndCharacterSet)
     t.clear();
     EXPECT_EQ(t.NumSenyales(), 0);
     EXPECT_EQ(t.numClaves(), 0);
-    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00042")), 0);
+    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00042")), -1);
     EXPECT_EQ(t.NumGruposBits(), 0);
     EXPECT_EQ(t.CharSetSenyales, 0);
 
@@ -160,6 +163,83 @@ TEST(SignalTable, ReportedValueIsStoredShortestOrSpreadOverItsBits)
     EXPECT_FALSE(t.ActualizaSenyal(QStringLiteral("VA00002"), 1));
     EXPECT_FALSE(t.ActualizaSenyal(QStringLiteral("va00001"), 1));
     EXPECT_EQ(t.Senyales(plain).Valor, QStringLiteral("0.30000000000000004"));
+}
+
+TEST(SignalTable, WholeNumbersAreStoredAsTheirDigits)
+{
+    struct Case {
+        const char* name;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"100000, not 1e+05", 100000, "100000"},
+        {"a fraction keeps its shortest text", 2.5, "2.5"},
+        {"a negative whole number", -3, "-3"},
+        {"a negative zero", -0.0, "0"},
+        {"beyond 32 bits", 4294967296.0, "4294967296"},
+        {"a small fraction", 0.000125, "0.000125"},
+    };
+    SignalTable t;
+    const int i = t.anadeConClave(at(5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(t.ActualizaSenyal(QStringLiteral("VA00005"), c.value));
+        EXPECT_EQ(t.Senyales(i).Valor, QString::fromLatin1(c.text));
+    }
+}
+
+TEST(SignalTable, EntryZeroIsAnEntryLikeTheOthers)
+{
+    SignalTable t;
+    EXPECT_EQ(t.NumSenyales(), 0);
+    t.Senyales(0).Nombre = QStringLiteral("first");
+    EXPECT_TRUE(t.AnadeClave(QStringLiteral("VA00000"), 0));
+    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00000")), 0);
+    EXPECT_TRUE(t.ActualizaSenyal(QStringLiteral("VA00000"), 7));
+    EXPECT_EQ(t.Senyales(0).Valor, QStringLiteral("7"));
+    t.anadeConClave(at(1));
+    t.BorraValores();
+    EXPECT_EQ(t.Senyales(0).Valor, QStringLiteral("0"));
+    EXPECT_EQ(t.Senyales(1).Valor, QStringLiteral("0"));
+    EXPECT_EQ(t.NumSenyales(), 1) << "a build from entry 1 leaves entry 0 uncounted";
+    t.clear();
+    EXPECT_EQ(t.NumSenyales(), 0);
+    EXPECT_TRUE(t.Senyales(0).Nombre.isEmpty());
+    EXPECT_TRUE(t.Senyales(0).Valor.isEmpty());
+    EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00000")), -1);
+
+    // A builder that fills from entry 0: 40 entries, 0..39, and a blank entry 40.
+    for (int k = 0; k < 40; ++k) {
+        RegSenyal s = at(k + 1);
+        EXPECT_EQ(t.anadeDesdeCero(s), k);
+        t.AnadeClave(SignalTable::clave(s.AddMB), k);
+    }
+    EXPECT_EQ(t.NumSenyales(), 40);
+    EXPECT_EQ(t.Senyales(0).AddMB, 1);
+    EXPECT_EQ(t.Senyales(39).AddMB, 40);
+    EXPECT_TRUE(t.Senyales(40).Nombre.isEmpty());
+    EXPECT_TRUE(t.ActualizaSenyal(QStringLiteral("VA00001"), 3));
+    EXPECT_EQ(t.Senyales(0).Valor, QStringLiteral("3"));
+}
+
+// Run under the sanitizers: an index outside the table must never reach memory outside it.
+TEST(SignalTable, AnIndexOutsideTheTableReadsAndWritesNothingOfIt)
+{
+    SignalTable t;
+    const SignalTable& empty = t;
+    for (int i : {-1, 1, 2, 1000}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(empty.Senyales(i).Nombre.isEmpty());
+        t.Senyales(i).Nombre = QStringLiteral("lost");
+        EXPECT_TRUE(empty.Senyales(i).Nombre.isEmpty());
+        EXPECT_TRUE(t.Senyales(i).Nombre.isEmpty());
+    }
+    EXPECT_FALSE(t.AnadeAGrupoBits(3));
+    EXPECT_EQ(t.NumGruposBits(), 0);
+    t.anadeConClave(at(9));
+    EXPECT_TRUE(t.Senyales(2).Nombre.isEmpty());
+    EXPECT_EQ(t.NumSenyales(), 1);
 }
 
 } // namespace

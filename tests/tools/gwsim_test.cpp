@@ -1,3 +1,4 @@
+#include "core/protocols.h"
 #include "tools/gwsim/simulatedgateway.h"
 
 #include <QNetworkDatagram>
@@ -6,14 +7,18 @@
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
+using orv::sim::KeyForm;
+using orv::sim::SimRegister;
 using orv::sim::SimulatedGateway;
 
 namespace {
 
-// Sends one datagram to the gateway and collects the reply lines until `lines` have come.
+// Sends one datagram to the gateway (none when null) and collects the reply lines until `lines`
+// have come.
 QList<QByteArray> askOver(QUdpSocket& client, const SimulatedGateway& gateway, const QByteArray& datagram, int lines)
 {
-    client.writeDatagram(datagram, QHostAddress::LocalHost, gateway.udpPort());
+    if (!datagram.isNull())
+        client.writeDatagram(datagram, QHostAddress::LocalHost, gateway.udpPort());
     QByteArray text;
     static_cast<void>(QTest::qWaitFor([&] {
         while (client.hasPendingDatagrams())
@@ -160,6 +165,111 @@ TEST(SimulatedGateway, ListensOnLoopbackOnly)
     error.clear();
     EXPECT_FALSE(gateway.listenBroadcast(QHostAddress(QStringLiteral("255.255.255.255")), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(GatewayOverUdp, CutsADatagramIntoCommandsAtItsLineEnds)
+{
+    struct Case {
+        const char* name;
+        QByteArray datagram;
+        QList<QByteArray> commands;
+        int replies;
+    };
+    const Case cases[] = {
+        {"a command with its CR is that command", "ISONCHANGES\r", {"ONCHANGES"}, 1},
+        {"two commands in one datagram", "ISBUSINTALL\rDEBUG=0\r", {"BUSINTALL", "DEBUG=0"}, 2},
+        {"LF and CR LF end commands too, empty pieces are dropped", "IS\r\nOFCHANGES\r\n\nBUSEXTOFF", {"OFCHANGES", "BUSEXTOFF"}, 2},
+        {"a bare IS with its CR stays unanswered", "IS\r", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.clearRecord();
+        const QList<QByteArray> replies = ask(c.datagram, c.replies);
+        EXPECT_EQ(gateway.commands(), c.commands);
+        EXPECT_EQ(replies.size(), c.replies);
+    }
+    // Nothing more came: each command was answered once.
+    EXPECT_EQ(ask("ISDEBUG=0", 1), QList<QByteArray>{"OK"});
+}
+
+TEST_F(GatewayOverUdp, ReportsTheRegistersOfItsProfileInTheirKeyForm)
+{
+    struct Case {
+        const char* name;
+        KeyForm keys;
+        QList<SimRegister> registers;
+        QList<QByteArray> lines;
+    };
+    const Case cases[] = {
+        {"register keys", KeyForm::Register, {{0, 1}, {0, 40}}, {"MVA00001=7", "MVA00040=7"}},
+        {"device and register keys", KeyForm::DeviceRegister, {{3, 12}, {120, 1}}, {"MVA003-00012=7", "MVA120-00001=7"}},
+    };
+    ask("ISONCHANGES", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.script.keys = c.keys;
+        gateway.script.registers = c.registers;
+        gateway.reportRegisters([](const SimRegister&) { return QByteArray("7"); });
+        EXPECT_EQ(ask(QByteArray(), static_cast<int>(c.lines.size())), c.lines);
+    }
+
+    // The Modbus-only types report nothing: a Modbus project's console is not flooded.
+    for (const char* name : {"Modbus", "4Slave"}) {
+        SCOPED_TRACE(name);
+        const orv::sim::TypeProfile* profile = orv::sim::findProfile(name);
+        ASSERT_NE(profile, nullptr);
+        gateway.useProfile(*profile);
+        EXPECT_TRUE(gateway.script.registers.isEmpty());
+        int asked = 0;
+        gateway.reportRegisters([&](const SimRegister&) {
+            ++asked;
+            return QByteArray("1");
+        });
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(ask("ISINFO?", 2).last(), "Protocol:" + QByteArray(name).toUpper() + ".01.2");
+    }
+}
+
+TEST(GatewayProfiles, EveryRowIsATypeInProtocolOrderWithARegisterListThatReads)
+{
+    orv::core::ProtocolRegistry protocols;
+    protocols.CargaProtocolos();
+    int last = 0;
+    for (const orv::sim::TypeProfile& row : orv::sim::typeProfiles()) {
+        SCOPED_TRACE(row.name);
+        const std::optional<int> number = protocols.NumeroProtocolo(QString::fromLatin1(row.name));
+        ASSERT_TRUE(number.has_value()) << "not a type name";
+        EXPECT_GT(*number, last) << "out of protocol order";
+        last = *number;
+        QList<SimRegister> registers;
+        EXPECT_TRUE(orv::sim::parseRegisters(row.registers, &registers));
+        EXPECT_EQ(QByteArray(row.registers).contains(':'), row.keys == KeyForm::DeviceRegister)
+            << "device numbers are given exactly where the keys name them";
+        EXPECT_EQ(orv::sim::findProfile(QByteArray(row.name).toLower()), &row);
+    }
+    EXPECT_EQ(orv::sim::findProfile("NoSuchType"), nullptr);
+
+    struct Case {
+        const char* text;
+        bool ok;
+        QList<SimRegister> registers;
+    };
+    const Case lists[] = {
+        {"", true, {}},
+        {"1, 2,40", true, {{0, 1}, {0, 2}, {0, 40}}},
+        {"1:1,120:99999", true, {{1, 1}, {120, 99999}}},
+        {"1:2:3", false, {}},
+        {"x", false, {}},
+        {"1,,2", false, {}},
+        {"1000:1", false, {}},
+        {"100000", false, {}},
+    };
+    for (const Case& c : lists) {
+        SCOPED_TRACE(c.text);
+        QList<SimRegister> out{{9, 9}};
+        EXPECT_EQ(orv::sim::parseRegisters(c.text, &out), c.ok);
+        EXPECT_EQ(out, (c.ok ? c.registers : QList<SimRegister>{{9, 9}})) << "a malformed list leaves the output";
+    }
 }
 
 } // namespace

@@ -23,11 +23,23 @@ int main(int argc, char* argv[])
                                   QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption noUdp(QStringLiteral("no-udp"), QStringLiteral("Do not answer over UDP."));
     const QCommandLineOption noPty(QStringLiteral("no-pty"), QStringLiteral("Do not create a pseudo-terminal."));
+    QStringList known;
+    for (const orv::sim::TypeProfile& row : orv::sim::typeProfiles())
+        known << QString::fromLatin1(row.name);
     const QCommandLineOption type({QStringLiteral("t"), QStringLiteral("type")},
-                                  QStringLiteral("Gateway type reported to \"INFO?\" (default MODBUS)."),
-                                  QStringLiteral("name"), QStringLiteral("MODBUS"));
-    const QCommandLineOption version(QStringLiteral("version-text"), QStringLiteral("Text after the type (default 01.2)."),
-                                     QStringLiteral("text"), QStringLiteral("01.2"));
+                                  QStringLiteral("Gateway type to stand in for (default Modbus): its answer to \"INFO?\", "
+                                                 "version and the registers it reports. Types with a profile: ")
+                                      + known.join(QStringLiteral(", "))
+                                      + QStringLiteral(". Any other name is answered as given, with no registers."),
+                                  QStringLiteral("name"), QStringLiteral("Modbus"));
+    const QCommandLineOption version(QStringLiteral("version-text"),
+                                     QStringLiteral("Text after the type (default: the type's, 01.2 for most)."),
+                                     QStringLiteral("text"));
+    const QCommandLineOption registers(
+        QStringLiteral("registers"),
+        QStringLiteral("Registers to report every two seconds instead of the type's: \"1,2,40\", or "
+                       "\"device:register,...\" for the types whose keys name the device; \"\" for none."),
+        QStringLiteral("list"));
     const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Answer nothing."));
     const QCommandLineOption cancelSend(QStringLiteral("cancel-send"), QStringLiteral("Refuse every file transfer."));
     const QCommandLineOption cancelAfter(QStringLiteral("cancel-after"),
@@ -44,14 +56,32 @@ int main(int argc, char* argv[])
                                        QStringLiteral("ms"), QStringLiteral("3000"));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("Do not print the commands received."));
-    cli.addOptions(
-        {port, noUdp, noPty, type, version, silent, cancelSend, cancelAfter, bytesOffset, split, crlf, restartMs, quiet});
+    cli.addOptions({port, noUdp, noPty, type, version, registers, silent, cancelSend, cancelAfter, bytesOffset, split,
+                    crlf, restartMs, quiet});
     cli.process(app);
 
     QTextStream out(stdout);
     orv::sim::SimulatedGateway gateway;
-    gateway.script.type = cli.value(type).toLatin1();
-    gateway.script.version = cli.value(version).toLatin1();
+    const QByteArray typeName = cli.value(type).toLatin1();
+    if (const orv::sim::TypeProfile* profile = orv::sim::findProfile(typeName)) {
+        gateway.useProfile(*profile);
+    } else {
+        gateway.script.type = typeName.toUpper();
+        out << "orvanta-gwsim: no profile for " << cli.value(type) << " (profiles: " << known.join(QStringLiteral(", "))
+            << "); it is answered with no registers" << Qt::endl;
+    }
+    if (cli.isSet(version))
+        gateway.script.version = cli.value(version).toLatin1();
+    if (cli.isSet(registers)) {
+        QList<orv::sim::SimRegister> list;
+        if (!orv::sim::parseRegisters(cli.value(registers).toLatin1(), &list)) {
+            QTextStream(stderr) << "orvanta-gwsim: cannot read the register list " << cli.value(registers) << Qt::endl;
+            return 1;
+        }
+        gateway.script.registers = list;
+        if (cli.value(registers).contains(QLatin1Char(':')))
+            gateway.script.keys = orv::sim::KeyForm::DeviceRegister;
+    }
     gateway.script.silent = cli.isSet(silent);
     gateway.script.cancelSend = cli.isSet(cancelSend);
     gateway.script.cancelAfterBlocks = cli.value(cancelAfter).toInt();
@@ -60,7 +90,7 @@ int main(int argc, char* argv[])
     gateway.script.crlf = cli.isSet(crlf);
     gateway.script.restartMs = std::max(0, cli.value(restartMs).toInt());
 
-    out << "orvanta-gwsim: gateway type " << cli.value(type) << Qt::endl;
+    out << "orvanta-gwsim: gateway type " << gateway.script.type << Qt::endl;
     if (!cli.isSet(noUdp)) {
         bool ok = false;
         const uint wanted = cli.value(port).toUInt(&ok);
@@ -95,12 +125,15 @@ int main(int argc, char* argv[])
                          [&out] { out << "restarted: answering again" << Qt::endl; });
     }
 
-    // A little life on the line: a changing register and bus frames, when the link asks for them.
+    // A little life on the line: the type's registers change, and bus frames come while the link
+    // asks for them.
     QTimer activity;
     int step = 0;
     QObject::connect(&activity, &QTimer::timeout, &app, [&gateway, &step] {
         ++step;
-        gateway.reportValue(1, QByteArray::number(QRandomGenerator::global()->bounded(1000)));
+        gateway.reportRegisters([](const orv::sim::SimRegister&) {
+            return QByteArray::number(QRandomGenerator::global()->bounded(1000));
+        });
         gateway.reportFrame(true, "01 03 00 00 00 0A C5 CD");
         gateway.reportFrame(false, "TX " + QByteArray::number(step));
     });

@@ -218,10 +218,18 @@ void SimulatedGateway::readDatagrams(QUdpSocket& socket)
         if (!bytes.startsWith("IS") || restarting())
             continue; // not for a gateway, or a gateway that is not up
         const QByteArray payload = bytes.mid(2);
-        if (c.receiving)
+        if (c.receiving) {
             block(c, payload);
-        else if (!payload.isEmpty()) // a bare "IS" keeps the link alive
-            command(c, payload);
+            continue;
+        }
+        // A datagram may carry a command with its line end, or several: each piece between CR
+        // and LF is one. A bare "IS" keeps the link alive and is not answered.
+        for (const QByteArray& piece : payload.split('\r')) {
+            for (const QByteArray& text : piece.split('\n')) {
+                if (!text.isEmpty() && !restarting()) // a reset in the datagram ends it
+                    command(c, text);
+            }
+        }
     }
 }
 
@@ -416,12 +424,47 @@ void SimulatedGateway::sendLine(const QByteArray& line)
         reply(*m_ptyChannel, {line});
 }
 
+void SimulatedGateway::useProfile(const TypeProfile& profile)
+{
+    script.type = QByteArray(profile.name).toUpper();
+    script.version = profile.version;
+    script.keys = profile.keys;
+    parseRegisters(profile.registers, &script.registers);
+}
+
+namespace {
+
+QByteArray digits(int value, int width)
+{
+    return QByteArray::number(value).rightJustified(width, '0');
+}
+
+} // namespace
+
 void SimulatedGateway::reportValue(int address, const QByteArray& value)
 {
-    const QByteArray key = "VA" + QByteArray::number(address).rightJustified(5, '0');
+    const QByteArray key = "VA" + digits(address, 5);
     values.insert(key, value);
     if (m_changesOn)
         sendLine('M' + key + '=' + value);
+}
+
+void SimulatedGateway::reportValue(int device, int address, const QByteArray& value)
+{
+    const QByteArray key = "VA" + digits(device, 3) + '-' + digits(address, 5);
+    values.insert(key, value);
+    if (m_changesOn)
+        sendLine('M' + key + '=' + value);
+}
+
+void SimulatedGateway::reportRegisters(const std::function<QByteArray(const SimRegister&)>& valueOf)
+{
+    for (const SimRegister& r : std::as_const(script.registers)) {
+        if (script.keys == KeyForm::DeviceRegister)
+            reportValue(r.device, r.address, valueOf(r));
+        else
+            reportValue(r.address, valueOf(r));
+    }
 }
 
 void SimulatedGateway::reportFrame(bool internal, const QByteArray& frame)

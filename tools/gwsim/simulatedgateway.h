@@ -1,11 +1,14 @@
 #pragma once
 
+#include "tools/gwsim/profiles.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QSocketNotifier;
@@ -30,6 +33,8 @@ struct GatewayScript {
     int splitDelayMs = 25;       // pause between the two halves
     bool crlf = false;           // lines end in CR LF instead of CR
     int restartMs = 0;           // silent this long after RESET~ and after an accepted file
+    KeyForm keys = KeyForm::Register; // how value lines name their registers
+    QList<SimRegister> registers;     // what the periodic activity reports
 };
 
 class SimulatedGateway : public QObject {
@@ -39,6 +44,9 @@ public:
     ~SimulatedGateway() override;
 
     GatewayScript script;
+
+    // Stands in for a type of the profile table: its type answer, version and registers.
+    void useProfile(const TypeProfile& profile);
 
     // UDP on a loopback address; port 0 lets the system choose (see udpPort()).
     bool listenUdp(quint16 port = 0, const QHostAddress& address = QHostAddress(QHostAddress::LocalHost),
@@ -79,8 +87,12 @@ public:
 
     // Sends a line to the peer that spoke last on each channel.
     void sendLine(const QByteArray& line);
-    // A changed value, reported when the link asked for changes.
+    // A changed value, reported when the link asked for changes: "MVA" + 5-digit register, or
+    // with a device "MVA" + 3-digit device + "-" + 5-digit register.
     void reportValue(int address, const QByteArray& value);
+    void reportValue(int device, int address, const QByteArray& value);
+    // One value line per register of the script, in the script's key form.
+    void reportRegisters(const std::function<QByteArray(const SimRegister&)>& valueOf);
     // A frame of the Modbus side ("RUZ") or of the other side ("EXT"), sent when wanted.
     void reportFrame(bool internal, const QByteArray& frame);
 

@@ -1,10 +1,14 @@
+#include "core/ansi.h"
 #include "core/columns.h"
 #include "core/gridops.h"
 #include "core/widgets/gridwidget.h"
 #include "testenv.h"
 
 #include <QDir>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -303,6 +307,51 @@ TEST(GridWidgetShot, ModbusColumnsWithTheEditorOpen)
         QTest::qWait(300);
         EXPECT_TRUE(form.grab().save(QDir(dir).filePath(QStringLiteral("grid-modbus-editor.png"))));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Cells hold a Hebrew panel's bytes; the grid shows them in the chosen set and keeps them.
+TEST_F(GridWidgetTest, ACharacterSetShowsTheCellsBytesAndEditsOnlyTheEditedCell)
+{
+    const QByteArray hebrew = "\xf9\xec\xe5\xed"; // shalom in windows-1255
+    const QByteArray other = "\xe0\x80\xff";
+    w.grid().setText(1, 3, fromAnsi(hebrew));
+    w.grid().setText(2, 3, fromAnsi(other));
+    EXPECT_EQ(w.textoMostrado(1, 3), fromAnsi(hebrew)) << "no set: the cell as it is";
+
+    w.setCharSet(177);
+    EXPECT_EQ(w.textoMostrado(1, 3), QStringLiteral("\u05e9\u05dc\u05d5\u05dd"));
+    EXPECT_EQ(static_cast<QStyledItemDelegate*>(w.itemDelegate())->displayText(w.model()->index(0, 3).data(), QLocale()),
+              QStringLiteral("\u05e9\u05dc\u05d5\u05dd"));
+    w.setCharSet(204); // another set reads the same bytes anew
+    EXPECT_EQ(w.textoMostrado(1, 3), QStringLiteral("\u0449\u043c\u0435\u043d"));
+    EXPECT_EQ(w.grid().text(1, 3), fromAnsi(hebrew));
+    w.setCharSet(177);
+
+    // Edit row 3: a Hebrew letter is taken, a Japanese one refused.
+    w.grid().setCurrent(3, 3);
+    w.Celda_Editar(kEnter);
+    ASSERT_TRUE(w.txtEdit().isShown());
+    for (const QChar c : QStringLiteral("\u05d0\u65e5\u05d1")) { // as a keyboard of that script types them
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&w.txtEdit(), &press);
+    }
+    EXPECT_EQ(w.txtEdit().text(), QStringLiteral("\u05d0\u05d1"));
+    QTest::keyClick(&w.txtEdit(), Qt::Key_Return);
+    EXPECT_FALSE(w.txtEdit().isShown());
+    EXPECT_EQ(toAnsi(w.grid().text(3, 3)), QByteArray("\xe0\xe1"));
+
+    // Saved: the edited cell has its new bytes, every other cell its old ones.
+    orv::test::TestEnv env(false);
+    env.services().project.PathProyecto = env.dir();
+    w.GrabaGridFichero(QStringLiteral("T.sts"), env.services());
+    const QByteArray saved = orv::test::readAll(env.path(QStringLiteral("T.sts")));
+    EXPECT_TRUE(saved.contains("\t" + hebrew + "\t")) << saved.toHex().toStdString();
+    EXPECT_TRUE(saved.contains("\t" + other + "\t"));
+    EXPECT_TRUE(saved.contains("\t\xe0\xe1\t"));
 }
 
 } // namespace

@@ -113,6 +113,54 @@ TEST_P(LinkEndToEnd, TakesTheGatewaysRefusal)
     EXPECT_EQ(rig.sim.filesAccepted(), 0);
 }
 
+// A type the rig does not know of itself: its project, its gateway answer and its signals.
+class TypeEndToEnd : public ::testing::TestWithParam<bool> {
+protected:
+    static orv::shell::GatewayTypeTable knxTable()
+    {
+        orv::shell::GatewayType row;
+        row.number = 47;
+        row.buildSignals = [](const orv::shell::GatewayContext&, SignalTable& t, int) {
+            for (int address : {1, 2}) {
+                orv::shell::RegSenyal s;
+                s.AddMB = address;
+                t.anadeConClave(s);
+            }
+        };
+        return orv::shell::GatewayTypeTable({row});
+    }
+    void SetUp() override { ASSERT_TRUE(rig.ready) << rig.setupError.toStdString(); }
+
+    orv::shell::GatewayTypeTable types = knxTable();
+    LinkRig rig{GetParam(), 47, &types};
+};
+
+TEST_P(TypeEndToEnd, ConfirmsTheTypeTakesItsFileAndFillsItsSignals)
+{
+    const QByteArray file = orv::test::gatewayFile(300);
+    rig.writeFile(file);
+    rig.sim.script.registers = {{0, 2}};
+    ASSERT_TRUE(rig.goOnline());
+    EXPECT_TRUE(rig.consoleHas(QStringLiteral(">Protocol:KNX.01.2")));
+    ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.NumSenyales() == 2; }));
+
+    rig.sim.reportRegisters([](const orv::sim::SimRegister&) { return QByteArray("100000"); });
+    ASSERT_TRUE(rig.waitFor([&] { return !rig.host.table.Senyales(2).Valor.isEmpty(); }));
+    EXPECT_EQ(rig.host.table.Senyales(2).Valor, QStringLiteral("100000"));
+    EXPECT_TRUE(rig.host.table.Senyales(1).Valor.isEmpty());
+
+    rig.sim.sendLine("CLEARALL");
+    ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.Senyales(1).Valor == QStringLiteral("0"); }));
+
+    rig.link->EnviaFichero();
+    ASSERT_TRUE(rig.waitFor([&] { return rig.sim.filesAccepted() == 1; }));
+    EXPECT_EQ(rig.sim.lastFile(), file);
+    EXPECT_TRUE(rig.sim.commands().contains("SEND~300"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, TypeEndToEnd, ::testing::Values(true, false),
+                         [](const auto& p) { return std::string(p.param ? "Udp" : "Serial"); });
+
 INSTANTIATE_TEST_SUITE_P(Transports, LinkEndToEnd, ::testing::Values(true, false),
                          [](const auto& p) { return std::string(p.param ? "Udp" : "Serial"); });
 

@@ -99,6 +99,9 @@ TEST_P(LinkMachine, GoingOnlineAsksForChangesAndWantedMonitors)
     EXPECT_EQ(link.EstadoEnlace(), EnlaceOnline);
     EXPECT_EQ(host.fileList, QStringLiteral("MODBUS.ORVN"));
     EXPECT_TRUE(host.buttonsOnline);
+    EXPECT_EQ(host.rebuilds, 0) << "no rebuild inside the parser";
+    EXPECT_EQ(host.viewerRefills, 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(host.rebuilds, 1);
     EXPECT_EQ(host.viewerRefills, 1);
     EXPECT_EQ(wire().written, (QList<QByteArray>{framed("ONCHANGES"), framed("BUSINTALL")}));

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "recordinghost.h"
+#include "shell/gatewaytype.h"
 #include "shell/link/link.h"
 #include "shell/link/serialtransport.h"
 #include "shell/link/udptransport.h"
+#include "shell/model/signaltable.h"
 #include "testenv.h"
 #include "tools/gwsim/simulatedgateway.h"
 
@@ -12,7 +14,8 @@
 #include <memory>
 
 // A link with real transports wired to a simulated gateway on loopback and a pseudo-terminal,
-// a Modbus project with its gateway file, and ticks driven by the test.
+// a project of a chosen type (Modbus unless told) with its gateway file, a signal table the
+// type's builder fills, and ticks driven by the test.
 namespace orv::test {
 
 // A gateway file of `size` bytes: the 32-bit sum of the content in front, little-endian.
@@ -29,9 +32,52 @@ inline QByteArray gatewayFile(int size)
     return file;
 }
 
+// Records what the link shows and keeps a signal table as the main window does: the rebuild
+// runs the project type's builder from the table of types the test hands in, value lines fill
+// the signal table and "CLEARALL" clears it. Without a table of types it only records.
+class TableHost : public RecordingHost {
+public:
+    TableHost(core::Services& services, const shell::GatewayTypeTable* types) : m_services(services), m_types(types) {}
+
+    void BorraValores() override
+    {
+        RecordingHost::BorraValores();
+        table.BorraValores();
+    }
+    bool ActualizaSenyal(const QString& key, double v) override
+    {
+        if (!m_types)
+            return RecordingHost::ActualizaSenyal(key, v);
+        if (!table.ActualizaSenyal(key, v))
+            return false;
+        values.insert(key, v);
+        return true;
+    }
+    void Carga_DatosMFAOrvanta(int l) override
+    {
+        RecordingHost::Carga_DatosMFAOrvanta(l);
+        if (!m_types)
+            return;
+        table.clear();
+        const shell::GatewayType* row = m_types->find(m_services.project.ProtocoloActual);
+        if (row && row->buildSignals)
+            row->buildSignals(shell::GatewayContext(m_services), table, l);
+    }
+
+    shell::SignalTable table;
+
+private:
+    core::Services& m_services;
+    const shell::GatewayTypeTable* m_types;
+};
+
 class LinkRig {
 public:
-    explicit LinkRig(bool udp)
+    // `type`: the project's protocol number; its registry name is Project.ini's "Prot=", the
+    // gateway's type answer and the gateway file's name. `types`: the rows whose builder the
+    // rebuild runs (kept by the caller); null, the rebuild is only counted.
+    explicit LinkRig(bool udp, int type = 5, const shell::GatewayTypeTable* types = nullptr)
+        : host(env.services(), types)
     {
         settings.ConexionUDP = udp;
         settings.IPGateway = QStringLiteral("127.0.0.1");
@@ -46,21 +92,29 @@ public:
         }
         setupError = error;
 
-        auto& project = env.services().project;
-        project.ProtocoloActual = 5; // Modbus
+        auto& s = env.services();
+        s.protocols.CargaProtocolos();
+        typeName = s.protocols.NombreProtocolo(type);
+        sim.script.type = typeName.toUpper().toLatin1();
+        if (const sim::TypeProfile* profile = sim::findProfile(typeName.toLatin1()))
+            sim.useProfile(*profile);
+        auto& project = s.project;
+        project.ProtocoloActual = type;
         project.PathProyecto = env.path(QStringLiteral("P1"));
         project.NombreProyecto = QStringLiteral("P1");
         QDir().mkpath(project.PathProyecto);
         writeAll(QDir(project.PathProyecto).filePath(QStringLiteral("Project.ini")),
-                 "[Project]\r\nProt=Modbus\r\nSent=\r\n");
+                 "[Project]\r\nProt=" + typeName.toLatin1() + "\r\nSent=\r\n");
 
         link = std::make_unique<shell::Link>(env.services(), settings, flags, host, serial, udpTransport);
         link->setAutoTick(false);
     }
 
-    void writeFile(const QByteArray& bytes, const QString& name = QStringLiteral("Modbus.Orvn"))
+    // The project's gateway file, named after its type unless told.
+    void writeFile(const QByteArray& bytes, const QString& name = {})
     {
-        writeAll(QDir(env.services().project.PathProyecto).filePath(name), bytes);
+        const QString file = name.isEmpty() ? typeName + QStringLiteral(".Orvn") : name;
+        writeAll(QDir(env.services().project.PathProyecto).filePath(file), bytes);
     }
 
     template <typename Pred>
@@ -83,9 +137,10 @@ public:
     bool consoleHas(const QString& line) const { return host.console.contains(line); }
 
     TestEnv env;
+    QString typeName; // the registry's name of the project's type
     shell::LinkSettings settings;
     shell::ViewerFlags flags;
-    RecordingHost host;
+    TableHost host;
     shell::SerialTransport serial;
     shell::UdpTransport udpTransport;
     sim::SimulatedGateway sim;

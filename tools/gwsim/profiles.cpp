@@ -1,0 +1,49 @@
+#include "tools/gwsim/profiles.h"
+
+namespace orv::sim {
+
+const std::vector<TypeProfile>& typeProfiles()
+{
+    // One line per type, in protocol order. The Modbus-only types list no registers: nothing
+    // on their other side changes by itself, so their console stays quiet.
+    static const std::vector<TypeProfile> rows = {
+        {"Modbus", "01.2", KeyForm::Register, ""},
+        {"4Slave", "01.2", KeyForm::Register, ""},
+    };
+    return rows;
+}
+
+const TypeProfile* findProfile(QByteArrayView name)
+{
+    for (const TypeProfile& row : typeProfiles()) {
+        if (QByteArrayView(row.name).compare(name, Qt::CaseInsensitive) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+
+bool parseRegisters(QByteArrayView text, QList<SimRegister>* out)
+{
+    QList<SimRegister> result;
+    const QByteArray trimmed = text.toByteArray().trimmed();
+    if (!trimmed.isEmpty()) {
+        for (const QByteArray& item : trimmed.split(',')) {
+            const QList<QByteArray> parts = item.trimmed().split(':');
+            if (parts.size() > 2)
+                return false;
+            bool okDevice = true;
+            bool okAddress = false;
+            SimRegister r;
+            if (parts.size() == 2)
+                r.device = parts[0].trimmed().toInt(&okDevice);
+            r.address = parts.last().trimmed().toInt(&okAddress);
+            if (!okDevice || !okAddress || r.device < 0 || r.device > 999 || r.address < 0 || r.address > 99999)
+                return false;
+            result.append(r);
+        }
+    }
+    *out = std::move(result);
+    return true;
+}
+
+} // namespace orv::sim
