@@ -1,4 +1,5 @@
 #include "core/services.h"
+#include "core/widgets/programicon.h"
 #include "core/widgets/widgetdialogs.h"
 #include "gateways/registry.h"
 #include "shell/mainwindow.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    QApplication::setWindowIcon(orv::core::programIcon());
 
     orv::core::AppInfo info;
     info.programDir = QCoreApplication::applicationDirPath();

@@ -227,10 +227,7 @@ QWidget& BusViewer::placed()
 
 QMdiSubWindow* BusViewer::showIn(QMdiArea& area)
 {
-    QMdiSubWindow* sub = area.addSubWindow(this);
-    core::RestauraVentana(*sub, placeKey(), m_s.settings);
-    sub->show();
-    return sub;
+    return showInArea(area, this, placeKey(), m_s.settings);
 }
 
 void BusViewer::cierra()

@@ -43,7 +43,8 @@ public:
     // holds them back).
     void VerTramas(const QString& trama, int Tipo = 0);
 
-    // Adds the viewer to the area as a child window placed at its stored position.
+    // Adds the viewer to the area as a child window placed at its stored position (first use:
+    // cascaded from the child window shown last).
     QMdiSubWindow* showIn(QMdiArea& area);
     // Closes the viewer's window (the child window when it is in an area), as its close box does.
     void cierra();

@@ -111,10 +111,14 @@ void ConsoleWindow::VerTramas(const QString& trama, const QString& n, int tipo)
     // One repaint for the whole step, however long the burst.
     m_lstTramas->setUpdatesEnabled(false);
     m_lstTramas->addItem(line);
-    if (m_follow)
-        m_lstTramas->setCurrentRow(m_lstTramas->count() - 1);
     if (m_lstTramas->count() > kMaxLines)
         delete m_lstTramas->takeItem(0);
+    if (m_follow) {
+        // The newest line becomes the current one and comes into view without being drawn as
+        // selected: a highlighted last line reads as something the user picked.
+        m_lstTramas->setCurrentRow(m_lstTramas->count() - 1, QItemSelectionModel::NoUpdate);
+        m_lstTramas->scrollToItem(m_lstTramas->currentItem());
+    }
     m_lstTramas->setUpdatesEnabled(true);
 
     if (m_log.isOpen()) {

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace orv::shell {
@@ -76,6 +78,8 @@ LinkSettingsDialog::LinkSettingsDialog(core::Services& services, LinkSettings& l
     buttons->addWidget(m_cmdSalir);
 
     auto* layout = new QVBoxLayout(this);
+    m_titleRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout->addItem(m_titleRoom);
     layout->addWidget(serialFrame);
     layout->addWidget(udpFrame);
     layout->addLayout(buttons);
@@ -103,6 +107,14 @@ void LinkSettingsDialog::CargaConfPuerto(int estadoEnlace)
     m_portRestore = m_txtPort->text();
 
     setWindowTitle(m_s.Traduce(QStringLiteral("ConfConexQuenderlin")));
+    // The title bar shows the whole title (most window managers draw it bold), beside the
+    // icon and the close button, in every language.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    m_titleRoom->changeSize(title.horizontalAdvance(windowTitle()) + 8 * title.height(), 0, QSizePolicy::Fixed,
+                            QSizePolicy::Fixed);
+    layout()->invalidate();
     m_optSerial->setText(m_s.Traduce(QStringLiteral("PuertoSerie")));
     m_cmdAceptar->setText(m_s.Traduce(QStringLiteral("&Grabar")));
     m_cmdSalir->setText(m_s.Traduce(QStringLiteral("&Cancelar")));

@@ -9,6 +9,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpacerItem;
 
 namespace orv::core {
 class Services;
@@ -52,6 +53,7 @@ private:
     QLineEdit* m_txtPort = nullptr;
     QPushButton* m_cmdAceptar = nullptr;
     QPushButton* m_cmdSalir = nullptr;
+    QSpacerItem* m_titleRoom = nullptr; // keeps the dialog as wide as its title needs
 };
 
 } // namespace orv::shell

@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "core/helpers.h"
+#include "core/widgets/programicon.h"
 #include "shell/consolewindow.h"
 #include "shell/link/link.h"
 
@@ -18,6 +19,8 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QPainter>
+#include <algorithm>
 
 namespace orv::shell {
 
@@ -25,12 +28,65 @@ namespace {
 
 QString tr_(const core::Services& s, const char* key) { return s.Traduce(QString::fromLatin1(key)); }
 
+constexpr int kToolIcon = 24;
+
 } // namespace
+
+QIcon MainWindow::toolIcon(QStyle::StandardPixmap picture) const
+{
+    // The style's pictures come in differing sizes; drawn at one size, every caption sits on
+    // one line under its picture.
+    const QPixmap largest = style()->standardIcon(picture).pixmap(QSize(64, 64));
+    QPixmap exact(kToolIcon, kToolIcon);
+    exact.fill(Qt::transparent);
+    if (!largest.isNull()) {
+        const QPixmap scaled = largest.scaled(kToolIcon, kToolIcon, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPainter painter(&exact);
+        painter.drawPixmap((kToolIcon - scaled.width()) / 2, (kToolIcon - scaled.height()) / 2, scaled);
+    }
+    return QIcon(exact);
+}
+
+void MainWindow::fixToolbarWidths()
+{
+    // A button keeps its width whatever caption it shows later: the link kind on "Serial", the
+    // project's type on "BusExt".
+    QHash<QString, QStringList> later;
+    later.insert(QStringLiteral("Serial"), {QStringLiteral("Serial"), QStringLiteral("IP"), QStringLiteral("COM16")});
+    QStringList types{QStringLiteral("External")};
+    for (int n = 1; n <= 94; ++n)
+        types << m_s.protocols.NombreProtocolo(n).left(7);
+    later.insert(QStringLiteral("BusExt"), types);
+
+    int common = 0;
+    QList<std::pair<QToolButton*, int>> widest;
+    for (QAction* action : m_tlbMain->actions()) {
+        auto* button = qobject_cast<QToolButton*>(m_tlbMain->widgetForAction(action));
+        if (!button)
+            continue;
+        const QString shown = action->text();
+        button->setMinimumWidth(0);
+        button->setMaximumWidth(QWIDGETSIZE_MAX);
+        int width = button->sizeHint().width();
+        for (const QString& caption : later.value(action->objectName())) {
+            action->setText(caption);
+            width = std::max(width, button->sizeHint().width());
+        }
+        action->setText(shown);
+        widest.append({button, width});
+        if (!action->menu())
+            common = std::max(common, width);
+    }
+    // One width for all, so the row reads as one strip; the button with a menu adds its arrow.
+    for (const auto& [button, width] : widest)
+        button->setFixedWidth(std::max(width, common));
+}
 
 MainWindow::MainWindow(core::Services& services, QWidget* parent)
     : QMainWindow(parent), m_s(services)
 {
     setObjectName(QStringLiteral("MDIOrvanta"));
+    setWindowIcon(core::programIcon());
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
     buildToolbar();
@@ -45,6 +101,7 @@ void MainWindow::buildToolbar()
     m_tlbMain->setObjectName(QStringLiteral("tlbMain"));
     m_tlbMain->setMovable(false);
     m_tlbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_tlbMain->setIconSize(QSize(kToolIcon, kToolIcon));
 
     struct Def {
         const char* key;
@@ -61,7 +118,7 @@ void MainWindow::buildToolbar()
     };
     for (const Def& d : defs) {
         const QString key = QString::fromLatin1(d.key);
-        auto* action = new QAction(style()->standardIcon(d.icon), key, this);
+        auto* action = new QAction(toolIcon(d.icon), key, this);
         action->setObjectName(key);
         action->setCheckable(d.checkable);
         m_buttons.insert(key, action);
@@ -235,6 +292,7 @@ void MainWindow::translate()
     m_buttons.value(QStringLiteral("Serial"))->setText(QStringLiteral("Serial"));
     m_buttons.value(QStringLiteral("BusExt"))->setText(QStringLiteral("External"));
     m_find->setText(tr_(m_s, "X246"));
+    fixToolbarWidths();
 }
 
 void MainWindow::HabilitaProyectos()
@@ -250,11 +308,11 @@ void MainWindow::ActualizaBotonConexion()
     QAction* serial = m_buttons.value(QStringLiteral("Serial"));
     if (m_link.ConexionUDP) {
         serial->setText(QStringLiteral("IP"));
-        serial->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+        serial->setIcon(toolIcon(QStyle::SP_DriveNetIcon));
         m_find->setVisible(true);
     } else {
         serial->setText(QStringLiteral("COM") + QString::number(m_link.comPort));
-        serial->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+        serial->setIcon(toolIcon(QStyle::SP_ComputerIcon));
         m_find->setVisible(false);
     }
     m_buttons.value(QStringLiteral("Send"))->setVisible(m_s.project.ProtocoloActual != 83);

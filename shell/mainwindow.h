@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStyle>
 #include <memory>
 
 class QAction;
@@ -131,6 +132,9 @@ private:
     void abreCierraVisorBus(BusSide side);
     void cierraVisoresBus();
     void setButtonImage(const QString& key, int image);
+    // A toolbar picture at the toolbar's one icon size.
+    QIcon toolIcon(QStyle::StandardPixmap picture) const;
+    void fixToolbarWidths();
     // The row of the open form when it takes reply lines of that prefix; null otherwise.
     const GatewayType* filaFormulario(const QString& prefix) const;
     // A reply line or an online change for the open form, run once the parser has returned.

@@ -9,21 +9,54 @@
 #include "shell/link/serialtransport.h"
 #include "shell/link/udptransport.h"
 #include "shell/mainwindow.h"
+#include "shell/viewercontrols.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
 #include <QStyle>
-#include <QToolBar>
 #include <cmath>
 
 namespace orv::shell {
+
+namespace {
+
+// Keeps the transfer strip over the top edge of the child-window area, as wide as the area.
+class StripPlacer final : public QObject {
+public:
+    StripPlacer(QWidget& strip, QWidget& area) : QObject(&strip), m_strip(strip), m_area(area)
+    {
+        area.installEventFilter(this);
+        strip.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool areaMoved = watched == &m_area && (event->type() == QEvent::Resize || event->type() == QEvent::Move);
+        if (areaMoved || (watched == &m_strip && event->type() == QEvent::Show)) {
+            const QRect area = m_area.geometry();
+            m_strip.setGeometry(area.x(), area.y(), area.width(), m_strip.sizeHint().height());
+            m_strip.raise();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_strip;
+    QWidget& m_area;
+};
+
+} // namespace
 
 // Carries what the link shows to the window's controls, and the link to the open forms.
 struct MainWindow::LinkParts final : LinkHost, GatewayLink {
@@ -118,7 +151,7 @@ struct MainWindow::LinkParts final : LinkHost, GatewayLink {
     ConsoleWindow* console = nullptr;
     QPointer<BusViewer> busInt;
     QPointer<BusViewer> busExt;
-    QToolBar* strip = nullptr;
+    QFrame* strip = nullptr;
     QComboBox* cboFichero = nullptr;
     QProgressBar* progress = nullptr;
     QLabel* picTransfer = nullptr;
@@ -198,11 +231,13 @@ void MainWindow::setupLink()
     m_linkParts.reset(new LinkParts(*this));
     LinkParts& p = *m_linkParts;
 
-    // The transfer strip, under the toolbar, shown only while a file goes out.
-    addToolBarBreak();
-    p.strip = new QToolBar(QStringLiteral("picOrvanta"), this);
+    // The transfer strip, under the toolbar, shown only while a file goes out. It lies over the
+    // top edge of the child-window area instead of joining the toolbar rows: the area keeps its
+    // place and height, so no child window moves and the console's newest lines stay in view.
+    p.strip = new QFrame(this);
     p.strip->setObjectName(QStringLiteral("picOrvanta"));
-    p.strip->setMovable(false);
+    p.strip->setFrameShape(QFrame::StyledPanel);
+    p.strip->setAutoFillBackground(true);
     p.cboFichero = new QComboBox(p.strip);
     p.cboFichero->setObjectName(QStringLiteral("cboFichero"));
     p.cboFichero->setMinimumContentsLength(20);
@@ -214,10 +249,13 @@ void MainWindow::setupLink()
     p.picTransfer = new QLabel(p.strip);
     p.picTransfer->setObjectName(QStringLiteral("picTransfer"));
     p.picTransfer->setPixmap(style()->standardIcon(QStyle::SP_ArrowUp).pixmap(16, 16));
-    p.strip->addWidget(p.cboFichero);
-    p.strip->addWidget(p.progress);
-    p.strip->addWidget(p.picTransfer);
-    addToolBar(Qt::TopToolBarArea, p.strip);
+    p.picTransfer->setFixedSize(16, 16);
+    auto* row = new QHBoxLayout(p.strip);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(p.cboFichero);
+    row->addWidget(p.progress, 1);
+    row->addWidget(p.picTransfer);
+    new StripPlacer(*p.strip, *m_mdi);
     p.strip->hide();
 }
 
@@ -230,10 +268,8 @@ void MainWindow::showConsole()
     connect(p.console, &ConsoleWindow::sendRequested, this, [this](const QString& text) {
         m_linkParts->link.consoleSend(text);
     });
-    QMdiSubWindow* sub = m_mdi->addSubWindow(p.console);
-    core::RestauraVentana(*sub, QStringLiteral("wConsole"), m_s.settings);
     p.console->setSendEnabled(EstadoEnlace() == EnlaceOnline);
-    sub->show();
+    showInArea(*m_mdi, p.console, QStringLiteral("wConsole"), m_s.settings);
 }
 
 Link& MainWindow::enlace()
@@ -345,7 +381,7 @@ void MainWindow::setButtonImage(const QString& key, int image)
     case 14: icon = QStyle::SP_DialogApplyButton; break;
     default: break;
     }
-    a->setIcon(style()->standardIcon(icon));
+    a->setIcon(toolIcon(icon));
     a->setProperty("image", image);
 }
 

@@ -39,7 +39,14 @@ public:
 
 void MainWindow::SeleccionaProyecto()
 {
+    const QString pathBefore = m_s.project.PathProyecto;
+    const int typeBefore = m_s.project.ProtocoloActual;
     MuestraExploradorProyectos();
+    // A bus viewer belongs to the project it was opened for (its caption, its log, whether the
+    // type has that side): another project closes it as its close box does, so its button is
+    // released and its monitor is no longer wanted.
+    if (m_s.project.PathProyecto != pathBefore || m_s.project.ProtocoloActual != typeBefore)
+        cierraVisoresBus();
     AplicaProyecto();
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDrag>
+#include <QFontMetrics>
 #include <QDragMoveEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace orv::shell {
 
@@ -80,12 +82,11 @@ void ProjectBrowser::buildUi()
     m_lvwPro->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lvwPro->setDragDropMode(QAbstractItemView::NoDragDrop);
     m_lvwPro->header()->setSectionsClickable(true);
-    m_lvwPro->header()->setStretchLastSection(true);
-    // The stamps show whole; name, type and description share the rest.
-    const int stampWidth = m_lvwPro->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) + 16;
-    const int widths[] = {130, 105, kListWidth - 130 - 105 - 2 * stampWidth - 8, stampWidth};
-    for (int c = 0; c < 4; ++c)
-        m_lvwPro->setColumnWidth(c, std::max(widths[c], 60));
+    // Project and Description share the room; the type and the two stamps get what they need
+    // (sized once the titles are known, in translate()).
+    m_lvwPro->header()->setStretchLastSection(false);
+    m_lvwPro->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_lvwPro->header()->setSectionResizeMode(2, QHeaderView::Stretch);
 
     m_lblFolders = new QLabel(this);
     m_lblFolders->setObjectName(QStringLiteral("lblFolders"));
@@ -177,6 +178,17 @@ void ProjectBrowser::translate()
     m_lblFolders->setText(t("FoldersProjects"));
     m_lblPathProjects->setText(QDir::toNativeSeparators(m_store->root()));
     m_lvwPro->setHeaderLabels({t("Project"), t("Protocol"), t("Description"), t("Modified"), t("X139")});
+    const QFontMetrics rows = m_lvwPro->fontMetrics();
+    const QFontMetrics titles = m_lvwPro->header()->fontMetrics();
+    const int padding = 2 * rows.height(); // cell margins and the sort arrow
+    int typeWidth = 0;
+    for (int n = 1; n <= 94; ++n)
+        typeWidth = std::max(typeWidth, rows.horizontalAdvance(m_s.protocols.NombreProtocolo(n)));
+    const int stampWidth = rows.horizontalAdvance(QStringLiteral("0000/00/00 00:00:00"));
+    for (const auto& [column, content] : {std::pair{1, typeWidth}, {3, stampWidth}, {4, stampWidth}}) {
+        const int title = titles.horizontalAdvance(m_lvwPro->headerItem()->text(column));
+        m_lvwPro->setColumnWidth(column, std::max(content, title) + padding);
+    }
     m_mnuPSelect->setText(t("OpenProject"));
     m_mnuPNew->setText(t("NewProject"));
     m_mnuPNewCopy->setText(t("NewProjectCopy"));

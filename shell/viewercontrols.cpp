@@ -1,6 +1,10 @@
 #include "shell/viewercontrols.h"
 
+#include "core/widgets/windowplace.h"
+
 #include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QToolButton>
 
 namespace orv::shell {
@@ -30,6 +34,23 @@ QFont frameFont()
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     return font;
+}
+
+QMdiSubWindow* showInArea(QMdiArea& area, QWidget* widget, const QString& name, const core::Settings& settings)
+{
+    QMdiSubWindow* previous = nullptr;
+    const QList<QMdiSubWindow*> shown = area.subWindowList(QMdiArea::CreationOrder);
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        if (!(*it)->isHidden()) {
+            previous = *it;
+            break;
+        }
+    }
+    QMdiSubWindow* sub = area.addSubWindow(widget);
+    sub->setWindowIcon(area.window()->windowIcon());
+    core::placeChildWindow(*sub, name, settings, previous, area.viewport()->size());
+    sub->show();
+    return sub;
 }
 
 } // namespace orv::shell

@@ -5,8 +5,14 @@
 #include <QString>
 
 class QCheckBox;
+class QMdiArea;
+class QMdiSubWindow;
 class QToolButton;
 class QWidget;
+
+namespace orv::core {
+class Settings;
+}
 
 // The small controls the console and the bus viewers share: picture buttons, named boxes and
 // the font of their line lists.
@@ -17,5 +23,9 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, b
 
 // The fixed-pitch font the console and the viewers show gateway lines in.
 QFont frameFont();
+
+// Adds `widget` to the area as a child window with the program's icon, places it under its
+// window name (first use: cascaded from the child window shown last) and shows it.
+QMdiSubWindow* showInArea(QMdiArea& area, QWidget* widget, const QString& name, const core::Settings& settings);
 
 } // namespace orv::shell

@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <QWidget>
 
 namespace orv::core {
@@ -43,6 +45,32 @@ void RestauraVentana(QWidget& window, const QString& name, const Settings& setti
                               settings.LeeIniAppEntero(kGui, keyOf(name, "height"), 8000));
     window.move(r.topLeft());
     window.resize(r.size());
+}
+
+bool hasStoredPlace(const QString& name, const Settings& settings)
+{
+    for (const char* measure : {"left", "top", "width", "height"}) {
+        if (!settings.LeeIniApp(kGui, keyOf(name, measure), QString()).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void placeChildWindow(QWidget& window, const QString& name, const Settings& settings, const QWidget* previous,
+                      const QSize& area)
+{
+    RestauraVentana(window, name, settings);
+    if (hasStoredPlace(name, settings))
+        return;
+    QPoint at(0, 0);
+    if (previous && previous != &window) {
+        const int step = std::max(window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), 16);
+        at = previous->pos() + QPoint(step, step);
+        // A window whose title bar would start outside the area starts the cascade again.
+        if (at.x() + 2 * step > area.width() || at.y() + 2 * step > area.height())
+            at = QPoint(0, 0);
+    }
+    window.move(at);
 }
 
 bool GuardaVentana(const QWidget& window, const QString& name, const Settings& settings)

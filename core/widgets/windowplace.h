@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -19,6 +20,16 @@ void centreOnScreen(QWidget& window);
 
 // Places the window at [GUI] name.left/.top/.width/.height (defaults 0, 0, 8000, 8000 twips).
 void RestauraVentana(QWidget& window, const QString& name, const Settings& settings);
+
+// True when [GUI] holds any of the window's four measures (it has been placed before).
+bool hasStoredPlace(const QString& name, const Settings& settings);
+
+// Places a child window: at its stored place when it has one; on first use at the default
+// size, one title bar's height down and right of `previous` (the child window shown last), so
+// that it never opens exactly over it. Without `previous`, or when the step would leave
+// `area` (the size of the space the windows live in), at 0, 0.
+void placeChildWindow(QWidget& window, const QString& name, const Settings& settings, const QWidget* previous,
+                      const QSize& area);
 
 // Stores the window's place under [GUI] when it is neither minimised nor maximised. False
 // when a write failed (the settings access has reported it) or nothing was stored.

@@ -3,6 +3,7 @@
 #include "core/framefile.h"
 #include "core/services.h"
 #include "core/twips.h"
+#include "core/widgets/elidinglabel.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -53,8 +54,9 @@ ConfigForm::ConfigForm(core::Services& services, int protocol, QWidget* parent)
     setSizeGripEnabled(true);
 
     m_tabs = new QTabWidget(this);
-    m_help = new QLabel(this);
-    m_help->setWordWrap(true);
+    // One line of fixed height: a long help is cut (its tooltip shows it whole) and never moves
+    // the buttons beside and the tabs above it.
+    m_help = new core::ElidingLabel(this);
     m_help->setMinimumWidth(120);
     m_ok = new QPushButton(this);
     m_cancel = new QPushButton(this);
@@ -98,7 +100,7 @@ void ConfigForm::aviso(const QString& text, int icono)
 
 void ConfigForm::setHelp(const QString& text)
 {
-    m_help->setText(text);
+    m_help->setFullText(text);
 }
 
 void ConfigForm::setMinimumTwips(const QSize& twips)

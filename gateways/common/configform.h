@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/elidinglabel.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -171,7 +173,7 @@ private:
     core::Services& m_s;
     QString m_nomProt;
     QTabWidget* m_tabs = nullptr;
-    QLabel* m_help = nullptr;
+    core::ElidingLabel* m_help = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_generate = nullptr;

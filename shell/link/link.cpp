@@ -38,6 +38,7 @@ Link::Link(core::Services& services, LinkSettings& settings, ViewerFlags& flags,
         m_host.VerTramas(description + QStringLiteral(" wsock_Error"), kReceived);
         m_udp.close();
     });
+    connect(&m_serial, &Transport::lost, this, &Link::serialLost);
 }
 
 Link::~Link() = default;
@@ -172,6 +173,20 @@ void Link::Desconecta()
     if (m_host.daliOnline())
         m_host.UpdateGUIOnline(false);
     m_host.HabilitaProyectos();
+}
+
+void Link::serialLost(const QString& description)
+{
+    // The port is closed before anything else: nothing is sent to a device that is gone.
+    m_serial.close();
+    if (m_settings.ConexionUDP || m_estado == EnlaceOffline)
+        return;
+    m_host.VerTramas(QStringLiteral("COM") + QString::number(m_settings.comPort) + QStringLiteral(": ") + description,
+                     kReceived);
+    // What Desconecta does with the port open, less the commands to the gateway.
+    if (m_estado == EnlacePeticionEnvio || m_estado == EnlaceEnviando)
+        FinTransferencia();
+    Desconecta();
 }
 
 void Link::TransmitOrvanta(const QString& trm, bool envioTransparenteyNoConsola)

@@ -124,6 +124,8 @@ private:
     void protocolMismatch(const QString& reported) override;
 
     void onReceived(const QByteArray& bytes, const QHostAddress& from, quint16 fromPort);
+    // The serial device went away under the link: offline as Desconecta, the cause in the console.
+    void serialLost(const QString& description);
     QString tr_(const char* key) const;
     void fileMessage(const QString& text);
 

@@ -11,6 +11,7 @@ namespace orv::shell {
 SerialTransport::SerialTransport(QObject* parent) : Transport(parent), m_port(new QSerialPort(this))
 {
     connect(m_port, &QSerialPort::readyRead, this, &SerialTransport::readPending);
+    connect(m_port, &QSerialPort::errorOccurred, this, &SerialTransport::portError);
 }
 
 SerialTransport::~SerialTransport() = default;
@@ -55,6 +56,7 @@ bool SerialTransport::open(const Endpoint& to, QString& error)
         return false;
     }
     applySerialSettings(*m_port, to.serialSettings);
+    m_lostReported = false;
     return true;
 }
 
@@ -86,6 +88,17 @@ void SerialTransport::drain(int msecs)
         if (!m_port->waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
             break;
     }
+}
+
+void SerialTransport::portError()
+{
+    // Only a device that is gone ends the link; other errors show in what is (not) received.
+    if (m_port->error() != QSerialPort::ResourceError || !m_port->isOpen() || m_lostReported)
+        return;
+    m_lostReported = true;
+    const QString description = m_port->errorString();
+    // Told once the port has returned from its own handler: the link closes the port then.
+    QMetaObject::invokeMethod(this, [this, description] { emit lost(description); }, Qt::QueuedConnection);
 }
 
 void SerialTransport::readPending()

@@ -27,8 +27,10 @@ public:
 
 private:
     void readPending();
+    void portError();
 
     QSerialPort* m_port = nullptr;
+    bool m_lostReported = false;
 };
 
 // Applies "57600,n,8,1" to a port; an unreadable field keeps that field's default.

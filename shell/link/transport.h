@@ -45,6 +45,9 @@ signals:
     void receiveFailed(const QString& description);
     // The transport reported an error of its own (the UDP socket's error event).
     void failed(const QString& description);
+    // The device went away under an open link (a serial adapter pulled, a pseudo-terminal
+    // closed): nothing more can be sent or received through it.
+    void lost(const QString& description);
 };
 
 } // namespace orv::shell

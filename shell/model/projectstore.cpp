@@ -226,6 +226,12 @@ ProjectResult ProjectStore::aceptaProyecto(const ProjectRequest& r)
         result.modified = core::stamp(m_s.clock.now());
         m_s.settings.EscribeIniFichero(section, QStringLiteral("Modified"), result.modified, ini);
         m_s.settings.EscribeIniFichero(section, QStringLiteral("ModifiedVersion"), m_s.app.versionText(), ini);
+        if (r.mode == ProjectMode::Copy) {
+            // The copy has never been sent: its row shows no stamp, and a reload must not find
+            // the source's.
+            m_s.settings.EscribeIniFichero(section, QStringLiteral("Sent"), QString(), ini);
+            m_s.settings.EscribeIniFichero(section, QStringLiteral("SentVersion"), QString(), ini);
+        }
     } else if (m_s.project.isOpen()
                && canonicalOf(m_s.project.PathProyecto).compare(canonicalOf(folder), kPathCase) == 0) {
         m_s.project.DescProyecto = r.desc;

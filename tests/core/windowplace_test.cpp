@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QWidget>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace orv::core;
@@ -59,6 +60,49 @@ TEST_F(WindowPlace, AFailedWriteIsReportedOnceAndReturned)
     w.resize(100, 100);
     EXPECT_FALSE(GuardaVentana(w, QStringLiteral("wConsole"), settings()));
     EXPECT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+}
+
+TEST_F(WindowPlace, AChildWindowWithoutAStoredPlaceOpensCascadedFromTheOneShownLast)
+{
+    const QSize area(1200, 800);
+    const struct {
+        const char* name;
+        bool previous;
+        QPoint previousAt;
+        bool stored;   // wBusInt stored at 100, 50 (1500, 750 twips), 400 by 300
+        bool cascades; // else at the stored place, or at 0, 0
+    } cases[] = {
+        {"the first child window opens at 0, 0", false, {}, false, false},
+        {"the next one steps down and right from the one shown last", true, {30, 40}, false, true},
+        {"a step that would leave the area starts again at 0, 0", true, {1180, 780}, false, false},
+        {"a stored place still wins", true, {30, 40}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        orv::test::TestEnv fresh;
+        const Settings& s = fresh.services().settings;
+        if (c.stored) {
+            for (const auto& [measure, twips] :
+                 {std::pair{".left", "1500"}, {".top", "750"}, {".width", "6000"}, {".height", "4500"}})
+                s.EscribeIniApp(QStringLiteral("GUI"), QStringLiteral("wBusInt") + QLatin1String(measure), QLatin1String(twips));
+        }
+        EXPECT_EQ(hasStoredPlace(QStringLiteral("wBusInt"), s), c.stored);
+        QWidget previous;
+        previous.move(c.previousAt);
+        QWidget w;
+        placeChildWindow(w, QStringLiteral("wBusInt"), s, c.previous ? &previous : nullptr, area);
+        if (c.stored) {
+            EXPECT_EQ(w.geometry(), QRect(100, 50, 400, 300));
+        } else if (c.cascades) {
+            const QPoint step = w.pos() - c.previousAt;
+            EXPECT_GT(step.x(), 0);
+            EXPECT_EQ(step.x(), step.y());
+            EXPECT_EQ(w.size(), QSize(533, 533));
+        } else {
+            EXPECT_EQ(w.pos(), QPoint(0, 0));
+            EXPECT_EQ(w.size(), QSize(533, 533));
+        }
+    }
 }
 
 } // namespace

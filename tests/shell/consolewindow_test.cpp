@@ -69,6 +69,7 @@ TEST_F(Console, KeepsTheNewest500LinesWhileTheLogKeepsEvery)
     EXPECT_EQ(lines.first(), QStringLiteral(">L1"));
     EXPECT_EQ(lines.last(), QStringLiteral(">L500"));
     EXPECT_EQ(console.lstTramas()->currentRow(), ConsoleWindow::kMaxLines - 1);
+    EXPECT_TRUE(console.lstTramas()->selectedItems().isEmpty()) << "followed, not shown as picked";
     EXPECT_EQ(logBytes().count("\r\n"), 502); // the START line and every line shown
 }
 
@@ -141,6 +142,19 @@ TEST_F(Console, LosesLinesWhileInactiveAndResumesAfter)
     console.VerTramas(QStringLiteral("kept"), QStringLiteral(">"));
     EXPECT_EQ(console.lines(), QStringList{">kept"});
     EXPECT_EQ(logBytes(), kStamp + ">kept\r\n");
+}
+
+TEST_F(Console, FollowsTheNewestLineIntoViewWithoutShowingItSelected)
+{
+    console.resize(400, 300);
+    console.show();
+    for (int i = 0; i < 200; ++i)
+        console.VerTramas(QStringLiteral("L%1").arg(i), QStringLiteral(">"));
+    QCoreApplication::processEvents();
+    QListWidget* list = console.lstTramas();
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    EXPECT_TRUE(list->viewport()->rect().contains(last)) << "the newest line is in view";
+    EXPECT_TRUE(list->selectedItems().isEmpty());
 }
 
 TEST_F(Console, LeavesTheSelectionAloneWithoutAutoScroll)

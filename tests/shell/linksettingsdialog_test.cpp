@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,6 +81,21 @@ TEST_F(LinkDialog, OpensWithTheCurrentSettingsAndTranslatedCaptions)
     EXPECT_EQ(child<QRadioButton>(*d, "optRSTCP0")->text(), env.services().Traduce(QStringLiteral("PuertoSerie")));
     EXPECT_EQ(child<QPushButton>(*d, "cmdAceptar")->text(), env.services().Traduce(QStringLiteral("&Grabar")));
     EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(u'|').toStdString();
+}
+
+TEST_F(LinkDialog, IsWideEnoughForItsTitleInEachLanguage)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        env.services().language.IdiomaActual = language;
+        auto d = open();
+        QFont bold = d->font();
+        bold.setBold(true);
+        const QString title = d->windowTitle();
+        EXPECT_EQ(title, env.services().Traduce(QStringLiteral("ConfConexQuenderlin")));
+        EXPECT_GT(d->sizeHint().width(), QFontMetrics(bold).horizontalAdvance(title) + 3 * QFontMetrics(bold).height())
+            << title.toStdString();
+    }
 }
 
 struct EnableCase {

@@ -11,10 +11,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <utility>
 
 using orv::shell::BusSide;
 using orv::shell::BusViewer;
@@ -132,6 +134,29 @@ TEST_F(MainWindowLink, SendTransfersTheFileAfterConfirmation)
               QStringLiteral("2026/03/04 05:06:07"));
 }
 
+TEST_F(MainWindowLink, TheTransferStripLiesOverTheChildWindowAreaWithoutMovingIt)
+{
+    window->resize(1400, 900);
+    window->show();
+    ASSERT_TRUE(goOnline());
+    sim.script.bytesOffset = 1; // the transfer stays at its first block
+    const QRect area = window->mdiArea()->geometry();
+    QWidget* console = window->console()->parentWidget();
+    const QRect consoleBefore = console->geometry();
+    env.dialogs.answer(1);
+    button("Send")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->EstadoEnlace() == orv::shell::EnlaceEnviando; }, 5000));
+
+    QWidget* strip = window->transferStrip();
+    ASSERT_TRUE(strip->isVisible());
+    EXPECT_EQ(window->mdiArea()->geometry(), area) << "the area keeps its place and height";
+    EXPECT_EQ(console->geometry(), consoleBefore) << "no child window moves";
+    EXPECT_EQ(strip->geometry().topLeft(), area.topLeft());
+    EXPECT_EQ(strip->width(), area.width());
+    QWidget* onTop = window->childAt(strip->geometry().center());
+    EXPECT_TRUE(onTop == strip || strip->isAncestorOf(onTop)) << "drawn over the child windows";
+}
+
 TEST_F(MainWindowLink, CancellingTheSendBoxSendsNothing)
 {
     ASSERT_TRUE(goOnline());
@@ -175,6 +200,56 @@ TEST_F(MainWindowLink, TheConsoleSendsThroughTheLink)
     window->console()->cmdEnviar()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.commands().contains("TIME?"); }, 5000));
     EXPECT_TRUE(window->console()->lines().contains(QStringLiteral("<TIME?")));
+}
+
+TEST_F(MainWindowLink, APseudoTerminalClosedUnderTheLinkTakesItOfflineAndSaysWhy)
+{
+    const struct {
+        const char* name;
+        bool duringTransfer;
+    } cases[] = {
+        {"online", false},
+        {"while a file goes out", true},
+    };
+    const QString plainCaption = env.services().Traduce(QStringLiteral("ComunicacionOrvanta"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        orv::sim::SimulatedGateway gateway;
+        QString error;
+        ASSERT_TRUE(gateway.openPty(&error)) << error.toStdString();
+        env.services().settings.EscribeIniApp(QStringLiteral("Ports"), QStringLiteral("COM1"), gateway.ptyPath());
+        window->link().ConexionUDP = false;
+        window->link().comPort = 1;
+        button("Connect")->trigger();
+        window->enlace().tick();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return window->EstadoEnlace() == orv::shell::EnlaceOnline && gateway.commands().contains("ONCHANGES");
+        }, 5000));
+        if (c.duringTransfer) {
+            gateway.script.bytesOffset = 1; // the second block waits for a count that never comes
+            env.dialogs.answer(1);
+            button("Send")->trigger();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window->EstadoEnlace() == orv::shell::EnlaceEnviando; }, 5000));
+            ASSERT_FALSE(window->toolbarEnabled());
+        }
+        const qsizetype shownBefore = window->console()->lines().size();
+
+        gateway.close(); // the device goes away under the link
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->EstadoEnlace() == orv::shell::EnlaceOffline; }, 5000));
+        EXPECT_FALSE(button("Connect")->isChecked());
+        EXPECT_TRUE(button("Projects")->isEnabled());
+        EXPECT_TRUE(window->toolbarEnabled());
+        EXPECT_FALSE(window->transferStrip()->isVisibleTo(window.get()));
+        for (const char* key : {"Send", "Status", "Reset"})
+            EXPECT_FALSE(button(key)->isEnabled()) << key;
+        EXPECT_EQ(window->console()->windowTitle(), plainCaption);
+        const QStringList after = window->console()->lines().mid(shownBefore);
+        ASSERT_FALSE(after.isEmpty());
+        EXPECT_TRUE(after.first().startsWith(QStringLiteral(">COM1: ")) && after.first().size() > 7)
+            << "the system's cause: " << after.first().toStdString();
+        for (const QString& line : after)
+            EXPECT_FALSE(line.startsWith(QLatin1Char('<'))) << "sent to a device that is gone: " << line.toStdString();
+    }
 }
 
 // --- Discovery ---------------------------------------------------------------------------------
@@ -231,6 +306,35 @@ protected:
         return QTest::qWaitFor([&] { return sim.commands().size() >= expected.size(); }, 5000)
             && sim.commands() == expected;
     }
+    // Opens a project of the type as the browser does; its settings point the link at the
+    // simulated gateway over UDP.
+    void chooseProject(const QString& name, int type)
+    {
+        auto& s = env.services();
+        const QString path = env.path(name);
+        const QString typeName = s.protocols.NombreProtocolo(type);
+        QDir().mkpath(path);
+        orv::test::writeAll(QDir(path).filePath(typeName + QStringLiteral(".ini")),
+                            "[MODBUS]\r\nIP=127.0.0.1\r\n[Console]\r\nUDPConsole=1\r\nPort="
+                                + QByteArray::number(sim.udpPort()) + "\r\n");
+        window->setProjectChooser([&s, path, name, type, typeName] {
+            s.project.PathProyecto = path;
+            s.project.NombreProyecto = name;
+            s.project.ProtocoloActual = type;
+            s.project.FicheroConfProyecto = typeName;
+            return true;
+        });
+        window->SeleccionaProyecto();
+    }
+    QStringList sentSince(qsizetype shown) const
+    {
+        QStringList out;
+        for (const QString& line : window->console()->lines().mid(shown)) {
+            if (line.startsWith(QLatin1Char('<')))
+                out << line;
+        }
+        return out;
+    }
 };
 
 TEST_P(MainWindowViewers, TheButtonOpensAndClosesTheViewerAndSwitchesItsMonitor)
@@ -271,6 +375,83 @@ TEST_P(MainWindowViewers, ClosingWithActiveOffSendsNothingMore)
     EXPECT_FALSE(button(key(side))->isChecked()) << "the closing viewer releases its button";
     QTest::qWait(100);
     EXPECT_TRUE(commandsAre({command(side, true), command(side, false)})) << sim.commands().join(' ').toStdString();
+}
+
+TEST_F(MainWindowViewers, AProjectChangeClosesEachOpenViewerAsItsCloseBoxDoes)
+{
+    const struct {
+        const char* name;
+        QList<BusSide> open;
+        bool changeOnline; // the change made while online (no button does it; the close path must hold)
+        QStringList sentByChange;
+    } cases[] = {
+        {"the Modbus-side viewer, offline", {BusSide::Interno}, false, {}},
+        {"the other-side viewer, offline", {BusSide::Externo}, false, {}},
+        {"both viewers, online", {BusSide::Interno, BusSide::Externo}, true,
+         {QStringLiteral("<BUSINTOFF"), QStringLiteral("<BUSEXTOFF")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.script.type = "MODBUS";
+        chooseProject(QStringLiteral("Boilers"), 5);
+        sim.clearRecord();
+        ASSERT_TRUE(goOnline());
+        for (BusSide side : c.open)
+            button(key(side))->trigger();
+        if (!c.changeOnline)
+            button("Connect")->trigger();
+        const qsizetype shown = window->console()->lines().size();
+
+        chooseProject(QStringLiteral("Pumps"), 82); // 4Slave: no other side
+        for (BusSide side : c.open) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window->busViewer(side) == nullptr; }, 5000));
+            EXPECT_FALSE(button(key(side))->isChecked()) << key(side);
+        }
+        const auto& f = window->flags();
+        EXPECT_FALSE(f.VisorBusIntAbierto || f.VisorBusExtAbierto || f.BusIntActivo || f.BusExtActivo);
+        EXPECT_TRUE(button("BusInt")->isEnabled());
+        EXPECT_FALSE(button("BusExt")->isEnabled());
+        EXPECT_EQ(sentSince(shown), c.sentByChange);
+        if (c.changeOnline)
+            button("Connect")->trigger();
+
+        // The next Connect asks for no monitor: no viewer wants one.
+        sim.script.type = "4SLAVE";
+        sim.clearRecord();
+        const qsizetype beforeConnect = window->console()->lines().size();
+        ASSERT_TRUE(goOnline());
+        EXPECT_EQ(sentSince(beforeConnect), (QStringList{QStringLiteral("<INFO?"), QStringLiteral("<ONCHANGES")}));
+        button("Connect")->trigger();
+    }
+}
+
+TEST_F(MainWindowViewers, OnFirstUseTheConsoleAndTheViewersOpenCascadedAStoredPlaceStillWins)
+{
+    const auto& settings = env.services().settings;
+    const QString gui = QStringLiteral("GUI");
+    for (const auto& [measure, twips] : {std::pair{".left", "1500"}, {".top", "750"}, {".width", "6000"}, {".height", "4500"}})
+        settings.EscribeIniApp(gui, QStringLiteral("wBusExt") + QLatin1String(measure), QLatin1String(twips));
+    window->resize(1400, 1000);
+    window->show();
+    QMdiSubWindow* console = qobject_cast<QMdiSubWindow*>(window->console()->parentWidget());
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->pos(), QPoint(0, 0)) << "the first child window starts the cascade";
+
+    button("BusInt")->trigger();
+    QWidget* internal = window->busViewer(BusSide::Interno)->parentWidget();
+    const QPoint step = internal->pos() - console->pos();
+    EXPECT_GT(step.x(), 0);
+    EXPECT_EQ(step.x(), step.y());
+    EXPECT_EQ(internal->size(), console->size()) << "both at the default size";
+
+    button("BusExt")->trigger();
+    EXPECT_EQ(window->busViewer(BusSide::Externo)->parentWidget()->geometry(), QRect(100, 50, 400, 300));
+
+    // Every child window carries the program's icon.
+    const qint64 icon = window->windowIcon().cacheKey();
+    EXPECT_FALSE(window->windowIcon().isNull());
+    for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
+        EXPECT_EQ(sub->windowIcon().cacheKey(), icon) << sub->windowTitle().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, MainWindowViewers, ::testing::Values(BusSide::Interno, BusSide::Externo),

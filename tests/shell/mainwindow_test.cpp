@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QMap>
 #include <QMenu>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using orv::shell::MainWindow;
@@ -41,6 +43,45 @@ TEST_F(MainWindowStart, EmptySettingsGiveTheDefaults)
     EXPECT_EQ(w.button(QStringLiteral("BusExt"))->text(), QStringLiteral("External"));
     ASSERT_EQ(w.languageMenu()->actions().size(), 2);
     EXPECT_TRUE(w.languageMenu()->actions()[0]->isChecked());
+}
+
+TEST_F(MainWindowStart, ToolbarButtonsShareOnePictureSizeAndKeepTheirWidthWhenACaptionChanges)
+{
+    MainWindow w(env.services());
+    ASSERT_TRUE(w.MDIForm_Load());
+    w.resize(1400, 900);
+    w.show();
+    auto* bar = w.findChild<QToolBar*>(QStringLiteral("tlbMain"));
+    ASSERT_NE(bar, nullptr);
+    const auto look = [&] {
+        QMap<QString, QSize> out;
+        for (QAction* a : bar->actions()) {
+            if (QWidget* b = bar->widgetForAction(a)) {
+                out.insert(a->objectName(), b->size());
+                EXPECT_EQ(a->icon().availableSizes(), QList<QSize>{bar->iconSize()}) << a->objectName().toStdString();
+            }
+        }
+        return out;
+    };
+    const QMap<QString, QSize> first = look();
+    ASSERT_EQ(first.size(), 11);
+    for (const QSize& size : first)
+        EXPECT_EQ(size.height(), first.first().height()) << "one row, one caption line";
+
+    // A project of a type with a long name over a serial port with a two-digit number, then UDP.
+    auto& s = env.services();
+    s.project.ProtocoloActual = 16; // CerberusMK7022
+    s.project.NombreProyecto = QStringLiteral("Panel");
+    w.link().comPort = 16;
+    w.AplicaProyecto();
+    EXPECT_EQ(w.button(QStringLiteral("Serial"))->text(), QStringLiteral("COM16"));
+    EXPECT_EQ(w.button(QStringLiteral("BusExt"))->text(), QStringLiteral("Cerberu"));
+    EXPECT_EQ(look(), first);
+    w.link().ConexionUDP = true;
+    w.ActualizaBotonConexion();
+    w.HabilitaBotonesEnlace(true);
+    EXPECT_EQ(w.button(QStringLiteral("Serial"))->text(), QStringLiteral("IP"));
+    EXPECT_EQ(look(), first);
 }
 
 TEST_F(MainWindowStart, MissingTemplatesFolderIsReportedAndStartGoesOn)

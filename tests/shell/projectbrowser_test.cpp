@@ -404,6 +404,34 @@ TEST_F(BrowserTest, HeaderClicksSortAndReverse)
     EXPECT_EQ(rowTexts(b->list()), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 }
 
+TEST_F(BrowserTest, ProjectAndDescriptionGetTheRoomAndTheStampsWhatTheyNeed)
+{
+    layOut();
+    auto b = makeBrowser();
+    b->resize(1000, 500);
+    b->show();
+    const QHeaderView* header = b->list()->header();
+    const int stamp = b->list()->fontMetrics().horizontalAdvance(QStringLiteral("2025/11/03 08:30:00"));
+    const auto widths = [&] {
+        QList<int> out;
+        for (int c = 0; c < 5; ++c)
+            out << header->sectionSize(c);
+        return out;
+    };
+    const QList<int> before = widths();
+    EXPECT_GE(before[4], stamp) << "the Sent stamp shows whole";
+    EXPECT_LT(before[4], stamp * 3 / 2) << "and gets no more than it needs";
+
+    b->resize(1400, 500);
+    QCoreApplication::processEvents();
+    const QList<int> after = widths();
+    EXPECT_GT(after[0], before[0]) << "a wider list widens Project";
+    EXPECT_GT(after[2], before[2]) << "and Description";
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after[3], before[3]);
+    EXPECT_EQ(after[4], before[4]);
+}
+
 TEST_F(BrowserTest, MainWindowReportsWhetherAProjectWasOpened)
 {
     layOut();
@@ -417,6 +445,44 @@ TEST_F(BrowserTest, MainWindowReportsWhetherAProjectWasOpened)
     EXPECT_TRUE(w.MuestraExploradorProyectos());
     EXPECT_EQ(env.services().project.NombreProyecto, QStringLiteral("Root"));
     EXPECT_EQ(env.services().project.ProtocoloActual, 82);
+}
+
+TEST_F(BrowserTest, ACopiedProjectShowsNoSentStampBeforeAndAfterAReload)
+{
+    layOut(); // P1 was sent
+    env.services().project.PathProyecto = at(QStringLiteral("Site/Hall/P1"));
+    orv::shell::MainWindow w(env.services());
+    w.setBrowserEnv({&types, {}, {}});
+    // The Sent column of each row, as the browser lists it; "<none>" for a missing row.
+    const auto sentColumn = [](ProjectBrowser* b, const char* name) {
+        const auto items = b->list()->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+        return items.size() == 1 ? items[0]->text(4) : QStringLiteral("<none>");
+    };
+    QString copyListed, copyReloaded, sourceReloaded;
+    whenModal<ProjectBrowser>([&](ProjectBrowser* b) {
+        selectRow(*b, QStringLiteral("P1"));
+        whenModal<ProjectDialog>([](ProjectDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("txtNom"))->setText(QStringLiteral("P1 copy"));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")), Qt::LeftButton);
+        });
+        b->NuevoProyecto(true);
+        copyListed = sentColumn(b, "P1 copy");
+        b->reject();
+    });
+    w.MuestraExploradorProyectos();
+    EXPECT_EQ(copyListed, QString());
+    EXPECT_EQ(ini(QStringLiteral("Site/Hall/P1 copy"), QStringLiteral("Sent")), QString());
+    EXPECT_EQ(ini(QStringLiteral("Site/Hall/P1 copy"), QStringLiteral("SentVersion")), QString());
+
+    // Listed again from the disk, the copy still shows no stamp and the source still has its own.
+    whenModal<ProjectBrowser>([&](ProjectBrowser* b) {
+        copyReloaded = sentColumn(b, "P1 copy");
+        sourceReloaded = sentColumn(b, "P1");
+        b->reject();
+    });
+    w.MuestraExploradorProyectos();
+    EXPECT_EQ(copyReloaded, QString());
+    EXPECT_EQ(sourceReloaded, QStringLiteral("2025/11/03 08:30:00"));
 }
 
 } // namespace

@@ -185,7 +185,7 @@ TEST_F(StoreTest, ProjectNameWithAFullStopIsRefused)
     EXPECT_FALSE(exists(QStringLiteral("v1.2")));
 }
 
-TEST_F(StoreTest, CopyTakesTheFilesNotTheSubfoldersAndInheritsSent)
+TEST_F(StoreTest, CopyTakesTheFilesNotTheSubfoldersAndIsNotSent)
 {
     project(QStringLiteral("Site/Src"), QStringLiteral("KNX"),
             "Desc=Old\r\nModified=2020/01/01 00:00:00\r\nSent=2021/05/06 07:08:09\r\nSentVersion=Orvanta V.0.9.0\r\n");
@@ -200,9 +200,12 @@ TEST_F(StoreTest, CopyTakesTheFilesNotTheSubfoldersAndInheritsSent)
     EXPECT_EQ(ini(QStringLiteral("Site/Copy"), QStringLiteral("Desc")), QStringLiteral("Hall 2 boilers"));
     EXPECT_EQ(ini(QStringLiteral("Site/Copy"), QStringLiteral("Prot")), QStringLiteral("KNX"));
     EXPECT_EQ(ini(QStringLiteral("Site/Copy"), QStringLiteral("Modified")), QStringLiteral("2026/03/04 05:06:07"));
-    EXPECT_EQ(ini(QStringLiteral("Site/Copy"), QStringLiteral("Sent")), QStringLiteral("2021/05/06 07:08:09"));
-    EXPECT_EQ(ini(QStringLiteral("Site/Copy"), QStringLiteral("SentVersion")), QStringLiteral("Orvanta V.0.9.0"));
+    // The copy was never sent; the source keeps its stamps.
+    EXPECT_EQ(ini(QStringLiteral("Site/Copy"), QStringLiteral("Sent")), QString());
+    EXPECT_EQ(ini(QStringLiteral("Site/Copy"), QStringLiteral("SentVersion")), QString());
     EXPECT_EQ(ini(QStringLiteral("Site/Src"), QStringLiteral("Desc")), QStringLiteral("Old"));
+    EXPECT_EQ(ini(QStringLiteral("Site/Src"), QStringLiteral("Sent")), QStringLiteral("2021/05/06 07:08:09"));
+    EXPECT_EQ(ini(QStringLiteral("Site/Src"), QStringLiteral("SentVersion")), QStringLiteral("Orvanta V.0.9.0"));
     EXPECT_TRUE(shown().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include "tools/gwsim/simulatedgateway.h"
 
 #include <QNetworkDatagram>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
@@ -12,6 +13,27 @@ using orv::sim::SimulatedGateway;
 
 namespace {
 
+// Sends one datagram to the gateway (none when null) and collects the reply lines until `lines`
+// have come.
+QList<QByteArray> askOver(QUdpSocket& client, const SimulatedGateway& gateway, const QByteArray& datagram, int lines)
+{
+    if (!datagram.isNull())
+        client.writeDatagram(datagram, QHostAddress::LocalHost, gateway.udpPort());
+    QByteArray text;
+    static_cast<void>(QTest::qWaitFor([&] {
+        while (client.hasPendingDatagrams())
+            text += client.receiveDatagram().data();
+        return text.count('\r') >= lines;
+    }, 5000));
+    QList<QByteArray> out = text.split('\r');
+    out.removeLast();
+    return out;
+}
+
+// A file of four content bytes whose checksum in front is right (1 + 2 + 3 + 4).
+const QByteArray kGoodFile("IS\x0a\x00\x00\x00\x01\x02\x03\x04", 10);
+const QByteArray kBadFile("IS\x0b\x00\x00\x00\x01\x02\x03\x04", 10);
+
 // Talks to the simulated gateway over loopback as a bare UDP client.
 class GatewayOverUdp : public ::testing::Test {
 protected:
@@ -20,21 +42,7 @@ protected:
         ASSERT_TRUE(gateway.listenUdp());
         ASSERT_TRUE(client.bind(QHostAddress::LocalHost, 0));
     }
-    // Sends one datagram (none when null) and collects the reply lines until `lines` have come.
-    QList<QByteArray> ask(const QByteArray& datagram, int lines)
-    {
-        if (!datagram.isNull())
-            client.writeDatagram(datagram, QHostAddress::LocalHost, gateway.udpPort());
-        QByteArray text;
-        static_cast<void>(QTest::qWaitFor([&] {
-            while (client.hasPendingDatagrams())
-                text += client.receiveDatagram().data();
-            return text.count('\r') >= lines;
-        }, 5000));
-        QList<QByteArray> out = text.split('\r');
-        out.removeLast();
-        return out;
-    }
+    QList<QByteArray> ask(const QByteArray& datagram, int lines) { return askOver(client, gateway, datagram, lines); }
 
     SimulatedGateway gateway;
     QUdpSocket client;
@@ -50,7 +58,7 @@ TEST_F(GatewayOverUdp, RefusesAFileWhoseChecksumIsWrong)
 {
     ASSERT_EQ(ask("ISSEND~8", 1), QList<QByteArray>{"START"});
     // Sum of the four content bytes is 10; the file says 11.
-    EXPECT_EQ(ask(QByteArray("IS\x0b\x00\x00\x00\x01\x02\x03\x04", 10), 2), (QList<QByteArray>{"Bytes:8", "CANCEL"}));
+    EXPECT_EQ(ask(kBadFile, 2), (QList<QByteArray>{"Bytes:8", "CANCEL"}));
     EXPECT_FALSE(gateway.lastFileAccepted());
     EXPECT_EQ(gateway.filesAccepted(), 0);
 }
@@ -58,7 +66,7 @@ TEST_F(GatewayOverUdp, RefusesAFileWhoseChecksumIsWrong)
 TEST_F(GatewayOverUdp, AcceptsAFileWhoseLengthAndChecksumAreRight)
 {
     ASSERT_EQ(ask("ISSEND~8", 1), QList<QByteArray>{"START"});
-    EXPECT_EQ(ask(QByteArray("IS\x0a\x00\x00\x00\x01\x02\x03\x04", 10), 2), (QList<QByteArray>{"Bytes:8", "SUCCES"}));
+    EXPECT_EQ(ask(kGoodFile, 2), (QList<QByteArray>{"Bytes:8", "SUCCES"}));
     EXPECT_TRUE(gateway.lastFileAccepted());
     EXPECT_EQ(gateway.restarts(), 1);
 }
@@ -66,7 +74,7 @@ TEST_F(GatewayOverUdp, AcceptsAFileWhoseLengthAndChecksumAreRight)
 TEST_F(GatewayOverUdp, RefusesAFileLongerThanAnnounced)
 {
     ASSERT_EQ(ask("ISSEND~4", 1), QList<QByteArray>{"START"});
-    EXPECT_EQ(ask(QByteArray("IS\x0a\x00\x00\x00\x01\x02\x03\x04", 10), 2), (QList<QByteArray>{"Bytes:8", "CANCEL"}));
+    EXPECT_EQ(ask(kGoodFile, 2), (QList<QByteArray>{"Bytes:8", "CANCEL"}));
 }
 
 TEST_F(GatewayOverUdp, PlaysItsScriptedFaults)
@@ -88,6 +96,63 @@ TEST_F(GatewayOverUdp, RecordsCommandsWithoutTheirFraming)
     EXPECT_EQ(gateway.commands(), (QList<QByteArray>{"ONCHANGES", "DEBUG=0"}));
     EXPECT_EQ(gateway.datagrams(), (QList<QByteArray>{"ISONCHANGES", "IS", "ISDEBUG=0"}));
     EXPECT_TRUE(gateway.changesOn());
+}
+
+TEST(SimulatedGateway, IsSilentForItsRestartTimeAfterAResetOrAnAcceptedFile)
+{
+    enum class Trigger { Reset, AcceptedFile, RefusedFile };
+    constexpr int kLong = 600000; // never over within a test: what is heard meanwhile is dropped
+    constexpr int kShort = 20;
+    const struct {
+        const char* name;
+        Trigger trigger;
+        int restartMs;
+    } cases[] = {
+        {"RESET~ with a restart time: silent while it restarts", Trigger::Reset, kLong},
+        {"an accepted file with a restart time: silent while it restarts", Trigger::AcceptedFile, kLong},
+        {"RESET~: answers again once the restart is over", Trigger::Reset, kShort},
+        {"an accepted file: answers again once the restart is over", Trigger::AcceptedFile, kShort},
+        {"RESET~ with the library's 0: answers at once", Trigger::Reset, 0},
+        {"an accepted file with the library's 0: answers at once", Trigger::AcceptedFile, 0},
+        {"a refused file: no restart at all", Trigger::RefusedFile, kLong},
+    };
+    EXPECT_EQ(orv::sim::GatewayScript{}.restartMs, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedGateway gateway;
+        QUdpSocket client;
+        ASSERT_TRUE(gateway.listenUdp());
+        ASSERT_TRUE(client.bind(QHostAddress::LocalHost, 0));
+        gateway.script.restartMs = c.restartMs;
+        QSignalSpy started(&gateway, &SimulatedGateway::restartStarted);
+        QSignalSpy ended(&gateway, &SimulatedGateway::restarted);
+        const auto ask = [&](const QByteArray& datagram, int lines) { return askOver(client, gateway, datagram, lines); };
+
+        if (c.trigger == Trigger::Reset) {
+            ASSERT_EQ(ask("ISRESET~", 1), QList<QByteArray>{"OK"}) << "the reset is answered before the restart";
+        } else {
+            ASSERT_EQ(ask("ISSEND~8", 1), QList<QByteArray>{"START"});
+            const bool good = c.trigger == Trigger::AcceptedFile;
+            ASSERT_EQ(ask(good ? kGoodFile : kBadFile, 2), (QList<QByteArray>{"Bytes:8", good ? "SUCCES" : "CANCEL"}));
+        }
+        const bool restarts = c.restartMs > 0 && c.trigger != Trigger::RefusedFile;
+        EXPECT_EQ(started.count(), restarts ? 1 : 0);
+        EXPECT_EQ(gateway.restarting(), restarts);
+
+        if (restarts && c.restartMs == kLong) {
+            client.writeDatagram("ISINFO?", QHostAddress::LocalHost, gateway.udpPort());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return gateway.datagrams().contains("ISINFO?"); }, 5000));
+            gateway.sendLine("MVA00001=5"); // a value it would report
+            EXPECT_FALSE(client.hasPendingDatagrams()) << "a restarting gateway says nothing";
+            EXPECT_FALSE(gateway.commands().contains("INFO?")) << "nor takes a command";
+            continue;
+        }
+        if (restarts) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 5000));
+        }
+        EXPECT_FALSE(gateway.restarting());
+        EXPECT_EQ(ask("ISINFO?", 2), (QList<QByteArray>{"Quenderlin_GW-0001 MODBUS", "Protocol:MODBUS.01.2"}));
+    }
 }
 
 TEST(SimulatedGateway, ListensOnLoopbackOnly)

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <QTimer>
+#include <algorithm>
 
 int main(int argc, char* argv[])
 {
@@ -49,10 +50,14 @@ int main(int argc, char* argv[])
                                          QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption split(QStringLiteral("split"), QStringLiteral("Send every reply line in two pieces."));
     const QCommandLineOption crlf(QStringLiteral("crlf"), QStringLiteral("End lines with CR LF instead of CR."));
+    const QCommandLineOption restartMs(QStringLiteral("restart-ms"),
+                                       QStringLiteral("Silent this long after RESET~ and after an accepted file, as a "
+                                                      "gateway restarting (default 3000; 0: answers at once)."),
+                                       QStringLiteral("ms"), QStringLiteral("3000"));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("Do not print the commands received."));
-    cli.addOptions(
-        {port, noUdp, noPty, type, version, registers, silent, cancelSend, cancelAfter, bytesOffset, split, crlf, quiet});
+    cli.addOptions({port, noUdp, noPty, type, version, registers, silent, cancelSend, cancelAfter, bytesOffset, split,
+                    crlf, restartMs, quiet});
     cli.process(app);
 
     QTextStream out(stdout);
@@ -83,6 +88,7 @@ int main(int argc, char* argv[])
     gateway.script.bytesOffset = cli.value(bytesOffset).toLongLong();
     gateway.script.splitLines = cli.isSet(split);
     gateway.script.crlf = cli.isSet(crlf);
+    gateway.script.restartMs = std::max(0, cli.value(restartMs).toInt());
 
     out << "orvanta-gwsim: gateway type " << gateway.script.type << Qt::endl;
     if (!cli.isSet(noUdp)) {
@@ -112,6 +118,11 @@ int main(int argc, char* argv[])
             out << "file of " << gateway.lastFile().size() << " bytes " << (accepted ? "accepted" : "refused")
                 << Qt::endl;
         });
+        QObject::connect(&gateway, &orv::sim::SimulatedGateway::restartStarted, &app, [&out, &gateway] {
+            out << "restarting: silent for " << gateway.script.restartMs << " ms" << Qt::endl;
+        });
+        QObject::connect(&gateway, &orv::sim::SimulatedGateway::restarted, &app,
+                         [&out] { out << "restarted: answering again" << Qt::endl; });
     }
 
     // A little life on the line: the type's registers change, and bus frames come while the link

@@ -31,7 +31,11 @@ struct SimulatedGateway::Channel {
     QSocketNotifier* writable = nullptr;
 };
 
-SimulatedGateway::SimulatedGateway(QObject* parent) : QObject(parent) {}
+SimulatedGateway::SimulatedGateway(QObject* parent) : QObject(parent), m_restart(new QTimer(this))
+{
+    m_restart->setSingleShot(true);
+    connect(m_restart, &QTimer::timeout, this, &SimulatedGateway::restarted);
+}
 
 SimulatedGateway::~SimulatedGateway()
 {
@@ -166,6 +170,27 @@ void SimulatedGateway::close()
     m_udp = nullptr;
 }
 
+bool SimulatedGateway::restarting() const
+{
+    return m_restart->isActive();
+}
+
+void SimulatedGateway::restart()
+{
+    ++m_restarts;
+    if (script.restartMs <= 0)
+        return;
+    // Whatever it was receiving is lost with the restart.
+    for (Channel* c : {m_udpChannel.get(), m_ptyChannel.get()}) {
+        if (c) {
+            c->input.clear();
+            c->receiving = false;
+        }
+    }
+    m_restart->start(script.restartMs);
+    emit restartStarted();
+}
+
 void SimulatedGateway::clearRecord()
 {
     m_commands.clear();
@@ -190,8 +215,8 @@ void SimulatedGateway::readDatagrams(QUdpSocket& socket)
         c.peerPort = static_cast<quint16>(d.senderPort());
         const QByteArray bytes = d.data();
         m_datagrams.append(bytes);
-        if (!bytes.startsWith("IS"))
-            continue; // not for a gateway
+        if (!bytes.startsWith("IS") || restarting())
+            continue; // not for a gateway, or a gateway that is not up
         const QByteArray payload = bytes.mid(2);
         if (c.receiving) {
             block(c, payload);
@@ -201,7 +226,7 @@ void SimulatedGateway::readDatagrams(QUdpSocket& socket)
         // and LF is one. A bare "IS" keeps the link alive and is not answered.
         for (const QByteArray& piece : payload.split('\r')) {
             for (const QByteArray& text : piece.split('\n')) {
-                if (!text.isEmpty())
+                if (!text.isEmpty() && !restarting()) // a reset in the datagram ends it
                     command(c, text);
             }
         }
@@ -217,7 +242,8 @@ void SimulatedGateway::readPty()
             break;
         const QByteArray bytes(buf, static_cast<qsizetype>(n));
         m_serialInput.append(bytes);
-        input(*m_ptyChannel, bytes);
+        if (!restarting())
+            input(*m_ptyChannel, bytes);
         if (!m_ptyChannel)
             break;
     }
@@ -256,10 +282,8 @@ void SimulatedGateway::block(Channel& c, const QByteArray& bytes)
         c.receiving = false;
         m_lastFile = c.file;
         m_lastFileAccepted = accepted;
-        if (accepted) {
+        if (accepted)
             ++m_filesAccepted;
-            ++m_restarts; // the gateway restarts with its new configuration
-        }
         emit fileReceived(accepted);
     };
     if (c.udp) {
@@ -285,6 +309,8 @@ void SimulatedGateway::block(Channel& c, const QByteArray& bytes)
         const bool accepted = lengthOk && stored == checksum(c.file);
         finish(accepted);
         reply(c, {"Bytes:" + QByteArray::number(c.file.size() + script.bytesOffset), accepted ? "SUCCES" : "CANCEL"});
+        if (accepted)
+            restart(); // with its new configuration
         return;
     }
     if (c.udp || c.file.size() == c.acked)
@@ -313,8 +339,8 @@ void SimulatedGateway::command(Channel& c, const QByteArray& text)
         c.file.clear();
         reply(c, {"START"});
     } else if (text == "RESET~") {
-        ++m_restarts;
         ok();
+        restart();
     } else if (text == "ONCHANGES" || text == "OFCHANGES") {
         m_changesOn = text == "ONCHANGES";
         ok();
@@ -343,7 +369,7 @@ void SimulatedGateway::command(Channel& c, const QByteArray& text)
 
 void SimulatedGateway::reply(Channel& c, const QList<QByteArray>& lines)
 {
-    if (script.silent)
+    if (script.silent || restarting())
         return;
     const QByteArray ending = script.crlf ? QByteArray("\r\n") : QByteArray("\r");
     for (const QByteArray& line : lines) {

@@ -32,6 +32,7 @@ struct GatewayScript {
     bool splitLines = false;     // every reply line reaches the link in two reads
     int splitDelayMs = 25;       // pause between the two halves
     bool crlf = false;           // lines end in CR LF instead of CR
+    int restartMs = 0;           // silent this long after RESET~ and after an accepted file
     KeyForm keys = KeyForm::Register; // how value lines name their registers
     QList<SimRegister> registers;     // what the periodic activity reports
 };
@@ -73,6 +74,8 @@ public:
     bool lastFileAccepted() const { return m_lastFileAccepted; }
     int filesAccepted() const { return m_filesAccepted; }
     int restarts() const { return m_restarts; }
+    // True while the gateway restarts: it hears nothing and says nothing.
+    bool restarting() const;
 
     // Monitors the link switched on.
     bool changesOn() const { return m_changesOn; }
@@ -100,6 +103,9 @@ public:
 signals:
     void commandReceived(const QByteArray& command);
     void fileReceived(bool accepted);
+    // A restart began (it lasts script.restartMs) and ended: the gateway answers again.
+    void restartStarted();
+    void restarted();
 
 private:
     struct Channel;
@@ -111,6 +117,7 @@ private:
     void block(Channel& c, const QByteArray& bytes);
     void reply(Channel& c, const QList<QByteArray>& lines);
     void flushQueue(Channel& c);
+    void restart();
 
     QUdpSocket* m_udp = nullptr;
     QUdpSocket* m_broadcast = nullptr;
@@ -120,6 +127,7 @@ private:
     int m_slaveKeep = -1;
     QString m_ptyPath;
     QSocketNotifier* m_notifier = nullptr;
+    QTimer* m_restart = nullptr;
 
     QList<QByteArray> m_commands;
     QList<QByteArray> m_datagrams;

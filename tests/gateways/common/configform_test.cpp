@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -123,6 +124,26 @@ TEST_F(FormBase, TypeButtonsFollowTheTabAndACopyGoesThroughTheBar)
     auto* list = form->findChildren<QComboBox*>().constLast();
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(chosen, 1);
+}
+
+TEST_F(FormBase, ALongHelpIsCutOnOneLineAndNeverMovesTheButtonsOrTheTabs)
+{
+    open();
+    form->setHelp(QStringLiteral("short"));
+    QCoreApplication::processEvents();
+    const QRect ok = form->cmdAceptar()->geometry();
+    const QRect tabs = form->TabStrip1()->geometry();
+    const int height = form->lblHelp()->height();
+    const QString longHelp = QStringLiteral("Time without any traffic after which the gateway closes the connection and "
+                                            "waits for a new one, in seconds; 0 keeps an idle connection open for ever. "
+                                            "Range 0..65535.");
+    form->setHelp(longHelp);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->cmdAceptar()->geometry(), ok);
+    EXPECT_EQ(form->TabStrip1()->geometry(), tabs);
+    EXPECT_EQ(form->lblHelp()->height(), height);
+    EXPECT_EQ(form->lblHelp()->text(), longHelp);
+    EXPECT_EQ(form->lblHelp()->toolTip(), longHelp) << "the tooltip shows it whole";
 }
 
 // Each watcher by mouse and by keyboard: the flag it names is set, the others are not.
