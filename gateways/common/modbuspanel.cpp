@@ -55,16 +55,6 @@ QString tagOf(const QLineEdit* edit)
     return edit->property(kTag).toString();
 }
 
-// Out of lo..hi the field takes the nearest bound; inside it the text stays as typed.
-void clampField(QLineEdit* edit, int lo, int hi)
-{
-    const double v = core::leadingNumber(edit->text());
-    if (v < lo)
-        edit->setText(QString::number(lo));
-    else if (v > hi)
-        edit->setText(QString::number(hi));
-}
-
 QComboBox* list(QWidget* parent, const QStringList& items)
 {
     auto* c = new QComboBox(parent);
@@ -73,6 +63,15 @@ QComboBox* list(QWidget* parent, const QStringList& items)
 }
 
 } // namespace
+
+void clampField(QLineEdit* edit, int lo, int hi)
+{
+    const double v = core::leadingNumber(edit->text());
+    if (v < lo)
+        edit->setText(QString::number(lo));
+    else if (v > hi)
+        edit->setText(QString::number(hi));
+}
 
 ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* parent)
     : QWidget(parent), m_form(form), m_p(std::move(params))

@@ -24,6 +24,10 @@ namespace orv::gw {
 
 class ConfigForm;
 
+// Out of lo..hi by its leading number a field takes the nearest bound; inside it the text
+// stays as typed (12x, 7.5).
+void clampField(QLineEdit* edit, int lo, int hi);
+
 class ModbusPanel : public QWidget {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@ const std::vector<TypeProfile>& typeProfiles()
     // on their other side changes by itself, so their console stays quiet.
     static const std::vector<TypeProfile> rows = {
         {"Modbus", "01.2", KeyForm::Register, ""},
+        {"Kilsen", "01.0", KeyForm::Register, "1,257,4353"},
         {"4Slave", "01.2", KeyForm::Register, ""},
     };
     return rows;

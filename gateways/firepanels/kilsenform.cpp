@@ -1,0 +1,157 @@
+#include "gateways/firepanels/kilsenform.h"
+
+#include "core/framefile.h"
+#include "core/services.h"
+#include "gateways/common/modbuspanel.h"
+#include "gateways/firepanels/firepanelparams.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace orv::gw::firepanels {
+
+namespace {
+
+QLabel* underlined(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setUnderline(true);
+    l->setFont(f);
+    return l;
+}
+
+QLineEdit* field(int maxLength, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setMaxLength(maxLength);
+    e->setAlignment(Qt::AlignRight);
+    e->setFixedWidth(60);
+    return e;
+}
+
+} // namespace
+
+KilsenForm::KilsenForm(core::Services& services, QWidget* parent) : ConfigForm(services, kKilsen, parent)
+{
+    auto* connection = new QWidget(this);
+    m_panel = new ModbusPanel(*this, kilsenParams(), connection);
+
+    auto* kilsen = new QGroupBox(QStringLiteral("  Kilsen  "), connection);
+    auto* kilsenForm = new QFormLayout;
+    txtNPC = field(3, kilsen);
+    txtNCentral = field(3, kilsen);
+    txtTimeout = field(5, kilsen);
+    kilsenForm->addRow(underlined(Traduce(QStringLiteral("A72")), kilsen), txtNPC);
+    kilsenForm->addRow(underlined(Traduce(QStringLiteral("A73")), kilsen), txtNCentral);
+    kilsenForm->addRow(underlined(Traduce(QStringLiteral("A74")), kilsen), txtTimeout);
+    auto* kilsenBox = new QVBoxLayout(kilsen);
+    kilsenBox->addLayout(kilsenForm);
+    kilsenBox->addWidget(new QLabel(QStringLiteral("RS232 - 9600-N-8-1"), kilsen));
+
+    cboFirmVersion = new QComboBox(connection);
+    cboFirmVersion->addItems(kilsenFirmwares());
+    auto* loops = new QLabel(QStringLiteral("Each Panel supports up to 5 Loops. In order to calculate the modbus "
+                                            "register, it is considered that Panel 1 has Loops 1..5, Panel 2 has "
+                                            "Loops 6..10, etc., even if each Panel has always Loops 1..5."),
+                             connection);
+    loops->setWordWrap(true);
+    auto* firmware = new QFormLayout;
+    firmware->addRow(underlined(QStringLiteral("Firmware Version"), connection), cboFirmVersion);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(kilsen);
+    right->addLayout(firmware);
+    right->addWidget(loops);
+    right->addStretch(1);
+    auto* row = new QHBoxLayout(connection);
+    row->addWidget(m_panel);
+    row->addLayout(right, 1);
+
+    watchEdit(txtNPC, Traduce(QStringLiteral("A75")), [this] { clampField(txtNPC, 1, 255); });
+    watchEdit(txtNCentral, Traduce(QStringLiteral("A76")), [this] { clampField(txtNCentral, 1, 255); });
+    watchEdit(txtTimeout, Traduce(QStringLiteral("A77")), [this] { clampField(txtTimeout, 100, 30000); });
+    watchCombo(cboFirmVersion,
+               QStringLiteral("Select the firmware version of the gateway. V.42.1.x since 25/07/2013."));
+    // Every choice, the program's while loading included, sizes the map.
+    connect(cboFirmVersion, &QComboBox::currentIndexChanged, this, &KilsenForm::cboFirmVersion_Click);
+
+    m_points = new QWidget(this);
+    addTab(connection, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
+    addTab(m_points, QString(), Traduce(QStringLiteral("ConfPuntos")));
+
+    // The original form's 5400 x 4510 twips.
+    setMinimumSize(360, 301);
+    okCaptionKey = QStringLiteral("&Aceptar");
+    Form_Load(QStringLiteral(" Kilsen"));
+    m_panel->txtIp->setFocus();
+}
+
+void KilsenForm::cboFirmVersion_Click(int index)
+{
+    mHayCambiosConexion = true;
+    if (index == 0 || index == 1) {
+        m_firmVersion = index;
+        TabStrip1()->setTabText(1, index == 0 ? QStringLiteral("Points (3 Panels)") : QStringLiteral("Points (7 Panels)"));
+    }
+    ConfigGrid();
+}
+
+void KilsenForm::ConfigGrid()
+{
+    m_mapRows = kilsenMapRows(services(), m_firmVersion == 0 ? 3 : 7);
+}
+
+KilsenSettings KilsenForm::values() const
+{
+    KilsenSettings k;
+    k.side = m_panel->values();
+    k.timeout = txtTimeout->text();
+    k.nPerifer = txtNPC->text();
+    k.nCentral = txtNCentral->text();
+    k.fwVersion = cboFirmVersion->currentText();
+    return k;
+}
+
+void KilsenForm::CargaConfig()
+{
+    const KilsenSettings k = KilsenSettings::load(services().settings);
+    txtTimeout->setText(k.timeout);
+    txtNPC->setText(k.nPerifer);
+    txtNCentral->setText(k.nCentral);
+    m_panel->load(k.side);
+    // A stored text that is neither list entry (a hand-edited file) shows the first entry.
+    const int chosen = std::max<int>(static_cast<int>(kilsenFirmwares().indexOf(k.fwVersion)), 0);
+    if (cboFirmVersion->currentIndex() == chosen)
+        cboFirmVersion_Click(chosen);
+    else
+        cboFirmVersion->setCurrentIndex(chosen);
+}
+
+bool KilsenForm::GrabaConfig()
+{
+    const KilsenSettings k = values();
+    services().project.IPNueva = k.side.ip;
+    return k.save(services().settings);
+}
+
+void KilsenForm::GeneraFichero()
+{
+    const core::FrameBytes content = kilsenFile(values(), services().clock.now());
+    core::GeneratedFile file;
+    {
+        WaitCursor wait;
+        file = core::writeGatewayFile(services(), services().project.PathProyecto, mNomProt(), content);
+    }
+    // The file is closed before the outcome is shown.
+    core::reportGatewayFile(services(), file);
+}
+
+} // namespace orv::gw::firepanels
