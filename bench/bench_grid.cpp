@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <memory>
 
 // Row commands on point tables of 2,000 and 20,000 rows, on the bare model and on the shown
-// widget (whose view hears of each command once). Times are per command.
+// widget (whose view hears of each command once), plain and "dressed" (every row coloured and,
+// on the widget, every hook of the form set). Times are per command.
 namespace {
 
 using namespace orv::core;
@@ -29,9 +31,9 @@ void fill(GridModel& grid, int rows)
     }
 }
 
-// The model alone, or the model inside a widget.
+// The model alone, or the model inside a widget; dressed: every row coloured, every hook set.
 struct Table {
-    explicit Table(bool widget, int rows)
+    explicit Table(bool widget, int rows, bool dressed = false)
     {
         if (widget) {
             view = std::make_unique<GridWidget>();
@@ -42,6 +44,19 @@ struct Table {
             own = std::make_unique<GridModel>();
         }
         fill(grid(), rows);
+        if (dressed) {
+            for (int r = 1; r <= rows; ++r)
+                grid().setBackground(r, 1, r, kCols - 1, r % 2 ? 0x00C0FF : 0xFFC000);
+            if (view) {
+                view->onMouseDown = [](Qt::MouseButton, int, int, QPoint) { return false; };
+                view->onDoubleClick = [](int, int) { return false; };
+                view->onKeyDown = [](int, Qt::KeyboardModifiers) { return false; };
+                view->onEditEnded = [this](int row) { benchmark::DoNotOptimize(row + hookCalls++); };
+                view->onRowLeftByEditor = [this](int row) { benchmark::DoNotOptimize(row + hookCalls++); };
+                view->onScroll = [this] { benchmark::DoNotOptimize(hookCalls++); };
+                view->onGridKey = [](int&) { return true; };
+            }
+        }
         QApplication::processEvents();
     }
     GridModel& grid() { return view ? view->grid() : *own; }
@@ -50,14 +65,15 @@ struct Table {
     std::unique_ptr<GridModel> own;
     std::unique_ptr<GridWidget> view;
     PlainEditBox box;
+    long hookCalls = 0;
 };
 
 // Inserts a row in the middle (renumbering every row below); the row is taken out again
 // outside the timing.
-void insertRow(benchmark::State& state, bool widget)
+void insertRow(benchmark::State& state, bool widget, bool dressed = false)
 {
     const int rows = static_cast<int>(state.range(0));
-    Table t(widget, rows);
+    Table t(widget, rows, dressed);
     bool modified = false;
     for (auto _ : state) {
         t.grid().setCurrent(rows / 2, 1);
@@ -70,10 +86,10 @@ void insertRow(benchmark::State& state, bool widget)
 }
 
 // Deletes a block of rows in the middle; the rows come back outside the timing.
-void deleteRows(benchmark::State& state, bool widget, int block)
+void deleteRows(benchmark::State& state, bool widget, int block, bool dressed = false)
 {
     const int rows = static_cast<int>(state.range(0));
-    Table t(widget, rows);
+    Table t(widget, rows, dressed);
     bool modified = false;
     for (auto _ : state) {
         t.grid().setSelection(rows / 2, 1, rows / 2 + block - 1, 1);
@@ -86,16 +102,54 @@ void deleteRows(benchmark::State& state, bool widget, int block)
 }
 
 // Moves a block of rows down and up again: two commands per iteration.
-void moveRows(benchmark::State& state, bool widget, int block)
+void moveRows(benchmark::State& state, bool widget, int block, bool dressed = false)
 {
     const int rows = static_cast<int>(state.range(0));
-    Table t(widget, rows);
+    Table t(widget, rows, dressed);
     t.grid().setSelection(rows / 2, 1, rows / 2 + block - 1, 2);
     for (auto _ : state) {
         MueveFilasGrid(t.grid(), false, false);
         MueveFilasGrid(t.grid(), true, false);
     }
     state.SetItemsProcessed(state.iterations() * 2);
+    state.SetComplexityN(rows);
+}
+
+// One background over every data row, alternating between two colours: one observer call.
+void backgroundAll(benchmark::State& state, bool widget)
+{
+    const int rows = static_cast<int>(state.range(0));
+    Table t(widget, rows);
+    std::int32_t colour = 0x0000FF;
+    for (auto _ : state) {
+        t.grid().setBackground(1, 1, rows, kCols - 1, colour);
+        colour ^= 0x00FFFF;
+    }
+    state.SetComplexityN(rows);
+}
+
+// Two merge columns holding groups of four equal texts; each iteration changes one text of a
+// merge column, after which the widget lays the spans of both columns out again.
+void mergeSpans(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    Table t(true, rows);
+    GridModel& g = t.grid();
+    {
+        GridModel::Batch batch(g);
+        for (int r = 1; r <= rows; ++r) {
+            g.setText(r, 1, QStringLiteral("group %1").arg((r - 1) / 4));
+            g.setText(r, 3, QStringLiteral("zone %1").arg((r - 1) / 8));
+        }
+    }
+    g.setMergeCol(1, true);
+    g.setMergeCol(3, true);
+    bool odd = false;
+    for (auto _ : state) {
+        g.setText(rows / 2, 1, odd ? QStringLiteral("group x") : QStringLiteral("group y"));
+        odd = !odd;
+    }
+    state.counters["spans"] = static_cast<double>(g.mergeRuns(1).size() + g.mergeRuns(3).size());
     state.SetComplexityN(rows);
 }
 
@@ -109,6 +163,19 @@ void BM_ModelMove10(benchmark::State& s) { moveRows(s, false, 10); }
 void BM_WidgetMove10(benchmark::State& s) { moveRows(s, true, 10); }
 void BM_ModelMove1000(benchmark::State& s) { moveRows(s, false, 1000); }
 void BM_WidgetMove1000(benchmark::State& s) { moveRows(s, true, 1000); }
+void BM_ModelInsertColoured(benchmark::State& s) { insertRow(s, false, true); }
+void BM_WidgetInsertDressed(benchmark::State& s) { insertRow(s, true, true); }
+void BM_ModelDeleteOneColoured(benchmark::State& s) { deleteRows(s, false, 1, true); }
+void BM_WidgetDeleteOneDressed(benchmark::State& s) { deleteRows(s, true, 1, true); }
+void BM_ModelDelete1000Coloured(benchmark::State& s) { deleteRows(s, false, 1000, true); }
+void BM_WidgetDelete1000Dressed(benchmark::State& s) { deleteRows(s, true, 1000, true); }
+void BM_ModelMove10Coloured(benchmark::State& s) { moveRows(s, false, 10, true); }
+void BM_WidgetMove10Dressed(benchmark::State& s) { moveRows(s, true, 10, true); }
+void BM_ModelMove1000Coloured(benchmark::State& s) { moveRows(s, false, 1000, true); }
+void BM_WidgetMove1000Dressed(benchmark::State& s) { moveRows(s, true, 1000, true); }
+void BM_ModelBackgroundAll(benchmark::State& s) { backgroundAll(s, false); }
+void BM_WidgetBackgroundAll(benchmark::State& s) { backgroundAll(s, true); }
+void BM_WidgetMergeSpans(benchmark::State& s) { mergeSpans(s); }
 
 #define GRID_SIZES ->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_ModelInsert) GRID_SIZES;
@@ -121,6 +188,19 @@ BENCHMARK(BM_ModelMove10) GRID_SIZES;
 BENCHMARK(BM_WidgetMove10) GRID_SIZES;
 BENCHMARK(BM_ModelMove1000) GRID_SIZES;
 BENCHMARK(BM_WidgetMove1000) GRID_SIZES;
+BENCHMARK(BM_ModelInsertColoured) GRID_SIZES;
+BENCHMARK(BM_WidgetInsertDressed) GRID_SIZES;
+BENCHMARK(BM_ModelDeleteOneColoured) GRID_SIZES;
+BENCHMARK(BM_WidgetDeleteOneDressed) GRID_SIZES;
+BENCHMARK(BM_ModelDelete1000Coloured) GRID_SIZES;
+BENCHMARK(BM_WidgetDelete1000Dressed) GRID_SIZES;
+BENCHMARK(BM_ModelMove10Coloured) GRID_SIZES;
+BENCHMARK(BM_WidgetMove10Dressed) GRID_SIZES;
+BENCHMARK(BM_ModelMove1000Coloured) GRID_SIZES;
+BENCHMARK(BM_WidgetMove1000Dressed) GRID_SIZES;
+BENCHMARK(BM_ModelBackgroundAll) GRID_SIZES;
+BENCHMARK(BM_WidgetBackgroundAll) GRID_SIZES;
+BENCHMARK(BM_WidgetMergeSpans) GRID_SIZES;
 
 } // namespace
 

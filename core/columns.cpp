@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orv::core {
@@ -32,47 +33,26 @@ const QString* ListaColumna::item(int posicion) const
 
 namespace {
 
-struct CommonColumn {
-    const char* title;
-    bool translateTitle;
-    int width;
-    int alignment;
-    int conLista;
-    const char* ayuda;
-    bool translateAyuda;
-    std::vector<std::pair<const char*, bool>> items; // text, translated
-};
+// The five common columns and the row-number column, shared by the set-up and the key handling.
+constexpr ListItemSpec kESItems[] = {{LangKey("0-Ent")}, {LangKey("1-Sal")}, {LangKey("2-E/S")}};
+constexpr ListItemSpec kADItems[] = {{"0-Ana"}, {"1-Dig"}};
+constexpr ListItemSpec kActivaItems[] = {{LangKey("0-No")}, {LangKey("1-Si")}};
 
-// One table for the five common columns, shared by the set-up and the key handling.
-const CommonColumn kSlave{"Slave", false, 800, GridModel::RightCenter, kEntradaLibre, "Slave", false, {}};
-const CommonColumn kAddMB{"AddMB", false, 680, GridModel::RightCenter, kEntradaLibre, "Address ModBus", false, {}};
-const CommonColumn kES{"E/S", true, 600, GridModel::LeftCenter, kDeLista, "DireccionDatos2", true,
-                       {{"0-Ent", true}, {"1-Sal", true}, {"2-E/S", true}}};
-const CommonColumn kAD{"A/D", false, 600, GridModel::LeftCenter, kDeLista, "TipoSenyal", true,
-                       {{"0-Ana", false}, {"1-Dig", false}}};
-const CommonColumn kActiva{"Activa", true, 600, GridModel::LeftCenter, kDeLista, "IndicaSiIntegrar", true,
-                           {{"0-No", true}, {"1-Si", true}}};
+constexpr int kLeft = GridModel::LeftCenter;
+constexpr int kRight = GridModel::RightCenter;
+constexpr ColumnSpec kNumber{LangKey("Noo"), 500, -1, kEntradaLibre, kDataInteger, 0, {}, {}};
+constexpr ColumnSpec kSlave{"Slave", 800, kRight, kEntradaLibre, kDataInteger, 0, "Slave", {}};
+constexpr ColumnSpec kAddMB{"AddMB", 680, kRight, kEntradaLibre, kDataInteger, 0, "Address ModBus", {}};
+constexpr ColumnSpec kES{LangKey("E/S"), 600, kLeft, kDeLista, kDataInteger, 0, LangKey("DireccionDatos2"), kESItems};
+constexpr ColumnSpec kAD{"A/D", 600, kLeft, kDeLista, kDataInteger, 0, LangKey("TipoSenyal"), kADItems};
+constexpr ColumnSpec kActiva{LangKey("Activa"), 600, kLeft, kDeLista, kDataInteger, 0, LangKey("IndicaSiIntegrar"),
+                             kActivaItems};
 
-QString textOf(const char* text, bool translate, const Language& language)
-{
-    const QString s = QString::fromLatin1(text);
-    return translate ? language.Traduce(s) : s;
-}
-
-void setUp(GridModel& grid, Columnas& columnas, const Language& language, int col, const CommonColumn& def)
+void setUp(GridModel& grid, Columnas& columnas, const Language& language, int col, const ColumnSpec& spec)
 {
     if (col <= 0 || col >= grid.Cols())
         return;
-    grid.setText(0, col, textOf(def.title, def.translateTitle, language));
-    grid.setColWidth(col, def.width);
-    grid.setColData(col, kDataInteger);
-    grid.setColAlignment(col, def.alignment);
-    RegColumna& reg = columnas[static_cast<std::size_t>(col)];
-    reg.ConLista = def.conLista;
-    reg.Ayuda = textOf(def.ayuda, def.translateAyuda, language);
-    reg.Lista.clear();
-    for (std::size_t i = 0; i < def.items.size(); ++i)
-        reg.Lista.Add(textOf(def.items[i].first, def.items[i].second, language), QStringLiteral("K%1").arg(i));
+    AplicaColumna(grid, columnas[static_cast<std::size_t>(col)], col, spec, language);
 }
 
 QString key(int n) { return QStringLiteral("K") + QString::number(n); }
@@ -93,15 +73,50 @@ const RegColumna* regOf(const Columnas& columnas, int col)
 
 } // namespace
 
+QString TableText::resolve(const Language& language) const
+{
+    if (!text)
+        return {};
+    const QString s = QString::fromUtf8(text);
+    return isKey ? language.Traduce(s) : s;
+}
+
+void AplicaColumna(GridModel& grid, RegColumna& columna, int col, const ColumnSpec& spec, const Language& language)
+{
+    GridModel::Batch batch(grid);
+    grid.setText(0, col, spec.title.resolve(language));
+    grid.setColWidth(col, spec.width);
+    if (spec.alignment >= 0)
+        grid.setColAlignment(col, spec.alignment);
+    grid.setColData(col, spec.dataCode);
+    columna.ConLista = spec.conLista;
+    columna.Ayuda = spec.help.resolve(language);
+    columna.LongitudMax = spec.typedLength;
+    columna.Lista.clear();
+    for (std::size_t i = 0; i < spec.items.size(); ++i) {
+        const ListItemSpec& item = spec.items[i];
+        columna.Lista.Add(item.text.resolve(language), item.key ? QString::fromUtf8(item.key) : key(static_cast<int>(i)));
+    }
+}
+
+void AplicaColumnas(GridModel& grid, Columnas& columnas, std::span<const ColumnSpec> specs, const Language& language)
+{
+    if (static_cast<int>(columnas.size()) < grid.Cols())
+        columnas.resize(static_cast<std::size_t>(grid.Cols()));
+    GridModel::Batch batch(grid);
+    const int n = std::min(static_cast<int>(specs.size()), grid.Cols());
+    for (int c = 0; c < n; ++c)
+        AplicaColumna(grid, columnas[static_cast<std::size_t>(c)], c, specs[static_cast<std::size_t>(c)], language);
+}
+
 void ColumnasMB_Crea(GridModel& grid, Columnas& columnas, const Language& language, int colSlave, int colAddMB,
                      int colES, int colAD, int colActiva)
 {
     if (static_cast<int>(columnas.size()) < grid.Cols())
         columnas.resize(static_cast<std::size_t>(grid.Cols()));
     GridModel::Batch batch(grid);
-    grid.setText(0, 0, language.Traduce(QStringLiteral("Noo")));
-    grid.setColWidth(0, 500);
-    grid.setColData(0, kDataInteger);
+    RegColumna unused; // column 0 keeps its descriptor: only its grid format is the common one
+    AplicaColumna(grid, unused, 0, kNumber, language);
     setUp(grid, columnas, language, colSlave, kSlave);
     setUp(grid, columnas, language, colAddMB, kAddMB);
     setUp(grid, columnas, language, colES, kES);

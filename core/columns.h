@@ -1,16 +1,18 @@
 #pragma once
 
+#include "core/gridedit.h"
+#include "core/gridmodel.h"
+#include "core/language.h"
+
 #include <QString>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
 // Column descriptors of the point grids and the five Modbus-side columns most tables share
 // (Slave, AddMB, E/S, A/D, Activa).
 namespace orv::core {
-
-class GridModel;
-class Language;
 
 // The choices of a list column, kept in the order they were added, found by key ("K0", "K1",
 // ... or letters; without regard to case) or by 1-based position.
@@ -34,8 +36,48 @@ struct RegColumna {
     int ConLista = kEntradaLibre;
     ListaColumna Lista;
     QString Ayuda;
+    int LongitudMax = 0; // typing in the cell editor stops at this many characters; 0: no limit
 };
 using Columnas = std::vector<RegColumna>;
+
+// A text of a constant table: a language key (marked LangKey), shown translated, or a text
+// shown as it stands.
+struct TableText {
+    const char* text = nullptr;
+    bool isKey = false;
+
+    constexpr TableText() = default;
+    constexpr TableText(const char* t) : text(t) {}
+    constexpr TableText(LangKey k) : text(k.key), isKey(true) {}
+
+    QString resolve(const Language& language) const;
+};
+
+// A choice of a list column; without a key it is keyed "K" + its 0-based position.
+struct ListItemSpec {
+    TableText text;
+    const char* key = nullptr;
+};
+
+// One column of a point table as a constant: types keep their columns in constexpr tables,
+// each entry giving every field in this order (the compiler warns of a missing one):
+//     {LangKey("E/S"), 600, GridModel::LeftCenter, kDeLista, kDataInteger, 0, LangKey("DireccionDatos2"), kESItems}
+struct ColumnSpec {
+    TableText title;
+    int width = -1;     // twips; -1 the grid's default, 0 hidden
+    int alignment = -1; // a GridModel::Alignment code; -1 leaves the column's alignment alone
+    int conLista = kEntradaLibre;
+    int dataCode = 0;    // the editor's key filter (DataCode)
+    int typedLength = 0; // RegColumna::LongitudMax
+    TableText help;
+    std::span<const ListItemSpec> items;
+};
+
+// Applies `spec` to column `col` of the grid (title in row 0, width, alignment, data code) and
+// to its descriptor (kind, help, typed length, list items in order).
+void AplicaColumna(GridModel& grid, RegColumna& columna, int col, const ColumnSpec& spec, const Language& language);
+// Applies a table to columns 0, 1, ... of the grid; `columnas` grows to the grid's column count.
+void AplicaColumnas(GridModel& grid, Columnas& columnas, std::span<const ColumnSpec> specs, const Language& language);
 
 // Sets up column 0 and the common columns given (0 = the table has no such column): titles,
 // widths, alignments, data codes and descriptors. `columnas` grows to the grid's column count.

@@ -2,6 +2,7 @@
 
 #include "core/ansi.h"
 #include "core/files.h"
+#include "core/gridmodel.h"
 #include "core/services.h"
 #include "core/text.h"
 
@@ -125,6 +126,20 @@ QStringList cellsOf(QStringView line, qsizetype skip, qsizetype count)
 }
 
 } // namespace
+
+DataRows filasDeGrid(const GridModel& grid)
+{
+    DataRows rows;
+    rows.reserve(grid.Rows());
+    for (int r = 0; r < grid.Rows(); ++r) {
+        QStringList cells;
+        cells.reserve(grid.Cols());
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells << grid.text(r, c);
+        rows << cells;
+    }
+    return rows;
+}
 
 bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataRows& grid, bool todas)
 {

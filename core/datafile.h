@@ -8,6 +8,7 @@
 // the project folder) and the other tab-separated tables of a project.
 namespace orv::core {
 
+class GridModel;
 class Services;
 
 // Rows of cells: for the writer the grid as shown, title row first, each row from the row-number
@@ -20,6 +21,9 @@ inline constexpr int kMaxDataColumns = 1000;
 // The most cells a data file may fill in all (rows times announced columns): far beyond any
 // point table, and small enough that a damaged file cannot exhaust the memory.
 inline constexpr qsizetype kMaxDataCells = 10'000'000;
+
+// The rows of `grid` as Datos_Graba writes them: every row from the title row, each from column 0.
+DataRows filasDeGrid(const GridModel& grid);
 
 // Writes the data file of type `protocolo` from `grid` (row 0 is the title row) in one step.
 // With `todas` false the data rows whose last cell reads as the number 0 (an empty cell

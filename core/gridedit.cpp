@@ -3,6 +3,8 @@
 #include "core/gridmodel.h"
 #include "core/text.h"
 
+#include <algorithm>
+
 namespace orv::core {
 
 namespace {
@@ -69,12 +71,13 @@ bool MueveCeldaTab(GridModel& grid, bool wrap)
         grid.setCurrent(row, col + 1);
         return true;
     }
+    const int first = std::min(grid.fixedCols(), grid.Cols() - 1);
     if (row < grid.Rows() - 1) {
-        grid.setCurrent(row + 1, 1);
+        grid.setCurrent(row + 1, first);
         return true;
     }
     if (wrap && grid.Rows() > 1) {
-        grid.setCurrent(1, 1);
+        grid.setCurrent(1, first);
         return true;
     }
     return false;

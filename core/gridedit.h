@@ -52,9 +52,10 @@ KeyFilterResult filtraTecla(int dataCode, int key, bool soloCodigos = false, boo
 void Edicion_KeyPress(int& KeyAscii, const GridModel& grid, bool& modificado, bool soloCodigos = false,
                       bool soloSigno = false);
 
-// Tab's move of the current cell: next column, else column 1 of the next row. At the last
-// cell of the grid it wraps to row 1, column 1 when `wrap` is set (the grid's own Tab) and
-// stays otherwise (Tab in the editor). Returns whether the cell moved.
+// Tab's move of the current cell: next column, else the first column after the fixed ones (1
+// as a rule) of the next row. At the last cell of the grid it wraps to that column of row 1
+// when `wrap` is set (the grid's own Tab) and stays otherwise (Tab in the editor). Returns
+// whether the cell moved.
 bool MueveCeldaTab(GridModel& grid, bool wrap);
 
 // Up and Down after an edit: one row within the data rows. Returns whether the row moved.

@@ -15,8 +15,9 @@ GridModel::GridModel(int rows, int cols)
 }
 
 GridModel::GridModel(const GridModel& other)
-    : m_rows(other.m_rows), m_columns(other.m_columns), m_cols(other.m_cols), m_row(other.m_row), m_col(other.m_col),
-      m_rowSel(other.m_rowSel), m_colSel(other.m_colSel)
+    : m_rows(other.m_rows), m_columns(other.m_columns), m_cols(other.m_cols), m_fixedCols(other.m_fixedCols),
+      m_mergeCols(other.m_mergeCols), m_row(other.m_row), m_col(other.m_col), m_rowSel(other.m_rowSel),
+      m_colSel(other.m_colSel)
 {
 }
 
@@ -29,12 +30,15 @@ GridModel& GridModel::operator=(const GridModel& other)
     m_rows = other.m_rows;
     m_columns = other.m_columns;
     m_cols = other.m_cols;
+    m_fixedCols = other.m_fixedCols;
+    m_mergeCols = other.m_mergeCols;
     m_row = other.m_row;
     m_col = other.m_col;
     m_rowSel = other.m_rowSel;
     m_colSel = other.m_colSel;
     m_dirty = false;
     m_currentDirty = false;
+    m_backgroundDirty = false;
     if (m_observer)
         m_observer->reset();
     return *this;
@@ -59,8 +63,12 @@ void GridModel::setCols(int cols)
         m_observer->aboutToReset();
     m_cols = cols;
     m_columns.resize(static_cast<std::size_t>(cols));
-    for (RowData& r : m_rows)
+    m_mergeCols = static_cast<int>(std::count_if(m_columns.begin(), m_columns.end(), [](const ColumnData& c) { return c.merge; }));
+    for (RowData& r : m_rows) {
         r.cells.resize(static_cast<std::size_t>(cols));
+        if (!r.backgrounds.empty())
+            r.backgrounds.resize(static_cast<std::size_t>(cols), kNoBackground);
+    }
     clampCurrent();
     if (m_observer)
         m_observer->reset();
@@ -150,6 +158,78 @@ void GridModel::setColData(int col, int code)
 {
     if (validCol(col))
         m_columns[static_cast<std::size_t>(col)].data = code;
+}
+
+void GridModel::setFixedCols(int cols)
+{
+    cols = std::max(cols, 0);
+    if (cols == m_fixedCols)
+        return;
+    if (m_observer)
+        m_observer->aboutToReset();
+    m_fixedCols = cols;
+    if (m_observer)
+        m_observer->reset();
+}
+
+std::int32_t GridModel::background(int row, int col) const
+{
+    if (!validCell(row, col))
+        return kNoBackground;
+    const std::vector<std::int32_t>& bg = m_rows[static_cast<std::size_t>(row)].backgrounds;
+    return bg.empty() ? kNoBackground : bg[static_cast<std::size_t>(col)];
+}
+
+void GridModel::setBackground(int row1, int col1, int row2, int col2, std::int32_t color)
+{
+    const int top = std::max(std::min(row1, row2), static_cast<int>(FixedRows));
+    const int bottom = std::min(std::max(row1, row2), Rows() - 1);
+    const int left = std::max(std::min(col1, col2), 0);
+    const int right = std::min(std::max(col1, col2), m_cols - 1);
+    if (top > bottom || left > right)
+        return;
+    for (int r = top; r <= bottom; ++r) {
+        std::vector<std::int32_t>& bg = m_rows[static_cast<std::size_t>(r)].backgrounds;
+        if (bg.empty()) {
+            if (color == kNoBackground)
+                continue;
+            bg.assign(static_cast<std::size_t>(m_cols), kNoBackground);
+        }
+        std::fill(bg.begin() + left, bg.begin() + right + 1, color);
+    }
+    touchBackground(top, left, bottom, right);
+}
+
+bool GridModel::isMergeCol(int col) const
+{
+    return validCol(col) && m_columns[static_cast<std::size_t>(col)].merge;
+}
+
+void GridModel::setMergeCol(int col, bool merge)
+{
+    if (!validCol(col) || m_columns[static_cast<std::size_t>(col)].merge == merge)
+        return;
+    m_columns[static_cast<std::size_t>(col)].merge = merge;
+    m_mergeCols += merge ? 1 : -1;
+    if (Rows() > FixedRows)
+        touch(FixedRows, col, Rows() - 1, col); // the view lays out the column's cells again
+}
+
+std::vector<std::pair<int, int>> GridModel::mergeRuns(int col) const
+{
+    std::vector<std::pair<int, int>> runs;
+    if (!isMergeCol(col))
+        return runs;
+    const std::size_t c = static_cast<std::size_t>(col);
+    int first = FixedRows;
+    for (int r = FixedRows + 1; r <= Rows(); ++r) {
+        if (r < Rows() && m_rows[static_cast<std::size_t>(r)].cells[c] == m_rows[static_cast<std::size_t>(first)].cells[c])
+            continue;
+        if (r - first > 1)
+            runs.emplace_back(first, r - first);
+        first = r;
+    }
+    return runs;
 }
 
 void GridModel::setCurrent(int row, int col)
@@ -288,6 +368,24 @@ void GridModel::touch(int top, int left, int bottom, int right)
         flush();
 }
 
+void GridModel::touchBackground(int top, int left, int bottom, int right)
+{
+    if (!m_backgroundDirty) {
+        m_backgroundDirty = true;
+        m_bgTop = top;
+        m_bgLeft = left;
+        m_bgBottom = bottom;
+        m_bgRight = right;
+    } else {
+        m_bgTop = std::min(m_bgTop, top);
+        m_bgLeft = std::min(m_bgLeft, left);
+        m_bgBottom = std::max(m_bgBottom, bottom);
+        m_bgRight = std::max(m_bgRight, right);
+    }
+    if (m_batchDepth == 0)
+        flush();
+}
+
 void GridModel::touchCurrent()
 {
     m_currentDirty = true;
@@ -301,6 +399,14 @@ void GridModel::flush()
         m_dirty = false;
         if (m_observer)
             m_observer->cellsChanged(m_dirtyTop, m_dirtyLeft, m_dirtyBottom, m_dirtyRight);
+    }
+    if (m_backgroundDirty) {
+        m_backgroundDirty = false;
+        // Rows may have gone since: the rectangle is clipped to what is left.
+        const int bottom = std::min(m_bgBottom, Rows() - 1);
+        const int right = std::min(m_bgRight, m_cols - 1);
+        if (m_observer && m_bgTop <= bottom && m_bgLeft <= right)
+            m_observer->backgroundsChanged(m_bgTop, m_bgLeft, bottom, right);
     }
     if (m_currentDirty && m_batchDepth == 0) {
         m_currentDirty = false;

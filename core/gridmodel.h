@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
-// The point grid's state without a screen: cell texts, rows, columns, current cell and
-// selection, hidden rows, per-column data codes and per-row data.
+// The point grid's state without a screen: cell texts and backgrounds, rows, columns, current
+// cell and selection, hidden rows, per-column data codes and merging, per-row data.
 namespace orv::core {
 
 // What a view of a GridModel is told; every call arrives once per operation, not per row.
@@ -24,6 +26,8 @@ public:
     virtual void currentChanged() = 0;             // Row, Col, RowSel or ColSel
     virtual void showRow(int row) = 0;             // scroll so that the row is the top visible row when it is out of view, and focus the grid
     virtual void leavingCell() {}                  // the current cell is about to change (an open edit ends in it)
+    // Backgrounds of the rectangle changed (data rows only).
+    virtual void backgroundsChanged(int /*top*/, int /*left*/, int /*bottom*/, int /*right*/) {}
 };
 
 class GridModel {
@@ -39,9 +43,17 @@ public:
 
     void setObserver(GridObserver* observer) { m_observer = observer; }
 
-    // The fixed title row and row-number column.
+    // The fixed title row.
     static constexpr int FixedRows = 1;
-    static constexpr int FixedCols = 1;
+
+    // The fixed columns at the left (the row-number column): shown in the button face, never
+    // selected. 1 unless the grid says otherwise; 0 lets column 0 take the current cell.
+    int fixedCols() const { return m_fixedCols; }
+    void setFixedCols(int cols);
+
+    // A cell's background: a colour 0x00BBGGRR, or one of these.
+    static constexpr std::int32_t kNoBackground = -1; // the grid's own
+    static constexpr std::int32_t kButtonFace = -2;   // the colour of button faces
 
     int Rows() const { return static_cast<int>(m_rows.size()); }
     int Cols() const { return m_cols; }
@@ -65,6 +77,19 @@ public:
     void setColAlignment(int col, int code);
     int colData(int col) const;             // the cell editor's data code
     void setColData(int col, int code);
+
+    std::int32_t background(int row, int col) const;
+    // Sets the background of every cell of the rectangle (corners in any order, clipped to the
+    // data rows); the observer hears of it once. A background belongs to its row: it goes with
+    // the row when rows are inserted or removed, but stays where it is when texts move.
+    void setBackground(int row1, int col1, int row2, int col2, std::int32_t color);
+
+    // Merge columns: equal neighbouring texts of such a column show as one cell.
+    bool isMergeCol(int col) const;
+    void setMergeCol(int col, bool merge);
+    bool hasMergeCols() const { return m_mergeCols > 0; }
+    // The runs of two or more equal neighbouring data-row texts of a column: first row, count.
+    std::vector<std::pair<int, int>> mergeRuns(int col) const;
 
     // Current cell and selection. Setting the current cell collapses the selection onto it.
     int Row() const { return m_row; }
@@ -100,6 +125,7 @@ public:
 private:
     struct RowData {
         std::vector<QString> cells;
+        std::vector<std::int32_t> backgrounds; // empty until a cell of the row gets one
         int height = -1;
         int data = 0;
     };
@@ -107,18 +133,22 @@ private:
         int width = -1;
         int alignment = General;
         int data = 0;
+        bool merge = false;
     };
 
     bool validCell(int row, int col) const { return row >= 0 && row < Rows() && col >= 0 && col < m_cols; }
     bool validCol(int col) const { return col >= 0 && col < m_cols; }
     void touch(int top, int left, int bottom, int right);
     void touchCurrent();
+    void touchBackground(int top, int left, int bottom, int right);
     void flush();
     void clampCurrent();
 
     std::vector<RowData> m_rows;
     std::vector<ColumnData> m_columns;
     int m_cols = 0;
+    int m_fixedCols = 1;
+    int m_mergeCols = 0;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
 
     GridObserver* m_observer = nullptr;
@@ -126,6 +156,8 @@ private:
     bool m_dirty = false;
     int m_dirtyTop = 0, m_dirtyLeft = 0, m_dirtyBottom = 0, m_dirtyRight = 0;
     bool m_currentDirty = false;
+    bool m_backgroundDirty = false;
+    int m_bgTop = 0, m_bgLeft = 0, m_bgBottom = 0, m_bgRight = 0;
 };
 
 } // namespace orv::core

@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kInt16Min = -32768;
 constexpr int kInt16Max = 32767;
+constexpr std::int64_t kInt32Min = -2147483648LL;
+constexpr std::int64_t kInt32Max = 2147483647LL;
 
 // Typed numbers may carry a decimal comma: the first one is read as a point.
 QString commaToPoint(QString text)
@@ -313,8 +315,12 @@ void AutoEnumera(GridModel& grid, int columna, const QString& etiqueta, bool& mo
     const auto start = askNumber(services, title, etiqueta, grid.text(grid.Row(), grid.Col()));
     if (!start)
         return;
+    // Numbers count in 16 bits unless the column holds larger ones (room numbers to a million).
+    const bool wide = maximo > kInt16Max;
+    const std::int64_t lo = wide ? kInt32Min : kInt16Min;
+    const std::int64_t hi = wide ? kInt32Max : kInt16Max;
     const std::int64_t first = roundHalfEven(*start);
-    if (first < kInt16Min || first > kInt16Max) {
+    if (first < lo || first > hi) {
         tellOutOfRange(services);
         return;
     }
@@ -322,20 +328,20 @@ void AutoEnumera(GridModel& grid, int columna, const QString& etiqueta, bool& mo
     if (!inc)
         return;
     const std::int64_t increment = roundHalfEven(*inc);
-    if (increment < kInt16Min || increment > kInt16Max) {
+    if (increment < lo || increment > hi) {
         tellOutOfRange(services);
         return;
     }
     modificado = true;
     GridModel::Batch batch(grid);
-    int value = static_cast<int>(first); // both terms stay within 16 bits, so the sum fits an int
+    std::int64_t value = first; // both terms stay within 32 bits, so the sum fits
     for (int r = grid.selTop(); r <= grid.selBottom(); ++r) {
         if (!grid.isRowVisible(r))
             continue;
-        if (value > maximo || value < kInt16Min || value > kInt16Max)
+        if (static_cast<double>(value) > maximo || value < lo || value > hi)
             value = 0;
         grid.setText(r, columna, QString::number(value));
-        value += static_cast<int>(increment);
+        value += increment;
     }
 }
 
@@ -355,6 +361,21 @@ void AsignaValorLimitado(GridModel& grid, int columna, const QString& etiqueta, 
     else if (value < minimo)
         value = minimo;
     writeVisibleSelected(grid, columna, textoSingle(value));
+}
+
+QString textoGrid(const GridModel& grid)
+{
+    if (grid.Rows() < 2)
+        return {};
+    QString text;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        for (int c = 0; c < grid.Cols(); ++c) {
+            text += grid.text(r, c);
+            text += QLatin1Char('\t');
+        }
+        text += QLatin1String("\r\n");
+    }
+    return text;
 }
 
 QString textoSingle(float value)

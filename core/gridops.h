@@ -26,12 +26,19 @@ void PegaFilaGrid(GridModel& grid, const QString& texto);
 void QuitaFilasVaciasGrid(GridModel& grid);
 
 void AsignaColumnaSeleccion(GridModel& grid, int columna, const QString& valor, bool& modificado);
-// Start, increment and running value are 16-bit: a start or increment outside -32768..32767 is
-// refused with a message, and a running value that would leave the range starts again at 0.
+// Numbers the selected visible rows, going back to 0 after a value above `maximo`. Start,
+// increment and running value are 16-bit while `maximo` is at most 32767, 32-bit above: a
+// start or increment outside that range is refused with a message, and a running value that
+// would leave it starts again at 0.
 void AutoEnumera(GridModel& grid, int columna, const QString& etiqueta, bool& modificado, double maximo,
                  Services& services);
 void AsignaValorLimitado(GridModel& grid, int columna, const QString& etiqueta, bool& modificado, float maximo,
                          float minimo, Services& services);
+
+// The whole grid as text for the clipboard: every row from the title row and every column from
+// column 0, hidden ones included, each cell followed by TAB and each row by CR LF; empty when
+// the grid holds the title row alone.
+QString textoGrid(const GridModel& grid);
 
 // The shortest decimal text of a single-precision number, "." as decimal separator.
 QString textoSingle(float value);

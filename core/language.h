@@ -12,6 +12,14 @@ class Dialogs;
 class Settings;
 struct AppInfo;
 
+// A language key held in a constant table (column titles, help, list items): shown
+// translated, where a bare text of the table is shown as it stands. The language file's check
+// finds the marker with its literal as it finds a literal Traduce call.
+struct LangKey {
+    const char* key;
+    constexpr explicit LangKey(const char* k) : key(k) {}
+};
+
 class Language {
 public:
     enum class LoadResult { Loaded, Fatal };

@@ -121,9 +121,11 @@ void informaLectura(const SideTableResult& result, Services& services)
     }
 }
 
-void GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& services)
+bool GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& services)
 {
-    informaGrabacion(writeSideTable(rutaTablaLateral(fichero, services), grid), services);
+    const SideTableResult result = writeSideTable(rutaTablaLateral(fichero, services), grid);
+    informaGrabacion(result, services);
+    return result.ok();
 }
 
 bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services)

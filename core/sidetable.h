@@ -27,8 +27,9 @@ SideTableResult writeSideTable(const QString& path, const GridModel& grid);
 // left unchanged unless the whole file was read.
 SideTableResult readSideTable(const QString& path, GridModel& grid);
 
-// Writes `fichero` of the project folder and reports a failure in the program's box.
-void GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& services);
+// Writes `fichero` of the project folder and reports a failure in the program's box; false
+// after a failure, so that a save stops there.
+bool GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& services);
 // Reads `fichero` of the project folder into the grid; False (with the failure shown in a
 // standard box) when it could not be read.
 bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services);

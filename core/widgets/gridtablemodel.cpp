@@ -1,6 +1,8 @@
 #include "core/widgets/gridtablemodel.h"
 
 #include <QApplication>
+#include <QBrush>
+#include <QColor>
 #include <QPalette>
 
 namespace orv::core {
@@ -36,6 +38,15 @@ Qt::Alignment alignmentOf(int code, const QString& text)
 
 } // namespace
 
+QVariant backgroundBrush(std::int32_t color)
+{
+    if (color == GridModel::kButtonFace)
+        return QApplication::palette().button();
+    if (color < 0)
+        return {};
+    return QBrush(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+}
+
 GridTableModel::GridTableModel(GridModel& grid, QObject* parent) : QAbstractTableModel(parent), m_grid(grid)
 {
     m_grid.setObserver(this);
@@ -68,9 +79,9 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignmentOf(m_grid.colAlignment(col), m_grid.text(row, col)));
     case Qt::BackgroundRole:
-        if (col < GridModel::FixedCols)
+        if (col < m_grid.fixedCols())
             return QApplication::palette().button();
-        return {};
+        return backgroundBrush(m_grid.background(row, col));
     default:
         return {};
     }
@@ -87,7 +98,7 @@ Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    if (index.column() < GridModel::FixedCols)
+    if (index.column() < m_grid.fixedCols())
         return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
@@ -146,6 +157,13 @@ void GridTableModel::cellsChanged(int top, int left, int bottom, int right)
     const int first = std::max(top, GridModel::FixedRows);
     if (first <= bottom)
         emit dataChanged(index(viewRow(first), left), index(viewRow(bottom), right), {Qt::DisplayRole});
+    if (onCellsChanged)
+        onCellsChanged(left, right);
+}
+
+void GridTableModel::backgroundsChanged(int top, int left, int bottom, int right)
+{
+    emit dataChanged(index(viewRow(top), left), index(viewRow(bottom), right), {Qt::BackgroundRole});
 }
 
 void GridTableModel::rowHeightChanged(int row)

@@ -8,6 +8,9 @@
 // Shows a GridModel to a QTableView: data rows are the view's rows, row 0 is the header.
 namespace orv::core {
 
+// The brush of a cell background (GridModel::background); no value for none.
+QVariant backgroundBrush(std::int32_t color);
+
 class GridTableModel final : public QAbstractTableModel, public GridObserver {
     Q_OBJECT
 public:
@@ -31,6 +34,7 @@ public:
     std::function<void(int col)> onColumnFormat;
     std::function<void(int row)> onShowRow;
     std::function<void()> onReset; // rows, heights and columns are all to be applied again
+    std::function<void(int left, int right)> onCellsChanged; // texts of these columns changed
 
 private:
     void rowsAboutToBeInserted(int first, int last) override;
@@ -45,6 +49,7 @@ private:
     void currentChanged() override;
     void showRow(int row) override;
     void leavingCell() override;
+    void backgroundsChanged(int top, int left, int bottom, int right) override;
 
     GridModel& m_grid;
     bool m_resetting = false;

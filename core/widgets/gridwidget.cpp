@@ -1,13 +1,15 @@
 #include "core/widgets/gridwidget.h"
 
 #include "core/charset.h"
+#include "core/gridops.h"
 #include "core/sidetable.h"
 #include "core/text.h"
 #include "core/widgets/gridtablemodel.h"
+#include "core/widgets/typedlength.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QStyledItemDelegate>
-#include <QValidator>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -73,20 +75,6 @@ private:
     const int& m_number;
 };
 
-// Refuses a text with a character the grid's character set lacks.
-class CharSetValidator final : public QValidator {
-public:
-    CharSetValidator(const int& number, QObject* parent) : QValidator(parent), m_number(number) {}
-    State validate(QString& input, int&) const override
-    {
-        QString cell;
-        return m_number < 0 || encodeCell(m_number, input, &cell) ? Acceptable : Invalid;
-    }
-
-private:
-    const int& m_number;
-};
-
 bool isPlainTab(QEvent* e)
 {
     if (e->type() != QEvent::KeyPress)
@@ -97,9 +85,26 @@ bool isPlainTab(QEvent* e)
 
 } // namespace
 
-GridCellEditor::GridCellEditor(QWidget* parent) : QLineEdit(parent)
+void CopiaGridPortapapeles(const GridModel& grid)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    const QString text = textoGrid(grid);
+    if (!text.isEmpty())
+        clipboard->setText(text);
+}
+
+GridCellEditor::GridCellEditor(QWidget* parent) : QLineEdit(parent), m_limit(new TypedLength(0, this))
 {
     setFrame(false);
+    setValidator(m_limit);
+}
+
+void GridCellEditor::startText(const QString& text, int typedLength)
+{
+    m_limit->setLength(typedLength);
+    m_limit->allow(static_cast<int>(text.size()));
+    setText(text);
 }
 
 void GridCellEditor::hideBox()
@@ -166,16 +171,29 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent)
     };
 
     m_table->onCurrentChanged = [this] { syncToView(); };
-    m_table->onLeavingCell = [this] { FinEdicionCelda(); };
+    m_table->onLeavingCell = [this] { leavingCell(); };
     m_table->onRowHeight = [this](int row) { applyRowHeight(row); };
     m_table->onColumnFormat = [this](int col) { applyColumnFormat(col); };
     m_table->onShowRow = [this](int row) { revealRow(row); };
     m_table->onReset = [this] { applyAll(); };
+    m_table->onCellsChanged = [this](int left, int right) {
+        if (!m_grid.hasMergeCols() && !m_hasSpans)
+            return;
+        for (int c = left; c <= right; ++c) {
+            const bool spanned = c < static_cast<int>(m_spanCols.size()) && m_spanCols[static_cast<std::size_t>(c)];
+            if (m_grid.isMergeCol(c) || spanned) {
+                applySpans();
+                return;
+            }
+        }
+    };
+    horizontalHeader()->viewport()->installEventFilter(this);
 
     // While rows come and go the view moves its own current index; the model keeps its own.
     const auto hold = [this] { m_syncing = true; };
     const auto release = [this] {
         m_syncing = false;
+        applySpans();
         syncToView();
     };
     connect(m_table, &QAbstractItemModel::rowsAboutToBeInserted, this, hold);
@@ -191,6 +209,14 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent)
 
 GridWidget::~GridWidget()
 {
+    // Taking the model away scrolls and moves the view: the form that set the hooks may be
+    // partly gone by now.
+    onMouseDown = nullptr;
+    onDoubleClick = nullptr;
+    onKeyDown = nullptr;
+    onEditEnded = nullptr;
+    onRowLeftByEditor = nullptr;
+    onScroll = nullptr;
     setModel(nullptr);
     delete m_table;
 }
@@ -211,9 +237,18 @@ void GridWidget::PreparaEditorGrid()
 
 int GridWidget::conLista(int col) const
 {
+    if (m_readOnly)
+        return kBloqueada;
     if (!m_columnas || col < 0 || col >= static_cast<int>(m_columnas->size()))
         return kEntradaLibre;
     return (*m_columnas)[static_cast<std::size_t>(col)].ConLista;
+}
+
+int GridWidget::longitudMax(int col) const
+{
+    if (!m_columnas || col < 0 || col >= static_cast<int>(m_columnas->size()))
+        return 0;
+    return (*m_columnas)[static_cast<std::size_t>(col)].LongitudMax;
 }
 
 QModelIndex GridWidget::viewIndex(int row, int col) const
@@ -223,6 +258,8 @@ QModelIndex GridWidget::viewIndex(int row, int col) const
 
 void GridWidget::Celda_Editar(int KeyAscii)
 {
+    if (m_readOnly)
+        return;
     const QModelIndex idx = viewIndex(m_grid.Row(), m_grid.Col());
     if (!idx.isValid() || isColumnHidden(idx.column()) || isRowHidden(idx.row()))
         return;
@@ -248,11 +285,15 @@ void GridWidget::Celda_Editar(int KeyAscii)
         m_editor->setText(QString());
         return;
     }
+    QPalette p = m_editor->palette();
+    p.setBrush(QPalette::Base, editorBackground());
+    m_editor->setPalette(p);
+    const int limit = longitudMax(m_grid.Col());
     if (KeyAscii >= 0 && KeyAscii <= 32) {
-        m_editor->setText(textoMostrado(m_grid.Row(), m_grid.Col()));
+        m_editor->startText(textoMostrado(m_grid.Row(), m_grid.Col()), limit);
         m_editor->selectAll();
     } else {
-        m_editor->setText(QString(QChar(KeyAscii)));
+        m_editor->startText(QString(QChar(KeyAscii)), limit);
         m_editor->deselect();
         m_editor->end(false);
     }
@@ -293,26 +334,48 @@ bool GridWidget::Edicion_KeyDown(int KeyCode)
     }
 }
 
+QBrush GridWidget::editorBackground() const
+{
+    const QVariant cell = backgroundBrush(m_grid.background(m_grid.Row(), m_grid.Col()));
+    return cell.isValid() ? cell.value<QBrush>() : palette().brush(QPalette::Light);
+}
+
 void GridWidget::FinEdicionCelda()
 {
-    if (m_ocupado)
+    if (m_ocupado || !m_editor->isShown())
         return;
-    if (m_charSet >= 0 && m_editor->isShown()) {
+    const int row = m_grid.Row();
+    if (m_charSet >= 0) {
         // The typed text goes back to the bytes of the set; the validator let no other in.
         QString cell;
         if (encodeCell(m_charSet, trimBlanks(m_editor->text()), &cell))
             m_grid.setText(m_grid.Row(), m_grid.Col(), cell);
         m_editor->hideBox();
-        return;
+    } else {
+        Celda_FinEdicion(m_grid, *m_editor);
     }
-    Celda_FinEdicion(m_grid, *m_editor);
+    if (onEditEnded)
+        onEditEnded(row);
+}
+
+void GridWidget::leavingCell()
+{
+    if (!m_ocupado)
+        FinEdicionCelda();
+    else if (onRowLeftByEditor)
+        onRowLeftByEditor(m_grid.Row());
 }
 
 void GridWidget::setCharSet(int number)
 {
     if (m_charSet < 0 && number >= 0) {
         setItemDelegate(new CharSetDelegate(m_charSet, this));
-        m_editor->setValidator(new CharSetValidator(m_charSet, m_editor));
+        // Beside the typed-length limit, the editor's one validator refuses a character the
+        // set lacks.
+        m_editor->validatorOfText().alsoAccepts = [this](const QString& input) {
+            QString cell;
+            return m_charSet < 0 || encodeCell(m_charSet, input, &cell);
+        };
     }
     m_charSet = number < 0 ? -1 : orv::core::charSet(number).number;
     const bool rtl = m_charSet >= 0 && orv::core::charSet(m_charSet).rightToLeft;
@@ -328,12 +391,18 @@ QString GridWidget::textoMostrado(int row, int col) const
 
 void GridWidget::keyPressEvent(QKeyEvent* e)
 {
+    if (onKeyDown && onKeyDown(e->key(), e->modifiers())) {
+        e->accept();
+        return;
+    }
     int key = keyAsciiOf(e);
     if (key == 0) {
         QTableView::keyPressEvent(e);
         return;
     }
     e->accept();
+    if (m_readOnly)
+        return;
     if (onGridKey && !onGridKey(key))
         return;
     const int kind = conLista(m_grid.Col());
@@ -346,21 +415,65 @@ void GridWidget::keyPressEvent(QKeyEvent* e)
 
 bool GridWidget::event(QEvent* e)
 {
-    if (isPlainTab(e)) {
+    // Tab moves the current cell of an editable grid; a read-only one passes the focus on.
+    if (isPlainTab(e) && !m_readOnly) {
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
     return QTableView::event(e);
 }
 
+bool GridWidget::eventFilter(QObject* watched, QEvent* e)
+{
+    // A press on the title row goes to the form's hook like a press on the cells.
+    if (watched == horizontalHeader()->viewport() && onMouseDown
+        && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint pos = m->position().toPoint();
+        const int col = horizontalHeader()->logicalIndexAt(pos);
+        if (onMouseDown(m->button(), col < 0 ? -1 : 0, col, horizontalHeader()->viewport()->mapTo(this, pos)))
+            return true;
+    }
+    return QTableView::eventFilter(watched, e);
+}
+
+void GridWidget::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    if (onMouseDown) {
+        const QModelIndex idx = indexAt(pos);
+        const int row = idx.isValid() ? GridTableModel::gridRow(idx.row()) : -1;
+        const int col = idx.isValid() ? idx.column() : -1;
+        if (onMouseDown(e->button(), row, col, viewport()->mapTo(this, pos))) {
+            e->accept();
+            return;
+        }
+    }
+    // The view would make the clicked cell current; a right click's menu goes by the cell
+    // current before it.
+    if (e->button() == Qt::RightButton) {
+        e->accept();
+        return;
+    }
+    QTableView::mousePressEvent(e);
+}
+
 void GridWidget::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    QTableView::mouseDoubleClickEvent(e);
-    const QModelIndex idx = indexAt(e->position().toPoint());
-    if (!idx.isValid())
+    if (e->button() != Qt::LeftButton) {
+        mousePressEvent(e); // a second press of that button
         return;
-    const int row = GridTableModel::gridRow(idx.row());
+    }
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    const int row = idx.isValid() ? GridTableModel::gridRow(idx.row()) : -1;
     const int col = idx.column();
+    if (idx.isValid() && onDoubleClick && onDoubleClick(row, col)) {
+        e->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(e);
+    if (!idx.isValid() || m_readOnly)
+        return;
     const bool editable = puedeEditar ? puedeEditar(row, col) : (row > 0 && col > 0);
     if (!editable || conLista(col) != kEntradaLibre)
         return;
@@ -378,6 +491,43 @@ void GridWidget::scrollContentsBy(int dx, int dy)
 {
     FinEdicionCelda();
     QTableView::scrollContentsBy(dx, dy);
+    if (onScroll)
+        onScroll();
+}
+
+int GridWidget::firstVisibleRow() const
+{
+    const int first = rowAt(0);
+    return first < 0 ? -1 : GridTableModel::gridRow(first);
+}
+
+int GridWidget::visibleRowCount() const
+{
+    const int first = rowAt(0);
+    if (first < 0)
+        return 0;
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0)
+        last = m_table->rowCount() - 1;
+    return last - first + 1;
+}
+
+void GridWidget::applySpans()
+{
+    if (!m_grid.hasMergeCols() && !m_hasSpans)
+        return; // a grid that never merged pays nothing
+    clearSpans();
+    m_hasSpans = false;
+    m_spanCols.assign(static_cast<std::size_t>(m_grid.Cols()), 0);
+    for (int c = 0; c < m_grid.Cols(); ++c) {
+        if (!m_grid.isMergeCol(c))
+            continue;
+        for (const auto& [first, count] : m_grid.mergeRuns(c)) {
+            setSpan(GridTableModel::viewRow(first), c, count, 1);
+            m_hasSpans = true;
+            m_spanCols[static_cast<std::size_t>(c)] = 1;
+        }
+    }
 }
 
 void GridWidget::syncFromView()
@@ -388,15 +538,16 @@ void GridWidget::syncFromView()
     if (!cur.isValid())
         return;
     int col = cur.column();
-    if (col < GridModel::FixedCols && m_grid.Cols() > GridModel::FixedCols)
-        col = GridModel::FixedCols;
+    const int fixedCols = m_grid.fixedCols();
+    if (col < fixedCols && m_grid.Cols() > fixedCols)
+        col = fixedCols;
     int rowSel = cur.row();
     int colSel = col;
     for (const QItemSelectionRange& range : selectionModel()->selection()) {
         if (range.contains(cur)) {
             rowSel = cur.row() == range.top() ? range.bottom() : range.top();
             colSel = cur.column() == range.left() ? range.right() : range.left();
-            colSel = std::max(colSel, static_cast<int>(GridModel::FixedCols));
+            colSel = std::max(colSel, fixedCols);
             break;
         }
     }
@@ -479,6 +630,7 @@ void GridWidget::applyAll()
         if (m_grid.rowHeight(r) >= 0 || isRowHidden(viewRow))
             applyRowHeight(r);
     }
+    applySpans();
     syncToView();
 }
 
@@ -490,12 +642,13 @@ void GridWidget::revealRow(int row)
     setFocus();
 }
 
-void GridWidget::GrabaGridFichero(const QString& fichero, Services& services)
+bool GridWidget::GrabaGridFichero(const QString& fichero, Services& services)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const SideTableResult result = writeSideTable(rutaTablaLateral(fichero, services), m_grid);
     QApplication::restoreOverrideCursor();
     informaGrabacion(result, services);
+    return result.ok();
 }
 
 bool GridWidget::CargaGridFichero(const QString& fichero, Services& services)

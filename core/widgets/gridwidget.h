@@ -4,10 +4,12 @@
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 
+#include <QBrush>
 #include <QLineEdit>
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The point grid on screen: a table view over a GridModel with its in-place cell editor and the
 // editing pattern of the configuration forms wired in.
@@ -15,6 +17,7 @@ namespace orv::core {
 
 class GridTableModel;
 class Services;
+class TypedLength;
 
 // The borderless text box laid over the current cell (txtEdit).
 class GridCellEditor final : public QLineEdit, public EditBox {
@@ -26,6 +29,11 @@ public:
     void hideBox() override;
     QString boxText() const override { return text(); }
     void setBoxText(const QString& t) override { setText(t); }
+    // Puts `text` in whole; typing then stops at `typedLength` characters (0: no limit).
+    void startText(const QString& text, int typedLength);
+    // The editor's one validator: the typed-length limit, to which a further rule on the
+    // whole text may be added.
+    TypedLength& validatorOfText() { return *m_limit; }
 
     // Keys typed in the box: navigation keys, then characters through the column's filter.
     std::function<bool(int keyCode)> onKeyDown;   // true: the key was handled
@@ -34,7 +42,14 @@ public:
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    TypedLength* m_limit = nullptr;
 };
+
+// The copy command of a grid: empties the clipboard and puts textoGrid(grid) there; a grid
+// with the title row alone leaves the clipboard empty.
+void CopiaGridPortapapeles(const GridModel& grid);
 
 class GridWidget final : public QTableView {
     Q_OBJECT
@@ -61,17 +76,49 @@ public:
     // The form's own rule for a double click; by default every data cell of a free-entry column.
     std::function<bool(int row, int col)> puedeEditar;
 
+    // The form's own handling of the grid's events, run before the widget's; unset, the widget
+    // does what it does without them.
+    // A mouse button pressed on the grid: `row` is 0 on the title row (header presses come
+    // here too), `row` and `col` are -1 off the cells, `pos` is in the widget's coordinates.
+    // The current cell has not moved yet; true swallows the press. A right press never moves
+    // the current cell: a form that wants the clicked cell makes it current itself.
+    std::function<bool(Qt::MouseButton button, int row, int col, QPoint pos)> onMouseDown;
+    // A double click on a cell; true: handled, no editor opens.
+    std::function<bool(int row, int col)> onDoubleClick;
+    // A key pressed on the grid, before the view moves anything (Alt+Up would); true swallows it.
+    std::function<bool(int key, Qt::KeyboardModifiers modifiers)> onKeyDown;
+    // A pending edit was written into `row`: the grid got the focus, the cell was left, the view
+    // scrolled or Enter was typed. Never while GridOcupado.
+    std::function<void(int row)> onEditEnded;
+    // The editor's Up or Down is moving the current row away from `row` (GridOcupado is set).
+    std::function<void(int row)> onRowLeftByEditor;
+    // The view scrolled; firstVisibleRow() and visibleRowCount() tell what is in view.
+    std::function<void()> onScroll;
+
+    // The grid row at the top of the view (-1 without data rows) and the rows from it to the
+    // bottom of the view, hidden ones included.
+    int firstVisibleRow() const;
+    int visibleRowCount() const;
+
+    // A read-only grid: every column locked, typed keys ignored, no editor, nothing marked
+    // changed; the current cell and the column help still follow.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+
     // Opens the editor over the current cell, or for Tab moves the current cell.
     void Celda_Editar(int KeyAscii);
     // Handles Tab, Esc, Enter, Up and Down typed in the editor; false for other keys.
     bool Edicion_KeyDown(int KeyCode);
     // Writes a pending edit into the current cell (unless the row is being moved by the editor).
     void FinEdicionCelda();
-    // The column descriptor's kind; free entry when the form keeps none.
+    // The column descriptor's kind; free entry when the form keeps none, locked when read-only.
     int conLista(int col) const;
+    // The column descriptor's typed-length limit; 0 for none.
+    int longitudMax(int col) const;
 
-    // Side tables with the hourglass pointer; messages as the core functions give them.
-    void GrabaGridFichero(const QString& fichero, Services& services);
+    // Side tables with the hourglass pointer; messages as the core functions give them. The
+    // write is false after a failure.
+    bool GrabaGridFichero(const QString& fichero, Services& services);
     bool CargaGridFichero(const QString& fichero, Services& services);
 
     // Widths are given in twips for the small dialog font the tables were laid out with; they
@@ -92,7 +139,9 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -107,6 +156,9 @@ private:
     void revealRow(int row);
     void enterCell();
     QModelIndex viewIndex(int row, int col) const;
+    void leavingCell();
+    void applySpans();
+    QBrush editorBackground() const;
 
     GridModel m_grid;
     GridTableModel* m_table = nullptr;
@@ -117,6 +169,9 @@ private:
     bool m_ocupado = false;
     bool m_syncing = false;
     int m_enteredRow = -1, m_enteredCol = -1;
+    bool m_readOnly = false;
+    bool m_hasSpans = false;
+    std::vector<char> m_spanCols; // the columns that hold spans
     int m_charSet = -1;
 };
 

@@ -3,6 +3,7 @@
 #include "core/helpers.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "core/widgets/typedlength.h"
 #include "gateways/common/configform.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QValidator>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -24,21 +24,11 @@ namespace {
 // The text a rejected entry brings back: the value the field was loaded with.
 const char* const kTag = "orvTag";
 
-// Limits what is typed, not what is loaded: a longer stored value is shown whole (a line
-// edit's own maximum length would cut it).
-class TypedLength final : public QValidator {
-public:
-    TypedLength(int length, QObject* parent) : QValidator(parent), m_length(length) {}
-    State validate(QString& input, int&) const override { return input.size() <= m_length ? Acceptable : Invalid; }
-
-private:
-    int m_length;
-};
-
 QLineEdit* numberField(QWidget* parent, int maxLength, int width)
 {
     auto* e = new QLineEdit(parent);
-    e->setValidator(new TypedLength(maxLength, e));
+    // Limits what is typed, not what is loaded: a longer stored value is shown whole.
+    e->setValidator(new core::TypedLength(maxLength, e));
     e->setAlignment(Qt::AlignRight);
     e->setFixedWidth(width);
     return e;

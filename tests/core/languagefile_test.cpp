@@ -13,11 +13,12 @@ namespace {
 
 // The language keys a piece of source passes as string literals: Traduce("K"),
 // Traduce(QStringLiteral("K")), tr_("K") and tr_(context, "K"), with or without a
-// QStringLiteral / QLatin1String / QString::fromLatin1 / u"" around the literal.
+// QStringLiteral / QLatin1String / QString::fromLatin1 / u"" around the literal, and the keys
+// that constant tables hold, marked LangKey("K").
 QStringList keysIn(const QString& source)
 {
     static const QRegularExpression call(
-        QStringLiteral(R"re(\b(?:Traduce|tr_)\s*\(\s*(?:[A-Za-z_][\w.:>\-]*\s*,\s*)?)re"
+        QStringLiteral(R"re(\b(?:Traduce|tr_|LangKey)\s*\(\s*(?:[A-Za-z_][\w.:>\-]*\s*,\s*)?)re"
                        R"re((?:(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8)\s*\(\s*)?)re"
                        R"re(u?"((?:[^"\\]|\\.)*)"\s*\))re"));
     QStringList keys;
@@ -44,6 +45,10 @@ const ScanCase kScans[] = {
     {"a key made at run time is not a literal", R"(Traduce(prefix + QStringLiteral("X")))", {}},
     {"a declaration is no call", R"(QString Traduce(const QString& key) const;)", {}},
     {"another function's literal", R"(MiTraduce("Z"); translate("Z"))", {}},
+    {"a table's key marker", R"(constexpr ColumnSpec k{core::LangKey("E/S"), 600, "AddMB"};)", {"E/S"}},
+    {"keys of a list table", R"({{LangKey("0-No")}, {"0-Ana"}, {LangKey(
+        "1-Si")}})", {"0-No", "1-Si"}},
+    {"another marker's literal", R"(NotLangKey("Z"))", {}},
 };
 
 class LanguageKeyScan : public ::testing::TestWithParam<ScanCase> {};

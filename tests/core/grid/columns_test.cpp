@@ -65,6 +65,53 @@ TEST_F(ModbusColumns, OnlyTheGivenColumnIsTouched)
     EXPECT_EQ(grid.text(0, 0), QStringLiteral("Nº"));
 }
 
+// A type's constant column table, as the types keep theirs.
+constexpr ListItemSpec kFlagItems[] = {{LangKey("0-No"), "K0"}, {"R"}, {"Sí", "X"}};
+constexpr ColumnSpec kTable[] = {
+    {LangKey("Noo"), 500, -1, kEntradaLibre, kDataInteger, 0, {}, {}},
+    {"Name", 2400, GridModel::LeftCenter, kEntradaLibre, kDataText, 14, LangKey("IndicaSiIntegrar"), {}},
+    {LangKey("Activa"), 0, GridModel::CenterCenter, kDeLista, kDataInteger, 0, "as it stands", kFlagItems},
+};
+
+TEST_F(ModbusColumns, AConstantTableSetsTitlesFormatsAndDescriptors)
+{
+    grid.setColAlignment(0, GridModel::RightBottom);
+    columnas.resize(1);
+    columnas[0].Ayuda = QStringLiteral("old");
+    AplicaColumnas(grid, columnas, kTable, lang);
+    ASSERT_EQ(columnas.size(), 8u);
+    struct Expected {
+        const char* title;
+        int width, alignment, conLista, data, typed;
+        const char* help;
+        std::vector<const char*> items; // key=text
+    };
+    const Expected expected[] = {
+        {"Nº", 500, GridModel::RightBottom, kEntradaLibre, kDataInteger, 0, "", {}},
+        {"Name", 2400, GridModel::LeftCenter, kEntradaLibre, kDataText, 14, "Indica si el punto forma parte de la configuración: 0 no, 1 sí", {}},
+        {"Activa", 0, GridModel::CenterCenter, kDeLista, kDataInteger, 0, "as it stands", {"K0=0-No", "K1=R", "X=Sí"}},
+    };
+    for (int c = 0; c < 3; ++c) {
+        const Expected& e = expected[c];
+        SCOPED_TRACE(e.title);
+        EXPECT_EQ(grid.text(0, c), QString::fromUtf8(e.title));
+        EXPECT_EQ(grid.colWidth(c), e.width);
+        EXPECT_EQ(grid.colAlignment(c), e.alignment) << "no alignment leaves the column's own";
+        EXPECT_EQ(grid.colData(c), e.data);
+        const RegColumna& reg = columnas[static_cast<std::size_t>(c)];
+        EXPECT_EQ(reg.ConLista, e.conLista);
+        EXPECT_EQ(reg.LongitudMax, e.typed);
+        EXPECT_EQ(reg.Ayuda, QString::fromUtf8(e.help));
+        ASSERT_EQ(reg.Lista.Count(), static_cast<int>(e.items.size()));
+        for (const char* item : e.items) {
+            const QStringList kv = QString::fromUtf8(item).split(u'=');
+            ASSERT_NE(reg.Lista.item(kv[0]), nullptr) << item;
+            EXPECT_EQ(*reg.Lista.item(kv[0]), kv[1]);
+        }
+    }
+    EXPECT_EQ(env.dialogs.shown.size(), 0u); // every key is in the language file
+}
+
 struct ShowCase {
     const char* name;
     const char* activa;

@@ -214,18 +214,42 @@ TEST_F(Prompted, AutoEnumeraWrapsAboveTheMaximumAndSkipsHiddenRows)
     EXPECT_EQ(env.dialogs.shown[0].text, QStringLiteral("Address"));
 }
 
-TEST_F(Prompted, AutoEnumeraStartsAgainAtZeroPastTheSixteenBitRange)
+// Small maxima number in 16 bits; a maximum above 32767 (room numbers to a million) numbers on
+// in 32 bits instead of starting again at 0 past 32767.
+TEST(AutoEnumeraRange, SixteenBitsUpToTheLargestSixteenBitMaximumThirtyTwoAbove)
 {
-    GridModel grid(6, 2);
-    grid.setSelection(1, 1, 5, 1);
-    env.dialogs.answerInput(QStringLiteral("32766"));
-    env.dialogs.answerInput(QStringLiteral("1"));
-    bool modified = false;
-    AutoEnumera(grid, 1, QStringLiteral("N"), modified, 1e9, s);
-    QStringList column;
-    for (int r = 1; r <= 5; ++r)
-        column << grid.text(r, 1);
-    EXPECT_EQ(column, lines({"32766", "32767", "0", "1", "2"}));
+    struct Case {
+        const char* name;
+        double maximo;
+        const char* start;
+        const char* increment;
+        std::vector<const char*> written; // rows 1 to 5; empty when refused
+    };
+    const Case cases[] = {
+        {"a maximum of a million counts past 32767", 1'000'000, "32760", "3", {"32760", "32763", "32766", "32769", "32772"}},
+        {"a maximum of a million goes back to 0 above it", 1'000'000, "999998", "1", {"999998", "999999", "1000000", "0", "1"}},
+        {"a maximum of 999 goes back to 0 above it", 999, "997", "1", {"997", "998", "999", "0", "1"}},
+        {"a large maximum numbers on past the 16-bit range", 1e9, "32766", "1", {"32766", "32767", "32768", "32769", "32770"}},
+        {"the largest 16-bit maximum stays 16-bit", 32767, "32766", "1", {"32766", "32767", "0", "1", "2"}},
+        {"a negative increment counts down", 1'000'000, "40001", "-20000", {"40001", "20001", "1", "-19999", "-39999"}},
+        {"a start beyond 32 bits is refused", 1e12, "2147483648", "1", {}},
+        {"an increment beyond 32 bits is refused", 1e12, "1", "-2147483649", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orv::test::TestEnv env;
+        GridModel grid(6, 2);
+        grid.setSelection(1, 1, 5, 1);
+        env.dialogs.answerInput(QString::fromLatin1(c.start));
+        env.dialogs.answerInput(QString::fromLatin1(c.increment));
+        bool modified = false;
+        AutoEnumera(grid, 1, QStringLiteral("N"), modified, c.maximo, env.services());
+        QStringList column;
+        for (int r = 1; r <= 5; ++r)
+            column << grid.text(r, 1);
+        EXPECT_EQ(modified, !c.written.empty());
+        EXPECT_EQ(column, c.written.empty() ? lines({"", "", "", "", ""}) : lines(c.written));
+    }
 }
 
 TEST_F(Prompted, AutoEnumeraRefusesAStartOutsideSixteenBits)
@@ -234,7 +258,7 @@ TEST_F(Prompted, AutoEnumeraRefusesAStartOutsideSixteenBits)
     grid.setSelection(1, 1, 2, 1);
     env.dialogs.answerInput(QStringLiteral("40000"));
     bool modified = false;
-    AutoEnumera(grid, 1, QStringLiteral("N"), modified, 1e9, s);
+    AutoEnumera(grid, 1, QStringLiteral("N"), modified, 30000, s);
     EXPECT_FALSE(modified);
     EXPECT_TRUE(grid.text(1, 1).isEmpty());
     ASSERT_EQ(env.dialogs.shown.size(), 2u); // the prompt, then the message

@@ -59,6 +59,31 @@ TEST_F(SideTable, AFailedWriteIsReportedAndKeepsNoPartialFile)
     EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("missing-folder"))));
 }
 
+// A save stops at a failed side table: the write says whether it succeeded.
+TEST_F(SideTable, TheWriteTellsWhetherTheFileWasWritten)
+{
+    struct Case {
+        const char* name;
+        const char* folder; // the project folder, under the test folder
+        bool ok;
+    };
+    orv::test::writeAll(env.path(QStringLiteral("plain-file")), "x");
+    const Case cases[] = {
+        {"an existing folder", "project", true},
+        {"a missing folder", "missing-folder", false},
+        {"a file where the folder should be", "plain-file", false},
+        {"a folder below a file", "plain-file/sub", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.dialogs.shown.clear();
+        s.project.PathProyecto = env.path(QString::fromLatin1(c.folder));
+        GridModel grid = makeGrid({"N|A", "1|x"});
+        EXPECT_EQ(GrabaGridFichero(QStringLiteral("Ziton.grp"), grid, s), c.ok);
+        EXPECT_EQ(env.dialogs.shown.size(), c.ok ? 0u : 1u);
+    }
+}
+
 TEST_F(SideTable, ReadingSkipsTheFirstLineAndAppendsRows)
 {
     orv::test::writeAll(file("Ziton.grp"), "whatever\tit\tsays\r\n"

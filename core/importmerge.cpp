@@ -1,0 +1,61 @@
+#include "core/importmerge.h"
+
+#include "core/gridmodel.h"
+
+#include <QHash>
+#include <utility>
+#include <vector>
+
+namespace orv::core {
+
+ImportCounts mezclaImportacion(GridModel& grid, int entries, const ImportMerge& merge, const ImportOptions& options)
+{
+    // One pass over the table builds the index: each entry is then looked up in constant time
+    // instead of searching the table.
+    QHash<QString, int> index;
+    index.reserve(grid.Rows());
+    for (int r = GridModel::FixedRows; r < grid.Rows(); ++r) {
+        const QString key = merge.rowKey(grid, r);
+        if (!key.isEmpty() && !index.contains(key))
+            index.insert(key, r);
+    }
+
+    // The rows are inserted before any text is written, so that the view hears of the new rows
+    // once and of the texts once.
+    std::vector<int> added;
+    std::vector<std::pair<int, int>> updated; // row, entry
+    for (int e = 0; e < entries; ++e) {
+        const QString key = merge.entryKey(e);
+        if (key.isEmpty())
+            continue;
+        const auto found = index.constFind(key);
+        if (found == index.constEnd()) {
+            if (options.addAll || options.addNew)
+                added.push_back(e);
+        } else if (options.addAll) {
+            added.push_back(e);
+        } else if (options.updateDescription) {
+            updated.emplace_back(found.value(), e);
+        }
+    }
+    ImportCounts counts;
+    counts.added = static_cast<int>(added.size());
+    counts.updated = static_cast<int>(updated.size());
+    GridModel::Batch batch(grid);
+    const int first = grid.Rows();
+    if (!added.empty())
+        grid.insertRows(first, counts.added);
+    for (const auto& [row, entry] : updated)
+        merge.updateRow(grid, row, entry);
+    for (std::size_t i = 0; i < added.size(); ++i)
+        merge.newRow(grid, first + static_cast<int>(i), added[i]);
+    return counts;
+}
+
+QString textoImportacion(const ImportCounts& counts)
+{
+    return QStringLiteral("New points:") + QString::number(counts.added) + QStringLiteral(". Updated points: ")
+        + QString::number(counts.updated);
+}
+
+} // namespace orv::core

@@ -1,0 +1,65 @@
+#include "gateways/common/maptab.h"
+
+#include "core/services.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/common/configform.h"
+
+#include <QVBoxLayout>
+
+namespace orv::gw {
+
+MapTab::MapTab(ConfigForm& form, QWidget* parent) : QWidget(parent), m_form(form), m_grid(new core::GridWidget(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    m_grid->setReadOnly(true);
+    m_grid->setColumnas(&m_columnas);
+    m_grid->setModificado(&m_modificado);
+    connect(m_grid, &core::GridWidget::celdaEntrada, this,
+            [this](int, int, const QString& ayuda) { m_form.setHelp(ayuda); });
+}
+
+void MapTab::setColumns(std::span<const core::ColumnSpec> specs, int fixedCols)
+{
+    core::GridModel& g = m_grid->grid();
+    core::GridModel::Batch batch(g);
+    g.setRows(1);
+    g.setCols(static_cast<int>(specs.size()));
+    g.setFixedCols(fixedCols);
+    m_columnas.clear();
+    core::AplicaColumnas(g, m_columnas, specs, m_form.services().language);
+    for (core::RegColumna& c : m_columnas)
+        c.ConLista = core::kBloqueada;
+}
+
+bool MapTab::cargaFichero(const QString& fichero)
+{
+    return m_grid->CargaGridFichero(fichero, m_form.services());
+}
+
+void MapTab::addRows(int rows, const std::function<QString(int row, int col)>& cell)
+{
+    if (rows <= 0)
+        return;
+    core::GridModel& g = m_grid->grid();
+    core::GridModel::Batch batch(g);
+    const int first = g.Rows();
+    g.insertRows(first, rows);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < g.Cols(); ++c)
+            g.setText(first + r, c, cell(r, c));
+    }
+}
+
+void MapTab::copy() const
+{
+    core::CopiaGridPortapapeles(m_grid->grid());
+}
+
+QPushButton* MapTab::addCopyButton(int tab)
+{
+    return m_form.addTypeButton(TypeButton::Copy, QString(), {tab}, [this] { copy(); });
+}
+
+} // namespace orv::gw

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/columns.h"
+
+#include <QWidget>
+
+class QPushButton;
+#include <functional>
+#include <span>
+
+namespace orv::core {
+class GridWidget;
+}
+
+// A fixed register map shown on a tab of a configuration form: a read-only grid with its
+// columns' titles and help, filled from a side table of the project or from the type's own
+// constant table, and copied whole to the clipboard by the form's Copy button.
+namespace orv::gw {
+
+class ConfigForm;
+
+class MapTab : public QWidget {
+    Q_OBJECT
+public:
+    // Entering a cell shows its column's help in the form's help line.
+    explicit MapTab(ConfigForm& form, QWidget* parent = nullptr);
+
+    core::GridWidget& grid() const { return *m_grid; }
+
+    // The grid becomes the title row with the table's columns (every one locked), with
+    // `fixedCols` fixed columns at the left (none as a rule: column 0 takes the current cell).
+    void setColumns(std::span<const core::ColumnSpec> specs, int fixedCols = 0);
+    // Appends the rows of the side table `fichero` of the project folder, its first line
+    // skipped; a missing or unreadable file is reported as CargaGridFichero does and adds no row.
+    bool cargaFichero(const QString& fichero);
+    // Appends `rows` rows from the type's constant table: `cell`(row, column) from column 0.
+    void addRows(int rows, const std::function<QString(int row, int col)>& cell);
+
+    // The copy command: the whole map, title row and hidden cells included, onto the
+    // clipboard; a map without rows leaves the clipboard empty.
+    void copy() const;
+    // Adds the form's Copy button (a picture, tooltip "Clipboard") shown while tab `tab`, the
+    // one this map is on, is shown; it runs the copy command.
+    QPushButton* addCopyButton(int tab);
+
+private:
+    ConfigForm& m_form;
+    core::GridWidget* m_grid = nullptr;
+    core::Columnas m_columnas;
+    bool m_modificado = false; // a read-only grid never sets it
+};
+
+} // namespace orv::gw
