@@ -1,7 +1,11 @@
 #include "gateways/firepanels/kilsenform.h"
 
+#include "core/columns.h"
 #include "core/framefile.h"
+#include "core/widgets/gridwidget.h"
+#include "core/widgets/typedlength.h"
 #include "core/services.h"
+#include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/firepanels/firepanelparams.h"
 
@@ -19,6 +23,18 @@ namespace orv::gw::firepanels {
 
 namespace {
 
+using core::GridModel;
+using core::LangKey;
+
+// The register map's columns: "#", address or formula, access, signal, values.
+constexpr core::ColumnSpec kMapColumns[] = {
+    {"#", 200, -1, core::kBloqueada, 0, 0, {}, {}},
+    {LangKey("Address/Formula"), 2200, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A95"), {}},
+    {"R/W", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 4000, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
+    {LangKey("A98"), 4600, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
+};
+
 QLabel* underlined(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
@@ -31,7 +47,7 @@ QLabel* underlined(const QString& text, QWidget* parent)
 QLineEdit* field(int maxLength, QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
-    e->setMaxLength(maxLength);
+    e->setValidator(new core::TypedLength(maxLength, e));
     e->setAlignment(Qt::AlignRight);
     e->setFixedWidth(60);
     return e;
@@ -83,9 +99,9 @@ KilsenForm::KilsenForm(core::Services& services, QWidget* parent) : ConfigForm(s
     // Every choice, the program's while loading included, sizes the map.
     connect(cboFirmVersion, &QComboBox::currentIndexChanged, this, &KilsenForm::cboFirmVersion_Click);
 
-    m_points = new QWidget(this);
+    m_map = new MapTab(*this, this);
     addTab(connection, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
-    addTab(m_points, QString(), Traduce(QStringLiteral("ConfPuntos")));
+    addTab(m_map, QString(), Traduce(QStringLiteral("ConfPuntos")));
 
     // The original form's 5400 x 4510 twips.
     setMinimumSize(360, 301);
@@ -106,7 +122,14 @@ void KilsenForm::cboFirmVersion_Click(int index)
 
 void KilsenForm::ConfigGrid()
 {
-    m_mapRows = kilsenMapRows(services(), m_firmVersion == 0 ? 3 : 7);
+    const std::vector<KilsenMapRow> rows = kilsenMapRows(services(), m_firmVersion == 0 ? 3 : 7);
+    m_map->setColumns(kMapColumns);
+    m_map->addRows(static_cast<int>(rows.size()), [&rows](int row, int col) {
+        return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    });
+    GridModel& g = m_map->grid().grid();
+    if (g.Rows() > 1)
+        g.setCurrent(1, 1);
 }
 
 KilsenSettings KilsenForm::values() const

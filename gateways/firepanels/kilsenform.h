@@ -8,6 +8,7 @@ class QComboBox;
 class QLineEdit;
 
 namespace orv::gw {
+class MapTab;
 class ModbusPanel;
 }
 
@@ -25,8 +26,8 @@ public:
     QLineEdit* txtNCentral = nullptr;
     QLineEdit* txtTimeout = nullptr;
     QComboBox* cboFirmVersion = nullptr;
-    // The rows the points tab shows now.
-    const std::vector<KilsenMapRow>& mapRows() const { return m_mapRows; }
+    // The register map on the points tab (display only).
+    MapTab* map() const { return m_map; }
 
     // What the controls hold now, as OK saves it and the gateway file takes it.
     KilsenSettings values() const;
@@ -42,8 +43,7 @@ private:
     void ConfigGrid();
 
     ModbusPanel* m_panel = nullptr;
-    QWidget* m_points = nullptr;
-    std::vector<KilsenMapRow> m_mapRows;
+    MapTab* m_map = nullptr;
     int m_firmVersion = 0;
 };
 

@@ -1,4 +1,6 @@
 #include "core/services.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/firepanels/kilsenform.h"
 #include "testenv.h"
@@ -51,6 +53,9 @@ protected:
         QTest::keyClick(form->cboFirmVersion, index == 0 ? Qt::Key_Up : Qt::Key_Down);
     }
     QString points() const { return form->TabStrip1()->tabText(1); }
+    const core::GridModel& map() const { return form->map()->grid().grid(); }
+    // Data rows of the map (the title row aside).
+    std::size_t mapRows() const { return static_cast<std::size_t>(map().Rows() - 1); }
 };
 
 TEST_F(KilsenFormTest, ANewProjectOpensWithTheDefaultsUnchanged)
@@ -68,7 +73,14 @@ TEST_F(KilsenFormTest, ANewProjectOpensWithTheDefaultsUnchanged)
     EXPECT_EQ(form->txtTimeout->text(), QStringLiteral("2000"));
     EXPECT_EQ(form->cboFirmVersion->currentText(), QStringLiteral("V.42.0.x"));
     EXPECT_EQ(points(), QStringLiteral("Points (3 Panels)"));
-    EXPECT_EQ(form->mapRows().size(), 9u);
+    EXPECT_EQ(mapRows(), 9u);
+    const QStringList titles{QStringLiteral("#"), tr("Address/Formula"), QStringLiteral("R/W"), tr("Senyal"), tr("A98")};
+    for (int col = 0; col < 5; ++col)
+        EXPECT_EQ(map().text(0, col), titles[col]);
+    EXPECT_EQ(map().text(1, 0), QString());
+    EXPECT_EQ(map().text(1, 2), QStringLiteral("R"));
+    EXPECT_EQ(map().Row(), 1);
+    EXPECT_EQ(map().Col(), 1);
     EXPECT_FALSE(form->mHayCambiosConexion);
     form->txtNPC->setFocus();
     EXPECT_EQ(form->lblHelp()->text(), tr("A75"));
@@ -102,7 +114,7 @@ TEST_F(KilsenFormTest, TheFirmwareSizesTheMapAndCaptionsThePointsTab)
         open();
         EXPECT_EQ(form->cboFirmVersion->currentText(), QString::fromLatin1(c.shown));
         EXPECT_EQ(points(), QString::fromLatin1(c.caption));
-        EXPECT_EQ(form->mapRows().size(), c.rows);
+        EXPECT_EQ(mapRows(), c.rows);
         EXPECT_FALSE(form->mHayCambiosConexion);
         form.reset();
     }
@@ -114,10 +126,16 @@ TEST_F(KilsenFormTest, TheFirmwareSizesTheMapAndCaptionsThePointsTab)
     EXPECT_TRUE(form->mHayCambiosConexion);
     EXPECT_EQ(form->mFirmVersion(), 1);
     EXPECT_EQ(points(), QStringLiteral("Points (7 Panels)"));
-    EXPECT_EQ(form->mapRows().size(), 12u);
+    EXPECT_EQ(mapRows(), 12u);
+    EXPECT_EQ(map().text(8, 1), QStringLiteral("(Panel# x 3) + 5"));
+    EXPECT_EQ(map().text(12, 1), QStringLiteral("10000") + tr("A92").mid(4));
     chooseFirmware(0);
     EXPECT_EQ(points(), QStringLiteral("Points (3 Panels)"));
-    EXPECT_EQ(form->mapRows().size(), 9u);
+    EXPECT_EQ(mapRows(), 9u);
+    // Rows 8 and 9 rewritten with the loop and zone rows.
+    EXPECT_EQ(map().text(8, 1), tr("A89"));
+    EXPECT_EQ(map().text(9, 1), tr("A92"));
+    EXPECT_EQ(map().text(9, 4), tr("A94"));
     chooseFirmware(1);
     env.dialogs.answer(1);
     env.dialogs.answer(2);
@@ -137,7 +155,7 @@ TEST_F(KilsenFormTest, PanelFieldsTakeTheNearestBoundOnLeaving)
         {"NPC", "0", "1"},           {"NPC", "300", "255"},           {"NPC", "abc", "1"},
         {"NPC", "12x", "12x"},       {"NCentral", "0", "1"},          {"NCentral", "300", "255"},
         {"NCentral", "7.5", "7.5"},  {"Timeout", "50", "100"},        {"Timeout", "99999", "30000"},
-        {"Timeout", "2500", "2500"}, {"Timeout", "1500.7", "1500.7"},
+        {"Timeout", "2500", "2500"}, {"Timeout", "999.5", "999.5"},
     };
     open();
     for (const Case& c : cases) {
@@ -166,7 +184,7 @@ TEST_F(KilsenFormTest, OkAndCloseAskAsTheyShould)
     struct Case {
         const char* name;
         bool change;
-        std::vector<int> answers;
+        std::vector<int> answers; // the written file's message takes one too
         Action action;
         std::vector<const char*> asked; // keys of the questions, "summary" for the written file's message
         bool visible;
@@ -184,7 +202,7 @@ TEST_F(KilsenFormTest, OkAndCloseAskAsTheyShould)
         {"OK, No saves nothing", true, {2}, Ok, {"DespuesDeGrabarLosCambios"}, true, false, false, false, true},
         {"OK, Si then No saves without generating", true, {1, 2}, Ok,
          {"DespuesDeGrabarLosCambios", "EstaSeguroGenerarFicheroQuenderlin"}, true, true, false, true, false},
-        {"OK twice asks both questions each time", false, {1, 1, 1, 1}, OkTwice,
+        {"OK twice asks both questions each time", false, {1, 1, 1, 1, 1}, OkTwice,
          {"DespuesDeGrabarLosCambios", "EstaSeguroGenerarFicheroQuenderlin", "summary", "DespuesDeGrabarLosCambios",
           "EstaSeguroGenerarFicheroQuenderlin", "summary"},
          true, true, true, true, false},
@@ -207,21 +225,23 @@ TEST_F(KilsenFormTest, OkAndCloseAskAsTheyShould)
             if (c.action == OkTwice)
                 form->cmdAceptar()->click();
         }
-        ASSERT_EQ(env.dialogs.shown.size(), c.asked.size());
+        ASSERT_EQ(env.dialogs.shown.size(), c.asked.size()) << env.dialogs.texts().join(u'|').toStdString();
         for (std::size_t i = 0; i < c.asked.size(); ++i) {
             const std::string asked = c.asked[i];
-            if (asked == "summary")
+            if (asked == "summary") {
                 EXPECT_TRUE(env.dialogs.shown[i].text.startsWith(tr("BytesFichero2") + QStringLiteral("178. Checksum:")));
-            else
+            } else {
                 EXPECT_EQ(env.dialogs.shown[i].text, tr(c.asked[i]));
+            }
         }
         EXPECT_EQ(form->isVisible(), c.visible);
         EXPECT_EQ(QFile::exists(projectFile(QStringLiteral("Kilsen.ini"))), c.saved);
         EXPECT_EQ(QFile::exists(projectFile(QStringLiteral("Kilsen.Orvn"))), c.generated);
         EXPECT_EQ(env.services().project.ConfigModificada, c.modified);
         EXPECT_EQ(form->mHayCambiosConexion, c.flag);
-        if (c.generated)
+        if (c.generated) {
             EXPECT_EQ(test::readAll(projectFile(QStringLiteral("Kilsen.Orvn"))).size(), 178);
+        }
         if (c.visible && !c.flag) {
             // Saved: closing asks nothing more.
             const std::size_t before = env.dialogs.shown.size();

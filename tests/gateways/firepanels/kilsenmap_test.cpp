@@ -111,15 +111,15 @@ TEST(KilsenMap, RowsOfBothSizes)
     };
     const Case cases[] = {
         {"3 panels", 3, nullptr,
-         {{{"", "(NºLazo x 256) + NºElemento", "R", "Estado del elemento (Lazos 1..15)", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectado"}},
+         {{{"", "Lazo x 256 + Elemento", "R", "Estado del elemento (Lazos 1..15)", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectado"}},
           {{"", "4352 + NºZona", "R", "Estado de la zona (Zonas 1..255)", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectada"}}},
          9},
         {"7 panels", 7, nullptr,
-         {{{"", "(NºLazo x 256) + NºElemento", "R", "Estado del elemento (Lazos 1..35)", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectado"}},
+         {{{"", "Lazo x 256 + Elemento", "R", "Estado del elemento (Lazos 1..35)", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectado"}},
           {{"", "10000 + NºZona", "R", "Estado de la zona (Zonas 1..255)", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectada"}}},
          12},
         {"short texts are shown whole", 7, "A90\tab\tab\t\r\nA92\tx\tx\t\r\nA93\tshort\tshort\t\r\n",
-         {{{"", "(NºLazo x 256) + NºElemento", "R", "ab", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectado"}},
+         {{{"", "Lazo x 256 + Elemento", "R", "ab", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectado"}},
           {{"", "x", "R", "short", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectada"}}},
          12},
     };

@@ -59,7 +59,8 @@ TEST(KilsenEndToEnd, ConfirmsTheTypeTakesTheGeneratedFileAndFillsItsSignals)
         rig.sim.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address == 4353 ? 3 : 1); });
         const int zone1 = rig.host.table.IndiceSenyal(QStringLiteral("VA04353"));
         ASSERT_GT(zone1, 0);
-        ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.Senyales(zone1).Valor == QStringLiteral("3"); }));
+        ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.Senyales(zone1).Valor == QStringLiteral("3"); }))
+            << rig.host.console.join(u'|').toStdString() << " value " << rig.host.table.Senyales(zone1).Valor.toStdString();
         EXPECT_EQ(rig.host.table.Senyales(rig.host.table.IndiceSenyal(QStringLiteral("VA00257"))).Valor, QStringLiteral("1"));
 
         rig.link->EnviaFichero();
