@@ -1,5 +1,6 @@
 #include "gateways/common/configform.h"
 
+#include "core/framefile.h"
 #include "core/services.h"
 
 #include <QAbstractButton>
@@ -341,6 +342,16 @@ void ConfigForm::reject()
 {
     if (Form_QueryUnload())
         QDialog::reject();
+}
+
+void ConfigForm::escribeFicheroQuenderlin(const core::FrameBytes& content)
+{
+    core::GeneratedFile file;
+    {
+        WaitCursor wait;
+        file = core::writeGatewayFile(m_s, m_s.project.PathProyecto, m_nomProt, content);
+    }
+    core::reportGatewayFile(m_s, file);
 }
 
 } // namespace orv::gw

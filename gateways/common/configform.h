@@ -16,6 +16,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace orv::core {
+class FrameBytes;
 class Services;
 }
 
@@ -132,6 +133,9 @@ protected:
     virtual bool GrabaConfig() = 0;
     virtual bool GrabaDat() { return true; }
     virtual void GeneraFichero() = 0;
+    // What GeneraFichero does with the type's content: writes the project's gateway file under
+    // the hourglass, then reports the outcome once the file is closed.
+    void escribeFicheroQuenderlin(const core::FrameBytes& content);
     // Changes that keep the generate command from running (the close question looks at the
     // flags themselves).
     virtual bool hayCambios() const { return mHayCambiosConexion || static_cast<bool>(mHayCambiosGrid); }

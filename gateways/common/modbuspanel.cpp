@@ -24,16 +24,6 @@ namespace {
 // The text a rejected entry brings back: the value the field was loaded with.
 const char* const kTag = "orvTag";
 
-QLineEdit* numberField(QWidget* parent, int maxLength, int width)
-{
-    auto* e = new QLineEdit(parent);
-    // Limits what is typed, not what is loaded: a longer stored value is shown whole.
-    e->setValidator(new core::TypedLength(maxLength, e));
-    e->setAlignment(Qt::AlignRight);
-    e->setFixedWidth(width);
-    return e;
-}
-
 void setTagged(QLineEdit* edit, const QString& text)
 {
     edit->setText(text);
@@ -53,6 +43,16 @@ QComboBox* list(QWidget* parent, const QStringList& items)
 }
 
 } // namespace
+
+QLineEdit* numberField(QWidget* parent, int maxLength, int width)
+{
+    auto* e = new QLineEdit(parent);
+    // Limits what is typed, not what is loaded: a longer stored value is shown whole.
+    e->setValidator(new core::TypedLength(maxLength, e));
+    e->setAlignment(Qt::AlignRight);
+    e->setFixedWidth(width);
+    return e;
+}
 
 void clampField(QLineEdit* edit, int lo, int hi)
 {
@@ -216,12 +216,30 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
             form.watchCheck(opt, helps[i]);
             connect(opt, &QRadioButton::clicked, this, [this, i] { applyMode(i); });
         }
-        column->addWidget(optRS_TCP[1]);
     }
-    column->addWidget(tcp);
-    if (optRS_TCP[0])
-        column->addWidget(optRS_TCP[0]);
-    column->addLayout(rtuRow);
+    if (m_p.boxesSideBySide) {
+        auto* tcpSide = new QVBoxLayout;
+        auto* rtuSide = new QVBoxLayout;
+        for (auto [option, side] : {std::pair{optRS_TCP[1], tcpSide}, std::pair{optRS_TCP[0], rtuSide}}) {
+            if (option)
+                side->addWidget(option);
+        }
+        tcpSide->addWidget(tcp);
+        tcpSide->addStretch(1);
+        rtuSide->addLayout(rtuRow);
+        rtuSide->addStretch(1);
+        auto* pair = new QHBoxLayout;
+        pair->addLayout(tcpSide);
+        pair->addLayout(rtuSide);
+        column->addLayout(pair);
+    } else {
+        if (optRS_TCP[1])
+            column->addWidget(optRS_TCP[1]);
+        column->addWidget(tcp);
+        if (optRS_TCP[0])
+            column->addWidget(optRS_TCP[0]);
+        column->addLayout(rtuRow);
+    }
     if (optRS_TCP[2])
         column->addWidget(optRS_TCP[2]);
     if (!m_p.slaveNote.isEmpty()) {

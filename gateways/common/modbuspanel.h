@@ -24,8 +24,10 @@ namespace orv::gw {
 
 class ConfigForm;
 
-// Out of lo..hi by its leading number a field takes the nearest bound; inside it the text
-// stays as typed (12x, 7.5).
+// A number field as the panel's: right-aligned, `width` pixels wide, typing stops at
+// `maxLength` characters (a longer loaded text is shown whole).
+QLineEdit* numberField(QWidget* parent, int maxLength, int width);
+// Out of lo..hi the field takes the nearest bound; inside it the text stays as typed.
 void clampField(QLineEdit* edit, int lo, int hi);
 
 class ModbusPanel : public QWidget {

@@ -145,6 +145,7 @@ struct ModbusSideParams {
     QString slaveNote;                           // shown below the options where the slave is hidden
     bool routerAsStored = false;                 // the router loads as stored, not normalised
     bool networkBox = false;                     // IP, mask and router in a box of their own
+    bool boxesSideBySide = false;                // the TCP and serial boxes side by side, each under its option
     bool setsIpNueva = true;                     // saving makes the IP the address the link uses next
     KeyOrder keyOrder = KeyOrder::Common;
 

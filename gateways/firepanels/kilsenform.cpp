@@ -3,7 +3,6 @@
 #include "core/columns.h"
 #include "core/framefile.h"
 #include "core/widgets/gridwidget.h"
-#include "core/widgets/typedlength.h"
 #include "core/services.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
@@ -44,15 +43,6 @@ QLabel* underlined(const QString& text, QWidget* parent)
     return l;
 }
 
-QLineEdit* field(int maxLength, QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setValidator(new core::TypedLength(maxLength, e));
-    e->setAlignment(Qt::AlignRight);
-    e->setFixedWidth(60);
-    return e;
-}
-
 } // namespace
 
 KilsenForm::KilsenForm(core::Services& services, QWidget* parent) : ConfigForm(services, kKilsen, parent)
@@ -62,9 +52,9 @@ KilsenForm::KilsenForm(core::Services& services, QWidget* parent) : ConfigForm(s
 
     auto* kilsen = new QGroupBox(QStringLiteral("  Kilsen  "), connection);
     auto* kilsenForm = new QFormLayout;
-    txtNPC = field(3, kilsen);
-    txtNCentral = field(3, kilsen);
-    txtTimeout = field(5, kilsen);
+    txtNPC = numberField(kilsen, 3, 60);
+    txtNCentral = numberField(kilsen, 3, 60);
+    txtTimeout = numberField(kilsen, 5, 60);
     kilsenForm->addRow(underlined(Traduce(QStringLiteral("A72")), kilsen), txtNPC);
     kilsenForm->addRow(underlined(Traduce(QStringLiteral("A73")), kilsen), txtNCentral);
     kilsenForm->addRow(underlined(Traduce(QStringLiteral("A74")), kilsen), txtTimeout);

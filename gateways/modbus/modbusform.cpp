@@ -1,6 +1,5 @@
 #include "gateways/modbus/modbusform.h"
 
-#include "core/framefile.h"
 #include "core/services.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/modbus/fourslave.h"
@@ -45,14 +44,7 @@ bool ModbusForm::GrabaConfig()
 
 void ModbusForm::GeneraFichero()
 {
-    const core::FrameBytes content = m_kind.file(m_panel->values(), services().clock.now());
-    core::GeneratedFile file;
-    {
-        WaitCursor wait;
-        file = core::writeGatewayFile(services(), services().project.PathProyecto, mNomProt(), content);
-    }
-    // The file is closed before the outcome is shown.
-    core::reportGatewayFile(services(), file);
+    escribeFicheroQuenderlin(m_kind.file(m_panel->values(), services().clock.now()));
 }
 
 ModbusForm* ModbusForm::tcpRtu(core::Services& services, QWidget* parent)

@@ -11,6 +11,7 @@
 #include "gateways/firepanels/firepanelparams.h"
 #include "gateways/firepanels/kilsen.h"
 #include "gateways/common/modbusside.h"
+#include "gateways/fc330a/fc330a.h"
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
 
@@ -61,6 +62,7 @@ const std::vector<TypeRow>& types()
         {90, [] { return gw::daliParams(); }},
         {5, [] { return gw::modbus::modbusTcpRtuParams(); }},
         {82, [] { return gw::modbus::fourSlaveParams(); }},
+        {59, [] { return gw::fc330a::fc330aParams(); }},
     };
     return rows;
 }
@@ -149,6 +151,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(failed.contains(QStringLiteral("NCentral")) == !fits(number(k.nCentral), -32768, 32767));
         FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutErrCom_ms")) == !fits(number(k.timeout), -32768, 32767));
     }
+    const gw::fc330a::Fc330aSettings fc330a = gw::fc330a::Fc330aSettings::load(settings);
+    const core::FrameBytes fc330aFile = gw::fc330a::fc330aFile(fc330a, when);
+    FUZZ_CHECK(fc330aFile.size() == 194);
+    FUZZ_CHECK(fc330aFile.failedFields().contains(QStringLiteral("FrZoneAddress")) == !fits(fc330a.frZoneAddress, 0, 255));
+    FUZZ_CHECK(fc330aFile.failedFields().contains(QStringLiteral("TimeoutPollRate_ms"))
+               == !fits(gw::fieldNumber(fc330a.pollRate), std::numeric_limits<std::int32_t>::min(),
+                        std::numeric_limits<std::int32_t>::max()));
     FUZZ_CHECK(env.dialogs.shown.empty());
     return 0;
 }

@@ -46,6 +46,18 @@ void writeAll(const QString& path, const QByteArray& bytes)
         f.write(bytes);
 }
 
+QByteArray patchedGatewayFile(QByteArray file, int at, const char* hex)
+{
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    file.replace(4 + at, bytes.size(), bytes);
+    std::uint32_t sum = 0;
+    for (qsizetype i = 4; i < file.size(); ++i)
+        sum += static_cast<unsigned char>(file[i]);
+    for (int i = 0; i < 4; ++i)
+        file[i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
+    return file;
+}
+
 std::string caseName(const char* text)
 {
     std::string n = text;

@@ -35,6 +35,10 @@ private:
 QByteArray readAll(const QString& path);
 void writeAll(const QString& path, const QByteArray& bytes);
 
+// An expected gateway file with the bytes of `hex` put at content offset `at` (after the
+// 4-byte checksum), its checksum summed again.
+QByteArray patchedGatewayFile(QByteArray file, int at, const char* hex);
+
 // A table row's behaviour text as a test name ("clamps 70000" -> "clamps_70000").
 std::string caseName(const char* text);
 

@@ -9,6 +9,7 @@ const std::vector<TypeProfile>& typeProfiles()
     static const std::vector<TypeProfile> rows = {
         {"Modbus", "01.2", KeyForm::Register, ""},
         {"Kilsen", "01.0", KeyForm::Register, "1,257,4353"},
+        {"FC330A", "01.2", KeyForm::Register, "52,1022"}, // fire zone 1, input 1
         {"4Slave", "01.2", KeyForm::Register, ""},
     };
     return rows;

@@ -48,19 +48,6 @@ QByteArray fourSlaveDefaults()
         + port + port + QByteArray(16, '\0');
 }
 
-// The expected file with `hex` at content offset `at`, its checksum summed again.
-QByteArray patched(QByteArray file, int at, const char* hex)
-{
-    const QByteArray bytes = QByteArray::fromHex(hex);
-    file.replace(4 + at, bytes.size(), bytes);
-    std::uint32_t sum = 0;
-    for (qsizetype i = 4; i < file.size(); ++i)
-        sum += static_cast<unsigned char>(file[i]);
-    for (int i = 0; i < 4; ++i)
-        file[i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
-    return file;
-}
-
 class GatewayFiles : public ::testing::Test {
 protected:
     test::TestEnv env;
@@ -142,7 +129,7 @@ class ModbusVariations : public GatewayFiles, public ::testing::WithParamInterfa
 TEST_P(ModbusVariations, ChangeOnlyTheirBytes)
 {
     const Variation& v = GetParam();
-    EXPECT_EQ(modbusFile(v.keys).toHex(' '), patched(modbusDefaults(), v.at, v.hex).toHex(' '));
+    EXPECT_EQ(modbusFile(v.keys).toHex(' '), test::patchedGatewayFile(modbusDefaults(), v.at, v.hex).toHex(' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modbus, ModbusVariations, ::testing::ValuesIn(kModbus),
@@ -163,7 +150,7 @@ class FourSlaveVariations : public GatewayFiles, public ::testing::WithParamInte
 TEST_P(FourSlaveVariations, ChangeOnlyTheirBytes)
 {
     const Variation& v = GetParam();
-    EXPECT_EQ(fourSlaveFile(v.keys).toHex(' '), patched(fourSlaveDefaults(), v.at, v.hex).toHex(' '));
+    EXPECT_EQ(fourSlaveFile(v.keys).toHex(' '), test::patchedGatewayFile(fourSlaveDefaults(), v.at, v.hex).toHex(' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(FourSlave, FourSlaveVariations, ::testing::ValuesIn(kFourSlave),

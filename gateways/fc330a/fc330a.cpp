@@ -1,0 +1,54 @@
+#include "gateways/fc330a/fc330a.h"
+
+#include "core/frame.h"
+#include "core/settings.h"
+#include "gateways/common/modbussets.h"
+
+namespace orv::gw::fc330a {
+
+namespace {
+
+const QString kSection = QStringLiteral("FC330A");
+const QString kPollRate = QStringLiteral("TimeoutPollRate_ms");
+const QString kFrZone = QStringLiteral("FrZoneAddress");
+
+} // namespace
+
+const ModbusSideParams& fc330aParams()
+{
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = busParams(BusType::Fc330a);
+        p.boxesSideBySide = true; // the panel's own group goes below them
+        return p;
+    }();
+    return params;
+}
+
+Fc330aSettings Fc330aSettings::load(const core::Settings& settings)
+{
+    Fc330aSettings s;
+    s.pollRate = QString::number(settings.LeeIniProyectoEntero(kSection, kPollRate, 1000));
+    s.frZoneAddress = settings.LeeIniProyectoEntero(kSection, kFrZone, 0);
+    s.side = loadModbusSide(settings, fc330aParams());
+    return s;
+}
+
+bool Fc330aSettings::save(const core::Settings& settings) const
+{
+    const bool pollSaved = settings.EscribeIniProyecto(kSection, kPollRate, QString::number(fieldNumber(pollRate)));
+    return saveModbusSide(settings, fc330aParams(), side) && pollSaved;
+}
+
+core::FrameBytes fc330aFile(const Fc330aSettings& settings, const QDateTime& when)
+{
+    core::FrameValues values;
+    values.modbus = blockValues(settings.side, fc330aParams());
+    core::FrameBytes out;
+    core::writeFrame(out, *core::frameVariant(kFc330a), QStringLiteral("FC330A"), when, values);
+    out.int32(kPollRate, fieldNumber(settings.pollRate));
+    out.byte(kFrZone, settings.frZoneAddress);
+    out.fill(20, '\0');
+    return out;
+}
+
+} // namespace orv::gw::fc330a
