@@ -44,35 +44,21 @@ ModbusSideParams threeOptionParams()
     return p;
 }
 
-ModbusSideParams firePanelParams(FirePanel panel)
+ModbusSideParams firePanelParams()
+{
+    ModbusSideParams p = threeOptionParams();
+    p.wholeRead = WholeRead::SignedDigits;
+    p.numberRead = NumberRead::OfText;
+    p.otherTimeoutKey = kInactivityKey;
+    return p;
+}
+
+ModbusSideParams algorinetParams()
 {
     ModbusSideParams p = threeOptionParams();
     p.wholeRead = WholeRead::SignedDigits;
     p.otherTimeoutKey = kInactivityKey;
-    if (panel == FirePanel::Algorinet) {
-        p.baudHelp = false;
-        return p;
-    }
-    p.numberRead = NumberRead::OfText;
-    switch (panel) {
-    case FirePanel::Esser:
-        p.baudNote = QStringLiteral("8-N-1");
-        break;
-    case FirePanel::NotifierId3000:
-        // The field keeps the keep-alive label and help but edits the inactivity time-out;
-        // the keep-alive key is neither read nor written.
-        p.timeoutKey = kInactivityKey;
-        p.otherTimeoutKey.clear();
-        p.ipLabel = QStringLiteral("IP Gateway");
-        p.routerHelp = QStringLiteral("Router");
-        p.bothHelp = QStringLiteral("TCP + RTU active");
-        break;
-    case FirePanel::ZitonZp3:
-        p.ip = QStringLiteral("192.168.100.246");
-        break;
-    default:
-        break;
-    }
+    p.baudHelp = false;
     return p;
 }
 

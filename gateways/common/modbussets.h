@@ -11,10 +11,13 @@ namespace orv::gw {
 // time-out (the accepted whole number), the options heading their boxes.
 ModbusSideParams threeOptionParams();
 
-// The fire panels that share one Modbus group (the number of a text with its blanks skipped;
-// whole numbers by their leading digits, sign kept), and Algorinet.
-enum class FirePanel { Esser, NotifierId3000, Sia, ZitonZp3, Kilsen, Algorinet };
-ModbusSideParams firePanelParams(FirePanel panel);
+// What the Modbus groups of the fire-panel forms share (Esser, Notifier ID3000, SIA, Ziton ZP3,
+// Kilsen; each type's folder finishes its own set): the number of a text with its blanks
+// skipped, whole numbers by their leading digits with their sign, the inactivity time-out read
+// and kept.
+ModbusSideParams firePanelParams();
+// Algorinet: whole numbers as the fire panels read them, numbers by their leading number.
+ModbusSideParams algorinetParams();
 
 // The EDP, Mitsubishi G50 and MHI connection tabs.
 enum class PanelTab { Edp, MitsubishiG50, Mhi };

@@ -19,14 +19,6 @@ QString itemAt(const QStringList& items, int index)
     return index >= 0 && index < items.size() ? items[index] : QString();
 }
 
-// A stored number shown as its decimal text: 30 as "30", 2.5 as "2.5".
-QString numberText(double v)
-{
-    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15)
-        return QString::number(static_cast<qint64>(v));
-    return QString::number(v, 'g', 15);
-}
-
 int clampInt(std::int64_t v)
 {
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -104,6 +96,13 @@ const QStringList& modeCaptions()
     static const QStringList items{QStringLiteral("ModBus RTU RS232/485"), QStringLiteral("ModBus TCP"),
                                    QStringLiteral("ModBus TCP + ModBus RTU")};
     return items;
+}
+
+QString numberText(double v)
+{
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15)
+        return QString::number(static_cast<qint64>(v));
+    return QString::number(v, 'g', 15);
 }
 
 std::int64_t fieldNumber(const QString& text)

@@ -174,6 +174,10 @@ SettingEntries modbusSideEntries(const ModbusSideParams& params, const ModbusSid
 // the others go on with the next key (every failure has been reported by the settings layer).
 bool saveModbusSide(const core::Settings& settings, const ModbusSideParams& params, const ModbusSide& side);
 
+// A number as its plain decimal text: a whole number as its digits ("30"), a fraction only when
+// there is one ("1500.7").
+QString numberText(double value);
+
 // A number typed in a field as a gateway file takes it: the leading number, rounded half to even.
 std::int64_t fieldNumber(const QString& text);
 // The number of a field as the type reads it, unrounded and rounded half to even.

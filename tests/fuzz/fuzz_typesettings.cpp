@@ -4,8 +4,12 @@
 // A type adds its row to kTypes below.
 #include "core/frame.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "fuzzsupport.h"
+#include "gateways/algorinet_esser/esserparams.h"
 #include "gateways/common/modbussets.h"
+#include "gateways/firepanels/firepanelparams.h"
+#include "gateways/firepanels/kilsen.h"
 #include "gateways/common/modbusside.h"
 #include "gateways/fc330a/fc330a.h"
 #include "gateways/iec/iecfile.h"
@@ -34,13 +38,13 @@ const std::vector<TypeRow>& types()
 {
     using gw::AirConditioning;
     using gw::DeviceTab;
-    using gw::FirePanel;
     using gw::PanelTab;
     static const std::vector<TypeRow> rows = {
-        {53, [] { return gw::firePanelParams(FirePanel::Sia); }},
-        {35, [] { return gw::firePanelParams(FirePanel::NotifierId3000); }},
-        {30, [] { return gw::firePanelParams(FirePanel::Esser); }},
-        {33, [] { return gw::firePanelParams(FirePanel::Algorinet); }},
+        {23, [] { return gw::firepanels::kilsenParams(); }},
+        {53, [] { return gw::firepanels::siaParams(); }},
+        {35, [] { return gw::firepanels::notifierId3000Params(); }},
+        {30, [] { return gw::algorinet_esser::esserParams(); }},
+        {33, [] { return gw::algorinetParams(); }},
         {91, [] { return gw::panelTabParams(PanelTab::Edp); }},
         {39, [] { return gw::panelTabParams(PanelTab::MitsubishiG50); }},
         {89, [] { return gw::panelTabParams(PanelTab::Mhi); }},
@@ -140,6 +144,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QDateTime when(QDate(2024, 1, 2), QTime(3, 4, 5));
     FUZZ_CHECK(gw::modbus::modbusTcpRtuFile(gw::modbus::ModbusTcpRtuSettings::load(settings), when).size() == 153);
     FUZZ_CHECK(gw::modbus::fourSlaveFile(gw::modbus::FourSlaveSettings::load(settings), when).size() == 185);
+    {
+        // Kilsen's own part: each value fails its field exactly when it does not fit.
+        const gw::firepanels::KilsenSettings k = gw::firepanels::KilsenSettings::load(settings);
+        const core::FrameBytes file = gw::firepanels::kilsenFile(k, when);
+        FUZZ_CHECK(file.size() == 174);
+        const auto number = [](const QString& text) { return core::roundHalfEven(core::leadingNumber(text)); };
+        const QStringList& failed = file.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("NPerifer")) == !fits(number(k.nPerifer), 0, 255));
+        FUZZ_CHECK(failed.contains(QStringLiteral("NCentral")) == !fits(number(k.nCentral), -32768, 32767));
+        FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutErrCom_ms")) == !fits(number(k.timeout), -32768, 32767));
+    }
     const gw::fc330a::Fc330aSettings fc330a = gw::fc330a::Fc330aSettings::load(settings);
     const core::FrameBytes fc330aFile = gw::fc330a::fc330aFile(fc330a, when);
     FUZZ_CHECK(fc330aFile.size() == 194);

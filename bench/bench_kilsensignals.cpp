@@ -1,0 +1,48 @@
+#include "core/services.h"
+#include "gateways/firepanels/kilsenmap.h"
+#include "shell/model/signaltable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A Kilsen project whose settings file names the firmware of 3 or 7 panels.
+struct Fixture {
+    QTemporaryDir dir;
+    orv::core::ScriptedDialogs dialogs;
+    orv::core::FixedClock clock{QDateTime::currentDateTime()};
+    orv::core::Services services{orv::core::AppInfo{}, dialogs, clock};
+
+    explicit Fixture(int panels)
+    {
+        services.protocols.CargaProtocolos();
+        services.project.PathProyecto = dir.path();
+        QFile f(QDir(dir.path()).filePath(QStringLiteral("Kilsen.ini")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(panels == 3 ? "[MODBUS]\r\nFwVersion=V.42.0.x\r\n" : "[MODBUS]\r\nFwVersion=V.42.1.x\r\n");
+    }
+};
+
+// The whole list as a signal-table rebuild makes it, settings read included; items are signals.
+void BM_KilsenSignals(benchmark::State& state)
+{
+    const int panels = static_cast<int>(state.range(0));
+    Fixture f(panels);
+    const int expected = orv::gw::firepanels::kilsenSignalCount(panels);
+    orv::shell::SignalTable table;
+    for (auto _ : state) {
+        table.clear();
+        orv::gw::firepanels::kilsenSignals(f.services, table);
+        if (table.NumSenyales() != expected)
+            state.SkipWithError("wrong signal count");
+    }
+    state.SetItemsProcessed(state.iterations() * expected);
+}
+BENCHMARK(BM_KilsenSignals)->Arg(3)->Arg(7)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
