@@ -11,9 +11,9 @@ const std::vector<TypeProfile>& typeProfiles()
         {"CerberusMK7022", "01.2", KeyForm::Register, "1,2,3,4,5,6,7,8"},
         {"Kilsen", "01.0", KeyForm::Register, "1,257,4353"},
         {"FC330A", "01.2", KeyForm::Register, "52,1022"}, // fire zone 1, input 1
-        {"IEC8705102", "01.0", KeyForm::DeviceRegister, "1:2,5:12"},
         {"DEGD", "01.2", KeyForm::Register, "1,10,50,164,416"},
         {"ADAM", "01.2", KeyForm::Register, "1,5,164,416"},
+        {"IEC8705102", "01.0", KeyForm::DeviceRegister, "1:2,5:12"},
         {"4Slave", "01.2", KeyForm::Register, ""},
     };
     return rows;
