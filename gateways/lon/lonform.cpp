@@ -91,6 +91,7 @@ QWidget* LonForm::buildConnectionTab()
         new QCheckBox(QStringLiteral("Write to LON only on change of value detection of ModBus register"), page);
     cboVersion = list(page);
     auto* options = new QFormLayout;
+    options->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     options->addRow(QStringLiteral("Byte order 32bits"), cboMsbLsb);
     options->addRow(chkDetecChangeWriteMB);
     options->addRow(QStringLiteral("Version"), cboVersion);
@@ -108,6 +109,7 @@ QWidget* LonForm::buildConnectionTab()
     optLAddressing[1] = new QRadioButton(QStringLiteral("Subnet/Node"), node);
     txtLTimeoutPollLon = textField(node, 5, true, 60);
     auto* nodeForm = new QFormLayout(node);
+    nodeForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     nodeForm->addRow(QStringLiteral("Domain"), txtLDomain);
     nodeForm->addRow(QStringLiteral("Length Domain"), cboLLenDomain);
     nodeForm->addRow(QStringLiteral("Subnet"), txtLSubnet);
