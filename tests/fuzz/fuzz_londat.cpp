@@ -25,19 +25,6 @@ GridModel load()
     return grid;
 }
 
-// Columns 1..16 of every row: column 0 numbers a loaded row by its line in the file.
-QStringList contents(const GridModel& grid)
-{
-    QStringList rows;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < grid.Cols(); ++c)
-            cells << grid.text(r, c);
-        rows << cells.join(QLatin1Char('\t'));
-    }
-    return rows;
-}
-
 bool save(const GridModel& grid)
 {
     GridModel copy = grid;
@@ -84,6 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const GridModel once = load();
     FUZZ_CHECK(program.dialogs.shown.empty());
     FUZZ_CHECK(save(once));
-    FUZZ_CHECK(contents(load()) == contents(once));
+    FUZZ_CHECK(orv::fuzz::contents(load()) == orv::fuzz::contents(once));
     return 0;
 }

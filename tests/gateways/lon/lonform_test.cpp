@@ -201,6 +201,31 @@ TEST_F(LonFormTest, OkAsksBeforeSavingAndThenAboutTheGatewayFile)
     }
 }
 
+// A file that cannot be written stops OK before the generate question, with the edits pending.
+TEST_F(LonFormTest, AFailedWriteStopsOkAndKeepsTheEdits)
+{
+    for (const char* blocked : {"LON.ini", "LON.dat"}) {
+        SCOPED_TRACE(blocked);
+        open();
+        const QString path = projectFile(QString::fromLatin1(blocked));
+        QFile::remove(path);
+        ASSERT_TRUE(QDir().mkdir(path));
+        typeAndLeave(form->txtLDomain, QStringLiteral("A5"));
+        form->grid()->grid().setCurrent(2, 4);
+        form->points().Inserta();
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        form->cmdAceptar()->click();
+        EXPECT_EQ(env.dialogs.texts().size(), 2) << env.dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(env.dialogs.texts().first(), tr("A23"));
+        EXPECT_FALSE(env.dialogs.texts().contains(tr("A24")));
+        EXPECT_TRUE(form->mHayCambiosConexion);
+        EXPECT_TRUE(form->mHayCambiosGrid[0]);
+        form.reset();
+        QDir().rmdir(path);
+    }
+}
+
 TEST_F(LonFormTest, ClosingAsksOnlyWhenSomethingChanged)
 {
     open();
