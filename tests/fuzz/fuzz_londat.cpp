@@ -2,6 +2,7 @@
 // it: nothing may crash, the communication-error rows keep their identity, every Modbus access
 // the check leaves follows its NV access, and a table saved and loaded again loads the same.
 #include "core/gridmodel.h"
+#include "core/text.h"
 #include "fuzzsupport.h"
 #include "gateways/lon/lonpoints.h"
 
