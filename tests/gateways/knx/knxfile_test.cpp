@@ -45,6 +45,7 @@ QByteArray defaultTimings()
         + bytes({0}) + le16(-1) + bytes({4, 0}) + QByteArray(11, ' ');
 }
 
+
 std::uint32_t sumOf(const QByteArray& content)
 {
     std::uint32_t sum = 0;
@@ -87,6 +88,13 @@ TEST(KnxFile, OnePointAtFirmware0And1)
         const int formula = c.firmware == 0 ? 255 + 12 * r.G + 2 * r.L + 4 * r.N : 257 + 13 * r.G + 2 * r.L + 4 * r.N;
         EXPECT_EQ(r.content.size(), formula);
         EXPECT_EQ(std::make_tuple(r.G, r.L, r.P, r.M, r.N), std::make_tuple(1, 0, 1, 1, 1));
+
+        // Written, the sum of the content's bytes goes in front.
+        p.env.clock.set(kWhen);
+        const core::GeneratedFile file = GeneraFichero(p.env.services(), p.settings, p.table);
+        ASSERT_TRUE(file.ok) << file.error.toStdString();
+        EXPECT_EQ(test::readAll(file.path), le32(sumOf(c.expected)) + c.expected);
+        EXPECT_EQ(file.size, c.expected.size() + 4);
     }
 }
 
