@@ -1,5 +1,6 @@
 #include "core/services.h"
 #include "gateways/knx/knxfile.h"
+#include "filesizelimit.h"
 #include "knxfixture.h"
 
 #include <QDir>
@@ -263,6 +264,26 @@ TEST(KnxFile, StopsLeaveThePreviousFile)
             (c.key ? p.env.services().Traduce(QString::fromLatin1(c.key)) : QString()) + c.rest;
         EXPECT_TRUE(shown.back().startsWith(expected)) << shown.back().toStdString();
     }
+}
+
+// The disk refuses the bytes half way: the earlier file stays as it was, and nothing else is left.
+TEST(KnxFile, AFailedWriteKeepsThePreviousFile)
+{
+    KnxProject p;
+    p.add(kOnePoint);
+    const QString path = QDir(p.env.dir()).filePath(QStringLiteral("KNX.Orvn"));
+    test::writeAll(path, previousFile());
+    core::GeneratedFile file;
+    {
+        const test::FileSizeLimit limit(100);
+        file = GeneraFichero(p.env.services(), p.settings, p.table);
+    }
+    EXPECT_FALSE(file.ok);
+    EXPECT_EQ(test::readAll(path), previousFile());
+    EXPECT_EQ(QDir(p.env.dir()).entryList({QStringLiteral("*KNX*"), QStringLiteral("*knx*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("KNX.Orvn")});
+    ASSERT_FALSE(p.env.dialogs.shown.empty());
+    EXPECT_TRUE(p.env.dialogs.texts().back().startsWith(p.env.services().Traduce(QStringLiteral("ErrorAlGenerarFichero"))));
 }
 
 // Without the check: a register past the map stores no entry and its group names none.
