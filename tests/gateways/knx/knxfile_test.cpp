@@ -301,6 +301,25 @@ TEST(KnxFile, ARegisterPastTheMapStoresNoEntry)
     EXPECT_EQ(r.content.size(), 255 + 12);
 }
 
+// Without the check: a later point on the register of an earlier one replaces its entry, and the
+// file counts the entries it holds, so its length stays what its counts say.
+TEST(KnxFile, ARepeatedRegisterHoldsOneEntry)
+{
+    KnxProject p;
+    p.add(kOnePoint);
+    QStringList again = kOnePoint;
+    again[3] = QStringLiteral("1/1/2");
+    again[9] = QStringLiteral("2-16 bits signed");
+    again[12] = QStringLiteral("0-R");
+    p.add(again);
+    const KnxFileResult r = GeneraFicheroKnx(p.settings, p.table, kWhen);
+    ASSERT_FALSE(r.stopped);
+    ASSERT_FALSE(r.content.failed());
+    EXPECT_EQ(std::make_tuple(r.G, r.P, r.M, r.N), std::make_tuple(2, 2, 2, 1));
+    EXPECT_EQ(r.content.size(), 255 + 12 * 2 + 4);
+    EXPECT_EQ(r.content.bytes().right(6), le16(1) + le16(0) + le16(0x2001));
+}
+
 // The Part's own cases of the writer's tables.
 TEST(KnxFile, BitPointsShareOneEntryAndListenersPointAtTheirRows)
 {
