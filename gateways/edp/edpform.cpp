@@ -1,0 +1,272 @@
+#include "gateways/edp/edpform.h"
+
+#include "core/columns.h"
+#include "core/services.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/common/maptab.h"
+#include "gateways/common/modbuspanel.h"
+#include "gateways/edp/edpvocabulary.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orv::gw::edp {
+
+namespace {
+
+using core::GridModel;
+
+constexpr int kPointsTab = 1;
+constexpr int kCodingTab = 2;
+
+// The coding table's columns; the titles of columns 1 and 2 follow the coding.
+constexpr core::ColumnSpec kCodingColumns[kCodingCols] = {
+    {"Element", kCodingWidths[0], GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
+    {"Bit", kCodingWidths[1], GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
+    {"Bit coded Status in Modbus register", kCodingWidths[2], GridModel::LeftCenter, core::kBloqueada, 0, 0, {}, {}},
+    {"", kCodingWidths[3], GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
+    {"Value", kCodingWidths[4], GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
+    {"Value to write in Modbus register to execute Command", kCodingWidths[5], GridModel::LeftCenter,
+     core::kBloqueada, 0, 0, {}, {}},
+};
+
+QComboBox* dropDown(QWidget* parent, const QStringList& items)
+{
+    auto* c = new QComboBox(parent);
+    c->addItems(items);
+    return c;
+}
+
+} // namespace
+
+EdpForm::EdpForm(core::Services& services, QWidget* parent) : ConfigForm(services, kEdp, parent)
+{
+    auto* connection = new QWidget(this);
+    m_panel = new ModbusPanel(*this, edpModbusParams(), connection);
+
+    auto* edp = new QGroupBox(QStringLiteral(" EDP "), connection);
+    cboBaud = dropDown(edp, edpBauds());
+    cboRS485 = dropDown(edp, rs485Items());
+    txtResynchTime = numberField(edp, 5, 60);
+    txtTimeout = numberField(edp, 5, 60);
+    txtTxDelay = numberField(edp, 5, 60);
+    chkBitmap = new QCheckBox(QStringLiteral("Modbus registers as bitmap"), edp);
+    auto* edpGrid = new QGridLayout(edp);
+    edpGrid->addWidget(new QLabel(Traduce(QStringLiteral("Baudios")), edp), 0, 0, 1, 2);
+    edpGrid->addWidget(cboBaud, 1, 0, 1, 2);
+    edpGrid->addWidget(new QLabel(Traduce(QStringLiteral("Conexion")), edp), 2, 0, 1, 2);
+    edpGrid->addWidget(cboRS485, 3, 0, 1, 2);
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {txtResynchTime, "Resynch. time"}, {txtTimeout, "Timeout Comm. Error"}, {txtTxDelay, "Transmition Delay"}};
+    int row = 4;
+    for (const auto& [edit, label] : fields) {
+        edpGrid->addWidget(edit, row, 0);
+        edpGrid->addWidget(new QLabel(QString::fromLatin1(label), edp), row, 1);
+        ++row;
+    }
+    edpGrid->addWidget(chkBitmap, row, 0, 1, 2);
+    edpGrid->setRowStretch(row + 1, 1);
+
+    cboVersion = dropDown(connection, edpVersions());
+    auto* version = new QVBoxLayout;
+    version->addWidget(new QLabel(QStringLiteral("Gateway version"), connection));
+    version->addWidget(cboVersion);
+    version->addStretch(1);
+
+    auto* edpColumn = new QVBoxLayout;
+    edpColumn->addWidget(edp);
+    edpColumn->addStretch(1);
+    auto* tabRow = new QHBoxLayout(connection);
+    tabRow->addWidget(m_panel);
+    tabRow->addLayout(edpColumn);
+    tabRow->addLayout(version);
+    tabRow->addStretch(1);
+
+    watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
+    watchCombo(cboRS485, QStringLiteral("RS232/RS485"));
+    watchEdit(txtResynchTime,
+              QStringLiteral("Time for triggering resynchronization on next reception of Sum Counter frame "
+                             "(0-Disabled, 1..86400 s)"),
+              [this] { clampField(txtResynchTime, 0, 86400); });
+    watchEdit(txtTimeout, QStringLiteral("Timeout for communication error 5..120 s"),
+              [this] { clampField(txtTimeout, 5, 120); });
+    watchEdit(txtTxDelay, QStringLiteral("Delay between Rx and Tx 1..100 ms"),
+              [this] { clampField(txtTxDelay, 1, 100); });
+    // Switching the coding is a change of the settings like any other.
+    watchCheck(chkBitmap, QStringLiteral("Modbus registers can be coded as a bitmap (several states can be read) or "
+                                         "as a value (just one state, depending on priority)."));
+    connect(chkBitmap, &QCheckBox::toggled, this, &EdpForm::chkBitmap_Click);
+    watchCombo(cboVersion, QStringLiteral("Select the Gateway Model. Modifies maximum number of available Points."));
+    connect(cboVersion, &QComboBox::activated, this, &EdpForm::cboVersion_Click);
+
+    auto* points = new QWidget(this);
+    m_grid = new core::GridWidget(points);
+    m_grid->setModificado(mHayCambiosGrid.flag(0));
+    auto* pointsLayout = new QVBoxLayout(points);
+    pointsLayout->setContentsMargins(0, 0, 0, 0);
+    pointsLayout->addWidget(m_grid);
+
+    m_gridBit = new MapTab(*this, this);
+
+    addTab(connection, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
+    addTab(points, Traduce(QStringLiteral("Puntos2")), Traduce(QStringLiteral("ConfPuntos")));
+    addTab(m_gridBit, codingCaption(true), codingTooltip());
+
+    addTypeButton(TypeButton::Import, Traduce(QStringLiteral("Import")) + QStringLiteral("..."), {kPointsTab}, {});
+    addTypeButton(TypeButton::Up, QString(), {kPointsTab}, {});
+    addTypeButton(TypeButton::Down, QString(), {kPointsTab}, {});
+    addTypeButton(TypeButton::Insert, QString(), {kPointsTab}, {});
+    addTypeButton(TypeButton::Delete, QString(), {kPointsTab}, {});
+    m_gridBit->addCopyButton(kCodingTab);
+
+    popmnuEdicion = new QMenu(this);
+    popmnuEnum = new QMenu(this);
+    popmnuDZC = new QMenu(this);
+    popmnuPSIG = new QMenu(this);
+    popmnuSiNo = new QMenu(this);
+    popmnuType = new QMenu(this);
+    popmnuES = new QMenu(this);
+
+    setMinimumTwips(QSize(5400, 4510));
+    Form_Load(QString());
+    m_panel->txtIp->setFocus();
+}
+
+int EdpForm::mTabActual() const
+{
+    return TabStrip1()->currentIndex() + 1;
+}
+
+void EdpForm::captionMenus()
+{
+    const auto add = [](QMenu* menu, const QString& caption) { return menu->addAction(caption); };
+    popmnuEdicion->clear();
+    popmnuCortar = add(popmnuEdicion, QStringLiteral("&Cut"));
+    popmnuCopiar = add(popmnuEdicion, QStringLiteral("&Copy"));
+    popmnuPegar = add(popmnuEdicion, QStringLiteral("&Paste"));
+    popmnuPegar->setEnabled(false);
+    popmnuEnum->clear();
+    mnuEnum = add(popmnuEnum, Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("..."));
+    popmnuType->clear();
+    mnuType = add(popmnuType, QStringLiteral("0") + QString::fromLatin1(kDataSuffix));
+    popmnuDZC->clear();
+    for (std::size_t i = 0; i < kEdpTypes.size(); ++i)
+        mnuDZC[i] = add(popmnuDZC, QString::fromLatin1(kEdpTypes[i]));
+    popmnuPSIG->clear();
+    for (std::size_t i = 0; i < kPanelSignals.size(); ++i)
+        mnuPSIG[i] = add(popmnuPSIG, QString::fromLatin1(kPanelSignals[i].text));
+    popmnuSiNo->clear();
+    mnuSiNo[0] = add(popmnuSiNo, Traduce(QStringLiteral("0-No")));
+    mnuSiNo[1] = add(popmnuSiNo, Traduce(QStringLiteral("1-Si")));
+    popmnuES->clear();
+    mnuES[0] = add(popmnuES, Traduce(QStringLiteral("0-Ent")));
+    mnuES[1] = add(popmnuES, Traduce(QStringLiteral("1-Sal")));
+    mnuES[2] = add(popmnuES, Traduce(QStringLiteral("2-E/S")));
+}
+
+void EdpForm::PasosDeCarga()
+{
+    mFilaCopiada.clear();
+    captionMenus();
+    ConfigGridBit();
+    CargaConfig();
+    cboVersion_Click();
+    chkBitmap_Click();
+}
+
+void EdpForm::ConfigGridBit()
+{
+    m_gridBit->setColumns(kCodingColumns, 1);
+    m_gridBit->addRows(kCodingRows - 1, [](int row, int col) { return codingText(row + 1, col, true); });
+    GridModel& g = m_gridBit->grid().grid();
+    GridModel::Batch batch(g);
+    g.setMergeCol(0, true);
+    g.setMergeCol(3, true);
+    for (const int separator : kCodingSeparators) {
+        g.setRowHeight(separator, kCodingSeparatorHeight);
+        g.setBackground(separator, 1, separator, kCodingCols - 1, GridModel::kButtonFace);
+    }
+    g.setBackground(1, 3, kCodingRows - 1, 3, GridModel::kButtonFace);
+    g.setCurrent(1, 3);
+}
+
+void EdpForm::chkBitmap_Click()
+{
+    const bool bitmap = chkBitmap->isChecked();
+    TabStrip1()->setTabText(kCodingTab, codingCaption(bitmap));
+    GridModel& g = m_gridBit->grid().grid();
+    GridModel::Batch batch(g);
+    for (int row = 0; row < kCodingRows; ++row) {
+        for (const int col : {1, 2})
+            g.setText(row, col, codingText(row, col, bitmap));
+    }
+}
+
+void EdpForm::cboVersion_Click()
+{
+    mHayCambiosConexion = true;
+    m_maxPuntos = maxPuntosDeVersion(cboVersion->currentText(), m_maxPuntos);
+    setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QStringLiteral(" ") + mNomProt()
+                   + QStringLiteral(" - Max. Panels: 32 - Max. ") + Traduce(QStringLiteral("Puntos"))
+                   + QStringLiteral(" ") + QString::number(m_maxPuntos));
+}
+
+void EdpForm::CargaConfig()
+{
+    m_loaded = EdpSettings::load(services().settings);
+    txtTimeout->setText(m_loaded.timeoutError);
+    txtTxDelay->setText(m_loaded.txDelay);
+    cboRS485->setCurrentIndex(m_loaded.rs485);
+    cboBaud->setCurrentIndex(m_loaded.baudios);
+    chkBitmap->setChecked(m_loaded.bitmap);
+    txtResynchTime->setText(m_loaded.resynchTime);
+    m_panel->load(m_loaded.side);
+    cboVersion->setCurrentIndex(static_cast<int>(edpVersions().indexOf(m_loaded.gatewayVersion)));
+    cboVersion_Click();
+}
+
+EdpSettings EdpForm::values() const
+{
+    EdpSettings e = m_loaded;
+    e.timeoutError = txtTimeout->text();
+    e.txDelay = txtTxDelay->text();
+    e.resynchTime = txtResynchTime->text();
+    e.rs485 = cboRS485->currentIndex();
+    e.baudios = cboBaud->currentIndex();
+    e.bitmap = chkBitmap->isChecked();
+    e.side = m_panel->values();
+    e.gatewayVersion = cboVersion->currentText();
+    return e;
+}
+
+bool EdpForm::ValidaDatos()
+{
+    // Value coding tells the states apart by their priorities alone.
+    if (!chkBitmap->isChecked()) {
+        if (const std::optional<int> twice = duplicatedPriority(m_loaded.priorities)) {
+            aviso(priorityDuplicatedText(*twice), 3);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EdpForm::GrabaConfig()
+{
+    const EdpSettings e = values();
+    services().project.IPNueva = e.side.ip;
+    return e.save(services().settings);
+}
+
+void EdpForm::GeneraFichero() {}
+
+} // namespace orv::gw::edp
