@@ -1,11 +1,12 @@
 #include "gateways/edp/edpform.h"
 
 #include "core/columns.h"
+#include "core/gridops.h"
+#include "core/text.h"
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
-#include "gateways/edp/edpvocabulary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,7 +49,8 @@ QComboBox* dropDown(QWidget* parent, const QStringList& items)
 
 } // namespace
 
-EdpForm::EdpForm(core::Services& services, QWidget* parent) : ConfigForm(services, kEdp, parent)
+EdpForm::EdpForm(core::Services& services, QWidget* parent)
+    : ConfigForm(services, kEdp, parent), m_points(services)
 {
     auto* connection = new QWidget(this);
     m_panel = new ModbusPanel(*this, edpModbusParams(), connection);
@@ -111,6 +113,22 @@ EdpForm::EdpForm(core::Services& services, QWidget* parent) : ConfigForm(service
     auto* points = new QWidget(this);
     m_grid = new core::GridWidget(points);
     m_grid->setModificado(mHayCambiosGrid.flag(0));
+    m_grid->setColumnas(&m_points.columnas());
+    connect(m_grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
+    // Every commit of a cell (focus, leaving the cell, scrolling) puts its row right again.
+    m_grid->onEditEnded = [this](int fila) { UpdateRow(fila); };
+    m_grid->onGridKey = [this](int& key) {
+        const int col = m_grid->grid().Col();
+        if (col != kColAddMB && col != kColActiva)
+            return true;
+        // The address takes digits and Enter; the activity column counts as numeric, so a
+        // digit opens nothing there.
+        if (core::Grid_KeyPressMB(m_grid->grid(), m_points.columnas(), key, mHayCambiosGrid[0], 0, kColAddMB, 0,
+                                  kColES, 0, kColActiva)
+            && m_grid->conLista(col) == core::kEntradaLibre)
+            m_grid->Celda_Editar(key);
+        return false;
+    };
     auto* pointsLayout = new QVBoxLayout(points);
     pointsLayout->setContentsMargins(0, 0, 0, 0);
     pointsLayout->addWidget(m_grid);
@@ -156,21 +174,21 @@ void EdpForm::captionMenus()
     popmnuPegar->setEnabled(false);
     popmnuEnum->clear();
     mnuEnum = add(popmnuEnum, Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("..."));
+    const EdpCaptions& c = m_points.captions();
     popmnuType->clear();
-    mnuType = add(popmnuType, QStringLiteral("0") + QString::fromLatin1(kDataSuffix));
+    mnuType = add(popmnuType, c.type0);
     popmnuDZC->clear();
-    for (std::size_t i = 0; i < kEdpTypes.size(); ++i)
-        mnuDZC[i] = add(popmnuDZC, QString::fromLatin1(kEdpTypes[i]));
+    for (std::size_t i = 0; i < c.dzc.size(); ++i)
+        mnuDZC[i] = add(popmnuDZC, c.dzc[i]);
     popmnuPSIG->clear();
-    for (std::size_t i = 0; i < kPanelSignals.size(); ++i)
-        mnuPSIG[i] = add(popmnuPSIG, QString::fromLatin1(kPanelSignals[i].text));
+    for (std::size_t i = 0; i < c.psig.size(); ++i)
+        mnuPSIG[i] = add(popmnuPSIG, c.psig[i]);
     popmnuSiNo->clear();
-    mnuSiNo[0] = add(popmnuSiNo, Traduce(QStringLiteral("0-No")));
-    mnuSiNo[1] = add(popmnuSiNo, Traduce(QStringLiteral("1-Si")));
+    for (std::size_t i = 0; i < c.siNo.size(); ++i)
+        mnuSiNo[i] = add(popmnuSiNo, c.siNo[i]);
     popmnuES->clear();
-    mnuES[0] = add(popmnuES, Traduce(QStringLiteral("0-Ent")));
-    mnuES[1] = add(popmnuES, Traduce(QStringLiteral("1-Sal")));
-    mnuES[2] = add(popmnuES, Traduce(QStringLiteral("2-E/S")));
+    for (std::size_t i = 0; i < c.es.size(); ++i)
+        mnuES[i] = add(popmnuES, c.es[i]);
 }
 
 void EdpForm::PasosDeCarga()
@@ -179,6 +197,8 @@ void EdpForm::PasosDeCarga()
     captionMenus();
     ConfigGridBit();
     CargaConfig();
+    m_points.ConfigGrid(m_grid->grid());
+    m_points.CargaDat(m_grid->grid());
     cboVersion_Click();
     chkBitmap_Click();
 }
@@ -248,8 +268,44 @@ EdpSettings EdpForm::values() const
     return e;
 }
 
+void EdpForm::UpdateRow(int fila)
+{
+    if (fila <= 0)
+        return;
+    mHayCambiosGrid[0] = true;
+    m_points.UpdateRow(m_grid->grid(), fila);
+}
+
+void EdpForm::FinEdicionCelda()
+{
+    m_grid->FinEdicionCelda();
+    UpdateRow(m_grid->grid().Row());
+}
+
+void EdpForm::AntesDeValidar()
+{
+    FinEdicionCelda();
+    core::QuitaFilasVaciasGrid(m_grid->grid());
+}
+
 bool EdpForm::ValidaDatos()
 {
+    core::GridModel& g = m_grid->grid();
+    for (int r = 1; r < g.Rows(); ++r) {
+        // The check puts every active row right first.
+        if (core::leadingNumber(g.text(r, kColActiva)) > 0) {
+            mHayCambiosGrid[0] = true;
+            break;
+        }
+    }
+    if (const std::optional<FalloValidacion> fallo = m_points.ValidaDatos(g, m_maxPuntos)) {
+        aviso(fallo->mensaje, 3);
+        g.setCurrent(fallo->fila, fallo->columna);
+        g.showRow(fallo->fila);
+        if (mTabActual() == 2)
+            m_grid->setFocus();
+        return false;
+    }
     // Value coding tells the states apart by their priorities alone.
     if (!chkBitmap->isChecked()) {
         if (const std::optional<int> twice = duplicatedPriority(m_loaded.priorities)) {
@@ -265,6 +321,11 @@ bool EdpForm::GrabaConfig()
     const EdpSettings e = values();
     services().project.IPNueva = e.side.ip;
     return e.save(services().settings);
+}
+
+bool EdpForm::GrabaDat()
+{
+    return m_points.GrabaDat(m_grid->grid());
 }
 
 void EdpForm::GeneraFichero() {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gateways/common/configform.h"
+#include "gateways/edp/edppoints.h"
 #include "gateways/edp/edpsettings.h"
 
 #include <QStringList>
@@ -42,6 +43,7 @@ public:
 
     // The point table and the coding table.
     core::GridWidget& grid() const { return *m_grid; }
+    const EdpPoints& points() const { return m_points; }
     MapTab& gridBit() const { return *m_gridBit; }
 
     // The popup menus of the point table; their captions are also the texts the table and the
@@ -79,18 +81,23 @@ public:
 private:
     void PasosDeCarga() override;
     void CargaConfig() override;
+    void AntesDeValidar() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;
+    bool GrabaDat() override;
     void GeneraFichero() override;
 
     void captionMenus();
     void ConfigGridBit();
     void cboVersion_Click();
     void chkBitmap_Click();
+    void UpdateRow(int fila);
+    void FinEdicionCelda();
 
     ModbusPanel* m_panel = nullptr;
     core::GridWidget* m_grid = nullptr;
     MapTab* m_gridBit = nullptr;
+    EdpPoints m_points;
     EdpSettings m_loaded; // the keys no control shows
     int m_maxPuntos = 0;
 };

@@ -35,7 +35,10 @@ protected:
     {
         QDir(env.dir()).mkdir(QStringLiteral("proj"));
         env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
+        // A point table without rows: the status rows alone, no message about a missing file.
+        test::writeAll(projectFile(QStringLiteral("EDP.dat")), kEmptyTable);
     }
+    static constexpr const char* kEmptyTable = "PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n";
     QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
     QString ini() const { return projectFile(QStringLiteral("EDP.ini")); }
     QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
@@ -440,6 +443,37 @@ TEST_F(EdpFormTest, ARepeatedPriorityRefusesOkInValueCodingOnly)
         }
         form.reset();
     }
+}
+
+// OK refuses a table that breaks a rule: the message, the cell at fault, nothing written.
+TEST_F(EdpFormTest, ARefusedTableLeavesEveryFileAsItWas)
+{
+    test::writeAll(ini(), "[EDP]\r\nTxDelay=9\r\n");
+    test::writeAll(projectFile(QStringLiteral("EDP.dat")),
+                   "PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
+                   "1\t1-x\t\t\t\t\t\tcomm\t\t0\t1\t\r\n"
+                   "2\t0-Data\t1\t7\t\t4-Z\t\tzone\t5\t2\t1\t\r\n");
+    const QByteArray settings = test::readAll(ini());
+    const QByteArray table = test::readAll(projectFile(QStringLiteral("EDP.dat")));
+    open();
+    const core::GridModel& g = form->grid().grid();
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.text(3, 5), QStringLiteral("4-Z"));
+    EXPECT_EQ(g.text(1, 10), tr("1-Si"));
+    EXPECT_FALSE(form->mHayCambiosGrid[0]);
+    form->TabStrip1()->setCurrentIndex(1);
+    form->cmdAceptar()->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_EQ(env.dialogs.shown[0].text, tr("CeldaVacia"));
+    EXPECT_EQ(env.dialogs.shown[0].icon, 3);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 8);
+    EXPECT_EQ(test::readAll(ini()), settings);
+    EXPECT_EQ(test::readAll(projectFile(QStringLiteral("EDP.dat"))), table);
+    EXPECT_FALSE(env.services().project.ConfigModificada);
+    // The rule has been applied to the active rows: the table counts as changed.
+    EXPECT_TRUE(form->mHayCambiosGrid[0]);
+    form->mHayCambiosGrid.clear();
 }
 
 } // namespace
