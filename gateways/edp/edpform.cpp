@@ -69,14 +69,14 @@ EdpForm::EdpForm(core::Services& services, QWidget* parent)
     edpGrid->addWidget(cboRS485, 3, 0, 1, 2);
     const std::pair<QLineEdit*, const char*> fields[] = {
         {txtResynchTime, "Resynch. time"}, {txtTimeout, "Timeout Comm. Error"}, {txtTxDelay, "Transmition Delay"}};
-    int row = 4;
+    int line = 4;
     for (const auto& [edit, label] : fields) {
-        edpGrid->addWidget(edit, row, 0);
-        edpGrid->addWidget(new QLabel(QString::fromLatin1(label), edp), row, 1);
-        ++row;
+        edpGrid->addWidget(edit, line, 0);
+        edpGrid->addWidget(new QLabel(QString::fromLatin1(label), edp), line, 1);
+        ++line;
     }
-    edpGrid->addWidget(chkBitmap, row, 0, 1, 2);
-    edpGrid->setRowStretch(row + 1, 1);
+    edpGrid->addWidget(chkBitmap, line, 0, 1, 2);
+    edpGrid->setRowStretch(line + 1, 1);
 
     cboVersion = dropDown(connection, edpVersions());
     auto* version = new QVBoxLayout;
@@ -129,6 +129,15 @@ EdpForm::EdpForm(core::Services& services, QWidget* parent)
             m_grid->Celda_Editar(key);
         return false;
     };
+    m_grid->onMouseDown = [this](Qt::MouseButton button, int row, int col, QPoint pos) {
+        return grid_MouseDown(button, row, col, pos);
+    };
+    m_grid->onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+        if (modifiers != Qt::AltModifier || (key != Qt::Key_Up && key != Qt::Key_Down))
+            return false;
+        runTypeButton(key == Qt::Key_Up ? TypeButton::Up : TypeButton::Down);
+        return true;
+    };
     auto* pointsLayout = new QVBoxLayout(points);
     pointsLayout->setContentsMargins(0, 0, 0, 0);
     pointsLayout->addWidget(m_grid);
@@ -140,10 +149,10 @@ EdpForm::EdpForm(core::Services& services, QWidget* parent)
     addTab(m_gridBit, codingCaption(true), codingTooltip());
 
     addTypeButton(TypeButton::Import, Traduce(QStringLiteral("Import")) + QStringLiteral("..."), {kPointsTab}, {});
-    addTypeButton(TypeButton::Up, QString(), {kPointsTab}, {});
-    addTypeButton(TypeButton::Down, QString(), {kPointsTab}, {});
-    addTypeButton(TypeButton::Insert, QString(), {kPointsTab}, {});
-    addTypeButton(TypeButton::Delete, QString(), {kPointsTab}, {});
+    addTypeButton(TypeButton::Up, QString(), {kPointsTab}, [this] { mueve(true); });
+    addTypeButton(TypeButton::Down, QString(), {kPointsTab}, [this] { mueve(false); });
+    addTypeButton(TypeButton::Insert, QString(), {kPointsTab}, [this] { cmdInsertar_Click(); });
+    addTypeButton(TypeButton::Delete, QString(), {kPointsTab}, [this] { cmdElimina_Click(); });
     m_gridBit->addCopyButton(kCodingTab);
 
     popmnuEdicion = new QMenu(this);
@@ -172,20 +181,42 @@ void EdpForm::captionMenus()
     popmnuCopiar = add(popmnuEdicion, QStringLiteral("&Copy"));
     popmnuPegar = add(popmnuEdicion, QStringLiteral("&Paste"));
     popmnuPegar->setEnabled(false);
+    connect(popmnuCopiar, &QAction::triggered, this, [this] {
+        popmnuPegar->setEnabled(true);
+        core::CopiaFilaGrid(m_grid->grid(), mFilaCopiada);
+    });
+    // Cut and Paste count as changes at once: a close from the keyboard would otherwise drop
+    // them without asking.
+    connect(popmnuCortar, &QAction::triggered, this, [this] {
+        popmnuPegar->setEnabled(true);
+        core::CortaFilaGrid(m_grid->grid(), mFilaCopiada);
+        mHayCambiosGrid[0] = true;
+    });
+    connect(popmnuPegar, &QAction::triggered, this, [this] {
+        core::PegaFilaGrid(m_grid->grid(), mFilaCopiada);
+        mHayCambiosGrid[0] = true;
+    });
     popmnuEnum->clear();
     mnuEnum = add(popmnuEnum, Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("..."));
+    connect(mnuEnum, &QAction::triggered, this, &EdpForm::mnuEnum_Click);
     const EdpCaptions& c = m_points.captions();
     popmnuType->clear();
     mnuType = add(popmnuType, c.type0);
     popmnuDZC->clear();
-    for (std::size_t i = 0; i < c.dzc.size(); ++i)
+    for (std::size_t i = 0; i < c.dzc.size(); ++i) {
         mnuDZC[i] = add(popmnuDZC, c.dzc[i]);
+        connect(mnuDZC[i], &QAction::triggered, this, [this, i] { asigna(mColPopup, m_points.captions().dzc[i]); });
+    }
     popmnuPSIG->clear();
-    for (std::size_t i = 0; i < c.psig.size(); ++i)
+    for (std::size_t i = 0; i < c.psig.size(); ++i) {
         mnuPSIG[i] = add(popmnuPSIG, c.psig[i]);
+        connect(mnuPSIG[i], &QAction::triggered, this, [this, i] { asigna(mColPopup, m_points.captions().psig[i]); });
+    }
     popmnuSiNo->clear();
-    for (std::size_t i = 0; i < c.siNo.size(); ++i)
+    for (std::size_t i = 0; i < c.siNo.size(); ++i) {
         mnuSiNo[i] = add(popmnuSiNo, c.siNo[i]);
+        connect(mnuSiNo[i], &QAction::triggered, this, [this, i] { asigna(kColActiva, m_points.captions().siNo[i]); });
+    }
     popmnuES->clear();
     for (std::size_t i = 0; i < c.es.size(); ++i)
         mnuES[i] = add(popmnuES, c.es[i]);
@@ -274,6 +305,129 @@ void EdpForm::UpdateRow(int fila)
         return;
     mHayCambiosGrid[0] = true;
     m_points.UpdateRow(m_grid->grid(), fila);
+}
+
+void EdpForm::UpdateSelectedRows()
+{
+    core::GridModel& g = m_grid->grid();
+    if (g.Row() <= 0)
+        return;
+    core::GridModel::Batch batch(g);
+    for (int r = g.selTop(); r <= g.selBottom(); ++r) {
+        if (g.isRowVisible(r))
+            UpdateRow(r);
+    }
+}
+
+void EdpForm::EditaCelda(int keyAscii)
+{
+    if (m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+        m_grid->Celda_Editar(keyAscii);
+}
+
+void EdpForm::showMenu(QMenu* menu, QPoint pos, int rightTwips)
+{
+    menu->popup(m_grid->viewport()->mapToGlobal(
+        pos + QPoint(m_grid->twipsToPixels(rightTwips), m_grid->twipsToPixels(100))));
+}
+
+bool EdpForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
+{
+    if (button != Qt::RightButton)
+        return false;
+    core::GridModel& g = m_grid->grid();
+    if (row <= 0 || col < 0)
+        return true;
+    mColPopup = g.Col();
+    const bool estado = core::leadingNumber(g.text(g.Row(), kColTipo)) != 0;
+    const auto moveAndShow = [&](QMenu* menu) {
+        if (col != mColPopup)
+            return;
+        if (g.selTop() == g.selBottom())
+            g.setCurrent(row, mColPopup);
+        showMenu(menu, pos, 500);
+    };
+    if (col == 0) {
+        g.setSelection(row, 1, row, g.Cols() - 1);
+        showMenu(popmnuEdicion, pos, 100);
+    } else {
+        switch (mColPopup) {
+        case kColTipo:
+        case kColES:
+            return true;
+        case kColPanel:
+        case kColZona:
+        case kColDetector:
+            if (estado)
+                return true;
+            moveAndShow(popmnuEnum);
+            break;
+        case kColAddMB:
+            moveAndShow(popmnuEnum);
+            break;
+        case kColEdpType:
+            if (estado)
+                return true;
+            moveAndShow(popmnuDZC);
+            break;
+        case kColSignal:
+            if (estado || core::leadingNumber(g.text(g.Row(), kColEdpType)) != 1)
+                return true;
+            moveAndShow(popmnuPSIG);
+            break;
+        case kColActiva:
+            moveAndShow(popmnuSiNo);
+            break;
+        default:
+            if (g.Rows() > 1)
+                g.setCurrent(row, col);
+            break;
+        }
+    }
+    if (m_grid->txtEdit().isShown())
+        EditaCelda(13);
+    return true;
+}
+
+void EdpForm::asigna(int columna, const QString& valor)
+{
+    core::AsignaColumnaSeleccion(m_grid->grid(), columna, valor, mHayCambiosGrid[0]);
+    UpdateSelectedRows();
+}
+
+void EdpForm::mnuEnum_Click()
+{
+    const double bound = mColPopup == kColPanel || mColPopup == kColDetector ? 32
+        : mColPopup == kColZona                                          ? 9999
+        : mColPopup == kColAddMB                                         ? 30000
+                                                                         : 10000;
+    core::GridModel& g = m_grid->grid();
+    core::AutoEnumera(g, mColPopup, g.text(0, mColPopup), mHayCambiosGrid[0], bound, services());
+    UpdateSelectedRows();
+}
+
+void EdpForm::cmdInsertar_Click()
+{
+    core::GridModel& g = m_grid->grid();
+    const EdpCaptions& c = m_points.captions();
+    core::InsertaFilaGrid(g, mHayCambiosGrid[0]);
+    const int r = g.Row();
+    g.setText(r, kColTipo, c.type0);
+    g.setText(r, kColEdpType, c.dzc[4]);
+    g.setText(r, kColES, c.es[2]);
+    g.setText(r, kColActiva, c.siNo[0]);
+    UpdateRow(r);
+}
+
+void EdpForm::cmdElimina_Click()
+{
+    core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
+}
+
+void EdpForm::mueve(bool arriba)
+{
+    core::MueveFilasGrid(m_grid->grid(), arriba, false);
+    mHayCambiosGrid[0] = true;
 }
 
 void EdpForm::FinEdicionCelda()

@@ -92,7 +92,16 @@ private:
     void cboVersion_Click();
     void chkBitmap_Click();
     void UpdateRow(int fila);
+    void UpdateSelectedRows();
     void FinEdicionCelda();
+    void EditaCelda(int keyAscii);
+    bool grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
+    void showMenu(QMenu* menu, QPoint pos, int rightTwips);
+    void cmdInsertar_Click();
+    void cmdElimina_Click();
+    void mueve(bool arriba);
+    void asigna(int columna, const QString& valor);
+    void mnuEnum_Click();
 
     ModbusPanel* m_panel = nullptr;
     core::GridWidget* m_grid = nullptr;
@@ -100,6 +109,7 @@ private:
     EdpPoints m_points;
     EdpSettings m_loaded; // the keys no control shows
     int m_maxPuntos = 0;
+    int mColPopup = 0; // the current column at the last right-click on the grid
 };
 
 } // namespace orv::gw::edp

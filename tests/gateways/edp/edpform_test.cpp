@@ -476,4 +476,111 @@ TEST_F(EdpFormTest, ARefusedTableLeavesEveryFileAsItWas)
     form->mHayCambiosGrid.clear();
 }
 
+// The point table's commands and menus, driven as the grid's right-click and the bar do.
+TEST_F(EdpFormTest, PointTableCommandsAndMenus)
+{
+    open();
+    form->TabStrip1()->setCurrentIndex(1);
+    core::GridWidget& view = form->grid();
+    core::GridModel& g = view.grid();
+    const gw::edp::EdpCaptions& c = form->points().captions();
+    const auto rightClick = [&](int row, int col) {
+        for (QMenu* m : {form->popmnuEdicion, form->popmnuEnum, form->popmnuDZC, form->popmnuPSIG, form->popmnuSiNo})
+            m->hide();
+        view.onMouseDown(Qt::RightButton, row, col, QPoint(4, 4));
+        for (QMenu* m : {form->popmnuEdicion, form->popmnuEnum, form->popmnuDZC, form->popmnuPSIG, form->popmnuSiNo}) {
+            if (m->isVisible())
+                return m;
+        }
+        return static_cast<QMenu*>(nullptr);
+    };
+
+    // Insert on row 2: an inactive detector point as row 3.
+    g.setCurrent(2, 1);
+    form->typeButton(gw::TypeButton::Insert)->click();
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.text(3, 0), QStringLiteral("3"));
+    EXPECT_EQ(g.text(3, 1), c.type0);
+    EXPECT_EQ(g.text(3, 5), c.dzc[4]);
+    EXPECT_EQ(g.text(3, 9), c.es[2]);
+    EXPECT_EQ(g.text(3, 10), c.siNo[0]);
+    EXPECT_TRUE(form->mHayCambiosGrid[0]);
+
+    // The value menus go by the current column.
+    g.setText(3, 3, QStringLiteral("5"));
+    g.setText(3, 4, QStringLiteral("3"));
+    g.setCurrent(3, 5);
+    ASSERT_EQ(rightClick(3, 5), form->popmnuDZC);
+    form->mnuDZC[0]->trigger();
+    EXPECT_EQ(g.text(3, 5), QStringLiteral("1-P"));
+    EXPECT_EQ(g.text(3, 3), QString());
+    EXPECT_EQ(g.text(3, 4), QString());
+    EXPECT_EQ(g.text(3, 9), c.es[0]);
+    g.setCurrent(3, 6);
+    ASSERT_EQ(rightClick(3, 6), form->popmnuPSIG);
+    form->mnuPSIG[6]->trigger();
+    EXPECT_EQ(g.text(3, 9), c.es[1]);
+    form->mnuPSIG[8]->trigger();
+    EXPECT_EQ(g.text(3, 9), c.es[2]);
+    EXPECT_EQ(rightClick(3, 5), nullptr); // another column than the current one
+    g.setCurrent(1, 5);
+    EXPECT_EQ(rightClick(1, 5), nullptr); // a status row has no EDP type
+    g.setCurrent(1, 10);
+    EXPECT_EQ(rightClick(1, 10), form->popmnuSiNo);
+    g.setCurrent(1, 8);
+    EXPECT_EQ(rightClick(1, 8), form->popmnuEnum);
+    EXPECT_EQ(rightClick(2, 0), form->popmnuEdicion);
+    EXPECT_EQ(g.RowSel(), 2);
+    EXPECT_EQ(g.ColSel(), 10);
+    EXPECT_FALSE(form->popmnuPegar->isEnabled());
+    form->popmnuEdicion->hide();
+
+    // Enumerating the Panel column from 31 over four rows: 31, 32, 0, 1.
+    for (int i = 0; i < 3; ++i)
+        form->typeButton(gw::TypeButton::Insert)->click();
+    ASSERT_EQ(g.Rows(), 7);
+    g.setCurrent(3, 2);
+    ASSERT_EQ(rightClick(3, 2), form->popmnuEnum);
+    form->popmnuEnum->hide();
+    g.setSelection(3, 2, 6, 2);
+    env.dialogs.answerInput(QStringLiteral("31"));
+    env.dialogs.answerInput(QStringLiteral("1"));
+    form->mnuEnum->trigger();
+    QStringList panels;
+    for (int r = 3; r <= 6; ++r)
+        panels << g.text(r, 2);
+    EXPECT_EQ(panels, (QStringList{QStringLiteral("31"), QStringLiteral("32"), QStringLiteral("0"), QStringLiteral("1")}));
+
+    // Alt+Up moves the row up, the numbers staying.
+    g.setCurrent(6, 2);
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(g.text(5, 2), QStringLiteral("1"));
+    EXPECT_EQ(g.text(5, 0), QStringLiteral("5"));
+
+    // Cut counts as a change at once: closing asks.
+    form->mHayCambiosGrid.clear();
+    form->mHayCambiosConexion = false;
+    ASSERT_EQ(rightClick(4, 0), form->popmnuEdicion);
+    form->popmnuCortar->trigger();
+    form->popmnuEdicion->hide();
+    EXPECT_TRUE(form->popmnuPegar->isEnabled());
+    EXPECT_EQ(g.text(4, 1), QString());
+    EXPECT_TRUE(form->mHayCambiosGrid[0]);
+    env.dialogs.shown.clear();
+    env.dialogs.answer(2);
+    form->cmdCancelar()->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_EQ(env.dialogs.shown[0].text, tr("EstaSeguroDeSalirSinGrabar"));
+
+    // Deleting every row leaves one emptied row numbered 1.
+    g.setSelection(1, 1, g.Rows() - 1, 1);
+    form->typeButton(gw::TypeButton::Delete)->click();
+    ASSERT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.text(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(g.text(1, 1), QString());
+    form->mHayCambiosGrid.clear();
+}
+
 } // namespace
+
