@@ -582,5 +582,48 @@ TEST_F(EdpFormTest, PointTableCommandsAndMenus)
     form->mHayCambiosGrid.clear();
 }
 
+// Keys typed on the grid: by column, what opens the editor and what changes nothing.
+TEST_F(EdpFormTest, KeysOnThePointTable)
+{
+    open();
+    form->TabStrip1()->setCurrentIndex(1);
+    core::GridWidget& view = form->grid();
+    core::GridModel& g = view.grid();
+    form->typeButton(gw::TypeButton::Insert)->click();
+    struct Case {
+        const char* name;
+        int col;
+        Qt::Key key;
+        bool editorOpens;
+        const char* editorText;
+    };
+    const Case cases[] = {
+        {"a letter in Panel opens the editor with it", 2, Qt::Key_A, true, "a"},
+        {"a letter in Detector is dropped", 4, Qt::Key_A, false, ""},
+        {"a digit in Detector opens the editor", 4, Qt::Key_3, true, "3"},
+        {"a digit in the activity column changes nothing", 10, Qt::Key_1, false, ""},
+        {"a digit in the address opens the editor", 8, Qt::Key_7, true, "7"},
+        {"a letter in the address is dropped", 8, Qt::Key_B, false, ""},
+        {"the EDP type takes no key", 5, Qt::Key_1, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.setCurrent(3, c.col);
+        view.setFocus();
+        const QString before = g.text(3, c.col);
+        QTest::keyClick(&view, c.key);
+        EXPECT_EQ(view.txtEdit().isShown(), c.editorOpens);
+        if (c.editorOpens) {
+            EXPECT_EQ(view.txtEdit().text(), QString::fromLatin1(c.editorText));
+            QTest::keyClick(&view.txtEdit(), Qt::Key_Escape);
+        }
+        EXPECT_EQ(g.text(3, c.col), before);
+    }
+    // Entering a cell shows its column's help.
+    g.setCurrent(3, 8);
+    EXPECT_EQ(form->lblHelp()->text(), QStringLiteral("Address ModBus. (1..30000)"));
+    form->mHayCambiosGrid.clear();
+}
+
 } // namespace
 
