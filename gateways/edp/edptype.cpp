@@ -1,11 +1,15 @@
 #include "gateways/edp/edptype.h"
 
+#include "gateways/edp/edpform.h"
+#include "gateways/edp/edpsettings.h"
+
 namespace orv::gw::edp {
 
 shell::GatewayType edpType()
 {
     shell::GatewayType row;
-    row.number = 91;
+    row.number = kEdp;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new EdpForm(c.services, c.parent); };
     return row;
 }
 

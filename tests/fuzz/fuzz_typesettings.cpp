@@ -19,6 +19,7 @@
 #include "gateways/knx/knxsettings.h"
 #include "gateways/adam/adammodbus.h"
 #include "gateways/degd/degdmodbus.h"
+#include "gateways/edp/edpsettings.h"
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
 
@@ -204,6 +205,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(gw::modbusSideEntries(gw::knx::knxParams(), again.side)
                    == gw::modbusSideEntries(gw::knx::knxParams(), knx.side));
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
+    {
+        // The EDP settings take whatever was stored; the keys the form shows read back as
+        // written, and those it keeps from the file are never written.
+        const gw::edp::EdpSettings edp = gw::edp::EdpSettings::load(settings);
+        FUZZ_CHECK(edp.rs485 >= -1 && edp.rs485 <= 1);
+        FUZZ_CHECK(edp.baudios >= -1 && edp.baudios <= 4);
+        FUZZ_CHECK(edp.enetReqTime <= 32);
+        if (types()[roundTrip].frame == gw::edp::kEdp) {
+            const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
+            QFile::remove(copy);
+            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+            FUZZ_CHECK(edp.save(settings));
+            const gw::edp::EdpSettings again = gw::edp::EdpSettings::load(settings);
+            FUZZ_CHECK(again.timeoutError == edp.timeoutError && again.txDelay == edp.txDelay
+                       && again.resynchTime == edp.resynchTime && again.rs485 == edp.rs485
+                       && again.baudios == edp.baudios && again.bitmap == edp.bitmap
+                       && again.gatewayVersion == edp.gatewayVersion);
+            FUZZ_CHECK(gw::modbusSideEntries(gw::edp::edpModbusParams(), again.side)
+                       == gw::modbusSideEntries(gw::edp::edpModbusParams(), edp.side));
+            FUZZ_CHECK(again.maxRepsEdp == 5 && again.priorities == gw::edp::defaultPriorities());
+            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        }
     }
     // The fixed-map types write the frame alone: its whole length always, and a slave number
     // that does not fit its byte fails that field.

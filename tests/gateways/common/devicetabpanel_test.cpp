@@ -48,26 +48,8 @@ protected:
     gw::ModbusPanel::RtuControls rtu() { return panel().rtu.front(); }
     QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
 
-    // Port, time-out, slave, baud, serial line, parity, IP: '1' enabled, '0' disabled.
-    QString enabling()
-    {
-        QString s;
-        for (const QWidget* w : {static_cast<QWidget*>(panel().txtPortMB), static_cast<QWidget*>(panel().txtTimeout),
-                                 static_cast<QWidget*>(rtu().txtSlave), static_cast<QWidget*>(rtu().cboBaud),
-                                 static_cast<QWidget*>(rtu().cboRS485), static_cast<QWidget*>(rtu().cboParidad),
-                                 static_cast<QWidget*>(panel().txtIp)})
-            s += w->isEnabled() ? u'1' : u'0';
-        return s;
-    }
-    QString helpOf(QWidget* w)
-    {
-        const bool enabled = w->isEnabled();
-        w->setEnabled(true);
-        w->setFocus();
-        const QString help = form->lblHelp()->text();
-        w->setEnabled(enabled);
-        return help;
-    }
+    QString enabling() { return form->enabling(); }
+    QString helpOf(QWidget* w) { return form->helpOf(w); }
     static QString labelOf(QWidget* field)
     {
         auto* layout = qobject_cast<QFormLayout*>(field->parentWidget()->layout());

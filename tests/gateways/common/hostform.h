@@ -4,7 +4,10 @@
 #include "gateways/common/configform.h"
 #include "gateways/common/modbuspanel.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTableWidget>
 #include <functional>
@@ -68,6 +71,31 @@ public:
         if (onGenerate)
             onGenerate();
     }
+    // The help a control shows on focus (a disabled one is enabled for the moment).
+    QString helpOf(QWidget* w)
+    {
+        const bool enabled = w->isEnabled();
+        w->setEnabled(true);
+        w->setFocus();
+        const QString help = lblHelp()->text();
+        w->setEnabled(enabled);
+        return help;
+    }
+    // Port, time-out, slave, baud, serial line, parity and IP of the first serial port: '1'
+    // enabled, '0' disabled, '-' absent.
+    QString enabling() const
+    {
+        const auto state = [](const QWidget* w) { return !w ? u'-' : w->isEnabled() ? u'1' : u'0'; };
+        const gw::ModbusPanel::RtuControls c = panel->rtu.empty() ? gw::ModbusPanel::RtuControls{} : panel->rtu.front();
+        QString s;
+        for (const QWidget* w : {static_cast<const QWidget*>(panel->txtPortMB), static_cast<const QWidget*>(panel->txtTimeout),
+                                 static_cast<const QWidget*>(c.txtSlave), static_cast<const QWidget*>(c.cboBaud),
+                                 static_cast<const QWidget*>(c.cboRS485), static_cast<const QWidget*>(c.cboParidad),
+                                 static_cast<const QWidget*>(panel->txtIp)})
+            s += state(w);
+        return s;
+    }
+
     bool hayCambios() const override { return overrideChanges ? pendingChanges : ConfigForm::hayCambios(); }
     void onTabChanged(int index) override { tabsSeen << index; }
 };

@@ -42,30 +42,8 @@ protected:
     gw::ModbusPanel& panel() { return *form->panel; }
     QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
 
-    // Port, time-out, slave, baud, serial line, parity, IP: '1' enabled, '0' disabled, '-' none.
-    QString enabling()
-    {
-        const auto state = [](const QWidget* w) { return !w ? u'-' : w->isEnabled() ? u'1' : u'0'; };
-        const auto& rtu = panel().rtu;
-        const gw::ModbusPanel::RtuControls c = rtu.empty() ? gw::ModbusPanel::RtuControls{} : rtu.front();
-        QString s;
-        for (const QWidget* w : {static_cast<const QWidget*>(panel().txtPortMB), static_cast<const QWidget*>(panel().txtTimeout),
-                                 static_cast<const QWidget*>(c.txtSlave), static_cast<const QWidget*>(c.cboBaud),
-                                 static_cast<const QWidget*>(c.cboRS485), static_cast<const QWidget*>(c.cboParidad),
-                                 static_cast<const QWidget*>(panel().txtIp)})
-            s += state(w);
-        return s;
-    }
-    // The help a control shows on focus (a disabled one is enabled for the moment).
-    QString helpOf(QWidget* w)
-    {
-        const bool enabled = w->isEnabled();
-        w->setEnabled(true);
-        w->setFocus();
-        const QString help = form->lblHelp()->text();
-        w->setEnabled(enabled);
-        return help;
-    }
+    QString enabling() { return form->enabling(); }
+    QString helpOf(QWidget* w) { return form->helpOf(w); }
 };
 
 // One row per variant: what loading shows and enables, what a click on an option enables,

@@ -1,0 +1,112 @@
+#include "core/gridmodel.h"
+#include "core/gridops.h"
+#include "core/services.h"
+#include "gateways/edp/edppoints.h"
+
+#include "steadyheap.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// An EDP point table of 900 and 9,000 active detectors: loading, checking, saving and a value
+// menu over every row each keep their rows per second as the table grows tenfold (linear work).
+namespace {
+
+using orv::gw::edp::EdpPoints;
+
+struct Fixture {
+    QTemporaryDir dir;
+    orv::core::ScriptedDialogs dialogs;
+    orv::core::FixedClock clock{QDateTime::currentDateTime()};
+    orv::core::Services services{orv::core::AppInfo{}, dialogs, clock};
+    EdpPoints points{services};
+
+    // Writes EDP.dat with the two status rows and `rows` distinct detectors (32 to a zone,
+    // panels 1..32 in turn, addresses 1..).
+    explicit Fixture(int rows)
+    {
+        services.protocols.CargaProtocolos();
+        services.project.PathProyecto = dir.path();
+        orv::core::GridModel grid;
+        points.ConfigGrid(grid);
+        const orv::gw::edp::EdpCaptions& c = points.captions();
+        grid.setRows(rows + 3);
+        for (int n = 0; n < rows; ++n) {
+            const int r = n + 3;
+            const QString cells[] = {QString::number(r),         c.type0, QString::number(n % 32 + 1),
+                                     QString::number(n / 32 + 1), QString::number(n % 32 + 1), c.dzc[4], QString(),
+                                     QStringLiteral("Detector %1").arg(n), QString::number(n + 1), c.es[2], c.siNo[1]};
+            for (int col = 0; col < orv::gw::edp::kNumColumnas; ++col)
+                grid.setText(r, col, cells[col]);
+        }
+        points.GrabaDat(grid);
+    }
+    orv::core::GridModel loaded()
+    {
+        orv::core::GridModel grid;
+        points.ConfigGrid(grid);
+        points.CargaDat(grid);
+        return grid;
+    }
+};
+
+void finish(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_EdpLoad(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        orv::core::GridModel grid = f.loaded();
+        if (grid.Rows() != state.range(0) + 3)
+            state.SkipWithError("wrong row count");
+    }
+    finish(state);
+}
+BENCHMARK(BM_EdpLoad)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_EdpCheck(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    orv::core::GridModel grid = f.loaded();
+    for (auto _ : state) {
+        if (f.points.ValidaDatos(grid, 9000))
+            state.SkipWithError("the table should pass");
+    }
+    finish(state);
+}
+BENCHMARK(BM_EdpCheck)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_EdpSave(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    const orv::core::GridModel grid = f.loaded();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.points.GrabaDat(grid));
+    finish(state);
+}
+BENCHMARK(BM_EdpSave)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The activity menu over a selection of every row, then the row rule on each, as one batch.
+void BM_EdpValueMenu(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    orv::core::GridModel grid = f.loaded();
+    bool changed = false;
+    for (auto _ : state) {
+        grid.setSelection(1, orv::gw::edp::kColActiva, grid.Rows() - 1, orv::gw::edp::kColActiva);
+        orv::core::GridModel::Batch batch(grid);
+        orv::core::AsignaColumnaSeleccion(grid, orv::gw::edp::kColActiva, f.points.captions().siNo[1], changed);
+        for (int r = grid.selTop(); r <= grid.selBottom(); ++r)
+            f.points.UpdateRow(grid, r);
+    }
+    finish(state);
+}
+BENCHMARK(BM_EdpValueMenu)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+} // namespace
+
+int main(int argc, char** argv) { return orv::bench::runWithSteadyHeap(argc, argv); }
