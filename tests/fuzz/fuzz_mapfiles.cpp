@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "fuzzsupport.h"
 #include "gateways/atersa/atersamap.h"
+#include "gateways/evse/evsegemap.h"
 #include "shell/model/signaltable.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -67,6 +68,36 @@ void atersa(fuzz::Program& env, FuzzedDataProvider& in, const QByteArray& map)
     }
 }
 
+// EVSE: an arbitrary EVSEGE.dat. One entry per line after the title whose address fits 16 bits,
+// in file order, keyed by that address; a key leads to the first entry that has it.
+void evsege(fuzz::Program& env, const QByteArray& map)
+{
+    fuzz::writeFile(fuzz::scratchPath(QStringLiteral("EVSEGE.dat")), map);
+    env.dialogs.shown.clear();
+    core::DataRows rows;
+    FUZZ_CHECK(core::Tabla_Lee(env.services, 4, QStringLiteral("EVSEGE.dat"), rows, true));
+    shell::SignalTable table;
+    gw::evse::evsegeSignals(env.services, table);
+    FUZZ_CHECK(env.systemBoxes() == 0);
+    FUZZ_CHECK(table.NumSenyales() <= rows.size());
+    const auto address = [&rows](qsizetype r) { return core::roundHalfEven(core::leadingNumber(rows[r].value(0))); };
+    const auto fits = [](std::int64_t a) { return a >= -32768 && a <= 32767; };
+    qsizetype row = 0;
+    for (int i = 1; i <= table.NumSenyales(); ++i) {
+        const shell::RegSenyal& e = table.Senyales(i);
+        // The entry is the next row whose address fits.
+        while (row < rows.size() && !fits(address(row)))
+            ++row;
+        FUZZ_CHECK(row < rows.size() && address(row) == e.AddMB);
+        FUZZ_CHECK(e.Referencia == rows[row].value(1) && e.Nombre == rows[row].value(2) && e.Atributo2 == rows[row].value(3));
+        ++row;
+        const int first = table.IndiceSenyal(shell::SignalTable::clave(e.AddMB));
+        FUZZ_CHECK(first >= 1 && first <= i && table.Senyales(first).AddMB == e.AddMB);
+    }
+    for (; row < rows.size(); ++row)
+        FUZZ_CHECK(!fits(address(row)));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -77,5 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> mapBytes = in.ConsumeBytes<std::uint8_t>(mapSize);
     const QByteArray map(reinterpret_cast<const char*>(mapBytes.data()), static_cast<qsizetype>(mapBytes.size()));
     atersa(env, in, map);
+    evsege(env, map);
     return 0;
 }

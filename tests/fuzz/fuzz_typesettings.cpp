@@ -9,6 +9,8 @@
 #include "gateways/algorinet_esser/esserparams.h"
 #include "gateways/atersa/atersafile.h"
 #include "gateways/atersa/atersasettings.h"
+#include "gateways/evse/evsegefile.h"
+#include "gateways/evse/evsegesettings.h"
 #include "gateways/common/modbussets.h"
 #include "gateways/firepanels/firepanelparams.h"
 #include "gateways/firepanels/kilsen.h"
@@ -201,6 +203,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
             FUZZ_CHECK(atersa.save(settings));
             FUZZ_CHECK(gw::atersa::AtersaSettings::load(settings).entries() == atersa.entries());
+            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        }
+    }
+    // EVSE's own keys: 226 bytes whatever was stored, the listening port failing its field
+    // exactly when it does not fit, and the keys a save writes reading back as written.
+    {
+        const gw::evse::EvsegeSettings evse = gw::evse::EvsegeSettings::load(settings);
+        const core::FrameBytes file = gw::evse::evsegeFile(evse, when);
+        FUZZ_CHECK(file.size() == 226);
+        FUZZ_CHECK(file.failedFields().contains(QStringLiteral("Port"))
+                   == !fits(gw::fieldNumber(evse.port), std::numeric_limits<std::int32_t>::min(),
+                            std::numeric_limits<std::int32_t>::max()));
+        FUZZ_CHECK(!file.failedFields().contains(QStringLiteral("NDevs")));
+        if (types()[roundTrip].frame == gw::evse::kEvsege) {
+            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+            FUZZ_CHECK(evse.save(settings));
+            FUZZ_CHECK(gw::evse::EvsegeSettings::load(settings).entries() == evse.entries());
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
         }
     }
