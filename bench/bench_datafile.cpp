@@ -1,5 +1,6 @@
 #include "core/datafile.h"
 #include "core/services.h"
+#include "bench/projectfixture.h"
 
 #include "steadyheap.h"
 
@@ -28,17 +29,7 @@ orv::core::DataRows pointTable(int rows)
     return grid;
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    orv::core::ScriptedDialogs dialogs;
-    orv::core::FixedClock clock{QDateTime::currentDateTime()};
-    orv::core::Services services{orv::core::AppInfo{}, dialogs, clock};
-    Fixture()
-    {
-        services.protocols.CargaProtocolos();
-        services.project.PathProyecto = dir.path();
-    }
-};
+using Fixture = orv::bench::ProjectFixture;
 
 // Writes the data file of a table of state.range(0) rows; items are rows.
 void BM_DataFileWrite(benchmark::State& state)

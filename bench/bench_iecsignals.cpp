@@ -1,32 +1,15 @@
-#include "core/services.h"
+#include "bench/projectfixture.h"
 #include "gateways/iec/iecsignals.h"
 #include "shell/model/signaltable.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
-}
-
 // A project with all six meters polled and a register map of `rows` rows.
-struct Fixture {
-    QTemporaryDir dir;
-    orv::core::ScriptedDialogs dialogs;
-    orv::core::FixedClock clock{QDateTime::currentDateTime()};
-    orv::core::Services services{orv::core::AppInfo{}, dialogs, clock};
-
+struct Fixture : orv::bench::ProjectFixture {
     explicit Fixture(int rows)
     {
-        services.protocols.CargaProtocolos();
-        services.project.PathProyecto = dir.path();
         QByteArray ini = "[IEC8705102]\r\n";
         for (int p = 0; p < 2; ++p) {
             ini += "P" + QByteArray::number(p) + "-Mode=2 (IEC8705102 Meters)\r\nP" + QByteArray::number(p) + "-NDevs=3\r\n";
@@ -36,11 +19,11 @@ struct Fixture {
                     + key + "-Slv=" + QByteArray::number(3 * p + slot) + "\r\n";
             }
         }
-        writeFile(QDir(dir.path()).filePath(QStringLiteral("IEC8705102.ini")), ini);
+        write(QStringLiteral("IEC8705102.ini"), ini);
         QByteArray map = "ModBus Address\tCoding of data\tDescription\tValues in modbus registers\r\n";
         for (int r = 0; r < rows; ++r)
             map += QByteArray::number(r) + "\tUINT16\tRegister " + QByteArray::number(r) + " of the meter\tunits\r\n";
-        writeFile(QDir(dir.path()).filePath(QStringLiteral("IEC8705102.dat")), map);
+        write(QStringLiteral("IEC8705102.dat"), map);
     }
 };
 

@@ -120,6 +120,14 @@ int leadingInt(QStringView text)
     return static_cast<int>(v);
 }
 
+int leadingInt16(QStringView text)
+{
+    const std::int64_t v = roundHalfEven(leadingNumber(text));
+    return v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()
+        ? 0
+        : static_cast<int>(v);
+}
+
 int leadingDigits(QStringView text, bool sign)
 {
     const qsizetype n = text.size();

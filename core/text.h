@@ -24,6 +24,9 @@ std::int64_t roundHalfEven(double value);
 // leadingNumber() rounded half to even and clamped into the 32-bit range.
 int leadingInt(QStringView text);
 
+// leadingNumber() rounded half to even for a 16-bit field; 0 when it does not fit.
+int leadingInt16(QStringView text);
+
 // The decimal digits a text begins with, as a whole number: leading blanks skipped, then, when
 // `sign` is set, an optional "+" or "-"; reading stops at the first other character ("1.5" 1,
 // "-3x" -3 with a sign and 0 without, no digits 0). Saturates at the 32-bit range.

@@ -1,11 +1,20 @@
 #include "gateways/atersa/atersatype.h"
 
+#include "gateways/atersa/atersaform.h"
+#include "gateways/atersa/atersamap.h"
+#include "gateways/atersa/atersasettings.h"
+
 namespace orv::gw::atersa {
 
 shell::GatewayType atersaType()
 {
     shell::GatewayType row;
-    row.number = 88;
+    row.number = kAtersa;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new AtersaForm(c.services, c.parent); };
+    // The list follows the saved settings and the project's map file, not the open form.
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        atersaSignals(c.services, table);
+    };
     return row;
 }
 

@@ -6,8 +6,6 @@
 #include "gateways/cerberus/cerberuspoints.h"
 #include "shell/model/signaltable.h"
 
-#include <limits>
-
 namespace orv::gw::cerberus {
 
 namespace {
@@ -27,16 +25,6 @@ constexpr RegistroFecha kRegistrosFecha[] = {
     {"wd", "WeekDay (wd:1-Monday..7-Sunday)"},
     {"W date/time", "Write 1 to write date/time to Cerberus"},
 };
-
-// A 16-bit field of a cell: its leading number to the nearest whole number; 0 when that does
-// not fit.
-int entero16(QStringView text)
-{
-    const std::int64_t n = core::roundHalfEven(core::leadingNumber(text));
-    return n < std::numeric_limits<std::int16_t>::min() || n > std::numeric_limits<std::int16_t>::max()
-               ? 0
-               : static_cast<int>(n);
-}
 
 } // namespace
 
@@ -69,9 +57,9 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table, Variant varian
         senyal.Dispositivo = cell(kColCSX);
         senyal.Referencia = cell(kColSector) + QLatin1Char('-') + cell(kColDMS) + QLatin1Char('-') + cell(kColADF);
         senyal.Nombre = cell(kColDescripcion);
-        senyal.AddMB = entero16(cell(kColAddMB));
-        senyal.ES = entero16(cell(kColES));
-        senyal.AD = entero16(cell(kColAD));
+        senyal.AddMB = core::leadingInt16(cell(kColAddMB));
+        senyal.ES = core::leadingInt16(cell(kColES));
+        senyal.AD = core::leadingInt16(cell(kColAD));
         table.anadeConClave(std::move(senyal));
     }
 }

@@ -33,6 +33,12 @@ void MapTab::setColumns(std::span<const core::ColumnSpec> specs, int fixedCols)
         c.ConLista = core::kBloqueada;
 }
 
+void MapTab::setColumnHelp(int col, const QString& help)
+{
+    if (col >= 0 && col < static_cast<int>(m_columnas.size()))
+        m_columnas[static_cast<std::size_t>(col)].Ayuda = help;
+}
+
 bool MapTab::cargaFichero(const QString& fichero)
 {
     return m_grid->CargaGridFichero(fichero, m_form.services());

@@ -1,11 +1,19 @@
 #include "gateways/evse/evsegetype.h"
 
+#include "gateways/evse/evsegeform.h"
+#include "gateways/evse/evsegemap.h"
+#include "gateways/evse/evsegesettings.h"
+
 namespace orv::gw::evse {
 
 shell::GatewayType evsegeType()
 {
     shell::GatewayType row;
-    row.number = 90;
+    row.number = kEvsege;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new EvsegeForm(c.services, c.parent); };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        evsegeSignals(c.services, table);
+    };
     return row;
 }
 

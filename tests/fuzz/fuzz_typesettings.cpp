@@ -7,6 +7,10 @@
 #include "core/text.h"
 #include "fuzzsupport.h"
 #include "gateways/algorinet_esser/esserparams.h"
+#include "gateways/atersa/atersafile.h"
+#include "gateways/atersa/atersasettings.h"
+#include "gateways/evse/evsegefile.h"
+#include "gateways/evse/evsegesettings.h"
 #include "gateways/common/modbussets.h"
 #include "gateways/firepanels/firepanelparams.h"
 #include "gateways/firepanels/kilsen.h"
@@ -226,6 +230,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(gw::modbusSideEntries(gw::edp::edpModbusParams(), again.side)
                        == gw::modbusSideEntries(gw::edp::edpModbusParams(), edp.side));
             FUZZ_CHECK(again.maxRepsEdp == 5 && again.priorities == gw::edp::defaultPriorities());
+            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        }
+    }
+    // Atersa's own keys: 218 bytes and one per ticked device whatever was stored, a time-out
+    // failing its field exactly when it does not fit, and its keys read back as written.
+    {
+        const gw::atersa::AtersaSettings atersa = gw::atersa::AtersaSettings::load(settings);
+        const core::FrameBytes file = gw::atersa::atersaFile(atersa, when);
+        FUZZ_CHECK(file.size() == 218 + static_cast<qsizetype>(atersa.activeDevices().size()));
+        const auto number = [](const QString& text) { return core::roundHalfEven(core::leadingNumber(text)); };
+        const QStringList& failed = file.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling")) == !fits(number(atersa.timeout), -32768, 32767));
+        FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe"))
+                   == !fits(number(atersa.timeoutInterframe), -32768, 32767));
+        FUZZ_CHECK(!failed.contains(QStringLiteral("Baudios")) && !failed.contains(QStringLiteral("NDevs")));
+        if (types()[roundTrip].frame == gw::atersa::kAtersa) {
+            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+            FUZZ_CHECK(atersa.save(settings));
+            FUZZ_CHECK(gw::atersa::AtersaSettings::load(settings).entries() == atersa.entries());
+            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        }
+    }
+    // EVSE's own keys: 226 bytes whatever was stored, the listening port failing its field
+    // exactly when it does not fit, and the keys a save writes reading back as written.
+    {
+        const gw::evse::EvsegeSettings evse = gw::evse::EvsegeSettings::load(settings);
+        const core::FrameBytes file = gw::evse::evsegeFile(evse, when);
+        FUZZ_CHECK(file.size() == 226);
+        FUZZ_CHECK(file.failedFields().contains(QStringLiteral("Port"))
+                   == !fits(gw::fieldNumber(evse.port), std::numeric_limits<std::int32_t>::min(),
+                            std::numeric_limits<std::int32_t>::max()));
+        FUZZ_CHECK(!file.failedFields().contains(QStringLiteral("NDevs")));
+        if (types()[roundTrip].frame == gw::evse::kEvsege) {
+            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+            FUZZ_CHECK(evse.save(settings));
+            FUZZ_CHECK(gw::evse::EvsegeSettings::load(settings).entries() == evse.entries());
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
         }
     }

@@ -5,6 +5,7 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <span>
@@ -42,6 +43,19 @@ protected:
         return readAll(f.path);
     }
 };
+
+// A finished gateway file from its content: the 32-bit sum of the content's bytes in front,
+// little-endian.
+inline QByteArray finishedFile(const QByteArray& content)
+{
+    std::uint32_t sum = 0;
+    for (const char c : content)
+        sum += static_cast<unsigned char>(c);
+    QByteArray front(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        front[i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
+    return front + content;
+}
 
 // Stored keys and the bytes they change in a type's file.
 struct FileChange {

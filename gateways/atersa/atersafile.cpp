@@ -1,0 +1,29 @@
+#include "gateways/atersa/atersafile.h"
+
+#include "core/frame.h"
+#include "gateways/atersa/atersamodbus.h"
+
+namespace orv::gw::atersa {
+
+core::FrameBytes atersaFile(const AtersaSettings& a, const QDateTime& when)
+{
+    core::FrameValues values;
+    values.modbus = blockValues(a.side, atersaModbusParams());
+    core::FrameBytes out;
+    core::writeFrame(out, *core::frameVariant(kAtersa), QStringLiteral("Atersa"), when, values);
+
+    out.byte(QStringLiteral("RS485"), a.rs485);
+    writeBaud(out, QStringLiteral("Baudios"), atersaModbusParams(), a.baudios);
+    out.byte(QStringLiteral("Bits"), a.bits);
+    out.byte(QStringLiteral("Paridad"), a.paridad);
+    out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(a.timeout));
+    out.int16(QStringLiteral("TimeoutInterframe"), fieldNumber(a.timeoutInterframe));
+    out.fill(5, '\0');
+    const std::vector<int> active = a.activeDevices();
+    out.byte(QStringLiteral("NDevs"), static_cast<std::int64_t>(active.size()));
+    for (const int n : active)
+        out.byte(QStringLiteral("Device"), n);
+    return out;
+}
+
+} // namespace orv::gw::atersa
