@@ -115,7 +115,6 @@ DaliForm::DaliForm(const shell::GatewayContext& context)
     addTab(modbus, QStringLiteral("ModBus"), QStringLiteral("ModBus configuration"));
     addTab(m_devices, QStringLiteral("DALI Devices"), QStringLiteral("DALI address devices configuration"));
     addTab(m_config, QStringLiteral("DALI Config"), QStringLiteral("DALI internal devices configuration"));
-    setHelp(QString());
 
     // The generate command does not exist for this type, and the save runs from the ballast tab.
     cmdAceptar()->hide();
@@ -124,6 +123,8 @@ DaliForm::DaliForm(const shell::GatewayContext& context)
     okCaptionKey = QStringLiteral("&Aceptar");
     setMinimumTwips(QSize(12465, 6750));
     Form_Load(QString());
+    // Building the table entered its first cell; the help line starts empty.
+    setHelp(QString());
     m_daliOnline = true;
     UpdateGUIOnline(m_link && m_link->EstadoEnlace() == shell::EnlaceOnline);
 }

@@ -114,7 +114,6 @@ void DaliTable::CargaDat(GridModel& grid)
     if (!core::Datos_Lee(m_s, kDali, QString::fromLatin1(kDataVersion), datos))
         return;
     GridModel::Batch batch(grid);
-    const QString fault = m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto"));
     for (qsizetype i = 0; i < datos.size(); ++i) {
         const QStringList& line = datos[i];
         const int row = static_cast<int>(i) + 1;
@@ -129,8 +128,10 @@ void DaliTable::CargaDat(GridModel& grid)
             else
                 whole = false;
         }
-        if (!whole)
-            m_s.dialogs.MuestraMsgBox(fault, m_s.app.title, 3, 1, 1, m_s.Traduce(QStringLiteral("&Aceptar")));
+        if (!whole) {
+            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), m_s.app.title, 3, 1, 1,
+                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+        }
     }
 }
 

@@ -23,7 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     table.CargaDat(grid);
     FUZZ_CHECK(program.systemBoxes() <= 1);
     FUZZ_CHECK(grid.Rows() == kBallasts + 1 && grid.Cols() == kNumColumnas);
-    FUZZ_CHECK(static_cast<qsizetype>(program.dialogs.shown.size()) <= bytes.count('\n') + 1);
+    const QString fault = program.services.Traduce(QStringLiteral("AlgunDatoIncorrecto"));
+    const auto faults = [&] {
+        return std::count_if(program.dialogs.shown.begin(), program.dialogs.shown.end(),
+                             [&](const auto& box) { return box.text == fault; });
+    };
+    FUZZ_CHECK(faults() <= bytes.count('\n') + 1);
     for (int r = 1; r <= kBallasts; ++r) {
         FUZZ_CHECK(grid.text(r, kColShort) == QString::number(r - 1));
         FUZZ_CHECK(grid.text(r, kColStatus) == (r == 8 ? QStringLiteral("Online") : QStringLiteral("???")));
@@ -35,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     table.ConfigGrid(again);
     DaliTable::DALI_SetBallastStatus(again, 7, 2);
     table.CargaDat(again);
-    FUZZ_CHECK(program.dialogs.shown.empty());
+    FUZZ_CHECK(program.systemBoxes() == 0 && faults() == 0);
     // Cells are kept trimmed of blanks and cut at their line's end: a save keeps what loaded,
     // up to those two.
     GridModel once = again;

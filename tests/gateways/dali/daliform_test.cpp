@@ -135,6 +135,9 @@ TEST_F(DaliFormTest, AProjectWithoutSettingsOpensOnTheModbusTabWithTheDefaults)
     EXPECT_TRUE(form->cmdOrvanta()->isHidden());
     EXPECT_FALSE(form->cmdOrvanta()->isEnabled());
     EXPECT_TRUE(form->txtDeviceName->isHidden());
+    // The help follows the focus: the first field's, or none.
+    const QString help = form->lblHelp()->text();
+    EXPECT_TRUE(help.isEmpty() || help == QStringLiteral("Quenderlin IP")) << help.toStdString();
 
     EXPECT_EQ(panel().txtIp->text(), QStringLiteral("192.168.100.246"));
     EXPECT_EQ(panel().txtNetMask->text(), QStringLiteral("255.255.255.0"));
