@@ -66,6 +66,8 @@ TEST_F(DaliSettingsTest, AProjectWithoutSettingsLoadsTheDefaultsAndSavesEveryKey
     test::writeAll(iniPath(), {});
     ASSERT_TRUE(d.save(env.services().settings));
     EXPECT_EQ(stored(), kSavedDefaults);
+    // A new project starts with the same file, so its link address is the form's.
+    EXPECT_EQ(test::readAll(QDir(test::resourcesDir()).filePath(QStringLiteral("TemplatesMB/DALI.ini"))), kSavedDefaults);
 }
 
 // Stored values as the form's fields get them, and what a save makes of them.
