@@ -3,7 +3,6 @@
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/services.h"
-#include "core/text.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/common/modbussets.h"
@@ -26,7 +25,6 @@ namespace orv::gw::dali {
 
 namespace {
 
-constexpr int kTabModbus = 0;
 constexpr int kTabConfig = 2;
 
 const QString kFirmware = QStringLiteral(" (needs firmware version V.45.0.7 or higher)");
