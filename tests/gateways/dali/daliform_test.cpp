@@ -166,6 +166,38 @@ TEST_F(DaliFormTest, AProjectWithoutSettingsOpensOnTheModbusTabWithTheDefaults)
     EXPECT_FALSE(form->mHayCambiosConexion);
     EXPECT_FALSE(form->mHayCambiosGrid);
     EXPECT_TRUE(form->DaliOnline());
+    // Each field's help line when it gets the focus.
+    const QString firmware = QStringLiteral(" (needs firmware version V.45.0.7 or higher)");
+    const std::pair<QWidget*, QString> helps[] = {
+        {panel().txtIp, QStringLiteral("Quenderlin IP")},
+        {panel().txtNetMask, QStringLiteral("NetMask")},
+        {panel().txtGateway, tr("Gateway")},
+        {panel().txtPortMB, QStringLiteral("Port TCP")},
+        {rtu.txtSlave, tr("NEsclavoModBus")},
+        {panel().optRS_TCP[2], QStringLiteral("TCP + RTU actives")},
+        {form->chkUpdateOnFading, QStringLiteral("Update present value on fading")},
+        {form->chkFailsafeEnable,
+         QStringLiteral("Set ballasts to configured failsafe level if there is Modbus communication loss") + firmware},
+        {form->txtFailsafeLvl,
+         QStringLiteral("Level to set the ballasts to when Modbus communication loss is detected. Range 0..100%") + firmware},
+        {form->txtTmoutFailsafe, QStringLiteral("After this timeout of inactivity at Modbus side, ballasts will be set at "
+                                                "Failsafe level. Range 5...3600s")
+                                     + firmware},
+    };
+    for (const auto& [widget, expected] : helps) {
+        SCOPED_TRACE(expected.toStdString());
+        const bool enabled = widget->isEnabled();
+        widget->setEnabled(true);
+        widget->setFocus();
+        EXPECT_EQ(form->lblHelp()->text(), expected);
+        form->cmdConReload->setFocus();
+        widget->setEnabled(enabled);
+    }
+    // The form is not made smaller than 12465 x 6750 twips.
+    EXPECT_GE(form->minimumWidth(), 12465 / 15);
+    EXPECT_GE(form->minimumHeight(), 6750 / 15);
+    form->resize(100, 100);
+    EXPECT_EQ(form->size(), form->minimumSize());
     // The only message: the missing table file.
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(tr("NoSeEncuentraFicheroConf")));
