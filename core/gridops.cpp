@@ -217,6 +217,11 @@ void BorraFilasConValor(GridModel& grid, int valor, int columna)
 
 void MueveFilasGrid(GridModel& grid, bool arriba, bool conColumna0)
 {
+    MueveFilasGridDesde(grid, arriba, conColumna0 ? 0 : 1);
+}
+
+void MueveFilasGridDesde(GridModel& grid, bool arriba, int primeraColumna)
+{
     if (grid.Row() == 0)
         return;
     const int top = grid.selTop();
@@ -224,7 +229,7 @@ void MueveFilasGrid(GridModel& grid, bool arriba, bool conColumna0)
     const int step = arriba ? -1 : 1;
     if (arriba ? top < 2 : bottom + 1 > grid.Rows() - 1)
         return;
-    const int firstCol = conColumna0 ? 0 : 1;
+    const int firstCol = std::max(primeraColumna, 0);
     const int col = grid.Col();
     const int colSel = grid.ColSel();
     GridModel::Batch batch(grid);

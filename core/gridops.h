@@ -18,6 +18,9 @@ void BorraFilasGrid(GridModel& grid, EditBox& txtEdit, bool& modificado, bool re
 void BorraFilaNumero(GridModel& grid, int fila);
 void BorraFilasConValor(GridModel& grid, int valor, int columna);
 void MueveFilasGrid(GridModel& grid, bool arriba, bool conColumna0);
+// The same move for the texts of the columns from `primeraColumna` on; the columns before it
+// stay with their rows (a table whose first columns belong to the row's place).
+void MueveFilasGridDesde(GridModel& grid, bool arriba, int primeraColumna);
 
 void CopiaFilaGrid(const GridModel& grid, QString& texto);
 void CortaFilaGrid(GridModel& grid, QString& texto);

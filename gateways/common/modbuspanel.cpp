@@ -54,9 +54,11 @@ QLineEdit* numberField(QWidget* parent, int maxLength, int width)
     return e;
 }
 
-void clampField(QLineEdit* edit, int lo, int hi)
+void clampField(QLineEdit* edit, int lo, int hi, bool rounded)
 {
-    const double v = core::leadingNumber(edit->text());
+    double v = core::leadingNumber(edit->text());
+    if (rounded)
+        v = static_cast<double>(core::roundHalfEven(v));
     if (v < lo)
         edit->setText(QString::number(lo));
     else if (v > hi)

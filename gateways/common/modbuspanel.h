@@ -28,7 +28,8 @@ class ConfigForm;
 // `maxLength` characters (a longer loaded text is shown whole).
 QLineEdit* numberField(QWidget* parent, int maxLength, int width);
 // Out of lo..hi the field takes the nearest bound; inside it the text stays as typed.
-void clampField(QLineEdit* edit, int lo, int hi);
+// `rounded`: the number is first taken to the nearest whole number, a half to the even one.
+void clampField(QLineEdit* edit, int lo, int hi, bool rounded = false);
 
 class ModbusPanel : public QWidget {
     Q_OBJECT

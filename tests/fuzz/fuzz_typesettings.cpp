@@ -22,6 +22,7 @@
 #include "gateways/knx/knxcatalog.h"
 #include "gateways/knx/knxsettings.h"
 #include "gateways/adam/adammodbus.h"
+#include "gateways/dali/dalisettings.h"
 #include "gateways/degd/degdmodbus.h"
 #include "gateways/edp/edpsettings.h"
 #include "gateways/modbus/fourslave.h"
@@ -189,6 +190,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const gw::iec::IecSettings again = gw::iec::IecSettings::load(settings);
         FUZZ_CHECK(again.entries() == iec.entries());
         FUZZ_CHECK(gw::modbusSideEntries(gw::iecParams(), again.side) == gw::modbusSideEntries(gw::iecParams(), iec.side));
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
+    // DALI's own keys: failsafe on exactly when a time-out was read, and every key reads back
+    // as it was written.
+    {
+        const gw::dali::DaliSettings dali = gw::dali::DaliSettings::load(settings);
+        FUZZ_CHECK(dali.failsafe != dali.tmoutFailsafe.isEmpty());
+        const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
+        QFile::remove(copy);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+        FUZZ_CHECK(dali.save(settings));
+        FUZZ_CHECK(gw::dali::DaliSettings::load(settings).entries() == dali.entries());
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
     // KNX's own keys: list choices stay within their lists or have none, and what is saved reads

@@ -1,0 +1,258 @@
+#include "gateways/dali/daliform.h"
+
+#include "core/clock.h"
+#include "core/files.h"
+#include "core/services.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/common/modbuspanel.h"
+#include "gateways/common/modbussets.h"
+#include "gateways/dali/daliconfigtab.h"
+#include "shell/gatewaytype.h"
+#include "shell/model/shellstate.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orv::gw::dali {
+
+namespace {
+
+constexpr int kTabConfig = 2;
+
+const QString kFirmware = QStringLiteral(" (needs firmware version V.45.0.7 or higher)");
+
+} // namespace
+
+DaliForm::DaliForm(const shell::GatewayContext& context)
+    : ConfigForm(context.services, kDali, context.parent), m_link(context.link)
+{
+    auto* modbus = new QWidget(this);
+    m_panel = new ModbusPanel(*this, daliParams(), modbus);
+
+    chkUpdateOnFading = new QCheckBox(QStringLiteral("Update present value on fading"), modbus);
+    auto* failsafe = new QGroupBox(QStringLiteral("Failsafe Operation"), modbus);
+    chkFailsafeEnable =
+        new QCheckBox(QStringLiteral("Set ballasts to failsafe level if Modbus communication is lost"), failsafe);
+    lblFailsafeLvl = new QLabel(QStringLiteral("Ballast failsafe level (0..100%)"), failsafe);
+    txtFailsafeLvl = numberField(failsafe, 3, 50);
+    txtFailsafeLvl->setText(QStringLiteral("100"));
+    lblTmoutFailsafe = new QLabel(QStringLiteral("Communication loss timeout (s)"), failsafe);
+    txtTmoutFailsafe = numberField(failsafe, 5, 60);
+    txtTmoutFailsafe->setText(QStringLiteral("180"));
+    auto* failsafeGrid = new QGridLayout(failsafe);
+    failsafeGrid->addWidget(chkFailsafeEnable, 0, 0, 1, 2);
+    failsafeGrid->addWidget(lblFailsafeLvl, 1, 0);
+    failsafeGrid->addWidget(txtFailsafeLvl, 1, 1);
+    failsafeGrid->addWidget(lblTmoutFailsafe, 2, 0);
+    failsafeGrid->addWidget(txtTmoutFailsafe, 2, 1);
+    failsafeGrid->setColumnStretch(0, 1);
+
+    // Nothing fills, stores or sends the device name: it stays hidden.
+    txtDeviceName = new QLineEdit(modbus);
+    txtDeviceName->setMaxLength(49);
+    txtDeviceName->hide();
+
+    cmdConReceive = tabButton("Read from GW", modbus);
+    cmdConSend = tabButton("Send to GW", modbus);
+    cmdConReload = tabButton("Read from file", modbus);
+    cmdConSave = tabButton("Save to file", modbus);
+    lblMsgGW = new QLabel(modbus);
+    auto* gateway = new QHBoxLayout;
+    gateway->addWidget(cmdConReceive);
+    gateway->addWidget(cmdConSend);
+    auto* file = new QHBoxLayout;
+    file->addWidget(cmdConReload);
+    file->addWidget(cmdConSave);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(chkUpdateOnFading);
+    right->addWidget(failsafe);
+    right->addStretch(1);
+    right->addWidget(lblMsgGW);
+    right->addLayout(gateway);
+    right->addLayout(file);
+    auto* row = new QHBoxLayout(modbus);
+    row->addWidget(m_panel);
+    row->addLayout(right, 1);
+
+    watchCheck(chkUpdateOnFading, QStringLiteral("Update present value on fading"));
+    watchCheck(chkFailsafeEnable,
+               QStringLiteral("Set ballasts to configured failsafe level if there is Modbus communication loss")
+                   + kFirmware);
+    watchEdit(txtFailsafeLvl,
+              QStringLiteral("Level to set the ballasts to when Modbus communication loss is detected. Range 0..100%")
+                  + kFirmware,
+              [this] { clampField(txtFailsafeLvl, 0, 100, true); });
+    watchEdit(txtTmoutFailsafe,
+              QStringLiteral("After this timeout of inactivity at Modbus side, ballasts will be set at Failsafe "
+                             "level. Range 5...3600s")
+                  + kFirmware,
+              [this] { clampField(txtTmoutFailsafe, 5, 3600, true); });
+    watchEdit(txtDeviceName, Traduce(QStringLiteral("A42")));
+    // The box's enabling follows it however it was set; the program setting the box or the two
+    // fields (the gateway's settings received) marks a change as the user does.
+    connect(chkFailsafeEnable, &QCheckBox::toggled, this, [this] {
+        chkFailsafeEnable_Click();
+        mHayCambiosConexion = true;
+    });
+    for (QLineEdit* e : {txtFailsafeLvl, txtTmoutFailsafe})
+        connect(e, &QLineEdit::textChanged, this, [this] { mHayCambiosConexion = true; });
+    connect(cmdConReload, &QPushButton::clicked, this, &DaliForm::cmdConReload_Click);
+    connect(cmdConSave, &QPushButton::clicked, this, &DaliForm::cmdConSave_Click);
+
+    m_devices = new QWidget(this);
+    m_config = new DaliConfigTab(*this, this);
+    addTab(modbus, QStringLiteral("ModBus"), QStringLiteral("ModBus configuration"));
+    addTab(m_devices, QStringLiteral("DALI Devices"), QStringLiteral("DALI address devices configuration"));
+    addTab(m_config, QStringLiteral("DALI Config"), QStringLiteral("DALI internal devices configuration"));
+
+    // The generate command does not exist for this type, and the save runs from the ballast tab.
+    cmdAceptar()->hide();
+    cmdOrvanta()->hide();
+    cmdOrvanta()->setEnabled(false);
+    okCaptionKey = QStringLiteral("&Aceptar");
+    setMinimumTwips(QSize(12465, 6750));
+    Form_Load(QString());
+    // Building the table entered its first cell; the help line starts empty.
+    setHelp(QString());
+    m_daliOnline = true;
+    UpdateGUIOnline(m_link && m_link->EstadoEnlace() == shell::EnlaceOnline);
+}
+
+void DaliForm::PasosDeCarga()
+{
+    CargaConfig();
+    m_config->ConfigGrid();
+    m_config->CargaDat();
+    // The gateway's map is fixed: the DALI signal list's length.
+    setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QLatin1Char(' ') + mNomProt()
+                   + QStringLiteral(" - Max.Points:") + QStringLiteral("294"));
+}
+
+void DaliForm::CargaConfig()
+{
+    m_loading = true;
+    const DaliSettings d = DaliSettings::load(services().settings);
+    m_panel->load(d.side);
+    chkUpdateOnFading->setChecked(d.updateOnFading);
+    chkFailsafeEnable->setChecked(d.failsafe);
+    if (d.failsafe)
+        txtTmoutFailsafe->setText(d.tmoutFailsafe);
+    txtFailsafeLvl->setText(d.failsafeLvl);
+    chkFailsafeEnable_Click();
+    m_loading = false;
+    mHayCambiosConexion = false;
+}
+
+DaliSettings DaliForm::values() const
+{
+    DaliSettings d;
+    d.side = m_panel->values();
+    d.updateOnFading = chkUpdateOnFading->isChecked();
+    d.failsafe = chkFailsafeEnable->isChecked();
+    d.tmoutFailsafe = txtTmoutFailsafe->text();
+    d.failsafeLvl = txtFailsafeLvl->text();
+    return d;
+}
+
+bool DaliForm::GrabaConfig()
+{
+    // The gateway learns a new address through its own settings command, not from a file sent
+    // to it: the link address is left alone.
+    return values().save(services().settings);
+}
+
+bool DaliForm::GrabaDat()
+{
+    return m_config->GrabaDat();
+}
+
+void DaliForm::chkFailsafeEnable_Click()
+{
+    const bool on = chkFailsafeEnable->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(txtFailsafeLvl), static_cast<QWidget*>(txtTmoutFailsafe),
+                       static_cast<QWidget*>(lblFailsafeLvl), static_cast<QWidget*>(lblTmoutFailsafe)})
+        w->setEnabled(on);
+}
+
+void DaliForm::cmdConReload_Click()
+{
+    CargaConfig();
+}
+
+void DaliForm::cmdConSave_Click()
+{
+    services().project.ConfigModificada = true;
+    GrabaConfig();
+}
+
+void DaliForm::cmdAceptar_Click()
+{
+    m_config->FinEdicionCelda();
+    if (!ValidaDatos())
+        return;
+    if (services().dialogs.MuestraMsgBox(Traduce(QStringLiteral("X205")), {}, 1, 2, 2, Traduce(QStringLiteral("Si")),
+                                         Traduce(QStringLiteral("No")))
+        != 1)
+        return;
+    services().project.ConfigModificada = true;
+    bool written = false;
+    {
+        WaitCursor wait;
+        // The table is written even when the settings could not be.
+        const bool settings = GrabaConfig();
+        written = GrabaDat() && settings;
+    }
+    // A failed write has been reported; the changes stay pending, so closing still asks.
+    if (written) {
+        mHayCambiosConexion = false;
+        mHayCambiosGrid[0] = false;
+    }
+}
+
+void DaliForm::onTabChanged(int index)
+{
+    m_tabActual = index + 1;
+    m_gridActual = index == kTabConfig ? 0 : -1;
+}
+
+void DaliForm::DALI_Rec(const QString& reply)
+{
+    emit respuestaRecibida(reply);
+}
+
+void DaliForm::UpdateGUIOnline(bool online)
+{
+    m_devices->setEnabled(online);
+    for (QWidget* w : {static_cast<QWidget*>(cmdConSend), static_cast<QWidget*>(cmdConReceive),
+                       static_cast<QWidget*>(m_config->cmdDevSend), static_cast<QWidget*>(m_config->cmdDevReceive)})
+        w->setEnabled(online);
+    for (QAction* a : {m_config->mnuCfgDaliRead, m_config->mnuCfgDaliWrite, m_config->mnuRefresh})
+        a->setEnabled(online);
+}
+
+void DaliForm::done(int result)
+{
+    if (m_daliOnline) {
+        m_daliOnline = false;
+        core::Services& s = services();
+        if (s.project.ConfigModificada) {
+            const QString ini = core::pathNoCase(s.project.PathProyecto, QStringLiteral("Project.ini"));
+            s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("Modified"), core::stamp(s.clock.now()),
+                                         ini);
+            s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("ModifiedVersion"),
+                                         s.app.versionText(), ini);
+        }
+    }
+    ConfigForm::done(result);
+}
+
+} // namespace orv::gw::dali

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "gateways/common/configform.h"
+#include "gateways/dali/dalisettings.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace orv::shell {
+class GatewayLink;
+struct GatewayContext;
+}
+
+namespace orv::gw {
+class ModbusPanel;
+}
+
+// The DALI configuration and commissioning window, shown beside the main window: the gateway's
+// Modbus side and failsafe settings, the gateway's devices and the ballast table. It saves its
+// settings and its table itself, generates no gateway file, and stamps the project when it
+// unloads after a save.
+namespace orv::gw::dali {
+
+class DaliConfigTab;
+
+class DaliForm final : public ConfigForm {
+    Q_OBJECT
+public:
+    explicit DaliForm(const shell::GatewayContext& context);
+
+    // The "ModBus" tab.
+    ModbusPanel* panel() const { return m_panel; }
+    QCheckBox* chkUpdateOnFading = nullptr;
+    QCheckBox* chkFailsafeEnable = nullptr;
+    QLabel* lblFailsafeLvl = nullptr;
+    QLineEdit* txtFailsafeLvl = nullptr;
+    QLabel* lblTmoutFailsafe = nullptr;
+    QLineEdit* txtTmoutFailsafe = nullptr;
+    QLineEdit* txtDeviceName = nullptr; // kept hidden
+    QPushButton* cmdConReceive = nullptr; // "Read from GW"
+    QPushButton* cmdConSend = nullptr;    // "Send to GW"
+    QPushButton* cmdConReload = nullptr;  // "Read from file"
+    QPushButton* cmdConSave = nullptr;    // "Save to file"
+    QLabel* lblMsgGW = nullptr;
+    // The "DALI Devices" tab's page.
+    QWidget* frmDevices() const { return m_devices; }
+    // The "DALI Config" tab.
+    DaliConfigTab* configTab() const { return m_config; }
+
+    // What the "ModBus" tab holds now, as its save writes it.
+    DaliSettings values() const;
+
+    // The tab shown (1 ModBus, 2 DALI Devices, 3 DALI Config) and the grid of the tab shown
+    // (0 on the ballast tab and until the first change of tab, -1 elsewhere).
+    int mTabActual() const { return m_tabActual; }
+    int mGridActual() const { return m_gridActual; }
+    bool mLoading() const { return m_loading; }
+
+    // True from the end of loading to the start of unloading: the gateway's replies and the
+    // link's changes reach the form meanwhile.
+    bool DaliOnline() const { return m_daliOnline; }
+    // A reply line of the gateway, "RSP_" taken off.
+    void DALI_Rec(const QString& reply);
+    // The link went online or offline: the controls that need the gateway follow.
+    void UpdateGUIOnline(bool online);
+
+    // The save of the whole configuration ("Save to file" of the ballast tab): asks, then writes
+    // the settings and the ballast table; nothing is generated.
+    void cmdAceptar_Click();
+    void cmdConReload_Click();
+    void cmdConSave_Click();
+
+    shell::GatewayLink* link() const { return m_link; }
+
+signals:
+    // A reply of the gateway reached the open form.
+    void respuestaRecibida(const QString& reply);
+
+protected:
+    void done(int result) override;
+    void onTabChanged(int index) override;
+
+private:
+    void PasosDeCarga() override;
+    void CargaConfig() override;
+    bool GrabaConfig() override;
+    bool GrabaDat() override;
+    void GeneraFichero() override {}
+
+    void chkFailsafeEnable_Click();
+
+    shell::GatewayLink* m_link = nullptr;
+    ModbusPanel* m_panel = nullptr;
+    QWidget* m_devices = nullptr;
+    DaliConfigTab* m_config = nullptr;
+    int m_tabActual = 1;
+    int m_gridActual = 0;
+    bool m_loading = false;
+    bool m_daliOnline = false;
+};
+
+} // namespace orv::gw::dali

@@ -1,0 +1,44 @@
+#include "gateways/dali/dalisettings.h"
+
+#include "core/settings.h"
+#include "gateways/common/modbussets.h"
+
+namespace orv::gw::dali {
+
+namespace {
+
+const QString kSection = QStringLiteral("MODBUS");
+
+} // namespace
+
+DaliSettings DaliSettings::load(const core::Settings& settings)
+{
+    DaliSettings d;
+    d.side = loadModbusSide(settings, daliParams());
+    d.updateOnFading = settings.LeeIniProyectoEntero(kSection, QStringLiteral("UpdateOnFading"), 0) == 1;
+    const int timeout = settings.LeeIniProyectoEntero(kSection, QStringLiteral("TmoutFailsafe"), -1);
+    d.failsafe = timeout >= 0;
+    if (d.failsafe)
+        d.tmoutFailsafe = QString::number(timeout);
+    d.failsafeLvl = QString::number(settings.LeeIniProyectoEntero(kSection, QStringLiteral("FailsafeLvl"), 100));
+    return d;
+}
+
+SettingEntries DaliSettings::entries() const
+{
+    SettingEntries all = modbusSideEntries(daliParams(), side);
+    all.emplace_back(QStringLiteral("UpdateOnFading"), updateOnFading ? QStringLiteral("1") : QStringLiteral("0"));
+    all.emplace_back(QStringLiteral("TmoutFailsafe"), failsafe ? tmoutFailsafe : QStringLiteral("-1"));
+    all.emplace_back(QStringLiteral("FailsafeLvl"), failsafeLvl);
+    return all;
+}
+
+bool DaliSettings::save(const core::Settings& settings) const
+{
+    QList<core::IniEntry> list;
+    for (const auto& [key, value] : entries())
+        list.append({kSection, key, value});
+    return settings.EscribeIniProyecto(list);
+}
+
+} // namespace orv::gw::dali

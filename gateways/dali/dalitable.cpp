@@ -1,0 +1,192 @@
+#include "gateways/dali/dalitable.h"
+
+#include "core/datafile.h"
+#include "core/gridmodel.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "gateways/dali/dalisettings.h"
+
+#include <cmath>
+
+namespace orv::gw::dali {
+
+namespace {
+
+using core::GridModel;
+using core::LangKey;
+
+constexpr int kCenter = GridModel::CenterCenter;
+constexpr int kLeft = GridModel::LeftCenter;
+constexpr int kLevelLength = 4; // what may be typed into a level cell
+
+// Columns 0..9; the group and scene columns follow them, numbered.
+constexpr core::ColumnSpec kColumns[] = {
+    {"Short", 600, kCenter, core::kBloqueada, core::kDataInteger, 0, LangKey("X217"), {}},
+    {LangKey("Status"), 1000, kCenter, core::kBloqueada, core::kDataInteger, 0, LangKey("X218"), {}},
+    {LangKey("Name"), 2000, kLeft, core::kBloqueada, core::kDataText, 0, LangKey("X220"), {}},
+    {"PhyMinLv", 1000, kCenter, core::kBloqueada, core::kDataDecimal, 0, LangKey("X221"), {}},
+    {"MinLv", 600, kCenter, core::kEntradaLibre, core::kDataDecimal, kLevelLength, LangKey("X222"), {}},
+    {"MaxLv", 600, kCenter, core::kEntradaLibre, core::kDataDecimal, kLevelLength, LangKey("X223"), {}},
+    {"PonLv", 600, kCenter, core::kEntradaLibre, core::kDataDecimal, kLevelLength, LangKey("X224"), {}},
+    {"SfLv", 600, kCenter, core::kEntradaLibre, core::kDataDecimal, kLevelLength, LangKey("X225"), {}},
+    {"FadeRate", 1000, kLeft, core::kDeLista, core::kDataInteger, 0, LangKey("X226"), {}},
+    {"FadeTime", 1000, kLeft, core::kDeLista, core::kDataInteger, 0, LangKey("X227"), {}},
+};
+constexpr core::ColumnSpec kGroupColumn{nullptr, 400, kCenter, core::kDeLista, core::kDataInteger, 0, nullptr, {}};
+constexpr core::ColumnSpec kSceneColumn{nullptr, 600, kCenter, core::kEntradaLibre, core::kDataDecimal, kLevelLength,
+                                        nullptr, {}};
+
+bool validShort(int a)
+{
+    return a >= 0 && a < kBallasts;
+}
+
+} // namespace
+
+float DALI_LevelToPercent(int level)
+{
+    if (level == 0)
+        return 0.0f;
+    return static_cast<float>(std::pow(10.0, (level - 1) / 84.333333 - 1.0));
+}
+
+std::uint8_t DALI_PercentToLevel(float percentage)
+{
+    if (percentage == 0.0f)
+        return 0;
+    // Outside the curve's reach the nearest end of the level range: a negative or unreadable
+    // percentage has no logarithm at all.
+    if (!(percentage > 0.0f))
+        return 0;
+    const float level = static_cast<float>(std::log(static_cast<double>(percentage)) / std::log(10.0) * 84.33333
+                                           + 85.333333);
+    const std::int64_t whole = core::roundHalfEven(level);
+    if (whole < 0)
+        return 0;
+    if (whole > 255)
+        return 255;
+    return static_cast<std::uint8_t>(whole);
+}
+
+DaliTable::DaliTable(core::Services& services) : m_s(services) {}
+
+void DaliTable::ConfigGrid(GridModel& grid)
+{
+    GridModel::Batch batch(grid);
+    grid.setCols(kNumColumnas);
+    mColumnas.assign(kNumColumnas, {});
+    core::AplicaColumnas(grid, mColumnas, kColumns, m_s.language);
+    const QString assign = m_s.Traduce(QStringLiteral("assign"));
+    for (int g = 0; g < kGroups; ++g) {
+        const int c = kColGroup0 + g;
+        core::AplicaColumna(grid, mColumnas[static_cast<std::size_t>(c)], c, kGroupColumn, m_s.language);
+        const QString title = QStringLiteral("G") + QString::number(g);
+        grid.setText(0, c, title);
+        mColumnas[static_cast<std::size_t>(c)].Ayuda = title + QLatin1Char(' ') + assign;
+    }
+    const QString scene = m_s.Traduce(QStringLiteral("X229"));
+    for (int k = 0; k < kScenes; ++k) {
+        const int c = kColScene0 + k;
+        core::AplicaColumna(grid, mColumnas[static_cast<std::size_t>(c)], c, kSceneColumn, m_s.language);
+        grid.setText(0, c, QStringLiteral("S%1").arg(k, 2, 10, QLatin1Char('0')));
+        mColumnas[static_cast<std::size_t>(c)].Ayuda = scene + QLatin1Char(' ') + QString::number(k);
+    }
+    grid.setRows(kBallasts + 1);
+    for (int r = 1; r <= kBallasts; ++r) {
+        grid.setText(r, kColShort, QString::number(r - 1));
+        clearRow(grid, r);
+        grid.setText(r, kColStatus, QString::fromLatin1(kStatusUnknown));
+    }
+}
+
+void DaliTable::clearRow(GridModel& grid, int row)
+{
+    GridModel::Batch batch(grid);
+    for (int c = kColStatus; c < kNumColumnas; ++c)
+        grid.setText(row, c, QString());
+    grid.setText(row, kColFadeRate, QString::fromLatin1(kFadeRateDefault));
+    grid.setText(row, kColFadeTime, QString::fromLatin1(kFadeTimeDefault));
+}
+
+void DaliTable::CargaDat(GridModel& grid)
+{
+    core::DataRows datos;
+    if (!core::Datos_Lee(m_s, kDali, QString::fromLatin1(kDataVersion), datos))
+        return;
+    GridModel::Batch batch(grid);
+    for (qsizetype i = 0; i < datos.size(); ++i) {
+        const QStringList& line = datos[i];
+        const int row = static_cast<int>(i) + 1;
+        // The file's cells start at the status (its row numbers are not read): cell c - 1 is
+        // column c. A line past the last address, or a file of fewer columns, has cells that
+        // find no place; the others of that line are still written.
+        bool whole = row <= kBallasts;
+        for (int c = kColName; row <= kBallasts && c < kNumColumnas; ++c) {
+            const qsizetype cell = c - 1;
+            if (cell < line.size())
+                grid.setText(row, c, line[cell]);
+            else
+                whole = false;
+        }
+        if (!whole) {
+            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), m_s.app.title, 3, 1, 1,
+                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+        }
+    }
+}
+
+bool DaliTable::GrabaDat(const GridModel& grid)
+{
+    return core::Datos_Graba(m_s, kDali, QString::fromLatin1(kDataVersion), core::filasDeGrid(grid), true);
+}
+
+void DaliTable::DALI_SetBallastStatus(GridModel& grid, int a, int code)
+{
+    if (!validShort(a) || code < 0 || code >= static_cast<int>(kStatuses.size()))
+        return;
+    const BallastStatus& status = kStatuses[static_cast<std::size_t>(code)];
+    const int row = a + 1;
+    GridModel::Batch batch(grid);
+    grid.setText(row, kColStatus, QString::fromLatin1(status.text));
+    grid.setSelection(row, kColStatus, row, kNumColumnas - 1);
+    grid.setBackground(row, kColStatus, row, kNumColumnas - 1, status.colour);
+}
+
+void DaliTable::EscribeCelda(GridModel& grid, int a, const QString& text)
+{
+    if (validShort(a))
+        grid.setText(a + 1, kColName, text);
+}
+
+void DaliTable::DALI_MoveBallastRow(GridModel& grid, int oldShort, int newShort)
+{
+    if (!validShort(oldShort) || !validShort(newShort) || oldShort == newShort)
+        return;
+    const int from = oldShort + 1;
+    const int to = newShort + 1;
+    GridModel::Batch batch(grid);
+    for (int c = kColStatus; c < kNumColumnas; ++c)
+        grid.setText(to, c, grid.text(from, c));
+    clearRow(grid, from);
+    const QString moved = grid.text(to, kColStatus);
+    int code = 0;
+    for (int k = 1; k < static_cast<int>(kStatuses.size()); ++k) {
+        if (moved == QLatin1String(kStatuses[static_cast<std::size_t>(k)].text))
+            code = k;
+    }
+    DALI_SetBallastStatus(grid, newShort, code);
+    DALI_SetBallastStatus(grid, oldShort, 0);
+}
+
+bool DaliTable::DALI_ToggleGroupCell(GridModel& grid, bool& modificado)
+{
+    const int col = grid.Col();
+    if (!isGroupColumn(col) || grid.Row() < 1)
+        return false;
+    modificado = true;
+    const int row = grid.Row();
+    grid.setText(row, col, grid.text(row, col).isEmpty() ? QString::number(col - kColGroup0) : QString());
+    return true;
+}
+
+} // namespace orv::gw::dali

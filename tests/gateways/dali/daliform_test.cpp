@@ -1,0 +1,632 @@
+#include "core/services.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/common/modbuspanel.h"
+#include "gateways/dali/daliconfigtab.h"
+#include "gateways/dali/daliform.h"
+#include "shell/gatewaytype.h"
+#include "shell/model/shellstate.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace orv;
+using namespace orv::gw::dali;
+
+namespace {
+
+// The link as the form sees it: its state only.
+class StateLink final : public shell::GatewayLink {
+public:
+    int EstadoEnlace() const override { return estado; }
+    void TransmitOrvanta(const QString& trm, bool) override { sent << trm; }
+    QString IPGateway() const override { return ip; }
+    void setIPGateway(const QString& i) override { ip = i; }
+    int estado = 0;
+    QStringList sent;
+    QString ip;
+};
+
+class DaliFormTest : public ::testing::Test {
+protected:
+    test::TestEnv env;
+    StateLink link;
+    std::unique_ptr<DaliForm> form;
+    QList<QMenu*> menus; // the popup menus opened, in order
+
+    void SetUp() override
+    {
+        env.services().protocols.CargaProtocolos();
+        QDir(env.dir()).mkdir(QStringLiteral("proj"));
+        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
+    }
+    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
+    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
+    // Opens the form over the stored settings; a project without settings has none.
+    void open(const QByteArray& stored = {}, bool withTable = true)
+    {
+        QFile::remove(projectFile(QStringLiteral("DALI.ini")));
+        if (!stored.isEmpty())
+            test::writeAll(projectFile(QStringLiteral("DALI.ini")), "[MODBUS]\r\n" + stored);
+        if (withTable && !QFile::exists(projectFile(QStringLiteral("DALI.dat"))))
+            writeFreshTable();
+        form = std::make_unique<DaliForm>(shell::GatewayContext(env.services(), nullptr, &link));
+        form->configTab()->muestraMenu = [this](QMenu* menu, const QPoint&) { menus << menu; };
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void writeFreshTable()
+    {
+        QByteArray dat = "PROTOCOLO=83-DALI\r\nVERSION=RUZ.1.0\r\nCAMPOS=42\r\nt\t\r\n";
+        for (int a = 0; a < 64; ++a)
+            dat += QByteArray::number(a) + "\t???\t\t\t\t\t\t\t15)   2.795\t0)   0.000\t" + QByteArray(32, '\t') + "\r\n";
+        test::writeAll(projectFile(QStringLiteral("DALI.dat")), dat);
+    }
+    gw::ModbusPanel& panel() { return *form->panel(); }
+    // A click on a check box's square, where a user clicks it.
+    static void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+    core::GridWidget& grid() { return *form->configTab()->grid(); }
+    core::GridModel& cells() { return grid().grid(); }
+    // The centre of a cell, scrolled into view first.
+    QPoint cell(int row, int col)
+    {
+        const QModelIndex index = grid().model()->index(row - 1, col);
+        grid().scrollTo(index);
+        return grid().visualRect(index).center();
+    }
+    void showConfigTab()
+    {
+        form->TabStrip1()->setCurrentIndex(2);
+        grid().setFocus();
+    }
+    // Port, keep-alive, slave, baud, line, parity; failsafe level and time-out: '1' enabled.
+    QString enabling()
+    {
+        const auto& c = panel().rtu.front();
+        QString s;
+        for (const QWidget* w : {static_cast<const QWidget*>(panel().txtPortMB), static_cast<const QWidget*>(panel().txtTimeout),
+                                 static_cast<const QWidget*>(c.txtSlave), static_cast<const QWidget*>(c.cboBaud),
+                                 static_cast<const QWidget*>(c.cboRS485), static_cast<const QWidget*>(c.cboParidad),
+                                 static_cast<const QWidget*>(form->txtFailsafeLvl),
+                                 static_cast<const QWidget*>(form->txtTmoutFailsafe)})
+            s += w->isEnabled() ? u'1' : u'0';
+        return s;
+    }
+    QString iniKey(const char* key)
+    {
+        return env.services().settings.LeeIniFichero(QStringLiteral("MODBUS"), QString::fromLatin1(key), QStringLiteral("<none>"),
+                                                     projectFile(QStringLiteral("DALI.ini")));
+    }
+};
+
+TEST_F(DaliFormTest, AProjectWithoutSettingsOpensOnTheModbusTabWithTheDefaults)
+{
+    env.services().project.FicheroConfProyecto = QStringLiteral("other");
+    QFile::remove(projectFile(QStringLiteral("DALI.dat")));
+    open({}, false);
+    EXPECT_EQ(env.services().project.FicheroConfProyecto, QStringLiteral("DALI"));
+    EXPECT_EQ(form->windowTitle(), tr("Configuracion") + QStringLiteral(" DALI - Max.Points:294"));
+    ASSERT_EQ(form->TabStrip1()->count(), 3);
+    const char* tabs[][2] = {{"ModBus", "ModBus configuration"},
+                             {"DALI Devices", "DALI address devices configuration"},
+                             {"DALI Config", "DALI internal devices configuration"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(form->TabStrip1()->tabText(i), QString::fromLatin1(tabs[i][0]));
+        EXPECT_EQ(form->TabStrip1()->tabToolTip(i), QString::fromLatin1(tabs[i][1]));
+    }
+    EXPECT_EQ(form->TabStrip1()->currentIndex(), 0);
+    EXPECT_EQ(form->mTabActual(), 1);
+    EXPECT_EQ(form->mGridActual(), 0) << "until the first change of tab";
+    EXPECT_EQ(form->cmdCancelar()->text(), tr("&Salir"));
+    EXPECT_TRUE(form->cmdAceptar()->isHidden());
+    EXPECT_TRUE(form->cmdOrvanta()->isHidden());
+    EXPECT_FALSE(form->cmdOrvanta()->isEnabled());
+    EXPECT_TRUE(form->txtDeviceName->isHidden());
+    // The help follows the focus: the first field's, or none.
+    const QString help = form->lblHelp()->text();
+    EXPECT_TRUE(help.isEmpty() || help == QStringLiteral("Quenderlin IP")) << help.toStdString();
+
+    EXPECT_EQ(panel().txtIp->text(), QStringLiteral("192.168.100.246"));
+    EXPECT_EQ(panel().txtNetMask->text(), QStringLiteral("255.255.255.0"));
+    EXPECT_EQ(panel().txtGateway->text(), QString());
+    EXPECT_EQ(panel().txtPortMB->text(), QStringLiteral("502"));
+    EXPECT_EQ(panel().txtTimeout->text(), QStringLiteral("30"));
+    const auto& rtu = panel().rtu.front();
+    EXPECT_EQ(rtu.cboRS485->currentText(), QStringLiteral("RS485"));
+    EXPECT_EQ(rtu.cboBaud->currentText(), QStringLiteral("9600"));
+    EXPECT_EQ(rtu.cboBaud->count(), 6) << "no 57600";
+    EXPECT_EQ(rtu.cboParidad->currentText(), QStringLiteral("2stop"));
+    EXPECT_EQ(rtu.txtSlave->text(), QStringLiteral("1"));
+    EXPECT_TRUE(panel().optRS_TCP[1]->isChecked());
+    EXPECT_FALSE(form->chkUpdateOnFading->isChecked());
+    EXPECT_FALSE(form->chkFailsafeEnable->isChecked());
+    EXPECT_EQ(form->txtFailsafeLvl->text(), QStringLiteral("100"));
+    EXPECT_EQ(form->txtTmoutFailsafe->text(), QStringLiteral("180"));
+    EXPECT_FALSE(form->lblFailsafeLvl->isEnabled());
+    EXPECT_EQ(enabling(), QStringLiteral("11000000"));
+    // Offline: what needs the gateway is off.
+    for (QWidget* w : {static_cast<QWidget*>(form->cmdConReceive), static_cast<QWidget*>(form->cmdConSend),
+                       form->frmDevices(), static_cast<QWidget*>(form->configTab()->cmdDevReceive)})
+        EXPECT_FALSE(w->isEnabled());
+    EXPECT_FALSE(form->configTab()->mnuRefresh->isEnabled());
+    EXPECT_TRUE(form->cmdConReload->isEnabled());
+    EXPECT_FALSE(form->mHayCambiosConexion);
+    EXPECT_FALSE(form->mHayCambiosGrid);
+    EXPECT_TRUE(form->DaliOnline());
+    // Each field's help line when it gets the focus.
+    const QString firmware = QStringLiteral(" (needs firmware version V.45.0.7 or higher)");
+    const std::pair<QWidget*, QString> helps[] = {
+        {panel().txtIp, QStringLiteral("Quenderlin IP")},
+        {panel().txtNetMask, QStringLiteral("NetMask")},
+        {panel().txtGateway, tr("Gateway")},
+        {panel().txtPortMB, QStringLiteral("Port TCP")},
+        {rtu.txtSlave, tr("NEsclavoModBus")},
+        {panel().optRS_TCP[2], QStringLiteral("TCP + RTU actives")},
+        {form->chkUpdateOnFading, QStringLiteral("Update present value on fading")},
+        {form->chkFailsafeEnable,
+         QStringLiteral("Set ballasts to configured failsafe level if there is Modbus communication loss") + firmware},
+        {form->txtFailsafeLvl,
+         QStringLiteral("Level to set the ballasts to when Modbus communication loss is detected. Range 0..100%") + firmware},
+        {form->txtTmoutFailsafe, QStringLiteral("After this timeout of inactivity at Modbus side, ballasts will be set at "
+                                                "Failsafe level. Range 5...3600s")
+                                     + firmware},
+    };
+    for (const auto& [widget, expected] : helps) {
+        SCOPED_TRACE(expected.toStdString());
+        const bool enabled = widget->isEnabled();
+        widget->setEnabled(true);
+        widget->setFocus();
+        EXPECT_EQ(form->lblHelp()->text(), expected);
+        form->cmdConReload->setFocus();
+        widget->setEnabled(enabled);
+    }
+    // The form is not made smaller than 12465 x 6750 twips.
+    EXPECT_GE(form->minimumWidth(), 12465 / 15);
+    EXPECT_GE(form->minimumHeight(), 6750 / 15);
+    form->resize(100, 100);
+    EXPECT_EQ(form->size(), form->minimumSize());
+    // The only message: the missing table file.
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(tr("NoSeEncuentraFicheroConf")));
+    EXPECT_EQ(cells().text(64, 0), QStringLiteral("63"));
+}
+
+TEST_F(DaliFormTest, OpenedOnlineTheGatewayControlsAreOn)
+{
+    link.estado = shell::EnlaceOnline;
+    open("RS_TCP=0\r\nTmoutFailsafe=0\r\nUpdateOnFading=1\r\n");
+    for (QWidget* w : {static_cast<QWidget*>(form->cmdConReceive), static_cast<QWidget*>(form->cmdConSend),
+                       form->frmDevices(), static_cast<QWidget*>(form->configTab()->cmdDevSend)})
+        EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(form->configTab()->mnuCfgDaliWrite->isEnabled());
+    // RTU: no port or keep-alive; failsafe on with 0 shown, the range applied only on leaving.
+    EXPECT_EQ(enabling(), QStringLiteral("00111111"));
+    EXPECT_EQ(form->txtTmoutFailsafe->text(), QStringLiteral("0"));
+    EXPECT_TRUE(form->chkUpdateOnFading->isChecked());
+    EXPECT_FALSE(form->mHayCambiosConexion);
+    form->UpdateGUIOnline(false);
+    EXPECT_FALSE(form->cmdConSend->isEnabled());
+    EXPECT_FALSE(form->configTab()->mnuCfgDaliRead->isEnabled());
+}
+
+TEST_F(DaliFormTest, LeavingAFieldCorrectsOrRestoresIt)
+{
+    struct Case {
+        const char* name;
+        const char* stored;
+        const char* field;
+        const char* typed;
+        const char* after;
+        const char* message; // followed by "incorrecta"
+    };
+    const Case cases[] = {
+        {"keep-alive 12.6 is 13", "", "keepalive", "12.6", "13", nullptr},
+        {"keep-alive -5 shows the last one again", "tmoutKeepAlive_sec=45\r\n", "keepalive", "-5", "45", nullptr},
+        {"keep-alive 70000 shows the last one again", "", "keepalive", "70000", "30", nullptr},
+        {"a stored keep-alive out of range shows until edited", "tmoutKeepAlive_sec=70000\r\n", "keepalive", nullptr, "70000", nullptr},
+        {"failsafe time-out 2 is 5", "", "timeout", "2", "5", nullptr},
+        {"failsafe time-out 4000 is 3600", "", "timeout", "4000", "3600", nullptr},
+        {"failsafe time-out without a number is 5", "", "timeout", "abc", "5", nullptr},
+        {"failsafe time-out 4.6 stays as typed", "", "timeout", "4.6", "4.6", nullptr},
+        {"failsafe time-out far above the range", "", "timeout", "9e99", "3600", nullptr},
+        {"level 150 is 100", "", "level", "150", "100", nullptr},
+        {"level -3 is 0", "", "level", "-3", "0", nullptr},
+        {"a level without a number stays", "", "level", "abc", "abc", nullptr},
+        {"slave 0 is 1", "", "slave", "0", "1", nullptr},
+        {"slave 256 is 1", "", "slave", "256", "1", nullptr},
+        {"slave without a number is 1", "", "slave", "x", "1", nullptr},
+        {"slave 2.5 stays as typed", "", "slave", "2.5", "2.5", nullptr},
+        {"a router of blanks is empty", "", "router", "   ", "", nullptr},
+        {"a router loses its blanks", "", "router", " 10.0.0.1 ", "10.0.0.1", nullptr},
+        {"an invalid router is refused", "Gateway=10.0.0.1\r\n", "router", "10.0.0", "10.0.0.1", "Gateway: 10.0.0"},
+        {"an empty address is refused and stays empty", "IP=300.1.1.1\r\n", "ip", nullptr, "", "IP: "},
+        {"a mask with a leading zero is refused", "", "mask", "255.255.255.00", "255.255.255.0", "NetMask: 255.255.255.00"},
+        {"the port has no check", "", "port", "99999", "99999", nullptr},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The stored settings read anew, as "Read from file" reads them.
+        test::writeAll(projectFile(QStringLiteral("DALI.ini")), "[MODBUS]\r\n" + QByteArray(c.stored));
+        form->cmdConReload->click();
+        env.dialogs.shown.clear();
+        const std::string f = c.field;
+        QLineEdit* edit = f == "keepalive" ? panel().txtTimeout
+            : f == "timeout"            ? form->txtTmoutFailsafe
+            : f == "level"              ? form->txtFailsafeLvl
+            : f == "slave"              ? panel().rtu.front().txtSlave
+            : f == "router"             ? panel().txtGateway
+            : f == "ip"                 ? panel().txtIp
+            : f == "mask"               ? panel().txtNetMask
+                                        : panel().txtPortMB;
+        edit->setEnabled(true);
+        edit->setFocus();
+        if (c.typed) {
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        }
+        form->chkUpdateOnFading->setFocus();
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.after));
+        if (c.message) {
+            ASSERT_EQ(env.dialogs.shown.size(), 1u);
+            EXPECT_EQ(env.dialogs.shown[0].text, QString::fromLatin1(c.message) + tr("incorrecta"));
+            EXPECT_EQ(env.dialogs.shown[0].icon, 2);
+        } else {
+            EXPECT_TRUE(env.dialogs.shown.empty());
+        }
+    }
+}
+
+TEST_F(DaliFormTest, ModesAndTheFailsafeBoxEnableTheirFieldsAndMarkAChange)
+{
+    open("TmoutFailsafe=-1\r\nFailsafeLvl=40\r\n");
+    QTest::mouseClick(panel().optRS_TCP[0], Qt::LeftButton);
+    EXPECT_EQ(enabling(), QStringLiteral("00111100"));
+    EXPECT_TRUE(form->mHayCambiosConexion);
+    QTest::mouseClick(panel().optRS_TCP[2], Qt::LeftButton);
+    EXPECT_EQ(enabling(), QStringLiteral("11111100"));
+    EXPECT_TRUE(panel().txtIp->isEnabled());
+
+    form->cmdConReload->click();
+    EXPECT_FALSE(form->mHayCambiosConexion);
+    EXPECT_TRUE(panel().optRS_TCP[1]->isChecked());
+    clickBox(form->chkFailsafeEnable);
+    EXPECT_EQ(enabling(), QStringLiteral("11000011"));
+    EXPECT_TRUE(form->lblTmoutFailsafe->isEnabled());
+    EXPECT_EQ(form->txtFailsafeLvl->text(), QStringLiteral("40"));
+    EXPECT_TRUE(form->mHayCambiosConexion);
+    clickBox(form->chkFailsafeEnable);
+    EXPECT_EQ(enabling(), QStringLiteral("11000000"));
+    EXPECT_EQ(form->txtTmoutFailsafe->text(), QStringLiteral("180")) << "the contents stay";
+
+    // The port and update-on-fading mark a change too.
+    for (const auto& edit : std::initializer_list<std::function<void()>>{
+             [this] { QTest::keyClicks(panel().txtPortMB, QStringLiteral("1")); },
+             [this] { clickBox(form->chkUpdateOnFading); }}) {
+        form->cmdConReload->click();
+        ASSERT_FALSE(form->mHayCambiosConexion);
+        edit();
+        EXPECT_TRUE(form->mHayCambiosConexion);
+    }
+
+    // Each change of tab puts the tab's tooltip in the help line; the ballast tab's grid is 0.
+    QTabBar* bar = form->TabStrip1()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(form->lblHelp()->text(), QStringLiteral("DALI address devices configuration"));
+    EXPECT_EQ(form->mTabActual(), 2);
+    EXPECT_EQ(form->mGridActual(), -1);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_EQ(form->mTabActual(), 3);
+    EXPECT_EQ(form->mGridActual(), 0);
+}
+
+TEST_F(DaliFormTest, SavingAsksWritesBothFilesAndLeavesTheLinkAddressAlone)
+{
+    open("IP=192.168.1.20\r\n");
+    env.services().project.IPNueva = QStringLiteral("10.1.1.1");
+    env.services().project.ConfigModificada = false;
+    QFile::remove(projectFile(QStringLiteral("DALI.dat")));
+    panel().txtPortMB->setText(QStringLiteral("503"));
+    form->mHayCambiosConexion = true;
+    cells().setText(1, 2, QStringLiteral("Hall"));
+    form->mHayCambiosGrid[0] = true;
+
+    // Answered No: nothing is written, the changes stay pending.
+    env.dialogs.shown.clear();
+    env.dialogs.answer(2);
+    form->configTab()->cmdDevSave->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_EQ(env.dialogs.shown[0].text, tr("X205"));
+    EXPECT_EQ(env.dialogs.shown[0].buttons, 2);
+    EXPECT_FALSE(QFile::exists(projectFile(QStringLiteral("DALI.dat"))));
+    EXPECT_EQ(iniKey("Port"), QStringLiteral("<none>"));
+    EXPECT_FALSE(env.services().project.ConfigModificada);
+    EXPECT_TRUE(form->mHayCambiosConexion);
+    EXPECT_TRUE(form->mHayCambiosGrid[0]);
+
+    // Si: settings and table written, flags cleared, nothing generated, IPNueva untouched.
+    env.dialogs.answer(1);
+    form->configTab()->cmdDevSave->click();
+    EXPECT_EQ(iniKey("Port"), QStringLiteral("503"));
+    EXPECT_EQ(iniKey("IP"), QStringLiteral("192.168.1.20"));
+    EXPECT_TRUE(QFile::exists(projectFile(QStringLiteral("DALI.dat"))));
+    EXPECT_TRUE(test::readAll(projectFile(QStringLiteral("DALI.dat"))).contains("\r\n0\t???\tHall\t"));
+    EXPECT_TRUE(env.services().project.ConfigModificada);
+    EXPECT_FALSE(form->mHayCambiosConexion);
+    EXPECT_FALSE(form->mHayCambiosGrid);
+    EXPECT_EQ(env.services().project.IPNueva, QStringLiteral("10.1.1.1"));
+    EXPECT_EQ(env.dialogs.shown.size(), 2u) << "no generate question";
+    EXPECT_FALSE(QFile::exists(projectFile(QStringLiteral("DALI.Orvn"))));
+
+    // A failed write leaves the changes pending, so closing still asks.
+    form->mHayCambiosConexion = true;
+    QFile::remove(projectFile(QStringLiteral("DALI.dat")));
+    QDir(env.path(QStringLiteral("proj"))).mkdir(QStringLiteral("DALI.dat"));
+    env.dialogs.answer(1);
+    form->configTab()->cmdDevSave->click();
+    EXPECT_TRUE(form->mHayCambiosConexion);
+    EXPECT_EQ(iniKey("Port"), QStringLiteral("503"));
+}
+
+TEST_F(DaliFormTest, TheModbusTabsFileButtonsAndClosing)
+{
+    open();
+    env.services().project.ConfigModificada = false;
+    env.dialogs.shown.clear();
+    // Read from file drops unsaved edits of the tab; the table is not touched.
+    panel().txtIp->setText(QStringLiteral("10.0.0.9"));
+    form->mHayCambiosConexion = true;
+    cells().setText(3, 2, QStringLiteral("kept"));
+    form->mHayCambiosGrid[0] = true;
+    form->cmdConReload->click();
+    EXPECT_EQ(panel().txtIp->text(), QStringLiteral("192.168.100.246"));
+    EXPECT_FALSE(form->mHayCambiosConexion);
+    EXPECT_EQ(cells().text(3, 2), QStringLiteral("kept"));
+    EXPECT_TRUE(form->mHayCambiosGrid[0]);
+
+    // Save to file asks nothing, keeps the flags, and counts as a save for the stamp.
+    QTest::keyClicks(panel().txtPortMB, QStringLiteral("1"));
+    ASSERT_TRUE(form->mHayCambiosConexion);
+    form->cmdConSave->click();
+    EXPECT_TRUE(env.dialogs.shown.empty());
+    EXPECT_EQ(iniKey("Port"), QStringLiteral("5021"));
+    EXPECT_EQ(iniKey("FailsafeLvl"), QStringLiteral("100"));
+    EXPECT_TRUE(env.services().project.ConfigModificada);
+    EXPECT_TRUE(form->mHayCambiosConexion);
+
+    // Closing with changes asks; No keeps the form, Si closes it and the unload stamps.
+    const QDateTime when(QDate(2026, 5, 6), QTime(7, 8, 9));
+    env.clock.set(when);
+    env.dialogs.answer(2);
+    form->cmdCancelar()->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_EQ(env.dialogs.shown[0].text, tr("EstaSeguroDeSalirSinGrabar"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->DaliOnline());
+    env.dialogs.answer(1);
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->DaliOnline());
+    const QString ini = projectFile(QStringLiteral("Project.ini"));
+    EXPECT_EQ(env.services().settings.LeeIniFichero(QStringLiteral("Project"), QStringLiteral("Modified"), {}, ini),
+              core::stamp(when));
+    EXPECT_EQ(env.services().settings.LeeIniFichero(QStringLiteral("Project"), QStringLiteral("ModifiedVersion"), {}, ini),
+              env.services().app.versionText());
+
+    // Without a change nothing is asked, and without a save nothing is stamped.
+    QFile::remove(ini);
+    open();
+    env.services().project.ConfigModificada = false;
+    env.dialogs.shown.clear();
+    form->cmdCancelar()->click();
+    EXPECT_TRUE(env.dialogs.shown.empty());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(QFile::exists(ini));
+}
+
+TEST_F(DaliFormTest, TypingAndDoubleClicksByColumn)
+{
+    open();
+    showConfigTab();
+    bool& changed = form->mHayCambiosGrid[0];
+    core::GridCellEditor& editor = grid().txtEdit();
+
+    // A level cell opens the editor with the key; "." is ","; a fifth character is refused.
+    cells().setCurrent(2, 4);
+    QTest::keyClicks(&grid(), QStringLiteral("5"));
+    ASSERT_TRUE(editor.isShown());
+    EXPECT_EQ(editor.text(), QStringLiteral("5"));
+    QTest::keyClicks(&editor, QStringLiteral(".25x9"));
+    EXPECT_EQ(editor.text(), QStringLiteral("5,25"));
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(cells().text(2, 4), QStringLiteral("5,25"));
+    EXPECT_TRUE(changed);
+
+    // Status: nothing. Fade rate: no editor, but the table is marked.
+    for (int col : {1, 8}) {
+        SCOPED_TRACE(col);
+        changed = false;
+        cells().setCurrent(2, col);
+        QTest::keyClicks(&grid(), QStringLiteral("3"));
+        EXPECT_FALSE(editor.isShown());
+        EXPECT_EQ(changed, col == 8);
+        EXPECT_EQ(cells().text(2, col), col == 1 ? QStringLiteral("???") : QStringLiteral("15)   2.795"));
+    }
+
+    // Double clicks: a group cell toggles, a typed cell opens its text selected, the others
+    // do nothing.
+    changed = false;
+    QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cell(3, 13));
+    EXPECT_EQ(cells().text(3, 13), QStringLiteral("3"));
+    EXPECT_TRUE(changed);
+    QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cell(3, 13));
+    EXPECT_EQ(cells().text(3, 13), QString());
+    cells().setText(3, 4, QStringLiteral("12.5"));
+    QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cell(3, 4));
+    ASSERT_TRUE(editor.isShown());
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("12.5"));
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    for (int col : {1, 2, 3, 8, 9}) {
+        SCOPED_TRACE(col);
+        changed = false;
+        QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cell(5, col));
+        EXPECT_FALSE(editor.isShown());
+        EXPECT_FALSE(changed);
+    }
+    EXPECT_EQ(cells().text(5, 2), QString());
+    EXPECT_EQ(cells().text(5, 8), QStringLiteral("15)   2.795"));
+
+    // Entering a cell shows its column's help.
+    cells().setCurrent(6, 31);
+    EXPECT_EQ(form->lblHelp()->text(), tr("X229") + QStringLiteral(" 5"));
+}
+
+TEST_F(DaliFormTest, RightClicksOpenTheMenuOfTheCurrentColumn)
+{
+    open();
+    showConfigTab();
+    DaliConfigTab& tab = *form->configTab();
+    const auto rightClick = [this](int row, int col) {
+        menus.clear();
+        QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, cell(row, col));
+        return menus.isEmpty() ? nullptr : menus.front();
+    };
+    struct Case {
+        const char* name;
+        int current, clicked;
+        QMenu* DaliConfigTab::*menu; // nullptr: none
+        bool erase;
+    };
+    const Case cases[] = {
+        {"the status column's refresh", 1, 1, &DaliConfigTab::popmnuRefresh, false},
+        {"a level's set value without Erase", 5, 5, &DaliConfigTab::popmnuEnum, false},
+        {"a scene's set value with Erase", 31, 31, &DaliConfigTab::popmnuEnum, true},
+        {"the fade rates", 8, 8, &DaliConfigTab::popmnuFRate, false},
+        {"the fade times", 9, 9, &DaliConfigTab::popmnuFTime, false},
+        {"a group's membership", 13, 13, &DaliConfigTab::popmnuGroup, false},
+        {"another column than the current one: nothing", 7, 5, nullptr, false},
+        {"the name column: nothing", 2, 2, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cells().setCurrent(4, c.current);
+        QMenu* opened = rightClick(7, c.clicked);
+        EXPECT_EQ(opened, c.menu ? tab.*(c.menu) : nullptr);
+        EXPECT_EQ(tab.mColPopup, c.current);
+        if (c.menu == &DaliConfigTab::popmnuEnum) {
+            EXPECT_EQ(tab.mnuClear->isVisible(), c.erase);
+        }
+        // Within the current column the clicked row becomes current.
+        EXPECT_EQ(cells().Row(), c.menu || c.current == 2 ? 7 : 4);
+    }
+    EXPECT_EQ(tab.mnuGroup[1]->text(), QStringLiteral("3"));
+    EXPECT_EQ(tab.mnuGroup[0]->text(), QString());
+    // The short address selects its whole row and opens the gateway menu.
+    EXPECT_EQ(rightClick(10, 0), tab.popmnuDev);
+    EXPECT_EQ(cells().Row(), 10);
+    EXPECT_EQ(cells().selTop(), 10);
+    EXPECT_EQ(cells().Col(), 1);
+    EXPECT_EQ(cells().ColSel(), 41);
+    ASSERT_EQ(tab.popmnuDev->actions().size(), 3);
+    EXPECT_EQ(tab.mnuCfgDaliRead->text(), QStringLiteral("Read from DALI"));
+    EXPECT_EQ(tab.mnuCfgDaliWrite->text(), QStringLiteral("Write to DALI"));
+    // The fade menus carry every caption of their codes, blanks included.
+    ASSERT_EQ(tab.mnuFRate.size(), 15);
+    EXPECT_EQ(tab.mnuFRate[14]->text(), QStringLiteral("15)   2.795"));
+    ASSERT_EQ(tab.mnuFTime.size(), 16);
+    EXPECT_EQ(tab.mnuFTime[9]->text(), QStringLiteral("9)   11.314"));
+    EXPECT_EQ(tab.mnuEnum->text(), tr("Setvalue") + QStringLiteral("..."));
+}
+
+TEST_F(DaliFormTest, MenuCommandsWriteIntoTheSelectedRowsOfTheClickedColumn)
+{
+    open();
+    showConfigTab();
+    DaliConfigTab& tab = *form->configTab();
+    bool& changed = form->mHayCambiosGrid[0];
+    const auto select = [this](int col) { cells().setSelection(3, col, 5, col); };
+    const auto hidden = [this] { cells().setRowHeight(4, 0); };
+    hidden();
+
+    struct Case {
+        const char* name;
+        int col;
+        const char* answer; // the set-value box's answer; nullptr for the other commands
+        QAction* action;
+        const char* written; // into rows 3 and 5; row 4 is hidden and keeps its text
+    };
+    const Case cases[] = {
+        {"set value 150 is 100", 5, "150", tab.mnuEnum, "100"},
+        {"set value -5 is 0", 5, "-5", tab.mnuEnum, "0"},
+        {"set value 12,5 takes the comma", 26, "12,5", tab.mnuEnum, "12.5"},
+        {"a cancelled set value writes nothing", 6, "", tab.mnuEnum, "old"},
+        {"Erase empties scene cells", 27, nullptr, tab.mnuClear, ""},
+        {"a fade rate caption", 8, nullptr, tab.mnuFRate[6], "7)  44.725"},
+        {"a fade time caption", 9, nullptr, tab.mnuFTime[15], "15) 90.510"},
+        {"leaving a group", 12, nullptr, tab.mnuGroup[0], ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int r = 3; r <= 5; ++r)
+            cells().setText(r, c.col, QStringLiteral("old"));
+        select(c.col);
+        changed = false;
+        QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, cell(3, c.col));
+        ASSERT_EQ(tab.mColPopup, c.col);
+        if (c.answer)
+            env.dialogs.answerInput(QString::fromLatin1(c.answer));
+        c.action->trigger();
+        EXPECT_EQ(cells().text(3, c.col), QString::fromLatin1(c.written));
+        EXPECT_EQ(cells().text(5, c.col), QString::fromLatin1(c.written));
+        EXPECT_EQ(cells().text(4, c.col), QStringLiteral("old"));
+        EXPECT_EQ(changed, std::string(c.written) != "old");
+    }
+    // Joining a group writes its number.
+    select(12);
+    QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, cell(3, 12));
+    tab.mnuGroup[1]->trigger();
+    EXPECT_EQ(cells().text(5, 12), QStringLiteral("2"));
+}
+
+TEST_F(DaliFormTest, AltUpAndDownMoveTheBallastsButNotTheirAddresses)
+{
+    open();
+    showConfigTab();
+    for (int r = 1; r <= 6; ++r) {
+        cells().setText(r, 2, QStringLiteral("N%1").arg(r));
+        DaliTable::DALI_SetBallastStatus(cells(), r - 1, r % 3);
+    }
+    form->mHayCambiosGrid[0] = false;
+    cells().setSelection(1, 4, 2, 4);
+    QTest::keyClick(&grid(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(cells().text(1, 2), QStringLiteral("N1"));
+    cells().setSelection(3, 4, 5, 4);
+    QTest::keyClick(&grid(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(form->mHayCambiosGrid[0]);
+    const char* names[] = {"N6", "N3", "N4", "N5"};
+    for (int r = 3; r <= 6; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(cells().text(r, 2), QString::fromLatin1(names[r - 3]));
+        EXPECT_EQ(cells().text(r, 0), QString::number(r - 1));
+        EXPECT_EQ(cells().text(r, 1), QString::fromLatin1(kStatuses[static_cast<std::size_t>(r % 3)].text));
+    }
+    EXPECT_EQ(cells().selTop(), 4);
+    EXPECT_EQ(cells().selBottom(), 6);
+    QTest::keyClick(&grid(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(cells().text(3, 2), QStringLiteral("N3"));
+}
+
+} // namespace
