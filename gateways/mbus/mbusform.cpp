@@ -122,8 +122,6 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
         m_txtMaquina[static_cast<std::size_t>(i)] = e;
         editor->addLayout(fieldRow(e, fieldLabels[i], box));
         watchEdit(e, helps[i], [this, i] { ValidaCampoDispositivo(i); });
-        // Enter would reach the dialog's buttons.
-        connect(e, &QLineEdit::returnPressed, this, [] {});
     }
     m_optDirSec[0] = new QRadioButton(Traduce(QStringLiteral("AddPri")), box);
     m_optDirSec[1] = new QRadioButton(Traduce(QStringLiteral("Addsec")), box);

@@ -14,6 +14,7 @@
 #include "gateways/fc330a/fc330a.h"
 #include "gateways/iec/iecfile.h"
 #include "gateways/iec/iecsettings.h"
+#include "gateways/mbus/mbussettings.h"
 #include "gateways/adam/adammodbus.h"
 #include "gateways/degd/degdmodbus.h"
 #include "gateways/modbus/fourslave.h"
@@ -180,6 +181,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const gw::iec::IecSettings again = gw::iec::IecSettings::load(settings);
         FUZZ_CHECK(again.entries() == iec.entries());
         FUZZ_CHECK(gw::modbusSideEntries(gw::iecParams(), again.side) == gw::modbusSideEntries(gw::iecParams(), iec.side));
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
+    // The M-Bus keys: a device count that sizes no table loads no device, and every key, the
+    // device list's included, reads back as written.
+    const gw::mbus::MBusSettings mbus = gw::mbus::MBusSettings::load(settings);
+    FUZZ_CHECK(mbus.devices.size() <= 32767);
+    FUZZ_CHECK(mbus.numMaquinasNuevo == static_cast<int>(mbus.devices.size()));
+    if (types()[roundTrip].frame == gw::mbus::kMBus) {
+        const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
+        QFile::remove(copy);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+        FUZZ_CHECK(mbus.save(settings));
+        FUZZ_CHECK(gw::mbus::MBusSettings::load(settings).entries() == mbus.entries());
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
     // The fixed-map types write the frame alone: its whole length always, and a slave number

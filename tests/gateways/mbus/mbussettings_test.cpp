@@ -48,6 +48,8 @@ TEST_F(MBusSettingsFile, AnEmptyFileGivesTheDefaultsSavedInTheirOrder)
                          "[MODBUS]\r\nRS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\n"
                          "Port=502\r\nNagle=0\r\ntmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\n"
                          "Paridad=0 (none-1stop)\r\nSlave=1\r\nGatewayVersion=V-Udadi\r\n"));
+    // A new project starts from the shipped template, which is that same file.
+    EXPECT_EQ(test::readAll(QDir(test::resourcesDir()).filePath(QStringLiteral("TemplatesMB/MBus.ini"))), stored());
 }
 
 TEST_F(MBusSettingsFile, ListsAndModesAreWrittenWithTheirTexts)
