@@ -193,18 +193,14 @@ TEST_F(MBusSettingsFile, KeysOfDroppedDevicesStayForALaterRaise)
     EXPECT_EQ(s.devices[4].campos[Nombre], QStringLiteral("meter 5"));
 }
 
-TEST_F(MBusSettingsFile, AnUnwritableFileIsReportedOnceAndLeftAsItWas)
+TEST_F(MBusSettingsFile, AFailedWriteIsReportedOnce)
 {
-    const QByteArray before = "[MBus]\r\nMaquinas=3\r\n";
-    MBusSettings s = load(before);
-    QFile::setPermissions(iniPath(), QFile::ReadOwner);
-    const bool saved = s.save(env.services().settings);
-    QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner);
-    if (QFileInfo(iniPath()).isWritable() && saved)
-        GTEST_SKIP() << "running with rights that write any file";
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_EQ(stored(), before);
+    const MBusSettings s = load("[MBus]\r\nMaquinas=3\r\n");
+    // The project folder is gone: the one write of every key fails.
+    env.services().project.PathProyecto = env.path(QStringLiteral("gone"));
+    EXPECT_FALSE(s.save(env.services().settings));
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(env.services().Traduce(QStringLiteral("ErrorAlEscribirEn"))));
 }
 
 TEST(MBusVersions, EachListEntryHasItsLimits)
