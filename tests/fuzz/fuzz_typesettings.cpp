@@ -15,6 +15,9 @@
 #include "gateways/iec/iecfile.h"
 #include "gateways/iec/iecsettings.h"
 #include "gateways/mbus/mbussettings.h"
+#include "gateways/lon/lonsettings.h"
+#include "gateways/knx/knxcatalog.h"
+#include "gateways/knx/knxsettings.h"
 #include "gateways/adam/adammodbus.h"
 #include "gateways/degd/degdmodbus.h"
 #include "gateways/modbus/fourslave.h"
@@ -59,9 +62,10 @@ const std::vector<TypeRow>& types()
         {88, [] { return gw::deviceTabParams(DeviceTab::Atersa); }},
         {13, [] { return gw::deviceTabParams(DeviceTab::Fidelio); }},
         {80, [] { return gw::iecParams(); }},
-        {47, [] { return gw::busParams(gw::BusType::Knx); }},
+        {47, [] { return gw::knx::knxParams(); }},
         {22, [] { return gw::busParams(gw::BusType::MBus); }},
         {38, [] { return gw::busParams(gw::BusType::Bacnet); }},
+        {60, [] { return gw::lon::lonParams(); }},
         {16, [] { return gw::cerberusParams(false); }},
         {16, [] { return gw::cerberusParams(true); }},
         {90, [] { return gw::daliParams(); }},
@@ -196,6 +200,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(gw::mbus::MBusSettings::load(settings).entries() == mbus.entries());
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
+    // KNX's own keys: list choices stay within their lists or have none, and what is saved reads
+    // back the same.
+    const gw::knx::KnxSettings knx = gw::knx::KnxSettings::load(settings);
+    FUZZ_CHECK(knx.ByteOrder32 >= -1 && knx.ByteOrder32 < gw::byteOrderItems().size());
+    FUZZ_CHECK(knx.GatewayVersion >= 0 && knx.GatewayVersion < 3 && knx.FwVersion >= 0 && knx.FwVersion < 3);
+    if (types()[roundTrip].frame == gw::knx::kKnx) {
+        const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
+        QFile::remove(copy);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+        FUZZ_CHECK(knx.save(settings));
+        const gw::knx::KnxSettings again = gw::knx::KnxSettings::load(settings);
+        FUZZ_CHECK(again.PhyAdd == knx.PhyAdd && again.UpdateOnResetoErrEIB == knx.UpdateOnResetoErrEIB);
+        FUZZ_CHECK(again.ByteOrder32 == knx.ByteOrder32 && again.DetecChangeWriteMB == knx.DetecChangeWriteMB
+                   && again.BitAccessMB == knx.BitAccessMB);
+        FUZZ_CHECK(again.GatewayVersion == knx.GatewayVersion && again.FwVersion == knx.FwVersion);
+        FUZZ_CHECK(gw::modbusSideEntries(gw::knx::knxParams(), again.side)
+                   == gw::modbusSideEntries(gw::knx::knxParams(), knx.side));
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
     // The fixed-map types write the frame alone: its whole length always, and a slave number
     // that does not fit its byte fails that field.
     const auto frameOnly = [&](const gw::ModbusSide& side, const ModbusSideParams& p, const core::FrameBytes& file,
@@ -208,6 +231,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     frameOnly(degd, gw::degd::degdModbusParams(), gw::degd::degdFile(degd, when), 169);
     const gw::ModbusSide adam = gw::loadModbusSide(settings, gw::adam::adamModbusParams());
     frameOnly(adam, gw::adam::adamModbusParams(), gw::adam::adamFile(adam, when), 201);
+
+    // The LON type's own keys: one to 128 devices whatever was stored, and what one save writes
+    // reads back the same.
+    {
+        const gw::lon::LonSettings lon = gw::lon::LonSettings::load(settings);
+        FUZZ_CHECK(lon.devices.count() >= 1 && lon.devices.count() <= 128);
+        const auto texts = [](const QList<core::IniEntry>& entries) {
+            QStringList out;
+            for (const core::IniEntry& e : entries)
+                out << e.section + QLatin1Char('|') + e.key + QLatin1Char('=') + e.value;
+            return out;
+        };
+        QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+        env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+        FUZZ_CHECK(lon.save(settings));
+        FUZZ_CHECK(texts(gw::lon::LonSettings::load(settings).entries()) == texts(lon.entries()));
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
     FUZZ_CHECK(env.dialogs.shown.empty());
     return 0;
 }
