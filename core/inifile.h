@@ -13,6 +13,8 @@ struct IniEntry {
     QString section;
     QString key;
     QString value;
+
+    friend bool operator==(const IniEntry&, const IniEntry&) = default;
 };
 
 // A settings file read once, for loads of many keys: each read answers as IniFile::read and

@@ -1,11 +1,14 @@
 #include "gateways/mbus/mbustype.h"
 
+#include "gateways/mbus/mbusform.h"
+
 namespace orv::gw::mbus {
 
 shell::GatewayType mbusType()
 {
     shell::GatewayType row;
-    row.number = 22;
+    row.number = kMBus;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new MBusForm(c.services, c.parent); };
     return row;
 }
 

@@ -18,6 +18,7 @@
 #include "gateways/fc330a/fc330a.h"
 #include "gateways/iec/iecfile.h"
 #include "gateways/iec/iecsettings.h"
+#include "gateways/mbus/mbussettings.h"
 #include "gateways/lon/lonsettings.h"
 #include "gateways/knx/knxcatalog.h"
 #include "gateways/knx/knxsettings.h"
@@ -202,6 +203,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
         FUZZ_CHECK(dali.save(settings));
         FUZZ_CHECK(gw::dali::DaliSettings::load(settings).entries() == dali.entries());
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
+    // The M-Bus keys: a device count that sizes no table loads no device, and every key, the
+    // device list's included, reads back as written.
+    const gw::mbus::MBusSettings mbus = gw::mbus::MBusSettings::load(settings);
+    FUZZ_CHECK(mbus.devices.size() <= 32767);
+    FUZZ_CHECK(mbus.numMaquinasNuevo == static_cast<int>(mbus.devices.size()));
+    if (types()[roundTrip].frame == gw::mbus::kMBus) {
+        const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
+        QFile::remove(copy);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+        FUZZ_CHECK(mbus.save(settings));
+        FUZZ_CHECK(gw::mbus::MBusSettings::load(settings).entries() == mbus.entries());
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
     // KNX's own keys: list choices stay within their lists or have none, and what is saved reads

@@ -1,0 +1,464 @@
+#include "gateways/mbus/mbusform.h"
+
+#include "core/gridops.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "core/twips.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/common/modbuspanel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace orv::gw::mbus {
+
+namespace {
+
+QComboBox* list(QWidget* parent, const QStringList& items)
+{
+    auto* c = new QComboBox(parent);
+    c->addItems(items);
+    return c;
+}
+
+// A field with its label to its right.
+QHBoxLayout* fieldRow(QWidget* field, const QString& label, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(field);
+    row->addWidget(new QLabel(label, parent));
+    row->addStretch(1);
+    return row;
+}
+
+// A list with its label to its left.
+QHBoxLayout* listRow(const QString& label, QWidget* field, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(label, parent));
+    row->addWidget(field);
+    row->addStretch(1);
+    return row;
+}
+
+// The point table's column of the device number.
+constexpr int kColDev = 1;
+
+} // namespace
+
+MBusForm::MBusForm(core::Services& services, QWidget* parent) : ConfigForm(services, kMBus, parent)
+{
+    auto* connection = new QWidget(this);
+    m_panel = new ModbusPanel(*this, mbusParams(), connection);
+    auto* columns = new QHBoxLayout(connection);
+    columns->addWidget(m_panel, 0, Qt::AlignTop);
+    columns->addWidget(buildMBusBox(connection), 1, Qt::AlignTop);
+    addTab(connection, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
+
+    auto* points = new QWidget(this);
+    m_grid = new core::GridWidget(points);
+    m_grid->setModificado(mHayCambiosGrid.flag(0));
+    auto* pointsLayout = new QVBoxLayout(points);
+    pointsLayout->setContentsMargins(0, 0, 0, 0);
+    pointsLayout->addWidget(m_grid);
+    addTab(points, Traduce(QStringLiteral("Senyales")), Traduce(QStringLiteral("ConfSenyales")));
+    addTypeButton(TypeButton::Insert, {}, {1}, {});
+    addTypeButton(TypeButton::Delete, {}, {1}, {});
+
+    buildMenus();
+    m_cboVersion->addItems(versionItems());
+
+    setMinimumTwips(QSize(11000, 4510));
+    resize(minimumSize().expandedTo(QSize(core::twipsToPixels(13600), core::twipsToPixels(7400))));
+    Form_Load(QStringLiteral(" MBus"));
+    m_panel->txtIp->setFocus(); // the first field, with its help, rather than the tab strip
+}
+
+QWidget* MBusForm::buildMBusBox(QWidget* parent)
+{
+    auto* box = new QGroupBox(QStringLiteral("  M-Bus  "), parent);
+
+    // The device list with its editor and commands.
+    auto* devices = new QHBoxLayout;
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(new QLabel(Traduce(QStringLiteral("Dispositivo")), box));
+    m_lstMaquina = new QListWidget(box);
+    m_lstMaquina->setMinimumWidth(core::twipsToPixels(1800));
+    listColumn->addWidget(m_lstMaquina, 1);
+    devices->addLayout(listColumn);
+
+    const QString fieldLabels[kDeviceFields] = {Traduce(QStringLiteral("Identif")), Traduce(QStringLiteral("Fab")),
+                                                QStringLiteral("Version"),        Traduce(QStringLiteral("Medio")),
+                                                Traduce(QStringLiteral("Nombre")), Traduce(QStringLiteral("A59"))};
+    const int lengths[kDeviceFields] = {8, 3, 3, 2, 0, 3};
+    const QString helps[kDeviceFields] = {
+        Traduce(QStringLiteral("IdentifElemento_Imprescindible")), Traduce(QStringLiteral("Fabricante")),
+        Traduce(QStringLiteral("VersionSoftware")),                Traduce(QStringLiteral("MedioMedida")),
+        Traduce(QStringLiteral("NombreDescriptivo")),              Traduce(QStringLiteral("A54")) + QStringLiteral(" (1..250)")};
+    auto* editor = new QVBoxLayout;
+    for (int i = 0; i < kDeviceFields; ++i) {
+        QLineEdit* e = nullptr;
+        if (i == Nombre) {
+            e = new QLineEdit(box);
+            e->setMinimumWidth(core::twipsToPixels(2000));
+        } else {
+            e = numberField(box, lengths[i], core::twipsToPixels(i == Identif ? 1100 : 600));
+            if (i != Primaria)
+                e->setAlignment(Qt::AlignLeft);
+        }
+        m_txtMaquina[static_cast<std::size_t>(i)] = e;
+        editor->addLayout(fieldRow(e, fieldLabels[i], box));
+        watchEdit(e, helps[i], [this, i] { ValidaCampoDispositivo(i); });
+    }
+    m_optDirSec[0] = new QRadioButton(Traduce(QStringLiteral("AddPri")), box);
+    m_optDirSec[1] = new QRadioButton(Traduce(QStringLiteral("Addsec")), box);
+    for (QRadioButton* o : m_optDirSec) {
+        editor->addWidget(o);
+        watchCheck(o, Traduce(QStringLiteral("MBusDirSecHelp")));
+        connect(o, &QRadioButton::toggled, this, [this] { aplicaDireccionamiento(); });
+    }
+    editor->addStretch(1);
+    devices->addLayout(editor, 1);
+
+    auto* commands = new QVBoxLayout;
+    m_cmdElementos = new QPushButton(Traduce(QStringLiteral("Dispositivos")), box);
+    m_cmdSelect[1] = new QPushButton(QStringLiteral("+"), box);
+    m_cmdSelect[0] = new QPushButton(QStringLiteral("-"), box);
+    for (QPushButton* b : {m_cmdElementos, m_cmdSelect[1], m_cmdSelect[0]}) {
+        b->setAutoDefault(false);
+        commands->addWidget(b);
+    }
+    commands->addStretch(1);
+    devices->addLayout(commands);
+    connect(m_cmdElementos, &QPushButton::clicked, this, &MBusForm::cmdElementos_Click);
+    for (int index = 0; index < 2; ++index) {
+        QPushButton* b = m_cmdSelect[static_cast<std::size_t>(index)];
+        watchCheck(b, index == 1 ? QStringLiteral("Select all devices") : QStringLiteral("Unselect all devices"));
+        connect(b, &QPushButton::clicked, this, [this, index] {
+            for (int row = 0; row < m_lstMaquina->count(); ++row)
+                m_lstMaquina->item(row)->setCheckState(index == 1 ? Qt::Checked : Qt::Unchecked);
+        });
+    }
+    watchChecks(m_lstMaquina, Traduce(QStringLiteral("MarcarElementosAUtilizar")));
+    connect(m_lstMaquina, &QListWidget::currentRowChanged, this, &MBusForm::muestraMaquina);
+
+    // The bus line, its time-outs and the reading options.
+    m_cboRS485 = list(box, rs485Items());
+    m_cboBaud = list(box, mbusBaudItems());
+    m_txtTimeout = numberField(box, 5, 60);
+    m_txtTimeoutNKE = numberField(box, 5, 60);
+    m_txtTimePollCycle = numberField(box, 5, 60);
+    m_chkPollingContinuo = new QCheckBox(QStringLiteral("Continuos polling"), box);
+    m_chkReadOnStart = new QCheckBox(Traduce(QStringLiteral("A58")), box);
+    m_chkResetAtStart = new QCheckBox(Traduce(QStringLiteral("A141")), box);
+    m_cboVersion = list(box, {});
+    auto* bus = new QGridLayout;
+    bus->addLayout(fieldRow(m_txtTimeoutNKE, QStringLiteral("Timeout SND_NKE"), box), 0, 0);
+    bus->addLayout(listRow(QStringLiteral("MBus Port"), m_cboRS485, box), 0, 1);
+    bus->addLayout(fieldRow(m_txtTimeout, QStringLiteral("Timeout SND_UD1"), box), 1, 0);
+    bus->addLayout(listRow(Traduce(QStringLiteral("Baudios")) + QStringLiteral(" MBus"), m_cboBaud, box), 1, 1);
+    bus->addLayout(fieldRow(m_txtTimePollCycle, QStringLiteral("Time between polling cycles"), box), 2, 0);
+    bus->addWidget(m_chkPollingContinuo, 2, 1);
+    bus->addWidget(m_chkReadOnStart, 3, 0);
+    bus->addWidget(m_chkResetAtStart, 3, 1);
+    bus->addLayout(fieldRow(m_cboVersion, QStringLiteral("Version"), box), 4, 0);
+
+    watchCombo(m_cboRS485, QStringLiteral("M-Bus connection RS232/RS485"));
+    watchCombo(m_cboBaud, Traduce(QStringLiteral("Baudios")) + QStringLiteral(" M-Bus"));
+    watchEdit(m_txtTimeout, Traduce(QStringLiteral("TiempoEsperaRespuestaMBus")) + QStringLiteral(" 1000..30000 ms"),
+              [this] { clampField(m_txtTimeout, 1000, 30000); });
+    watchEdit(m_txtTimeoutNKE, Traduce(QStringLiteral("A53")) + QStringLiteral(" 1000..30000 ms"),
+              [this] { clampField(m_txtTimeoutNKE, 1000, 30000); });
+    watchEdit(m_txtTimePollCycle,
+              QStringLiteral("Time between polling cycles when continuous polling is active 1...65535 s"),
+              [this] { clampField(m_txtTimePollCycle, 1, 65535); });
+    watchCheck(m_chkPollingContinuo, QStringLiteral("Read all devices continuoslly."));
+    watchCheck(m_chkReadOnStart, Traduce(QStringLiteral("A142")));
+    watchCheck(m_chkResetAtStart, m_chkResetAtStart->text());
+    watchCombo(m_cboVersion, Traduce(QStringLiteral("A30")));
+    connect(m_cboVersion, &QComboBox::activated, this, [this] { aplicaVersion(); });
+
+    auto* layout = new QVBoxLayout(box);
+    layout->addLayout(devices, 1);
+    layout->addLayout(bus);
+    return box;
+}
+
+void MBusForm::buildMenus()
+{
+    m_popmnuEdicion = new QMenu(this);
+    connect(m_popmnuEdicion->addAction(QStringLiteral("&Cut")), &QAction::triggered, this, &MBusForm::popmnuCortar_Click);
+    connect(m_popmnuEdicion->addAction(QStringLiteral("&Copy")), &QAction::triggered, this, &MBusForm::popmnuCopiar_Click);
+    m_popmnuPegar = m_popmnuEdicion->addAction(QStringLiteral("&Paste"));
+    connect(m_popmnuPegar, &QAction::triggered, this, &MBusForm::popmnuPegar_Click);
+    m_popmnuPegar->setEnabled(false);
+
+    // Their captions are what the point table copies into its cells.
+    m_popmnuCod = new QMenu(this);
+    const QString codes[] = {Traduce(QStringLiteral("ErrorComunicacion")), Traduce(QStringLiteral("ForzarLecturaBus")),
+                             Traduce(QStringLiteral("A60")),               Traduce(QStringLiteral("A81")),
+                             Traduce(QStringLiteral("ForzarLecturaElemento")), QStringLiteral("Status M-Bus"),
+                             Traduce(QStringLiteral("Medida"))};
+    for (int i = 0; i < 7; ++i)
+        m_popmnuCod->addAction(QString::number(i) + u'-' + codes[i])->setEnabled(false);
+
+    m_popmnuFmt = new QMenu(this);
+    const char* const formats[] = {"",
+                                   "1-1 bit",
+                                   "2-16 bits unsigned",
+                                   "3-16 bits signed * 10",
+                                   "4-32 bits unsigned MB",
+                                   "5-32 bits float MB",
+                                   "6-32 bits unsigned LSB..MSB",
+                                   "7-32 bits float LSB..MSB"};
+    for (int i = 0; i < 8; ++i) {
+        QAction* a = m_popmnuFmt->addAction(QString::fromLatin1(formats[i]));
+        a->setVisible(i == 1 || i == 5 || i == 7);
+        a->setEnabled(i == 5 || i == 7);
+    }
+
+    m_popmnuSiNo = new QMenu(this);
+    m_popmnuSiNo->addAction(Traduce(QStringLiteral("0-No")));
+    m_popmnuSiNo->addAction(Traduce(QStringLiteral("1-Si")));
+    m_popmnuEnum = new QMenu(this);
+    m_popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("..."));
+}
+
+void MBusForm::PasosDeCarga()
+{
+    CargaConfig();
+    aplicaVersion();
+}
+
+void MBusForm::CargaConfig()
+{
+    mCargando = true;
+    const MBusSettings s = MBusSettings::load(services().settings);
+    m_cboBaud->setCurrentIndex(s.baudios);
+    m_cboRS485->setCurrentIndex(s.rs485);
+    m_txtTimeout->setText(s.timeoutUD1);
+    m_txtTimeoutNKE->setText(s.timeoutNKE);
+    m_txtTimePollCycle->setText(s.timePollCycle);
+    m_optDirSec[s.secondary ? 1 : 0]->setChecked(true);
+    aplicaDireccionamiento();
+    m_chkReadOnStart->setChecked(s.readOnStart);
+    m_chkResetAtStart->setChecked(s.resetAtStart);
+    m_chkPollingContinuo->setChecked(s.pollContinuos);
+
+    mMaquinas = s.devices;
+    mNumMaquinas = static_cast<int>(mMaquinas.size());
+    mNumMaquinasNuevo = s.numMaquinasNuevo;
+    {
+        const QSignalBlocker quiet(m_lstMaquina);
+        m_lstMaquina->clear();
+        const QString title = Traduce(QStringLiteral("Dispositivo")) + u' ';
+        for (int n = 1; n <= mNumMaquinas; ++n) {
+            auto* item = new QListWidgetItem(title + QString::number(n));
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(mMaquinas[static_cast<std::size_t>(n - 1)].used ? Qt::Checked : Qt::Unchecked);
+            m_lstMaquina->addItem(item);
+        }
+    }
+
+    m_panel->load(s.side);
+    m_storedVersion = s.gatewayVersion;
+    m_cboVersion->setCurrentIndex(versionIndex(s.gatewayVersion));
+    aplicaVersion();
+    mCargando = false;
+    if (m_lstMaquina->count() > 0) {
+        m_lstMaquina->setCurrentRow(0);
+        muestraMaquina(0);
+    }
+}
+
+void MBusForm::aplicaVersion()
+{
+    mHayCambiosConexion = true;
+    const VersionLimits limits = versionLimits(m_cboVersion->currentIndex());
+    mMaxMaquinas = limits.maxMaquinas;
+    mMaxPuntos = limits.maxPuntos;
+    mMaxRegistros = limits.maxRegistros;
+    setWindowTitle(Traduce(QStringLiteral("Configuracion")) + u' ' + mNomProt() + u' '
+                   + Traduce(QStringLiteral("Dispositivos")) + u':' + QString::number(mMaxMaquinas) + u' '
+                   + Traduce(QStringLiteral("Puntos")) + QString::number(mMaxPuntos) + u'.');
+}
+
+void MBusForm::aplicaDireccionamiento()
+{
+    const bool secondary = m_optDirSec[1]->isChecked();
+    for (int i = Identif; i <= Medio; ++i)
+        m_txtMaquina[static_cast<std::size_t>(i)]->setEnabled(secondary);
+    m_txtMaquina[Primaria]->setEnabled(!secondary);
+}
+
+void MBusForm::muestraMaquina(int row)
+{
+    if (mCargando)
+        return;
+    if (row >= 0 && row < mNumMaquinas) {
+        mMaquinaActual = row + 1;
+        const MBusDevice& d = mMaquinas[static_cast<std::size_t>(row)];
+        for (int i = 0; i < kDeviceFields; ++i)
+            m_txtMaquina[static_cast<std::size_t>(i)]->setText(d.campos[static_cast<std::size_t>(i)]);
+    }
+    mHayCambiosConexion = true;
+}
+
+void MBusForm::ValidaCampoDispositivo(int field)
+{
+    QLineEdit* edit = m_txtMaquina[static_cast<std::size_t>(field)];
+    QString text = edit->text();
+    const QString error = checkDeviceField(field, text, m_optDirSec[1]->isChecked());
+    edit->setText(text);
+    if (mMaquinaActual < 1 || mMaquinaActual > static_cast<int>(mMaquinas.size()))
+        return;
+    QString& stored = mMaquinas[static_cast<std::size_t>(mMaquinaActual - 1)].campos[static_cast<std::size_t>(field)];
+    if (error.isEmpty()) {
+        stored = text;
+        return;
+    }
+    QApplication::beep();
+    edit->setText(stored);
+    aviso(Traduce(error), 2);
+}
+
+void MBusForm::cmdElementos_Click()
+{
+    const QString answer = services().dialogs.pideDato(QStringLiteral("Nb") + Traduce(QStringLiteral("Dispositivos")),
+                                                       Traduce(QStringLiteral("Inndisp")), QString::number(mNumMaquinas));
+    // A count beyond the 16-bit range is no count at all.
+    const double value = core::leadingNumber(answer);
+    if (!(value >= std::numeric_limits<std::int16_t>::min() - 0.5 && value < std::numeric_limits<std::int16_t>::max() + 0.5))
+        return;
+    const int n = static_cast<int>(core::roundHalfEven(value));
+    if (n <= 0 || n == mNumMaquinas)
+        return;
+    if (n > mMaxMaquinas) {
+        services().dialogs.MuestraMsgBox(Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:")
+                                             + QString::number(mMaxMaquinas),
+                                         {}, 2, 1, 1);
+        return;
+    }
+    if (n > mNumMaquinas) {
+        // The new devices get their rows when the form next loads the saved count.
+        services().dialogs.MuestraMsgBox(Traduce(QStringLiteral("MbusEstecambioaf")), {}, 2, 1, 1);
+        mNumMaquinasNuevo = n;
+        mHayCambiosConexion = true;
+        return;
+    }
+    const QString question = Traduce(QStringLiteral("ElimDispMbus")) + QString::number(n + 1) + QStringLiteral("..")
+        + QString::number(mNumMaquinas) + u' ' + Traduce(QStringLiteral("¿ Está seguro/a de continuar ?"));
+    if (services().dialogs.MuestraMsgBox(question, {}, 1, 2, 2, Traduce(QStringLiteral("Si")),
+                                         Traduce(QStringLiteral("No")))
+        != 1)
+        return;
+    {
+        WaitCursor wait;
+        for (int d = n + 1; d <= mNumMaquinas; ++d) {
+            core::BorraFilasConValor(m_grid->grid(), d, kColDev);
+            delete m_lstMaquina->takeItem(n);
+        }
+        mNumMaquinas = n;
+        mNumMaquinasNuevo = n;
+        m_lstMaquina->setCurrentRow(0);
+        muestraMaquina(0);
+    }
+    mHayCambiosConexion = true;
+    mHayCambiosGrid[0] = true;
+}
+
+bool MBusForm::ValidaDirDispositivos()
+{
+    const MBusSettings s = values();
+    const bool secondary = s.secondary;
+    const int repeated = repeatedDevice(s.devices, secondary);
+    if (repeated < 0)
+        return true;
+    aviso(Traduce(secondary ? QStringLiteral("NoPuedeHaber2<Identif...") : QStringLiteral("MBusDirPriRep")), 2);
+    m_lstMaquina->setCurrentRow(repeated);
+    return false;
+}
+
+void MBusForm::popmnuCopiar_Click()
+{
+    m_popmnuPegar->setEnabled(true);
+    core::CopiaFilaGrid(m_grid->grid(), mPortapapeles);
+}
+
+// Cutting and pasting change the table: leaving afterwards must not drop it unasked.
+void MBusForm::popmnuCortar_Click()
+{
+    m_popmnuPegar->setEnabled(true);
+    core::CortaFilaGrid(m_grid->grid(), mPortapapeles);
+    mHayCambiosGrid[0] = true;
+}
+
+void MBusForm::popmnuPegar_Click()
+{
+    core::PegaFilaGrid(m_grid->grid(), mPortapapeles);
+    mHayCambiosGrid[0] = true;
+}
+
+MBusSettings MBusForm::values() const
+{
+    MBusSettings s;
+    s.baudios = m_cboBaud->currentIndex();
+    s.rs485 = m_cboRS485->currentIndex();
+    s.timeoutUD1 = m_txtTimeout->text();
+    s.timeoutNKE = m_txtTimeoutNKE->text();
+    s.timePollCycle = m_txtTimePollCycle->text();
+    s.secondary = m_optDirSec[1]->isChecked();
+    s.readOnStart = m_chkReadOnStart->isChecked();
+    s.resetAtStart = m_chkResetAtStart->isChecked();
+    s.pollContinuos = m_chkPollingContinuo->isChecked();
+    s.devices.assign(mMaquinas.begin(), mMaquinas.begin() + mNumMaquinas);
+    for (int row = 0; row < mNumMaquinas && row < m_lstMaquina->count(); ++row)
+        s.devices[static_cast<std::size_t>(row)].used = m_lstMaquina->item(row)->checkState() == Qt::Checked;
+    s.numMaquinasNuevo = mNumMaquinasNuevo;
+    s.side = m_panel->values();
+    const int version = m_cboVersion->currentIndex();
+    s.gatewayVersion = version >= 0 ? versionItems()[version] : m_storedVersion;
+    return s;
+}
+
+void MBusForm::AntesDeValidar()
+{
+    m_grid->FinEdicionCelda();
+    core::QuitaFilasVaciasGrid(m_grid->grid());
+}
+
+// The point table's own rules come first, then the device addresses.
+bool MBusForm::ValidaDatos()
+{
+    return validaPuntos() && ValidaDirDispositivos();
+}
+
+bool MBusForm::validaPuntos()
+{
+    return true;
+}
+
+bool MBusForm::GrabaConfig()
+{
+    const MBusSettings s = values();
+    services().project.IPNueva = s.side.ip;
+    return s.save(services().settings);
+}
+
+// MBus.Orvn is built from the point table, which brings its own writer.
+void MBusForm::GeneraFichero() {}
+
+} // namespace orv::gw::mbus

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/services.h"
+#include "gateways/common/configform.h"
+#include "testenv.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A type's form over a project folder of its own: opened over a settings file, typed into as
+// the user types, OK answered from a script.
+namespace orv::test {
+
+template <class Form>
+class FormFixture : public ::testing::Test {
+protected:
+    TestEnv env;
+    std::unique_ptr<Form> form;
+
+    explicit FormFixture(QString iniName) : m_iniName(std::move(iniName)) {}
+
+    void SetUp() override
+    {
+        QDir(env.dir()).mkdir(QStringLiteral("proj"));
+        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
+    }
+    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
+    QString tr(const char* key) { return env.services().Traduce(QString::fromUtf8(key)); }
+    QByteArray ini() const { return readAll(projectFile(m_iniName)); }
+
+    // Opens a new form, over `settings` when given (else over what the folder holds).
+    void open(const QByteArray& settings = {})
+    {
+        form.reset();
+        if (!settings.isEmpty())
+            writeAll(projectFile(m_iniName), settings);
+        form = std::make_unique<Form>(env.services());
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // Types into a field as the user does (an empty text deletes what it holds), then moves
+    // the focus on.
+    void typeAndLeave(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+        form->cmdCancelar()->setFocus();
+    }
+    // OK with the answers to its two questions (0: the question is not expected).
+    void ok(int save, int generate)
+    {
+        env.dialogs.answer(save);
+        if (generate)
+            env.dialogs.answer(generate);
+        form->cmdAceptar()->click();
+    }
+
+private:
+    QString m_iniName;
+};
+
+} // namespace orv::test
