@@ -17,6 +17,7 @@
 #include "gateways/fc330a/fc330a.h"
 #include "gateways/iec/iecfile.h"
 #include "gateways/iec/iecsettings.h"
+#include "gateways/lon/lonsettings.h"
 #include "gateways/adam/adammodbus.h"
 #include "gateways/degd/degdmodbus.h"
 #include "gateways/modbus/fourslave.h"
@@ -64,6 +65,7 @@ const std::vector<TypeRow>& types()
         {47, [] { return gw::busParams(gw::BusType::Knx); }},
         {22, [] { return gw::busParams(gw::BusType::MBus); }},
         {38, [] { return gw::busParams(gw::BusType::Bacnet); }},
+        {60, [] { return gw::lon::lonParams(); }},
         {16, [] { return gw::cerberusParams(false); }},
         {16, [] { return gw::cerberusParams(true); }},
         {90, [] { return gw::daliParams(); }},
@@ -229,6 +231,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     frameOnly(degd, gw::degd::degdModbusParams(), gw::degd::degdFile(degd, when), 169);
     const gw::ModbusSide adam = gw::loadModbusSide(settings, gw::adam::adamModbusParams());
     frameOnly(adam, gw::adam::adamModbusParams(), gw::adam::adamFile(adam, when), 201);
+
+    // The LON type's own keys: one to 128 devices whatever was stored, and what one save writes
+    // reads back the same.
+    {
+        const gw::lon::LonSettings lon = gw::lon::LonSettings::load(settings);
+        FUZZ_CHECK(lon.devices.count() >= 1 && lon.devices.count() <= 128);
+        const auto texts = [](const QList<core::IniEntry>& entries) {
+            QStringList out;
+            for (const core::IniEntry& e : entries)
+                out << e.section + QLatin1Char('|') + e.key + QLatin1Char('=') + e.value;
+            return out;
+        };
+        QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+        env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+        FUZZ_CHECK(lon.save(settings));
+        FUZZ_CHECK(texts(gw::lon::LonSettings::load(settings).entries()) == texts(lon.entries()));
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
     FUZZ_CHECK(env.dialogs.shown.empty());
     return 0;
 }
