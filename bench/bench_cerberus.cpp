@@ -1,5 +1,6 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
+#include "gateways/cerberus/cerberusfile.h"
 #include "gateways/cerberus/cerberuspoints.h"
 #include "gateways/cerberus/cerberussignals.h"
 #include "shell/model/signaltable.h"
@@ -111,6 +112,50 @@ void BM_CerberusSignals(benchmark::State& state)
     finish(state);
 }
 BENCHMARK(BM_CerberusSignals)->Arg(600)->Arg(6000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// A grid of `points` station points spread over `stations` stations (the element numbers
+// counting up within each station, so each station's points are sorted), addresses from 8.
+orv::core::GridModel stationGrid(int points, int stations)
+{
+    orv::core::GridModel grid(points + 1, orv::gw::cerberus::kNumColumnas);
+    for (int r = 1; r <= points; ++r) {
+        const int n = r - 1;
+        const QString cells[] = {QString::number(r), QStringLiteral("1501 ELEM. DS11-I Interactive sensor"),
+                                 QStringLiteral("A"), QString::number(n % stations + 1),
+                                 QStringLiteral("%1").arg(n / stations + 1, 4, 16, QLatin1Char('0')).toUpper(),
+                                 QString(), QString::number(n + 8), QStringLiteral("1-Sal"), QStringLiteral("1-Dig"),
+                                 QStringLiteral("1-Si")};
+        for (int c = 0; c < 10; ++c)
+            grid.setText(r, c, cells[c]);
+    }
+    return grid;
+}
+
+// The gateway file's content of a W grid (up to 4,089 points in 256 stations, the most its
+// point index addresses) and of a plain grid of up to 5,000 points: points per second stay
+// level from a tenth to the whole.
+void BM_CerberusFile(benchmark::State& state)
+{
+    const auto variant = static_cast<Variant>(state.range(1));
+    const int points = static_cast<int>(state.range(0));
+    const int stations = variant == Variant::W ? (points >= 4089 ? 256 : 26) : (points >= 5000 ? 250 : 25);
+    Fixture f(3);
+    const orv::core::GridModel grid = stationGrid(points, stations);
+    const auto settings = orv::gw::cerberus::CerberusSettings::load(f.services.settings, variant);
+    for (auto _ : state) {
+        const auto file = orv::gw::cerberus::cerberusFile(settings, grid, 0, f.clock.now());
+        if (file.resultado != orv::gw::cerberus::FicheroCerberus::Listo || file.content.failed())
+            state.SkipWithError("no file");
+        benchmark::DoNotOptimize(file.content.size());
+    }
+    finish(state);
+}
+BENCHMARK(BM_CerberusFile)
+    ->Args({409, static_cast<int>(Variant::W)})
+    ->Args({4089, static_cast<int>(Variant::W)})
+    ->Args({500, static_cast<int>(Variant::Plain)})
+    ->Args({5000, static_cast<int>(Variant::Plain)})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

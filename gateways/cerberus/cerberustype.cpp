@@ -1,5 +1,6 @@
 #include "gateways/cerberus/cerberustype.h"
 
+#include "gateways/cerberus/cerberusform.h"
 #include "gateways/cerberus/cerberussignals.h"
 
 namespace orv::gw::cerberus {
@@ -9,6 +10,12 @@ shell::GatewayType cerberusType()
     shell::GatewayType row;
     row.number = kCerberusMK7022;
     row.altDataVersion = QStringLiteral("RUZ.2.0"); // the MK7022 W layout has a data file of its own
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* {
+        return new CerberusForm(c.services, Variant::Plain, c.parent);
+    };
+    row.createAltForm = [](const shell::GatewayContext& c) -> QDialog* {
+        return new CerberusForm(c.services, Variant::W, c.parent);
+    };
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
         Carga_Senyales(c.services, table, Variant::Plain);
     };

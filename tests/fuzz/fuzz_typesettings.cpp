@@ -6,11 +6,14 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "fuzzsupport.h"
+#include "core/gridmodel.h"
 #include "gateways/algorinet_esser/esserparams.h"
 #include "gateways/atersa/atersafile.h"
 #include "gateways/atersa/atersasettings.h"
 #include "gateways/evse/evsegefile.h"
 #include "gateways/evse/evsegesettings.h"
+#include "gateways/cerberus/cerberusfile.h"
+#include "gateways/cerberus/cerberuspoints.h"
 #include "gateways/common/modbussets.h"
 #include "gateways/firepanels/firepanelparams.h"
 #include "gateways/firepanels/kilsen.h"
@@ -295,6 +298,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
             FUZZ_CHECK(evse.save(settings));
             FUZZ_CHECK(gw::evse::EvsegeSettings::load(settings).entries() == evse.entries());
+    // Cerberus MK7022 in both layouts: one station point gives a file of one length whatever
+    // was stored, the hidden pause fails its byte exactly when it does not fit, and the keys
+    // read back as written.
+    {
+        core::GridModel grid(2, gw::cerberus::kNumColumnas);
+        const char* const cells[] = {"1", "1501", "A", "1", "0001", "", "8", "1-Sal", "1-Dig", "1-Si"};
+        for (int c = 0; c < gw::cerberus::kNumColumnas; ++c)
+            grid.setText(1, c, QString::fromLatin1(cells[c]));
+        const auto lines = [](const gw::cerberus::CerberusSettings& c) {
+            QStringList out;
+            for (const core::IniEntry& e : c.entries())
+                out << e.section + u'|' + e.key + u'=' + e.value;
+            return out;
+        };
+        for (const auto variant : {gw::cerberus::Variant::W, gw::cerberus::Variant::Plain}) {
+            const bool w = variant == gw::cerberus::Variant::W;
+            const auto c = gw::cerberus::CerberusSettings::load(settings, variant);
+            const int pause =
+                settings.LeeIniProyectoEntero(QStringLiteral("CerberusMK7022"), QStringLiteral("TimeoutBetweenBytesTx_ms"), 0);
+            const gw::cerberus::FicheroCerberus f = gw::cerberus::cerberusFile(c, grid, pause, when);
+            FUZZ_CHECK(f.resultado == gw::cerberus::FicheroCerberus::Listo);
+            FUZZ_CHECK(f.content.size() == (w ? 334 : 250));
+            FUZZ_CHECK(f.content.failedFields().contains(QStringLiteral("TimeoutBetweenBytesTx_ms")) == !fits(pause, 0, 255));
+            if (types()[roundTrip].frame != gw::cerberus::kCerberusMK7022)
+                continue;
+            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+            FUZZ_CHECK(c.save(settings));
+            FUZZ_CHECK(lines(gw::cerberus::CerberusSettings::load(settings, variant)) == lines(c));
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
         }
     }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/framebytes.h"
+#include "core/framefile.h"
+#include "gateways/cerberus/cerberussettings.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace orv::core {
+class GridModel;
+class Services;
+} // namespace orv::core
+
+// The gateway file of a Cerberus MK7022 configuration (CerberusMK7022.Orvn) in either layout:
+// the shared frame, the panel line, the maps, the panel stations with their points and, in the
+// W layout, the table that ties each Modbus register to its point.
+namespace orv::gw::cerberus {
+
+// What the W layout's fields can address: a 12-bit point index and a one-byte station number.
+inline constexpr int kMaxRegistrosW = 4096;
+inline constexpr int kMaxEstacionesW = 256;
+// The W layout's register map covers Modbus addresses 1..6000.
+inline constexpr int kRegistrosW = 6000;
+
+struct FicheroCerberus {
+    enum Resultado {
+        Listo,
+        SinPuntos,            // no point record besides the clock's: nothing to send
+        DemasiadosRegistros,  // more point records than kMaxRegistrosW
+        DemasiadasEstaciones, // more stations than kMaxEstacionesW
+    };
+    Resultado resultado = Listo;
+    core::FrameBytes content; // the content before the checksum, when Listo
+    int puntos = 0;           // the count the summary shows
+    int estaciones = 0;
+    int registros = 0;        // point records written
+};
+
+// The content from the settings and the points grid (rows 1.., active rows only). `tuning` is
+// the hidden TimeoutBetweenBytesTx_ms; a value that does not fit its byte fails the content
+// under that name, as does any other value that does not fit its field.
+FicheroCerberus cerberusFile(const CerberusSettings& settings, const core::GridModel& grid, std::int64_t tuning,
+                             const QDateTime& when);
+
+// Builds the file of the open project at the services' time and writes it, or tells why not:
+// no point, a capacity the layout cannot address, a value that does not fit. The previous
+// file stays unless the new one was written whole. Nothing when no file was attempted.
+std::optional<core::GeneratedFile> generateCerberusFile(core::Services& services, const CerberusSettings& settings,
+                                                       const core::GridModel& grid);
+
+} // namespace orv::gw::cerberus

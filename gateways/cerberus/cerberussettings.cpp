@@ -1,0 +1,133 @@
+#include "gateways/cerberus/cerberussettings.h"
+
+#include "core/settings.h"
+#include "core/text.h"
+#include "gateways/common/modbussets.h"
+
+namespace orv::gw::cerberus {
+
+namespace {
+
+const QString kModbus = QStringLiteral("MODBUS");
+
+QString itemAt(const QStringList& items, int index)
+{
+    return index >= 0 && index < items.size() ? items[index] : QString();
+}
+
+// A list value read by its leading number; one outside the list chooses the first item.
+int listChoice(const core::IniValues& values, const QString& key, const QStringList& items)
+{
+    const int index = core::listIndex(values.read(cerberusTypeName(), key, QStringLiteral("0")));
+    return index >= 0 && index < items.size() ? index : 0;
+}
+
+// The values of a map; one that does not fit its byte takes the line's default, so that the
+// gateway file can always carry the map.
+std::vector<int> readMap(const core::IniValues& values, const QString& prefix, std::span<const LineaMapa> lines)
+{
+    std::vector<int> out;
+    out.reserve(lines.size());
+    for (const LineaMapa& line : lines) {
+        const int v = values.readInt(cerberusTypeName(), prefix + QString::fromLatin1(line.clave), line.defecto);
+        out.push_back(v >= 0 && v <= 255 ? v : line.defecto);
+    }
+    return out;
+}
+
+void writeMap(std::vector<core::IniEntry>& out, const QString& prefix, std::span<const LineaMapa> lines,
+              const std::vector<int>& values)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int v = i < values.size() ? values[i] : lines[i].defecto;
+        out.push_back({cerberusTypeName(), prefix + QString::fromLatin1(lines[i].clave), QString::number(v)});
+    }
+}
+
+} // namespace
+
+QString cerberusTypeName()
+{
+    return QStringLiteral("CerberusMK7022");
+}
+
+std::span<const LineaMapa> estadosDe(Variant variant)
+{
+    if (variant == Variant::W)
+        return kEstadosW;
+    return kEstadosPlain;
+}
+
+std::span<const LineaMapa> comandosDe(Variant variant)
+{
+    if (variant == Variant::W)
+        return kComandos;
+    return {};
+}
+
+QString nombreLinea(const LineaMapa& linea)
+{
+    return QString::fromLatin1(linea.clave) + QString::fromLatin1(linea.sufijo);
+}
+
+const QStringList& baudiosPanel()
+{
+    static const QStringList items{QStringLiteral("600"), QStringLiteral("1200"), QStringLiteral("2400")};
+    return items;
+}
+
+const QStringList& bitsPanel()
+{
+    static const QStringList items{QStringLiteral("8"), QStringLiteral("7")};
+    return items;
+}
+
+ModbusSideParams cerberusModbusParams(Variant variant)
+{
+    return cerberusParams(variant == Variant::W);
+}
+
+CerberusSettings CerberusSettings::load(const core::Settings& settings, Variant variant)
+{
+    const core::IniValues values = settings.projectValues(cerberusTypeName());
+    CerberusSettings c;
+    c.variant = variant;
+    c.baudios = listChoice(values, QStringLiteral("Baudios"), baudiosPanel());
+    c.paridad = listChoice(values, QStringLiteral("Paridad"), paridadItems());
+    c.bits = listChoice(values, QStringLiteral("Bits"), bitsPanel());
+    c.timeout = QString::number(values.readInt(cerberusTypeName(), QStringLiteral("TimeoutErrCom_ms"), 0));
+    c.estados = readMap(values, QStringLiteral("E-"), estadosDe(variant));
+    c.comandos = readMap(values, QStringLiteral("C-"), comandosDe(variant));
+    if (variant == Variant::W)
+        c.charSet = core::leadingInt(values.read(cerberusTypeName(), QStringLiteral("CharSet"), QStringLiteral("0")));
+    c.side = loadModbusSide(settings, cerberusModbusParams(variant));
+    return c;
+}
+
+std::vector<core::IniEntry> CerberusSettings::entries() const
+{
+    const QString section = cerberusTypeName();
+    std::vector<core::IniEntry> out;
+    const auto list = [&](const char* key, int index, const QStringList& items) {
+        out.push_back({section, QString::fromLatin1(key), core::listValue(index, itemAt(items, index))});
+    };
+    list("Baudios", baudios, baudiosPanel());
+    list("Paridad", paridad, paridadItems());
+    list("Bits", bits, bitsPanel());
+    out.push_back({section, QStringLiteral("TimeoutErrCom_ms"), numberText(core::leadingNumber(timeout))});
+    if (variant == Variant::W)
+        out.push_back({section, QStringLiteral("CharSet"), QString::number(charSet)});
+    writeMap(out, QStringLiteral("E-"), estadosDe(variant), estados);
+    writeMap(out, QStringLiteral("C-"), comandosDe(variant), comandos);
+    for (const auto& [key, value] : modbusSideEntries(cerberusModbusParams(variant), side))
+        out.push_back({kModbus, key, value});
+    return out;
+}
+
+bool CerberusSettings::save(const core::Settings& settings) const
+{
+    const std::vector<core::IniEntry> all = entries();
+    return settings.EscribeIniProyecto(QList<core::IniEntry>(all.begin(), all.end()));
+}
+
+} // namespace orv::gw::cerberus
