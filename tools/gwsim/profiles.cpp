@@ -14,6 +14,7 @@ const std::vector<TypeProfile>& typeProfiles()
         {"DEGD", "01.2", KeyForm::Register, "1,10,50,164,416"},
         {"ADAM", "01.2", KeyForm::Register, "1,5,164,416"},
         {"IEC8705102", "01.0", KeyForm::DeviceRegister, "1:2,5:12"},
+        {"Samsung", "01.2", KeyForm::Register, "1,2,1938,1803"}, // IU-1 present, MIM 1 present
         {"4Slave", "01.2", KeyForm::Register, ""},
     };
     return rows;

@@ -43,6 +43,18 @@ protected:
     }
 };
 
+// A content image as the finished file holds it: the sum of its bytes in front, little-endian.
+inline QByteArray withChecksum(const QByteArray& content)
+{
+    std::uint32_t sum = 0;
+    for (const char c : content)
+        sum += static_cast<unsigned char>(c);
+    QByteArray front(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        front[i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
+    return front + content;
+}
+
 // Stored keys and the bytes they change in a type's file.
 struct FileChange {
     const char* name;
