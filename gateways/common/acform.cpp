@@ -182,9 +182,13 @@ void AcForm::ConfigGrid(std::span<const core::ColumnSpec> columns, int rows,
 
 void AcForm::PasosDeCarga()
 {
-    // Every control is in place by now: the minimum covers what they need.
+    // Every control is in place by now: the layouts take in what the type added before the
+    // minimum is made to cover what they need.
+    m_typeArea->updateGeometry();
     setMinimumTwips(m_frame.minimumTwips);
     CargaConfig();
+    // The map's first cell was entered while it was built: the help line starts empty.
+    setHelp(QString());
     // Loading ends with the plain caption; a later choice of version shows its limit.
     if (!m_frame.versionCaptionOnLoad)
         setWindowTitle(QString());

@@ -120,9 +120,7 @@ SamsungForm::SamsungForm(core::Services& services, QWidget* parent)
         const TimerField& t = kTimers[i];
         QLineEdit* edit = numberField(area, 5, 60);
         *edits[i] = edit;
-        auto* label = new QLabel(QString::fromLatin1(t.title), area);
-        label->setWordWrap(true);
-        timers->addRow(label, edit);
+        timers->addRow(new QLabel(QString::fromLatin1(t.title), area), edit);
         const QString help = QString::fromLatin1(t.title) + QStringLiteral(" (%1..%2)").arg(t.below).arg(t.hi);
         watchEdit(edit, help, [edit, t] {
             // Inside the bounds the text stays as typed, a fraction included.

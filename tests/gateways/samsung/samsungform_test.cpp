@@ -84,6 +84,8 @@ TEST_F(SamsungFormTest, ANewProjectOpensWithTheDefaults)
     EXPECT_EQ(form->TabStrip1()->tabToolTip(1), tr("ConfPuntos"));
     EXPECT_GE(form->minimumWidth(), core::twipsToPixels(8870));
     EXPECT_GE(form->minimumHeight(), core::twipsToPixels(8070));
+    // The minimum covers the unit list beside the Modbus tab, so neither is drawn cut.
+    EXPECT_GT(form->minimumWidth(), form->panel()->minimumSizeHint().width() + form->lwMaq()->minimumWidth());
     ASSERT_EQ(form->lwMaq()->topLevelItemCount(), 128);
     for (const int n : {1, 16, 17, 113, 128}) {
         SCOPED_TRACE(n);
