@@ -260,7 +260,9 @@ TEST_F(SamsungFormTest, OkChecksTheTickedUnits)
         } else {
             EXPECT_EQ(env.dialogs.shown[0].text, tr("DespuesDeGrabarLosCambios"));
         }
+        // The refused unit is selected and shown, so an edit goes to the unit pointed at.
         EXPECT_EQ(form->selectedUnit(), c.selected);
+        EXPECT_EQ(form->mUnidadActual(), c.selected);
         EXPECT_EQ(test::readAll(ini()), before);
         form.reset();
     }
