@@ -89,6 +89,7 @@ SamsungForm::SamsungForm(core::Services& services, QWidget* parent)
             txtMaquina[i] = new QLineEdit(card);
             // A longer name would not read back whole from the settings file.
             txtMaquina[i]->setMaxLength(254);
+            txtMaquina[i]->setMinimumWidth(140);
         }
         txtMaquina[i]->installEventFilter(this);
         fields->addWidget(new QLabel(QString::fromLatin1(titles[i]), card));
