@@ -78,11 +78,7 @@ std::optional<double> askNumber(Services& s, const QString& title, const QString
 // Writes one value into a column of the selected rows, hidden rows skipped.
 void writeVisibleSelected(GridModel& grid, int columna, const QString& valor)
 {
-    GridModel::Batch batch(grid);
-    for (int r = grid.selTop(); r <= grid.selBottom(); ++r) {
-        if (grid.isRowVisible(r))
-            grid.setText(r, columna, valor);
-    }
+    ParaFilasSeleccionadas(grid, [&](int r) { grid.setText(r, columna, valor); });
 }
 
 void tellOutOfRange(Services& s)
@@ -304,6 +300,17 @@ void AsignaColumnaSeleccion(GridModel& grid, int columna, const QString& valor, 
         return;
     modificado = true;
     writeVisibleSelected(grid, columna, valor);
+}
+
+void ParaFilasSeleccionadas(GridModel& grid, const std::function<void(int fila)>& accion)
+{
+    if (grid.Row() <= 0)
+        return;
+    GridModel::Batch batch(grid);
+    for (int r = grid.selTop(); r <= grid.selBottom(); ++r) {
+        if (grid.isRowVisible(r))
+            accion(r);
+    }
 }
 
 void AutoEnumera(GridModel& grid, int columna, const QString& etiqueta, bool& modificado, double maximo,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The row commands of every point table: insert, delete, move, cut/copy/paste through a row
 // text, removal of empty rows and the commands that write one value into the selected rows.
@@ -26,6 +27,9 @@ void PegaFilaGrid(GridModel& grid, const QString& texto);
 void QuitaFilasVaciasGrid(GridModel& grid);
 
 void AsignaColumnaSeleccion(GridModel& grid, int columna, const QString& valor, bool& modificado);
+// Runs `accion` on each visible row of the selection, top to bottom, as one change of the grid;
+// nothing while no data row is current.
+void ParaFilasSeleccionadas(GridModel& grid, const std::function<void(int fila)>& accion);
 // Numbers the selected visible rows, going back to 0 after a value above `maximo`. Start,
 // increment and running value are 16-bit while `maximo` is at most 32767, 32-bit above: a
 // start or increment outside that range is refused with a message, and a running value that

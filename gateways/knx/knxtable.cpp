@@ -2,6 +2,7 @@
 
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
+#include "core/gridops.h"
 #include "core/language.h"
 #include "core/text.h"
 
@@ -162,13 +163,7 @@ void KnxTable::UpdateRow(int fila)
 
 void KnxTable::UpdateSelectedRows()
 {
-    if (m_grid.Row() <= 0)
-        return;
-    GridModel::Batch batch(m_grid);
-    for (int r = m_grid.selTop(); r <= m_grid.selBottom(); ++r) {
-        if (m_grid.isRowVisible(r))
-            UpdateRow(r);
-    }
+    core::ParaFilasSeleccionadas(m_grid, [this](int r) { UpdateRow(r); });
 }
 
 bool KnxTable::ConmutaFlagEIB()

@@ -1,11 +1,15 @@
 #include "gateways/lon/lontype.h"
 
+#include "gateways/lon/lonform.h"
+#include "gateways/lon/lonsettings.h"
+
 namespace orv::gw::lon {
 
 shell::GatewayType lonType()
 {
     shell::GatewayType row;
-    row.number = 60;
+    row.number = kLon;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new LonForm(c.services, c.parent); };
     return row;
 }
 

@@ -23,19 +23,6 @@ GridModel load(Variant variant)
     return grid;
 }
 
-// Columns 1..9 of every row: column 0 numbers a loaded point by its line in the file.
-QStringList contents(const GridModel& grid)
-{
-    QStringList rows;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < grid.Cols(); ++c)
-            cells << grid.text(r, c);
-        rows << cells.join(QLatin1Char('\t'));
-    }
-    return rows;
-}
-
 bool fourHexDigits(const QString& text)
 {
     if (text.size() != 4)
@@ -94,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::none_of(program.dialogs.shown.begin(), program.dialogs.shown.end(),
                                 [&badLine](const auto& box) { return box.text == badLine; }));
         FUZZ_CHECK(CerberusPoints(program.services, variant).GrabaDat(once));
-        FUZZ_CHECK(contents(load(variant)) == contents(once));
+        FUZZ_CHECK(orv::fuzz::contents(load(variant)) == orv::fuzz::contents(once));
     }
     return 0;
 }

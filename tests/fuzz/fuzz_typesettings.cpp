@@ -14,6 +14,7 @@
 #include "gateways/fc330a/fc330a.h"
 #include "gateways/iec/iecfile.h"
 #include "gateways/iec/iecsettings.h"
+#include "gateways/lon/lonsettings.h"
 #include "gateways/adam/adammodbus.h"
 #include "gateways/degd/degdmodbus.h"
 #include "gateways/modbus/fourslave.h"
@@ -65,6 +66,7 @@ const std::vector<TypeRow>& types()
         {47, [] { return gw::busParams(gw::BusType::Knx); }},
         {22, [] { return gw::busParams(gw::BusType::MBus); }},
         {38, [] { return gw::busParams(gw::BusType::Bacnet); }},
+        {60, [] { return gw::lon::lonParams(); }},
         {16, [] { return gw::cerberusParams(false); }},
         {16, [] { return gw::cerberusParams(true); }},
         {90, [] { return gw::daliParams(); }},
@@ -217,6 +219,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         shell::SignalTable table;
         gw::samsung::samsungSignals(env.services, table);
         FUZZ_CHECK(table.NumSenyales() >= 1026 && table.NumSenyales() <= 3218);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
+
+    // The LON type's own keys: one to 128 devices whatever was stored, and what one save writes
+    // reads back the same.
+    {
+        const gw::lon::LonSettings lon = gw::lon::LonSettings::load(settings);
+        FUZZ_CHECK(lon.devices.count() >= 1 && lon.devices.count() <= 128);
+        const auto texts = [](const QList<core::IniEntry>& entries) {
+            QStringList out;
+            for (const core::IniEntry& e : entries)
+                out << e.section + QLatin1Char('|') + e.key + QLatin1Char('=') + e.value;
+            return out;
+        };
+        QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+        env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+        FUZZ_CHECK(lon.save(settings));
+        FUZZ_CHECK(texts(gw::lon::LonSettings::load(settings).entries()) == texts(lon.entries()));
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
     FUZZ_CHECK(env.dialogs.shown.empty());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/gridmodel.h"
 #include "core/services.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstddef>
@@ -60,6 +62,20 @@ struct Program {
         }));
     }
 };
+
+// The cells of every row of a points table from column 1 on: column 0 numbers a loaded row by
+// its line in the file, which a second save and load may change.
+inline QStringList contents(const core::GridModel& grid)
+{
+    QStringList rows;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < grid.Cols(); ++c)
+            cells << grid.text(r, c);
+        rows << cells.join(QLatin1Char('\t'));
+    }
+    return rows;
+}
 
 [[noreturn]] inline void failed(const char* what, const char* file, int line)
 {

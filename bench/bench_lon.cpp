@@ -1,0 +1,122 @@
+#include "core/gridmodel.h"
+#include "core/services.h"
+#include "gateways/lon/lonpoints.h"
+#include "gateways/lon/lonsettings.h"
+
+#include "steadyheap.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// LON points tables of 300 and 3,000 rows with 128 devices (their 129 error rows included):
+// loading, checking and saving keep their rows per second as the table grows tenfold; the
+// settings save of 128 devices is one replacement of LON.ini.
+namespace {
+
+using orv::gw::lon::LonPoints;
+constexpr int kDevices = 128;
+
+struct Fixture {
+    QTemporaryDir dir;
+    orv::core::ScriptedDialogs dialogs;
+    orv::core::FixedClock clock{QDateTime::currentDateTime()};
+    orv::core::Services services{orv::core::AppInfo{}, dialogs, clock};
+
+    // Writes LON.dat with the error rows and `rows` - 129 active 16-bit points at distinct
+    // addresses 1.., spread over the devices.
+    explicit Fixture(int rows)
+    {
+        services.protocols.CargaProtocolos();
+        services.project.PathProyecto = dir.path();
+        services.project.FicheroConfProyecto = QStringLiteral("LON");
+        orv::core::GridModel grid;
+        bool changed = false;
+        LonPoints points(grid, changed, services);
+        points.ConfigGrid(kDevices, 3000);
+        const int first = grid.Rows();
+        grid.setRows(rows + 1);
+        for (int r = first; r <= rows; ++r) {
+            const int n = r - first;
+            const QString cells[] = {QString::number(r), QString::number(n % kDevices + 1), QStringLiteral("105"),
+                                     QStringLiteral("SNVT_temp_p"), QString::number(n / kDevices), QStringLiteral("0"),
+                                     QStringLiteral("3-16bit unsig"), QStringLiteral("1"), QStringLiteral("0"),
+                                     QStringLiteral("0"), QString(), QStringLiteral("RW"),
+                                     QStringLiteral("Point %1").arg(n), QStringLiteral("1-16 bits unsigned"),
+                                     QString::number(n + 1), QStringLiteral("1-RW"), QStringLiteral("1-Si")};
+            for (int c = 0; c < orv::gw::lon::kNumColumns; ++c)
+                grid.setText(r, c, cells[c]);
+        }
+        points.GrabaDat();
+    }
+    orv::core::GridModel loaded()
+    {
+        orv::core::GridModel grid;
+        bool changed = false;
+        LonPoints points(grid, changed, services);
+        points.ConfigGrid(kDevices, 3000);
+        points.CargaDat();
+        return grid;
+    }
+};
+
+void finish(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_LonOpen(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const orv::core::GridModel grid = f.loaded();
+        if (grid.Rows() != state.range(0) + 1)
+            state.SkipWithError("wrong row count");
+    }
+    finish(state);
+}
+BENCHMARK(BM_LonOpen)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_LonValidate(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    orv::core::GridModel grid = f.loaded();
+    bool changed = false;
+    LonPoints points(grid, changed, f.services);
+    for (auto _ : state) {
+        if (points.ValidaDatos(kDevices, 3000))
+            state.SkipWithError("the table should pass");
+    }
+    finish(state);
+}
+BENCHMARK(BM_LonValidate)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_LonSave(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    orv::core::GridModel grid = f.loaded();
+    bool changed = false;
+    const LonPoints points(grid, changed, f.services);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(points.GrabaDat());
+    finish(state);
+}
+BENCHMARK(BM_LonSave)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The settings save by device count: 8 and 128 devices, one file replacement each.
+void BM_LonSettingsSave(benchmark::State& state)
+{
+    Fixture f(0);
+    orv::gw::lon::LonSettings settings = orv::gw::lon::LonSettings::load(f.services.settings);
+    settings.devices.resize(static_cast<int>(state.range(0)), 4);
+    for (auto _ : state) {
+        if (!settings.save(f.services.settings))
+            state.SkipWithError("the save failed");
+    }
+    finish(state);
+}
+BENCHMARK(BM_LonSettingsSave)->Arg(8)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+} // namespace
+
+int main(int argc, char** argv) { return orv::bench::runWithSteadyHeap(argc, argv); }

@@ -1,0 +1,172 @@
+#include "gateways/common/devicelistpanel.h"
+
+#include "core/services.h"
+#include "core/text.h"
+#include "core/widgets/typedlength.h"
+#include "gateways/common/configform.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv::gw {
+
+DeviceListPanel::DeviceListPanel(ConfigForm& form, const DeviceListParams& params, std::vector<DeviceEditorField> fields,
+                                 std::function<int()> maxCount, QWidget* parent)
+    : QWidget(parent), m_form(form), m_params(params), m_maxCount(std::move(maxCount))
+{
+    lblDispositivos = new QLabel(form.Traduce(QStringLiteral("Dispositivos")), this);
+    lstMaquina = new QListWidget(this);
+    cmdDevices = new QPushButton(QStringLiteral("+/-"), this);
+    cmdDevices->setAutoDefault(false);
+
+    auto* editor = new QFormLayout;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const DeviceEditorField& f = fields[i];
+        auto* edit = new QLineEdit(this);
+        if (f.maxLength > 0)
+            edit->setValidator(new core::TypedLength(f.maxLength, edit));
+        if (f.right)
+            edit->setAlignment(Qt::AlignRight);
+        edit->installEventFilter(this);
+        txtMaquina.push_back(edit);
+        editor->addRow(f.label, edit);
+        const int field = static_cast<int>(i);
+        form.watchEdit(edit, f.help, [this, field] { leaveField(field); });
+    }
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(lblDispositivos, 1);
+    head->addWidget(cmdDevices);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(head);
+    layout->addWidget(lstMaquina, 1);
+    layout->addLayout(editor);
+
+    form.watchChecks(lstMaquina, form.Traduce(QStringLiteral("MarcarDispoAUtilizar")));
+    connect(lstMaquina, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (m_devices.loading)
+            return;
+        const int n = lstMaquina->row(item) + 1;
+        if (n >= 1 && n <= m_devices.count())
+            m_devices.setOn(n, item->checkState() == Qt::Checked);
+        lstMaquina_Click();
+    });
+    connect(lstMaquina, &QListWidget::currentRowChanged, this, [this] { lstMaquina_Click(); });
+    connect(lstMaquina, &QListWidget::itemClicked, this, [this] { lstMaquina_Click(); });
+    connect(cmdDevices, &QPushButton::clicked, this, &DeviceListPanel::cmdDevices_Click);
+}
+
+void DeviceListPanel::load(const DeviceList& devices)
+{
+    m_devices = devices;
+    m_devices.loading = true;
+    lstMaquina->clear();
+    const QString label = m_form.Traduce(QStringLiteral("Dispositivo"));
+    for (int n = 1; n <= m_devices.count(); ++n) {
+        auto* item = new QListWidgetItem(label + QString::number(n), lstMaquina);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(m_devices.on(n) ? Qt::Checked : Qt::Unchecked);
+    }
+    m_devices.loading = false;
+    if (m_devices.count() > 0)
+        select(1);
+}
+
+void DeviceListPanel::select(int n)
+{
+    if (lstMaquina->currentRow() == n - 1)
+        lstMaquina_Click();
+    else
+        lstMaquina->setCurrentRow(n - 1);
+}
+
+void DeviceListPanel::lstMaquina_Click()
+{
+    if (m_devices.loading)
+        return;
+    const int row = lstMaquina->currentRow();
+    if (row >= 0 && row < m_devices.count()) {
+        m_devices.current = row + 1;
+        showDevice();
+    }
+    m_form.mHayCambiosConexion = true;
+}
+
+void DeviceListPanel::showDevice()
+{
+    const int n = m_devices.current;
+    if (n < 1 || n > m_devices.count())
+        return;
+    for (std::size_t i = 0; i < txtMaquina.size(); ++i)
+        txtMaquina[i]->setText(m_devices.field(n, static_cast<int>(i)));
+}
+
+void DeviceListPanel::leaveField(int i)
+{
+    const int n = m_devices.current;
+    if (n < 1 || n > m_devices.count())
+        return;
+    QLineEdit* edit = txtMaquina[static_cast<std::size_t>(i)];
+    QString text = core::trimBlanks(edit->text());
+    if (onLeave && !onLeave(i, text)) {
+        edit->setText(m_devices.field(n, i));
+        return;
+    }
+    m_devices.setField(n, i, text);
+    edit->setText(text);
+}
+
+bool DeviceListPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            for (std::size_t i = 0; i < txtMaquina.size(); ++i) {
+                if (watched == txtMaquina[i]) {
+                    m_form.mHayCambiosConexion = true;
+                    if (onEnter)
+                        onEnter(static_cast<int>(i));
+                    return true;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DeviceListPanel::cmdDevices_Click()
+{
+    if (m_form.mHayCambiosConexion || static_cast<bool>(m_form.mHayCambiosGrid)) {
+        m_form.aviso(m_form.Traduce(QStringLiteral("PrimeroDebeGrabarLosCambios")), 2);
+        return;
+    }
+    core::Services& s = m_form.services();
+    const QString answer = s.dialogs.pideDato(QStringLiteral("Nb") + m_form.Traduce(QStringLiteral("Dispositivos")),
+                                              m_form.Traduce(QStringLiteral("Inndisp")),
+                                              QString::number(m_devices.count()));
+    const int n = typedCount(answer);
+    if (n <= 0 || n == m_devices.count())
+        return;
+    const int max = m_maxCount();
+    if (n > max) {
+        s.dialogs.MuestraMsgBox(m_form.Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:") + QString::number(max),
+                                {}, 2, 1, 1);
+        return;
+    }
+    // A count that did not reach the file has been reported; the form stays as it is.
+    if (!s.settings.EscribeIniProyecto(m_params.section, m_params.countKey, QString::number(n)))
+        return;
+    s.dialogs.MuestraMsgBox(m_form.Traduce(QStringLiteral("MbusEstecambioaf")), {}, 2, 1, 1);
+    // Nothing is pending, so the form closes without its question.
+    m_form.reject();
+}
+
+} // namespace orv::gw

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "gateways/common/devicelist.h"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The device list of a bus gateway's connection tab: the check-box list of devices, the editor
+// of the selected device's fields and the device-count command, over a DeviceList.
+namespace orv::gw {
+
+class ConfigForm;
+
+// One editor field of a device: its label, typing limit, alignment and help line.
+struct DeviceEditorField {
+    QString label;
+    int maxLength = 0; // 0: no limit
+    bool right = false;
+    QString help;
+};
+
+class DeviceListPanel : public QWidget {
+    Q_OBJECT
+public:
+    // `maxCount` gives the capacity version's device limit when the count command runs.
+    DeviceListPanel(ConfigForm& form, const DeviceListParams& params, std::vector<DeviceEditorField> fields,
+                    std::function<int()> maxCount, QWidget* parent = nullptr);
+
+    // A field the user leaves, trimmed of blanks: true stores `text` (which the hook may
+    // reshape) into the shown device; false refuses it (the hook has told the user) and the
+    // field shows the stored value again.
+    std::function<bool(int field, QString& text)> onLeave;
+    // Enter typed in a field; unset, the key is discarded.
+    std::function<void(int field)> onEnter;
+
+    DeviceList& devices() { return m_devices; }
+    const DeviceList& devices() const { return m_devices; }
+    // Shows the list's devices and selects the first.
+    void load(const DeviceList& devices);
+    // Selects device n as a click does: shows it and marks the settings changed.
+    void select(int n);
+    int mMaquinaActual() const { return m_devices.current; }
+
+    QListWidget* lstMaquina = nullptr;
+    std::vector<QLineEdit*> txtMaquina;
+    QPushButton* cmdDevices = nullptr; // "+/-"
+    QLabel* lblDispositivos = nullptr;
+
+    // The device-count command: refused while anything is unsaved; a new count within the
+    // limit is written at once and the form closes, to open again with it.
+    void cmdDevices_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void lstMaquina_Click();
+    void showDevice();
+    void leaveField(int i);
+
+    ConfigForm& m_form;
+    const DeviceListParams& m_params;
+    std::function<int()> m_maxCount;
+    DeviceList m_devices;
+};
+
+} // namespace orv::gw

@@ -1,0 +1,456 @@
+#include "gateways/lon/lonform.h"
+
+#include "core/gridops.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "core/twips.h"
+#include "core/widgets/gridwidget.h"
+#include "core/widgets/typedlength.h"
+#include "gateways/common/devicelistpanel.h"
+#include "gateways/common/modbuspanel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orv::gw::lon {
+
+namespace {
+
+using core::GridModel;
+
+ModbusSideParams panelParams()
+{
+    // The byte order is the form's own list, beside the version.
+    ModbusSideParams p = lonParams();
+    p.byteOrder = false;
+    return p;
+}
+
+QLineEdit* textField(QWidget* parent, int maxLength, bool right, int width)
+{
+    auto* e = new QLineEdit(parent);
+    e->setValidator(new core::TypedLength(maxLength, e));
+    if (right)
+        e->setAlignment(Qt::AlignRight);
+    e->setFixedWidth(width);
+    return e;
+}
+
+QComboBox* list(QWidget* parent)
+{
+    auto* c = new QComboBox(parent);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return c;
+}
+
+} // namespace
+
+LonForm::LonForm(core::Services& services, QWidget* parent) : ConfigForm(services, kLon, parent)
+{
+    okQuestionKey = QStringLiteral("A23");
+    generateQuestionKey = QStringLiteral("A24");
+    addTab(buildConnectionTab(), Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
+    addTab(buildPointsTab(), Traduce(QStringLiteral("Senyales")), Traduce(QStringLiteral("ConfSenyales")));
+    buildMenus();
+
+    addTypeButton(TypeButton::Insert, {}, {1}, [this] {
+        m_points->Inserta();
+        if (m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+            m_grid->Celda_Editar(core::kEnter);
+    });
+    addTypeButton(TypeButton::Delete, {}, {1}, [this] {
+        core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
+    });
+    // The XIF importer opens from here once the type has it.
+    addTypeButton(TypeButton::Import, QStringLiteral("Import XIF..."), {1}, [] {});
+
+    setMinimumTwips(QSize(11000, 5370));
+    Form_Load(QStringLiteral(" LON"));
+}
+
+LonForm::~LonForm() = default;
+
+QWidget* LonForm::buildConnectionTab()
+{
+    auto* page = new QWidget(this);
+    m_panel = new ModbusPanel(*this, panelParams(), page);
+
+    cboMsbLsb = list(page);
+    cboMsbLsb->addItems(byteOrderItems());
+    chkDetecChangeWriteMB =
+        new QCheckBox(QStringLiteral("Write to LON only on change of value detection of ModBus register"), page);
+    cboVersion = list(page);
+    auto* options = new QFormLayout;
+    options->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    options->addRow(QStringLiteral("Byte order 32bits"), cboMsbLsb);
+    options->addRow(chkDetecChangeWriteMB);
+    options->addRow(QStringLiteral("Version"), cboVersion);
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_panel);
+    left->addLayout(options);
+    left->addStretch(1);
+
+    auto* node = new QGroupBox(QStringLiteral(" LON "), page);
+    txtLDomain = textField(node, 12, false, 110);
+    cboLLenDomain = list(node);
+    txtLSubnet = textField(node, 3, true, 50);
+    txtLNode = textField(node, 3, true, 50);
+    optLAddressing[0] = new QRadioButton(QStringLiteral("Neuron ID"), node);
+    optLAddressing[1] = new QRadioButton(QStringLiteral("Subnet/Node"), node);
+    txtLTimeoutPollLon = textField(node, 5, true, 60);
+    auto* nodeForm = new QFormLayout(node);
+    nodeForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    nodeForm->addRow(QStringLiteral("Domain"), txtLDomain);
+    nodeForm->addRow(QStringLiteral("Length Domain"), cboLLenDomain);
+    nodeForm->addRow(QStringLiteral("Subnet"), txtLSubnet);
+    nodeForm->addRow(QStringLiteral("Node"), txtLNode);
+    auto* addressing = new QVBoxLayout;
+    addressing->addWidget(optLAddressing[0]);
+    addressing->addWidget(optLAddressing[1]);
+    nodeForm->addRow(QStringLiteral("Addressing:"), addressing);
+    auto* poll = new QHBoxLayout;
+    poll->addWidget(txtLTimeoutPollLon);
+    poll->addWidget(new QLabel(QStringLiteral("ms"), node));
+    poll->addStretch(1);
+    nodeForm->addRow(QStringLiteral("Poll period:"), poll);
+
+    m_devices = new DeviceListPanel(
+        *this, lonDeviceParams(),
+        {
+            {QStringLiteral("Neuron ID"), 12, false, QStringLiteral("Neuron-Id of current LON device, in hex format 000000000000")},
+            {QStringLiteral("Subnet"), 3, true, QStringLiteral("Subnet address of current LON device (0..255)")},
+            {QStringLiteral("Node"), 3, true, QStringLiteral("Node address of current LON device (0..127)")},
+            {Traduce(QStringLiteral("Nombre")), 0, false, Traduce(QStringLiteral("NombreDescriptivo"))},
+        },
+        [this] { return m_capacity.maxMaquinas; }, page);
+    m_devices->onLeave = [this](int field, QString& text) { return leaveDeviceField(field, text); };
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(node);
+    right->addWidget(m_devices, 1);
+    auto* row = new QHBoxLayout(page);
+    row->addLayout(left);
+    row->addLayout(right, 1);
+
+    watchCombo(cboMsbLsb, Traduce(QStringLiteral("A133")));
+    watchCheck(chkDetecChangeWriteMB,
+               QStringLiteral("If checked, a value written from ModBus will only be written to LON if a change of value "
+                              "is detected. If not, every ModBus writing will be written to LON."));
+    watchCombo(cboVersion, Traduce(QStringLiteral("A30")));
+    watchEdit(txtLDomain, QStringLiteral("LON Domain number, in hex format"));
+    watchCombo(cboLLenDomain, QStringLiteral("Length of the domain number in bytes"));
+    watchEdit(txtLSubnet, QStringLiteral("LON subnet number for Quenderlin (0..255)"),
+              [this] { clampField(txtLSubnet, 0, 255); });
+    watchEdit(txtLNode, QStringLiteral("LON node number for Quenderlin (0..127)"), [this] { clampField(txtLNode, 0, 127); });
+    for (QRadioButton* o : optLAddressing) {
+        watchCheck(o, QStringLiteral("Addressing format used. It can be either Neuron-Id or Subnet/node"));
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                optLAddressing_Click();
+        });
+    }
+    watchEdit(txtLTimeoutPollLon, QStringLiteral("Time in ms between two consecutive LON requests"));
+    // Every choice, the program's while loading included, sets the limits and the caption.
+    connect(cboVersion, &QComboBox::currentIndexChanged, this, [this] { cboVersion_Click(); });
+    return page;
+}
+
+QWidget* LonForm::buildPointsTab()
+{
+    auto* page = new QWidget(this);
+    m_grid = new core::GridWidget(page);
+    m_points = std::make_unique<LonPoints>(m_grid->grid(), mHayCambiosGrid[0], services());
+    m_grid->setColumnas(&m_points->columnas());
+    m_grid->setModificado(mHayCambiosGrid.flag(0));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(m_grid);
+
+    connect(m_grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
+    m_grid->onGridKey = [this](int&) { return m_points->teclaAdmitida(m_grid->grid().Row(), m_grid->grid().Col()); };
+    m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) { return onMouseDown(b, row, col, pos); };
+    m_grid->onRowLeftByEditor = [this](int row) { m_points->UpdateRow(row); };
+    m_grid->onKeyDown = [this](int key, Qt::KeyboardModifiers m) {
+        if (m != Qt::AltModifier || (key != Qt::Key_Up && key != Qt::Key_Down))
+            return false;
+        moveRows(key == Qt::Key_Up);
+        return true;
+    };
+    return page;
+}
+
+void LonForm::buildMenus()
+{
+    const auto menu = [this](const QStringList& captions) {
+        auto* m = new QMenu(this);
+        for (const QString& c : captions) {
+            QAction* a = m->addAction(c);
+            connect(a, &QAction::triggered, this, [this, c] { m_points->asignaMenu(c); });
+        }
+        return m;
+    };
+    QStringList types;
+    for (const std::string_view t : kLonDataTypes)
+        types << lonText(t);
+    QStringList access;
+    for (const std::string_view t : kNvAccess)
+        access << lonText(t);
+    QStringList formats;
+    for (const std::string_view t : kLonFormats) {
+        if (!t.empty())
+            formats << lonText(t);
+    }
+    popmnuLonDataType = menu(types);
+    popmnuNvRW = menu(access);
+    popmnuFmt = menu(formats);
+    popmnuSiNo = menu({Traduce(QStringLiteral("0-No")), Traduce(QStringLiteral("1-Si"))});
+
+    popmnuEdicion = new QMenu(this);
+    connect(popmnuEdicion->addAction(QStringLiteral("&Cut")), &QAction::triggered, this, [this] {
+        m_points->Corta();
+        m_paste->setEnabled(m_points->pegaDisponible());
+    });
+    connect(popmnuEdicion->addAction(QStringLiteral("&Copy")), &QAction::triggered, this, [this] {
+        m_points->Copia();
+        m_paste->setEnabled(m_points->pegaDisponible());
+    });
+    m_paste = popmnuEdicion->addAction(QStringLiteral("&Paste"));
+    m_paste->setEnabled(false);
+    connect(m_paste, &QAction::triggered, this, [this] { m_points->Pega(); });
+
+    popmnuEnum = new QMenu(this);
+    connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered,
+            this, [this] {
+                const int col = m_points->mColPopup();
+                core::AutoEnumera(m_grid->grid(), col, m_grid->grid().text(0, col), mHayCambiosGrid[0],
+                                  m_points->maximoEnumera(col, mMaxMaquinas(), mMaxRegistros()), services());
+            });
+    popmnuShowHide = new QMenu(this);
+    connect(popmnuShowHide->addAction(QStringLiteral("Show/Hide columns")), &QAction::triggered, this,
+            [this] { m_points->ShowHide(); });
+}
+
+bool LonForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
+{
+    if (button != Qt::RightButton)
+        return false;
+    m_lastPopup = nullptr;
+    if (row == 0) {
+        openPopup(popmnuShowHide, pos, 100);
+        return true;
+    }
+    if (row < 0 || col < 0)
+        return true;
+    bool stopped = false;
+    const LonPopup popup = m_points->rightClick(row, col, stopped);
+    if (stopped)
+        return true;
+    switch (popup) {
+    case LonPopup::Edicion:
+        openPopup(popmnuEdicion, pos, 100);
+        break;
+    case LonPopup::Enum:
+        openPopup(popmnuEnum, pos, 500);
+        break;
+    case LonPopup::DataType:
+        openPopup(popmnuLonDataType, pos, 900);
+        break;
+    case LonPopup::NvRW:
+        openPopup(popmnuNvRW, pos, 500);
+        break;
+    case LonPopup::Formato:
+        openPopup(popmnuFmt, pos, 500);
+        break;
+    case LonPopup::SiNo:
+        openPopup(popmnuSiNo, pos, 500);
+        break;
+    case LonPopup::Snvt: // the SNVT picker opens from here once the type has it
+    case LonPopup::None:
+        break;
+    }
+    // A running edit goes on in the box over the cell now current.
+    if (m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+        m_grid->Celda_Editar(core::kEnter);
+    return true;
+}
+
+void LonForm::openPopup(QMenu* menu, QPoint pos, int dx)
+{
+    m_lastPopup = menu;
+    const QPoint at = pos + QPoint(core::twipsToPixels(dx), core::twipsToPixels(100));
+    menu->popup(m_grid->mapToGlobal(at));
+}
+
+void LonForm::moveRows(bool up)
+{
+    core::MueveFilasGrid(m_grid->grid(), up, false);
+    mHayCambiosGrid[0] = true;
+}
+
+int LonForm::mNMaquinas() const
+{
+    return m_devices->devices().count();
+}
+
+int LonForm::addressing() const
+{
+    return optLAddressing[1]->isChecked() ? 1 : 0;
+}
+
+void LonForm::cboVersion_Click()
+{
+    mHayCambiosConexion = true;
+    m_capacity = lonCapacity(cboVersion->currentText());
+    setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QLatin1Char(' ') + mNomProt() + QStringLiteral(" - Max.Lon ")
+                   + Traduce(QStringLiteral("Dispositivos")) + QLatin1Char(':') + QString::number(m_capacity.maxMaquinas)
+                   + QStringLiteral(" Max.Regs.ModBus:") + QString::number(m_capacity.maxRegistros));
+}
+
+void LonForm::optLAddressing_Click()
+{
+    mHayCambiosConexion = true;
+    const bool neuron = addressing() == 0;
+    m_devices->txtMaquina[kNeuronId]->setEnabled(neuron);
+    m_devices->txtMaquina[kSubnet]->setEnabled(!neuron);
+    m_devices->txtMaquina[kNode]->setEnabled(!neuron);
+}
+
+bool LonForm::leaveDeviceField(int field, QString& text)
+{
+    if (field == kNeuronId) {
+        text = text.size() > 12 ? text.right(12) : text.rightJustified(12, QLatin1Char('0'));
+        return true;
+    }
+    if ((field != kSubnet && field != kNode) || addressing() != 1)
+        return true;
+    const std::int64_t v = core::roundHalfEven(core::leadingNumber(text));
+    const int max = field == kSubnet ? 255 : 127;
+    if (v >= 0 && v <= max)
+        return true;
+    QApplication::beep();
+    aviso((field == kSubnet ? QStringLiteral("Device Subnet not valid") : QStringLiteral("Device Node not valid"))
+              + QStringLiteral(": ") + text,
+          2);
+    return false;
+}
+
+void LonForm::PasosDeCarga()
+{
+    // Until the stored version is read, the limits are the largest.
+    cboVersion->addItems(lonVersions());
+    cboVersion->setCurrentIndex(-1);
+    cboVersion_Click();
+    CargaConfig();
+    m_points->ConfigGrid(mNMaquinas(), mMaxRegistros());
+    m_points->CargaDat();
+    m_points->UpdateSelectedRows();
+}
+
+void LonForm::CargaConfig()
+{
+    const LonSettings l = LonSettings::load(services().settings);
+    cboMsbLsb->setCurrentIndex(l.side.byteOrder);
+    cboLLenDomain->clear();
+    cboLLenDomain->addItems(lenDomainItems());
+    txtLDomain->setText(l.domain);
+    cboLLenDomain->setCurrentIndex(static_cast<int>(lenDomainItems().indexOf(l.lenDomain)));
+    txtLSubnet->setText(l.subnet);
+    txtLNode->setText(l.node);
+    txtLTimeoutPollLon->setText(l.timeoutPoll);
+    m_devices->load(l.devices);
+    optLAddressing[static_cast<std::size_t>(l.addressing)]->setChecked(true);
+    optLAddressing_Click();
+    m_panel->load(l.side);
+    chkDetecChangeWriteMB->setChecked(l.detecChangeWriteMB);
+    const int version = static_cast<int>(lonVersions().indexOf(l.gatewayVersion));
+    if (cboVersion->currentIndex() == version)
+        cboVersion_Click();
+    else
+        cboVersion->setCurrentIndex(version);
+}
+
+LonSettings LonForm::values() const
+{
+    LonSettings l;
+    l.side = m_panel->values();
+    l.side.byteOrder = cboMsbLsb->currentIndex();
+    l.detecChangeWriteMB = chkDetecChangeWriteMB->isChecked();
+    l.gatewayVersion = cboVersion->currentText();
+    l.domain = txtLDomain->text();
+    l.lenDomain = cboLLenDomain->currentText();
+    l.subnet = txtLSubnet->text();
+    l.node = txtLNode->text();
+    l.addressing = addressing();
+    l.timeoutPoll = txtLTimeoutPollLon->text();
+    l.devices = m_devices->devices();
+    return l;
+}
+
+void LonForm::AntesDeValidar()
+{
+    m_grid->FinEdicionCelda();
+    core::QuitaFilasVaciasGrid(m_grid->grid());
+}
+
+bool LonForm::ValidaDatos()
+{
+    std::optional<LonFault> fault;
+    {
+        WaitCursor wait;
+        fault = m_points->ValidaDatos(mNMaquinas(), mMaxRegistros());
+    }
+    if (fault) {
+        services().dialogs.MuestraMsgBox(fault->message, {}, 3, 1, 1, Traduce(QStringLiteral("&Aceptar")));
+        GridModel& g = m_grid->grid();
+        TabStrip1()->setCurrentIndex(1);
+        g.setCurrent(fault->row, fault->col);
+        g.showRow(fault->row);
+        m_grid->setFocus();
+        return false;
+    }
+    return ValidaDirDispositivos();
+}
+
+bool LonForm::ValidaDirDispositivos()
+{
+    const int mode = addressing();
+    const DeviceList& list = m_devices->devices();
+    const int n = list.firstDuplicate([mode](const DeviceList& l, int d) { return deviceAddress(l, d, mode); });
+    if (n == 0)
+        return true;
+    const QString address = mode == 1 ? QStringLiteral("Subnet/Node:") + list.field(n, kSubnet) + QLatin1Char('/')
+                                             + list.field(n, kNode)
+                                       : QStringLiteral("Neuron-ID:") + list.field(n, kNeuronId);
+    aviso(QStringLiteral("Two devices have same address ") + address, 2);
+    TabStrip1()->setCurrentIndex(0);
+    m_devices->select(n);
+    return false;
+}
+
+bool LonForm::GrabaConfig()
+{
+    const LonSettings l = values();
+    services().project.IPNueva = l.side.ip;
+    return l.save(services().settings);
+}
+
+bool LonForm::GrabaDat()
+{
+    return m_points->GrabaDat();
+}
+
+void LonForm::GeneraFichero()
+{
+    // The LON gateway file comes with its writer.
+}
+
+} // namespace orv::gw::lon

@@ -1,0 +1,417 @@
+#include "gateways/lon/lonpoints.h"
+
+#include "core/datafile.h"
+#include "core/gridedit.h"
+#include "core/gridmodel.h"
+#include "core/gridops.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "gateways/common/modbusside.h"
+#include "gateways/lon/lonsettings.h"
+
+#include <cmath>
+#include <vector>
+
+namespace orv::gw::lon {
+
+namespace {
+
+using core::GridModel;
+using core::LangKey;
+
+constexpr int kLeft = GridModel::LeftCenter;
+constexpr int kCentre = GridModel::CenterCenter;
+constexpr int kRight = GridModel::RightCenter;
+using core::kBloqueada;
+using core::kDataInteger;
+using core::kDataText;
+using core::kEntradaLibre;
+
+constexpr core::ListItemSpec kRWItems[] = {{"0-R"}, {"1-RW"}, {"2-W"}};
+
+// Columns 1 to 13 and 15; 0, 14 and 16 are the common Modbus columns.
+constexpr core::ColumnSpec kColumns[] = {
+    {LangKey("Disp"), 500, kRight, kEntradaLibre, kDataInteger, 0, LangKey("NMaquinaPertenecenSenyales"), {}},
+    {"SNVT", 500, kCentre, kBloqueada, 0, 0, "SNVT standard Id", {}},
+    {"SNVT name", 2200, kLeft, kBloqueada, 0, 0, "SNVT name (use-right-click menu)", {}},
+    {"Idx", 600, kRight, kEntradaLibre, kDataInteger, 0, "Index of NV in the device", {}},
+    {"Offset", 600, kRight, kEntradaLibre, kDataInteger, 0, "Offset in bytes inside the NV", {}},
+    {"Data type", 1000, kLeft, kBloqueada, 0, 0, "Fundamental LON data type of the data to be read", {}},
+    {"a", 400, kRight, kEntradaLibre, kDataInteger, 0, "a scaling factor for NV", {}},
+    {"b", 400, kRight, kEntradaLibre, kDataInteger, 0, "b scaling factor for NV", {}},
+    {"c", 400, kRight, kEntradaLibre, kDataInteger, 0, "c scaling factor for NV", {}},
+    {"Filter", 500, kRight, kEntradaLibre, kDataInteger, 0, "Filter code to apply to data (see the documentation)", {}},
+    {"RW", 400, kLeft, kBloqueada, 0, 0, "Read, Write, Read/Write access to NV. (nv outputs only can be read)", {}},
+    {LangKey("Descripcion"), 3000, kLeft, kEntradaLibre, kDataText, 0, LangKey("NombreSenyalIntegrar"), {}},
+    {LangKey("Formato"), 1600, kLeft, kBloqueada, 0, 0, LangKey("FormatoCodifDatos..."), {}},
+};
+constexpr core::ColumnSpec kColumnRW{"R/W", 600, kLeft, kBloqueada, 0, 0, LangKey("A136"), kRWItems};
+
+constexpr int kDescripcionAncha = 3000;
+constexpr int kDescripcionEstrecha = 1500;
+
+// A number as the data file keeps it: the field's leading number in plain decimal.
+QString numberForm(const QString& field)
+{
+    return numberText(core::leadingNumber(field));
+}
+
+QString errorKey(const QString& disp, const QString& snvt)
+{
+    return numberForm(disp) + QLatin1Char('-') + numberForm(snvt);
+}
+
+} // namespace
+
+QString lonText(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+LonPoints::LonPoints(core::GridModel& grid, bool& modificado, core::Services& services)
+    : m_grid(grid), m_modificado(modificado), m_s(services)
+{
+}
+
+void LonPoints::ConfigGrid(int nMaquinas, int maxRegistros)
+{
+    const core::Language& lang = m_s.language;
+    m_filasErrorCom.clear();
+    mColumnas = core::Columnas(kNumColumns);
+    GridModel::Batch batch(m_grid);
+    m_grid.setCols(kNumColumns);
+    m_grid.setRows(GridModel::FixedRows);
+    core::ColumnasMB_Crea(m_grid, mColumnas, lang, 0, kColAddMB, 0, 0, kColActiva);
+    mColumnas[kColAddMB].Ayuda += QStringLiteral(" 1..") + QString::number(maxRegistros);
+    for (int c = kColDisp; c <= kColFormato; ++c)
+        core::AplicaColumna(m_grid, mColumnas[static_cast<std::size_t>(c)], c, kColumns[c - kColDisp], lang);
+    core::AplicaColumna(m_grid, mColumnas[kColRW], kColRW, kColumnRW, lang);
+    for (int c = kColOffset; c <= kColFilter; ++c)
+        m_grid.setColWidth(c, 0);
+
+    m_grid.setRows(nMaquinas + 2);
+    const QString error = m_s.Traduce(QStringLiteral("ErrorComunicacion"));
+    const QString formato = lonText(kLonFormats[1]);
+    const QString no = m_s.Traduce(QStringLiteral("0-No"));
+    for (int r = 1; r <= nMaquinas + 1; ++r) {
+        const bool gateway = r == 1;
+        const QString descripcion = gateway ? error + QStringLiteral(" hard") : error;
+        const QString disp = gateway ? QString() : QString::number(r - 1);
+        const QString snvt = gateway ? QStringLiteral("-2") : QStringLiteral("-1");
+        m_grid.setText(r, kColNo, QString::number(r));
+        m_grid.setText(r, kColDisp, disp);
+        m_grid.setText(r, kColSnvt, snvt);
+        m_grid.setText(r, kColSnvtName, QLatin1Char('[') + descripcion + QLatin1Char(']'));
+        m_grid.setText(r, kColDescripcion, descripcion);
+        m_grid.setText(r, kColFormato, formato);
+        m_grid.setText(r, kColRW, lonText(kModbusAccess[0]));
+        m_grid.setText(r, kColActiva, no);
+        m_filasErrorCom.insert(errorKey(disp, snvt), r);
+    }
+}
+
+bool LonPoints::esFilaErrorCom(int fila) const
+{
+    return core::leadingNumber(m_grid.text(fila, kColSnvt)) <= -1;
+}
+
+QString LonPoints::accesoModbus(const QString& snvt, const QString& nvAccess)
+{
+    if (core::roundHalfEven(core::leadingNumber(snvt)) < 0)
+        return lonText(kModbusAccess[0]);
+    const bool escribe = nvAccess == lonText(kNvAccess[1]) || nvAccess == lonText(kNvAccess[2]);
+    return lonText(kModbusAccess[escribe ? 1 : 0]);
+}
+
+void LonPoints::UpdateRow(int fila)
+{
+    if (fila < 1 || fila >= m_grid.Rows())
+        return;
+    m_grid.setText(fila, kColRW, accesoModbus(m_grid.text(fila, kColSnvt), m_grid.text(fila, kColNvRW)));
+}
+
+void LonPoints::UpdateSelectedRows()
+{
+    core::ParaFilasSeleccionadas(m_grid, [this](int r) { UpdateRow(r); });
+}
+
+LonPopup LonPoints::rightClick(int row, int col, bool& stopped)
+{
+    stopped = false;
+    if (row < 1 || row >= m_grid.Rows() || col < 0 || col >= kNumColumns)
+        return LonPopup::None;
+    // The row current before the click decides whether an error row is protected.
+    const bool errorRow = m_grid.Row() > 0 && esFilaErrorCom(m_grid.Row());
+    const bool protegida = col == kColNo || col == kColSnvtName || col == kColDataType || col == kColNvRW;
+    if (errorRow && protegida) {
+        stopped = true;
+        return LonPopup::None;
+    }
+    m_colPopup = col;
+    if (col == kColNo) {
+        m_grid.setSelection(row, 1, row, kNumColumns - 1);
+        return LonPopup::Edicion;
+    }
+    LonPopup menu = LonPopup::None;
+    switch (col) {
+    case kColDisp:
+    case kColAddMB:
+        menu = LonPopup::Enum;
+        break;
+    case kColSnvtName:
+        menu = LonPopup::Snvt;
+        break;
+    case kColDataType:
+        menu = LonPopup::DataType;
+        break;
+    case kColNvRW:
+        menu = LonPopup::NvRW;
+        break;
+    case kColFormato:
+        menu = LonPopup::Formato;
+        break;
+    case kColActiva:
+        menu = LonPopup::SiNo;
+        break;
+    default:
+        m_grid.setCurrent(row, col);
+        return LonPopup::None;
+    }
+    // A single row follows the click; a range stays selected for the command, in that column.
+    if (m_grid.Row() == m_grid.RowSel())
+        m_grid.setCurrent(row, col);
+    else
+        m_grid.setSelection(m_grid.Row(), col, m_grid.RowSel(), col);
+    return menu;
+}
+
+void LonPoints::asignaMenu(const QString& caption)
+{
+    if (m_grid.Row() <= 0)
+        return;
+    core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modificado);
+    if (m_colPopup != kColNvRW)
+        return;
+    if (m_grid.RowSel() != m_grid.Row())
+        UpdateSelectedRows();
+    else
+        UpdateRow(m_grid.Row());
+}
+
+int LonPoints::maximoEnumera(int col, int maxMaquinas, int maxRegistros) const
+{
+    return col == kColDisp ? maxMaquinas : maxRegistros;
+}
+
+bool LonPoints::teclaAdmitida(int row, int col) const
+{
+    if (col < 0 || col >= kNumColumns)
+        return false;
+    if (mColumnas[static_cast<std::size_t>(col)].ConLista == kBloqueada)
+        return false;
+    if (col == kColDisp && esFilaErrorCom(row))
+        return false;
+    // Activa is chosen from its menu; a typed digit would change nothing.
+    return col != kColActiva;
+}
+
+bool LonPoints::detallesVisibles() const
+{
+    return m_grid.colWidth(kColOffset) != 0;
+}
+
+void LonPoints::ShowHide()
+{
+    GridModel::Batch batch(m_grid);
+    const bool ocultar = detallesVisibles();
+    for (int c = 0; c < kNumColumns; ++c) {
+        if (kAnchoOculto[static_cast<std::size_t>(c)] != 0)
+            m_grid.setColWidth(c, ocultar ? 0 : kAnchoOculto[static_cast<std::size_t>(c)]);
+    }
+    m_grid.setColWidth(kColDescripcion, ocultar ? kDescripcionAncha : kDescripcionEstrecha);
+}
+
+void LonPoints::Inserta()
+{
+    GridModel::Batch batch(m_grid);
+    core::InsertaFilaGrid(m_grid, m_modificado);
+    const int r = m_grid.Row();
+    m_grid.setText(r, kColDisp, QStringLiteral("1"));
+    m_grid.setText(r, kColNvRW, lonText(kNvAccess[0]));
+    m_grid.setText(r, kColFormato, lonText(kLonFormats[1]));
+    m_grid.setText(r, kColActiva, m_s.Traduce(QStringLiteral("0-No")));
+    UpdateRow(r);
+    m_grid.setCurrent(r, kColDisp);
+}
+
+void LonPoints::Corta()
+{
+    if (m_grid.Row() <= 0)
+        return;
+    core::CortaFilaGrid(m_grid, m_filaCopiada);
+    m_pegaDisponible = true;
+    // The cells are gone from the table: closing must not drop them unasked.
+    m_modificado = true;
+}
+
+void LonPoints::Copia()
+{
+    if (m_grid.Row() <= 0)
+        return;
+    core::CopiaFilaGrid(m_grid, m_filaCopiada);
+    m_pegaDisponible = true;
+}
+
+void LonPoints::Pega()
+{
+    if (m_grid.Row() <= 0 || !m_pegaDisponible)
+        return;
+    core::PegaFilaGrid(m_grid, m_filaCopiada);
+    m_modificado = true;
+}
+
+std::optional<LonFault> LonPoints::ValidaDatos(int nMaquinas, int maxRegistros)
+{
+    enum Marca : char { kLibre = 0, kPrimero = 1, kSegundo = 2 };
+    // Addresses 1..maxRegistros and the second register one above.
+    std::vector<char> usadas(static_cast<std::size_t>(std::max(maxRegistros, 0)) + 2, kLibre);
+    const QString addTitle = m_grid.text(0, kColAddMB);
+    const QString a82 = QStringLiteral("  ") + m_s.Traduce(QStringLiteral("A82")) + QStringLiteral(". 1..")
+        + QString::number(maxRegistros);
+    int registros = 0;
+    GridModel::Batch batch(m_grid);
+    for (int r = 1; r < m_grid.Rows(); ++r) {
+        if (core::leadingNumber(m_grid.text(r, kColActiva)) <= 0)
+            continue;
+        UpdateRow(r);
+        if (core::leadingNumber(m_grid.text(r, kColSnvt)) != -2) {
+            const double disp = core::leadingNumber(m_grid.text(r, kColDisp));
+            if (disp < 1 || disp > nMaquinas)
+                return LonFault{m_s.Traduce(QStringLiteral("SoloValoresDispositivoEntre")) + QStringLiteral(" 1...")
+                                    + QString::number(nMaquinas),
+                                r, kColDisp};
+        }
+        const std::int64_t a = core::roundHalfEven(core::leadingNumber(m_grid.text(r, kColAddMB)));
+        const QString prefijo = addTitle + QLatin1Char(':') + QString::number(a);
+        if (a < 1 || a > maxRegistros)
+            return LonFault{prefijo + a82, r, kColAddMB};
+        const auto at = static_cast<std::size_t>(a);
+        if (usadas[at] == kSegundo)
+            return LonFault{prefijo + QLatin1Char(' ') + m_s.Traduce(QStringLiteral("A78")), r, kColAddMB};
+        if (usadas[at] == kPrimero)
+            return LonFault{prefijo + m_s.Traduce(QStringLiteral("repetida")), r, kColAddMB};
+        usadas[at] = kPrimero;
+        ++registros;
+
+        const std::int64_t f = core::roundHalfEven(core::leadingNumber(m_grid.text(r, kColFormato)));
+        if (f < 1 || f > 7)
+            return LonFault{m_grid.text(0, kColFormato) + QLatin1Char(':') + m_grid.text(r, kColFormato)
+                                + QLatin1Char(' ') + m_s.Traduce(QStringLiteral("novalido")),
+                            r, kColFormato};
+        if (f >= 4) {
+            ++registros;
+            if (usadas[at + 1] != kLibre)
+                return LonFault{prefijo + QLatin1Char(' ') + m_s.Traduce(QStringLiteral("A79")), r, kColAddMB};
+            usadas[at + 1] = kSegundo;
+        }
+        if (registros > maxRegistros)
+            return LonFault{QStringLiteral("Regs ModBus:") + QString::number(registros) + a82, r, kColAddMB};
+    }
+    return std::nullopt;
+}
+
+void LonPoints::CargaDat()
+{
+    core::DataRows datos;
+    if (!core::Datos_Lee(m_s, kLon, QString::fromLatin1(kLonDataVersion), datos))
+        return;
+
+    GridModel::Batch batch(m_grid);
+    const auto fieldOf = [&datos](int linea, int col, bool& ok) -> const QString& {
+        static const QString empty;
+        const QStringList& row = datos[linea];
+        if (col < 1 || col > row.size()) {
+            ok = false;
+            return empty;
+        }
+        return row[col - 1];
+    };
+    const auto filaError = [&](int linea) {
+        bool ok = true;
+        const QString key = errorKey(fieldOf(linea, kColDisp, ok), fieldOf(linea, kColSnvt, ok));
+        return m_filasErrorCom.value(key, 0);
+    };
+
+    const int lineas = static_cast<int>(datos.size());
+    int nuevas = 0;
+    std::vector<int> destino(static_cast<std::size_t>(lineas));
+    for (int a = 0; a < lineas; ++a) {
+        const int f = filaError(a);
+        destino[static_cast<std::size_t>(a)] = f;
+        nuevas += f == 0 ? 1 : 0;
+    }
+    int fila = m_grid.Rows();
+    m_grid.setRows(fila + nuevas);
+
+    const core::DatosTabla dato = [&datos](int col, int linea) {
+        const QStringList& row = datos[linea];
+        return col >= 1 && col <= row.size() ? row[col - 1] : QString();
+    };
+    int errores = 0;
+    for (int a = 0; a < lineas; ++a) {
+        bool ok = true;
+        int r = destino[static_cast<std::size_t>(a)];
+        const bool nueva = r == 0;
+        if (nueva)
+            r = fila++;
+        m_grid.setText(r, kColNo, QString::number(a + 1));
+        if (nueva) {
+            for (int c : {kColDisp, kColSnvt, kColIdx, kColOffset, kColA, kColB, kColC}) {
+                bool presente = true;
+                const QString& v = fieldOf(a, c, presente);
+                if (presente)
+                    m_grid.setText(r, c, numberForm(v));
+                ok = ok && presente;
+            }
+            for (int c : {kColSnvtName, kColNvRW}) {
+                bool presente = true;
+                const QString& v = fieldOf(a, c, presente);
+                if (presente)
+                    m_grid.setText(r, c, v);
+                ok = ok && presente;
+            }
+            bool presente = true;
+            const double tipo = core::leadingNumber(fieldOf(a, kColDataType, presente));
+            if (presente && tipo == std::floor(tipo) && tipo >= 0 && tipo < static_cast<double>(kLonDataTypes.size()))
+                m_grid.setText(r, kColDataType, lonText(kLonDataTypes[static_cast<std::size_t>(tipo)]));
+            else
+                ok = false;
+            presente = true;
+            const std::int64_t filtro = core::roundHalfEven(core::leadingNumber(fieldOf(a, kColFilter, presente)));
+            if (presente)
+                m_grid.setText(r, kColFilter, filtro != 0 ? QString::number(filtro) : QString());
+            ok = ok && presente;
+        }
+        ok = core::FilaMB_Muestra(m_grid, dato, mColumnas, r, a, 0, kColAddMB, nueva ? kColRW : 0, 0, kColActiva) && ok;
+        for (int c : {kColDescripcion, kColFormato}) {
+            bool presente = true;
+            const QString& v = fieldOf(a, c, presente);
+            if (presente)
+                m_grid.setText(r, c, v);
+            ok = ok && presente;
+        }
+        if (!ok)
+            ++errores;
+    }
+    // One box per faulty line, after the table is whole.
+    for (int i = 0; i < errores; ++i)
+        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
+                                  m_s.Traduce(QStringLiteral("&Aceptar")));
+}
+
+bool LonPoints::GrabaDat() const
+{
+    return core::Datos_Graba(m_s, kLon, QString::fromLatin1(kLonDataVersion), core::filasDeGrid(m_grid), true);
+}
+
+} // namespace orv::gw::lon

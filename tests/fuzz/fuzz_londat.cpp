@@ -1,0 +1,77 @@
+// Loads LON.dat files made of arbitrary bytes into a built LON points table, checks it and saves
+// it: nothing may crash, the communication-error rows keep their identity, every Modbus access
+// the check leaves follows its NV access, and a table saved and loaded again loads the same.
+#include "core/gridmodel.h"
+#include "core/text.h"
+#include "fuzzsupport.h"
+#include "gateways/lon/lonpoints.h"
+
+using namespace orv::gw::lon;
+using orv::core::GridModel;
+
+namespace {
+
+constexpr int kDevices = 3;
+
+orv::fuzz::Program* env = nullptr;
+
+GridModel load()
+{
+    GridModel grid;
+    bool changed = false;
+    LonPoints points(grid, changed, env->services);
+    points.ConfigGrid(kDevices, 600);
+    points.CargaDat();
+    FUZZ_CHECK(!changed);
+    return grid;
+}
+
+bool save(const GridModel& grid)
+{
+    GridModel copy = grid;
+    bool changed = false;
+    return LonPoints(copy, changed, env->services).GrabaDat();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static orv::fuzz::Program program;
+    env = &program;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("LON.dat")), bytes);
+
+    program.dialogs.shown.clear();
+    const GridModel grid = load();
+    FUZZ_CHECK(program.systemBoxes() <= 1);
+    FUZZ_CHECK(grid.Cols() == kNumColumns && grid.Rows() >= kDevices + 2);
+    FUZZ_CHECK(grid.text(1, kColSnvt) == QStringLiteral("-2") && grid.text(1, kColDisp).isEmpty());
+    for (int d = 1; d <= kDevices; ++d) {
+        FUZZ_CHECK(grid.text(d + 1, kColSnvt) == QStringLiteral("-1"));
+        FUZZ_CHECK(grid.text(d + 1, kColDisp) == QString::number(d));
+    }
+
+    GridModel checked = grid;
+    bool changed = false;
+    LonPoints points(checked, changed, program.services);
+    const std::optional<LonFault> fault = points.ValidaDatos(kDevices, 600);
+    FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && !fault->message.isEmpty()
+                          && (fault->col == kColDisp || fault->col == kColFormato || fault->col == kColAddMB)));
+    const int last = fault ? fault->row : checked.Rows() - 1;
+    for (int r = 1; r <= last; ++r) {
+        if (orv::core::leadingNumber(checked.text(r, kColActiva)) > 0)
+            FUZZ_CHECK(checked.text(r, kColRW)
+                       == LonPoints::accesoModbus(checked.text(r, kColSnvt), checked.text(r, kColNvRW)));
+    }
+
+    // What a save makes of a loaded table loads without a fault, and the same again after
+    // another save.
+    FUZZ_CHECK(save(grid));
+    program.dialogs.shown.clear();
+    const GridModel once = load();
+    FUZZ_CHECK(program.dialogs.shown.empty());
+    FUZZ_CHECK(save(once));
+    FUZZ_CHECK(orv::fuzz::contents(load()) == orv::fuzz::contents(once));
+    return 0;
+}
