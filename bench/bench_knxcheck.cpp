@@ -5,6 +5,8 @@
 #include "gateways/knx/knxcheck.h"
 #include "gateways/knx/knxtable.h"
 
+#include "knxpoints.h"
+
 #include <benchmark/benchmark.h>
 
 // The KNX point table's check before saving, over 300 and 3,000 valid points (the most the
@@ -29,22 +31,7 @@ void checkTable(benchmark::State& state)
     table.setFirmware(*knxFirmware(1));
     table.setCapacity(knxCapacity(1));
 
-    std::vector<QStringList> listening(static_cast<std::size_t>(points));
-    for (int i = 0; i < 1000; ++i)
-        listening[static_cast<std::size_t>(i % points)] << QStringLiteral("6/%1").arg(i);
-    grid.setRows(points + 2);
-    for (int r = 2; r < points + 2; ++r) {
-        grid.setText(r, kColTipo, QString::fromLatin1(kTipos[kTipoDato]));
-        grid.setText(r, kColEIS, QString::fromLatin1(kEisTypes[4].text));
-        grid.setText(r, kColGrupo, QString::number(20000 + r));
-        grid.setText(r, kColEscucha, listening[static_cast<std::size_t>(r - 2)].join(QStringLiteral(", ")));
-        grid.setText(r, kColW, QStringLiteral("W"));
-        grid.setText(r, kColT, QStringLiteral("T"));
-        grid.setText(r, kColFormato, QString::fromLatin1(kFormats[0].text));
-        grid.setText(r, kColAddMB, QString::number(r));
-        grid.setText(r, kColRW, QString::fromLatin1(kAccesos[1]));
-        grid.setText(r, kColActiva, QStringLiteral("1-Si"));
-    }
+    fillKnxPoints(grid, points);
     if (ValidaDatos(table)) {
         state.SkipWithError("the table does not pass the check");
         return;

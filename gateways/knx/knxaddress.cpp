@@ -12,7 +12,10 @@ namespace orv::gw::knx {
 
 namespace {
 
-KnxMessage key(const char* k) { return {QString::fromLatin1(k), true}; }
+using core::LangKey;
+
+// Every message key is marked, so the language file's check finds each one the check can show.
+KnxMessage key(core::LangKey k) { return {QString::fromLatin1(k.key), true}; }
 KnxAddress refused(KnxMessage message) { return {0, {std::move(message)}}; }
 
 // A part of an address is a number when it holds, between blanks, an optional sign and digits
@@ -98,43 +101,43 @@ KnxAddress TextoAGrupoEIB(QStringView texto, bool grupoAmpliado)
     if (p <= 0) {
         const auto n = numero(sv);
         if (!n)
-            return refused(key("EIB28"));
+            return refused(key(LangKey("EIB28")));
         v = *n;
     } else {
         const auto main = numero(sv.left(p));
         if (!main)
-            return refused(key("EIB20"));
+            return refused(key(LangKey("EIB20")));
         if (!within(*main, 0, grupoAmpliado ? 31 : 15)) {
             return refused(grupoAmpliado ? KnxMessage{QStringLiteral("Main KNX Group must be a number between 0 and 31"), false}
-                                         : key("EIB21"));
+                                         : key(LangKey("EIB21")));
         }
         const QStringView r = sv.mid(p + 1);
         const qsizetype q = r.indexOf(QLatin1Char('/'));
         if (q <= 0) {
             const auto sub = numero(r);
             if (!sub)
-                return refused(key("EIB26"));
+                return refused(key(LangKey("EIB26")));
             if (!within(*sub, 0, 2047))
-                return refused(key("EIB27"));
+                return refused(key(LangKey("EIB27")));
             v = *main * 2048 + *sub;
         } else {
             const auto middle = numero(r.left(q));
             if (!middle)
-                return refused(key("EIB22"));
+                return refused(key(LangKey("EIB22")));
             if (!within(*middle, 0, 7))
-                return refused(key("EIB23"));
+                return refused(key(LangKey("EIB23")));
             const auto sub = numero(r.mid(q + 1));
             if (!sub)
-                return refused(key("EIB24"));
+                return refused(key(LangKey("EIB24")));
             if (!within(*sub, 0, 255))
-                return refused(key("EIB25"));
+                return refused(key(LangKey("EIB25")));
             v = *main * 2048 + *middle * 256 + *sub;
         }
     }
     if (!within(v, 0, grupoAmpliado ? 65535 : 32767))
-        return refused(key("EIB29"));
+        return refused(key(LangKey("EIB29")));
     if (v == 0 && s != QLatin1String("0000"))
-        return refused(key("EIB30"));
+        return refused(key(LangKey("EIB30")));
     return {static_cast<int>(v), {}};
 }
 
@@ -175,20 +178,20 @@ KnxListCheck ValidaListaGrupos(QStringView lista, int grupo, bool grupoAmpliado)
         const KnxAddress entry = TextoAGrupoEIB(lv.mid(pos, comma - pos), grupoAmpliado);
         if (!entry.accepted()) {
             KnxMessages messages = entry.refusal;
-            messages.push_back(key("EIB16"));
+            messages.push_back(key(LangKey("EIB16")));
             return {KnxListCheck::EntryRefused, messages};
         }
         if (seen.contains(entry.value))
-            return {KnxListCheck::EntryRepeated, {key("EIB17")}};
+            return {KnxListCheck::EntryRepeated, {key(LangKey("EIB17"))}};
         if (entry.value == 0)
-            return {KnxListCheck::EntryEmpty, {key("EIB18")}};
+            return {KnxListCheck::EntryEmpty, {key(LangKey("EIB18"))}};
         seen.insert(entry.value);
         pos = comma + 1;
         while (pos < lv.size() && lv[pos] == QLatin1Char(' '))
             ++pos;
     } while (pos < lv.size());
     if (seen.contains(grupo))
-        return {KnxListCheck::HoldsOwnGroup, {key("EIB19")}};
+        return {KnxListCheck::HoldsOwnGroup, {key(LangKey("EIB19"))}};
     return {};
 }
 
@@ -196,7 +199,7 @@ KnxAddress ValidaDirFisicaEIB(QStringView texto)
 {
     const QString s = core::trimBlanks(texto);
     const QStringView sv(s);
-    const KnxAddress refusal = refused(key("EIB31"));
+    const KnxAddress refusal = refused(key(LangKey("EIB31")));
     double v = 0;
     const qsizetype p = sv.indexOf(QLatin1Char('.'));
     if (p <= 0) {

@@ -12,6 +12,8 @@ namespace orv::gw::knx {
 
 namespace {
 
+using core::LangKey;
+
 constexpr int kIconoAlerta = 3;
 
 KnxFault fault(int row, int col, QString text)
@@ -41,7 +43,7 @@ std::optional<KnxFault> ValidaGruposEIB(KnxTable& table)
 {
     core::GridModel& grid = table.grid();
     const core::Language& language = table.language();
-    const auto tr = [&](const char* key) { return language.Traduce(QString::fromLatin1(key)); };
+    const auto tr = [&](core::LangKey key) { return language.Traduce(QString::fromLatin1(key.key)); };
     const bool ampliado = table.firmware().grupoAmpliado;
     QSet<int> grupos;
     QSet<int> actualizados;
@@ -58,18 +60,18 @@ std::optional<KnxFault> ValidaGruposEIB(KnxTable& table)
         std::optional<KnxFault> found;
         const auto check = [&]() -> std::optional<KnxFault> {
             if (g.isEmpty() && (!fr.isEmpty() || !ft.isEmpty() || fu == QLatin1String("U")))
-                return fault(r, kColGrupo, tr("EIB1"));
+                return fault(r, kColGrupo, tr(LangKey("EIB1")));
             if (fr.isEmpty() && fw.isEmpty() && ft.isEmpty() && fu.isEmpty())
-                return fault(r, kColGrupo, tr("EIB2"));
+                return fault(r, kColGrupo, tr(LangKey("EIB2")));
             if (fw.isEmpty() && !fu.isEmpty())
-                return fault(r, kColGrupo, tr("EIB3"));
+                return fault(r, kColGrupo, tr(LangKey("EIB3")));
             const KnxAddress grupo = TextoAGrupoEIB(g, ampliado);
             if (!grupo.accepted())
                 return fault(r, kColGrupo, grupo.refusal, language);
             const int v = grupo.value;
             if (v != 0) {
                 if (grupos.contains(v))
-                    return fault(r, kColGrupo, tr("Grupo") + QStringLiteral("EIB: ") + g + tr("Repetido"));
+                    return fault(r, kColGrupo, tr(LangKey("Grupo")) + QStringLiteral("EIB: ") + g + tr(LangKey("Repetido")));
                 grupos.insert(v);
             }
             if (!lista.isEmpty()) {
@@ -77,24 +79,24 @@ std::optional<KnxFault> ValidaGruposEIB(KnxTable& table)
                 if (escucha.code != KnxListCheck::Accepted)
                     return fault(r, kColEscucha, escucha.messages, language);
                 if (fw.isEmpty())
-                    return fault(r, kColEscucha, tr("EIB4"));
+                    return fault(r, kColEscucha, tr(LangKey("EIB4")));
             } else if (v == 0) {
-                return fault(r, kColEscucha, tr("EIB5"));
+                return fault(r, kColEscucha, tr(LangKey("EIB5")));
             } else if (fu == QLatin1String("U2")) {
-                return fault(r, kColEscucha, tr("EIB6"));
+                return fault(r, kColEscucha, tr(LangKey("EIB6")));
             }
             if (!fu.isEmpty()) {
                 const bool propio = fu == QLatin1String("U");
                 QString resto = lista;
                 const int actualiza = propio ? v : ExtraeGrupoLista(resto);
                 if (actualizados.contains(actualiza))
-                    return fault(r, propio ? kColGrupo : kColEscucha, tr("EIB7"));
+                    return fault(r, propio ? kColGrupo : kColEscucha, tr(LangKey("EIB7")));
                 actualizados.insert(actualiza);
             }
             const int eis = table.numero(r, kColEIS);
             const KnxEis* tipo = knxEis(eis);
             if (!tipo || !tipo->accepted)
-                return fault(r, kColEIS, QStringLiteral("EIS: ") + QString::number(eis) + tr("EIB8"));
+                return fault(r, kColEIS, QStringLiteral("EIS: ") + QString::number(eis) + tr(LangKey("EIB8")));
             return std::nullopt;
         };
         found = check();
@@ -114,13 +116,13 @@ std::optional<KnxFault> ValidaDatos(KnxTable& table)
 
     core::GridModel& grid = table.grid();
     const core::Language& language = table.language();
-    const auto tr = [&](const char* key) { return language.Traduce(QString::fromLatin1(key)); };
+    const auto tr = [&](core::LangKey key) { return language.Traduce(QString::fromLatin1(key.key)); };
     const auto header = [&](int col) { return grid.text(0, col); };
     const int maxAddMB = table.maxAddMB();
     const int maxPuntos = table.capacity().maxPuntos;
     const auto rangeFault = [&](int r, int address) {
         return fault(r, kColAddMB, header(kColAddMB) + QLatin1Char(':') + QString::number(address) + QStringLiteral("  ")
-                                       + tr("A82") + QStringLiteral(". 1..") + QString::number(maxAddMB));
+                                       + tr(LangKey("A82")) + QStringLiteral(". 1..") + QString::number(maxAddMB));
     };
 
     QHash<int, int> registros; // address -> RegisterUse
@@ -147,9 +149,9 @@ std::optional<KnxFault> ValidaDatos(KnxTable& table)
         const auto it = registros.constFind(a);
         if (it != registros.constEnd()) {
             if (*it == kSecondOf32)
-                return fault(r, kColAddMB, addMB + QLatin1Char(' ') + tr("A78"));
+                return fault(r, kColAddMB, addMB + QLatin1Char(' ') + tr(LangKey("A78")));
             if (*it == kPoint || !esBits)
-                return fault(r, kColAddMB, addMB + tr("repetida"));
+                return fault(r, kColAddMB, addMB + tr(LangKey("repetida")));
             if (bitRepetido())
                 return fault(r, kColAddMB, addMB + QLatin1Char('b') + bitTexto + QStringLiteral(", bit duplicated"));
             anotaBit();
@@ -163,22 +165,22 @@ std::optional<KnxFault> ValidaDatos(KnxTable& table)
         const KnxFormat* format = knxFormat(formato);
         if (!format)
             return fault(r, kColFormato, header(kColFormato) + QLatin1Char(':') + table.texto(r, kColFormato)
-                                             + QLatin1Char(' ') + tr("novalido"));
+                                             + QLatin1Char(' ') + tr(LangKey("novalido")));
         if (format->registers == 2) {
             ++puntos;
             // The second register must lie within the map as the first does.
             if (a + 1 > maxAddMB)
                 return rangeFault(r, a + 1);
             if (registros.contains(a + 1))
-                return fault(r, kColAddMB, addMB + QLatin1Char(' ') + tr("A79"));
+                return fault(r, kColAddMB, addMB + QLatin1Char(' ') + tr(LangKey("A79")));
             registros.insert(a + 1, kSecondOf32);
         }
         if (puntos > maxPuntos)
-            return fault(r, kColAddMB, tr("A46") + QLatin1Char(' ') + QString::number(puntos) + QStringLiteral("  ")
+            return fault(r, kColAddMB, tr(LangKey("A46")) + QLatin1Char(' ') + QString::number(puntos) + QStringLiteral("  ")
                                            + QStringLiteral(" Max.") + QString::number(maxPuntos));
         const KnxEis* eis = knxEis(table.numero(r, kColEIS));
         if (eis && eis->wide && formato <= 3)
-            return fault(r, kColEIS, tr("A135"));
+            return fault(r, kColEIS, tr(LangKey("A135")));
         if (esBits) {
             if (table.firmware().index == 0)
                 return fault(r, kColFormato, QStringLiteral("Format 4 not valid for firmware V.41.0.x"));
@@ -198,7 +200,7 @@ std::optional<KnxFault> ValidaDatos(KnxTable& table)
             continue;
         if (auto f = check(r)) {
             f->messages.front().text =
-                tr("Senyales") + QStringLiteral(".") + QLatin1Char('\r') + f->messages.front().text;
+                tr(LangKey("Senyales")) + QStringLiteral(".") + QLatin1Char('\r') + f->messages.front().text;
             return f;
         }
     }

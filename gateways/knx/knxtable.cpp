@@ -12,56 +12,47 @@ namespace {
 
 using core::GridModel;
 
-struct Item {
-    const char* text;
-    const char* key;
-};
-
-// A column of the table; a text is a language key unless marked as shown as it stands.
-struct Column {
-    int col;
-    const char* title;
-    bool titleKey;
-    int width;
-    int alignment;
-    int conLista;
-    int data;
-    const char* help;
-    bool helpKey;
-    std::array<Item, 3> items;
-    int itemCount;
-};
-
-constexpr int kLeft = GridModel::LeftCenter;
-constexpr int kCentre = GridModel::CenterCenter;
-constexpr int kRight = GridModel::RightCenter;
+using core::ColumnSpec;
+using core::LangKey;
+using core::ListItemSpec;
 using core::kBloqueada;
 using core::kDataInteger;
 using core::kDataText;
 using core::kDeLista;
 using core::kEntradaLibre;
 
-// Columns 0 (row number), 11 (AddMB) and 14 (Activa) are the common Modbus columns.
-constexpr std::array<Column, 12> kColumns{{
-    {kColTipo, "TipoDeDato", true, 800, kLeft, kDeLista, kDataInteger, "TipoDeDato", true, {}, 0},
-    {kColDescripcion, "Descripcion", true, 2800, kLeft, kEntradaLibre, kDataText, "Descripcion", true, {}, 0},
-    {kColEIS, "EIS", false, 1600, kLeft, kBloqueada, kDataInteger, "EIB9", true, {}, 0},
-    {kColGrupo, "EIB42", true, 800, kLeft, kEntradaLibre, kDataText, "EIB10", true, {}, 0},
-    {kColEscucha, "EIB41", true, 1500, kLeft, kEntradaLibre, kDataText, "EIB11", true, {}, 0},
-    {kColR, "R", false, 300, kCentre, kDeLista, kDataText, "EIB12", true, {{{"", "K"}, {"R", "KR"}}}, 2},
-    {kColW, "W", false, 300, kCentre, kDeLista, kDataInteger, "EIB13", true, {{{"", "K"}, {"W", "KW"}}}, 2},
-    {kColT, "T", false, 300, kCentre, kDeLista, kDataInteger, "EIB14", true, {{{"", "K"}, {"T", "KT"}}}, 2},
-    {kColU, "U", false, 300, kCentre, kDeLista, kDataInteger, "A28", true, {{{"", "K"}, {"U", "KU"}, {"U2", "KU2"}}}, 3},
-    {kColFormato, "Formato", true, 1600, kLeft, kBloqueada, kDataInteger, "FormatoCodifDatos...", true, {}, 0},
-    {kColBit, "Bit", false, 400, kRight, kEntradaLibre, kDataInteger,
-     "Bit within Modbus word (0..15). Use only when Format = 4.", false, {}, 0},
-    {kColRW, "R/W", false, 600, kLeft, kDeLista, 0, "A136", true, {{{"0-R", "K0"}, {"1-RW", "K1"}, {"2-W", "K2"}}}, 3},
-}};
+constexpr int kLeft = GridModel::LeftCenter;
+constexpr int kCentre = GridModel::CenterCenter;
+constexpr int kRight = GridModel::RightCenter;
 
-QString textOf(const core::Language& language, const char* text, bool isKey)
-{
-    return isKey ? language.Traduce(QString::fromLatin1(text)) : QString::fromLatin1(text);
-}
+constexpr ListItemSpec kItemsR[] = {{"", "K"}, {"R", "KR"}};
+constexpr ListItemSpec kItemsW[] = {{"", "K"}, {"W", "KW"}};
+constexpr ListItemSpec kItemsT[] = {{"", "K"}, {"T", "KT"}};
+constexpr ListItemSpec kItemsU[] = {{"", "K"}, {"U", "KU"}, {"U2", "KU2"}};
+constexpr ListItemSpec kItemsRW[] = {{"0-R"}, {"1-RW"}, {"2-W"}};
+
+// Made by ColumnasMB_Crea: the row number, AddMB and Activa are the common Modbus columns.
+constexpr ColumnSpec kComun{};
+
+// The fifteen columns, by column number. The listening column keeps the 2000 twips it was
+// first given, narrowed by 500.
+constexpr std::array<ColumnSpec, kNumColumnas> kColumns{{
+    kComun,
+    {LangKey("TipoDeDato"), 800, kLeft, kDeLista, kDataInteger, 0, LangKey("TipoDeDato"), {}},
+    {LangKey("Descripcion"), 2800, kLeft, kEntradaLibre, kDataText, 0, LangKey("Descripcion"), {}},
+    {"EIS", 1600, kLeft, kBloqueada, kDataInteger, 0, LangKey("EIB9"), {}},
+    {LangKey("EIB42"), 800, kLeft, kEntradaLibre, kDataText, 0, LangKey("EIB10"), {}},
+    {LangKey("EIB41"), 2000 - 500, kLeft, kEntradaLibre, kDataText, 0, LangKey("EIB11"), {}},
+    {"R", 300, kCentre, kDeLista, kDataText, 0, LangKey("EIB12"), kItemsR},
+    {"W", 300, kCentre, kDeLista, kDataInteger, 0, LangKey("EIB13"), kItemsW},
+    {"T", 300, kCentre, kDeLista, kDataInteger, 0, LangKey("EIB14"), kItemsT},
+    {"U", 300, kCentre, kDeLista, kDataInteger, 0, LangKey("A28"), kItemsU},
+    {LangKey("Formato"), 1600, kLeft, kBloqueada, kDataInteger, 0, LangKey("FormatoCodifDatos..."), {}},
+    kComun,
+    {"Bit", 400, kRight, kEntradaLibre, kDataInteger, 0, "Bit within Modbus word (0..15). Use only when Format = 4.", {}},
+    {"R/W", 600, kLeft, kDeLista, 0, 0, LangKey("A136"), kItemsRW},
+    kComun,
+}};
 
 } // namespace
 
@@ -80,18 +71,10 @@ void KnxTable::ConfigGrid()
     m_grid.setRows(1);
     m_grid.setRows(2);
     core::ColumnasMB_Crea(m_grid, m_columnas, m_language, 0, kColAddMB, 0, 0, kColActiva);
-    for (const Column& c : kColumns) {
-        m_grid.setText(0, c.col, textOf(m_language, c.title, c.titleKey));
-        m_grid.setColWidth(c.col, c.width);
-        m_grid.setColAlignment(c.col, c.alignment);
-        m_grid.setColData(c.col, c.data);
-        core::RegColumna& reg = m_columnas[static_cast<std::size_t>(c.col)];
-        reg.ConLista = c.conLista;
-        reg.Ayuda = textOf(m_language, c.help, c.helpKey);
-        for (int i = 0; i < c.itemCount; ++i) {
-            const Item& item = c.items[static_cast<std::size_t>(i)];
-            reg.Lista.Add(QString::fromLatin1(item.text), QString::fromLatin1(item.key));
-        }
+    for (int c = 0; c < kNumColumnas; ++c) {
+        if (c != kColNumero && c != kColAddMB && c != kColActiva)
+            core::AplicaColumna(m_grid, m_columnas[static_cast<std::size_t>(c)], c, kColumns[static_cast<std::size_t>(c)],
+                                m_language);
     }
 
     m_grid.setText(1, kColNumero, QStringLiteral("1"));

@@ -1,11 +1,17 @@
 #include "gateways/knx/knxtype.h"
 
+#include "gateways/knx/knxcatalog.h"
+#include "gateways/knx/knxsignals.h"
+
 namespace orv::gw::knx {
 
 shell::GatewayType knxType()
 {
     shell::GatewayType row;
-    row.number = 47;
+    row.number = kKnx;
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        Carga_Senyales(c.services, table);
+    };
     return row;
 }
 

@@ -1,19 +1,20 @@
 #include "core/ansi.h"
 #include "core/inifile.h"
 #include "core/settings.h"
+#include "filesizelimit.h"
 #include "testenv.h"
 
 #include <QDir>
 #include <QFile>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using orv::core::IniEntry;
 using orv::core::IniFile;
 using orv::test::readAll;
 using orv::test::TestEnv;
 using orv::test::writeAll;
+
+using orv::test::FileSizeLimit;
 
 namespace {
 
@@ -110,30 +111,6 @@ TEST(Settings, AppFileLiesInTheProgramFolder)
     EXPECT_EQ(s.LeeIniApp("configuracion", "settings", ""), QStringLiteral("9600,e,8,1"));
 }
 
-// Holds the size a written file may reach, so that a write fails even for a privileged user;
-// the limit and the signal it raises go back to what they were.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldSignal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldSignal)(int) = nullptr;
-};
 
 TEST(IniEdit, PlacesEachKeyAsSingleWritesPlaceIt)
 {

@@ -15,6 +15,8 @@
 #include "gateways/iec/iecfile.h"
 #include "gateways/iec/iecsettings.h"
 #include "gateways/lon/lonsettings.h"
+#include "gateways/knx/knxcatalog.h"
+#include "gateways/knx/knxsettings.h"
 #include "gateways/adam/adammodbus.h"
 #include "gateways/degd/degdmodbus.h"
 #include "gateways/modbus/fourslave.h"
@@ -63,7 +65,7 @@ const std::vector<TypeRow>& types()
         {88, [] { return gw::deviceTabParams(DeviceTab::Atersa); }},
         {13, [] { return gw::deviceTabParams(DeviceTab::Fidelio); }},
         {80, [] { return gw::iecParams(); }},
-        {47, [] { return gw::busParams(gw::BusType::Knx); }},
+        {47, [] { return gw::knx::knxParams(); }},
         {22, [] { return gw::busParams(gw::BusType::MBus); }},
         {38, [] { return gw::busParams(gw::BusType::Bacnet); }},
         {60, [] { return gw::lon::lonParams(); }},
@@ -186,6 +188,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const gw::iec::IecSettings again = gw::iec::IecSettings::load(settings);
         FUZZ_CHECK(again.entries() == iec.entries());
         FUZZ_CHECK(gw::modbusSideEntries(gw::iecParams(), again.side) == gw::modbusSideEntries(gw::iecParams(), iec.side));
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
+    // KNX's own keys: list choices stay within their lists or have none, and what is saved reads
+    // back the same.
+    const gw::knx::KnxSettings knx = gw::knx::KnxSettings::load(settings);
+    FUZZ_CHECK(knx.ByteOrder32 >= -1 && knx.ByteOrder32 < gw::byteOrderItems().size());
+    FUZZ_CHECK(knx.GatewayVersion >= 0 && knx.GatewayVersion < 3 && knx.FwVersion >= 0 && knx.FwVersion < 3);
+    if (types()[roundTrip].frame == gw::knx::kKnx) {
+        const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
+        QFile::remove(copy);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+        FUZZ_CHECK(knx.save(settings));
+        const gw::knx::KnxSettings again = gw::knx::KnxSettings::load(settings);
+        FUZZ_CHECK(again.PhyAdd == knx.PhyAdd && again.UpdateOnResetoErrEIB == knx.UpdateOnResetoErrEIB);
+        FUZZ_CHECK(again.ByteOrder32 == knx.ByteOrder32 && again.DetecChangeWriteMB == knx.DetecChangeWriteMB
+                   && again.BitAccessMB == knx.BitAccessMB);
+        FUZZ_CHECK(again.GatewayVersion == knx.GatewayVersion && again.FwVersion == knx.FwVersion);
+        FUZZ_CHECK(gw::modbusSideEntries(gw::knx::knxParams(), again.side)
+                   == gw::modbusSideEntries(gw::knx::knxParams(), knx.side));
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
     // The fixed-map types write the frame alone: its whole length always, and a slave number

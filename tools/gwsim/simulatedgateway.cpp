@@ -5,11 +5,13 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QUdpSocket>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <termios.h>
+#include <optional>
 #include <unistd.h>
 
 namespace orv::sim {
@@ -30,6 +32,35 @@ struct SimulatedGateway::Channel {
     QByteArray out;          // pseudo-terminal bytes the kernel did not take yet
     QSocketNotifier* writable = nullptr;
 };
+
+namespace {
+
+// "MVA" + 5-digit register + "b" + 2-digit bit + "=" + value.
+struct BitWrite {
+    QByteArray address;
+    int bit = 0;
+    bool on = false;
+};
+
+std::optional<BitWrite> bitWrite(const QByteArray& text)
+{
+    if (text.size() < 13 || !text.startsWith("MVA") || text[8] != 'b' || text[11] != '=')
+        return std::nullopt;
+    const auto digits = [](QByteArrayView v) {
+        return std::all_of(v.begin(), v.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    };
+    const QByteArray address = text.mid(3, 5);
+    const QByteArray bit = text.mid(9, 2);
+    if (!digits(address) || !digits(bit) || bit.toInt() > 15)
+        return std::nullopt;
+    bool number = false;
+    const double value = text.mid(12).trimmed().toDouble(&number);
+    if (!number)
+        return std::nullopt;
+    return BitWrite{address, bit.toInt(), value != 0};
+}
+
+} // namespace
 
 SimulatedGateway::SimulatedGateway(QObject* parent) : QObject(parent), m_restart(new QTimer(this))
 {
@@ -350,6 +381,13 @@ void SimulatedGateway::command(Channel& c, const QByteArray& text)
     } else if (text.startsWith("MV") && text.endsWith('?')) {
         const QByteArray key = text.mid(1, text.size() - 2);
         reply(c, {'M' + key + '=' + values.value(key, "0")});
+    } else if (const std::optional<BitWrite> w = bitWrite(text)) {
+        // One bit of a register: set (any value but 0) or cleared; the answer is the register's value.
+        const QByteArray key = "VA" + w->address;
+        quint32 value = values.value(key, "0").toUInt();
+        value = w->on ? value | (1u << w->bit) : value & ~(1u << w->bit);
+        values.insert(key, QByteArray::number(value));
+        reply(c, {'M' + key + '=' + values.value(key)});
     } else if (text.startsWith("MV") && text.contains('=')) {
         const qsizetype eq = text.indexOf('=');
         values.insert(text.mid(1, eq - 1), text.mid(eq + 1));

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/gridmodel.h"
+#include "gateways/knx/knxcatalog.h"
+
+#include <QStringList>
+#include <vector>
+
+// A KNX point table of `points` valid data points after the fixed row, with 1,000 listening
+// entries spread over them: what the benchmarks of the check, the gateway file, the data file
+// and the signal list run over.
+inline void fillKnxPoints(orv::core::GridModel& grid, int points)
+{
+    using namespace orv::gw::knx;
+    std::vector<QStringList> listening(static_cast<std::size_t>(points));
+    for (int i = 0; i < 1000; ++i)
+        listening[static_cast<std::size_t>(i % points)] << QStringLiteral("6/%1").arg(i);
+    grid.setRows(points + 2);
+    for (int r = 2; r < points + 2; ++r) {
+        grid.setText(r, kColNumero, QString::number(r));
+        grid.setText(r, kColTipo, QString::fromLatin1(kTipos[kTipoDato]));
+        grid.setText(r, kColEIS, QString::fromLatin1(kEisTypes[4].text));
+        grid.setText(r, kColGrupo, QString::number(20000 + r));
+        grid.setText(r, kColEscucha, listening[static_cast<std::size_t>(r - 2)].join(QStringLiteral(", ")));
+        grid.setText(r, kColW, QStringLiteral("W"));
+        grid.setText(r, kColT, QStringLiteral("T"));
+        grid.setText(r, kColFormato, QString::fromLatin1(kFormats[0].text));
+        grid.setText(r, kColAddMB, QString::number(r));
+        grid.setText(r, kColRW, QString::fromLatin1(kAccesos[1]));
+        grid.setText(r, kColActiva, QStringLiteral("1-Si"));
+    }
+}

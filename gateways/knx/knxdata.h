@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/datafile.h"
+
+#include <QString>
+
+namespace orv::core {
+class Services;
+}
+
+// The KNX point table in the project's KNX.dat: the current layout "RUZ.2.0" with the Bit
+// column, and the older "RUZ.1.0" without it, which loads into the same table and is saved in
+// the current layout.
+namespace orv::gw::knx {
+
+class KnxTable;
+
+// Where a layout keeps the cells that moved when the Bit column came in; the cells of the
+// grid columns 1..11 stand at their own numbers in both.
+struct KnxDataLayout {
+    const char* version;
+    int campos; // columns, the row number included
+    int bit;    // -1: none
+    int rw;
+    int activa;
+};
+inline constexpr KnxDataLayout kLayoutActual{"RUZ.2.0", 15, 12, 13, 14};
+inline constexpr KnxDataLayout kLayoutAntiguo{"RUZ.1.0", 14, -1, 12, 13};
+
+// The layout of a data version text: the older one when it holds "RUZ.1.0".
+const KnxDataLayout& knxLayout(const QString& version);
+
+// The project's data file as rows (Datos_Lee) and the layout it was read in; false after the
+// reader's message.
+bool LeeDatosKnx(core::Services& services, core::DataRows& datos, const KnxDataLayout*& layout);
+
+// A stored cell, "" (and `falta` set) when the row is too short for it.
+QString celdaKnx(const core::DataRows& datos, int fila, int columna, bool* falta = nullptr);
+
+// Loads KNX.dat into a table just built by ConfigGrid: a type-0 line fills the fixed row, every
+// other line is appended. A line with a faulty cell is reported once ("AlgunDatoIncorrecto")
+// and keeps what could be shown. False when the file could not be read (after its message).
+bool CargaDat(core::Services& services, KnxTable& table);
+
+// Saves every row of the table in the current layout, in one replacement of KNX.dat.
+bool GrabaDat(core::Services& services, const KnxTable& table);
+
+} // namespace orv::gw::knx
