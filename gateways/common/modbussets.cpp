@@ -93,10 +93,12 @@ ModbusSideParams airConditioningParams(AirConditioning type)
         p.keyOrder = KeyOrder::SlaveBeforeBaud;
         break;
     case AirConditioning::SamNasa:
+        p.ip = QStringLiteral("192.168.100.246");
         p.baudDefault = 3;
         p.keyOrder = KeyOrder::SlaveBeforeBaud;
         break;
     case AirConditioning::Lge:
+        p.ip = QStringLiteral("192.168.100.246");
         p.baudDefault = 3;
         p.byteOrder = true;
         p.keyOrder = KeyOrder::SlaveBeforeBaud;

@@ -31,6 +31,11 @@
 #include "gateways/edp/edpsettings.h"
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
+#include "gateways/lg_panasonic/lgpanasonicparams.h"
+#include "gateways/samsung/samsung.h"
+#include "gateways/samsung/samsungmap.h"
+#include "gateways/samsung/samsungparams.h"
+#include "shell/model/signaltable.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -49,7 +54,6 @@ struct TypeRow {
 
 const std::vector<TypeRow>& types()
 {
-    using gw::AirConditioning;
     using gw::DeviceTab;
     using gw::PanelTab;
     static const std::vector<TypeRow> rows = {
@@ -61,10 +65,10 @@ const std::vector<TypeRow>& types()
         {91, [] { return gw::panelTabParams(PanelTab::Edp); }},
         {39, [] { return gw::panelTabParams(PanelTab::MitsubishiG50); }},
         {89, [] { return gw::panelTabParams(PanelTab::Mhi); }},
-        {81, [] { return gw::airConditioningParams(AirConditioning::Samsung); }},
-        {93, [] { return gw::airConditioningParams(AirConditioning::SamNasa); }},
-        {94, [] { return gw::airConditioningParams(AirConditioning::Lge); }},
-        {92, [] { return gw::airConditioningParams(AirConditioning::Panasonic); }},
+        {81, [] { return gw::samsung::samsungParams(); }},
+        {93, [] { return gw::samsung::samNasaParams(); }},
+        {94, [] { return gw::lg_panasonic::lgeParams(); }},
+        {92, [] { return gw::lg_panasonic::panasonicParams(); }},
         {76, [] { return gw::deviceTabParams(DeviceTab::Degd); }},
         {79, [] { return gw::deviceTabParams(DeviceTab::Adam); }},
         {90, [] { return gw::deviceTabParams(DeviceTab::Evse); }},
@@ -342,6 +346,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     frameOnly(degd, gw::degd::degdModbusParams(), gw::degd::degdFile(degd, when), 169);
     const gw::ModbusSide adam = gw::loadModbusSide(settings, gw::adam::adamModbusParams());
     frameOnly(adam, gw::adam::adamModbusParams(), gw::adam::adamFile(adam, when), 201);
+    {
+        // Samsung: 234 bytes and 3 per unit in use whatever was stored; a timer, MIM or AC
+        // that does not fit fails its field by name; the signal list builds from the same keys.
+        const gw::samsung::SamsungSettings sam = gw::samsung::SamsungSettings::load(settings);
+        const core::FrameBytes file = gw::samsung::samsungFile(sam, when);
+        FUZZ_CHECK(file.size() == 234 + 3 * sam.activeUnits());
+        const QStringList& failed = file.failedFields();
+        const auto number = [](const QString& text) { return core::roundHalfEven(core::leadingNumber(text)); };
+        FUZZ_CHECK(failed.contains(QStringLiteral("InitialTimeTracking_s")) == !fits(number(sam.initialTimeTracking), -32768, 32767));
+        FUZZ_CHECK(failed.contains(QStringLiteral("PollingCyclesPerTracking")) == !fits(number(sam.pollingCyclesPerTracking), 0, 255));
+        for (int n = 1; n <= gw::samsung::kSamsungUnits; ++n) {
+            const gw::samsung::SamsungUnit& u = sam.units[static_cast<std::size_t>(n - 1)];
+            FUZZ_CHECK(failed.contains(QStringLiteral("D%1-MIM").arg(n)) == (u.active && !fits(number(u.mim), 0, 255)));
+            FUZZ_CHECK(failed.contains(QStringLiteral("D%1-AC").arg(n)) == (u.active && !fits(number(u.ac), 0, 255)));
+        }
+        orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Samsung.ini")), bytes);
+        shell::SignalTable table;
+        gw::samsung::samsungSignals(env.services, table);
+        FUZZ_CHECK(table.NumSenyales() >= 1026 && table.NumSenyales() <= 3218);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
 
     // The LON type's own keys: one to 128 devices whatever was stored, and what one save writes
     // reads back the same.

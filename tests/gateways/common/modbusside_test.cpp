@@ -85,10 +85,10 @@ TEST_F(ModbusSideFile, EveryVariantReadsItsKeysAndWritesThemInItsOrder)
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.100.246\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\n"
          "tmoutKeepAlive_sec=30\r\nNagle=0\r\nRS485=1 (RS485)\r\nBaudios=-1 ()\r\nParidad=3 (2stop)\r\nSlave=1\r\n"},
         {"slave before the baud rate", [] { return gw::airConditioningParams(AirConditioning::SamNasa); }, {},
-         "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\nNagle=0\r\n"
+         "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.100.246\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\nNagle=0\r\n"
          "tmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nSlave=1\r\nBaudios=3 (9600)\r\nParidad=0 (none-1stop)\r\n"},
         {"byte order last", [] { return gw::airConditioningParams(AirConditioning::Lge); }, "ByteOrder32=2\r\n",
-         "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\nNagle=0\r\n"
+         "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.100.246\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\nNagle=0\r\n"
          "tmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nSlave=1\r\nBaudios=3 (9600)\r\nParidad=0 (none-1stop)\r\n"
          "ByteOrder32=2 (b1b0b3b2)\r\n"},
         {"fire panel: number of a text, leading digits with a sign, inactivity not written",

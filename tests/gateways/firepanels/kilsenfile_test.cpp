@@ -1,3 +1,4 @@
+#include "../common/gatewayfilefixture.h"
 #include "core/framefile.h"
 #include "core/services.h"
 #include "gateways/firepanels/kilsen.h"
@@ -37,17 +38,6 @@ QByteArray defaultContent()
                               "D0 07");                                         // 2000 ms
 }
 
-// The finished file: the sum of the content's bytes in front, little-endian.
-QByteArray finished(const QByteArray& content)
-{
-    std::uint32_t sum = 0;
-    for (const char c : content)
-        sum += static_cast<unsigned char>(c);
-    QByteArray front(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        front[i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
-    return front + content;
-}
 
 struct Patch {
     int at; // content offset
@@ -99,7 +89,7 @@ TEST(KilsenFile, EveryValueLandsAtItsOffset)
         ASSERT_TRUE(file.ok) << file.error.toStdString();
         EXPECT_TRUE(file.path.endsWith(QStringLiteral("/Kilsen.Orvn")));
         EXPECT_EQ(file.size, 178);
-        EXPECT_EQ(test::readAll(file.path).toHex(' '), finished(expected).toHex(' '));
+        EXPECT_EQ(test::readAll(file.path).toHex(' '), test::finishedFile(expected).toHex(' '));
     }
 }
 
@@ -146,7 +136,7 @@ TEST(KilsenFile, AValueThatDoesNotFitKeepsThePreviousFile)
     s.project.PathProyecto = env.dir();
     s.project.FicheroConfProyecto = QStringLiteral("Kilsen");
     const QString path = QDir(env.dir()).filePath(QStringLiteral("Kilsen.Orvn"));
-    const QByteArray previous = finished(defaultContent());
+    const QByteArray previous = test::finishedFile(defaultContent());
     test::writeAll(path, previous);
     test::writeAll(QDir(env.dir()).filePath(QStringLiteral("Kilsen.ini")), "[Kilsen]\r\nNPerifer=300\r\n");
 

@@ -1,0 +1,213 @@
+#include "gateways/common/acform.h"
+
+#include "core/text.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/common/maptab.h"
+#include "gateways/common/modbuspanel.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace orv::gw {
+
+AcForm::AcForm(core::Services& services, AcFrame frame, const ModbusSideParams& params, QWidget* parent)
+    : ConfigForm(services, frame.protocol, parent), m_frame(std::move(frame))
+{
+    auto* connection = new QWidget(this);
+    m_panel = new ModbusPanel(*this, params, connection);
+    m_typeArea = new QWidget(connection);
+    auto* row = new QHBoxLayout(connection);
+    row->addWidget(m_panel);
+    row->addWidget(m_typeArea, 1);
+
+    m_units = new QTreeWidget(m_typeArea);
+    m_units->setRootIsDecorated(false);
+    m_units->setUniformRowHeights(true);
+    m_units->setAllColumnsShowFocus(true);
+    m_units->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_units->setColumnCount(static_cast<int>(m_frame.unitColumns.size()));
+    m_units->setHeaderLabels(m_frame.unitColumns);
+    m_units->header()->setStretchLastSection(true);
+    m_units->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    watchChecks(m_units, Traduce(QString::fromLatin1(m_frame.unitListHelpKey)));
+    // Choosing a unit, by click or by key, counts as a change: closing then asks.
+    connect(m_units, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (m_filling)
+            return;
+        if (!m_programSelect)
+            mHayCambiosConexion = true;
+        if (item)
+            unitSelected(m_units->indexOfTopLevelItem(item) + 1);
+    });
+    connect(m_units, &QTreeWidget::itemClicked, this, [this] { mHayCambiosConexion = true; });
+
+    m_all = new QPushButton(QStringLiteral("+"), m_typeArea);
+    m_none = new QPushButton(QStringLiteral("-"), m_typeArea);
+    for (QPushButton* b : {m_all, m_none}) {
+        b->setAutoDefault(false);
+        b->setFixedWidth(32);
+    }
+    connect(m_all, &QPushButton::clicked, this, [this] { cmdSelect_Click(true); });
+    connect(m_none, &QPushButton::clicked, this, [this] { cmdSelect_Click(false); });
+
+    m_version = new QComboBox(m_typeArea);
+    m_version->addItems(m_frame.versions);
+    m_version->setCurrentIndex(-1);
+    // Every choice, the program's included, sets the limit; loading clears the flag after it.
+    connect(m_version, &QComboBox::currentIndexChanged, this, [this] { cboVersion_Click(); });
+
+    m_map = new MapTab(*this, this);
+    addTab(connection, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
+    addTab(m_map, Traduce(QString::fromLatin1(m_frame.pointsCaptionKey)),
+           Traduce(QString::fromLatin1(m_frame.pointsTipKey)));
+    m_map->addCopyButton(1);
+}
+
+bool AcForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The space bar ticks the current row whichever of its columns holds the focus (the view
+    // alone toggles only when the tick's own column is current).
+    if (watched == m_units && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QTreeWidgetItem* item = m_units->currentItem();
+        if (item && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) && key->modifiers() == Qt::NoModifier) {
+            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            return true;
+        }
+    }
+    return ConfigForm::eventFilter(watched, event);
+}
+
+void AcForm::cboVersion_Click()
+{
+    mHayCambiosConexion = true;
+    m_maxUnidades = core::leadingInt(m_version->currentText());
+    setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QLatin1Char(' ') + mNomProt()
+                   + QStringLiteral(" - Max.Indoor Units ") + QString::number(m_maxUnidades));
+}
+
+void AcForm::cmdSelect_Click(bool on)
+{
+    mHayCambiosConexion = true;
+    for (int n = 1; n <= m_units->topLevelItemCount(); ++n)
+        setUnitChecked(n, on);
+}
+
+void AcForm::loadVersion(const QString& stored)
+{
+    const int index = static_cast<int>(m_frame.versions.indexOf(stored));
+    {
+        const QSignalBlocker quiet(m_version);
+        m_version->setCurrentIndex(index < 0 ? 0 : index);
+    }
+    cboVersion_Click();
+}
+
+QTreeWidgetItem* AcForm::unitItem(int n) const
+{
+    return m_units->topLevelItem(n - 1);
+}
+
+bool AcForm::unitChecked(int n) const
+{
+    const QTreeWidgetItem* item = unitItem(n);
+    return item && item->checkState(0) == Qt::Checked;
+}
+
+void AcForm::setUnitChecked(int n, bool on)
+{
+    if (QTreeWidgetItem* item = unitItem(n))
+        item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+}
+
+int AcForm::checkedUnits() const
+{
+    int count = 0;
+    for (int n = 1; n <= m_frame.units; ++n)
+        count += unitChecked(n) ? 1 : 0;
+    return count;
+}
+
+int AcForm::selectedUnit() const
+{
+    QTreeWidgetItem* item = m_units->currentItem();
+    return item ? m_units->indexOfTopLevelItem(item) + 1 : 0;
+}
+
+void AcForm::selectUnit(int n)
+{
+    if (QTreeWidgetItem* item = unitItem(n)) {
+        m_programSelect = true;
+        m_units->setCurrentItem(item);
+        m_programSelect = false;
+        m_units->scrollToItem(item);
+    }
+}
+
+void AcForm::fillUnits(const std::function<QStringList(int n)>& texts, const std::function<bool(int n)>& checked)
+{
+    m_filling = true;
+    m_units->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(m_frame.units);
+    for (int n = 1; n <= m_frame.units; ++n) {
+        auto* item = new QTreeWidgetItem(texts(n));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren);
+        item->setCheckState(0, checked(n) ? Qt::Checked : Qt::Unchecked);
+        item->setTextAlignment(1, Qt::AlignCenter);
+        item->setTextAlignment(2, Qt::AlignCenter);
+        items.append(item);
+    }
+    m_units->addTopLevelItems(items);
+    m_units->setCurrentItem(m_units->topLevelItem(0));
+    m_filling = false;
+    if (m_frame.units > 0)
+        unitSelected(1);
+}
+
+void AcForm::ConfigGrid(std::span<const core::ColumnSpec> columns, int rows,
+                        const std::function<QString(int row, int col)>& cell)
+{
+    m_map->setColumns(columns);
+    m_map->addRows(rows, cell);
+    core::GridModel& g = m_map->grid().grid();
+    if (g.Rows() > 1)
+        g.setCurrent(1, 1);
+}
+
+void AcForm::PasosDeCarga()
+{
+    // Every control is in place by now: the layouts take in what the type added before the
+    // minimum is made to cover what they need.
+    m_typeArea->updateGeometry();
+    setMinimumTwips(m_frame.minimumTwips);
+    CargaConfig();
+    // The map's first cell was entered while it was built: the help line starts empty.
+    setHelp(QString());
+    // Loading ends with the plain caption; a later choice of version shows its limit.
+    if (!m_frame.versionCaptionOnLoad)
+        setWindowTitle(QString());
+}
+
+bool AcForm::ValidaDatos()
+{
+    if (!ValidaDirDispositivos())
+        return false;
+    const int ticked = checkedUnits();
+    if (ticked == 0) {
+        aviso(m_frame.noUnitText, 3);
+        return false;
+    }
+    if (ticked > m_maxUnidades) {
+        aviso(m_frame.tooManyText, 3);
+        return false;
+    }
+    return ValidaDatosTipo();
+}
+
+} // namespace orv::gw
