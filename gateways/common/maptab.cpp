@@ -58,12 +58,6 @@ void MapTab::addRows(int rows, const std::function<QString(int row, int col)>& c
     }
 }
 
-void MapTab::setColumnHelp(int col, const QString& help)
-{
-    if (col >= 0 && col < static_cast<int>(m_columnas.size()))
-        m_columnas[static_cast<std::size_t>(col)].Ayuda = help;
-}
-
 void MapTab::copy() const
 {
     core::CopiaGridPortapapeles(m_grid->grid());

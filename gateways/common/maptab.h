@@ -37,9 +37,6 @@ public:
     bool cargaFichero(const QString& fichero);
     // Appends `rows` rows from the type's constant table: `cell`(row, column) from column 0.
     void addRows(int rows, const std::function<QString(int row, int col)>& cell);
-    // The help a column shows, for a help the column table cannot spell (a key's text with
-    // more after it).
-    void setColumnHelp(int col, const QString& help);
 
     // The copy command: the whole map, title row and hidden cells included, onto the
     // clipboard; a map without rows leaves the clipboard empty.
