@@ -302,6 +302,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
             FUZZ_CHECK(evse.save(settings));
             FUZZ_CHECK(gw::evse::EvsegeSettings::load(settings).entries() == evse.entries());
+            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        }
+    }
     // Cerberus MK7022 in both layouts: one station point gives a file of one length whatever
     // was stored, the hidden pause fails its byte exactly when it does not fit, and the keys
     // read back as written.
