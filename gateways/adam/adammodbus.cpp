@@ -1,6 +1,5 @@
 #include "gateways/adam/adammodbus.h"
 
-#include "core/frame.h"
 #include "gateways/common/modbussets.h"
 
 namespace orv::gw::adam {
@@ -14,11 +13,7 @@ const ModbusSideParams& adamModbusParams()
 core::FrameBytes adamFile(const ModbusSide& side, const QDateTime& when)
 {
     // Everything the file holds is the shared frame; SoloTCP is its only mode byte.
-    core::FrameValues values;
-    values.modbus = blockValues(side, adamModbusParams());
-    core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kAdam), QStringLiteral("ADAM"), when, values);
-    return out;
+    return modbusFrame(side, adamModbusParams(), kAdam, QStringLiteral("ADAM"), when);
 }
 
 } // namespace orv::gw::adam

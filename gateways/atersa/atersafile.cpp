@@ -7,10 +7,7 @@ namespace orv::gw::atersa {
 
 core::FrameBytes atersaFile(const AtersaSettings& a, const QDateTime& when)
 {
-    core::FrameValues values;
-    values.modbus = blockValues(a.side, atersaModbusParams());
-    core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kAtersa), QStringLiteral("Atersa"), when, values);
+    core::FrameBytes out = modbusFrame(a.side, atersaModbusParams(), kAtersa, QStringLiteral("Atersa"), when);
 
     out.byte(QStringLiteral("RS485"), a.rs485);
     writeBaud(out, QStringLiteral("Baudios"), atersaModbusParams(), a.baudios);

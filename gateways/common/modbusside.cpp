@@ -128,6 +128,16 @@ std::int64_t fieldNumber(const QString& text, const ModbusSideParams& p)
     return core::roundHalfEven(fieldValue(text, p));
 }
 
+core::FrameBytes modbusFrame(const ModbusSide& side, const ModbusSideParams& params, int type,
+                             const QString& typeName, const QDateTime& when)
+{
+    core::FrameValues values;
+    values.modbus = blockValues(side, params);
+    core::FrameBytes out;
+    core::writeFrame(out, *core::frameVariant(type), typeName, when, values);
+    return out;
+}
+
 core::ModbusBlockValues tcpBlockValues(const ModbusSide& side)
 {
     core::ModbusBlockValues v;

@@ -2,6 +2,7 @@
 
 #include "core/frame.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -188,6 +189,12 @@ std::int64_t fieldNumber(const QString& text, const ModbusSideParams& params);
 // key, the mode, and the first serial port's line, baud rate, parity and slave. A list
 // without a choice fails its field in the file.
 core::ModbusBlockValues blockValues(const ModbusSide& side, const ModbusSideParams& params);
+
+// The shared frame of gateway type `type` (its first variant) when the frame carries nothing
+// but the Modbus side: header, filler, BloqueModbus and its tail. A type with a part of its
+// own appends it to what this returns.
+core::FrameBytes modbusFrame(const ModbusSide& side, const ModbusSideParams& params, int type,
+                             const QString& typeName, const QDateTime& when);
 
 // The TCP part of BloqueModbus taken from the fields (the time-out goes in as the inactivity
 // time-out, which the type's frame clamps).

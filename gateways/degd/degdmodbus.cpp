@@ -1,6 +1,5 @@
 #include "gateways/degd/degdmodbus.h"
 
-#include "core/frame.h"
 #include "gateways/common/modbussets.h"
 
 namespace orv::gw::degd {
@@ -14,11 +13,7 @@ const ModbusSideParams& degdModbusParams()
 core::FrameBytes degdFile(const ModbusSide& side, const QDateTime& when)
 {
     // Everything the file holds is the shared frame: SoloTCP in the block, ModoModbus after it.
-    core::FrameValues values;
-    values.modbus = blockValues(side, degdModbusParams());
-    core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kDegd), QStringLiteral("DEGD"), when, values);
-    return out;
+    return modbusFrame(side, degdModbusParams(), kDegd, QStringLiteral("DEGD"), when);
 }
 
 } // namespace orv::gw::degd

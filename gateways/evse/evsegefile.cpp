@@ -9,10 +9,7 @@ namespace orv::gw::evse {
 
 core::FrameBytes evsegeFile(const EvsegeSettings& e, const QDateTime& when)
 {
-    core::FrameValues values;
-    values.modbus = blockValues(e.side, evsegeModbusParams());
-    core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kEvsege), QStringLiteral("EVSEGE"), when, values);
+    core::FrameBytes out = modbusFrame(e.side, evsegeModbusParams(), kEvsege, QStringLiteral("EVSEGE"), when);
     out.byte(QStringLiteral("NDevs"), e.nDevs < 0 ? 1 : std::min(e.nDevs, 4));
     out.int32(QStringLiteral("Port"), fieldNumber(e.port));
     out.int32(QStringLiteral("tmoutKeepAlive_sec"), std::clamp<std::int64_t>(fieldNumber(e.keepAlive), 1, 65535));
