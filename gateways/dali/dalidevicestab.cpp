@@ -41,6 +41,7 @@ DaliDevicesTab::DaliDevicesTab(DaliForm& form, QWidget* parent) : QWidget(parent
     lblCount[1] = new QLabel(QStringLiteral("Count:"), scanBox);
     txtScanShort = new QLineEdit(scanBox);
     txtScanShort->setMaxLength(2);
+    txtScanShort->setMaximumWidth(60);
     txtScanName = new QLineEdit(scanBox);
     cmdScan = tabButton("Scan", scanBox);
     cmdWonk = tabButton("Wink", scanBox);
@@ -66,6 +67,7 @@ DaliDevicesTab::DaliDevicesTab(DaliForm& form, QWidget* parent) : QWidget(parent
     lblCount[0] = new QLabel(QStringLiteral("Count:"), devBox);
     txtDevShort = new QLineEdit(devBox);
     txtDevShort->setMaxLength(2);
+    txtDevShort->setMaximumWidth(60);
     txtDevName = new QLineEdit(devBox);
     cmdDevChangeShort = tabButton("Set", devBox);
     cmdDevChangeName = tabButton("Set", devBox);

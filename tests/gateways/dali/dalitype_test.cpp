@@ -474,6 +474,26 @@ TEST(DaliCommissioningEndToEnd, ScansTakesReaddressesRenamesDeletesAndSendsTheSe
                   QStringList(2, rig.env.services().Traduce(QStringLiteral("X207"))));
         // The open link still hears the gateway where it was.
         EXPECT_EQ(rig.w->EstadoEnlace(), shell::EnlaceOnline);
+        if (!udp)
+            continue;
+
+        // Over UDP the link keeps talking to the old address until it is closed; the next
+        // connection reaches the gateway on its new one.
+        sim::SimulatedGateway moved;
+        moved.useProfile(*sim::findProfile("DALI"));
+        ASSERT_TRUE(moved.listenUdp(rig.sim.udpPort(), QHostAddress(QStringLiteral("127.0.0.2"))));
+        rig.sim.clearRecord();
+        form.cmdConReceive->click();
+        ASSERT_TRUE(rig.runToIdle());
+        EXPECT_EQ(rig.sim.commands(), QList<QByteArray>{"GETQNDRCFG 13"});
+        EXPECT_TRUE(moved.commands().isEmpty());
+        rig.w->Desconecta();
+        rig.w->button(QStringLiteral("Connect"))->setEnabled(true);
+        rig.w->button(QStringLiteral("Connect"))->trigger();
+        rig.w->enlace().tick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.w->EstadoEnlace() == shell::EnlaceOnline; }, 5000));
+        EXPECT_TRUE(moved.commands().contains("INFO?"));
+        EXPECT_FALSE(rig.sim.commands().contains("INFO?"));
     }
 }
 
