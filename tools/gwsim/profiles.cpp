@@ -17,6 +17,7 @@ const std::vector<TypeProfile>& typeProfiles()
         {"IEC8705102", "01.0", KeyForm::DeviceRegister, "1:2,5:12"},
         {"Samsung", "01.2", KeyForm::Register, "1,2,1938,1803"}, // IU-1 present, MIM 1 present
         {"4Slave", "01.2", KeyForm::Register, ""},
+        {"DALI", "01.2", KeyForm::Register, "1,5,6", Dialogue::Dali}, // the fail bits, ballast 0's status and level
         {"Atersa", "01.0", KeyForm::DeviceRegister, "1:1,2:10"}, // the sample map's CICLO and MET registers
         {"EVSEGE", "01.0", KeyForm::Register, "1,2"}, // the sample map's first charger state and power
     };
