@@ -17,6 +17,7 @@ struct TypeProfile {
     const char* version;   // after the name and "."; G50's licence digit is its fourth character
     KeyForm keys;
     const char* registers; // reported periodically: "1,2,40", or "device:register,..." ("" none)
+    int valueLimit = 1000; // the values reported lie below it (256: a bitmap of eight states)
 };
 
 // A register a value line reports.

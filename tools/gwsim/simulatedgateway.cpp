@@ -468,6 +468,7 @@ void SimulatedGateway::useProfile(const TypeProfile& profile)
     script.version = profile.version;
     script.keys = profile.keys;
     parseRegisters(profile.registers, &script.registers);
+    script.valueLimit = profile.valueLimit;
 }
 
 namespace {

@@ -35,6 +35,7 @@ struct GatewayScript {
     int restartMs = 0;           // silent this long after RESET~ and after an accepted file
     KeyForm keys = KeyForm::Register; // how value lines name their registers
     QList<SimRegister> registers;     // what the periodic activity reports
+    int valueLimit = 1000;            // the values it reports lie below it
 };
 
 class SimulatedGateway : public QObject {
