@@ -28,6 +28,7 @@
 #include "gateways/adam/adammodbus.h"
 #include "gateways/dali/dalisettings.h"
 #include "gateways/degd/degdmodbus.h"
+#include "gateways/edp/edpfile.h"
 #include "gateways/edp/edpsettings.h"
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
@@ -251,6 +252,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(edp.rs485 >= -1 && edp.rs485 <= 1);
         FUZZ_CHECK(edp.baudios >= -1 && edp.baudios <= 4);
         FUZZ_CHECK(edp.enetReqTime <= 32);
+        {
+            // The EDP file of one active detector keeps its width whatever was stored, and
+            // MaxRepsEDP fails its field exactly when it does not fit a byte.
+            core::GridModel grid;
+            gw::edp::EdpPoints points(env.services);
+            points.ConfigGrid(grid);
+            grid.insertRows(3, 1);
+            const char* cells[] = {"3", "0-Data", "1", "12", "5", "5-D", "", "Smoke", "10", "2", "1"};
+            for (int c = 0; c < gw::edp::kNumColumnas; ++c)
+                grid.setText(3, c, QString::fromLatin1(cells[c]));
+            const gw::edp::EdpImage image = gw::edp::edpFile(edp, grid, when);
+            FUZZ_CHECK(image.puntos == 1 && image.paneles == 1 && image.content.size() == 266);
+            FUZZ_CHECK(image.content.failedFields().contains(QStringLiteral("MaxRepsEDP")) == !fits(edp.maxRepsEdp, 0, 255));
+        }
         if (types()[roundTrip].frame == gw::edp::kEdp) {
             const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
             QFile::remove(copy);
