@@ -110,7 +110,7 @@ TEST_F(G50Signals, EntriesAreNamedFromThePointsTable)
     EXPECT_EQ(table.Senyales(1352).Dispositivo, QStringLiteral("G50:4 M-Net.Add:250"));
 }
 
-// The header-only template lists the alarm codes alone, with an empty format; no data file
+// The header-only data file of the templates lists the alarm codes alone, with an empty format; no data file
 // lists nothing.
 TEST_F(G50Signals, AHeaderOnlyTableOrNoTable)
 {
@@ -119,8 +119,8 @@ TEST_F(G50Signals, AHeaderOnlyTableOrNoTable)
     gw::mitsubishi::g50Signals(env.services(), table, 0);
     EXPECT_EQ(table.NumSenyales(), 0);
     EXPECT_EQ(env.dialogs.shown.size(), 1u);
-    test::writeAll(QDir(env.dir()).filePath(QStringLiteral("MitsubishiG50.dat")),
-                   "PROTOCOLO=39-MITSUBISHIG50\r\nVERSION=RUZ.1.0\r\nCAMPOS=6\r\n#\tA\tProperty\tR/W\tS\tV\t\r\n");
+    QFile::copy(test::resourcesDir() + QStringLiteral("/TemplatesMB/MitsubishiG50.dat"),
+                QDir(env.dir()).filePath(QStringLiteral("MitsubishiG50.dat")));
     gw::mitsubishi::g50Signals(env.services(), table, 0);
     ASSERT_EQ(table.NumSenyales(), 251);
     EXPECT_EQ(table.Senyales(1).Nombre, QStringLiteral("AlarmCode G50"));
