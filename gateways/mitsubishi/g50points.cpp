@@ -71,12 +71,23 @@ QString nombreConsigna(const core::Language& language, bool halfDegree)
     return halfDegree ? name + QStringLiteral(" (\u00BAC x10)") : name;
 }
 
+std::span<const core::ColumnSpec> g50Columnas()
+{
+    return kColumns;
+}
+
 void g50ConfigGrid(GridModel& grid, core::Columnas& columnas, const core::Language& language, bool halfDegree)
 {
     GridModel::Batch batch(grid);
     grid.setCols(kG50Cols);
-    grid.setRows(1 + kG50Properties);
     core::AplicaColumnas(grid, columnas, kColumns, language);
+    g50Filas(grid, language, halfDegree);
+}
+
+void g50Filas(GridModel& grid, const core::Language& language, bool halfDegree)
+{
+    GridModel::Batch batch(grid);
+    grid.setRows(1 + kG50Properties);
     const QString error = language.Traduce(QStringLiteral("ErrorComunicacion"));
     for (int p = 0; p < kG50Properties; ++p) {
         const Property& prop = kProperties[static_cast<std::size_t>(p)];

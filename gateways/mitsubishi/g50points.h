@@ -3,6 +3,7 @@
 #include "core/columns.h"
 
 #include <QString>
+#include <span>
 
 namespace orv::core {
 class GridModel;
@@ -21,7 +22,11 @@ inline constexpr int kG50Cols = 6;
 // The name of property 3, the set point: in tenths of a degree with the half-degree option.
 QString nombreConsigna(const core::Language& language, bool halfDegree);
 
-// Titles, widths, helps and the 24 rows; row 1, column 1 current.
+// The table's columns: titles, widths, alignments and helps.
+std::span<const core::ColumnSpec> g50Columnas();
+// The title row and the 24 property rows of a grid whose columns are set; row 1, column 1 current.
+void g50Filas(core::GridModel& grid, const core::Language& language, bool halfDegree);
+// Columns and rows.
 void g50ConfigGrid(core::GridModel& grid, core::Columnas& columnas, const core::Language& language, bool halfDegree);
 
 // The data file: the whole table, 28 lines. False after a failure message.
