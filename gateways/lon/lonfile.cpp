@@ -138,13 +138,22 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
         return n == 0 || (n >= 1 && n <= devices.count() && position[static_cast<std::size_t>(n)] >= 0);
     };
 
-    // Readable points device by device, then everything else in grid order.
+    // Readable points device by device (each device's in grid order, gathered in one pass),
+    // then everything else in grid order.
+    std::vector<std::vector<int>> legibles(entries.size());
+    for (int r = 1; r < rows.count(); ++r) {
+        if (!rows.activa(r) || !rows.legible(r))
+            continue;
+        const std::int64_t n = rows.dispositivo(r);
+        if (n < 1 || n > devices.count() || position[static_cast<std::size_t>(n)] < 0)
+            continue;
+        legibles[static_cast<std::size_t>(position[static_cast<std::size_t>(n)])].push_back(r);
+    }
     std::vector<int> list;
-    for (const DeviceEntry& e : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const DeviceEntry& e = entries[i];
         const std::size_t before = list.size();
-        for (int r = 1; r < rows.count(); ++r) {
-            if (!rows.activa(r) || !rows.legible(r) || rows.dispositivo(r) != e.number)
-                continue;
+        for (const int r : legibles[i]) {
             if (rows.cell(r, kColNvRW) == QLatin1String("RW"))
                 ++result.RW;
             if (!errorRow(rows.snvt(r)))
