@@ -13,6 +13,7 @@ const std::vector<TypeProfile>& typeProfiles()
         {"MitsubishiG50", "01.2", KeyForm::Register, "1,2,101,5101,21000,22000"}, // licence 2: errors, groups, alarm codes
         {"KNX", "01.2", KeyForm::Register, "1,100"}, // the communication error, a register of bit points
         {"FC330A", "01.2", KeyForm::Register, "52,1022"}, // fire zone 1, input 1
+        {"LON", "01.2", KeyForm::Register, "1,7,100"}, // a point of device 1 at 1 and 7, the gateway error at 100
         {"DEGD", "01.2", KeyForm::Register, "1,10,50,164,416"},
         {"ADAM", "01.2", KeyForm::Register, "1,5,164,416"},
         {"IEC8705102", "01.0", KeyForm::DeviceRegister, "1:2,5:12"},
