@@ -32,6 +32,8 @@
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
 #include "gateways/lg_panasonic/lgpanasonicparams.h"
+#include "gateways/samsung/samnasa.h"
+#include "gateways/samsung/samnasamap.h"
 #include "gateways/samsung/samsung.h"
 #include "gateways/samsung/samsungmap.h"
 #include "gateways/samsung/samsungparams.h"
@@ -39,6 +41,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -368,6 +371,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         shell::SignalTable table;
         gw::samsung::samsungSignals(env.services, table);
         FUZZ_CHECK(table.NumSenyales() >= 1026 && table.NumSenyales() <= 3218);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
+    {
+        // Samsung NASA: 246 bytes and 4 per unit in use whatever was stored; the missing-response
+        // limit, a unit's address word or its type that does not fit fails its field by name;
+        // the signal list builds from the same keys.
+        const gw::samsung::SamNasaSettings nasa = gw::samsung::SamNasaSettings::load(settings);
+        const core::FrameBytes file = gw::samsung::samNasaFile(nasa, when);
+        FUZZ_CHECK(file.size() == 246 + 4 * nasa.activeUnits());
+        const QStringList& failed = file.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("MaxMissingResponsesPerUnit")) == !fits(nasa.maxMissingResponsesPerUnit, 0, 255));
+        const auto number = [](const QString& text) {
+            return std::clamp<std::int64_t>(core::roundHalfEven(core::leadingNumber(text)), std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max());
+        };
+        for (int n = 1; n <= gw::samsung::kSamNasaUnits; ++n) {
+            const gw::samsung::SamNasaUnit& u = nasa.units[static_cast<std::size_t>(n - 1)];
+            const std::int64_t word = number(u.ou) * 256 + number(u.iu);
+            FUZZ_CHECK(failed.contains(QStringLiteral("D%1-OU, D%1-IU").arg(n)) == (u.active && !fits(word, -32768, 32767)));
+            FUZZ_CHECK(failed.contains(QStringLiteral("D%1-Type").arg(n))
+                       == (u.active && !fits(gw::samsung::samNasaTypeNumber(u.type), 0, 255)));
+        }
+        orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("SamNASA.ini")), bytes);
+        shell::SignalTable table;
+        gw::samsung::samNasaSignals(env.services, table);
+        FUZZ_CHECK(table.NumSenyales() >= 17 && table.NumSenyales() <= 17 + 16 * 64);
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
 

@@ -19,6 +19,7 @@ const std::vector<TypeProfile>& typeProfiles()
         {"4Slave", "01.2", KeyForm::Register, ""},
         {"Atersa", "01.0", KeyForm::DeviceRegister, "1:1,2:10"}, // the sample map's CICLO and MET registers
         {"EVSEGE", "01.0", KeyForm::Register, "1,2"}, // the sample map's first charger state and power
+        {"SamNASA", "01.2", KeyForm::Register, "1,17,26"}, // OU 0's communication, addressing, slot 1's status
     };
     return rows;
 }
