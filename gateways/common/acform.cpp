@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -135,6 +136,18 @@ void AcForm::layUnitBox(QGroupBox* box, QLayout* fields, int listWidth)
     row->addLayout(listColumn, 1);
     row->addLayout(fields);
     m_units->setMinimumWidth(listWidth);
+}
+
+void AcForm::layTypeArea(QGroupBox* box, QLayout* settings)
+{
+    auto* line = new QFrame(m_typeArea);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    auto* row = new QHBoxLayout(m_typeArea);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(box, 1);
+    row->addWidget(line);
+    row->addLayout(settings);
 }
 
 QLineEdit* AcForm::unitNameField(QWidget* parent)

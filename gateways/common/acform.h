@@ -83,6 +83,8 @@ protected:
 
     // The unit list with "+" and "-" under it, left of the unit fields, filling `box`.
     void layUnitBox(QGroupBox* box, QLayout* fields, int listWidth);
+    // The type's page: the unit box, a line, then the type's other settings.
+    void layTypeArea(QGroupBox* box, QLayout* settings);
     // A unit's name field: a longer name would not read back whole from the settings file.
     QLineEdit* unitNameField(QWidget* parent);
     // Enter in `from` moves the focus to `to` (whose check of `from` then runs), and is taken.

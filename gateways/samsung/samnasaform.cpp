@@ -9,9 +9,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,14 +112,7 @@ SamNasaForm::SamNasaForm(core::Services& services, QWidget* parent)
     advanced->addLayout(form);
     advanced->addStretch(1);
 
-    auto* line = new QFrame(area);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(box, 1);
-    row->addWidget(line);
-    row->addLayout(advanced);
+    layTypeArea(box, advanced);
 
     const std::span<const SamNasaMapRow, 31> rows = samNasaMap();
     ConfigGrid(kMapColumns, static_cast<int>(rows.size()), [&rows](int r, int c) {

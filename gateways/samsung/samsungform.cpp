@@ -9,10 +9,8 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,14 +117,7 @@ SamsungForm::SamsungForm(core::Services& services, QWidget* parent)
     advanced->addStretch(1);
     watchCombo(cboVersion(), Traduce(QStringLiteral("A30")));
 
-    auto* line = new QFrame(area);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(card, 1);
-    row->addWidget(line);
-    row->addLayout(advanced);
+    layTypeArea(card, advanced);
 
     const std::array<SamsungMapRow, 28> rows = samsungMapRows();
     ConfigGrid(kMapColumns, static_cast<int>(rows.size()), [&rows](int r, int c) {

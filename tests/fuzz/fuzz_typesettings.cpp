@@ -31,6 +31,8 @@
 #include "gateways/edp/edpsettings.h"
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
+#include "gateways/lg_panasonic/lge.h"
+#include "gateways/lg_panasonic/lgemap.h"
 #include "gateways/lg_panasonic/lgpanasonicparams.h"
 #include "gateways/samsung/samnasa.h"
 #include "gateways/samsung/samnasamap.h"
@@ -397,6 +399,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         shell::SignalTable table;
         gw::samsung::samNasaSignals(env.services, table);
         FUZZ_CHECK(table.NumSenyales() >= 17 && table.NumSenyales() <= 17 + 16 * 64);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
+    {
+        // LG: 257 bytes and 3 per unit in use whatever was stored; PollReqParaPdi or an address
+        // that does not fit its byte fails its field by name; the signal list builds from the
+        // same keys, from entry 0 on.
+        const gw::lg_panasonic::LgeSettings lge = gw::lg_panasonic::LgeSettings::load(settings);
+        const core::FrameBytes file = gw::lg_panasonic::lgeFile(lge, when);
+        FUZZ_CHECK(file.size() == 257 + 3 * lge.activeUnits());
+        const QStringList& failed = file.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("PollReqParaPdi")) == !fits(lge.pollReqParaPdi, 0, 255));
+        for (int n = 1; n <= gw::lg_panasonic::kLgeUnits; ++n) {
+            const gw::lg_panasonic::LgeUnit& u = lge.units[static_cast<std::size_t>(n - 1)];
+            FUZZ_CHECK(failed.contains(QStringLiteral("D%1-IU").arg(n))
+                       == (u.active && !fits(gw::lg_panasonic::lgeAddressValue(u.address), 0, 255)));
+        }
+        orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("LGE.ini")), bytes);
+        shell::SignalTable table;
+        gw::lg_panasonic::lgeSignals(env.services, table);
+        FUZZ_CHECK(table.NumSenyales() >= 0 && table.NumSenyales() <= 18 * 64);
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
 

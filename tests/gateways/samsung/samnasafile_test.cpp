@@ -13,19 +13,8 @@ QByteArray slotOneContent()
 {
     return QByteArray("QUENDERLIN-RUZ-SAMNASA-V.1.0 2026/03/04 05:06:07") + QByteArray(14, ' ') + "\r\n"
         + QByteArray(64, ' ')                                                   // 64 filler
-        + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 31 30 30 2E 32 34 36 00" // 128 IP 192.168.100.246
-                              "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 144 mask
-                              "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // 160 no router
-                              "F6 01 00 00"                                     // 176 port 502
-                              "00"                                              // 180 Nagle
-                              "1E 00 00 00"                                     // 181 keep-alive 30 s
-                              "02"                                              // 185 ModoModbus: TCP
-                              "00"                                              // 186 RS232
-                              "80 25 00 00"                                     // 187 9600 baud
-                              "00"                                              // 191 data bits
-                              "00"                                              // 192 none-1stop
-                              "01"                                              // 193 slave 1
-                              "01"                                              // 194 write on change
+        + test::keepAliveBlockAt246()                                           // 128 the Modbus side
+        + QByteArray::fromHex("01"                                              // 194 write on change
                               "00"                                              // 195 NoDeviceBusy
                               "00 00 00 00 00 00 00 00 00"                      // 196 nine NULs
                               "01 80 25 00 00 00 01"                            // 205 the NASA line: 1, 9600, 0, 1

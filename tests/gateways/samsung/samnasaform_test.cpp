@@ -1,4 +1,4 @@
-#include "../common/formfixture.h"
+#include "../common/acformfixture.h"
 #include "core/services.h"
 #include "core/twips.h"
 #include "gateways/common/modbuspanel.h"
@@ -24,25 +24,11 @@ using gw::samsung::SamNasaSettings;
 
 namespace {
 
-class SamNasaFormTest : public test::FormFixture<SamNasaForm> {
+class SamNasaFormTest : public test::AcFormFixture<SamNasaForm> {
 protected:
-    SamNasaFormTest() : FormFixture(QStringLiteral("SamNASA.ini")) {}
+    SamNasaFormTest() : AcFormFixture(QStringLiteral("SamNASA.ini")) {}
 
     QString iniPath() const { return projectFile(QStringLiteral("SamNASA.ini")); }
-    // Types into a field, leaves it, and gives what it shows then.
-    QString leave(QLineEdit* edit, const QString& text)
-    {
-        typeAndLeave(edit, text);
-        return edit->text();
-    }
-    void clickUnit(int n)
-    {
-        QTreeWidget* list = form->lwMaq();
-        QTreeWidgetItem* item = form->unitItem(n);
-        list->scrollToItem(item);
-        const QRect r = list->visualItemRect(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.center().x() + 40, r.center().y()));
-    }
     SamNasaSettings saved() { return SamNasaSettings::load(env.services().settings); }
 };
 
