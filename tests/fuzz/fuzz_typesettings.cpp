@@ -33,7 +33,11 @@
 #include "gateways/mitsubishi/g50file.h"
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
+#include "gateways/lg_panasonic/lge.h"
+#include "gateways/lg_panasonic/lgemap.h"
 #include "gateways/lg_panasonic/lgpanasonicparams.h"
+#include "gateways/samsung/samnasa.h"
+#include "gateways/samsung/samnasamap.h"
 #include "gateways/samsung/samsung.h"
 #include "gateways/samsung/samsungmap.h"
 #include "gateways/samsung/samsungparams.h"
@@ -41,6 +45,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -393,6 +398,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         shell::SignalTable table;
         gw::samsung::samsungSignals(env.services, table);
         FUZZ_CHECK(table.NumSenyales() >= 1026 && table.NumSenyales() <= 3218);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
+    {
+        // Samsung NASA: 246 bytes and 4 per unit in use whatever was stored; the missing-response
+        // limit, a unit's address word or its type that does not fit fails its field by name;
+        // the signal list builds from the same keys.
+        const gw::samsung::SamNasaSettings nasa = gw::samsung::SamNasaSettings::load(settings);
+        const core::FrameBytes file = gw::samsung::samNasaFile(nasa, when);
+        FUZZ_CHECK(file.size() == 246 + 4 * nasa.activeUnits());
+        const QStringList& failed = file.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("MaxMissingResponsesPerUnit")) == !fits(nasa.maxMissingResponsesPerUnit, 0, 255));
+        const auto number = [](const QString& text) {
+            return std::clamp<std::int64_t>(core::roundHalfEven(core::leadingNumber(text)), std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max());
+        };
+        for (int n = 1; n <= gw::samsung::kSamNasaUnits; ++n) {
+            const gw::samsung::SamNasaUnit& u = nasa.units[static_cast<std::size_t>(n - 1)];
+            const std::int64_t word = number(u.ou) * 256 + number(u.iu);
+            FUZZ_CHECK(failed.contains(QStringLiteral("D%1-OU, D%1-IU").arg(n)) == (u.active && !fits(word, -32768, 32767)));
+            FUZZ_CHECK(failed.contains(QStringLiteral("D%1-Type").arg(n))
+                       == (u.active && !fits(gw::samsung::samNasaTypeNumber(u.type), 0, 255)));
+        }
+        orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("SamNASA.ini")), bytes);
+        shell::SignalTable table;
+        gw::samsung::samNasaSignals(env.services, table);
+        FUZZ_CHECK(table.NumSenyales() >= 17 && table.NumSenyales() <= 17 + 16 * 64);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
+    {
+        // LG: 257 bytes and 3 per unit in use whatever was stored; PollReqParaPdi or an address
+        // that does not fit its byte fails its field by name; the signal list builds from the
+        // same keys, from entry 0 on.
+        const gw::lg_panasonic::LgeSettings lge = gw::lg_panasonic::LgeSettings::load(settings);
+        const core::FrameBytes file = gw::lg_panasonic::lgeFile(lge, when);
+        FUZZ_CHECK(file.size() == 257 + 3 * lge.activeUnits());
+        const QStringList& failed = file.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("PollReqParaPdi")) == !fits(lge.pollReqParaPdi, 0, 255));
+        for (int n = 1; n <= gw::lg_panasonic::kLgeUnits; ++n) {
+            const gw::lg_panasonic::LgeUnit& u = lge.units[static_cast<std::size_t>(n - 1)];
+            FUZZ_CHECK(failed.contains(QStringLiteral("D%1-IU").arg(n))
+                       == (u.active && !fits(gw::lg_panasonic::lgeAddressValue(u.address), 0, 255)));
+        }
+        orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("LGE.ini")), bytes);
+        shell::SignalTable table;
+        gw::lg_panasonic::lgeSignals(env.services, table);
+        FUZZ_CHECK(table.NumSenyales() >= 0 && table.NumSenyales() <= 18 * 64);
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
 
