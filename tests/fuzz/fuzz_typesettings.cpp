@@ -17,6 +17,7 @@
 #include "gateways/common/modbussets.h"
 #include "gateways/firepanels/firepanelparams.h"
 #include "gateways/firepanels/kilsen.h"
+#include "gateways/firepanels/notifierid3000.h"
 #include "gateways/common/modbusside.h"
 #include "gateways/fc330a/fc330a.h"
 #include "gateways/iec/iecfile.h"
@@ -189,6 +190,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(file.size() == 235);
         const std::int64_t connect = std::max<std::int64_t>(5, core::roundHalfEven(core::leadingNumber(g50.tmConnect)));
         FUZZ_CHECK(file.failedFields().contains(QStringLiteral("TmConnectG50_s")) == !fits(connect, -32768, 32767));
+    }
+    {
+        // Notifier ID3000's panel part keeps its length whatever was stored; each value fails
+        // its field exactly when it does not fit, and the cadence whenever the interframe does
+        // not give a divisor.
+        const gw::firepanels::NotifierSettings n = gw::firepanels::NotifierSettings::load(settings);
+        const core::FrameBytes file = gw::firepanels::notifierFile(n, {}, when);
+        FUZZ_CHECK(file.size() == 196);
+        const QStringList& failed = file.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("Panel")) == !fits(gw::fieldNumber(n.panel), 0, 255));
+        FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling")) == !fits(gw::fieldNumber(n.timeoutPolling), -32768, 32767));
+        FUZZ_CHECK(failed.contains(QStringLiteral("Zone3Digits")) == !fits(n.zone3Digits, 0, 255));
+        FUZZ_CHECK(failed.contains(QStringLiteral("ResetBitAlarmWhenEventEndAlarm")) == !fits(n.resetBitAlarm, 0, 255));
+        const std::int64_t interframe = gw::fieldNumber(n.timeoutInterframe);
+        if (interframe == 0 || !fits(interframe, -32768, 32767))
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPollCadence")));
     }
     const gw::fc330a::Fc330aSettings fc330a = gw::fc330a::Fc330aSettings::load(settings);
     const core::FrameBytes fc330aFile = gw::fc330a::fc330aFile(fc330a, when);
