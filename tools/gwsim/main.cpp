@@ -138,8 +138,8 @@ int main(int argc, char* argv[])
     int step = 0;
     QObject::connect(&activity, &QTimer::timeout, &app, [&gateway, &step] {
         ++step;
-        gateway.reportRegisters([](const orv::sim::SimRegister&) {
-            return QByteArray::number(QRandomGenerator::global()->bounded(1000));
+        gateway.reportRegisters([&gateway](const orv::sim::SimRegister&) {
+            return QByteArray::number(QRandomGenerator::global()->bounded(gateway.script.valueLimit));
         });
         gateway.reportFrame(true, "01 03 00 00 00 0A C5 CD");
         gateway.reportFrame(false, "TX " + QByteArray::number(step));

@@ -21,6 +21,7 @@ struct TypeProfile {
     KeyForm keys;
     const char* registers; // reported periodically: "1,2,40", or "device:register,..." ("" none)
     Dialogue dialogue = Dialogue::None;
+    int valueLimit = 1000; // the values reported lie below it (256: a bitmap of eight states)
 };
 
 // A register a value line reports.

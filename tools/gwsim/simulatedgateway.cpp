@@ -495,6 +495,7 @@ void SimulatedGateway::useProfile(const TypeProfile& profile)
     script.keys = profile.keys;
     script.dali = profile.dialogue == Dialogue::Dali;
     parseRegisters(profile.registers, &script.registers);
+    script.valueLimit = profile.valueLimit;
 }
 
 namespace {

@@ -37,6 +37,7 @@ struct GatewayScript {
     bool dali = false;           // answers the DALI form's commands from `SimulatedGateway::dali`
     KeyForm keys = KeyForm::Register; // how value lines name their registers
     QList<SimRegister> registers;     // what the periodic activity reports
+    int valueLimit = 1000;            // the values it reports lie below it
 };
 
 class SimulatedGateway : public QObject {
