@@ -1,6 +1,7 @@
-// The DALI form's ballast walk against the simulated gateway: GETBUSCFG and SETCFG over 64
-// online ballasts on each transport, in commands per second. The pause between two ballasts is
-// ended at once, so nothing waits on the wall clock between commands.
+// The DALI form's command dialogue against the simulated gateway on each transport, in commands
+// per second: the ballast walk (GETBUSCFG and SETCFG over 64 online ballasts, the pause between
+// two ballasts ended at once, so nothing waits on the wall clock between commands), Refresh of a
+// 64-entry database and the read of a 64-device scan.
 #include "gateways/dali/dalidialogue.h"
 #include "gateways/dali/dalitable.h"
 #include "shell/gatewaytype.h"
@@ -67,8 +68,10 @@ public:
 struct Rig : bench::SimLink<DaliHost> {
     explicit Rig(bool udp) : SimLink(udp, kDali), access(*link), dialogue(services, view, &access)
     {
-        for (int a = 0; a < kBallasts; ++a)
+        for (int a = 0; a < kBallasts; ++a) {
             sim.dali.addBallast(a, QByteArray::number(0xA00000 + a, 16), "Ballast " + QByteArray::number(a));
+            sim.dali.scan.append({a % 2 ? a : 255, QByteArray::number(0xB00000 + a, 16)});
+        }
         dialogue.setAutoTick(false);
         host.dialogue = &dialogue;
         ok = goOnline();
@@ -79,6 +82,10 @@ struct Rig : bench::SimLink<DaliHost> {
     {
         if (!dialogue.startWalk(code))
             return false;
+        return idle();
+    }
+    bool idle()
+    {
         return spinUntil([&] {
             if (dialogue.timer2On())
                 dialogue.pauseEnded();
@@ -119,6 +126,39 @@ BENCHMARK(BallastWalk)
     ->Args({1, 1})
     ->Args({0, 1})
     ->ArgNames({"udp", "save"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Refresh (GETLENDB, then GETDB for each entry) or the scan read (GETLENSCAN, then GETSCAN).
+void ListRead(benchmark::State& state)
+{
+    const bool udp = state.range(0) == 1;
+    const bool scan = state.range(1) == 1;
+    Rig rig(udp);
+    if (!rig.ok) {
+        state.SkipWithError("the simulated gateway did not come online");
+        return;
+    }
+    for (auto _ : state) {
+        if (scan)
+            rig.dialogue.DALI_Send(kGetLenScan);
+        else
+            rig.dialogue.cmdDevRefresh_Click();
+        if (!rig.idle() || (scan ? rig.dialogue.lists().scan.size() : rig.dialogue.lists().dev.size()) != kBallasts) {
+            state.SkipWithError("the list was not read whole");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * (kBallasts + 1));
+    state.SetLabel(std::string(scan ? "scan read" : "Refresh") + (udp ? ", UDP loopback" : ", pseudo-terminal")
+                   + ", items = commands");
+}
+BENCHMARK(ListRead)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->ArgNames({"udp", "scan"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,6 +1,10 @@
 #include "gateways/dali/dalidialogue.h"
 
+#include "core/clock.h"
+#include "core/files.h"
+#include "core/helpers.h"
 #include "core/services.h"
+#include "core/text.h"
 #include "gateways/dali/dalitable.h"
 #include "shell/gatewaytype.h"
 
@@ -14,7 +18,71 @@ QString twoDigits(int value)
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
 }
 
+// The leading number of a text as a 16-bit count; 0 when it does not fit.
+int countOf(const QString& text)
+{
+    return core::leadingInt16(text);
+}
+
+// The leading number of a text as a byte; nothing when it does not fit one.
+std::optional<int> byteOf(const QString& text)
+{
+    const std::int64_t v = core::roundHalfEven(core::leadingNumber(text));
+    if (v < 0 || v > 255)
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
+// A position after the entry at `p` was removed from a list now `size` long.
+int afterRemoval(int p, qsizetype size)
+{
+    return p >= size ? static_cast<int>(size) - 1 : p;
+}
+
 } // namespace
+
+int DaliLists::DALI_FirstFreeShort() const
+{
+    for (int a = 0; a < kBallasts; ++a) {
+        if (!mDBShorts.count(a) && !mScanShorts.count(a))
+            return a;
+    }
+    return kBallasts;
+}
+
+QString DaliLists::shortText(int shortAddress)
+{
+    return shortAddress == 255 ? QString() : twoDigits(shortAddress);
+}
+
+int DaliLists::addDev(const DaliDevEntry& entry)
+{
+    qsizetype at = dev.size();
+    if (devSorted) {
+        at = 0;
+        while (at < dev.size() && shortText(dev[at].shortAddress) <= shortText(entry.shortAddress))
+            ++at;
+    }
+    if (devSelected >= at)
+        ++devSelected;
+    dev.insert(at, entry);
+    return static_cast<int>(at);
+}
+
+void DaliLists::sortDev()
+{
+    const DaliDevEntry* chosen = devSelected >= 0 && devSelected < dev.size() ? &dev[devSelected] : nullptr;
+    const QString chosenText = chosen ? shortText(chosen->shortAddress) + QLatin1Char('\n') + chosen->name : QString();
+    std::stable_sort(dev.begin(), dev.end(), [](const DaliDevEntry& x, const DaliDevEntry& y) {
+        return shortText(x.shortAddress) < shortText(y.shortAddress);
+    });
+    if (chosen) {
+        for (qsizetype i = 0; i < dev.size(); ++i) {
+            if (shortText(dev[i].shortAddress) + QLatin1Char('\n') + dev[i].name == chosenText)
+                devSelected = static_cast<int>(i);
+        }
+    }
+}
 
 const DaliCommand* daliCommand(int code)
 {
@@ -131,6 +199,8 @@ void DaliDialogue::DALI_Send(int code, int a1, int a2, const QString& name)
         mDBTotal = 0;
     if (code == kChgSa)
         mOldShort = a1;
+    if (code == kMove2Db)
+        m_moveShort = a2;
     if (code == kGetBusCfg || code == kSetCfg)
         mCurBallast = a1;
     if (c->key) {
@@ -200,14 +270,10 @@ void DaliDialogue::DALI_Answer(int ok, const QString& text)
     Answer a;
     a.ok = ok;
     a.text = text;
-    switch (mPendingCmd) {
-    case kGetBusCfg:
-    case kSetCfg:
+    if (mPendingCmd == kGetBusCfg || mPendingCmd == kSetCfg)
         walkStep(a);
-        break;
-    default:
-        break;
-    }
+    else
+        replyStep(a);
     if (a.leave)
         return;
     if (a.ok == 0) {
@@ -274,6 +340,425 @@ bool DaliDialogue::startWalk(int code)
     mBallastWalk = 1;
     DALI_Send(code, mCurBallast);
     return true;
+}
+
+} // namespace orv::gw::dali
+
+namespace orv::gw::dali {
+
+// Each step leaves out what it cannot do (an entry that is not there, an address that is no
+// byte) and goes on with the next.
+void DaliDialogue::replyStep(Answer& a)
+{
+    DaliLists& l = m_lists;
+    const bool ok = a.ok == 1;
+    const auto devLabelOff = [&] { m_view.setLabel(Label::Devices, QString()); };
+    const auto ends = [&](const char* key) {
+        devLabelOff();
+        a.message = Traduce(key);
+        a.end = true;
+    };
+    switch (mPendingCmd) {
+    case kGetLenDb:
+        if (!ok)
+            return;
+        mDBTotal = countOf(a.text);
+        for (int s = 0; s < kBallasts; ++s)
+            m_view.DALI_SetBallastStatus(s, 0);
+        mDBIndex = 0;
+        if (mDBTotal > 0)
+            DALI_Send(kGetDb, mDBIndex);
+        else
+            ends("X243");
+        return;
+    case kGetDb: {
+        if (!ok)
+            return;
+        a.end = true;
+        const qsizetype c1 = a.text.indexOf(QLatin1Char(','), 1);
+        const qsizetype c2 = c1 < 0 ? -1 : a.text.indexOf(QLatin1Char(','), c1 + 1);
+        const qsizetype c3 = c2 < 0 ? -1 : a.text.indexOf(QLatin1Char(','), c2 + 1);
+        if (c3 < 0) {
+            ends("X244");
+            return;
+        }
+        const std::optional<int> shortAddress = byteOf(a.text.left(c1));
+        const int missing = core::leadingInt(a.text.mid(c2 + 1, c3 - c2 - 1));
+        const QString name = a.text.mid(c3 + 1);
+        if (shortAddress) {
+            l.addDev({*shortAddress, a.text.mid(c1 + 1, c2 - c1 - 1), missing == 0, name});
+            m_view.MuestraContador(0, static_cast<int>(l.dev.size()));
+            m_view.DALI_SetBallastStatus(*shortAddress, 2 - missing);
+            m_view.EscribeCelda(*shortAddress, name);
+            l.mDBShorts.insert(*shortAddress);
+            m_view.listsChanged();
+        }
+        ++mDBIndex;
+        if (mDBIndex < mDBTotal) {
+            a.end = false;
+            DALI_Send(kGetDb, mDBIndex);
+        } else {
+            devLabelOff();
+        }
+        return;
+    }
+    case kDelDb:
+        if (ok && l.devSelected >= 0 && l.devSelected < l.dev.size()) {
+            const int shortAddress = l.dev[l.devSelected].shortAddress;
+            m_view.DALI_SetBallastStatus(shortAddress, 0);
+            l.mDBShorts.erase(shortAddress);
+            const int p = l.devSelected;
+            l.dev.removeAt(p);
+            l.devSelected = -1;
+            m_view.MuestraContador(0, static_cast<int>(l.dev.size()));
+            if (!l.dev.isEmpty()) {
+                l.devSelected = afterRemoval(p, l.dev.size());
+                lwDev_ItemClick();
+            } else {
+                m_view.setField(Field::DevShort, QString());
+                m_view.setField(Field::DevName, QString());
+            }
+            m_view.listsChanged();
+            DALI_Send(kGetLenScan);
+        }
+        devLabelOff();
+        return;
+    case kDelAllDb:
+        if (ok) {
+            l.mDBShorts.clear();
+            l.dev.clear();
+            l.devSelected = -1;
+            m_view.MuestraContador(0, 0);
+            m_view.setField(Field::DevShort, QString());
+            m_view.setField(Field::DevName, QString());
+            for (int s = 0; s < kBallasts; ++s)
+                m_view.DALI_SetBallastStatus(s, 0);
+            m_view.listsChanged();
+            DALI_Send(kGetLenScan);
+        }
+        devLabelOff();
+        return;
+    case kChgSa:
+        if (ok && l.devSelected >= 0 && l.devSelected < l.dev.size()) {
+            if (const std::optional<int> n = byteOf(m_view.field(Field::DevShort))) {
+                l.dev[l.devSelected].shortAddress = *n;
+                l.mDBShorts.erase(mOldShort);
+                l.mDBShorts.insert(*n);
+                l.devSorted = true;
+                l.sortDev();
+                m_view.listsChanged();
+                a.end = true;
+                m_view.DALI_MoveBallastRow(mOldShort, *n);
+            }
+        }
+        devLabelOff();
+        return;
+    case kChgName:
+        if (ok) {
+            const QString name = m_view.field(Field::DevName);
+            if (l.devSelected >= 0 && l.devSelected < l.dev.size())
+                l.dev[l.devSelected].name = name;
+            if (const std::optional<int> n = byteOf(m_view.field(Field::DevShort)))
+                m_view.EscribeCelda(*n, name);
+            m_view.listsChanged();
+            a.end = true;
+        }
+        devLabelOff();
+        return;
+    case kWink:
+    case kWonk:
+        a.end = a.end || ok;
+        devLabelOff();
+        return;
+    case kBusScan:
+        if (ok)
+            DALI_Send(kGetLenScan);
+        else
+            devLabelOff();
+        return;
+    case kGetLenScan:
+        mScanTotal = 0;
+        l.scan.clear();
+        l.scanSelected = -1;
+        m_view.MuestraContador(1, 0);
+        l.mScanShorts.clear();
+        m_view.listsChanged();
+        if (!ok)
+            return;
+        mScanTotal = countOf(a.text);
+        mScanIndex = 0;
+        if (mScanTotal > 0)
+            DALI_Send(kGetScan, mScanIndex);
+        else
+            ends("X245");
+        return;
+    case kGetScan: {
+        if (!ok)
+            return;
+        a.end = true;
+        const qsizetype comma = a.text.indexOf(QLatin1Char(','), 1);
+        if (comma < 0) {
+            ends("X244");
+            return;
+        }
+        if (const std::optional<int> shortAddress = byteOf(a.text.left(comma)))
+            DALI_AddScanItem(*shortAddress, a.text.mid(comma + 1));
+        ++mScanIndex;
+        if (mScanIndex < mScanTotal) {
+            a.end = false;
+            DALI_Send(kGetScan, mScanIndex);
+        } else {
+            devLabelOff();
+        }
+        return;
+    }
+    case kMove2Db:
+        if (ok) {
+            // Filed under the address the command carried, so list, table and gateway agree.
+            const int shortAddress = m_moveShort;
+            m_view.setField(Field::ScanShort, QString());
+            const QString name = m_view.field(Field::ScanName);
+            const bool scanned = l.scanSelected >= 0 && l.scanSelected < l.scan.size();
+            l.addDev({shortAddress, scanned ? l.scan[l.scanSelected].random : QString(), true, name});
+            m_view.MuestraContador(0, static_cast<int>(l.dev.size()));
+            m_view.DALI_SetBallastStatus(shortAddress, 2);
+            m_view.EscribeCelda(shortAddress, name);
+            l.mDBShorts.insert(shortAddress);
+            l.mScanShorts.erase(shortAddress);
+            if (scanned) {
+                const int p = l.scanSelected;
+                l.scan.removeAt(p);
+                l.scanSelected = -1;
+                m_view.MuestraContador(1, static_cast<int>(l.scan.size()));
+                if (!l.scan.isEmpty()) {
+                    l.scanSelected = afterRemoval(p, l.scan.size());
+                    lwScan_ItemClick();
+                }
+            }
+            --mScanTotal;
+            m_view.listsChanged();
+            a.end = true;
+        }
+        devLabelOff();
+        return;
+    case kGetQndrCfg:
+        if (ok) {
+            DaliSettings settings = m_view.gatewaySettings();
+            const int fields = DALI_ParseGwCfg(a.text, settings);
+            m_view.applyGatewaySettings(settings, fields);
+            a.end = true;
+        }
+        m_view.setLabel(Label::Gateway, QString());
+        return;
+    case kSetQndrCfg:
+        if (ok)
+            DALI_Send(kReset);
+        m_view.setLabel(Label::Gateway, QString());
+        return;
+    case kReset:
+        // Whatever the gateway says, or its silence: it restarts on the address just sent, and
+        // the next connection opens to it.
+        a.ok = 1;
+        a.end = true;
+        if (m_link)
+            m_link->setIPGateway(m_view.field(Field::Ip));
+        core::Espera(0.1, this, [] {});
+        return;
+    default:
+        return;
+    }
+}
+
+void DaliDialogue::DALI_AddScanItem(int shortAddress, const QString& random)
+{
+    DaliLists& l = m_lists;
+    l.scan.append({shortAddress, random});
+    m_view.MuestraContador(1, static_cast<int>(l.scan.size()));
+    if (l.scan.size() == 1) {
+        l.scanSelected = 0;
+        lwScan_ItemClick();
+    }
+    l.mScanShorts.insert(shortAddress);
+    m_view.listsChanged();
+}
+
+void DaliDialogue::lwScan_ItemClick()
+{
+    const DaliLists& l = m_lists;
+    if (l.scanSelected < 0 || l.scanSelected >= l.scan.size())
+        return;
+    const int own = l.scan[l.scanSelected].shortAddress;
+    const int a = own != 255 ? own : l.DALI_FirstFreeShort();
+    m_view.setField(Field::ScanShort, a >= kBallasts ? QString() : DaliLists::shortText(a));
+}
+
+void DaliDialogue::lwDev_ItemClick()
+{
+    const DaliLists& l = m_lists;
+    if (l.devSelected < 0 || l.devSelected >= l.dev.size())
+        return;
+    m_view.setField(Field::DevShort, DaliLists::shortText(l.dev[l.devSelected].shortAddress));
+    m_view.setField(Field::DevName, l.dev[l.devSelected].name);
+}
+
+std::optional<int> DaliDialogue::typedShort(Field f) const
+{
+    const std::int64_t n = core::roundHalfEven(core::leadingNumber(m_view.field(f)));
+    if (n < 0 || n >= kBallasts)
+        return std::nullopt;
+    return static_cast<int>(n);
+}
+
+bool DaliDialogue::ask(const char* key)
+{
+    return m_s.dialogs.MuestraMsgBox(Traduce(key), m_s.app.title, 1, 1, 2, Traduce("Si"), Traduce("No")) == 1;
+}
+
+void DaliDialogue::refuse(const QString& text, int icon)
+{
+    m_s.dialogs.MuestraMsgBox(text, m_s.app.title, icon, 1, 1, Traduce("&Aceptar"));
+}
+
+void DaliDialogue::cmdScan_Click()
+{
+    DALI_Send(kBusScan);
+}
+
+void DaliDialogue::cmdWonk_Click()
+{
+    const DaliLists& l = m_lists;
+    if (l.scanSelected < 0 || l.scanSelected >= l.scan.size())
+        return;
+    int a = l.DALI_FirstFreeShort();
+    if (a >= kBallasts) {
+        const int own = l.scan[l.scanSelected].shortAddress;
+        if (own == 255) {
+            refuse(Traduce("X212"), 3);
+            return;
+        }
+        a = own;
+    }
+    DALI_Send(kWonk, l.scanSelected, a);
+}
+
+void DaliDialogue::cmdAdd2DB_Click()
+{
+    const DaliLists& l = m_lists;
+    if (l.scanSelected < 0 || l.scanSelected >= l.scan.size())
+        return;
+    const std::optional<int> n = typedShort(Field::ScanShort);
+    if (!n)
+        return;
+    if (l.mDBShorts.count(*n)) {
+        refuse(QStringLiteral("Short Address: ") + QString::number(*n) + QLatin1Char(' ') + Traduce("X206"), 2);
+        return;
+    }
+    DALI_Send(kMove2Db, l.scanSelected, *n, m_view.field(Field::ScanName));
+}
+
+void DaliDialogue::cmdAddAll_Click()
+{
+    const DaliLists& l = m_lists;
+    if (l.scanSelected < 0 || l.scanSelected >= l.scan.size())
+        return;
+    // The entry's own address as its text shows it: a device without one reads 0.
+    const int own = l.scan[l.scanSelected].shortAddress;
+    const int n = own == 255 ? 0 : own;
+    if (n >= kBallasts)
+        return;
+    if (l.mDBShorts.count(n)) {
+        refuse(QStringLiteral("Short Address: ") + QString::number(n) + QLatin1Char(' ') + Traduce("X206"), 2);
+        return;
+    }
+    DALI_Send(kMove2Db, l.scanSelected, n, m_view.field(Field::ScanName));
+}
+
+void DaliDialogue::cmdDevChangeShort_Click()
+{
+    const DaliLists& l = m_lists;
+    if (l.devSelected < 0 || l.devSelected >= l.dev.size())
+        return;
+    const int old = l.dev[l.devSelected].shortAddress;
+    const std::optional<int> n = typedShort(Field::DevShort);
+    if (!n || *n == old)
+        return;
+    if (l.mDBShorts.count(*n)) {
+        refuse(QStringLiteral("Short Address: ") + QString::number(*n) + QLatin1Char(' ') + Traduce("X208"), 2);
+        return;
+    }
+    DALI_Send(kChgSa, old, *n);
+}
+
+void DaliDialogue::cmdDevChangeName_Click()
+{
+    const DaliLists& l = m_lists;
+    if (l.devSelected < 0 || l.devSelected >= l.dev.size())
+        return;
+    const QString name = m_view.field(Field::DevName);
+    if (name == l.dev[l.devSelected].name)
+        return;
+    DALI_Send(kChgName, l.dev[l.devSelected].shortAddress, 0, name);
+}
+
+void DaliDialogue::cmdDevDelete_Click()
+{
+    const DaliLists& l = m_lists;
+    if (l.devSelected < 0 || l.devSelected >= l.dev.size() || !ask("X209"))
+        return;
+    DALI_Send(kDelDb, l.dev[l.devSelected].shortAddress);
+}
+
+void DaliDialogue::cmdDevDeleteAll_Click()
+{
+    if (m_lists.dev.isEmpty() || !ask("X211"))
+        return;
+    DALI_Send(kDelAllDb);
+}
+
+void DaliDialogue::cmdDevWink_Click()
+{
+    const DaliLists& l = m_lists;
+    if (l.devSelected < 0 || l.devSelected >= l.dev.size())
+        return;
+    DALI_Send(kWink, l.dev[l.devSelected].shortAddress);
+}
+
+void DaliDialogue::cmdDevRefresh_Click()
+{
+    DaliLists& l = m_lists;
+    l.dev.clear();
+    l.devSelected = -1;
+    m_view.MuestraContador(0, 0);
+    l.mDBShorts.clear();
+    m_view.setField(Field::DevShort, QString());
+    m_view.setField(Field::DevName, QString());
+    m_view.listsChanged();
+    DALI_Send(kGetLenDb);
+}
+
+void DaliDialogue::cmdConReceive_Click()
+{
+    DALI_Send(kGetQndrCfg);
+}
+
+void DaliDialogue::cmdConSend_Click()
+{
+    // The gateway would restart on an address it cannot use, and the link would take it.
+    const DaliSettings settings = m_view.gatewaySettings();
+    for (const auto& [prefix, address] : {std::pair{QStringLiteral("IP: "), settings.side.ip},
+                                          std::pair{QStringLiteral("NetMask: "), settings.side.netMask}}) {
+        if (!core::EsIPValida(address)) {
+            refuse(prefix + address + Traduce("incorrecta"), 2);
+            return;
+        }
+    }
+    if (!ask("X207"))
+        return;
+    // Stamped before the command goes out, whatever the gateway then answers.
+    const QString ini = core::pathNoCase(m_s.project.PathProyecto, QStringLiteral("Project.ini"));
+    m_s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("Sent"), core::stamp(m_s.clock.now()), ini);
+    m_s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("SentVersion"), m_s.app.versionText(), ini);
+    DALI_Send(kSetQndrCfg);
 }
 
 } // namespace orv::gw::dali

@@ -6,8 +6,11 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QList>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <set>
 
 namespace orv::core {
 class Services;
@@ -21,10 +24,43 @@ class GatewayLink;
 // through DaliDialogueView, so it runs without widgets.
 namespace orv::gw::dali {
 
+// The entries of the two lists of the "DALI Devices" tab.
+struct DaliDevEntry {
+    int shortAddress = 0;
+    QString random; // as the gateway writes it
+    bool online = true;
+    QString name;
+};
+struct DaliScanEntry {
+    int shortAddress = 255; // 255: the device has none
+    QString random;
+};
+
+// The database list, the scanned list, their selections and the two sets of short addresses
+// the commands check against; the form draws them.
+struct DaliLists {
+    QList<DaliDevEntry> dev;
+    int devSelected = -1;
+    bool devSorted = false; // on after the first readdressing: the list stays in address order
+    QList<DaliScanEntry> scan;
+    int scanSelected = -1;
+    std::set<int> mDBShorts;
+    std::set<int> mScanShorts;
+
+    // The first short address in neither set; 64 when all are taken.
+    int DALI_FirstFreeShort() const;
+    // A short address as the lists show it: two digits, empty for none (255).
+    static QString shortText(int shortAddress);
+    // Adds a database entry at the end, or at its place once sorted; returns its position.
+    int addDev(const DaliDevEntry& entry);
+    void sortDev();
+};
+
 // What the dialogue needs of the form.
 class DaliDialogueView {
 public:
     enum class Label { Gateway, Devices, Config }; // lblMsgGW, lblMsgDev, lblMsgCom
+    enum class Field { ScanShort, ScanName, DevShort, DevName, Ip };
 
     virtual ~DaliDialogueView() = default;
     virtual void setLabel(Label label, const QString& text) = 0;
@@ -41,6 +77,18 @@ public:
     virtual void setBallastRow(int a, const BallastRow& row, bool changed) = 0;
     // The settings of the "ModBus" tab as they stand.
     virtual DaliSettings gatewaySettings() const = 0;
+
+    // The commissioning side: the edit fields, the lists drawn again after a change, the count
+    // labels, the ballast table's status, name and row moves, and received gateway settings
+    // (`fields`: how many the text carried). A view without that side ignores them.
+    virtual QString field(Field) const { return {}; }
+    virtual void setField(Field, const QString&) {}
+    virtual void listsChanged() {}
+    virtual void MuestraContador(int, int) {}
+    virtual void DALI_SetBallastStatus(int, int) {}
+    virtual void EscribeCelda(int, const QString&) {}
+    virtual void DALI_MoveBallastRow(int, int) {}
+    virtual void applyGatewaySettings(const DaliSettings&, int) {}
 };
 
 // The commands by code; the codes are what the form and the reply steps speak of.
@@ -77,6 +125,7 @@ struct DaliCommand {
 };
 
 using Label = DaliDialogueView::Label;
+using Field = DaliDialogueView::Field;
 inline constexpr std::array<DaliCommand, 17> kDaliCommands = {{
     {kGetLenDb, "GETLENDB", DaliCommand::Args::None, Label::Devices, "X230", "...", 10},
     {kGetDb, "GETDB", DaliCommand::Args::One, Label::Devices, nullptr, "", 10},
@@ -129,6 +178,26 @@ public:
     // Advances the ballast cursor to the next row reading "Online"; false past 63.
     bool DALI_NextOnlineBallast();
 
+    // The lists of the "DALI Devices" tab.
+    DaliLists& lists() { return m_lists; }
+    // A list entry was clicked: its fields are filled.
+    void lwScan_ItemClick();
+    void lwDev_ItemClick();
+
+    // The commissioning commands: their checks, questions and refusals, then the command.
+    void cmdScan_Click();
+    void cmdWonk_Click();
+    void cmdAdd2DB_Click();
+    void cmdAddAll_Click();
+    void cmdDevChangeShort_Click();
+    void cmdDevChangeName_Click();
+    void cmdDevDelete_Click();
+    void cmdDevDeleteAll_Click();
+    void cmdDevWink_Click();
+    void cmdDevRefresh_Click();
+    void cmdConReceive_Click();
+    void cmdConSend_Click();
+
     // Tests drive the ticks themselves: the timers then only record on and off.
     void setAutoTick(bool on);
     bool timer1On() const { return m_timer1On; }
@@ -165,6 +234,12 @@ private:
     };
     void DALI_Answer(int ok, const QString& text);
     void walkStep(Answer& a);
+    void replyStep(Answer& a);
+    void DALI_AddScanItem(int shortAddress, const QString& random);
+    // A typed short address: its leading number, halves to even; none outside 0..63.
+    std::optional<int> typedShort(Field f) const;
+    bool ask(const char* key);
+    void refuse(const QString& text, int icon);
     void setTimer1(bool on);
     void setTimer2(bool on);
     QString Traduce(const char* key) const;
@@ -177,6 +252,8 @@ private:
     bool m_timer1On = false;
     bool m_timer2On = false;
     bool m_autoTick = true;
+    DaliLists m_lists;
+    int m_moveShort = 0; // the address a pending MOVE2DB files the device under
 };
 
 } // namespace orv::gw::dali

@@ -8,6 +8,7 @@
 #include "gateways/common/modbuspanel.h"
 #include "gateways/common/modbussets.h"
 #include "gateways/dali/daliconfigtab.h"
+#include "gateways/dali/dalidevicestab.h"
 #include "shell/gatewaytype.h"
 #include "shell/model/shellstate.h"
 
@@ -112,10 +113,12 @@ DaliForm::DaliForm(const shell::GatewayContext& context)
     connect(cmdConReload, &QPushButton::clicked, this, &DaliForm::cmdConReload_Click);
     connect(cmdConSave, &QPushButton::clicked, this, &DaliForm::cmdConSave_Click);
 
-    m_devices = new QWidget(this);
-    lblMsgDev = new QLabel(m_devices);
     m_config = new DaliConfigTab(*this, this);
     m_dialogue = new DaliDialogue(services(), *this, m_link, this);
+    m_devices = new DaliDevicesTab(*this, this);
+    connect(cmdConReceive, &QPushButton::clicked, m_dialogue, &DaliDialogue::cmdConReceive_Click);
+    connect(cmdConSend, &QPushButton::clicked, m_dialogue, &DaliDialogue::cmdConSend_Click);
+    connect(m_config->mnuRefresh, &QAction::triggered, m_dialogue, &DaliDialogue::cmdDevRefresh_Click);
     connect(m_config->cmdDevReceive, &QPushButton::clicked, this, [this] { m_dialogue->startWalk(kGetBusCfg); });
     connect(m_config->cmdDevSend, &QPushButton::clicked, this, [this] { m_dialogue->startWalk(kSetCfg); });
     connect(m_config->mnuCfgDaliRead, &QAction::triggered, this, [this] { ballastCommand(kGetBusCfg); });
@@ -268,7 +271,9 @@ void DaliForm::applyEnabling()
 
 void DaliForm::setLabel(Label label, const QString& text)
 {
-    QLabel* target = label == Label::Gateway ? lblMsgGW : label == Label::Devices ? lblMsgDev : m_config->lblMsgCom;
+    QLabel* target = label == Label::Gateway   ? lblMsgGW
+                     : label == Label::Devices ? m_devices->lblMsgDev
+                                               : m_config->lblMsgCom;
     target->setText(text);
 }
 
@@ -314,6 +319,79 @@ void DaliForm::setBallastRow(int a, const BallastRow& row, bool changed)
         g.setText(a + 1, c, row.at(c));
     if (changed)
         mHayCambiosGrid[0] = true;
+}
+
+QWidget* DaliForm::frmDevices() const
+{
+    return m_devices;
+}
+
+QLineEdit* DaliForm::fieldEdit(Field f) const
+{
+    switch (f) {
+    case Field::ScanShort:
+        return m_devices->txtScanShort;
+    case Field::ScanName:
+        return m_devices->txtScanName;
+    case Field::DevShort:
+        return m_devices->txtDevShort;
+    case Field::DevName:
+        return m_devices->txtDevName;
+    case Field::Ip:
+        break;
+    }
+    return m_panel->txtIp;
+}
+
+QString DaliForm::field(Field f) const
+{
+    return fieldEdit(f)->text();
+}
+
+void DaliForm::setField(Field f, const QString& text)
+{
+    fieldEdit(f)->setText(text);
+}
+
+void DaliForm::listsChanged()
+{
+    m_devices->draw(m_dialogue->lists());
+}
+
+void DaliForm::MuestraContador(int index, int n)
+{
+    // Not translated: the gateway's tools show it so in every language.
+    if (index >= 0 && index < static_cast<int>(m_devices->lblCount.size()))
+        m_devices->lblCount[static_cast<std::size_t>(index)]->setText(QStringLiteral("Count: ") + QString::number(n));
+}
+
+void DaliForm::DALI_SetBallastStatus(int a, int code)
+{
+    DaliTable::DALI_SetBallastStatus(m_config->grid()->grid(), a, code);
+}
+
+void DaliForm::EscribeCelda(int a, const QString& name)
+{
+    DaliTable::EscribeCelda(m_config->grid()->grid(), a, name);
+}
+
+void DaliForm::DALI_MoveBallastRow(int oldShort, int newShort)
+{
+    DaliTable::DALI_MoveBallastRow(m_config->grid()->grid(), oldShort, newShort);
+}
+
+void DaliForm::applyGatewaySettings(const DaliSettings& d, int fields)
+{
+    // Written as the user would write them, without the checks of leaving a field; the box and
+    // its two fields mark the change themselves, the options and lists once they were sent.
+    m_panel->load(d.side);
+    chkUpdateOnFading->setChecked(d.updateOnFading);
+    chkFailsafeEnable->setChecked(d.failsafe);
+    txtTmoutFailsafe->setText(d.tmoutFailsafe);
+    txtFailsafeLvl->setText(d.failsafeLvl);
+    chkFailsafeEnable_Click();
+    if (fields >= 7)
+        mHayCambiosConexion = true;
 }
 
 void DaliForm::ballastCommand(int code)

@@ -25,6 +25,7 @@ class ModbusPanel;
 namespace orv::gw::dali {
 
 class DaliConfigTab;
+class DaliDevicesTab;
 
 class DaliForm final : public ConfigForm, public DaliDialogueView {
     Q_OBJECT
@@ -45,9 +46,9 @@ public:
     QPushButton* cmdConReload = nullptr;  // "Read from file"
     QPushButton* cmdConSave = nullptr;    // "Save to file"
     QLabel* lblMsgGW = nullptr;
-    // The "DALI Devices" tab's page.
-    QWidget* frmDevices() const { return m_devices; }
-    QLabel* lblMsgDev = nullptr;
+    // The "DALI Devices" tab.
+    QWidget* frmDevices() const;
+    DaliDevicesTab* devicesTab() const { return m_devices; }
     // The "DALI Config" tab.
     DaliConfigTab* configTab() const { return m_config; }
 
@@ -65,6 +66,8 @@ public:
     bool DaliOnline() const { return m_daliOnline; }
     // A reply line of the gateway, "RSP_" taken off.
     void DALI_Rec(const QString& reply);
+    QLineEdit* fieldEdit(Field f) const;
+
     // The link went online or offline: the controls that need the gateway follow.
     void UpdateGUIOnline(bool online);
     // The command dialogue with the gateway.
@@ -80,6 +83,14 @@ public:
     BallastRow ballastRow(int a) const override;
     void setBallastRow(int a, const BallastRow& row, bool changed) override;
     DaliSettings gatewaySettings() const override { return values(); }
+    QString field(Field f) const override;
+    void setField(Field f, const QString& text) override;
+    void listsChanged() override;
+    void MuestraContador(int index, int n) override;
+    void DALI_SetBallastStatus(int a, int code) override;
+    void EscribeCelda(int a, const QString& name) override;
+    void DALI_MoveBallastRow(int oldShort, int newShort) override;
+    void applyGatewaySettings(const DaliSettings& settings, int fields) override;
 
     // The save of the whole configuration ("Save to file" of the ballast tab): asks, then writes
     // the settings and the ballast table; nothing is generated.
@@ -113,7 +124,7 @@ private:
     shell::GatewayLink* m_link = nullptr;
     ModbusPanel* m_panel = nullptr;
     QWidget* m_modbus = nullptr;
-    QWidget* m_devices = nullptr;
+    DaliDevicesTab* m_devices = nullptr;
     DaliConfigTab* m_config = nullptr;
     int m_tabActual = 1;
     int m_gridActual = 0;

@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static orv::fuzz::Program program;
     const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    program.dialogs.shown.clear();
 
     BallastRow row(kNumColumnas);
     row[kColShort] = QStringLiteral("5");

@@ -423,6 +423,54 @@ TEST(DaliGateway, AnswersEachWordOfTheDialogueWithOneLine)
     }
 }
 
+TEST(DaliGateway, TakesDevicesIntoItsDatabaseAndOutAgain)
+{
+    const struct {
+        const char* name;
+        QByteArray command;
+        QByteArray reply; // empty: none
+    } steps[] = {
+        {"a scan finds the bus's devices not in the database", "BUSSCAN", "RSP_OK"},
+        {"two of three", "GETLENSCAN", "RSP_OK 2"},
+        {"one without an address", "GETSCAN 00", "RSP_OK 255,b1"},
+        {"wink a ballast of the database", "WINK 03", "RSP_OK"},
+        {"wink one that is not", "WINK 05", "RSP_NO not in database"},
+        {"wink a scanned device", "WONK 01,04", "RSP_OK"},
+        {"wink a position past the scan", "WONK 05,04", "RSP_NO no such device"},
+        {"a device onto a taken address", "MOVE2DB 00,03,Desk", "RSP_NO address taken"},
+        {"a device onto a free one, its name a blank", "MOVE2DB 00,12, ", "RSP_OK"},
+        {"listed in address order", "GETDB 02", "RSP_OK 12,b1,0, "},
+        {"readdressed onto a taken address", "CHGSA 12,03", "RSP_NO address taken"},
+        {"readdressed", "CHGSA 12,20", "RSP_OK"},
+        {"its old address is gone", "CHGSA 12,21", "RSP_NO not in database"},
+        {"renamed with a comma", "CHGNAME 20,Desk, left", "RSP_OK"},
+        {"read back", "GETDB 02", "RSP_OK 20,b1,0,Desk, left"},
+        {"deleted", "DELDB 20", "RSP_OK"},
+        {"the database shrinks", "GETLENDB", "RSP_OK 2"},
+        {"its device is scanned again", "GETSCAN 01", "RSP_OK 255,b1"},
+        {"all deleted", "DELALLDB", "RSP_OK"},
+        {"nothing left", "GETLENDB", "RSP_OK 0"},
+        {"their devices wait in the scan", "GETLENSCAN", "RSP_OK 4"},
+        {"a reset", "RESET~", "RSP_OK"},
+    };
+    for (const bool udp : {true, false}) {
+        SCOPED_TRACE(udp ? "UDP" : "pseudo-terminal");
+        DaliRig rig(udp);
+        ASSERT_TRUE(rig.ready);
+        rig.gateway.dali.bus = {{255, "b1"}, {4, "b4"}, {9, "r3"}};
+        for (const auto& c : steps) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(rig.client->ask(c.command), QList<QByteArray>{c.reply});
+        }
+        EXPECT_EQ(rig.gateway.dali.winks, (QList<QByteArray>{"WINK 03", "WONK 01,04"}));
+        EXPECT_EQ(rig.gateway.restarts(), 1);
+        rig.gateway.dali.silent.insert("RESET~");
+        rig.client->send("RESET~");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rig.gateway.restarts() == 2; }, 5000));
+        EXPECT_EQ(rig.client->rest(), QByteArray()) << "silent by script";
+    }
+}
+
 TEST(DaliGateway, PlaysItsScriptedFaults)
 {
     for (const bool udp : {true, false}) {

@@ -7,8 +7,9 @@ namespace orv::sim {
 
 namespace {
 
-constexpr const char* kWords[] = {"GETLENDB", "GETDB",   "GETLENSCAN", "GETSCAN",    "GETBUSCFG",
-                                  "SETCFG",   "GETQNDRCFG", "SETQNDRCFG"};
+constexpr const char* kWords[] = {"GETLENDB", "GETDB",   "GETLENSCAN", "GETSCAN", "GETBUSCFG", "SETCFG",
+                                  "GETQNDRCFG", "SETQNDRCFG", "BUSSCAN", "WINK", "WONK", "MOVE2DB",
+                                  "CHGSA",    "CHGNAME", "DELDB",      "DELALLDB"};
 
 // A reply that the form reads: "RSP_OK" alone, or with a blank and the payload.
 QByteArray ok(const QByteArray& payload = {})
@@ -146,6 +147,83 @@ QByteArray DaliSim::execute(const QByteArray& w, const QByteArray& args)
         if (args.isEmpty())
             return bad;
         settings = args;
+        return ok();
+    }
+    if (w == "BUSSCAN") {
+        if (!args.isEmpty())
+            return bad;
+        // The bus's devices that are not in the database yet.
+        scan.clear();
+        for (const DaliDevice& d : std::as_const(bus)) {
+            const bool known = std::any_of(database.cbegin(), database.cend(),
+                                           [&](const DaliBallast& b) { return b.random == d.random; });
+            if (!known)
+                scan.append(d);
+        }
+        return ok();
+    }
+    const QList<QByteArray> parts = args.split(',');
+    if (w == "WINK") {
+        const std::optional<int> a = number(args);
+        if (!a || !database.contains(*a))
+            return no("not in database");
+        winks.append("WINK " + args);
+        return ok();
+    }
+    if (w == "WONK" || w == "MOVE2DB") {
+        const std::optional<int> pos = number(parts.value(0));
+        const std::optional<int> a = number(parts.value(1));
+        if (!pos || !a || parts.size() < (w == "WONK" ? 2 : 3) || *a > 63)
+            return bad;
+        if (*pos >= scan.size())
+            return no("no such device");
+        if (w == "WONK") {
+            winks.append("WONK " + args);
+            return ok();
+        }
+        if (database.contains(*a))
+            return no("address taken");
+        const QByteArray name = args.mid(parts[0].size() + parts[1].size() + 2);
+        database.insert(*a, DaliBallast{scan.at(*pos).random, 0, name, freshConfig(name)});
+        scan.removeAt(*pos);
+        return ok();
+    }
+    if (w == "CHGSA") {
+        const std::optional<int> from = number(parts.value(0));
+        const std::optional<int> to = number(parts.value(1));
+        if (!from || !to || parts.size() != 2 || *to > 63)
+            return bad;
+        if (!database.contains(*from))
+            return no("not in database");
+        if (database.contains(*to))
+            return no("address taken");
+        database.insert(*to, database.take(*from));
+        return ok();
+    }
+    if (w == "CHGNAME") {
+        const std::optional<int> a = number(parts.value(0));
+        if (!a || parts.size() < 2)
+            return bad;
+        if (!database.contains(*a))
+            return no("not in database");
+        database[*a].name = args.mid(parts[0].size() + 1);
+        return ok();
+    }
+    if (w == "DELDB" || w == "DELALLDB") {
+        QList<int> gone;
+        if (w == "DELALLDB") {
+            if (!args.isEmpty())
+                return bad;
+            gone = database.keys();
+        } else {
+            const std::optional<int> a = number(args);
+            if (!a || !database.contains(*a))
+                return no("not in database");
+            gone = {*a};
+        }
+        // Their devices lose the address and are there to be taken again.
+        for (int a : gone)
+            scan.append({255, database.take(a).random});
         return ok();
     }
     return no("unknown command");

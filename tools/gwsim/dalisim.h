@@ -34,6 +34,9 @@ public:
     // The 13 fields "GETQNDRCFG 13" answers; its address stays on loopback.
     QByteArray settings = "0,127.0.0.1,255.0.0.0, ,00502,00030,2,1,9600,0,001,-1,100";
 
+    // What it was asked to do on the bus: "WINK 05", "WONK 00,05"; restarts after RESET~.
+    QList<QByteArray> winks;
+
     // Scripts, by command word: a refusal with its text, a payload answered instead of the real
     // one, "RSP_WT" lines before the reply, no reply at all. Held words are answered only when
     // the test releases them (SimulatedGateway::releaseHeld).

@@ -94,6 +94,7 @@ int main(int argc, char* argv[])
         gateway.dali.addBallast(0, "A1B2C3", "Office");
         gateway.dali.addBallast(7, "0F1E2D", "Corridor");
         gateway.dali.addBallast(63, "FFEE01", "Stairs");
+        gateway.dali.bus = {{0, "A1B2C3"}, {7, "0F1E2D"}, {63, "FFEE01"}, {255, "123ABC"}, {12, "C0FFEE"}};
     }
 
     out << "orvanta-gwsim: gateway type " << gateway.script.type << Qt::endl;

@@ -373,7 +373,11 @@ void SimulatedGateway::command(Channel& c, const QByteArray& text)
         c.file.clear();
         reply(c, {"START"});
     } else if (text == "RESET~") {
-        ok();
+        // The DALI form reads "RSP_" lines; a script may keep the gateway silent as it resets.
+        if (!script.dali)
+            ok();
+        else if (!dali.silent.contains("RESET~"))
+            reply(c, {"RSP_OK"});
         restart();
     } else if (text == "ONCHANGES" || text == "OFCHANGES") {
         m_changesOn = text == "ONCHANGES";

@@ -8,7 +8,9 @@
 #include "testenv.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
+#include <set>
 
 using namespace orv;
 using namespace orv::gw::dali;
@@ -36,6 +38,25 @@ public:
         gridChanged = gridChanged || changed;
     }
     DaliSettings gatewaySettings() const override { return settings; }
+    QString field(Field f) const override { return fields.count(f) ? fields.at(f) : QString(); }
+    void setField(Field f, const QString& text) override { fields[f] = text; }
+    void MuestraContador(int index, int n) override { counts[static_cast<std::size_t>(index)] = n; }
+    void DALI_SetBallastStatus(int a, int code) override
+    {
+        if (a >= 0 && a < kBallasts && code >= 0 && code < 3)
+            rows[static_cast<std::size_t>(a)][kColStatus] = QString::fromLatin1(kStatuses[static_cast<std::size_t>(code)].text);
+    }
+    void EscribeCelda(int a, const QString& name) override
+    {
+        if (a >= 0 && a < kBallasts)
+            rows[static_cast<std::size_t>(a)][kColName] = name;
+    }
+    void DALI_MoveBallastRow(int from, int to) override { moves.append({from, to}); }
+    void applyGatewaySettings(const DaliSettings& s, int n) override
+    {
+        settings = s;
+        appliedFields = n;
+    }
 
     void online(std::initializer_list<int> addresses)
     {
@@ -51,6 +72,10 @@ public:
     QStringList messages;
     std::array<BallastRow, kBallasts> rows;
     DaliSettings settings;
+    std::map<Field, QString> fields;
+    std::array<int, 2> counts{-1, -1};
+    QList<std::pair<int, int>> moves;
+    int appliedFields = -1;
 };
 
 // The link as the form uses it, recording the lines it is handed.
@@ -119,7 +144,8 @@ TEST_F(DaliDialogueTest, ACommandTimesOutOnItsOwnTickEmptyingTheLabels)
         EXPECT_FALSE(view.busy);
         for (const Label l : {Label::Gateway, Label::Devices, Label::Config})
             EXPECT_EQ(view.labels[l], QString());
-        EXPECT_EQ(view.messages, QStringList{tr("X216")});
+        // RESET~ counts its silence as success.
+        EXPECT_EQ(view.messages, c.code == kReset ? QStringList{} : QStringList{tr("X216")});
     }
     view.messages.clear();
     ticks(20);
@@ -254,6 +280,477 @@ TEST_F(DaliDialogueTest, OfflineNothingGoesOutAndTheCommandEndsByItsTimeOut)
     unlinked.setAutoTick(false);
     unlinked.DALI_Send(kGetLenDb);
     EXPECT_EQ(unlinked.mPendingCmd, kGetLenDb) << "a form without a link waits for its time-out too";
+}
+
+// The database and scan lists as "short,random,online,name" and "short,random" texts.
+QStringList devTexts(const DaliLists& l)
+{
+    QStringList out;
+    for (const DaliDevEntry& e : l.dev)
+        out << QStringList{DaliLists::shortText(e.shortAddress), e.random,
+                           e.online ? QStringLiteral("on") : QStringLiteral("off"), e.name}
+                   .join(QLatin1Char(','));
+    return out;
+}
+QStringList scanTexts(const DaliLists& l)
+{
+    QStringList out;
+    for (const DaliScanEntry& e : l.scan)
+        out << DaliLists::shortText(e.shortAddress) + QLatin1Char(',') + e.random;
+    return out;
+}
+
+TEST_F(DaliDialogueTest, TheDatabaseReadFillsTheListTheSetAndTheTable)
+{
+    const struct {
+        const char* name;
+        QStringList replies;
+        QStringList sent; // the follow-up commands
+        QStringList dev;
+        QString message;
+    } cases[] = {
+        {"an empty database", {"OK 0"}, {}, {}, "X243"},
+        {"two entries, the second missing on the bus",
+         {"OK 2", "OK 03,r3,0,Office", "OK 07,r7,1,Hall"},
+         {"GETDB 00\r", "GETDB 01\r"},
+         {"03,r3,on,Office", "07,r7,off,Hall"},
+         ""},
+        {"a name keeps its commas", {"OK 1", "OK 05,r5,0,Room 1, left"}, {"GETDB 00\r"}, {"05,r5,on,Room 1, left"}, ""},
+        {"an entry without its third comma ends the read, the earlier ones stay",
+         {"OK 3", "OK 03,r3,0,Office", "OK 07,r7"},
+         {"GETDB 00\r", "GETDB 01\r"},
+         {"03,r3,on,Office"},
+         "X244"},
+        {"a refusal in the middle ends it", {"OK 2", "OK 03,r3,0,Office", "NO lost"}, {"GETDB 00\r", "GETDB 01\r"},
+         {"03,r3,on,Office"}, "lost"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeView v;
+        FakeLink l;
+        DaliDialogue d(env.services(), v, &l);
+        d.setAutoTick(false);
+        v.rows[9][kColStatus] = QStringLiteral("Online");
+        d.cmdDevRefresh_Click();
+        EXPECT_EQ(v.counts[0], 0) << "the count is emptied before the gateway answers";
+        for (const QString& reply : c.replies)
+            d.DALI_Rec(reply);
+        EXPECT_EQ(l.sent, QStringList{"GETLENDB\r"} + c.sent);
+        EXPECT_EQ(devTexts(d.lists()), c.dev);
+        EXPECT_EQ(d.mPendingCmd, 0);
+        EXPECT_EQ(v.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message.startsWith(QLatin1Char('X')) ? tr(c.message.toLatin1().constData()) : c.message});
+        EXPECT_EQ(v.rows[9][kColStatus], QStringLiteral("Not in DB")) << "every row is marked before the entries";
+        std::set<int> shorts;
+        for (const DaliDevEntry& e : d.lists().dev) {
+            shorts.insert(e.shortAddress);
+            EXPECT_EQ(v.rows[static_cast<std::size_t>(e.shortAddress)][kColStatus],
+                      e.online ? QStringLiteral("Online") : QStringLiteral("Offline"));
+            EXPECT_EQ(v.rows[static_cast<std::size_t>(e.shortAddress)][kColName], e.name);
+        }
+        EXPECT_EQ(d.lists().mDBShorts, shorts);
+        if (!c.dev.isEmpty()) {
+            EXPECT_EQ(v.counts[0], c.dev.size());
+        }
+    }
+}
+
+TEST_F(DaliDialogueTest, DatabaseChangesKeepListSelectionSetsAndTableInStep)
+{
+    // Three entries 03, 07, 20; the list sorted already when `sorted`.
+    const auto setUp = [&](DaliDialogue& d, FakeView& v, int selected, bool sorted) {
+        DaliLists& l = d.lists();
+        l.dev = {{3, "r3", true, "Office"}, {7, "r7", true, "Hall"}, {20, "r20", false, "Lab"}};
+        l.mDBShorts = {3, 7, 20};
+        l.devSorted = sorted;
+        l.devSelected = selected;
+        d.lwDev_ItemClick();
+        for (int a : {3, 7, 20})
+            v.rows[static_cast<std::size_t>(a)][kColStatus] = QStringLiteral("Online");
+    };
+    {
+        SCOPED_TRACE("deleting the last entry selects the new last one and reads the scan again");
+        FakeView v;
+        FakeLink l;
+        DaliDialogue d(env.services(), v, &l);
+        d.setAutoTick(false);
+        setUp(d, v, 2, false);
+        env.dialogs.answer(1);
+        d.cmdDevDelete_Click();
+        d.DALI_Rec(QStringLiteral("OK"));
+        EXPECT_EQ(l.sent, (QStringList{"DELDB 20\r", "GETLENSCAN\r"}));
+        EXPECT_EQ(devTexts(d.lists()), (QStringList{"03,r3,on,Office", "07,r7,on,Hall"}));
+        EXPECT_EQ(d.lists().devSelected, 1);
+        EXPECT_EQ(v.fields[Field::DevShort], QStringLiteral("07"));
+        EXPECT_EQ(v.rows[20][kColStatus], QStringLiteral("Not in DB"));
+        EXPECT_EQ(d.lists().mDBShorts, (std::set<int>{3, 7}));
+    }
+    {
+        SCOPED_TRACE("deleting the only entry empties its fields");
+        FakeView v;
+        FakeLink l;
+        DaliDialogue d(env.services(), v, &l);
+        d.setAutoTick(false);
+        d.lists().dev = {{5, "r5", true, "Only"}};
+        d.lists().mDBShorts = {5};
+        d.lists().devSelected = 0;
+        d.lwDev_ItemClick();
+        env.dialogs.answer(1);
+        d.cmdDevDelete_Click();
+        d.DALI_Rec(QStringLiteral("OK"));
+        EXPECT_TRUE(d.lists().dev.isEmpty());
+        EXPECT_EQ(v.fields[Field::DevShort], QString());
+        EXPECT_EQ(v.fields[Field::DevName], QString());
+        EXPECT_EQ(l.sent.last(), QStringLiteral("GETLENSCAN\r"));
+    }
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted ? "readdressing 03 to 12 in a sorted list" : "readdressing 03 to 12 sorts the list");
+        FakeView v;
+        FakeLink l;
+        DaliDialogue d(env.services(), v, &l);
+        d.setAutoTick(false);
+        setUp(d, v, 0, sorted);
+        v.fields[Field::DevShort] = QStringLiteral("12");
+        d.cmdDevChangeShort_Click();
+        EXPECT_EQ(l.sent, QStringList{"CHGSA 03,12\r"});
+        d.DALI_Rec(QStringLiteral("OK"));
+        EXPECT_EQ(devTexts(d.lists()), (QStringList{"07,r7,on,Hall", "12,r3,on,Office", "20,r20,off,Lab"}));
+        EXPECT_EQ(d.lists().devSelected, 1) << "the readdressed entry stays chosen";
+        EXPECT_EQ(d.lists().mDBShorts, (std::set<int>{7, 12, 20}));
+        EXPECT_EQ(v.moves, (QList<std::pair<int, int>>{{3, 12}}));
+        EXPECT_EQ(d.mPendingCmd, 0);
+    }
+    {
+        SCOPED_TRACE("renaming");
+        FakeView v;
+        FakeLink l;
+        DaliDialogue d(env.services(), v, &l);
+        d.setAutoTick(false);
+        setUp(d, v, 1, false);
+        v.fields[Field::DevName] = QStringLiteral("Hall, east");
+        d.cmdDevChangeName_Click();
+        d.DALI_Rec(QStringLiteral("OK"));
+        EXPECT_EQ(l.sent, QStringList{"CHGNAME 07,Hall, east\r"});
+        EXPECT_EQ(d.lists().dev[1].name, QStringLiteral("Hall, east"));
+        EXPECT_EQ(v.rows[7][kColName], QStringLiteral("Hall, east"));
+    }
+}
+
+TEST_F(DaliDialogueTest, TheScanReadAndTakingDevicesIntoTheDatabase)
+{
+    {
+        SCOPED_TRACE("a scan: the list, a device without an address, the first one chosen");
+        FakeView v;
+        FakeLink l;
+        DaliDialogue d(env.services(), v, &l);
+        d.setAutoTick(false);
+        d.lists().mDBShorts = {0};
+        d.cmdScan_Click();
+        for (const char* reply : {"WT scanning", "OK", "OK 2", "OK 255,r9", "OK 04,r4"})
+            d.DALI_Rec(QString::fromLatin1(reply));
+        EXPECT_EQ(l.sent, (QStringList{"BUSSCAN\r", "GETLENSCAN\r", "GETSCAN 00\r", "GETSCAN 01\r"}));
+        EXPECT_EQ(scanTexts(d.lists()), (QStringList{",r9", "04,r4"}));
+        EXPECT_EQ(d.lists().mScanShorts, (std::set<int>{4, 255}));
+        EXPECT_EQ(d.lists().scanSelected, 0);
+        EXPECT_EQ(v.fields[Field::ScanShort], QStringLiteral("01")) << "the first free address for a device without one";
+        EXPECT_EQ(v.counts[1], 2);
+        EXPECT_EQ(d.mPendingCmd, 0);
+        EXPECT_TRUE(v.messages.isEmpty());
+    }
+    const struct {
+        const char* name;
+        const char* reply; // nullptr: the time-out
+        int count;
+        QString message;
+    } lengths[] = {
+        {"GETLENSCAN answered 0", "OK 0", 0, "X245"},
+        {"GETLENSCAN refused", "NO busy", 0, "busy"},
+        {"GETLENSCAN timed out", nullptr, 0, "X216"},
+    };
+    for (const auto& c : lengths) {
+        SCOPED_TRACE(c.name);
+        FakeView v;
+        FakeLink l;
+        DaliDialogue d(env.services(), v, &l);
+        d.setAutoTick(false);
+        d.lists().scan = {{4, "r4"}};
+        d.lists().mScanShorts = {4};
+        d.DALI_Send(kGetLenScan);
+        if (c.reply) {
+            d.DALI_Rec(QString::fromLatin1(c.reply));
+        } else {
+            for (int i = 0; i < 10; ++i)
+                d.tick();
+        }
+        EXPECT_TRUE(d.lists().scan.isEmpty()) << "every answer empties the scanned list";
+        EXPECT_TRUE(d.lists().mScanShorts.empty());
+        EXPECT_EQ(v.counts[1], 0);
+        EXPECT_EQ(v.messages, QStringList{c.message.startsWith(QLatin1Char('X')) ? tr(c.message.toLatin1().constData()) : c.message});
+    }
+    for (const bool only : {false, true}) {
+        SCOPED_TRACE(only ? "moving the only device" : "moving the last device selects the new last one");
+        FakeView v;
+        FakeLink l;
+        DaliDialogue d(env.services(), v, &l);
+        d.setAutoTick(false);
+        if (only)
+            d.lists().scan = {{255, "r9"}};
+        else
+            d.lists().scan = {{255, "r9"}, {4, "r4"}};
+        for (const DaliScanEntry& e : d.lists().scan)
+            d.lists().mScanShorts.insert(e.shortAddress);
+        d.lists().scanSelected = static_cast<int>(d.lists().scan.size()) - 1;
+        d.lwScan_ItemClick();
+        v.fields[Field::ScanName] = QStringLiteral("Desk");
+        d.cmdAdd2DB_Click();
+        const QString sent = only ? QStringLiteral("MOVE2DB 00,00,Desk\r") : QStringLiteral("MOVE2DB 01,04,Desk\r");
+        EXPECT_EQ(l.sent, QStringList{sent});
+        v.fields[Field::ScanShort] = QStringLiteral("09"); // edited after the command went out
+        d.DALI_Rec(QStringLiteral("OK"));
+        const QString entry = only ? QStringLiteral("00,r9,on,Desk") : QStringLiteral("04,r4,on,Desk");
+        EXPECT_EQ(devTexts(d.lists()), QStringList{entry}) << "filed under the address sent";
+        EXPECT_EQ(scanTexts(d.lists()), only ? QStringList{} : QStringList{",r9"});
+        EXPECT_EQ(d.lists().scanSelected, only ? -1 : 0);
+        EXPECT_EQ(v.rows[only ? 0 : 4][kColStatus], QStringLiteral("Online"));
+        EXPECT_EQ(v.rows[only ? 0 : 4][kColName], QStringLiteral("Desk"));
+        EXPECT_EQ(v.fields[Field::ScanName], QStringLiteral("Desk"));
+        EXPECT_EQ(v.fields[Field::ScanShort], only ? QString() : QStringLiteral("00"));
+    }
+}
+
+TEST_F(DaliDialogueTest, TheGatewaySettingsAndTheResetThatFollowsThem)
+{
+    env.services().project.PathProyecto = env.dir();
+    dialogue.cmdConReceive_Click();
+    dialogue.DALI_Rec(QStringLiteral("OK 1,127.0.0.3,255.0.0.0, ,00502,00030,2,1,9600,0,001,-1,100"));
+    EXPECT_EQ(view.appliedFields, 13);
+    EXPECT_EQ(view.settings.side.ip, QStringLiteral("127.0.0.3"));
+    EXPECT_TRUE(view.settings.updateOnFading);
+
+    const struct {
+        const char* name;
+        const char* reply; // nullptr: silence
+    } cases[] = {{"RESET~ answered OK", "OK"}, {"RESET~ answered NO", "NO restarting"}, {"RESET~ silent", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeView v;
+        FakeLink l;
+        DaliDialogue d(env.services(), v, &l);
+        d.setAutoTick(false);
+        v.settings = view.settings;
+        v.fields[Field::Ip] = QStringLiteral("127.0.0.2");
+        env.dialogs.answer(1);
+        d.cmdConSend_Click();
+        d.DALI_Rec(QStringLiteral("OK"));
+        ASSERT_EQ(l.sent.size(), 2);
+        EXPECT_EQ(l.sent[1], QStringLiteral("RESET~\r"));
+        if (c.reply) {
+            d.DALI_Rec(QString::fromLatin1(c.reply));
+        } else {
+            d.tick();
+            d.tick();
+            EXPECT_EQ(l.ip, QString());
+            d.tick();
+        }
+        EXPECT_EQ(l.ip, QStringLiteral("127.0.0.2"));
+        EXPECT_EQ(d.mPendingCmd, 0);
+        EXPECT_TRUE(v.messages.isEmpty());
+    }
+}
+
+TEST_F(DaliDialogueTest, CommandsCheckTheirEntryAddressAndNameBeforeAnythingGoesOut)
+{
+    env.services().project.PathProyecto = env.dir();
+    const QString x206 = tr("X206");
+    const QString x208 = tr("X208");
+    const struct {
+        const char* name;
+        std::function<void(DaliDialogue&, FakeView&)> act;
+        QStringList sent;
+        QString box; // the refusal or question shown, "" none
+    } cases[] = {
+        {"Add to DB with nothing selected", [](DaliDialogue& d, FakeView&) { d.cmdAdd2DB_Click(); }, {}, ""},
+        {"Wink with nothing selected", [](DaliDialogue& d, FakeView&) { d.cmdWonk_Click(); }, {}, ""},
+        {"Set address with nothing selected", [](DaliDialogue& d, FakeView&) { d.cmdDevChangeShort_Click(); }, {}, ""},
+        {"Delete with nothing selected", [](DaliDialogue& d, FakeView&) { d.cmdDevDelete_Click(); }, {}, ""},
+        {"an empty address reads 0",
+         [](DaliDialogue& d, FakeView& v) {
+             d.lists().scanSelected = 0;
+             v.fields[Field::ScanShort] = QString();
+             d.cmdAdd2DB_Click();
+         },
+         {"MOVE2DB 00,00, \r"}, ""},
+        {"5.6 reads 6",
+         [](DaliDialogue& d, FakeView& v) {
+             d.lists().scanSelected = 0;
+             v.fields[Field::ScanShort] = QStringLiteral("5.6");
+             d.cmdAdd2DB_Click();
+         },
+         {"MOVE2DB 00,06, \r"}, ""},
+        {"64, -1 and 70000 do nothing",
+         [](DaliDialogue& d, FakeView& v) {
+             d.lists().scanSelected = 0;
+             for (const char* t : {"64", "-1", "70000"}) {
+                 v.fields[Field::ScanShort] = QString::fromLatin1(t);
+                 d.cmdAdd2DB_Click();
+                 v.fields[Field::DevShort] = QString::fromLatin1(t);
+                 d.lists().devSelected = 0;
+                 d.cmdDevChangeShort_Click();
+             }
+         },
+         {}, ""},
+        {"Add to DB onto a database address is refused",
+         [](DaliDialogue& d, FakeView& v) {
+             d.lists().scanSelected = 0;
+             v.fields[Field::ScanShort] = QStringLiteral("7");
+             d.cmdAdd2DB_Click();
+         },
+         {}, "Short Address: 7 " + x206},
+        {"Add to DB onto an address only a scanned device holds is sent",
+         [](DaliDialogue& d, FakeView& v) {
+             d.lists().scanSelected = 0;
+             v.fields[Field::ScanShort] = QStringLiteral("4");
+             v.fields[Field::ScanName] = QStringLiteral("Desk");
+             d.cmdAdd2DB_Click();
+         },
+         {"MOVE2DB 00,04,Desk\r"}, ""},
+        {"Wink uses the lowest free address",
+         [](DaliDialogue& d, FakeView&) {
+             d.lists().scanSelected = 1;
+             d.cmdWonk_Click();
+         },
+         {"WONK 01,00\r"}, ""},
+        {"Wink with every address taken uses the device's own",
+         [](DaliDialogue& d, FakeView&) {
+             for (int a = 0; a < kBallasts; ++a)
+                 d.lists().mDBShorts.insert(a);
+             d.lists().scanSelected = 1;
+             d.cmdWonk_Click();
+         },
+         {"WONK 01,04\r"}, ""},
+        {"Wink with every address taken on a device without one is refused",
+         [](DaliDialogue& d, FakeView&) {
+             for (int a = 0; a < kBallasts; ++a)
+                 d.lists().mDBShorts.insert(a);
+             d.lists().scanSelected = 0;
+             d.cmdWonk_Click();
+         },
+         {}, "X212"},
+        {"Set with the entry's own address does nothing",
+         [](DaliDialogue& d, FakeView& v) {
+             d.lists().devSelected = 0;
+             v.fields[Field::DevShort] = QStringLiteral("07");
+             d.cmdDevChangeShort_Click();
+         },
+         {}, ""},
+        {"Set onto another database address is refused",
+         [](DaliDialogue& d, FakeView& v) {
+             d.lists().devSelected = 0;
+             v.fields[Field::DevShort] = QStringLiteral("9");
+             d.cmdDevChangeShort_Click();
+         },
+         {}, "Short Address: 9 " + x208},
+        {"Set with the same name does nothing; an emptied name is sent",
+         [](DaliDialogue& d, FakeView& v) {
+             d.lists().devSelected = 0;
+             v.fields[Field::DevName] = QStringLiteral("Hall");
+             d.cmdDevChangeName_Click();
+             v.fields[Field::DevName] = QString();
+             d.cmdDevChangeName_Click();
+         },
+         {"CHGNAME 07,\r"}, ""},
+        {"Delete All on an empty list asks nothing",
+         [](DaliDialogue& d, FakeView&) {
+             d.lists().dev.clear();
+             d.cmdDevDeleteAll_Click();
+         },
+         {}, ""},
+        {"No to X209 sends nothing",
+         [this](DaliDialogue& d, FakeView&) {
+             d.lists().devSelected = 0;
+             env.dialogs.answer(2);
+             d.cmdDevDelete_Click();
+         },
+         {}, "X209"},
+        {"No to X211 sends nothing",
+         [this](DaliDialogue& d, FakeView&) {
+             env.dialogs.answer(2);
+             d.cmdDevDeleteAll_Click();
+         },
+         {}, "X211"},
+        {"Read and Save to DALI before a Refresh send nothing",
+         [](DaliDialogue& d, FakeView&) {
+             d.startWalk(kGetBusCfg);
+             d.startWalk(kSetCfg);
+         },
+         {}, ""},
+        {"Send to GW answered No",
+         [this](DaliDialogue& d, FakeView&) {
+             env.dialogs.answer(2);
+             d.cmdConSend_Click();
+         },
+         {}, "X207"},
+        {"Send to GW with an invalid address is refused unasked",
+         [](DaliDialogue& d, FakeView& v) {
+             v.settings.side.ip = QStringLiteral("10.0.0");
+             d.cmdConSend_Click();
+         },
+         {}, "IP: 10.0.0incorrecta"},
+        {"Send to GW with an invalid mask is refused unasked",
+         [](DaliDialogue& d, FakeView& v) {
+             v.settings.side.netMask = QString();
+             d.cmdConSend_Click();
+         },
+         {}, "NetMask: incorrecta"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeView v;
+        FakeLink l;
+        DaliDialogue d(env.services(), v, &l);
+        d.setAutoTick(false);
+        d.lists().dev = {{7, "r7", true, "Hall"}, {9, "r9", true, "Lab"}};
+        d.lists().mDBShorts = {7, 9};
+        d.lists().scan = {{255, "b1"}, {4, "b4"}};
+        d.lists().mScanShorts = {255, 4};
+        v.settings.side.ip = QStringLiteral("127.0.0.2");
+        v.settings.side.netMask = QStringLiteral("255.0.0.0");
+        env.dialogs.shown.clear();
+        c.act(d, v);
+        EXPECT_EQ(l.sent, c.sent);
+        QString box = c.box;
+        if (box.startsWith(QLatin1Char('X')))
+            box = tr(box.toLatin1().constData());
+        box.replace(QStringLiteral("incorrecta"), tr("incorrecta"));
+        EXPECT_EQ(env.dialogs.texts(), box.isEmpty() ? QStringList{} : QStringList{box});
+        EXPECT_EQ(test::readAll(env.path(QStringLiteral("Project.ini"))), QByteArray()) << "no stamp";
+    }
+
+    // Answered Si: the stamps are written before the line goes out.
+    env.clock.set(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6)));
+    dialogue.lists().dev = {{7, "r7", true, "Hall"}};
+    view.settings.side.ip = QStringLiteral("127.0.0.2");
+    view.settings.side.netMask = QStringLiteral("255.0.0.0");
+    QString stampAtSend;
+    struct StampingLink final : shell::GatewayLink {
+        int EstadoEnlace() const override { return shell::EnlaceOnline; }
+        void TransmitOrvanta(const QString&, bool) override { seen = read(); }
+        QString IPGateway() const override { return {}; }
+        void setIPGateway(const QString&) override {}
+        std::function<QString()> read;
+        QString seen;
+    } stamping;
+    stamping.read = [&] {
+        return env.services().settings.LeeIniFichero(QStringLiteral("Project"), QStringLiteral("Sent"), {},
+                                                     env.path(QStringLiteral("Project.ini")));
+    };
+    DaliDialogue sender(env.services(), view, &stamping);
+    sender.setAutoTick(false);
+    env.dialogs.answer(1);
+    sender.cmdConSend_Click();
+    EXPECT_EQ(stamping.seen, QStringLiteral("2026/02/03 04:05:06"));
+    EXPECT_EQ(env.services().settings.LeeIniFichero(QStringLiteral("Project"), QStringLiteral("SentVersion"), {},
+                                                    env.path(QStringLiteral("Project.ini"))),
+              env.services().app.versionText());
 }
 
 TEST(DaliEnabling, TheDevicesPageNeedsTheGatewayAndNoCommandPending)

@@ -12,12 +12,17 @@
 #include "core/gridmodel.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/dali/daliconfigtab.h"
+#include "gateways/dali/dalidevicestab.h"
+#include "gateways/common/modbuspanel.h"
 #include "gateways/dali/dalitable.h"
 #include "tools/gwsim/simulatedgateway.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QTreeWidget>
 #include <QTest>
 #include <QDir>
 #include <QPushButton>
@@ -344,6 +349,151 @@ TEST(DaliDialogueEndToEnd, ReadsAndWritesTheOnlineBallastsThroughTheSimulatedGat
         EXPECT_TRUE(form.TabStrip1()->tabBar()->isEnabled());
         EXPECT_FALSE(form.frmDevices()->isEnabled()) << "offline the devices page stays off";
         EXPECT_FALSE(form.configTab()->cmdDevReceive->isEnabled());
+    }
+}
+
+TEST(DaliCommissioningEndToEnd, ScansTakesReaddressesRenamesDeletesAndSendsTheSettings)
+{
+    using namespace gw::dali;
+    for (const bool udp : {true, false}) {
+        SCOPED_TRACE(udp ? "UDP" : "pseudo-terminal");
+        DaliDialogueRig rig(udp);
+        ASSERT_TRUE(rig.ready);
+        rig.sim.dali.addBallast(3, "r3", "Office");
+        rig.sim.dali.bus = {{255, "b1"}, {4, "b4"}, {3, "r3"}};
+        ASSERT_TRUE(rig.connectAndOpen());
+        DaliForm& form = *rig.form;
+        DaliDevicesTab& tab = *form.devicesTab();
+        const auto click = [](QTreeWidget* list, int row) {
+            emit list->itemClicked(list->topLevelItem(row), 0);
+        };
+        const auto texts = [](QTreeWidget* list) {
+            QStringList out;
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                QStringList cells;
+                for (int c = 0; c < list->columnCount(); ++c)
+                    cells << list->topLevelItem(i)->text(c);
+                out << cells.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        const auto status = [&](int a) { return rig.grid().text(a + 1, kColStatus); };
+
+        // Refresh rebuilds the database list and marks the table.
+        tab.cmdDevRefresh->click();
+        ASSERT_TRUE(rig.runToIdle());
+        EXPECT_EQ(texts(tab.lwDev), QStringList{"03|r3|Online|Office"});
+        EXPECT_EQ(tab.lblCount[0]->text(), QStringLiteral("Count: 1"));
+        EXPECT_EQ(status(3), QStringLiteral("Online"));
+        EXPECT_EQ(status(4), QStringLiteral("Not in DB"));
+
+        // Scan fills the scanned list with what is not in the database.
+        tab.cmdScan->click();
+        ASSERT_TRUE(rig.runToIdle());
+        EXPECT_EQ(texts(tab.lwScan), (QStringList{"|b1", "04|b4"}));
+        EXPECT_EQ(tab.txtScanShort->text(), QStringLiteral("00")) << "the first free address";
+
+        // Add to DB and All to DB fill the database list and mark the rows Online with their names.
+        tab.txtScanName->setText(QStringLiteral("Desk"));
+        tab.cmdAdd2DB->click();
+        ASSERT_TRUE(rig.runToIdle());
+        click(tab.lwScan, 0);
+        tab.txtScanName->setText(QStringLiteral("Lamp"));
+        tab.cmdAddAll->click();
+        ASSERT_TRUE(rig.runToIdle());
+        EXPECT_EQ(texts(tab.lwDev), (QStringList{"03|r3|Online|Office", "00|b1|Online|Desk", "04|b4|Online|Lamp"}));
+        EXPECT_TRUE(texts(tab.lwScan).isEmpty());
+        EXPECT_EQ(status(0), QStringLiteral("Online"));
+        EXPECT_EQ(rig.grid().text(1, kColName), QStringLiteral("Desk"));
+        EXPECT_EQ(rig.grid().text(5, kColName), QStringLiteral("Lamp"));
+
+        // Readdressing moves the row and sorts the list; renaming follows.
+        click(tab.lwDev, 1);
+        tab.txtDevShort->setText(QStringLiteral("10"));
+        tab.cmdDevChangeShort->click();
+        ASSERT_TRUE(rig.runToIdle());
+        EXPECT_EQ(texts(tab.lwDev), (QStringList{"03|r3|Online|Office", "04|b4|Online|Lamp", "10|b1|Online|Desk"}));
+        EXPECT_EQ(status(10), QStringLiteral("Online"));
+        EXPECT_EQ(status(0), QStringLiteral("Not in DB"));
+        tab.txtDevName->setText(QStringLiteral("Desk, left"));
+        tab.cmdDevChangeName->click();
+        ASSERT_TRUE(rig.runToIdle());
+        EXPECT_EQ(rig.grid().text(11, kColName), QStringLiteral("Desk, left"));
+        EXPECT_EQ(rig.sim.dali.database.value(10).name, QByteArray("Desk, left"));
+
+        // Delete and Delete All read the scan again: the devices are there to be taken.
+        click(tab.lwDev, 2);
+        rig.env.dialogs.answer(1);
+        tab.cmdDevDelete->click();
+        ASSERT_TRUE(rig.runToIdle());
+        EXPECT_EQ(texts(tab.lwDev), (QStringList{"03|r3|Online|Office", "04|b4|Online|Lamp"}));
+        EXPECT_EQ(texts(tab.lwScan), QStringList{"|b1"});
+        rig.env.dialogs.answer(1);
+        tab.cmdDevDeleteAll->click();
+        ASSERT_TRUE(rig.runToIdle());
+        EXPECT_TRUE(texts(tab.lwDev).isEmpty());
+        EXPECT_EQ(texts(tab.lwScan).size(), 3);
+        EXPECT_EQ(status(3), QStringLiteral("Not in DB"));
+
+        // Read from GW fills the ModBus tab.
+        rig.sim.dali.settings = "1,127.0.0.1,255.0.0.0, ,00503,00040,3,0,19200,1,002,00060,050";
+        form.cmdConReceive->click();
+        ASSERT_TRUE(rig.runToIdle());
+        EXPECT_EQ(form.panel()->txtPortMB->text(), QStringLiteral("503"));
+        EXPECT_TRUE(form.chkUpdateOnFading->isChecked());
+        EXPECT_TRUE(form.chkFailsafeEnable->isChecked());
+        EXPECT_EQ(form.txtTmoutFailsafe->text(), QStringLiteral("60"));
+        EXPECT_EQ(form.txtFailsafeLvl->text(), QStringLiteral("50"));
+
+        // Send to GW on 127.0.0.2: stamped, sent, reset; the next connection opens to it, after a
+        // reply and after three silent ticks.
+        rig.env.dialogs.shown.clear();
+        for (const bool silent : {false, true}) {
+            SCOPED_TRACE(silent ? "RESET~ silent" : "RESET~ answered");
+            rig.w->link().IPGateway = QStringLiteral("127.0.0.1");
+            if (silent)
+                rig.sim.dali.silent.insert("RESET~");
+            form.panel()->txtIp->setText(QStringLiteral("127.0.0.2"));
+            rig.env.dialogs.answer(1);
+            form.cmdConSend->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form.dialogue().mPendingCmd == kReset; }, 5000));
+            if (silent) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return rig.sim.restarts() == 2; }, 5000));
+                for (int i = 0; i < 3; ++i)
+                    form.dialogue().tick();
+            }
+            ASSERT_TRUE(rig.runToIdle());
+            EXPECT_EQ(rig.w->link().IPGateway, QStringLiteral("127.0.0.2"));
+        }
+        EXPECT_TRUE(rig.sim.dali.settings.startsWith("1,127.0.0.2,255.0.0.0, ,00503,00040,3,0,19200,1,002,00060,050"));
+        EXPECT_FALSE(rig.env.services().settings
+                         .LeeIniFichero(QStringLiteral("Project"), QStringLiteral("Sent"), {},
+                                        rig.env.path(QStringLiteral("P/Project.ini")))
+                         .isEmpty());
+        EXPECT_EQ(rig.env.dialogs.texts(),
+                  QStringList(2, rig.env.services().Traduce(QStringLiteral("X207"))));
+        // The open link still hears the gateway where it was.
+        EXPECT_EQ(rig.w->EstadoEnlace(), shell::EnlaceOnline);
+        if (!udp)
+            continue;
+
+        // Over UDP the link keeps talking to the old address until it is closed; the next
+        // connection reaches the gateway on its new one.
+        sim::SimulatedGateway moved;
+        moved.useProfile(*sim::findProfile("DALI"));
+        ASSERT_TRUE(moved.listenUdp(rig.sim.udpPort(), QHostAddress(QStringLiteral("127.0.0.2"))));
+        rig.sim.clearRecord();
+        form.cmdConReceive->click();
+        ASSERT_TRUE(rig.runToIdle());
+        EXPECT_EQ(rig.sim.commands(), QList<QByteArray>{"GETQNDRCFG 13"});
+        EXPECT_TRUE(moved.commands().isEmpty());
+        rig.w->Desconecta();
+        rig.w->button(QStringLiteral("Connect"))->setEnabled(true);
+        rig.w->button(QStringLiteral("Connect"))->trigger();
+        rig.w->enlace().tick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.w->EstadoEnlace() == shell::EnlaceOnline; }, 5000));
+        EXPECT_TRUE(moved.commands().contains("INFO?"));
+        EXPECT_FALSE(rig.sim.commands().contains("INFO?"));
     }
 }
 
