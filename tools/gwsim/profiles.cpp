@@ -9,6 +9,7 @@ const std::vector<TypeProfile>& typeProfiles()
     static const std::vector<TypeProfile> rows = {
         {"Modbus", "01.2", KeyForm::Register, ""},
         {"CerberusMK7022", "01.2", KeyForm::Register, "1,2,3,4,5,6,7,8"},
+        {"MBus", "01.2", KeyForm::Register, "1,10"}, // the general communication error, a meter's measurement
         {"Kilsen", "01.0", KeyForm::Register, "1,257,4353"},
         {"KNX", "01.2", KeyForm::Register, "1,100"}, // the communication error, a register of bit points
         {"FC330A", "01.2", KeyForm::Register, "52,1022"}, // fire zone 1, input 1
