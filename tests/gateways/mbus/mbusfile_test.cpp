@@ -299,6 +299,7 @@ TEST_F(MBusFileTest, OutcomesThatWriteNoNewFile)
         const char* name;
         std::function<void(MBusSettings&, core::DataRows&)> change;
         const char* message; // the start of the box's text
+        const char* end;     // and its end
         int icon;
         bool previousKept;
     };
@@ -307,7 +308,7 @@ TEST_F(MBusFileTest, OutcomesThatWriteNoNewFile)
          [](MBusSettings& s, core::DataRows&) {
              s.devices.assign(61, meter("12345678", "LSE", "15", "13", ""));
          },
-         "Demasiados dispositivos en uso:61 Max.60", 3, true},
+         "Demasiados dispositivos en uso:61 Max.60", "", 3, true},
         {"601 counted rows under V-Udadi, fixed rows among them",
          [](MBusSettings&, core::DataRows& r) {
              for (int i = 0; i < 597; ++i)
@@ -316,8 +317,8 @@ TEST_F(MBusFileTest, OutcomesThatWriteNoNewFile)
              r.append(row("0", "3-x", "0", kBit, "22", "0-Ent", true));
              r.append(row("0", "9-x", "0", kBit, "23", "0-Ent", true));
          },
-         "Demasiados puntos:601", 3, true},
-        {"PowerInMW 300", [](MBusSettings&, core::DataRows&) {}, "Error al generar el fichero", 3, true},
+         "Demasiados puntos", ":601", 3, true},
+        {"PowerInMW 300", [](MBusSettings&, core::DataRows&) {}, "Error al generar el fichero", "PowerInMW", 3, true},
         {"256 points of one meter",
          [](MBusSettings& s, core::DataRows& r) {
              s.devices.push_back(meter("87654321", "LSE", "15", "13", ""));
@@ -325,14 +326,14 @@ TEST_F(MBusFileTest, OutcomesThatWriteNoNewFile)
              for (int i = 0; i < 256; ++i)
                  r.append(row("2", "6-Medida", "1", kBit, "21", "0-Ent", true));
          },
-         "Demasiados puntos Dev.2 Max.255", 3, true},
+         "Demasiados puntos", " Dev.2 Max.255", 3, true},
         {"no active row",
          [](MBusSettings&, core::DataRows& r) {
              r[0].last() = QStringLiteral("0-No");
              r.append(row("1", "6-Medida", "1", kFloat, "10", "0-Ent", false));
              r.append(row("2", "6-Medida", "1", kFloat, "10", "0-Ent", true)); // no such meter
          },
-         "No se ha encontrado ninguna señal activa", 2, false},
+         "No se ha encontrado ninguna señal activa", "", 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,6 +349,7 @@ TEST_F(MBusFileTest, OutcomesThatWriteNoNewFile)
         EXPECT_FALSE(f.ok);
         ASSERT_EQ(env.dialogs.shown.size(), 1u);
         EXPECT_TRUE(lastBox().startsWith(QString::fromUtf8(c.message))) << lastBox().toStdString();
+        EXPECT_TRUE(lastBox().endsWith(QString::fromUtf8(c.end))) << lastBox().toStdString();
         EXPECT_EQ(env.dialogs.shown.back().icon, c.icon);
         if (c.previousKept) {
             EXPECT_EQ(test::readAll(orvn()), previous);
@@ -356,11 +358,6 @@ TEST_F(MBusFileTest, OutcomesThatWriteNoNewFile)
             EXPECT_FALSE(QFile::exists(QDir(env.dir()).filePath(QStringLiteral("MBUS.ORVN"))));
         }
     }
-    // The failed field is named.
-    test::writeAll(QDir(env.dir()).filePath(QStringLiteral("MBus.ini")), "[MBus]\r\nPowerInMW=300\r\n");
-    env.dialogs.shown.clear();
-    generate(example(), generalRows(), udadi);
-    EXPECT_TRUE(lastBox().endsWith(QStringLiteral("PowerInMW"))) << lastBox().toStdString();
 }
 
 // Meters but no measurement point: the file holds the fixed rows and the generation succeeds.
