@@ -49,6 +49,16 @@ GeneratedFile writeGatewayFile(const Services& services, const QString& dir, con
     return result;
 }
 
+void removeGatewayFile(const QString& dir, const QString& typeName)
+{
+    const QString name = typeName + QStringLiteral(".Orvn");
+    const QDir d(dir);
+    for (const QString& entry : d.entryList(QDir::Files | QDir::Hidden)) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            QFile::remove(d.filePath(entry));
+    }
+}
+
 void reportGatewayFile(Services& services, const GeneratedFile& file, const FileSummary& summary)
 {
     const QString path = QDir::toNativeSeparators(file.path);

@@ -25,6 +25,10 @@ struct GeneratedFile {
 GeneratedFile writeGatewayFile(const Services& services, const QString& dir, const QString& typeName,
                                const FrameBytes& content);
 
+// Removes dir/typeName.Orvn in every letter case: a generation that ends without a file must
+// leave none the link could send. Files that cannot be removed stay.
+void removeGatewayFile(const QString& dir, const QString& typeName);
+
 // How a type words the summary of a written file: lead, the length key's text, the length,
 // ". Checksum:", the sum, CR, the closing key's text, CR, the path.
 struct FileSummary {

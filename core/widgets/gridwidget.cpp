@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
 
 namespace orv::core {
@@ -593,6 +594,11 @@ void GridWidget::syncToView()
     }
     m_syncing = false;
     enterCell();
+}
+
+void GridWidget::popupMenu(QMenu* menu, QPoint pos, int dxTwips)
+{
+    menu->popup(mapToGlobal(pos + QPoint(twipsToPixels(dxTwips), twipsToPixels(100))));
 }
 
 int GridWidget::twipsToPixels(int twips) const

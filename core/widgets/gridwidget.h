@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class QMenu;
+
 // The point grid on screen: a table view over a GridModel with its in-place cell editor and the
 // editing pattern of the configuration forms wired in.
 namespace orv::core {
@@ -118,6 +120,10 @@ public:
     int conLista(int col) const;
     // The column descriptor's typed-length limit; 0 for none.
     int longitudMax(int col) const;
+
+    // Opens a right-click menu of the grid at `pos` (the widget's coordinates) moved `dxTwips`
+    // to the right and 100 twips down, clear of the pointer.
+    void popupMenu(QMenu* menu, QPoint pos, int dxTwips);
 
     // Side tables with the hourglass pointer; messages as the core functions give them. The
     // write is false after a failure.

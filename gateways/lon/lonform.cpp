@@ -287,8 +287,7 @@ bool LonForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
 void LonForm::openPopup(QMenu* menu, QPoint pos, int dx)
 {
     m_lastPopup = menu;
-    const QPoint at = pos + QPoint(core::twipsToPixels(dx), core::twipsToPixels(100));
-    menu->popup(m_grid->mapToGlobal(at));
+    m_grid->popupMenu(menu, pos, dx);
 }
 
 void LonForm::moveRows(bool up)

@@ -1,11 +1,14 @@
 #include "gateways/mbus/mbusform.h"
 
+#include "core/datafile.h"
 #include "core/gridops.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "core/twips.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/modbuspanel.h"
+#include "gateways/mbus/mbusfile.h"
+#include "gateways/mbus/mbuspoints.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,9 +57,6 @@ QHBoxLayout* listRow(const QString& label, QWidget* field, QWidget* parent)
     return row;
 }
 
-// The point table's column of the device number.
-constexpr int kColDev = 1;
-
 } // namespace
 
 MBusForm::MBusForm(core::Services& services, QWidget* parent) : ConfigForm(services, kMBus, parent)
@@ -71,12 +71,20 @@ MBusForm::MBusForm(core::Services& services, QWidget* parent) : ConfigForm(servi
     auto* points = new QWidget(this);
     m_grid = new core::GridWidget(points);
     m_grid->setModificado(mHayCambiosGrid.flag(0));
+    m_points = std::make_unique<MBusPoints>(m_grid->grid(), mHayCambiosGrid[0], services);
+    m_grid->setColumnas(&m_points->columnas());
+    connect(m_grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
+    m_grid->onGridKey = [this](int& key) { return m_points->teclaAdmitida(key); };
+    m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) { return onMouseDown(b, row, col, pos); };
     auto* pointsLayout = new QVBoxLayout(points);
     pointsLayout->setContentsMargins(0, 0, 0, 0);
     pointsLayout->addWidget(m_grid);
     addTab(points, Traduce(QStringLiteral("Senyales")), Traduce(QStringLiteral("ConfSenyales")));
-    addTypeButton(TypeButton::Insert, {}, {1}, {});
-    addTypeButton(TypeButton::Delete, {}, {1}, {});
+    addTypeButton(TypeButton::Insert, {}, {1}, [this] {
+        m_points->Inserta();
+        m_grid->Celda_Editar(core::kEnter);
+    });
+    addTypeButton(TypeButton::Delete, {}, {1}, [this] { m_points->Elimina(m_grid->txtEdit()); });
 
     buildMenus();
     m_cboVersion->addItems(versionItems());
@@ -208,39 +216,83 @@ void MBusForm::buildMenus()
 
     // Their captions are what the point table copies into its cells.
     m_popmnuCod = new QMenu(this);
-    const QString codes[] = {Traduce(QStringLiteral("ErrorComunicacion")), Traduce(QStringLiteral("ForzarLecturaBus")),
-                             Traduce(QStringLiteral("A60")),               Traduce(QStringLiteral("A81")),
-                             Traduce(QStringLiteral("ForzarLecturaElemento")), QStringLiteral("Status M-Bus"),
-                             Traduce(QStringLiteral("Medida"))};
-    for (int i = 0; i < 7; ++i)
-        m_popmnuCod->addAction(QString::number(i) + u'-' + codes[i])->setEnabled(false);
+    for (int i = 0; i < kNumCodes; ++i)
+        m_popmnuCod->addAction(codeText(i, services().language))->setEnabled(false);
 
+    const auto choice = [this](QMenu* menu, const QString& caption) {
+        QAction* a = menu->addAction(caption);
+        connect(a, &QAction::triggered, this, [this, caption] { m_points->asignaMenu(caption); });
+        return a;
+    };
     m_popmnuFmt = new QMenu(this);
-    const char* const formats[] = {"",
-                                   "1-1 bit",
-                                   "2-16 bits unsigned",
-                                   "3-16 bits signed * 10",
-                                   "4-32 bits unsigned MB",
-                                   "5-32 bits float MB",
-                                   "6-32 bits unsigned LSB..MSB",
-                                   "7-32 bits float LSB..MSB"};
-    for (int i = 0; i < 8; ++i) {
-        QAction* a = m_popmnuFmt->addAction(QString::fromLatin1(formats[i]));
+    for (int i = 0; i < static_cast<int>(kMBusFormats.size()); ++i) {
+        QAction* a = choice(m_popmnuFmt, formatText(i));
         a->setVisible(i == 1 || i == 5 || i == 7);
         a->setEnabled(i == 5 || i == 7);
     }
 
     m_popmnuSiNo = new QMenu(this);
-    m_popmnuSiNo->addAction(Traduce(QStringLiteral("0-No")));
-    m_popmnuSiNo->addAction(Traduce(QStringLiteral("1-Si")));
+    choice(m_popmnuSiNo, Traduce(QStringLiteral("0-No")));
+    choice(m_popmnuSiNo, Traduce(QStringLiteral("1-Si")));
     m_popmnuEnum = new QMenu(this);
-    m_popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("..."));
+    connect(m_popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered,
+            this, [this] {
+                const int col = m_points->mColPopup();
+                core::AutoEnumera(m_grid->grid(), col, Traduce(QStringLiteral("EnumPriDir")), mHayCambiosGrid[0],
+                                  m_points->maximoEnumera(col, mMaxRegistros), services());
+            });
 }
+
+MBusForm::~MBusForm() = default;
 
 void MBusForm::PasosDeCarga()
 {
     CargaConfig();
     aplicaVersion();
+    m_points->ConfigGrid(mNumMaquinas, mMaxRegistros);
+    m_points->CargaDat();
+}
+
+bool MBusForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
+{
+    if (button != Qt::RightButton)
+        return false;
+    m_lastPopup = nullptr;
+    if (row < 1 || col < 0)
+        return true;
+    bool stopped = false;
+    const MBusPopup popup = m_points->rightClick(row, col, stopped);
+    if (stopped)
+        return true;
+    switch (popup) {
+    case MBusPopup::Edicion:
+        openPopup(m_popmnuEdicion, pos, 100);
+        break;
+    case MBusPopup::Cod:
+        openPopup(m_popmnuCod, pos, 900);
+        break;
+    case MBusPopup::Fmt:
+        openPopup(m_popmnuFmt, pos, 900);
+        break;
+    case MBusPopup::SiNo:
+        openPopup(m_popmnuSiNo, pos, 900);
+        break;
+    case MBusPopup::Enum:
+        openPopup(m_popmnuEnum, pos, 500);
+        break;
+    case MBusPopup::None:
+        break;
+    }
+    // A running edit goes on in the box over the cell now current.
+    if (m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+        m_grid->Celda_Editar(core::kEnter);
+    return true;
+}
+
+void MBusForm::openPopup(QMenu* menu, QPoint pos, int dx)
+{
+    m_lastPopup = menu;
+    m_grid->popupMenu(menu, pos, dx);
 }
 
 void MBusForm::CargaConfig()
@@ -448,7 +500,20 @@ bool MBusForm::ValidaDatos()
 
 bool MBusForm::validaPuntos()
 {
-    return true;
+    std::optional<MBusFault> fault;
+    {
+        WaitCursor wait;
+        fault = m_points->ValidaDatos(m_lstMaquina->count(), mMaxRegistros);
+    }
+    if (!fault)
+        return true;
+    aviso(fault->message, 3);
+    TabStrip1()->setCurrentIndex(1);
+    core::GridModel& g = m_grid->grid();
+    g.setCurrent(fault->row, fault->col);
+    g.showRow(fault->row);
+    m_grid->setFocus();
+    return false;
 }
 
 bool MBusForm::GrabaConfig()
@@ -458,7 +523,17 @@ bool MBusForm::GrabaConfig()
     return s.save(services().settings);
 }
 
-// MBus.Orvn is built from the point table, which brings its own writer.
-void MBusForm::GeneraFichero() {}
+bool MBusForm::GrabaDat()
+{
+    return m_points->GrabaDat();
+}
+
+void MBusForm::GeneraFichero()
+{
+    WaitCursor wait;
+    core::DataRows rows = core::filasDeGrid(m_grid->grid());
+    rows.removeFirst();
+    generateMBusFile(services(), values(), rows, {mMaxMaquinas, mMaxPuntos, mMaxRegistros});
+}
 
 } // namespace orv::gw::mbus

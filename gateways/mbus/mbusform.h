@@ -4,6 +4,7 @@
 #include "gateways/mbus/mbussettings.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -27,10 +28,13 @@ class ModbusPanel;
 // gateway version and the device list on the connection tab, the point table on the points tab.
 namespace orv::gw::mbus {
 
+class MBusPoints;
+
 class MBusForm final : public ConfigForm {
     Q_OBJECT
 public:
     explicit MBusForm(core::Services& services, QWidget* parent = nullptr);
+    ~MBusForm() override;
 
     // What the form holds now, as the settings file takes it.
     MBusSettings values() const;
@@ -65,6 +69,9 @@ public:
     QMenu* popmnuFmt() const { return m_popmnuFmt; }
     QMenu* popmnuSiNo() const { return m_popmnuSiNo; }
     QMenu* popmnuEnum() const { return m_popmnuEnum; }
+    MBusPoints& points() const { return *m_points; }
+    // The menu the last right click opened; nullptr when it opened none.
+    QMenu* lastPopup() const { return m_lastPopup; }
 
     void cmdElementos_Click();
     void popmnuCopiar_Click();
@@ -81,7 +88,10 @@ private:
     void AntesDeValidar() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;
+    bool GrabaDat() override;
     void GeneraFichero() override;
+    bool onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
+    void openPopup(QMenu* menu, QPoint pos, int dx);
 
     QWidget* buildMBusBox(QWidget* parent);
     void buildMenus();
@@ -113,6 +123,8 @@ private:
     QMenu* m_popmnuFmt = nullptr;
     QMenu* m_popmnuSiNo = nullptr;
     QMenu* m_popmnuEnum = nullptr;
+    QMenu* m_lastPopup = nullptr;
+    std::unique_ptr<MBusPoints> m_points;
 
     bool mCargando = false;
     // The device table; after a lowering of the count it keeps its rows beyond mNumMaquinas.

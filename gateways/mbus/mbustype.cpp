@@ -1,6 +1,7 @@
 #include "gateways/mbus/mbustype.h"
 
 #include "gateways/mbus/mbusform.h"
+#include "gateways/mbus/mbussignals.h"
 
 namespace orv::gw::mbus {
 
@@ -9,6 +10,10 @@ shell::GatewayType mbusType()
     shell::GatewayType row;
     row.number = kMBus;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new MBusForm(c.services, c.parent); };
+    // The list comes from the saved settings and data file, never from an open form.
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        Carga_Senyales(c.services, table);
+    };
     return row;
 }
 

@@ -20,6 +20,13 @@ TestEnv::TestEnv(bool withLanguage)
     }
 }
 
+void TestEnv::chooseLanguage(int index)
+{
+    QFile::copy(QDir(resourcesDir()).filePath(QStringLiteral("Orvanta.LNG")), path(QStringLiteral("Orvanta.LNG")));
+    m_services->settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Language"), QString::number(index));
+    m_services->language.CargaIdioma(m_services->settings);
+}
+
 void TestEnv::layOutProgramFolder() const
 {
     QFile::copy(QDir(resourcesDir()).filePath(QStringLiteral("Orvanta.LNG")), path(QStringLiteral("Orvanta.LNG")));

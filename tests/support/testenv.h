@@ -20,6 +20,10 @@ public:
     // loads nothing: for tests of the start-up itself.
     void layOutProgramFolder() const;
 
+    // Loads the shipped language file in language `index` (0 Spanish, 1 English), as the
+    // program does at start with that choice saved.
+    void chooseLanguage(int index);
+
     QString dir() const { return m_dir.path(); }
     QString path(const QString& name) const;
     core::Services& services() { return *m_services; }

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +31,14 @@ namespace {
 class MBusFormTest : public test::FormFixture<MBusForm> {
 protected:
     MBusFormTest() : FormFixture(QStringLiteral("MBus.ini")) {}
+
+    // A new project's point table: the shipped data file, titles alone.
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        QFile::copy(QDir(test::resourcesDir()).filePath(QStringLiteral("TemplatesMB/MBus.dat")),
+                    projectFile(QStringLiteral("MBus.dat")));
+    }
 
     gw::ModbusPanel& panel() { return *form->panel(); }
     void devices(int count)
@@ -461,6 +470,65 @@ TEST_F(MBusFormTest, CutAndPasteChangeTheTableCopyDoesNot)
     EXPECT_EQ(g.text(3, 4), QStringLiteral("point 3"));
     EXPECT_FALSE(form->mHayCambiosConexion);
     form->mHayCambiosGrid[0] = false;
+}
+
+// The points tab through its controls: the table built and loaded, the buttons, a right click,
+// a typed key, and OK that checks, saves MBus.dat and writes MBus.Orvn.
+TEST_F(MBusFormTest, PointsTabEditsChecksSavesAndGenerates)
+{
+    test::writeAll(projectFile(QStringLiteral("MBus.dat")),
+                   "PROTOCOLO=22-MBUS\r\nVERSION=TREND.1.0\r\nCAMPOS=10\r\nNo.\tDev.\tCod\tReg\tSignal\tFormat\tAddMB\tI/O\tA/D\tActive\t\r\n"
+                   "1\t1\t6-Measurement\t3\tEnergy\t5-32 bits float MB\t10\t0-In\t0-Ana\t1-Yes\t\r\n");
+    open("[MBus]\r\nMaquinas=2\r\nM1-Activada=1\r\nM1-Pri=3\r\nM2-Pri=4\r\n");
+    form->TabStrip1()->setCurrentIndex(1);
+    core::GridWidget* g = form->grid();
+    core::GridModel& grid = g->grid();
+    ASSERT_EQ(grid.Rows(), 12); // titles, 4 general rows, 6 rows of two meters, the measurement
+    EXPECT_EQ(grid.text(11, 4), QStringLiteral("Energy"));
+    EXPECT_FALSE(form->mHayCambiosGrid[0]);
+
+    // Delete on a fixed row is refused; Insert adds a measurement row and edits its device.
+    grid.setCurrent(2, 1);
+    form->typeButton(gw::TypeButton::Delete)->click();
+    EXPECT_EQ(env.dialogs.texts().last(), tr("NoPermitidoEliminarSenyal"));
+    EXPECT_EQ(grid.Rows(), 12);
+    grid.setCurrent(11, 4);
+    form->typeButton(gw::TypeButton::Insert)->click();
+    ASSERT_EQ(grid.Rows(), 13);
+    EXPECT_EQ(grid.Row(), 12);
+    EXPECT_TRUE(g->txtEdit().isShown());
+    QTest::keyClick(&g->txtEdit(), Qt::Key_Escape);
+    EXPECT_TRUE(form->mHayCambiosGrid[0]);
+
+    // A key in Activa changes nothing; the yes/no menu of a right click in that column does.
+    grid.setCurrent(12, 9);
+    QTest::keyClick(g, Qt::Key_1);
+    EXPECT_EQ(grid.text(12, 9), tr("0-No"));
+    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, g->visualRect(g->model()->index(11, 9)).center());
+    ASSERT_EQ(form->lastPopup(), form->popmnuSiNo());
+    form->popmnuSiNo()->close();
+    form->popmnuSiNo()->actions().at(1)->trigger();
+    EXPECT_EQ(grid.text(12, 9), tr("1-Si"));
+
+    // OK refuses the new row without a register and shows its cell.
+    env.dialogs.shown.clear();
+    ok(1, 1);
+    ASSERT_EQ(env.dialogs.texts(), QStringList({tr("CeldaVacia")}));
+    EXPECT_EQ(grid.Row(), 12);
+    EXPECT_EQ(grid.Col(), 6);
+    grid.setText(12, 6, QStringLiteral("20"));
+    grid.setText(12, 3, QStringLiteral("4"));
+
+    env.dialogs.shown.clear();
+    ok(1, 1);
+    const QStringList boxes = env.dialogs.texts();
+    ASSERT_EQ(boxes.size(), 3) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(boxes[2].startsWith(tr("Dispositivos") + QStringLiteral(":1 ") + tr("Senyales")
+                                    + QStringLiteral(":2 ModBus Addresses:2")))
+        << boxes[2].toStdString();
+    const QByteArray dat = test::readAll(projectFile(QStringLiteral("MBus.dat")));
+    EXPECT_TRUE(dat.contains("\t1\t6-Medida\t4\t\t5-32 bits float MB\t20\t0-Ent\t0-Ana\t1-S"));
+    EXPECT_EQ(test::readAll(projectFile(QStringLiteral("MBus.Orvn"))).size(), 4 + 223 + 16 + 12 + 8);
 }
 
 TEST(MBusTypeRow, ConfigOnAnMBusProjectOpensTheForm)

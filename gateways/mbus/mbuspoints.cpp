@@ -1,0 +1,362 @@
+#include "gateways/mbus/mbuspoints.h"
+
+#include "core/datafile.h"
+#include "core/gridedit.h"
+#include "core/gridmodel.h"
+#include "core/gridops.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "gateways/common/modbusside.h"
+#include "gateways/mbus/mbussettings.h"
+
+#include <QSet>
+#include <cmath>
+#include <vector>
+
+namespace orv::gw::mbus {
+
+namespace {
+
+using core::GridModel;
+using core::LangKey;
+
+constexpr int kLeft = GridModel::LeftCenter;
+constexpr int kRight = GridModel::RightCenter;
+
+// Columns 1 to 5; 0 and 6 to 9 are the common Modbus columns.
+constexpr core::ColumnSpec kColumns[] = {
+    {"Dev.", 750, kRight, core::kEntradaLibre, core::kDataInteger, 0, LangKey("NElementoPertenecenSenyales"), {}},
+    {"Cod", 2000, kLeft, core::kBloqueada, core::kDataText, 0, LangKey("TipoDeDato"), {}},
+    {"Reg", 500, kRight, core::kEntradaLibre, core::kDataInteger, 0, LangKey("DataRegNumDev"), {}},
+    {LangKey("Senyal"), 3000, -1, core::kEntradaLibre, core::kDataText, 0, LangKey("NombreSenyalIntegrar"), {}},
+    {LangKey("Formato"), 1600, kLeft, core::kBloqueada, core::kDataInteger, 0, LangKey("FormatoCodifDatos..."), {}},
+};
+
+// A cell's leading number in plain decimal, as the keys of the fixed rows are written.
+QString numberForm(const QString& cell)
+{
+    return numberText(core::leadingNumber(cell));
+}
+
+// The whole number a cell starts with, when it is one in [lo, hi].
+std::optional<int> itemNumber(const QString& cell, int lo, int hi)
+{
+    const double v = core::leadingNumber(cell);
+    if (v != std::floor(v) || v < lo || v > hi)
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::int64_t whole(const QString& cell)
+{
+    return core::roundHalfEven(core::leadingNumber(cell));
+}
+
+} // namespace
+
+QString codeText(int code, const core::Language& language)
+{
+    if (code < 0 || code >= kNumCodes)
+        return {};
+    return QString::number(code) + u'-' + kMBusCodes[static_cast<std::size_t>(code)].resolve(language);
+}
+
+QString formatText(int format)
+{
+    if (format < 1 || format >= static_cast<int>(kMBusFormats.size()))
+        return {};
+    const std::string_view t = kMBusFormats[static_cast<std::size_t>(format)];
+    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+bool EmpaquetaRegistro(core::RegisterMap& map, int registro, int formato, int escritura, int indice)
+{
+    return map.set(registro, core::EmpaquetaRegistro(formato, escritura != 0, indice == 0 ? 1024 : indice));
+}
+
+MBusPoints::MBusPoints(core::GridModel& grid, bool& modificado, core::Services& services)
+    : m_grid(grid), m_modificado(modificado), m_s(services)
+{
+}
+
+void MBusPoints::filaFija(int fila, int dispositivo, int codigo, const QString& nombre, int formato, int es, int ad)
+{
+    const core::Language& lang = m_s.language;
+    const auto item = [this](int col, int k) {
+        const QString* t = mColumnas[static_cast<std::size_t>(col)].Lista.item(QStringLiteral("K") + QString::number(k));
+        return t ? *t : QString();
+    };
+    m_grid.setText(fila, kColNo, QString::number(fila));
+    m_grid.setText(fila, kColDev, QString::number(dispositivo));
+    m_grid.setText(fila, kColCod, codeText(codigo, lang));
+    m_grid.setText(fila, kColReg, QStringLiteral("0"));
+    m_grid.setText(fila, kColSenyal, nombre);
+    m_grid.setText(fila, kColAddMB, QString());
+    m_grid.setText(fila, kColFormato, formatText(formato));
+    m_grid.setText(fila, kColES, item(kColES, es));
+    m_grid.setText(fila, kColAD, item(kColAD, ad));
+    m_grid.setText(fila, kColActiva, item(kColActiva, 0));
+    m_filasFijas.insert(QString::number(dispositivo) + u'-' + QString::number(codigo), fila);
+}
+
+void MBusPoints::ConfigGrid(int nMaquinas, int maxRegistros)
+{
+    const core::Language& lang = m_s.language;
+    m_filasFijas.clear();
+    mColumnas = core::Columnas(kNumColumns);
+    GridModel::Batch batch(m_grid);
+    m_grid.setCols(kNumColumns);
+    m_grid.setRows(GridModel::FixedRows);
+    core::ColumnasMB_Crea(m_grid, mColumnas, lang, 0, kColAddMB, kColES, kColAD, kColActiva);
+    mColumnas[kColAddMB].Ayuda += QStringLiteral(". (1..") + QString::number(maxRegistros) + u')';
+    mColumnas[kColES].ConLista = core::kBloqueada;
+    mColumnas[kColAD].ConLista = core::kBloqueada;
+    m_grid.setColWidth(kColNo, 600);
+    for (int c = kColDev; c <= kColFormato; ++c)
+        core::AplicaColumna(m_grid, mColumnas[static_cast<std::size_t>(c)], c, kColumns[c - kColDev], lang);
+
+    const int n = std::max(nMaquinas, 0);
+    m_grid.setRows(5 + 3 * n);
+    const auto tr = [this](const char* key) { return m_s.Traduce(QString::fromLatin1(key)); };
+    filaFija(1, 0, kCodErrorCom, tr("ErrorComGeneral"), 1, 0, 1);
+    filaFija(2, 0, kCodForzarBus, tr("ForzarLecturaBus"), 1, 2, 1);
+    filaFija(3, 0, kCodA80, tr("A80"), 1, 2, 1);
+    filaFija(4, 0, kCodA81, tr("A81"), 1, 0, 1);
+    const QString error = tr("ErrorComunicacion") + QStringLiteral(" Dev.");
+    const QString forzar = tr("ForzarLecturaElemento") + u' ';
+    for (int d = 1; d <= n; ++d) {
+        filaFija(4 + d, d, kCodErrorCom, error + QString::number(d), 1, 0, 1);
+        filaFija(4 + n + d, d, kCodForzarElemento, forzar + QString::number(d), 1, 2, 1);
+        filaFija(4 + 2 * n + d, d, kCodStatus, QStringLiteral("Status M-Bus Dev.") + QString::number(d), kFormatoFloat,
+                 0, 0);
+    }
+}
+
+bool MBusPoints::esMedida(int fila) const
+{
+    return fila >= 1 && fila < m_grid.Rows() && core::leadingNumber(m_grid.text(fila, kColCod)) == kCodMedida;
+}
+
+void MBusPoints::CargaDat()
+{
+    core::DataRows datos;
+    if (!core::Datos_Lee(m_s, kMBus, QString::fromLatin1(kMBusDataVersion), datos))
+        return;
+
+    GridModel::Batch batch(m_grid);
+    const int lineas = static_cast<int>(datos.size());
+    const auto celda = [&datos](int linea, int col) {
+        const QStringList& row = datos[linea];
+        return col >= 1 && col <= row.size() ? row[col - 1] : QString();
+    };
+    const core::DatosTabla dato = [&celda](int col, int linea) { return celda(linea, col); };
+
+    // The rows of keys the table does not hold go at the end, in file order.
+    std::vector<int> destino(static_cast<std::size_t>(lineas));
+    int nuevas = 0;
+    for (int a = 0; a < lineas; ++a) {
+        const QString key = celda(a, kColDev) + u'-' + numberForm(celda(a, kColCod));
+        const int f = m_filasFijas.value(key, 0);
+        destino[static_cast<std::size_t>(a)] = f;
+        nuevas += f == 0 ? 1 : 0;
+    }
+    int fila = m_grid.Rows();
+    m_grid.setRows(fila + nuevas);
+
+    int errores = 0;
+    for (int a = 0; a < lineas; ++a) {
+        bool ok = true;
+        int r = destino[static_cast<std::size_t>(a)];
+        const bool nueva = r == 0;
+        if (nueva) {
+            r = fila++;
+            m_grid.setText(r, kColNo, QString::number(r));
+            m_grid.setText(r, kColDev, celda(a, kColDev));
+            if (const auto code = itemNumber(celda(a, kColCod), 0, kNumCodes - 1))
+                m_grid.setText(r, kColCod, codeText(*code, m_s.language));
+            else
+                ok = false;
+            m_grid.setText(r, kColReg, celda(a, kColReg));
+        }
+        ok = core::FilaMB_Muestra(m_grid, dato, mColumnas, r, a, 0, kColAddMB, nueva ? kColES : 0, nueva ? kColAD : 0,
+                                  kColActiva)
+            && ok;
+        if (const auto format = itemNumber(celda(a, kColFormato), 1, static_cast<int>(kMBusFormats.size()) - 1))
+            m_grid.setText(r, kColFormato, formatText(*format));
+        else
+            ok = false;
+        m_grid.setText(r, kColSenyal, celda(a, kColSenyal));
+        if (!ok)
+            ++errores;
+    }
+    // One box per faulty row, once the table is whole.
+    for (int i = 0; i < errores; ++i)
+        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
+                                  m_s.Traduce(QStringLiteral("&Aceptar")));
+}
+
+bool MBusPoints::GrabaDat() const
+{
+    return core::Datos_Graba(m_s, kMBus, QString::fromLatin1(kMBusDataVersion), core::filasDeGrid(m_grid), true);
+}
+
+std::optional<MBusFault> MBusPoints::ValidaDatos(int dispositivos, int maxRegistros)
+{
+    enum Marca : char { kPrimero = 1, kSegundo = 2 };
+    QHash<std::int64_t, char> registros;
+    QSet<std::int64_t> pares;
+    const QString t6 = m_grid.text(0, kColAddMB);
+    const QString t3 = m_grid.text(0, kColReg);
+    const QString a82 = QStringLiteral("  ") + m_s.Traduce(QStringLiteral("A82")) + QStringLiteral(". 1..")
+        + QString::number(maxRegistros);
+    const QString bit = formatText(1);
+    std::int64_t usados = 0;
+    GridModel::Batch batch(m_grid);
+    for (int r = 1; r < m_grid.Rows(); ++r) {
+        const double c = core::leadingNumber(m_grid.text(r, kColCod));
+        if (c <= kCodForzarElemento)
+            m_grid.setText(r, kColFormato, bit);
+        if (!(core::leadingNumber(m_grid.text(r, kColActiva)) > 0))
+            continue;
+        const std::int64_t d = whole(m_grid.text(r, kColDev));
+        const std::int64_t k = whole(m_grid.text(r, kColReg));
+        if (c >= kCodForzarElemento && (d < 1 || d > dispositivos))
+            return MBusFault{m_s.Traduce(QStringLiteral("SoloValoresElementoEntre...")) + QString::number(dispositivos),
+                             r, kColDev};
+        if (core::trimBlanks(m_grid.text(r, kColAddMB)).isEmpty())
+            return MBusFault{m_s.Traduce(QStringLiteral("CeldaVacia")), r, kColAddMB};
+        const std::int64_t a = whole(m_grid.text(r, kColAddMB));
+        const QString prefijo = t6 + u':' + QString::number(a);
+        if (a > maxRegistros || a < 1)
+            return MBusFault{prefijo + a82, r, kColAddMB};
+        const auto taken = registros.constFind(a);
+        if (taken != registros.constEnd())
+            return MBusFault{*taken == kPrimero ? prefijo + m_s.Traduce(QStringLiteral("repetida"))
+                                                : prefijo + u' ' + m_s.Traduce(QStringLiteral("A78")),
+                             r, kColAddMB};
+        registros.insert(a, kPrimero);
+        ++usados;
+        if (core::leadingNumber(m_grid.text(r, kColFormato)) > 3) {
+            ++usados;
+            if (registros.contains(a + 1))
+                return MBusFault{prefijo + u' ' + m_s.Traduce(QStringLiteral("A79")), r, kColAddMB};
+            registros.insert(a + 1, kSegundo);
+        }
+        if (usados > maxRegistros)
+            return MBusFault{QStringLiteral("Regs ModBus:") + QString::number(usados) + a82, r, kColAddMB};
+        if (c != kCodMedida)
+            continue;
+        if (k < 1 || k > kMaxRecord)
+            return MBusFault{t3 + u':' + QString::number(k) + m_s.Traduce(QStringLiteral("novalido"))
+                                 + QStringLiteral(". (1...1000)"),
+                             r, kColReg};
+        const std::int64_t par = d * (kMaxRecord + 1) + k;
+        if (pares.contains(par))
+            return MBusFault{m_s.Traduce(QStringLiteral("RegRepetido")), r, kColReg};
+        pares.insert(par);
+    }
+    return std::nullopt;
+}
+
+bool MBusPoints::teclaAdmitida(int keyAscii) const
+{
+    const int col = m_grid.Col();
+    if (col < 1 || col >= kNumColumns || mColumnas[static_cast<std::size_t>(col)].ConLista == core::kBloqueada)
+        return false;
+    if (col == kColDev && !esMedida(m_grid.Row()))
+        return false;
+    // Activa changes through its menu only.
+    if (col == kColActiva)
+        return false;
+    if (col == kColAddMB)
+        return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == core::kEnter;
+    return true;
+}
+
+MBusPopup MBusPoints::rightClick(int row, int col, bool& stopped)
+{
+    stopped = false;
+    if (row < 1 || row >= m_grid.Rows() || col < 0 || col >= kNumColumns)
+        return MBusPopup::None;
+    if (col == kColNo) {
+        if (!esMedida(row)) {
+            stopped = true;
+            return MBusPopup::None;
+        }
+        m_grid.setCurrent(row, kColDev);
+        m_grid.setSelection(row, kColDev, row, kNumColumns - 1);
+        return MBusPopup::Edicion;
+    }
+    // The column current before the click decides; its menus open only over that column.
+    const int current = m_grid.Col();
+    m_colPopup = current;
+    MBusPopup menu = MBusPopup::None;
+    switch (current) {
+    case kColCod:
+        if (col == kColCod)
+            m_grid.setCurrent(row, col);
+        return col == kColCod ? MBusPopup::Cod : MBusPopup::None;
+    case kColFormato:
+        menu = MBusPopup::Fmt;
+        break;
+    case kColReg:
+    case kColAddMB:
+        menu = MBusPopup::Enum;
+        break;
+    case kColActiva:
+        menu = MBusPopup::SiNo;
+        break;
+    default:
+        m_grid.setCurrent(row, col);
+        return MBusPopup::None;
+    }
+    if (col != current)
+        return MBusPopup::None;
+    // A single row follows the click; several selected rows stay selected for the command.
+    if (m_grid.Row() == m_grid.RowSel())
+        m_grid.setCurrent(row, col);
+    return menu;
+}
+
+void MBusPoints::asignaMenu(const QString& caption)
+{
+    core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modificado);
+}
+
+int MBusPoints::maximoEnumera(int col, int maxRegistros) const
+{
+    return col == kColAddMB ? maxRegistros : kMaxRecord;
+}
+
+void MBusPoints::Inserta()
+{
+    GridModel::Batch batch(m_grid);
+    core::InsertaFilaGrid(m_grid, m_modificado);
+    const int r = m_grid.Row();
+    const QString k0 = QStringLiteral("K0");
+    const auto item = [this, &k0](int col) {
+        const QString* t = mColumnas[static_cast<std::size_t>(col)].Lista.item(k0);
+        return t ? *t : QString();
+    };
+    m_grid.setText(r, kColDev, QStringLiteral("1"));
+    m_grid.setText(r, kColCod, codeText(kCodMedida, m_s.language));
+    m_grid.setText(r, kColReg, QStringLiteral("1"));
+    m_grid.setText(r, kColFormato, formatText(kFormatoFloat));
+    m_grid.setText(r, kColES, item(kColES));
+    m_grid.setText(r, kColAD, item(kColAD));
+    m_grid.setText(r, kColActiva, item(kColActiva));
+    m_grid.setCurrent(r, kColDev);
+}
+
+bool MBusPoints::Elimina(core::EditBox& txtEdit)
+{
+    if (!esMedida(m_grid.Row())) {
+        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("NoPermitidoEliminarSenyal")), QString(), 3, 1, 1,
+                                  m_s.Traduce(QStringLiteral("&Aceptar")));
+        return false;
+    }
+    core::BorraFilaGrid(m_grid, txtEdit, m_modificado);
+    return true;
+}
+
+} // namespace orv::gw::mbus

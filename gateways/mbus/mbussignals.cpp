@@ -1,0 +1,63 @@
+#include "gateways/mbus/mbussignals.h"
+
+#include "core/datafile.h"
+#include "core/inifile.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "gateways/mbus/mbuspoints.h"
+#include "gateways/mbus/mbussettings.h"
+#include "shell/model/signaltable.h"
+
+#include <QSet>
+#include <limits>
+
+namespace orv::gw::mbus {
+
+namespace {
+
+// A meter count the settings can hold; a larger stored one is read as this many.
+constexpr int kMaxCount = 32767;
+
+// A cell's number for a 16-bit field: its leading number rounded, 0 when it does not fit.
+int number16(const QString& text)
+{
+    const std::int64_t v = core::roundHalfEven(core::leadingNumber(text));
+    return v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()
+        ? 0
+        : static_cast<int>(v);
+}
+
+} // namespace
+
+void Carga_Senyales(core::Services& services, shell::SignalTable& table)
+{
+    const QString type = services.protocols.NombreProtocolo(kMBus);
+    services.project.FicheroConfProyecto = type;
+    const core::IniValues ini = services.settings.projectValues(type);
+    const int count = std::min(ini.readInt(type, QStringLiteral("Maquinas"), 0), kMaxCount);
+    QSet<QString> used{QStringLiteral("0")};
+    for (int n = 1; n <= count; ++n) {
+        if (ini.readInt(type, deviceKey(n, QStringLiteral("-Activada")), 0) != 0)
+            used.insert(QString::number(n));
+    }
+
+    core::DataRows datos;
+    if (!core::Datos_Lee(services, kMBus, QStringLiteral("1.0"), datos))
+        return;
+    for (const QStringList& row : std::as_const(datos)) {
+        const auto cell = [&row](int col) { return row.value(col - 1); };
+        if (core::roundHalfEven(core::leadingNumber(cell(kColActiva))) == 0 || !used.contains(cell(kColDev)))
+            continue;
+        shell::RegSenyal s;
+        s.Dispositivo = cell(kColDev);
+        s.Referencia = cell(kColCod);
+        s.Codigo = number16(cell(kColReg));
+        s.Nombre = cell(kColSenyal);
+        s.AddMB = number16(cell(kColAddMB));
+        s.ES = number16(cell(kColES));
+        s.AD = number16(cell(kColAD));
+        table.anadeConClave(std::move(s));
+    }
+}
+
+} // namespace orv::gw::mbus
