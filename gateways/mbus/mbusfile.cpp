@@ -266,9 +266,10 @@ core::GeneratedFile generateMBusFile(core::Services& services, const MBusSetting
                         + QString::number(limits.maxMaquinas),
                     3);
     case MBusFile::TooManyRows:
-        return stop(services.Traduce(QStringLiteral("DemasiadosPuntos")) + u':' + QString::number(file.counted), 3);
+        // The key's text already ends in ": ".
+        return stop(services.Traduce(QStringLiteral("DemasiadosPuntos")) + QString::number(file.counted), 3);
     case MBusFile::TooManyPoints:
-        return stop(services.Traduce(QStringLiteral("DemasiadosPuntos")) + QStringLiteral(" Dev.")
+        return stop(services.Traduce(QStringLiteral("DemasiadosPuntos")).trimmed() + QStringLiteral(" Dev.")
                         + QString::number(file.device) + QStringLiteral(" Max.") + QString::number(kMaxPointsPerDevice),
                     3);
     case MBusFile::NoCountedRow:

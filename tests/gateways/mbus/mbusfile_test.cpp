@@ -317,7 +317,7 @@ TEST_F(MBusFileTest, OutcomesThatWriteNoNewFile)
              r.append(row("0", "3-x", "0", kBit, "22", "0-Ent", true));
              r.append(row("0", "9-x", "0", kBit, "23", "0-Ent", true));
          },
-         "Demasiados puntos", ":601", 3, true},
+         "Demasiados puntos: 601", "", 3, true},
         {"PowerInMW 300", [](MBusSettings&, core::DataRows&) {}, "Error al generar el fichero", "PowerInMW", 3, true},
         {"256 points of one meter",
          [](MBusSettings& s, core::DataRows& r) {
@@ -326,7 +326,7 @@ TEST_F(MBusFileTest, OutcomesThatWriteNoNewFile)
              for (int i = 0; i < 256; ++i)
                  r.append(row("2", "6-Medida", "1", kBit, "21", "0-Ent", true));
          },
-         "Demasiados puntos", " Dev.2 Max.255", 3, true},
+         "Demasiados puntos: Dev.2 Max.255", "", 3, true},
         {"no active row",
          [](MBusSettings&, core::DataRows& r) {
              r[0].last() = QStringLiteral("0-No");
