@@ -1,37 +1,18 @@
 #include "core/gridmodel.h"
-#include "core/services.h"
 #include "core/sidetable.h"
 #include "gateways/firepanels/zitonzp3.h"
 #include "gateways/firepanels/zitonzp3map.h"
+#include "projectfixture.h"
 #include "shell/model/signaltable.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace orv;
 
-struct Fixture {
-    QTemporaryDir dir;
-    core::ScriptedDialogs dialogs;
-    core::FixedClock clock{QDateTime::currentDateTime()};
-    core::Services services{core::AppInfo{}, dialogs, clock};
-
-    Fixture()
-    {
-        services.protocols.CargaProtocolos();
-        services.project.PathProyecto = dir.path();
-        services.project.FicheroConfProyecto = QStringLiteral("ZitonZP3");
-    }
-    void write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile f(QDir(dir.path()).filePath(name));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(bytes);
-    }
+struct Fixture : bench::ProjectFixture {
+    Fixture() { services.project.FicheroConfProyecto = QStringLiteral("ZitonZP3"); }
 };
 
 // 10,000 rows of which 360 are in use (group ids above 0), the rest with an empty group id.
