@@ -1,25 +1,13 @@
-#include "core/services.h"
 #include "gateways/firepanels/notifierid3000.h"
 #include "gateways/firepanels/notifierid3000map.h"
+#include "projectfixture.h"
 #include "shell/model/signaltable.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    orv::core::ScriptedDialogs dialogs;
-    orv::core::FixedClock clock{QDateTime::currentDateTime()};
-    orv::core::Services services{orv::core::AppInfo{}, dialogs, clock};
-
-    Fixture()
-    {
-        services.protocols.CargaProtocolos();
-        services.project.PathProyecto = dir.path();
-    }
-};
+using Fixture = orv::bench::ProjectFixture;
 
 // The whole list as a signal-table rebuild makes it; items are signals.
 void BM_NotifierSignals(benchmark::State& state)

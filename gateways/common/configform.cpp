@@ -25,6 +25,12 @@
 namespace orv::gw {
 
 namespace {
+// Set on a box that shows a stored third state until the user clicks it.
+constexpr char kStoredThirdState[] = "orvStoredThirdState";
+} // namespace
+
+
+namespace {
 
 // Focus that moves because another window (a message box, a list's popup) comes and goes is
 // not the user leaving a field.
@@ -229,15 +235,19 @@ void ConfigForm::watchCheck(QAbstractButton* button, const QString& help, int gr
     // clicked() comes from the mouse, the space bar and the arrow keys between option
     // buttons, never from setChecked().
     connect(button, &QAbstractButton::clicked, this, [this, button, grid] {
-        // A stored third state is kept only until the user decides.
-        if (auto* box = qobject_cast<QCheckBox*>(button); box && box->isTristate())
+        // A stored third state (setCheckValue) is kept only until the user decides; a box the
+        // form made tristate itself keeps its three states.
+        if (auto* box = qobject_cast<QCheckBox*>(button); box && box->property(kStoredThirdState).toBool()) {
+            box->setProperty(kStoredThirdState, false);
             box->setTristate(false);
+        }
         markChanged(grid);
     });
 }
 
 void setCheckValue(QCheckBox* box, int value)
 {
+    box->setProperty(kStoredThirdState, value == 2);
     box->setTristate(value == 2);
     box->setCheckState(value == 2 ? Qt::PartiallyChecked : value == 1 ? Qt::Checked : Qt::Unchecked);
 }

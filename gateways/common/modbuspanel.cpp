@@ -54,6 +54,15 @@ QLineEdit* numberField(QWidget* parent, int maxLength, int width)
     return e;
 }
 
+QLabel* underlinedLabel(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setUnderline(true);
+    l->setFont(f);
+    return l;
+}
+
 void clampField(QLineEdit* edit, int lo, int hi, bool rounded)
 {
     double v = core::leadingNumber(edit->text());

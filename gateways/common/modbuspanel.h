@@ -27,6 +27,8 @@ class ConfigForm;
 // A number field as the panel's: right-aligned, `width` pixels wide, typing stops at
 // `maxLength` characters (a longer loaded text is shown whole).
 QLineEdit* numberField(QWidget* parent, int maxLength, int width);
+// A label in the program's own font, underlined (the fire panels' field captions).
+QLabel* underlinedLabel(const QString& text, QWidget* parent);
 // Out of lo..hi the field takes the nearest bound; inside it the text stays as typed.
 // `rounded`: the number is first taken to the nearest whole number, a half to the even one.
 void clampField(QLineEdit* edit, int lo, int hi, bool rounded = false);

@@ -44,6 +44,24 @@ const ModbusSideParams& notifierId3000Params()
     return params;
 }
 
+const QStringList& panelBitsItems()
+{
+    static const QStringList items{QStringLiteral("8"), QStringLiteral("7")};
+    return items;
+}
+
+int firePanelListIndex(int stored, qsizetype count, bool noChoice)
+{
+    if (noChoice && stored == -1)
+        return -1;
+    return stored >= 0 && stored < count ? stored : 0;
+}
+
+QString firePanelListValue(int index, const QStringList& items)
+{
+    return core::listValue(index, index >= 0 ? items.value(index) : QString());
+}
+
 QString firePanelWholeKey(const core::Settings& settings, const QString& section, const QString& key, int def)
 {
     return QString::number(core::leadingDigits(settings.LeeIniProyecto(section, key, QString::number(def)), true));

@@ -19,6 +19,15 @@ const ModbusSideParams& zitonZp3Params();
 // "IP Gateway", help "Router" and "TCP + RTU active".
 const ModbusSideParams& notifierId3000Params();
 
+// The data bits of the panels' own serial lines: "8", "7".
+const QStringList& panelBitsItems();
+
+// A stored list index as the panel lists take it: -1 is no choice where the list allows that;
+// any other index outside the list, the first entry.
+int firePanelListIndex(int stored, qsizetype count, bool noChoice);
+// How a list choice is stored: "3 (9600)", or "-1 ()" without a choice.
+QString firePanelListValue(int index, const QStringList& items);
+
 // An integer key of a panel section as these forms read it: the decimal digits its value begins
 // with (after an optional sign), as text; `def` when the key is missing.
 QString firePanelWholeKey(const core::Settings& settings, const QString& section, const QString& key, int def);

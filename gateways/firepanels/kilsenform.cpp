@@ -34,15 +34,6 @@ constexpr core::ColumnSpec kMapColumns[] = {
     {LangKey("A98"), 4600, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
 };
 
-QLabel* underlined(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setUnderline(true);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
 KilsenForm::KilsenForm(core::Services& services, QWidget* parent) : ConfigForm(services, kKilsen, parent)
@@ -55,9 +46,9 @@ KilsenForm::KilsenForm(core::Services& services, QWidget* parent) : ConfigForm(s
     txtNPC = numberField(kilsen, 3, 60);
     txtNCentral = numberField(kilsen, 3, 60);
     txtTimeout = numberField(kilsen, 5, 60);
-    kilsenForm->addRow(underlined(Traduce(QStringLiteral("A72")), kilsen), txtNPC);
-    kilsenForm->addRow(underlined(Traduce(QStringLiteral("A73")), kilsen), txtNCentral);
-    kilsenForm->addRow(underlined(Traduce(QStringLiteral("A74")), kilsen), txtTimeout);
+    kilsenForm->addRow(underlinedLabel(Traduce(QStringLiteral("A72")), kilsen), txtNPC);
+    kilsenForm->addRow(underlinedLabel(Traduce(QStringLiteral("A73")), kilsen), txtNCentral);
+    kilsenForm->addRow(underlinedLabel(Traduce(QStringLiteral("A74")), kilsen), txtTimeout);
     auto* kilsenBox = new QVBoxLayout(kilsen);
     kilsenBox->addLayout(kilsenForm);
     kilsenBox->addWidget(new QLabel(QStringLiteral("RS232 - 9600-N-8-1"), kilsen));
@@ -70,7 +61,7 @@ KilsenForm::KilsenForm(core::Services& services, QWidget* parent) : ConfigForm(s
                              connection);
     loops->setWordWrap(true);
     auto* firmware = new QFormLayout;
-    firmware->addRow(underlined(QStringLiteral("Firmware Version"), connection), cboFirmVersion);
+    firmware->addRow(underlinedLabel(QStringLiteral("Firmware Version"), connection), cboFirmVersion);
 
     auto* right = new QVBoxLayout;
     right->addWidget(kilsen);

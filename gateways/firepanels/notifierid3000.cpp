@@ -18,13 +18,8 @@ const QString kModbus = QStringLiteral("MODBUS");
 // A stored list value: its leading number as the index; outside the list, the first entry.
 int listKey(const core::Settings& s, const QString& key, const QStringList& items)
 {
-    const int i = core::leadingDigits(s.LeeIniProyecto(kSection, key, QStringLiteral("0")), true);
-    return i >= 0 && i < items.size() ? i : 0;
-}
-
-QString listText(int index, const QStringList& items)
-{
-    return core::listValue(index, items.value(index));
+    return firePanelListIndex(core::leadingDigits(s.LeeIniProyecto(kSection, key, QStringLiteral("0")), true),
+                              items.size(), false);
 }
 
 std::int64_t cell(const QString& text)
@@ -47,12 +42,6 @@ const QStringList& notifierBaudItems()
     return items;
 }
 
-const QStringList& notifierBitsItems()
-{
-    static const QStringList items{QStringLiteral("8"), QStringLiteral("7")};
-    return items;
-}
-
 NotifierSettings NotifierSettings::load(const core::Settings& s)
 {
     NotifierSettings n;
@@ -62,7 +51,7 @@ NotifierSettings NotifierSettings::load(const core::Settings& s)
     n.timeoutPollCadence = firePanelWholeKey(s, kSection, QStringLiteral("TimeoutPollCadence"), 10);
     n.stsBitCoded = firePanelCheck(s, kSection, QStringLiteral("StsBitCoded"));
     n.paridad = listKey(s, QStringLiteral("Paridad"), paridadItems());
-    n.bits = listKey(s, QStringLiteral("Bits"), notifierBitsItems());
+    n.bits = listKey(s, QStringLiteral("Bits"), panelBitsItems());
     n.baudios = listKey(s, QStringLiteral("Baudios"), notifierBaudItems());
     n.protocolo = listKey(s, QStringLiteral("Protocolo"), notifierProtocolItems());
     n.changeBitOrder = firePanelCheck(s, kSection, QStringLiteral("ChangeBitOrder"));
@@ -83,10 +72,10 @@ bool NotifierSettings::save(const core::Settings& settings) const
         {kSection, QStringLiteral("TimeoutInterframe"), numberText(core::leadingNumber(timeoutInterframe))},
         {kSection, QStringLiteral("TimeoutPollCadence"), numberText(core::leadingNumber(timeoutPollCadence))},
         {kSection, QStringLiteral("StsBitCoded"), check(stsBitCoded)},
-        {kSection, QStringLiteral("Baudios"), listText(baudios, notifierBaudItems())},
-        {kSection, QStringLiteral("Bits"), listText(bits, notifierBitsItems())},
-        {kSection, QStringLiteral("Paridad"), listText(paridad, paridadItems())},
-        {kSection, QStringLiteral("Protocolo"), listText(protocolo, notifierProtocolItems())},
+        {kSection, QStringLiteral("Baudios"), firePanelListValue(baudios, notifierBaudItems())},
+        {kSection, QStringLiteral("Bits"), firePanelListValue(bits, panelBitsItems())},
+        {kSection, QStringLiteral("Paridad"), firePanelListValue(paridad, paridadItems())},
+        {kSection, QStringLiteral("Protocolo"), firePanelListValue(protocolo, notifierProtocolItems())},
         {kSection, QStringLiteral("ChangeBitOrder"), check(changeBitOrder)},
         {kSection, QStringLiteral("CMDtoSector"), check(cmdToSector)},
         {kSection, QStringLiteral("AuxActReq"), check(auxAct)},

@@ -24,7 +24,6 @@ inline constexpr int kNotifierId3000 = 35;
 // The panel-side lists, by index.
 const QStringList& notifierProtocolItems(); // "Full Duplex", "Half Duplex"
 const QStringList& notifierBaudItems();     // "600" .. "19200"
-const QStringList& notifierBitsItems();     // "8", "7"
 
 // Every value of the type as the settings file and the form hold them.
 struct NotifierSettings {

@@ -99,7 +99,7 @@ NotifierId3000Form::NotifierId3000Form(core::Services& services, QWidget* parent
     cboProtocolo = list(box, notifierProtocolItems());
     cboProtocolo->setEnabled(false);
     cboBaud = list(box, notifierBaudItems());
-    cmbBits = list(box, notifierBitsItems());
+    cmbBits = list(box, panelBitsItems());
     cmbParidad = list(box, paridadItems());
     txtTimeout = numberField(box, 5, 60);
     txtTimeoutInterframe = numberField(box, 5, 60);

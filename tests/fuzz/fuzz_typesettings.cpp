@@ -18,6 +18,8 @@
 #include "gateways/firepanels/firepanelparams.h"
 #include "gateways/firepanels/kilsen.h"
 #include "gateways/firepanels/notifierid3000.h"
+#include "gateways/firepanels/sia.h"
+#include "gateways/firepanels/zitonzp3.h"
 #include "gateways/common/modbusside.h"
 #include "gateways/fc330a/fc330a.h"
 #include "gateways/iec/iecfile.h"
@@ -68,6 +70,7 @@ const std::vector<TypeRow>& types()
         {23, [] { return gw::firepanels::kilsenParams(); }},
         {53, [] { return gw::firepanels::siaParams(); }},
         {35, [] { return gw::firepanels::notifierId3000Params(); }},
+        {54, [] { return gw::firepanels::zitonZp3Params(); }},
         {30, [] { return gw::algorinet_esser::esserParams(); }},
         {33, [] { return gw::algorinetParams(); }},
         {91, [] { return gw::panelTabParams(PanelTab::Edp); }},
@@ -206,6 +209,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::int64_t interframe = gw::fieldNumber(n.timeoutInterframe);
         if (interframe == 0 || !fits(interframe, -32768, 32767))
             FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPollCadence")));
+    }
+    {
+        // Ziton ZP3's part: one byte per stored state; an id that is no three digits, a state
+        // count or code beyond a byte, fails its field.
+        const gw::firepanels::ZitonSettings z = gw::firepanels::ZitonSettings::load(settings);
+        const core::FrameBytes file = gw::firepanels::zitonFile(z, {}, when);
+        FUZZ_CHECK(file.size() == 186 + static_cast<qsizetype>(z.states.size()));
+        const QStringList& failed = file.failedFields();
+        const auto id = [](const QString& text) { return fits(gw::fieldNumber(text), 0, 999); };
+        FUZZ_CHECK(failed.contains(QStringLiteral("PanelNumber")) == !id(z.nPanel));
+        FUZZ_CHECK(failed.contains(QStringLiteral("NCentral")) == !id(z.nCentral));
+        FUZZ_CHECK(failed.contains(QStringLiteral("DeviceStatus")) == (z.states.size() > 255));
+        for (std::size_t i = 0; i < z.states.size(); ++i)
+            FUZZ_CHECK(failed.contains(QStringLiteral("T%1").arg(i + 1)) == !fits(z.states[i].code, 0, 255));
+    }
+    {
+        // SIA's part is 554 bytes whatever was stored; each value fails its field exactly when it
+        // does not fit.
+        const gw::firepanels::SiaSettings z = gw::firepanels::SiaSettings::load(settings);
+        const core::FrameBytes file = gw::firepanels::siaFile(z, when);
+        FUZZ_CHECK(file.size() == 755);
+        const QStringList& failed = file.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("TmError")) == !fits(gw::fieldNumber(z.tmError), 0, 255));
+        FUZZ_CHECK(failed.contains(QStringLiteral("TmInterFrame")) == !fits(gw::fieldNumber(z.tmInterFrame), 0, 255));
+        FUZZ_CHECK(failed.contains(QStringLiteral("Reps")) == !fits(z.reps, 0, 255));
+        FUZZ_CHECK(failed.contains(QStringLiteral("AuthTime")) == !fits(gw::fieldNumber(z.authTime), -32768, 32767));
     }
     const gw::fc330a::Fc330aSettings fc330a = gw::fc330a::Fc330aSettings::load(settings);
     const core::FrameBytes fc330aFile = gw::fc330a::fc330aFile(fc330a, when);

@@ -14,6 +14,8 @@ const std::vector<TypeProfile>& typeProfiles()
         {"NotifierID3000", "01.0", KeyForm::Register, "1,257,2305"}, // loop 1 detector 1, zone 1
         {"MitsubishiG50", "01.2", KeyForm::Register, "1,2,101,5101,21000,22000"}, // licence 2: errors, groups, alarm codes
         {"KNX", "01.2", KeyForm::Register, "1,100"}, // the communication error, a register of bit points
+        {"SIA", "01.0", KeyForm::Register, "1,101,2205"}, // zone 1 status, event 1
+        {"ZitonZP3", "01.0", KeyForm::Register, "1,129,640"}, // loop 1 point 1, the first group
         {"FC330A", "01.2", KeyForm::Register, "52,1022"}, // fire zone 1, input 1
         {"LON", "01.2", KeyForm::Register, "1,7,100"}, // a point of device 1 at 1 and 7, the gateway error at 100
         {"DEGD", "01.2", KeyForm::Register, "1,10,50,164,416"},

@@ -1,3 +1,4 @@
+#include "../common/formfixture.h"
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/maptab.h"
@@ -27,19 +28,15 @@ namespace {
 
 const QByteArray kTitle = "ModBus value\tEvent\tDescripci\xf3n\tDescription\tWrite enabled for\r\n";
 
-class NotifierFormTest : public ::testing::Test {
+class NotifierFormTest : public test::FormFixture<NotifierId3000Form> {
 protected:
-    test::TestEnv env;
-    std::unique_ptr<NotifierId3000Form> form;
+    NotifierFormTest() : FormFixture(QStringLiteral("NotifierID3000.ini")) {}
 
     void SetUp() override
     {
-        QDir(env.dir()).mkdir(QStringLiteral("proj"));
-        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
+        FormFixture::SetUp();
         storeEvents(kTitle);
     }
-    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
     void storeSettings(const QByteArray& ini) { test::writeAll(projectFile(QStringLiteral("NotifierID3000.ini")), ini); }
     void storeEvents(const QByteArray& evt) { test::writeAll(projectFile(QStringLiteral("NotifierID3000.evt")), evt); }
     // `n` event rows: value `first` + i, event i + 1.
@@ -50,32 +47,15 @@ protected:
             evt += QByteArray::number(first + i) + '\t' + QByteArray::number(i + 1) + "\tEvento\tEvent\t\r\n";
         storeEvents(evt);
     }
-    QString savedSettings() const
+    QString savedSettings() const { return QString::fromLatin1(ini()); }
+    // Types into a field and leaves it: what the field holds then.
+    QString leave(QLineEdit* edit, const char* text)
     {
-        return QString::fromLatin1(test::readAll(projectFile(QStringLiteral("NotifierID3000.ini"))));
-    }
-    void open()
-    {
-        form = std::make_unique<NotifierId3000Form>(env.services());
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    QString typeAndLeave(QLineEdit* edit, const char* text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(text));
-        form->panel()->txtIp->setFocus();
+        typeAndLeave(edit, QString::fromLatin1(text));
         return edit->text();
     }
     // OK with Si to saving and No to generating.
-    void saveOnly()
-    {
-        env.dialogs.answer(1);
-        env.dialogs.answer(2);
-        form->cmdAceptar()->click();
-    }
+    void saveOnly() { ok(1, 2); }
     static void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
     core::GridModel& events() { return form->grid()->grid(); }
     core::GridModel& map() { return form->gridD()->grid().grid(); }
@@ -165,10 +145,10 @@ TEST_F(NotifierFormTest, PanelFieldsAreCheckedOnLeavingAndSavedAsTheKeysSay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         form->mHayCambiosConexion = false;
-        EXPECT_EQ(typeAndLeave(c.edit, c.typed), QString::fromLatin1(c.after));
+        EXPECT_EQ(leave(c.edit, c.typed), QString::fromLatin1(c.after));
         EXPECT_TRUE(form->mHayCambiosConexion);
     }
-    typeAndLeave(form->txtNCentral, "7");
+    leave(form->txtNCentral, "7");
     saveOnly();
     const QString saved = savedSettings();
     EXPECT_TRUE(saved.contains(QStringLiteral("Panel=7\r\nTimeoutPolling=250x\r\nTimeoutInterframe=250\r\n")));
