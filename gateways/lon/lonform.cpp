@@ -56,7 +56,8 @@ QComboBox* list(QWidget* parent)
 
 } // namespace
 
-LonForm::LonForm(core::Services& services, QWidget* parent) : ConfigForm(services, kLon, parent)
+LonForm::LonForm(core::Services& services, SnvtTable& snvt, QWidget* parent)
+    : ConfigForm(services, kLon, parent), m_snvt(snvt)
 {
     okQuestionKey = QStringLiteral("A23");
     generateQuestionKey = QStringLiteral("A24");
@@ -346,6 +347,8 @@ bool LonForm::leaveDeviceField(int field, QString& text)
 
 void LonForm::PasosDeCarga()
 {
+    // The installation's table may have changed since the last opening.
+    CargaSNVT(services(), m_snvt);
     // Until the stored version is read, the limits are the largest.
     cboVersion->addItems(lonVersions());
     cboVersion->setCurrentIndex(-1);

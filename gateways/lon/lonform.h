@@ -3,6 +3,7 @@
 #include "gateways/common/configform.h"
 #include "gateways/lon/lonpoints.h"
 #include "gateways/lon/lonsettings.h"
+#include "gateways/lon/snvttable.h"
 
 #include <array>
 #include <memory>
@@ -29,13 +30,15 @@ namespace orv::gw::lon {
 class LonForm final : public ConfigForm {
     Q_OBJECT
 public:
-    explicit LonForm(core::Services& services, QWidget* parent = nullptr);
+    // `snvt` is the program's SNVT table, reloaded at each opening; it outlives the form.
+    LonForm(core::Services& services, SnvtTable& snvt, QWidget* parent = nullptr);
     ~LonForm() override;
 
     ModbusPanel* panel() const { return m_panel; }
     DeviceListPanel* devicePanel() const { return m_devices; }
     core::GridWidget* grid() const { return m_grid; }
     LonPoints& points() { return *m_points; }
+    const SnvtTable& snvt() const { return m_snvt; }
 
     QComboBox* cboMsbLsb = nullptr;
     QCheckBox* chkDetecChangeWriteMB = nullptr;
@@ -88,6 +91,7 @@ private:
     void openPopup(QMenu* menu, QPoint pos, int dx);
     void moveRows(bool up);
 
+    SnvtTable& m_snvt;
     ModbusPanel* m_panel = nullptr;
     DeviceListPanel* m_devices = nullptr;
     core::GridWidget* m_grid = nullptr;
