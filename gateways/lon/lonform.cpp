@@ -56,7 +56,8 @@ QComboBox* list(QWidget* parent)
 
 } // namespace
 
-LonForm::LonForm(core::Services& services, QWidget* parent) : ConfigForm(services, kLon, parent)
+LonForm::LonForm(core::Services& services, std::shared_ptr<SnvtTable> snvt, QWidget* parent)
+    : ConfigForm(services, kLon, parent), m_snvt(std::move(snvt))
 {
     okQuestionKey = QStringLiteral("A23");
     generateQuestionKey = QStringLiteral("A24");
@@ -274,7 +275,9 @@ bool LonForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
     case LonPopup::SiNo:
         openPopup(popmnuSiNo, pos, 500);
         break;
-    case LonPopup::Snvt: // the SNVT picker opens from here once the type has it
+    case LonPopup::Snvt:
+        MuestraSNVT();
+        break;
     case LonPopup::None:
         break;
     }
@@ -282,6 +285,42 @@ bool LonForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
     if (m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
         m_grid->Celda_Editar(core::kEnter);
     return true;
+}
+
+void LonForm::MuestraSNVT()
+{
+    if (!m_picker)
+        m_picker = new SnvtPicker(*m_snvt, Traduce(QStringLiteral("&Aceptar")), Traduce(QStringLiteral("&Cancelar")), this);
+    const GridModel& g = m_grid->grid();
+    QString name = g.text(g.Row(), kColSnvtName);
+    m_picker->SNVTLink_Muestra(this, name);
+    m_picker->exec();
+}
+
+void LonForm::SNVTLink_Pasa(int idSNVT)
+{
+    GridModel& g = m_grid->grid();
+    if (g.Row() == 0 || idSNVT < 1 || idSNVT > m_snvt->NumSNVT())
+        return;
+    const RegSNVT& r = m_snvt->TablaSNVT(idSNVT);
+    const QString tipo = r.TipoDato < static_cast<int>(kLonDataTypes.size())
+        ? lonText(kLonDataTypes[static_cast<std::size_t>(r.TipoDato)])
+        : QString();
+    mHayCambiosGrid[0] = true;
+    GridModel::Batch batch(g);
+    for (int row = g.selTop(); row <= g.selBottom(); ++row) {
+        // An SNVT index written into an error row would make it an ordinary point.
+        if (!g.isRowVisible(row) || m_points->esFilaErrorCom(row))
+            continue;
+        g.setText(row, kColSnvt, QString::number(r.Indice));
+        g.setText(row, kColSnvtName, r.Nombre);
+        g.setText(row, kColOffset, QString::number(r.Offset));
+        g.setText(row, kColDataType, tipo);
+        g.setText(row, kColA, QString::number(r.EscalaA));
+        g.setText(row, kColB, QString::number(r.EscalaB));
+        g.setText(row, kColC, QString::number(r.EscalaC));
+        g.setText(row, kColFilter, r.Filtro == 0 ? QString() : QString::number(r.Filtro));
+    }
 }
 
 void LonForm::openPopup(QMenu* menu, QPoint pos, int dx)
@@ -345,6 +384,8 @@ bool LonForm::leaveDeviceField(int field, QString& text)
 
 void LonForm::PasosDeCarga()
 {
+    // The installation's table may have changed since the last opening.
+    CargaSNVT(services(), *m_snvt);
     // Until the stored version is read, the limits are the largest.
     cboVersion->addItems(lonVersions());
     cboVersion->setCurrentIndex(-1);

@@ -3,6 +3,8 @@
 #include "gateways/common/configform.h"
 #include "gateways/lon/lonpoints.h"
 #include "gateways/lon/lonsettings.h"
+#include "gateways/lon/snvtpicker.h"
+#include "gateways/lon/snvttable.h"
 
 #include <array>
 #include <memory>
@@ -26,16 +28,27 @@ class ModbusPanel;
 // capacity version and the device list on the connection tab, the points table on the second.
 namespace orv::gw::lon {
 
-class LonForm final : public ConfigForm {
+class SnvtPicker;
+
+class LonForm final : public ConfigForm, public SnvtLink {
     Q_OBJECT
 public:
-    explicit LonForm(core::Services& services, QWidget* parent = nullptr);
+    // `snvt` is the program's SNVT table, reloaded at each opening; the form shares it.
+    LonForm(core::Services& services, std::shared_ptr<SnvtTable> snvt, QWidget* parent = nullptr);
     ~LonForm() override;
 
     ModbusPanel* panel() const { return m_panel; }
     DeviceListPanel* devicePanel() const { return m_devices; }
     core::GridWidget* grid() const { return m_grid; }
     LonPoints& points() { return *m_points; }
+    const SnvtTable& snvt() const { return *m_snvt; }
+    // The SNVT picker, made at its first use; nullptr before.
+    SnvtPicker* fSNVT() const { return m_picker; }
+    // Opens the picker over the current row's SNVT name.
+    void MuestraSNVT();
+    // The chosen SNVT row written into the selected visible rows, communication-error rows left
+    // as they are.
+    void SNVTLink_Pasa(int idSNVT) override;
 
     QComboBox* cboMsbLsb = nullptr;
     QCheckBox* chkDetecChangeWriteMB = nullptr;
@@ -88,6 +101,8 @@ private:
     void openPopup(QMenu* menu, QPoint pos, int dx);
     void moveRows(bool up);
 
+    std::shared_ptr<SnvtTable> m_snvt;
+    SnvtPicker* m_picker = nullptr;
     ModbusPanel* m_panel = nullptr;
     DeviceListPanel* m_devices = nullptr;
     core::GridWidget* m_grid = nullptr;

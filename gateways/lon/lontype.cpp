@@ -3,6 +3,9 @@
 #include "gateways/lon/lonform.h"
 #include "gateways/lon/lonsettings.h"
 #include "gateways/lon/lonsignals.h"
+#include "gateways/lon/snvttable.h"
+
+#include <memory>
 
 namespace orv::gw::lon {
 
@@ -10,7 +13,9 @@ shell::GatewayType lonType()
 {
     shell::GatewayType row;
     row.number = kLon;
-    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new LonForm(c.services, c.parent); };
+    // One SNVT table for the program, handed to every LON form.
+    auto snvt = std::make_shared<SnvtTable>();
+    row.createForm = [snvt](const shell::GatewayContext& c) -> QDialog* { return new LonForm(c.services, snvt, c.parent); };
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
         Carga_Senyales(c.services, table);
     };

@@ -35,6 +35,11 @@ public: // the case tables reach the controls through the fixture
     {
         QDir(env.dir()).mkdir(QStringLiteral("proj"));
         env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
+        // The templates folder holds the shipped SNVT table.
+        QDir(env.dir()).mkdir(QStringLiteral("TemplatesMB"));
+        env.services().project.PathTemplates = env.path(QStringLiteral("TemplatesMB"));
+        QFile::copy(QDir(test::resourcesDir()).filePath(QStringLiteral("TemplatesMB/LON.snvt")),
+                    env.path(QStringLiteral("TemplatesMB/LON.snvt")));
     }
     QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
     QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
