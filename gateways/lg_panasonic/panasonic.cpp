@@ -95,6 +95,43 @@ std::int64_t setPointValue(QString text, bool fahrenheit)
     return core::roundHalfEven(fahrenheit ? v : v * 10);
 }
 
+QString FormateaTemperatura(const QString& text, int field, bool fahrenheit, const std::array<QString, 4>& setPoints,
+                            QChar decimal)
+{
+    const auto number = [](QString t) { return core::leadingNumber(core::ComaAPunto(t)); };
+    double v = number(text);
+    double d = 4;
+    if (fahrenheit) {
+        v = std::clamp(static_cast<double>(core::roundHalfEven(v)), 5.0, 140.0);
+    } else {
+        v = std::clamp(static_cast<double>(core::roundHalfEven(2 * v)) / 2, -15.0, 60.0);
+        d = 2;
+    }
+    const auto at = [&](int p) { return number(setPoints[static_cast<std::size_t>(p)]); };
+    // A cool set point stays d above its heat one and a heat one d below its cool one; then the
+    // occupied pair stays inside the unoccupied one. The second step wins.
+    switch (field) {
+    case OCS:
+        v = std::min(std::max(v, at(OHS) + d), at(UCS));
+        break;
+    case OHS:
+        v = std::max(std::min(v, at(OCS) - d), at(UHS));
+        break;
+    case UCS:
+        v = std::max(std::max(v, at(UHS) + d), at(OCS));
+        break;
+    case UHS:
+        v = std::min(std::min(v, at(UCS) - d), at(OHS));
+        break;
+    default:
+        break;
+    }
+    QString shown = fahrenheit ? numberText(v) : QString::number(v, 'f', 1);
+    if (!fahrenheit && shown.endsWith(QLatin1Char('0')))
+        shown = numberText(v);
+    return shown.replace(QLatin1Char('.'), decimal);
+}
+
 std::int64_t PanasonicSettings::linkAddress(int link) const
 {
     return clamp32(fieldNumber(addAdaptor)) * 2 + (link == 2 ? 1 : 0);

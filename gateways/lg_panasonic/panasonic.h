@@ -48,6 +48,14 @@ QString setPointDefault(int setPoint, bool fahrenheit);
 // in tenths of a degree in Celsius and whole degrees in Fahrenheit, rounded half to even.
 std::int64_t setPointValue(QString text, bool fahrenheit);
 
+// What a set point field shows once it is left: its number (the first comma read as a point)
+// to the nearest half degree in Celsius, -15..60, or whole degree in Fahrenheit, 5..140, then
+// kept 2 ºC (4 ºF) from its partner and within the occupancy pair it belongs to, as the other
+// three fields of `setPoints` (by SetPoint) stand. Celsius shows one decimal with `decimal` as
+// separator, or a whole number; Fahrenheit a plain number.
+QString FormateaTemperatura(const QString& text, int field, bool fahrenheit, const std::array<QString, 4>& setPoints,
+                            QChar decimal);
+
 // Every value of the type, as the settings file and the form hold them.
 struct PanasonicSettings {
     ModbusSide side;               // ByteOrder32 included
