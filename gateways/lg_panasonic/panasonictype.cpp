@@ -1,12 +1,19 @@
 #include "gateways/lg_panasonic/panasonictype.h"
 
+#include "gateways/lg_panasonic/panasonic.h"
+#include "gateways/lg_panasonic/panasonicmap.h"
+
 namespace orv::gw::lg_panasonic {
 
 shell::GatewayType panasonicType()
 {
     shell::GatewayType row;
-    row.number = 92;
+    row.number = kPanasonic;
     row.replyPrefix = QStringLiteral("--"); // the Panasonic discovery answers
+    // The list follows the saved settings, not the open form.
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        panasonicSignals(c.services, table);
+    };
     return row;
 }
 

@@ -39,6 +39,8 @@
 #include "gateways/lg_panasonic/lge.h"
 #include "gateways/lg_panasonic/lgemap.h"
 #include "gateways/lg_panasonic/lgpanasonicparams.h"
+#include "gateways/lg_panasonic/panasonic.h"
+#include "gateways/lg_panasonic/panasonicmap.h"
 #include "gateways/samsung/samnasa.h"
 #include "gateways/samsung/samnasamap.h"
 #include "gateways/samsung/samsung.h"
@@ -490,6 +492,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         shell::SignalTable table;
         gw::lg_panasonic::lgeSignals(env.services, table);
         FUZZ_CHECK(table.NumSenyales() >= 0 && table.NumSenyales() <= 18 * 64);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
+    {
+        // Panasonic: 323 bytes and 3 per unit in use whatever was stored; a hidden key, a
+        // wattmeter outside 1..3 or a unit on no link 1 or 2 fails its field by name; the
+        // signal list builds from the same keys.
+        const gw::lg_panasonic::PanasonicSettings pana = gw::lg_panasonic::PanasonicSettings::load(settings);
+        const core::FrameBytes file = gw::lg_panasonic::panasonicFile(pana, when);
+        const QStringList& failed = file.failedFields();
+        int onLinks = 0;
+        for (int n = 1; n <= gw::lg_panasonic::kPanasonicUnits; ++n) {
+            const gw::lg_panasonic::PanasonicUnit& u = pana.units[static_cast<std::size_t>(n - 1)];
+            const std::int64_t link = gw::fieldNumber(u.link);
+            FUZZ_CHECK(failed.contains(QStringLiteral("D%1-LK").arg(n)) == (u.active && link != 1 && link != 2));
+            onLinks += u.active && (link == 1 || link == 2) ? 1 : 0;
+            FUZZ_CHECK(failed.contains(QStringLiteral("D%1-Watt").arg(n)) == !fits(gw::fieldNumber(u.watt), 1, 3));
+        }
+        FUZZ_CHECK(file.size() == 323 + 3 * onLinks);
+        FUZZ_CHECK(failed.contains(QStringLiteral("SkipScan")) == !fits(pana.skipScan, 0, 255));
+        FUZZ_CHECK(failed.contains(QStringLiteral("PollingsXTracking")) == !fits(pana.pollingsXTracking, 0, 255));
+        FUZZ_CHECK(failed.contains(QStringLiteral("TmInitialTrackingms")) == !fits(pana.tmInitialTrackingms, -32768, 32767));
+        orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Panasonic.ini")), bytes);
+        shell::SignalTable table;
+        gw::lg_panasonic::panasonicSignals(env.services, table);
+        FUZZ_CHECK(table.NumSenyales() >= 15 && table.NumSenyales() <= 15 + 15 * 128);
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
 
