@@ -99,6 +99,34 @@ TEST_F(G50FormTest, ANewProjectOpensWithTheDefaults)
     form->mHayCambiosConexion = false;
 }
 
+// The points table is for reading: keys and clicks change no cell and no flag; the automatic
+// polling box is a change like any other.
+TEST_F(G50FormTest, ThePointsTableOnlyShowsItsHelp)
+{
+    open();
+    form->TabStrip1()->setCurrentIndex(1);
+    core::GridWidget& view = form->grid().grid();
+    core::GridModel& g = view.grid();
+    const QString before = g.text(5, 4);
+    view.setFocus();
+    g.setCurrent(5, 4);
+    QTest::keyClick(&view, Qt::Key_A);
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {},
+                       view.visualRect(view.model()->index(5 - core::GridModel::FixedRows, 4)).center());
+    EXPECT_FALSE(view.txtEdit().isShown());
+    EXPECT_EQ(g.text(5, 4), before);
+    EXPECT_FALSE(form->mHayCambiosConexion);
+    EXPECT_FALSE(form->mHayCambiosGrid[0]);
+    g.setCurrent(5, 5);
+    EXPECT_EQ(form->lblHelp()->text(), tr("A99"));
+
+    form->TabStrip1()->setCurrentIndex(0);
+    form->chkDesacPollAuto->click();
+    EXPECT_TRUE(form->mHayCambiosConexion);
+    form->mHayCambiosConexion = false;
+}
+
 TEST_F(G50FormTest, DevicesAreClamped)
 {
     for (const auto& [stored, listed] : {std::pair{"7", 4}, std::pair{"0", 1}, std::pair{"-1", 1}}) {

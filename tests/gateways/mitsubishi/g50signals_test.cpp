@@ -145,6 +145,17 @@ TEST_F(G50Signals, TheDataFileHoldsTheWholeTable)
                                     "G50, 1..50 Indoors, 51..100 Outdoors, 101..200 Remote controllers, 201..250 System "
                                     "controllers)\t0..9999 (0 no Alarm)\t\r"));
     EXPECT_TRUE(lines[28].isEmpty());
+
+    // In English the translated cells change; numbers, access and the address rules stay.
+    env.services().settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Language"), QStringLiteral("1"));
+    env.services().language.CargaIdioma(env.services().settings);
+    saveTable(false);
+    const QList<QByteArray> english = test::readAll(QDir(env.dir()).filePath(QStringLiteral("MitsubishiG50.dat"))).split('\n');
+    ASSERT_EQ(english.size(), 29);
+    EXPECT_EQ(english[3], QByteArray("#\tModbus address\tProperty\tR/W\tSignal\tValues\t\r"));
+    EXPECT_EQ(english[4], QByteArray("\tG50#\t0\tR\tCommunication error G50\t0-OK, 1-ERROR\t\r"));
+    EXPECT_EQ(english[5], QByteArray("\t(G50# - 1) X 5000 + Group X 100 + P\t1\tRW\tOn/Off\t0-OFF, 1-ON\t\r"));
+    EXPECT_EQ(english[27], lines[27]);
 }
 
 } // namespace
