@@ -7,6 +7,7 @@
 #include "core/twips.h"
 #include "core/widgets/gridwidget.h"
 #include "core/widgets/typedlength.h"
+#include "gateways/bacnet/bacnetfile.h"
 #include "gateways/common/devicelistpanel.h"
 #include "gateways/common/modbuspanel.h"
 
@@ -446,7 +447,7 @@ bool BacnetForm::GrabaDat()
 
 void BacnetForm::GeneraFichero()
 {
-    // The BACnet gateway file comes with its writer.
+    generateBacnetFile(services(), values(), mVersionFirmware(), mMaxRegistros(), m_grid->grid());
 }
 
 } // namespace orv::gw::bacnet

@@ -6,6 +6,8 @@
 #include "core/text.h"
 #include "fuzzsupport.h"
 #include "gateways/bacnet/bacnetpoints.h"
+#include "gateways/bacnet/bacnetsignals.h"
+#include "shell/model/signaltable.h"
 
 using namespace orv::gw::bacnet;
 using orv::core::GridModel;
@@ -63,6 +65,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int r = 1; r <= last; ++r) {
         if (orv::core::leadingNumber(checked.text(r, kColActiva)) > 0)
             FUZZ_CHECK(checked.text(r, kColRW) == accesoPorTipo(checked.text(r, kColType), checked.text(r, kColRW), false));
+    }
+
+    // The signal list of the same file: one signal at most per line, each of an active device.
+    {
+        const QString open = program.services.project.FicheroConfProyecto;
+        orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Bacnet.ini")),
+                             "[Bacnet]\r\nMaquinas=3\r\nM1-Activada=1\r\nM3-Activada=1\r\n");
+        orv::shell::SignalTable table;
+        program.dialogs.shown.clear();
+        bacnetSignals(program.services, table);
+        FUZZ_CHECK(table.NumSenyales() <= grid.Rows() - 1);
+        for (int i = 1; i <= table.NumSenyales(); ++i)
+            FUZZ_CHECK(table.Senyales(i).Dispositivo == QStringLiteral("1") || table.Senyales(i).Dispositivo == QStringLiteral("3"));
+        program.services.project.FicheroConfProyecto = open;
     }
 
     // What a save makes of a loaded table loads without a fault, and the same again after

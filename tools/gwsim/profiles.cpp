@@ -10,6 +10,7 @@ const std::vector<TypeProfile>& typeProfiles()
         {"Modbus", "01.2", KeyForm::Register, ""},
         {"CerberusMK7022", "01.2", KeyForm::Register, "1,2,3,4,5,6,7,8"},
         {"Kilsen", "01.0", KeyForm::Register, "1,257,4353"},
+        {"Bacnet", "01.2", KeyForm::Register, "1,10"}, // device 1's communication error, a point
         {"KNX", "01.2", KeyForm::Register, "1,100"}, // the communication error, a register of bit points
         {"FC330A", "01.2", KeyForm::Register, "52,1022"}, // fire zone 1, input 1
         {"DEGD", "01.2", KeyForm::Register, "1,10,50,164,416"},

@@ -493,3 +493,51 @@ TEST_F(BacnetFormTest, KeysTypedOnTheGrid)
 }
 
 } // namespace
+
+namespace {
+
+// OK ends with the gateway file: written on "Si"; "No" or a refusal leaves the previous one.
+TEST_F(BacnetFormTest, OkGeneratesTheGatewayFileOnlyWhenAskedAndPossible)
+{
+    const QString orvn = projectFile(QStringLiteral("Bacnet.Orvn"));
+    test::writeAll(orvn, "previous");
+    open("[Bacnet]\r\nMaquinas=1\r\nM1-Activada=1\r\n");
+    form->TabStrip1()->setCurrentIndex(1);
+    grid().setCurrent(1, kColSenyal);
+    form->typeButton(gw::TypeButton::Insert)->click();
+    form->grid()->FinEdicionCelda();
+    grid().setText(2, kColAddMB, QStringLiteral("3"));
+    grid().setText(2, kColActiva, tr("1-Si"));
+
+    struct Case {
+        const char* name;
+        int generate; // the answer to the generate question
+        bool active;  // the point's activation
+        bool written;
+    };
+    const Case cases[] = {
+        {"generation declined", 2, true, false},
+        {"generation closed without a button", 0, true, false},
+        {"the device has no active point", 1, false, false},
+        {"generation accepted", 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid().setText(2, kColActiva, c.active ? tr("1-Si") : tr("0-No"));
+        form->mHayCambiosGrid[0] = true;
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        env.dialogs.answer(c.generate);
+        form->cmdAceptar()->click();
+        EXPECT_EQ(env.dialogs.texts().mid(0, 2),
+                  QStringList({tr("DespuesDeGrabarLosCambios2"), tr("EstaSeguroGenerarFicheroQuenderlin")}));
+        if (!c.written) {
+            EXPECT_EQ(test::readAll(orvn), QByteArray("previous"));
+            continue;
+        }
+        EXPECT_EQ(test::readAll(orvn).size(), 285);
+        EXPECT_EQ(env.dialogs.texts().size(), 3);
+    }
+}
+
+} // namespace
