@@ -1,6 +1,7 @@
 #include "gateways/knx/knxtype.h"
 
 #include "gateways/knx/knxcatalog.h"
+#include "gateways/knx/knxform.h"
 #include "gateways/knx/knxsignals.h"
 
 namespace orv::gw::knx {
@@ -9,6 +10,7 @@ shell::GatewayType knxType()
 {
     shell::GatewayType row;
     row.number = kKnx;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new KnxForm(c.services, c.parent); };
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
         Carga_Senyales(c.services, table);
     };

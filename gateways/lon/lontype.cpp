@@ -2,6 +2,7 @@
 
 #include "gateways/lon/lonform.h"
 #include "gateways/lon/lonsettings.h"
+#include "gateways/lon/lonsignals.h"
 
 namespace orv::gw::lon {
 
@@ -10,6 +11,9 @@ shell::GatewayType lonType()
     shell::GatewayType row;
     row.number = kLon;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new LonForm(c.services, c.parent); };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        Carga_Senyales(c.services, table);
+    };
     return row;
 }
 

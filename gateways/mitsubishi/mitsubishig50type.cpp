@@ -1,11 +1,20 @@
 #include "gateways/mitsubishi/mitsubishig50type.h"
 
+#include "gateways/mitsubishi/g50form.h"
+#include "gateways/mitsubishi/g50settings.h"
+#include "gateways/mitsubishi/g50signals.h"
+
 namespace orv::gw::mitsubishi {
 
 shell::GatewayType mitsubishiG50Type()
 {
     shell::GatewayType row;
-    row.number = 39;
+    row.number = kG50;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new G50Form(c.services, c.parent); };
+    // The list follows the saved settings and points table, bounded by the gateway's licence.
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int lic) {
+        g50Signals(c.services, table, lic);
+    };
     return row;
 }
 

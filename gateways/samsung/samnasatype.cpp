@@ -1,11 +1,20 @@
 #include "gateways/samsung/samnasatype.h"
 
+#include "gateways/samsung/samnasa.h"
+#include "gateways/samsung/samnasaform.h"
+#include "gateways/samsung/samnasamap.h"
+
 namespace orv::gw::samsung {
 
 shell::GatewayType samNasaType()
 {
     shell::GatewayType row;
-    row.number = 93;
+    row.number = kSamNasa;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new SamNasaForm(c.services, c.parent); };
+    // The list follows the saved settings, not the open form.
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        samNasaSignals(c.services, table);
+    };
     return row;
 }
 
