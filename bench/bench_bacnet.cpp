@@ -1,6 +1,8 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
+#include "gateways/bacnet/bacnetfile.h"
 #include "gateways/bacnet/bacnetpoints.h"
+#include "gateways/bacnet/bacnetsettings.h"
 
 #include "steadyheap.h"
 
@@ -8,7 +10,8 @@
 #include <benchmark/benchmark.h>
 
 // BACnet points tables of 300 and 3,000 rows with 16 devices (their 16 error rows included):
-// opening, checking and saving keep their rows per second as the table grows tenfold.
+// opening, checking and saving keep their rows per second as the table grows tenfold; so does
+// the gateway file of 16 active devices, in both firmware layouts.
 namespace {
 
 using orv::gw::bacnet::BacnetPoints;
@@ -52,6 +55,10 @@ struct Fixture {
         BacnetPoints points(grid, changed, services);
         points.ConfigGrid(kDevices);
         points.CargaDat();
+        // Without a language file the activation reads back as no list text: the points are
+        // made active again, so that checking and writing see every one.
+        for (int r = kDevices + 1; r < grid.Rows(); ++r)
+            grid.setText(r, orv::gw::bacnet::kColActiva, QStringLiteral("1-Si"));
         return grid;
     }
 };
@@ -99,6 +106,32 @@ void BM_BacnetSave(benchmark::State& state)
     finish(state);
 }
 BENCHMARK(BM_BacnetSave)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The gateway file by points (range 0) and firmware index (range 1).
+void BM_BacnetFile(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    const orv::core::GridModel grid = f.loaded();
+    orv::gw::bacnet::BacnetSettings settings = orv::gw::bacnet::BacnetSettings::load(f.services.settings);
+    settings.devices.resize(kDevices, 5);
+    for (int n = 1; n <= kDevices; ++n) {
+        settings.devices.setOn(n, true);
+        settings.devices.setField(n, orv::gw::bacnet::kIp, QStringLiteral("10.0.0.%1").arg(n));
+        settings.devices.setField(n, orv::gw::bacnet::kInstance, QString::number(n));
+        settings.devices.setField(n, orv::gw::bacnet::kPort, QStringLiteral("47808"));
+        settings.devices.setField(n, orv::gw::bacnet::kReadMode, QStringLiteral("1-COV"));
+    }
+    const orv::gw::bacnet::BacnetTimings timings{10000, 10000, 10000, 10000, 10000};
+    const QDateTime when = QDateTime::currentDateTime();
+    for (auto _ : state) {
+        const orv::gw::bacnet::FicheroBacnet file =
+            orv::gw::bacnet::bacnetFile(settings, static_cast<int>(state.range(1)), 3000, timings, grid, when);
+        if (file.resultado != orv::gw::bacnet::FicheroBacnet::Listo || file.content.failed())
+            state.SkipWithError("the file should be written");
+    }
+    finish(state);
+}
+BENCHMARK(BM_BacnetFile)->Args({300, 0})->Args({3000, 0})->Args({300, 1})->Args({3000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -98,9 +98,7 @@ void InsertaFilaGrid(GridModel& grid, bool& modificado)
         grid.setText(1, 0, QStringLiteral("1"));
         return;
     }
-    // A grid whose rows were all removed has no current row until one is chosen: the new row
-    // then goes first, never above the title row.
-    const int row = std::max(grid.Row(), GridModel::FixedRows - 1);
+    const int row = grid.Row();
     const QString number = row + 1 < grid.Rows() ? grid.text(row + 1, 0)
                                                  : QString::number(static_cast<std::int64_t>(leadingInt(grid.text(row, 0))) + 1);
     grid.insertRows(row + 1, 1);

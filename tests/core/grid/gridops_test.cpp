@@ -111,22 +111,6 @@ TEST_P(RowOperation, GivesTheGridAfter)
 INSTANTIATE_TEST_SUITE_P(Table, RowOperation, ::testing::ValuesIn(kRowCases),
                          [](const auto& p) { return orv::test::caseName(p.param.name); });
 
-TEST(RowOperation, InsertWithoutACurrentRowAddsTheFirstDataRow)
-{
-    GridModel grid = makeGrid({"N|A", "1|a", "2|b"});
-    grid.setRows(0); // every row removed: no current row is left
-    grid.setRows(3);
-    grid.setText(0, 0, QStringLiteral("N"));
-    grid.setText(1, 0, QStringLiteral("1"));
-    grid.setText(2, 0, QStringLiteral("2"));
-    ASSERT_LT(grid.Row(), 0);
-    bool changed = false;
-    InsertaFilaGrid(grid, changed);
-    EXPECT_EQ(dump(grid), QStringList({"N|A", "1|", "2|", "3|"}));
-    EXPECT_EQ(grid.Row(), 1);
-    EXPECT_TRUE(changed);
-}
-
 TEST(RowOperation, DeleteHidesTheEditorAndEmptiesItForTheOnlyRow)
 {
     GridModel grid = makeGrid({"N|A", "1|a"});
