@@ -1,11 +1,17 @@
 #include "gateways/bacnet/bacnettype.h"
 
+#include "gateways/bacnet/bacnetform.h"
+#include "gateways/bacnet/bacnetsettings.h"
+#include "gateways/bacnet/bacnetsignals.h"
+
 namespace orv::gw::bacnet {
 
 shell::GatewayType bacnetType()
 {
     shell::GatewayType row;
-    row.number = 38;
+    row.number = kBacnet;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new BacnetForm(c.services, c.parent); };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { bacnetSignals(c.services, table); };
     return row;
 }
 

@@ -1,9 +1,12 @@
 #include "gateways/common/configform.h"
 
 #include "core/framefile.h"
+#include "core/gridops.h"
 #include "core/services.h"
 #include "core/twips.h"
 #include "core/widgets/elidinglabel.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/common/rowclipboard.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -16,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -395,6 +399,42 @@ void ConfigForm::escribeFicheroQuenderlin(const core::FrameBytes& content)
         file = core::writeGatewayFile(m_s, m_s.project.PathProyecto, m_nomProt, content);
     }
     core::reportGatewayFile(m_s, file);
+}
+
+void ConfigForm::terminaEdicionGrid(core::GridWidget& grid)
+{
+    grid.FinEdicionCelda();
+    core::QuitaFilasVaciasGrid(grid.grid());
+}
+
+void ConfigForm::muestraFalloGrid(core::GridWidget& grid, int tab, const QString& message, int row, int col)
+{
+    m_s.dialogs.MuestraMsgBox(message, {}, 3, 1, 1, Traduce(QStringLiteral("&Aceptar")));
+    m_tabs->setCurrentIndex(tab);
+    grid.grid().setCurrent(row, col);
+    grid.grid().showRow(row);
+    grid.setFocus();
+}
+
+QMenu* ConfigForm::menuEdicion(core::GridWidget& grid, RowClipboard& clipboard, int gridFlag)
+{
+    auto* menu = new QMenu(this);
+    QAction* cut = menu->addAction(QStringLiteral("&Cut"));
+    QAction* copy = menu->addAction(QStringLiteral("&Copy"));
+    QAction* paste = menu->addAction(QStringLiteral("&Paste"));
+    paste->setEnabled(false);
+    core::GridModel* model = &grid.grid();
+    connect(cut, &QAction::triggered, this, [this, model, &clipboard, paste, gridFlag] {
+        clipboard.corta(*model, mHayCambiosGrid[gridFlag]);
+        paste->setEnabled(clipboard.disponible());
+    });
+    connect(copy, &QAction::triggered, this, [model, &clipboard, paste] {
+        clipboard.copia(*model);
+        paste->setEnabled(clipboard.disponible());
+    });
+    connect(paste, &QAction::triggered, this,
+            [this, model, &clipboard, gridFlag] { clipboard.pega(*model, mHayCambiosGrid[gridFlag]); });
+    return menu;
 }
 
 } // namespace orv::gw

@@ -18,8 +18,11 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+class QMenu;
+
 namespace orv::core {
 class FrameBytes;
+class GridWidget;
 class Services;
 }
 
@@ -27,6 +30,8 @@ class Services;
 // checks when a field loses the focus, the changed flags, OK (validate, ask, save, generate)
 // and a close that asks before dropping changes. A type adds its tabs and fills the hooks.
 namespace orv::gw {
+
+class RowClipboard;
 
 // The changed flag of each grid of a form; a grid widget is handed the address of its own.
 class GridFlags {
@@ -121,6 +126,15 @@ public:
     void reject() override;
 
 protected:
+    // What the points tables share on a form:
+    // the cell edit in progress written and the empty rows dropped, as OK does before its check;
+    void terminaEdicionGrid(core::GridWidget& grid);
+    // a fault the check found: its message, then the grid's tab shown with the cell current and
+    // in view;
+    void muestraFalloGrid(core::GridWidget& grid, int tab, const QString& message, int row, int col);
+    // the row menu of the row numbers: Cut, Copy and Paste (offered once a row was kept).
+    QMenu* menuEdicion(core::GridWidget& grid, RowClipboard& clipboard, int gridFlag = 0);
+
     // Adds a tab with its caption and tooltip; the first tab is shown after loading.
     void addTab(QWidget* page, const QString& caption, const QString& tooltip);
 

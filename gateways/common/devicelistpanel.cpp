@@ -6,6 +6,7 @@
 #include "gateways/common/configform.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,7 +27,8 @@ DeviceListPanel::DeviceListPanel(ConfigForm& form, const DeviceListParams& param
     cmdDevices = new QPushButton(QStringLiteral("+/-"), this);
     cmdDevices->setAutoDefault(false);
 
-    auto* editor = new QFormLayout;
+    m_editor = new QFormLayout;
+    auto* editor = m_editor;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const DeviceEditorField& f = fields[i];
         auto* edit = new QLineEdit(this);
@@ -62,6 +64,25 @@ DeviceListPanel::DeviceListPanel(ConfigForm& form, const DeviceListParams& param
     connect(lstMaquina, &QListWidget::currentRowChanged, this, [this] { lstMaquina_Click(); });
     connect(lstMaquina, &QListWidget::itemClicked, this, [this] { lstMaquina_Click(); });
     connect(cmdDevices, &QPushButton::clicked, this, &DeviceListPanel::cmdDevices_Click);
+}
+
+QComboBox* DeviceListPanel::addChoiceField(int field, const QString& label, const QStringList& items, const QString& help)
+{
+    m_choiceField = field;
+    cboChoice = new QComboBox(this);
+    cboChoice->addItems(items);
+    m_editor->addRow(label, cboChoice);
+    m_form.watchCombo(cboChoice, help);
+    connect(cboChoice, &QComboBox::activated, this, &DeviceListPanel::choiceClick);
+    return cboChoice;
+}
+
+void DeviceListPanel::choiceClick()
+{
+    const int n = m_devices.current;
+    m_form.mHayCambiosConexion = true;
+    if (n >= 1 && n <= m_devices.count() && cboChoice->currentIndex() >= 0)
+        m_devices.setField(n, m_choiceField, cboChoice->currentText());
 }
 
 void DeviceListPanel::load(const DeviceList& devices)
@@ -107,6 +128,14 @@ void DeviceListPanel::showDevice()
         return;
     for (std::size_t i = 0; i < txtMaquina.size(); ++i)
         txtMaquina[i]->setText(m_devices.field(n, static_cast<int>(i)));
+    if (cboChoice) {
+        const int index = core::leadingInt(m_devices.field(n, m_choiceField));
+        // Selecting the entry is a choice as a click is: the field takes the entry's text.
+        if (index >= 0 && index < cboChoice->count()) {
+            cboChoice->setCurrentIndex(index);
+            choiceClick();
+        }
+    }
 }
 
 void DeviceListPanel::leaveField(int i)

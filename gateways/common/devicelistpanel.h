@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,6 +43,12 @@ public:
 
     DeviceList& devices() { return m_devices; }
     const DeviceList& devices() const { return m_devices; }
+    // A device field chosen from a list (BACnet's read mode) instead of typed, after the typed
+    // fields: showing a device selects the entry whose index is the field's leading number (a
+    // number outside the list leaves the list as it is), and every choice, that one included,
+    // stores the entry's text and marks the settings changed.
+    QComboBox* addChoiceField(int field, const QString& label, const QStringList& items, const QString& help);
+
     // Shows the list's devices and selects the first.
     void load(const DeviceList& devices);
     // Selects device n as a click does: shows it and marks the settings changed.
@@ -50,6 +58,7 @@ public:
     QListWidget* lstMaquina = nullptr;
     std::vector<QLineEdit*> txtMaquina;
     QPushButton* cmdDevices = nullptr; // "+/-"
+    QComboBox* cboChoice = nullptr;    // the field added by addChoiceField; nullptr without one
     QLabel* lblDispositivos = nullptr;
 
     // The device-count command: refused while anything is unsaved; a new count within the
@@ -63,11 +72,14 @@ private:
     void lstMaquina_Click();
     void showDevice();
     void leaveField(int i);
+    void choiceClick();
 
     ConfigForm& m_form;
     const DeviceListParams& m_params;
     std::function<int()> m_maxCount;
     DeviceList m_devices;
+    QFormLayout* m_editor = nullptr;
+    int m_choiceField = -1;
 };
 
 } // namespace orv::gw

@@ -168,6 +168,8 @@ ModbusSideParams busParams(BusType type)
         break;
     case BusType::Bacnet:
         p.networkBox = true; // its identity fields join the address box
+        p.ip = QStringLiteral("192.168.0.2");
+        onInactivity(p);
         break;
     case BusType::AlgorexPrn:
         break;

@@ -27,8 +27,6 @@ namespace orv::gw::lon {
 
 namespace {
 
-using core::GridModel;
-
 ModbusSideParams panelParams()
 {
     // The byte order is the form's own list, beside the version.
@@ -216,18 +214,7 @@ void LonForm::buildMenus()
     popmnuFmt = menu(formats);
     popmnuSiNo = menu({Traduce(QStringLiteral("0-No")), Traduce(QStringLiteral("1-Si"))});
 
-    popmnuEdicion = new QMenu(this);
-    connect(popmnuEdicion->addAction(QStringLiteral("&Cut")), &QAction::triggered, this, [this] {
-        m_points->Corta();
-        m_paste->setEnabled(m_points->pegaDisponible());
-    });
-    connect(popmnuEdicion->addAction(QStringLiteral("&Copy")), &QAction::triggered, this, [this] {
-        m_points->Copia();
-        m_paste->setEnabled(m_points->pegaDisponible());
-    });
-    m_paste = popmnuEdicion->addAction(QStringLiteral("&Paste"));
-    m_paste->setEnabled(false);
-    connect(m_paste, &QAction::triggered, this, [this] { m_points->Pega(); });
+    popmnuEdicion = menuEdicion(*m_grid, m_points->clipboard());
 
     popmnuEnum = new QMenu(this);
     connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered,
@@ -438,8 +425,7 @@ LonSettings LonForm::values() const
 
 void LonForm::AntesDeValidar()
 {
-    m_grid->FinEdicionCelda();
-    core::QuitaFilasVaciasGrid(m_grid->grid());
+    terminaEdicionGrid(*m_grid);
 }
 
 bool LonForm::ValidaDatos()
@@ -450,12 +436,7 @@ bool LonForm::ValidaDatos()
         fault = m_points->ValidaDatos(mNMaquinas(), mMaxRegistros());
     }
     if (fault) {
-        services().dialogs.MuestraMsgBox(fault->message, {}, 3, 1, 1, Traduce(QStringLiteral("&Aceptar")));
-        GridModel& g = m_grid->grid();
-        TabStrip1()->setCurrentIndex(1);
-        g.setCurrent(fault->row, fault->col);
-        g.showRow(fault->row);
-        m_grid->setFocus();
+        muestraFalloGrid(*m_grid, 1, fault->message, fault->row, fault->col);
         return false;
     }
     return ValidaDirDispositivos();

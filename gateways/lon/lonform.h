@@ -109,7 +109,6 @@ private:
     std::unique_ptr<LonPoints> m_points;
     LonCapacity m_capacity = kLoadingCapacity;
     QMenu* m_lastPopup = nullptr;
-    QAction* m_paste = nullptr;
 };
 
 } // namespace orv::gw::lon

@@ -7,6 +7,7 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/common/modbusside.h"
+#include "gateways/common/registercheck.h"
 #include "gateways/lon/lonsettings.h"
 
 #include <cmath>
@@ -246,39 +247,22 @@ void LonPoints::Inserta()
 
 void LonPoints::Corta()
 {
-    if (m_grid.Row() <= 0)
-        return;
-    core::CortaFilaGrid(m_grid, m_filaCopiada);
-    m_pegaDisponible = true;
-    // The cells are gone from the table: closing must not drop them unasked.
-    m_modificado = true;
+    m_clipboard.corta(m_grid, m_modificado);
 }
 
 void LonPoints::Copia()
 {
-    if (m_grid.Row() <= 0)
-        return;
-    core::CopiaFilaGrid(m_grid, m_filaCopiada);
-    m_pegaDisponible = true;
+    m_clipboard.copia(m_grid);
 }
 
 void LonPoints::Pega()
 {
-    if (m_grid.Row() <= 0 || !m_pegaDisponible)
-        return;
-    core::PegaFilaGrid(m_grid, m_filaCopiada);
-    m_modificado = true;
+    m_clipboard.pega(m_grid, m_modificado);
 }
 
 std::optional<LonFault> LonPoints::ValidaDatos(int nMaquinas, int maxRegistros)
 {
-    enum Marca : char { kLibre = 0, kPrimero = 1, kSegundo = 2 };
-    // Addresses 1..maxRegistros and the second register one above.
-    std::vector<char> usadas(static_cast<std::size_t>(std::max(maxRegistros, 0)) + 2, kLibre);
-    const QString addTitle = m_grid.text(0, kColAddMB);
-    const QString a82 = QStringLiteral("  ") + m_s.Traduce(QStringLiteral("A82")) + QStringLiteral(". 1..")
-        + QString::number(maxRegistros);
-    int registros = 0;
+    RegisterCheck registros(m_s.language, m_grid.text(0, kColAddMB), m_grid.text(0, kColFormato), maxRegistros);
     GridModel::Batch batch(m_grid);
     for (int r = 1; r < m_grid.Rows(); ++r) {
         if (core::leadingNumber(m_grid.text(r, kColActiva)) <= 0)
@@ -291,31 +275,8 @@ std::optional<LonFault> LonPoints::ValidaDatos(int nMaquinas, int maxRegistros)
                                     + QString::number(nMaquinas),
                                 r, kColDisp};
         }
-        const std::int64_t a = core::roundHalfEven(core::leadingNumber(m_grid.text(r, kColAddMB)));
-        const QString prefijo = addTitle + QLatin1Char(':') + QString::number(a);
-        if (a < 1 || a > maxRegistros)
-            return LonFault{prefijo + a82, r, kColAddMB};
-        const auto at = static_cast<std::size_t>(a);
-        if (usadas[at] == kSegundo)
-            return LonFault{prefijo + QLatin1Char(' ') + m_s.Traduce(QStringLiteral("A78")), r, kColAddMB};
-        if (usadas[at] == kPrimero)
-            return LonFault{prefijo + m_s.Traduce(QStringLiteral("repetida")), r, kColAddMB};
-        usadas[at] = kPrimero;
-        ++registros;
-
-        const std::int64_t f = core::roundHalfEven(core::leadingNumber(m_grid.text(r, kColFormato)));
-        if (f < 1 || f > 7)
-            return LonFault{m_grid.text(0, kColFormato) + QLatin1Char(':') + m_grid.text(r, kColFormato)
-                                + QLatin1Char(' ') + m_s.Traduce(QStringLiteral("novalido")),
-                            r, kColFormato};
-        if (f >= 4) {
-            ++registros;
-            if (usadas[at + 1] != kLibre)
-                return LonFault{prefijo + QLatin1Char(' ') + m_s.Traduce(QStringLiteral("A79")), r, kColAddMB};
-            usadas[at + 1] = kSegundo;
-        }
-        if (registros > maxRegistros)
-            return LonFault{QStringLiteral("Regs ModBus:") + QString::number(registros) + a82, r, kColAddMB};
+        if (const auto fault = registros.add(m_grid.text(r, kColAddMB), m_grid.text(r, kColFormato)))
+            return LonFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormato : kColAddMB};
     }
     return std::nullopt;
 }

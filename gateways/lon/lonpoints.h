@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "gateways/common/rowclipboard.h"
 
 #include <QHash>
 #include <QString>
@@ -125,7 +126,8 @@ public:
     void Corta();
     void Copia();
     void Pega();
-    bool pegaDisponible() const { return m_pegaDisponible; }
+    bool pegaDisponible() const { return m_clipboard.disponible(); }
+    RowClipboard& clipboard() { return m_clipboard; }
 
     // The first fault of the active rows; each active row's Modbus access is brought up to date
     // as it is checked.
@@ -144,8 +146,7 @@ private:
     core::Columnas mColumnas;
     QHash<QString, int> m_filasErrorCom;
     int m_colPopup = 0;
-    QString m_filaCopiada;
-    bool m_pegaDisponible = false;
+    RowClipboard m_clipboard;
 };
 
 } // namespace orv::gw::lon

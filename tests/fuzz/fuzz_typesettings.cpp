@@ -25,6 +25,7 @@
 #include "gateways/iec/iecfile.h"
 #include "gateways/iec/iecsettings.h"
 #include "gateways/mbus/mbussettings.h"
+#include "gateways/bacnet/bacnetsettings.h"
 #include "gateways/lon/lonsettings.h"
 #include "gateways/knx/knxcatalog.h"
 #include "gateways/knx/knxsettings.h"
@@ -90,7 +91,7 @@ const std::vector<TypeRow>& types()
         {80, [] { return gw::iecParams(); }},
         {47, [] { return gw::knx::knxParams(); }},
         {22, [] { return gw::busParams(gw::BusType::MBus); }},
-        {38, [] { return gw::busParams(gw::BusType::Bacnet); }},
+        {38, [] { return gw::bacnet::bacnetParams(); }},
         {60, [] { return gw::lon::lonParams(); }},
         {16, [] { return gw::cerberusParams(false); }},
         {16, [] { return gw::cerberusParams(true); }},
@@ -535,6 +536,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
         FUZZ_CHECK(lon.save(settings));
         FUZZ_CHECK(texts(gw::lon::LonSettings::load(settings).entries()) == texts(lon.entries()));
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
+
+    // The BACnet type's own keys: one to 16 devices whatever was stored, every read mode and
+    // list choice an entry of its list, and what one save writes reads back the same.
+    {
+        const gw::bacnet::BacnetSettings bac = gw::bacnet::BacnetSettings::load(settings);
+        FUZZ_CHECK(bac.devices.count() >= 1 && bac.devices.count() <= 16);
+        for (int n = 1; n <= bac.devices.count(); ++n) {
+            const int mode = core::leadingInt(bac.devices.field(n, gw::bacnet::kReadMode));
+            FUZZ_CHECK(mode >= 0 && mode <= 2);
+        }
+        FUZZ_CHECK(bac.firmwareIndex() >= 0 && bac.priority >= 0 && bac.priority <= 16);
+        FUZZ_CHECK(gw::bacnet::lifeTimes().contains(bac.lifeTime));
+        const auto texts = [](const QList<core::IniEntry>& entries) {
+            QStringList out;
+            for (const core::IniEntry& e : entries)
+                out << e.section + QLatin1Char('|') + e.key + QLatin1Char('=') + e.value;
+            return out;
+        };
+        QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+        env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+        FUZZ_CHECK(bac.save(settings));
+        FUZZ_CHECK(texts(gw::bacnet::BacnetSettings::load(settings).entries()) == texts(bac.entries()));
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
     FUZZ_CHECK(env.dialogs.shown.empty());

@@ -12,6 +12,7 @@ const std::vector<TypeProfile>& typeProfiles()
         {"MBus", "01.2", KeyForm::Register, "1,10"}, // the general communication error, a meter's measurement
         {"Kilsen", "01.0", KeyForm::Register, "1,257,4353"},
         {"NotifierID3000", "01.0", KeyForm::Register, "1,257,2305"}, // loop 1 detector 1, zone 1
+        {"Bacnet", "01.2", KeyForm::Register, "1,10"}, // device 1's communication error, a point
         {"MitsubishiG50", "01.2", KeyForm::Register, "1,2,101,5101,21000,22000"}, // licence 2: errors, groups, alarm codes
         {"KNX", "01.2", KeyForm::Register, "1,100"}, // the communication error, a register of bit points
         {"SIA", "01.0", KeyForm::Register, "1,101,2205"}, // zone 1 status, event 1

@@ -1,0 +1,238 @@
+#include "gateways/bacnet/bacnetfile.h"
+
+#include "core/frame.h"
+#include "core/gridmodel.h"
+#include "core/helpers.h"
+#include "core/registermap.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "gateways/bacnet/bacnetpoints.h"
+#include "gateways/common/modbusside.h"
+
+#include <QHash>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace orv::gw::bacnet {
+
+namespace {
+
+const QString kTypeName = QStringLiteral("Bacnet");
+constexpr std::int64_t kObjectTypeFactor = 4194304;
+
+std::int64_t whole(const QString& cell)
+{
+    return core::roundHalfEven(core::leadingNumber(cell));
+}
+
+// A text of exactly `width` bytes: cut, or padded with `pad`.
+QByteArray padded(const QString& text, int width, char pad)
+{
+    QByteArray bytes = text.left(width).toLatin1();
+    bytes.append(QByteArray(width - bytes.size(), pad));
+    return bytes;
+}
+
+struct Dispositivo {
+    int numero = 0; // in the device list
+    QString ip;
+    std::int64_t port = 0;
+    std::int64_t instance = 0;
+    std::int64_t estado = -1; // the status register
+    std::int64_t lectura = 0;
+    int primero = 0;
+    int cuenta = 0;
+};
+
+struct Punto {
+    std::int64_t objeto = 0;
+    std::int64_t add = 0;
+    std::int64_t propiedad = 0;
+};
+
+} // namespace
+
+BacnetTimings bacnetTimings(const core::Settings& settings)
+{
+    static const char* const keys[] = {"TmWhois", "TmReadSystemStatus", "TmSuscriveCOV", "TmPolling", "TmRevSts"};
+    BacnetTimings out{};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const QString text = settings.LeeIniProyecto(kTypeName, QString::fromLatin1(keys[i]), QStringLiteral("10000"));
+        out[i] = std::max<std::int64_t>(core::leadingInt(text), 100);
+    }
+    return out;
+}
+
+FicheroBacnet bacnetFile(const BacnetSettings& s, int firmware, int maxRegistros, const BacnetTimings& timings,
+                         const core::GridModel& grid, const QDateTime& when)
+{
+    FicheroBacnet result;
+    const DeviceList& list = s.devices;
+    std::vector<Dispositivo> dispositivos;
+    QHash<int, int> indice; // device-list number -> device index
+    for (int n = 1; n <= list.count(); ++n) {
+        if (!list.on(n))
+            continue;
+        indice.insert(n, static_cast<int>(dispositivos.size()));
+        Dispositivo d;
+        d.numero = n;
+        d.ip = list.field(n, kIp);
+        d.port = whole(list.field(n, kPort));
+        d.instance = whole(list.field(n, kInstance));
+        d.lectura = whole(list.field(n, kReadMode));
+        dispositivos.push_back(d);
+    }
+
+    const auto activa = [&grid](int r) { return core::leadingNumber(grid.text(r, kColActiva)) != 0; };
+    const auto esError = [&grid](int r) { return core::leadingNumber(grid.text(r, kColType)) == kErrorType; };
+    std::vector<Punto> puntos;
+    QHash<int, int> puntoDeFila; // grid row -> point index
+    for (Dispositivo& d : dispositivos) {
+        std::vector<core::ParOrden> pares;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            if (!activa(r) || core::leadingNumber(grid.text(r, kColDisp)) != d.numero || esError(r))
+                continue;
+            const std::int64_t objeto = whole(grid.text(r, kColType)) * kObjectTypeFactor + whole(grid.text(r, kColInstance));
+            // An identifier beyond 32 bits keeps its row out of order; its record fails below.
+            pares.push_back({r, static_cast<std::int32_t>(std::clamp<std::int64_t>(objeto, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()))});
+        }
+        if (pares.empty()) {
+            result.resultado = FicheroBacnet::DispositivoSinPuntos;
+            result.dispositivo = d.numero;
+            return result;
+        }
+        core::OrdenaPares(pares);
+        d.primero = static_cast<int>(puntos.size());
+        d.cuenta = static_cast<int>(pares.size());
+        for (const core::ParOrden& p : pares) {
+            puntoDeFila.insert(p.fila, static_cast<int>(puntos.size()));
+            puntos.push_back({whole(grid.text(p.fila, kColType)) * kObjectTypeFactor + whole(grid.text(p.fila, kColInstance)),
+                              0, whole(grid.text(p.fila, kColProperty))});
+        }
+    }
+    if (puntos.empty()) {
+        result.resultado = FicheroBacnet::SinPuntos;
+        return result;
+    }
+
+    core::FrameBytes& out = result.content;
+    core::RegisterMap mapa(maxRegistros);
+    bool fueraDeMapa = false;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (!activa(r))
+            continue;
+        const auto dev = indice.find(static_cast<int>(whole(grid.text(r, kColDisp))));
+        if (dev == indice.end() || core::leadingNumber(grid.text(r, kColDisp)) != dev.key())
+            continue;
+        const std::int64_t add = whole(grid.text(r, kColAddMB));
+        const std::int64_t formato = whole(grid.text(r, kColFormato));
+        const bool escribe = whole(grid.text(r, kColRW)) != 0;
+        std::int32_t valor = 0;
+        if (esError(r)) {
+            valor = core::EmpaquetaRegistro(static_cast<int>(formato), escribe, 0);
+            dispositivos[static_cast<std::size_t>(dev.value())].estado = add;
+            ++result.entradas;
+        } else {
+            const int punto = puntoDeFila.value(r);
+            puntos[static_cast<std::size_t>(punto)].add = add;
+            valor = core::EmpaquetaRegistro(static_cast<int>(formato), escribe, punto) + dev.value() * 65536;
+        }
+        const bool cabe = add >= 1 && add <= maxRegistros && formato >= 1 && formato <= 7;
+        if (!cabe || !mapa.set(static_cast<int>(add), valor))
+            fueraDeMapa = true;
+        result.registros += formato > 3 ? 2 : 1;
+    }
+    result.puntos = static_cast<int>(puntos.size());
+    result.entradas += result.puntos;
+
+    const ModbusSideParams& params = bacnetParams();
+    core::FrameValues values;
+    values.modbus = blockValues(s.side, params);
+    values.numbers.insert(QStringLiteral("ByteOrder32"), s.side.byteOrder);
+    core::writeFrame(out, *core::frameVariant(kBacnet, firmware == 0 ? 0 : 1), kTypeName, when, values);
+
+    if (firmware == kFirmwareWithOptions) {
+        out.text16(s.side.ip);
+        out.text16(s.side.netMask);
+        out.text16(s.side.gateway);
+    }
+    out.fill(2, ' ');
+    static const char* const tiempos[] = {"TmWhois", "TmReadSystemStatus", "TmSuscriveCOV", "TmPolling", "TmRevSts"};
+    for (std::size_t i = 0; i < timings.size(); ++i)
+        out.int32(QString::fromLatin1(tiempos[i]), timings[i]);
+    if (firmware != 0) {
+        out.int32(QStringLiteral("TmLifetimeSuscriveCOVmin"), core::leadingInt(s.lifeTime) * std::int64_t{60});
+        out.byte(QStringLiteral("GlobalPriorityWrite"), s.priority);
+        out.byte(QStringLiteral("SecuencialComms"), s.secuencial ? 1 : 0);
+        out.byte(QStringLiteral("SendWhoIs2DirectIp"), s.whoIsDirect ? 1 : 0);
+    }
+    out.fill(firmware != 0 ? 21 : 8, ' ');
+    if (firmware == kFirmwareWithOptions) {
+        out.uint16(QStringLiteral("VendorIdentifier"), kVendorIdentifier);
+        out.int32(QStringLiteral("Device"), std::max<std::int64_t>(fieldNumber(s.device), 0));
+        out.raw(padded(core::trimBlanks(s.deviceName), 50, '\0'));
+        out.raw(padded(QString::fromLatin1(kVendorText), 20, '\0'));
+    }
+
+    out.int16(QStringLiteral("Maquinas"), static_cast<std::int64_t>(dispositivos.size()));
+    for (const Dispositivo& d : dispositivos) {
+        const QString m = QStringLiteral("M%1").arg(d.numero);
+        out.raw(padded(d.ip, 16, ' '));
+        out.uint16(m + QStringLiteral("-Port"), d.port >= 0 && d.port <= 65535 ? d.port : 0);
+        out.int32(m + QStringLiteral("-Device"), d.instance);
+        out.int16(m + QStringLiteral("-ErrorCom"), d.estado);
+        out.byte(m + QStringLiteral("-Lectura"), d.lectura);
+        out.int16(m + QStringLiteral("-Primero"), d.primero);
+        out.int16(m + QStringLiteral("-Ultimo"), d.primero + d.cuenta - 1);
+        out.int16(m + QStringLiteral("-Puntos"), d.cuenta);
+    }
+    out.int16(QStringLiteral("Puntos"), result.puntos);
+    for (const Punto& p : puntos) {
+        out.int32(QStringLiteral("Object Type"), p.objeto);
+        out.int16(QStringLiteral("AddMB"), p.add);
+        out.byte(QStringLiteral("Property"), p.propiedad);
+    }
+    const std::vector<core::RegisterMap::Cell> usados = mapa.used();
+    out.int16(QStringLiteral("Regs"), static_cast<std::int64_t>(usados.size()));
+    for (const core::RegisterMap::Cell& c : usados) {
+        out.int16(QStringLiteral("AddMB"), c.registro - 1);
+        out.int32(QStringLiteral("AddMB"), c.value);
+    }
+    if (fueraDeMapa)
+        out.fail(QStringLiteral("AddMB"), 0);
+    return result;
+}
+
+std::optional<core::GeneratedFile> generateBacnetFile(core::Services& services, const BacnetSettings& settings,
+                                                      int firmware, int maxRegistros, const core::GridModel& grid)
+{
+    const QString aceptar = services.Traduce(QStringLiteral("&Aceptar"));
+    const FicheroBacnet f =
+        bacnetFile(settings, firmware, maxRegistros, bacnetTimings(services.settings), grid, services.clock.now());
+    switch (f.resultado) {
+    case FicheroBacnet::Listo:
+        break;
+    case FicheroBacnet::DispositivoSinPuntos:
+        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("NoSenyalesEntradaDispositivo"))
+                                           + QString::number(f.dispositivo)
+                                           + services.Traduce(QStringLiteral("RevisarConfiguracionODesactivarDispositivo")),
+                                       {}, 3, 1, 1, aceptar);
+        return std::nullopt;
+    case FicheroBacnet::SinPuntos:
+        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("NoEncontradoSenyales")), {}, 3, 1, 1, aceptar);
+        return std::nullopt;
+    }
+    const core::GeneratedFile file = core::writeGatewayFile(services, services.project.PathProyecto, kTypeName, f.content);
+    core::FileSummary summary;
+    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QLatin1Char(':') + QString::number(f.puntos)
+        + QStringLiteral(" Regs.ModBus:") + QString::number(f.registros) + QLatin1Char(' ')
+        + services.Traduce(QStringLiteral("Ent")) + QLatin1Char(':') + QString::number(f.entradas) + QLatin1Char(' ')
+        + services.Traduce(QStringLiteral("Sal")) + QStringLiteral(":0");
+    summary.lengthKey = QStringLiteral("BytesFichero");
+    core::reportGatewayFile(services, file, summary);
+    return file;
+}
+
+} // namespace orv::gw::bacnet

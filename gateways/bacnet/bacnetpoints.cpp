@@ -1,0 +1,377 @@
+#include "gateways/bacnet/bacnetpoints.h"
+
+#include "core/datafile.h"
+#include "core/gridedit.h"
+#include "core/gridmodel.h"
+#include "core/gridops.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "gateways/bacnet/bacnetsettings.h"
+#include "gateways/common/modbusside.h"
+#include "gateways/common/registercheck.h"
+
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
+namespace orv::gw::bacnet {
+
+namespace {
+
+using core::GridModel;
+using core::LangKey;
+
+constexpr int kLeft = GridModel::LeftCenter;
+using core::kBloqueada;
+using core::kDataInteger;
+using core::kDataInteger2;
+using core::kDataText;
+using core::kDeLista;
+using core::kEntradaLibre;
+
+constexpr core::ListItemSpec kRWItems[] = {{"0-R", "K0"}, {"2-RW", "K2"}};
+
+// Columns 1 to 6 and 8; 0, 7 and 9 are the common Modbus columns.
+constexpr core::ColumnSpec kColumns[] = {
+    {LangKey("Disp"), 400, -1, kEntradaLibre, kDataInteger, 0, LangKey("NMaquinaPertenecenSenyales"), {}},
+    {"Object Type", 1700, kLeft, kBloqueada, 0, 0, LangKey("TipoObjetoBacnet"), {}},
+    {"Property", 1500, kLeft, kBloqueada, 0, 0, LangKey("PropiedadBacnet"), {}},
+    {LangKey("Senyal"), 3800, kLeft, kEntradaLibre, kDataText, 0, LangKey("NombreSenyalIntegrar"), {}},
+    {"Object instance", 1200, -1, kEntradaLibre, kDataInteger2, 0, LangKey("NumeroInstanciaObjectType"), {}},
+    {LangKey("Formato"), 1600, kLeft, kBloqueada, 0, 0, LangKey("FormatoCodifDatos..."), {}},
+};
+constexpr core::ColumnSpec kColumnRW{"R/W", 600, kLeft, kDeLista, 0, 0, LangKey("A136"), kRWItems};
+
+// A number as the data file keeps it: the field's leading number in plain decimal.
+QString numberForm(const QString& field)
+{
+    return numberText(core::leadingNumber(field));
+}
+
+std::int64_t whole(const QString& cell)
+{
+    return core::roundHalfEven(core::leadingNumber(cell));
+}
+
+bool isInput(std::int64_t type)
+{
+    return type == 0 || type == 3 || type == 13;
+}
+
+bool isOutputOrValue(std::int64_t type)
+{
+    return type == 1 || type == 2 || type == 4 || type == 5 || type == 14 || type == 19;
+}
+
+} // namespace
+
+QString bacnetText(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString accesoPorTipo(const QString& type, const QString& rw, bool force)
+{
+    const std::int64_t t = whole(type);
+    if (isInput(t))
+        return textOf(kAccess, 0);
+    if (!isOutputOrValue(t))
+        return rw;
+    if (force)
+        return textOf(kAccess, 2);
+    const QString kept = textOf(kAccess, static_cast<int>(std::clamp<std::int64_t>(whole(rw), -1, 3)));
+    return kept.isEmpty() ? rw : kept;
+}
+
+BacnetPoints::BacnetPoints(core::GridModel& grid, bool& modificado, core::Services& services)
+    : m_grid(grid), m_modificado(modificado), m_s(services)
+{
+}
+
+QString BacnetPoints::errorTypeCaption() const
+{
+    return QString::number(kErrorType) + QLatin1Char('-') + m_s.Traduce(QStringLiteral("ErrorComunicacion"));
+}
+
+void BacnetPoints::ConfigGrid(int nMaquinas)
+{
+    const core::Language& lang = m_s.language;
+    m_filasErrorCom.clear();
+    mColumnas = core::Columnas(kNumColumns);
+    GridModel::Batch batch(m_grid);
+    m_grid.setCols(kNumColumns);
+    m_grid.setRows(GridModel::FixedRows);
+    core::ColumnasMB_Crea(m_grid, mColumnas, lang, 0, kColAddMB, 0, 0, kColActiva);
+    for (int c = kColDisp; c <= kColFormato; ++c)
+        core::AplicaColumna(m_grid, mColumnas[static_cast<std::size_t>(c)], c, kColumns[c - kColDisp], lang);
+    core::AplicaColumna(m_grid, mColumnas[kColRW], kColRW, kColumnRW, lang);
+
+    m_grid.setRows(nMaquinas + 1);
+    const QString error = m_s.Traduce(QStringLiteral("ErrorComunicacion"));
+    const QString type = errorTypeCaption();
+    const QString formato = textOf(kFormats, 1);
+    const QString no = m_s.Traduce(QStringLiteral("0-No"));
+    for (int r = 1; r <= nMaquinas; ++r) {
+        m_grid.setText(r, kColNo, QString::number(r));
+        m_grid.setText(r, kColDisp, QString::number(r));
+        m_grid.setText(r, kColType, type);
+        m_grid.setText(r, kColProperty, QStringLiteral("-"));
+        m_grid.setText(r, kColSenyal, error);
+        m_grid.setText(r, kColInstance, QStringLiteral("-"));
+        m_grid.setText(r, kColFormato, formato);
+        m_grid.setText(r, kColRW, textOf(kAccess, 0));
+        m_grid.setText(r, kColActiva, no);
+        m_filasErrorCom.insert(QString::number(r) + QLatin1Char('-') + QString::number(kErrorType), r);
+    }
+}
+
+bool BacnetPoints::esFilaErrorCom(int fila) const
+{
+    return fila >= 1 && fila < m_grid.Rows() && core::leadingNumber(m_grid.text(fila, kColType)) == kErrorType;
+}
+
+void BacnetPoints::UpdateRow(int fila, bool force)
+{
+    if (fila < 1 || fila >= m_grid.Rows())
+        return;
+    const QString rw = m_grid.text(fila, kColRW);
+    const QString nuevo = accesoPorTipo(m_grid.text(fila, kColType), rw, force);
+    if (nuevo != rw)
+        m_grid.setText(fila, kColRW, nuevo);
+}
+
+void BacnetPoints::UpdateSelectedRows(bool force)
+{
+    core::ParaFilasSeleccionadas(m_grid, [this, force](int r) { UpdateRow(r, force); });
+}
+
+BacnetPopup BacnetPoints::rightClick(int row, int col, bool& stopped)
+{
+    stopped = false;
+    if (row < 1 || row >= m_grid.Rows() || col < 0 || col >= kNumColumns)
+        return BacnetPopup::None;
+    // The cell current before the click decides: its column is the one a menu acts on, and
+    // its row whether an error row is protected.
+    const int actual = m_grid.Col();
+    const bool errorRow = m_grid.Row() > 0 && esFilaErrorCom(m_grid.Row());
+    m_colPopup = actual;
+    if (col == kColNo) {
+        if (errorRow) {
+            stopped = true;
+            return BacnetPopup::None;
+        }
+        m_grid.setCurrent(row, kColDisp);
+        m_grid.setSelection(row, 1, row, kNumColumns - 1);
+        return BacnetPopup::Edicion;
+    }
+    BacnetPopup menu = BacnetPopup::None;
+    bool protegida = false;
+    switch (actual) {
+    case kColType:
+        menu = BacnetPopup::Type;
+        protegida = true;
+        break;
+    case kColProperty:
+        menu = BacnetPopup::Property;
+        protegida = true;
+        break;
+    case kColFormato:
+        menu = BacnetPopup::Formato;
+        break;
+    case kColDisp:
+    case kColInstance:
+    case kColAddMB:
+        menu = BacnetPopup::Enum;
+        break;
+    case kColRW:
+        menu = BacnetPopup::RW;
+        protegida = true;
+        break;
+    case kColActiva:
+        menu = BacnetPopup::SiNo;
+        break;
+    default:
+        if (m_grid.Rows() > GridModel::FixedRows)
+            m_grid.setCurrent(row, col);
+        return BacnetPopup::None;
+    }
+    if (protegida && errorRow) {
+        stopped = true;
+        return BacnetPopup::None;
+    }
+    // The menu is offered only in the current column; a single row follows the click, a range
+    // stays selected for the command.
+    if (col != actual)
+        return BacnetPopup::None;
+    if (m_grid.Row() == m_grid.RowSel())
+        m_grid.setCurrent(row, col);
+    return menu;
+}
+
+void BacnetPoints::asignaMenu(BacnetPopup menu, const QString& caption)
+{
+    if (m_grid.Row() <= 0)
+        return;
+    core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modificado);
+    if (menu == BacnetPopup::Type)
+        UpdateSelectedRows(true);
+    else if (menu == BacnetPopup::RW)
+        UpdateSelectedRows(false);
+}
+
+int BacnetPoints::maximoEnumera(int col, int maxRegistros)
+{
+    return col == kColAddMB ? maxRegistros : 1000000;
+}
+
+bool BacnetPoints::teclaGrid(int key, bool& abreEditor)
+{
+    abreEditor = false;
+    const int col = m_grid.Col();
+    if (col == kColDisp && esFilaErrorCom(m_grid.Row()))
+        return false;
+    if (col != kColAddMB && col != kColActiva)
+        return true;
+    abreEditor = core::Grid_KeyPressMB(m_grid, mColumnas, key, m_modificado, 0, kColAddMB, 0, 0, kColActiva);
+    return false;
+}
+
+void BacnetPoints::Inserta()
+{
+    GridModel::Batch batch(m_grid);
+    core::InsertaFilaGrid(m_grid, m_modificado);
+    const int r = m_grid.Row();
+    m_grid.setText(r, kColDisp, QStringLiteral("1"));
+    m_grid.setText(r, kColType, textOf(kObjectTypes, 0));
+    m_grid.setText(r, kColProperty, textOf(kProperties, 85));
+    m_grid.setText(r, kColInstance, QStringLiteral("0"));
+    m_grid.setText(r, kColFormato, textOf(kFormats, 1));
+    m_grid.setText(r, kColRW, *mColumnas[kColRW].Lista.item(QStringLiteral("K0")));
+    m_grid.setText(r, kColActiva, *mColumnas[kColActiva].Lista.item(QStringLiteral("K0")));
+    m_grid.setCurrent(r, kColDisp);
+}
+
+void BacnetPoints::Corta()
+{
+    m_clipboard.corta(m_grid, m_modificado);
+}
+
+void BacnetPoints::Copia()
+{
+    m_clipboard.copia(m_grid);
+}
+
+void BacnetPoints::Pega()
+{
+    m_clipboard.pega(m_grid, m_modificado);
+}
+
+std::optional<BacnetFault> BacnetPoints::ValidaDatos(int nMaquinas, int maxRegistros)
+{
+    const auto title = [this](int col) { return m_grid.text(0, col); };
+    RegisterCheck registros(m_s.language, title(kColAddMB), title(kColFormato), maxRegistros);
+    QSet<QString> objetos;
+    const QString celdaVacia = m_s.Traduce(QStringLiteral("CeldaVacia"));
+    GridModel::Batch batch(m_grid);
+    for (int r = 1; r < m_grid.Rows(); ++r) {
+        if (core::leadingNumber(m_grid.text(r, kColActiva)) <= 0)
+            continue;
+        UpdateRow(r, false);
+        for (int c = kColDisp; c <= kColActiva; ++c) {
+            if (c != kColSenyal && core::trimBlanks(m_grid.text(r, c)).isEmpty())
+                return BacnetFault{celdaVacia, r, c};
+        }
+        if (const auto fault = registros.add(m_grid.text(r, kColAddMB), m_grid.text(r, kColFormato)))
+            return BacnetFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormato : kColAddMB};
+
+        const std::int64_t d = whole(m_grid.text(r, kColDisp));
+        if (d < 1 || d > nMaquinas)
+            return BacnetFault{m_s.Traduce(QStringLiteral("SoloValoresDispositivoEntre")) + QStringLiteral(" 1...")
+                                   + QString::number(nMaquinas),
+                               r, kColDisp};
+        if (esFilaErrorCom(r))
+            continue;
+        // A larger or negative instance would add into the object type in the gateway file and
+        // name another object.
+        const double instancia = core::leadingNumber(m_grid.text(r, kColInstance));
+        if (instancia < 0 || instancia > kMaxInstance)
+            return BacnetFault{title(kColInstance) + QLatin1Char(':') + m_grid.text(r, kColInstance) + QLatin1Char(' ')
+                                   + m_s.Traduce(QStringLiteral("novalido")),
+                               r, kColInstance};
+        const QString objeto = QString::number(d) + QLatin1Char('-') + core::trimBlanks(m_grid.text(r, kColType))
+            + QLatin1Char('-') + core::trimBlanks(m_grid.text(r, kColProperty)) + QLatin1Char('-')
+            + core::trimBlanks(m_grid.text(r, kColInstance));
+        if (objetos.contains(objeto))
+            return BacnetFault{m_s.Traduce(QStringLiteral("Combinacion")) + title(kColDisp) + QLatin1Char('-')
+                                   + title(kColType) + QLatin1Char('-') + title(kColProperty) + QLatin1Char('-')
+                                   + title(kColInstance) + m_s.Traduce(QStringLiteral("repetida")),
+                               r, kColDisp};
+        objetos.insert(objeto);
+    }
+    return std::nullopt;
+}
+
+void BacnetPoints::CargaDat()
+{
+    core::DataRows datos;
+    if (!core::Datos_Lee(m_s, kBacnet, QString::fromLatin1(kBacnetDataVersion), datos))
+        return;
+
+    GridModel::Batch batch(m_grid);
+    const auto cell = [&datos](int linea, int col, bool& ok) -> QString {
+        const QStringList& row = datos[linea];
+        if (col < 1 || col > row.size()) {
+            ok = false;
+            return {};
+        }
+        return row[col - 1];
+    };
+
+    const int lineas = static_cast<int>(datos.size());
+    std::vector<int> destino(static_cast<std::size_t>(lineas));
+    int nuevas = 0;
+    for (int a = 0; a < lineas; ++a) {
+        bool ok = true;
+        // The device cell as stored: only a plain number finds its device's error row.
+        const QString key = cell(a, kColDisp, ok) + QLatin1Char('-') + numberForm(cell(a, kColType, ok));
+        const int f = m_filasErrorCom.value(key, 0);
+        destino[static_cast<std::size_t>(a)] = f;
+        nuevas += f == 0 ? 1 : 0;
+    }
+    int fila = m_grid.Rows();
+    m_grid.setRows(fila + nuevas);
+
+    const core::DatosTabla dato = [&datos](int col, int linea) {
+        const QStringList& row = datos[linea];
+        return col >= 1 && col <= row.size() ? row[col - 1] : QString();
+    };
+    int errores = 0;
+    for (int a = 0; a < lineas; ++a) {
+        bool ok = true;
+        int r = destino[static_cast<std::size_t>(a)];
+        const bool nueva = r == 0;
+        if (nueva) {
+            r = fila++;
+            for (int c : {kColDisp, kColType, kColProperty})
+                m_grid.setText(r, c, cell(a, c, ok));
+            m_grid.setText(r, kColInstance, numberForm(cell(a, kColInstance, ok)));
+        }
+        m_grid.setText(r, kColNo, QString::number(a + 1));
+        for (int c : {kColSenyal, kColFormato})
+            m_grid.setText(r, c, cell(a, c, ok));
+        ok = core::FilaMB_Muestra(m_grid, dato, mColumnas, r, a, 0, kColAddMB, kColRW, 0, kColActiva) && ok;
+        if (!ok)
+            ++errores;
+    }
+    // One box per faulty line, after the table is whole.
+    for (int i = 0; i < errores; ++i)
+        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
+                                  m_s.Traduce(QStringLiteral("&Aceptar")));
+}
+
+bool BacnetPoints::GrabaDat() const
+{
+    return core::Datos_Graba(m_s, kBacnet, QString::fromLatin1(kBacnetDataVersion), core::filasDeGrid(m_grid), true);
+}
+
+} // namespace orv::gw::bacnet

@@ -1,0 +1,49 @@
+#include "gateways/bacnet/bacnetsignals.h"
+
+#include "core/datafile.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "gateways/bacnet/bacnetpoints.h"
+#include "gateways/bacnet/bacnetsettings.h"
+#include "gateways/common/modbusside.h"
+#include "shell/model/signaltable.h"
+
+#include <QSet>
+
+namespace orv::gw::bacnet {
+
+void bacnetSignals(core::Services& services, shell::SignalTable& table)
+{
+    const QString section = services.protocols.NombreProtocolo(kBacnet);
+    services.project.FicheroConfProyecto = section;
+    const core::IniValues v = services.settings.projectValues(section);
+    const int maquinas = v.readInt(section, QStringLiteral("Maquinas"), 0);
+    QSet<QString> activos;
+    for (int n = 1; n <= maquinas; ++n) {
+        if (v.readInt(section, QStringLiteral("M%1-Activada").arg(n), 0) != 0)
+            activos.insert(QString::number(n));
+    }
+    if (activos.isEmpty())
+        return;
+    core::DataRows datos;
+    if (!core::Datos_Lee(services, kBacnet, QString::fromLatin1(kBacnetDataVersion), datos))
+        return;
+    for (const QStringList& fila : datos) {
+        const auto cell = [&fila](int col) { return col >= 1 && col <= fila.size() ? fila[col - 1] : QString(); };
+        // The device as written: "01" is no device.
+        if (core::leadingNumber(cell(kColActiva)) == 0 || !activos.contains(cell(kColDisp)))
+            continue;
+        shell::RegSenyal s;
+        s.Dispositivo = cell(kColDisp);
+        s.Referencia = cell(kColType);
+        s.Atributo1 = cell(kColProperty);
+        s.Nombre = cell(kColSenyal);
+        s.Atributo2 = numberText(core::leadingNumber(cell(kColInstance)));
+        s.Formato = cell(kColFormato);
+        s.AddMB = core::leadingInt(cell(kColAddMB));
+        s.ES = core::leadingInt(cell(kColRW));
+        table.anadeConClave(s);
+    }
+}
+
+} // namespace orv::gw::bacnet
