@@ -278,7 +278,7 @@ void LonForm::MuestraSNVT()
 {
     if (!m_picker)
         m_picker = new SnvtPicker(*m_snvt, Traduce(QStringLiteral("&Aceptar")), Traduce(QStringLiteral("&Cancelar")), this);
-    const GridModel& g = m_grid->grid();
+    const core::GridModel& g = m_grid->grid();
     QString name = g.text(g.Row(), kColSnvtName);
     m_picker->SNVTLink_Muestra(this, name);
     m_picker->exec();
@@ -286,7 +286,7 @@ void LonForm::MuestraSNVT()
 
 void LonForm::SNVTLink_Pasa(int idSNVT)
 {
-    GridModel& g = m_grid->grid();
+    core::GridModel& g = m_grid->grid();
     if (g.Row() == 0 || idSNVT < 1 || idSNVT > m_snvt->NumSNVT())
         return;
     const RegSNVT& r = m_snvt->TablaSNVT(idSNVT);
@@ -294,7 +294,7 @@ void LonForm::SNVTLink_Pasa(int idSNVT)
         ? lonText(kLonDataTypes[static_cast<std::size_t>(r.TipoDato)])
         : QString();
     mHayCambiosGrid[0] = true;
-    GridModel::Batch batch(g);
+    core::GridModel::Batch batch(g);
     for (int row = g.selTop(); row <= g.selBottom(); ++row) {
         // An SNVT index written into an error row would make it an ordinary point.
         if (!g.isRowVisible(row) || m_points->esFilaErrorCom(row))
