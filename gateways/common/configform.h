@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widgets/waitcursor.h"
 #include "core/widgets/elidinglabel.h"
 
 #include <QDialog>
@@ -180,13 +181,6 @@ private:
     QHash<QObject*, Watch> m_watched;
 };
 
-// Shows the hourglass pointer while it lives.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using core::WaitCursor;
 
 } // namespace orv::gw

@@ -2,6 +2,7 @@
 
 #include "gateways/knx/knxcatalog.h"
 #include "gateways/knx/knxsignals.h"
+#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::knx {
 
@@ -9,6 +10,7 @@ shell::GatewayType knxType()
 {
     shell::GatewayType row;
     row.number = kKnx;
+    row.signalLayout = &shell::kKnxLayout;
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
         Carga_Senyales(c.services, table);
     };
