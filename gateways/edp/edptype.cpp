@@ -2,6 +2,7 @@
 
 #include "gateways/edp/edpform.h"
 #include "gateways/edp/edpsettings.h"
+#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::edp {
 
@@ -9,6 +10,7 @@ shell::GatewayType edpType()
 {
     shell::GatewayType row;
     row.number = kEdp;
+    row.signalLayout = &shell::kEdpLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new EdpForm(c.services, c.parent); };
     return row;
 }

@@ -2,6 +2,7 @@
 
 #include "gateways/lon/lonform.h"
 #include "gateways/lon/lonsettings.h"
+#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::lon {
 
@@ -9,6 +10,7 @@ shell::GatewayType lonType()
 {
     shell::GatewayType row;
     row.number = kLon;
+    row.signalLayout = &shell::kLonLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new LonForm(c.services, c.parent); };
     return row;
 }

@@ -10,6 +10,23 @@ struct GatewayType;
 
 extern const SignalLayout kGenericLayout;
 extern const SignalLayout kKnxLayout;
+extern const SignalLayout kLonLayout;
+extern const SignalLayout kBacnetLayout;
+extern const SignalLayout kDaliLayout;
+extern const SignalLayout kLgeLayout;
+extern const SignalLayout kSamNasaLayout;
+extern const SignalLayout kPanasonicMhiLayout; // Panasonic and MHI show their signals alike
+extern const SignalLayout kMitsubishiG50Layout;
+extern const SignalLayout kSamsungLayout;
+extern const SignalLayout kEdpLayout;
+extern const SignalLayout kCerberusLayout;
+extern const SignalLayout kAlgorexPrnLayout;
+extern const SignalLayout kAlgorinetLayout;
+extern const SignalLayout kMbusLayout;
+extern const SignalLayout kFidelioLayout;
+extern const SignalLayout kAtersaLayout;
+extern const SignalLayout kIecLayout;
+extern const SignalLayout kEvsegeLayout;
 
 // The layout of a type's row; the generic layout for a number without a row or a layout.
 const SignalLayout& layoutOf(const GatewayType* row);

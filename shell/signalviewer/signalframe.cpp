@@ -99,8 +99,12 @@ std::vector<int> Datos_Carga(core::GridModel& grid, core::Columnas& columnas, co
     core::ColumnasMB_Crea(grid, columnas, language, 0, layout.colAddMB, layout.colES, layout.colAD, 0);
     grid.setRows(layout.filasIniciales);
     for (const ColumnaVisor& propia : layout.propias) {
-        if (propia.col > 0 && propia.col < layout.columnas)
-            core::AplicaColumna(grid, columnas[static_cast<std::size_t>(propia.col)], propia.col, propia.spec, language);
+        if (propia.col <= 0 || propia.col >= layout.columnas)
+            continue;
+        core::RegColumna& columna = columnas[static_cast<std::size_t>(propia.col)];
+        core::AplicaColumna(grid, columna, propia.col, propia.spec, language);
+        if (propia.ayudaPrefijo)
+            columna.Ayuda.prepend(QString::fromUtf8(propia.ayudaPrefijo));
     }
     if (layout.colCharSet > 0)
         grid.setColAlignment(layout.colCharSet, core::charSet(senyales.CharSetSenyales).rightToLeft

@@ -40,6 +40,7 @@ struct ColumnaVisor {
     core::ColumnSpec spec;
     CampoSenyal campo = CampoSenyal::Ninguno;
     FormaCelda forma = FormaCelda::Texto;
+    const char* ayudaPrefijo = nullptr; // shown before the help text ("Data " + a key's text)
 };
 
 // Colours a row (columns 1 to the last) when its signal's field matches one of the values:

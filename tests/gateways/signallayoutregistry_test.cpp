@@ -16,7 +16,11 @@ namespace {
 
 // The layout each type's row points at; every other type shows the generic one.
 const std::map<int, const SignalLayout*> kBound = {
-    {47, &kKnxLayout},
+    {13, &kFidelioLayout},       {16, &kCerberusLayout},       {22, &kMbusLayout},   {33, &kAlgorinetLayout},
+    {38, &kBacnetLayout},        {39, &kMitsubishiG50Layout},  {47, &kKnxLayout},    {60, &kLonLayout},
+    {63, &kAlgorexPrnLayout},    {80, &kIecLayout},            {81, &kSamsungLayout}, {83, &kDaliLayout},
+    {88, &kAtersaLayout},        {89, &kPanasonicMhiLayout},   {90, &kEvsegeLayout},  {91, &kEdpLayout},
+    {92, &kPanasonicMhiLayout},  {93, &kSamNasaLayout},        {94, &kLgeLayout},
 };
 
 // Every row's layout through the same checks: its columns cover the grid once, the value column
@@ -60,7 +64,7 @@ TEST(SignalLayouts, EveryTypesLayoutIsWellFormedAndFills)
             RegSenyal s;
             s.Nombre = QStringLiteral("s%1").arg(i);
             s.AddMB = i + 1;
-            s.ES = i % 3;
+            s.ES = (i % 2) * 2; // 0 and 2: every direction list has them
             s.AD = i % 2;
             if (layout.desdeCero)
                 table.anadeDesdeCero(s);

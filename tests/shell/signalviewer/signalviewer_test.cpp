@@ -36,14 +36,6 @@ public:
     QStringList sent;
 };
 
-// Entries 0..N-1 listed from row 1, as the LG layout lists them.
-constexpr ColumnaVisor kZeroColumns[] = {
-    {1, {"Name", 2000, -1, 0, 0, 0, {}, {}}, CampoSenyal::Nombre},
-    {3, {"Value", 800, -1, 0, 0, 0, {}, {}}},
-};
-constexpr SignalLayout kFromZero{
-    .nombre = "from zero", .columnas = 4, .colDato = 3, .colAddMB = 2, .propias = kZeroColumns, .desdeCero = true};
-
 class SignalViewerTest : public ::testing::Test {
 protected:
     void SetUp() override { env.services().project.ProtocoloActual = 5; }
@@ -289,9 +281,9 @@ TEST_F(SignalViewerTest, EditAfterARebuildGoesThroughTheSignalsKey)
     }
 }
 
-TEST_F(SignalViewerTest, RowOfEntryZeroIsPolledButNotEdited)
+TEST_F(SignalViewerTest, LgeRowOfEntryZeroIsPolledButNotEdited)
 {
-    layout = &kFromZero;
+    layout = &kLgeLayout;
     for (int i = 0; i < 2; ++i) {
         RegSenyal s;
         s.AddMB = 10 + i;
@@ -306,6 +298,20 @@ TEST_F(SignalViewerTest, RowOfEntryZeroIsPolledButNotEdited)
     viewer->chkRefrescar()->click();
     tick(2);
     EXPECT_EQ(link.sent, QStringList({"MVA00010?", "MVA00011?"}));
+}
+
+TEST_F(SignalViewerTest, AlgorexCharacterSetFontStaysAfterARefillWithAnotherLayout)
+{
+    addPlain(2);
+    table.CharSetSenyales = 177;
+    layout = &kAlgorexPrnLayout;
+    open();
+    EXPECT_EQ(grid().colAlignment(3), core::GridModel::RightCenter);
+    const QFont font = viewer->grid().font();
+    layout = &kGenericLayout;
+    table.CharSetSenyales = 0;
+    viewer->Datos_Carga();
+    EXPECT_EQ(viewer->grid().font(), font);
 }
 
 TEST_F(SignalViewerTest, RefreshShowsVisibleValuesInDecimalOrHexadecimal)
