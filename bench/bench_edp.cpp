@@ -1,7 +1,11 @@
 #include "core/gridmodel.h"
 #include "core/gridops.h"
 #include "core/services.h"
+#include "gateways/edp/edpfile.h"
+#include "gateways/edp/edpimport.h"
 #include "gateways/edp/edppoints.h"
+#include "gateways/edp/edpsignals.h"
+#include "shell/model/signaltable.h"
 
 #include "steadyheap.h"
 
@@ -19,6 +23,12 @@ struct Fixture {
     orv::core::ScriptedDialogs dialogs;
     orv::core::FixedClock clock{QDateTime::currentDateTime()};
     orv::core::Services services{orv::core::AppInfo{}, dialogs, clock};
+    // The list texts of the activity and E/S columns: without them every row would read inactive.
+    bool words = [this] {
+        for (const char* key : {"0-No", "1-Si", "0-Ent", "1-Sal", "2-E/S"})
+            services.language.insert(QString::fromLatin1(key), QString::fromLatin1(key));
+        return true;
+    }();
     EdpPoints points{services};
 
     // Writes EDP.dat with the two status rows and `rows` distinct detectors (32 to a zone,
@@ -106,6 +116,66 @@ void BM_EdpValueMenu(benchmark::State& state)
     finish(state);
 }
 BENCHMARK(BM_EdpValueMenu)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The gateway file of a table whose rows stand in reverse code order (the sort does the most
+// work); 9,000 points is the largest file a gateway version allows.
+void BM_EdpFile(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    orv::core::GridModel grid = f.loaded();
+    for (int a = 3, b = grid.Rows() - 1; a < b; ++a, --b) {
+        for (int col = 1; col < orv::gw::edp::kNumColumnas; ++col) {
+            const QString t = grid.text(a, col);
+            grid.setText(a, col, grid.text(b, col));
+            grid.setText(b, col, t);
+        }
+    }
+    const orv::gw::edp::EdpSettings settings = orv::gw::edp::EdpSettings::load(f.services.settings);
+    const QDateTime when = QDateTime::currentDateTime();
+    for (auto _ : state) {
+        const orv::gw::edp::EdpImage image = orv::gw::edp::edpFile(settings, grid, when);
+        if (image.puntos != state.range(0))
+            state.SkipWithError("wrong point count");
+    }
+    finish(state);
+}
+BENCHMARK(BM_EdpFile)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The signal list read from the saved data file.
+void BM_EdpSignals(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    orv::shell::SignalTable table;
+    for (auto _ : state) {
+        table.clear();
+        orv::gw::edp::edpSignals(f.services, table);
+        if (table.NumSenyales() != state.range(0))
+            state.SkipWithError("wrong signal count");
+    }
+    finish(state);
+}
+BENCHMARK(BM_EdpSignals)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// An export of a panel line and then detectors, read and imported into an empty table.
+void BM_EdpImport(benchmark::State& state)
+{
+    Fixture f(0);
+    QByteArray exportFile = "Panel;Panel one;Z/1\r\n";
+    for (int n = 1; n < state.range(0); ++n)
+        exportFile += "Det;Smoke " + QByteArray::number(n) + ";M/" + QByteArray::number(n / 32 + 1) + "/"
+            + QByteArray::number(n % 32 + 1) + "\r\n";
+    for (auto _ : state) {
+        const QList<orv::gw::edp::EdpItem> items = orv::gw::edp::leePuntos(exportFile);
+        orv::core::GridModel grid;
+        f.points.ConfigGrid(grid);
+        const orv::core::ImportCounts counts =
+            orv::gw::edp::importaPuntos(grid, items, orv::gw::edp::EdpImportOptions{}, f.points.captions());
+        if (counts.added != state.range(0) + 9)
+            state.SkipWithError("wrong row count");
+    }
+    finish(state);
+}
+BENCHMARK(BM_EdpImport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

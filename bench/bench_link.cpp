@@ -1,21 +1,13 @@
 // The link against the simulated gateway: short commands per second on each transport, and a
 // 64 KiB gateway file sent in acknowledged blocks.
-#include "core/dialogs.h"
-#include "core/services.h"
-#include "shell/link/link.h"
 #include "shell/link/linkhost.h"
-#include "shell/link/serialtransport.h"
-#include "shell/link/udptransport.h"
-#include "tools/gwsim/simulatedgateway.h"
+#include "simlink.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -27,54 +19,11 @@ public:
     qint64 lines = 0;
 };
 
-template <typename Pred>
-bool spinUntil(Pred pred, int ms = 30000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!pred()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using bench::spinUntil;
 
 // A Modbus project, a link and a simulated gateway on one transport.
-struct Rig {
-    explicit Rig(bool udp)
-        : services(core::AppInfo{QStringLiteral("Orvanta"), QStringLiteral("Orvanta"), dir.path()}, dialogs, clock)
-    {
-        services.protocols.CargaProtocolos();
-        services.project.ProtocoloActual = 5;
-        services.project.PathProyecto = dir.path();
-        settings.ConexionUDP = udp;
-        settings.IPGateway = QStringLiteral("127.0.0.1");
-        if (udp) {
-            sim.listenUdp();
-            settings.PuertoUDP = sim.udpPort();
-        } else {
-            sim.openPty();
-            services.settings.EscribeIniApp(QStringLiteral("Ports"), QStringLiteral("COM1"), sim.ptyPath());
-        }
-        link = std::make_unique<shell::Link>(services, settings, flags, host, serial, udpTransport);
-        link->setAutoTick(false);
-        QString failure;
-        ok = link->Conecta(failure);
-        link->tick();
-        ok = ok && spinUntil([&] { return link->EstadoEnlace() == shell::EnlaceOnline; });
-    }
-
-    QTemporaryDir dir;
-    core::ScriptedDialogs dialogs;
-    core::SystemClock clock;
-    core::Services services;
-    shell::LinkSettings settings;
-    shell::ViewerFlags flags;
-    CountingHost host;
-    shell::SerialTransport serial;
-    shell::UdpTransport udpTransport;
-    sim::SimulatedGateway sim;
-    std::unique_ptr<shell::Link> link;
+struct Rig : bench::SimLink<CountingHost> {
+    explicit Rig(bool udp) : SimLink(udp, 5) { ok = goOnline(); }
     bool ok = false;
 };
 

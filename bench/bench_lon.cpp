@@ -1,7 +1,10 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
+#include "gateways/lon/lonfile.h"
 #include "gateways/lon/lonpoints.h"
 #include "gateways/lon/lonsettings.h"
+#include "gateways/lon/lonsignals.h"
+#include "shell/model/signaltable.h"
 
 #include "steadyheap.h"
 
@@ -10,7 +13,9 @@
 
 // LON points tables of 300 and 3,000 rows with 128 devices (their 129 error rows included):
 // loading, checking and saving keep their rows per second as the table grows tenfold; the
-// settings save of 128 devices is one replacement of LON.ini.
+// settings save of 128 devices is one replacement of LON.ini. The gateway file of the largest
+// version ("B-Extended", every device in use, up to 3,000 points) and the signal list built from
+// LON.dat also stay linear.
 namespace {
 
 using orv::gw::lon::LonPoints;
@@ -116,6 +121,51 @@ void BM_LonSettingsSave(benchmark::State& state)
     finish(state);
 }
 BENCHMARK(BM_LonSettingsSave)->Arg(8)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Every device in use, saved so that the signal list finds them.
+orv::gw::lon::LonSettings allDevicesInUse(Fixture& f)
+{
+    // The activation texts the loaded grid shows (the benchmark loads no language file).
+    f.services.language.insert(QStringLiteral("0-No"), QStringLiteral("0-No"));
+    f.services.language.insert(QStringLiteral("1-Si"), QStringLiteral("1-Si"));
+    orv::gw::lon::LonSettings settings = orv::gw::lon::LonSettings::load(f.services.settings);
+    settings.gatewayVersion = QStringLiteral("B-Extended");
+    settings.devices.resize(kDevices, 4);
+    for (int n = 1; n <= kDevices; ++n)
+        settings.devices.setOn(n, true);
+    settings.save(f.services.settings);
+    return settings;
+}
+
+void BM_LonFile(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    const orv::gw::lon::LonSettings settings = allDevicesInUse(f);
+    const orv::core::GridModel grid = f.loaded();
+    const orv::gw::lon::LonTuning tuning;
+    for (auto _ : state) {
+        const orv::gw::lon::LonFileResult r = orv::gw::lon::GeneraFicheroLon(
+            settings, tuning, grid, 3000, QDateTime::currentDateTime(), f.services.language);
+        if (!r.refusal.isEmpty() || r.content.failed())
+            state.SkipWithError(("the file should be written: " + r.refusal + r.content.failedFields().join(QLatin1Char(','))).toStdString().c_str());
+    }
+    finish(state);
+}
+BENCHMARK(BM_LonFile)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_LonSignals(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    allDevicesInUse(f);
+    for (auto _ : state) {
+        orv::shell::SignalTable table;
+        orv::gw::lon::Carga_Senyales(f.services, table);
+        if (table.NumSenyales() != state.range(0) - kDevices - 1)
+            state.SkipWithError("wrong signal count");
+    }
+    finish(state);
+}
+BENCHMARK(BM_LonSignals)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

@@ -337,7 +337,8 @@ void GridModel::showRow(int row)
 
 void GridModel::clampCurrent()
 {
-    const int maxRow = Rows() - 1;
+    // A model being built has no rows yet: the current cell stays on the title row.
+    const int maxRow = std::max(Rows() - 1, 0);
     const int maxCol = std::max(m_cols - 1, 0);
     const int row = std::min(m_row, maxRow), rowSel = std::min(m_rowSel, maxRow);
     const int col = std::min(m_col, maxCol), colSel = std::min(m_colSel, maxCol);

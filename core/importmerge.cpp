@@ -39,7 +39,8 @@ ImportCounts mezclaImportacion(GridModel& grid, int entries, const ImportMerge& 
         }
     }
     ImportCounts counts;
-    counts.added = static_cast<int>(added.size());
+    for (const int e : added)
+        counts.added += merge.rowsOf ? merge.rowsOf(e) : 1;
     counts.updated = static_cast<int>(updated.size());
     GridModel::Batch batch(grid);
     const int first = grid.Rows();
@@ -47,8 +48,15 @@ ImportCounts mezclaImportacion(GridModel& grid, int entries, const ImportMerge& 
         grid.insertRows(first, counts.added);
     for (const auto& [row, entry] : updated)
         merge.updateRow(grid, row, entry);
-    for (std::size_t i = 0; i < added.size(); ++i)
-        merge.newRow(grid, first + static_cast<int>(i), added[i]);
+    int row = first;
+    for (const int e : added) {
+        if (!merge.rowsOf) {
+            merge.newRow(grid, row++, e);
+            continue;
+        }
+        for (int part = 0, parts = merge.rowsOf(e); part < parts; ++part)
+            merge.newPart(grid, row++, e, part);
+    }
     return counts;
 }
 

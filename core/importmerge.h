@@ -31,13 +31,17 @@ struct ImportMerge {
     std::function<void(GridModel& grid, int row, int entry)> newRow;
     // Refreshes the existing row `row` from `entry`.
     std::function<void(GridModel& grid, int row, int entry)> updateRow;
+    // For an entry that becomes several rows: how many (unset: one each, through newRow), and
+    // what fills part 0, 1, ... of them in place of newRow.
+    std::function<int(int entry)> rowsOf;
+    std::function<void(GridModel& grid, int row, int entry, int part)> newPart;
 };
 
 // Merges entries 0 .. entries - 1 into the table. Every data row is indexed by its key (the
 // upper of two rows with one key wins); an entry not found is added when `addAll` or `addNew`
 // is set, an entry found is added again with `addAll`, else updated with `updateDescription`.
 // New rows never enter the index, so two entries with one key both become rows. The new rows
-// are appended in one step.
+// are appended in one step; `added` counts rows.
 ImportCounts mezclaImportacion(GridModel& grid, int entries, const ImportMerge& merge, const ImportOptions& options);
 
 // The importers' closing message: "New points:" n ". Updated points: " m.

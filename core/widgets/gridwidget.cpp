@@ -216,6 +216,7 @@ GridWidget::~GridWidget()
     onKeyDown = nullptr;
     onEditEnded = nullptr;
     onRowLeftByEditor = nullptr;
+    onCellLeft = nullptr;
     onScroll = nullptr;
     setModel(nullptr);
     delete m_table;
@@ -360,9 +361,11 @@ void GridWidget::FinEdicionCelda()
 
 void GridWidget::leavingCell()
 {
-    if (!m_ocupado)
+    if (!m_ocupado) {
         FinEdicionCelda();
-    else if (onRowLeftByEditor)
+        if (onCellLeft)
+            onCellLeft(m_grid.Row());
+    } else if (onRowLeftByEditor)
         onRowLeftByEditor(m_grid.Row());
 }
 

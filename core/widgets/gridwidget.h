@@ -92,6 +92,9 @@ public:
     std::function<void(int row)> onEditEnded;
     // The editor's Up or Down is moving the current row away from `row` (GridOcupado is set).
     std::function<void(int row)> onRowLeftByEditor;
+    // The current cell is leaving a cell of `row`, whether or not an edit was open (a pending one
+    // has been written first). Never while GridOcupado.
+    std::function<void(int row)> onCellLeft;
     // The view scrolled; firstVisibleRow() and visibleRowCount() tell what is in view.
     std::function<void()> onScroll;
 

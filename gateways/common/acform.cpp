@@ -5,13 +5,20 @@
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv::gw {
 
@@ -70,6 +77,14 @@ AcForm::AcForm(core::Services& services, AcFrame frame, const ModbusSideParams& 
 
 bool AcForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* next = m_enterTo.value(watched);
+        if (next && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     // The space bar ticks the current row whichever of its columns holds the focus (the view
     // alone toggles only when the tick's own column is current).
     if (watched == m_units && event->type() == QEvent::KeyPress) {
@@ -106,6 +121,77 @@ void AcForm::loadVersion(const QString& stored)
         m_version->setCurrentIndex(index < 0 ? 0 : index);
     }
     cboVersion_Click();
+}
+
+void AcForm::layUnitBox(QGroupBox* box, QLayout* fields, int listWidth)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_all);
+    buttons->addWidget(m_none);
+    buttons->addStretch(1);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(m_units, 1);
+    listColumn->addLayout(buttons);
+    auto* row = new QHBoxLayout(box);
+    row->addLayout(listColumn, 1);
+    row->addLayout(fields);
+    m_units->setMinimumWidth(listWidth);
+}
+
+void AcForm::layTypeArea(QGroupBox* box, QLayout* settings)
+{
+    auto* line = new QFrame(m_typeArea);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    auto* row = new QHBoxLayout(m_typeArea);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(box, 1);
+    row->addWidget(line);
+    row->addLayout(settings);
+}
+
+QLineEdit* AcForm::unitNameField(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(254);
+    edit->setMinimumWidth(140);
+    return edit;
+}
+
+void AcForm::enterMovesTo(QWidget* from, QWidget* to)
+{
+    m_enterTo.insert(from, to);
+    from->installEventFilter(this);
+}
+
+bool AcForm::checkUnitNumber(QLineEdit* edit, const QString& stored, int hi)
+{
+    const QString text = core::trimBlanks(edit->text());
+    if (text.isEmpty()) {
+        QApplication::beep();
+        aviso(Traduce(QStringLiteral("NoPuedeDejarCampoVacio")), 2);
+        edit->setText(stored);
+        return false;
+    }
+    edit->setText(QString::number(std::clamp<std::int64_t>(core::roundHalfEven(core::leadingNumber(text)), 0, hi)));
+    return true;
+}
+
+bool AcForm::uniqueUnitKeys(const std::function<QString(int n)>& key, const std::function<QString(int n)>& message)
+{
+    QSet<QString> used;
+    for (int n = 1; n <= m_frame.units; ++n) {
+        if (!unitChecked(n))
+            continue;
+        const QString k = key(n);
+        if (used.contains(k)) {
+            aviso(message(n), 2);
+            selectUnit(n);
+            return false;
+        }
+        used.insert(k);
+    }
+    return true;
 }
 
 QTreeWidgetItem* AcForm::unitItem(int n) const

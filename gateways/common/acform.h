@@ -4,12 +4,16 @@
 #include "gateways/common/configform.h"
 #include "gateways/common/modbusside.h"
 
+#include <QHash>
 #include <QSize>
 #include <QStringList>
 #include <functional>
 #include <span>
 
 class QComboBox;
+class QGroupBox;
+class QLayout;
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -77,6 +81,21 @@ protected:
     // Chooses the stored version (a text that is no item takes the first) and applies it.
     void loadVersion(const QString& stored);
 
+    // The unit list with "+" and "-" under it, left of the unit fields, filling `box`.
+    void layUnitBox(QGroupBox* box, QLayout* fields, int listWidth);
+    // The type's page: the unit box, a line, then the type's other settings.
+    void layTypeArea(QGroupBox* box, QLayout* settings);
+    // A unit's name field: a longer name would not read back whole from the settings file.
+    QLineEdit* unitNameField(QWidget* parent);
+    // Enter in `from` moves the focus to `to` (whose check of `from` then runs), and is taken.
+    void enterMovesTo(QWidget* from, QWidget* to);
+    // A unit's number field on leaving it: an empty text is refused (a beep, the message,
+    // `stored` shown again) and gives false; a number is rounded half to even into 0..hi.
+    bool checkUnitNumber(QLineEdit* edit, const QString& stored, int hi);
+    // Refuses the first ticked slot whose key an earlier ticked slot has: `message` of that
+    // slot is shown and the slot selected. True when no key repeats.
+    bool uniqueUnitKeys(const std::function<QString(int n)>& key, const std::function<QString(int n)>& message);
+
     // The type's address rules over the ticked units; false after its own message.
     virtual bool ValidaDirDispositivos() { return true; }
     // The type's whole-form check, after the unit count.
@@ -101,6 +120,7 @@ private:
     QPushButton* m_all = nullptr;
     QPushButton* m_none = nullptr;
     MapTab* m_map = nullptr;
+    QHash<QObject*, QWidget*> m_enterTo;
     int m_maxUnidades = 0;
     bool m_filling = false;
     bool m_programSelect = false;

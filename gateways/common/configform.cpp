@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -217,7 +218,30 @@ void ConfigForm::watchCheck(QAbstractButton* button, const QString& help, int gr
     button->installEventFilter(this);
     // clicked() comes from the mouse, the space bar and the arrow keys between option
     // buttons, never from setChecked().
-    connect(button, &QAbstractButton::clicked, this, [this, grid] { markChanged(grid); });
+    connect(button, &QAbstractButton::clicked, this, [this, button, grid] {
+        // A stored third state is kept only until the user decides.
+        if (auto* box = qobject_cast<QCheckBox*>(button); box && box->isTristate())
+            box->setTristate(false);
+        markChanged(grid);
+    });
+}
+
+void setCheckValue(QCheckBox* box, int value)
+{
+    box->setTristate(value == 2);
+    box->setCheckState(value == 2 ? Qt::PartiallyChecked : value == 1 ? Qt::Checked : Qt::Unchecked);
+}
+
+int checkValue(const QCheckBox* box)
+{
+    switch (box->checkState()) {
+    case Qt::PartiallyChecked:
+        return 2;
+    case Qt::Checked:
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 void ConfigForm::watchChecks(QAbstractItemView* view, const QString& help, int grid)

@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -83,7 +84,8 @@ public:
     void watchCombo(QComboBox* combo, const QString& help);
     // A check box or option button shows `help` on focus and marks changed when the user
     // clicks it or changes it with a key (not when the program sets it); tristate boxes too.
-    // `grid` names the grid flag to set; -1 the settings flag.
+    // A box loaded partially checked (setCheckValue) toggles between checked and unchecked
+    // only from the user's first click on. `grid` names the grid flag to set; -1 the settings flag.
     void watchCheck(QAbstractButton* button, const QString& help, int grid = -1);
     // The checkable items of a list or table (its model set first): a tick set or cleared by
     // mouse or keyboard marks changed, as does one the program changes outside loading.
@@ -180,6 +182,11 @@ private:
     QPushButton* m_generate = nullptr;
     QHash<QObject*, Watch> m_watched;
 };
+
+// A check box's stored value: 2 shows it partially checked, 1 checked, any other unchecked.
+void setCheckValue(QCheckBox* box, int value);
+// 0 unchecked, 1 checked, 2 partially checked.
+int checkValue(const QCheckBox* box);
 
 using core::WaitCursor;
 

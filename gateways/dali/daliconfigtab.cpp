@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,7 +40,8 @@ DaliConfigTab::DaliConfigTab(DaliForm& form, QWidget* parent) : QWidget(parent),
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdDevReceive);
     buttons->addWidget(cmdDevSend);
-    buttons->addStretch(1);
+    lblMsgCom = new QLabel(this);
+    buttons->addWidget(lblMsgCom, 1);
     buttons->addWidget(cmdDevReload);
     buttons->addWidget(cmdDevSave);
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 
@@ -36,6 +37,7 @@ public:
     QPushButton* cmdDevSend = nullptr;    // "Save to DALI"
     QPushButton* cmdDevReload = nullptr;  // "Read from file"
     QPushButton* cmdDevSave = nullptr;    // "Save to file"
+    QLabel* lblMsgCom = nullptr;          // progress of the ballast commands
 
     // The popup menus and their entries.
     QMenu* popmnuDev = nullptr;

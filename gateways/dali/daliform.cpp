@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/services.h"
+#include "core/gridmodel.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/common/modbussets.h"
@@ -13,6 +14,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QTabBar>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +38,7 @@ DaliForm::DaliForm(const shell::GatewayContext& context)
     : ConfigForm(context.services, kDali, context.parent), m_link(context.link)
 {
     auto* modbus = new QWidget(this);
+    m_modbus = modbus;
     m_panel = new ModbusPanel(*this, daliParams(), modbus);
 
     chkUpdateOnFading = new QCheckBox(QStringLiteral("Update present value on fading"), modbus);
@@ -109,7 +113,13 @@ DaliForm::DaliForm(const shell::GatewayContext& context)
     connect(cmdConSave, &QPushButton::clicked, this, &DaliForm::cmdConSave_Click);
 
     m_devices = new QWidget(this);
+    lblMsgDev = new QLabel(m_devices);
     m_config = new DaliConfigTab(*this, this);
+    m_dialogue = new DaliDialogue(services(), *this, m_link, this);
+    connect(m_config->cmdDevReceive, &QPushButton::clicked, this, [this] { m_dialogue->startWalk(kGetBusCfg); });
+    connect(m_config->cmdDevSend, &QPushButton::clicked, this, [this] { m_dialogue->startWalk(kSetCfg); });
+    connect(m_config->mnuCfgDaliRead, &QAction::triggered, this, [this] { ballastCommand(kGetBusCfg); });
+    connect(m_config->mnuCfgDaliWrite, &QAction::triggered, this, [this] { ballastCommand(kSetCfg); });
     addTab(modbus, QStringLiteral("ModBus"), QStringLiteral("ModBus configuration"));
     addTab(m_devices, QStringLiteral("DALI Devices"), QStringLiteral("DALI address devices configuration"));
     addTab(m_config, QStringLiteral("DALI Config"), QStringLiteral("DALI internal devices configuration"));
@@ -227,20 +237,96 @@ void DaliForm::onTabChanged(int index)
 void DaliForm::DALI_Rec(const QString& reply)
 {
     emit respuestaRecibida(reply);
+    m_dialogue->DALI_Rec(reply);
 }
 
 void DaliForm::UpdateGUIOnline(bool online)
 {
-    m_devices->setEnabled(online);
+    m_online = online;
+    applyEnabling();
+}
+
+void DaliForm::UpdateGUISend(bool sending)
+{
+    m_sending = sending;
+    applyEnabling();
+}
+
+void DaliForm::applyEnabling()
+{
+    const DaliEnabling e = daliEnabling(m_online, m_sending);
+    TabStrip1()->tabBar()->setEnabled(e.tabs);
+    m_modbus->setEnabled(e.tabs);
+    m_config->setEnabled(e.tabs);
+    m_devices->setEnabled(e.devices);
     for (QWidget* w : {static_cast<QWidget*>(cmdConSend), static_cast<QWidget*>(cmdConReceive),
                        static_cast<QWidget*>(m_config->cmdDevSend), static_cast<QWidget*>(m_config->cmdDevReceive)})
-        w->setEnabled(online);
+        w->setEnabled(e.onlineCommands);
     for (QAction* a : {m_config->mnuCfgDaliRead, m_config->mnuCfgDaliWrite, m_config->mnuRefresh})
-        a->setEnabled(online);
+        a->setEnabled(e.onlineCommands);
+}
+
+void DaliForm::setLabel(Label label, const QString& text)
+{
+    QLabel* target = label == Label::Gateway ? lblMsgGW : label == Label::Devices ? lblMsgDev : m_config->lblMsgCom;
+    target->setText(text);
+}
+
+void DaliForm::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void DaliForm::showMessage(const QString& text)
+{
+    core::Services& s = services();
+    s.dialogs.MuestraMsgBox(text, s.app.title, 1, 1, 1, Traduce(QStringLiteral("&Aceptar")));
+}
+
+QString DaliForm::ballastStatus(int a) const
+{
+    return m_config->grid()->grid().text(a + 1, kColStatus);
+}
+
+BallastRow DaliForm::ballastRow(int a) const
+{
+    const core::GridModel& g = m_config->grid()->grid();
+    BallastRow row;
+    for (int c = 0; c < kNumColumnas; ++c)
+        row.append(g.text(a + 1, c));
+    return row;
+}
+
+void DaliForm::setBallastRow(int a, const BallastRow& row, bool changed)
+{
+    if (a < 0 || a >= kBallasts)
+        return;
+    core::GridModel& g = m_config->grid()->grid();
+    core::GridModel::Batch batch(g);
+    // The address and the database status are the gateway's, never a ballast text's.
+    for (int c = kColName; c < kNumColumnas && c < row.size(); ++c)
+        g.setText(a + 1, c, row.at(c));
+    if (changed)
+        mHayCambiosGrid[0] = true;
+}
+
+void DaliForm::ballastCommand(int code)
+{
+    const int row = m_config->grid()->grid().Row();
+    if (row >= 1 && row <= kBallasts && ballastStatus(row - 1) == QLatin1String(kStatuses[2].text))
+        m_dialogue->DALI_Send(code, row - 1);
 }
 
 void DaliForm::done(int result)
 {
+    m_dialogue->stop();
+    setBusy(false);
     if (m_daliOnline) {
         m_daliOnline = false;
         core::Services& s = services();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gateways/common/configform.h"
+#include "gateways/dali/dalidialogue.h"
 #include "gateways/dali/dalisettings.h"
 
 class QCheckBox;
@@ -25,7 +26,7 @@ namespace orv::gw::dali {
 
 class DaliConfigTab;
 
-class DaliForm final : public ConfigForm {
+class DaliForm final : public ConfigForm, public DaliDialogueView {
     Q_OBJECT
 public:
     explicit DaliForm(const shell::GatewayContext& context);
@@ -46,6 +47,7 @@ public:
     QLabel* lblMsgGW = nullptr;
     // The "DALI Devices" tab's page.
     QWidget* frmDevices() const { return m_devices; }
+    QLabel* lblMsgDev = nullptr;
     // The "DALI Config" tab.
     DaliConfigTab* configTab() const { return m_config; }
 
@@ -65,6 +67,19 @@ public:
     void DALI_Rec(const QString& reply);
     // The link went online or offline: the controls that need the gateway follow.
     void UpdateGUIOnline(bool online);
+    // The command dialogue with the gateway.
+    DaliDialogue& dialogue() { return *m_dialogue; }
+
+    // DaliDialogueView
+    void setLabel(Label label, const QString& text) override;
+    void setHelp(const QString& text) override { ConfigForm::setHelp(text); }
+    void UpdateGUISend(bool sending) override;
+    void setBusy(bool busy) override;
+    void showMessage(const QString& text) override;
+    QString ballastStatus(int a) const override;
+    BallastRow ballastRow(int a) const override;
+    void setBallastRow(int a, const BallastRow& row, bool changed) override;
+    DaliSettings gatewaySettings() const override { return values(); }
 
     // The save of the whole configuration ("Save to file" of the ballast tab): asks, then writes
     // the settings and the ballast table; nothing is generated.
@@ -90,15 +105,24 @@ private:
     void GeneraFichero() override {}
 
     void chkFailsafeEnable_Click();
+    // Online and pending decide together what may be used.
+    void applyEnabling();
+    // The popup entries act on the right-clicked row when its ballast is online.
+    void ballastCommand(int code);
 
     shell::GatewayLink* m_link = nullptr;
     ModbusPanel* m_panel = nullptr;
+    QWidget* m_modbus = nullptr;
     QWidget* m_devices = nullptr;
     DaliConfigTab* m_config = nullptr;
     int m_tabActual = 1;
     int m_gridActual = 0;
     bool m_loading = false;
     bool m_daliOnline = false;
+    bool m_online = false;
+    bool m_sending = false;
+    bool m_busy = false;
+    DaliDialogue* m_dialogue = nullptr;
 };
 
 } // namespace orv::gw::dali

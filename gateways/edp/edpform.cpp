@@ -7,6 +7,8 @@
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
+#include "gateways/edp/edpfile.h"
+#include "gateways/edp/edpimportdialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,7 +150,10 @@ EdpForm::EdpForm(core::Services& services, QWidget* parent)
     addTab(points, Traduce(QStringLiteral("Puntos2")), Traduce(QStringLiteral("ConfPuntos")));
     addTab(m_gridBit, codingCaption(true), codingTooltip());
 
-    addTypeButton(TypeButton::Import, Traduce(QStringLiteral("Import")) + QStringLiteral("..."), {kPointsTab}, {});
+    addTypeButton(TypeButton::Import, Traduce(QStringLiteral("Import")) + QStringLiteral("..."), {kPointsTab}, [this] {
+        EdpImportDialog importer(this->services(), *this, this);
+        importer.exec();
+    });
     addTypeButton(TypeButton::Up, QString(), {kPointsTab}, [this] { mueve(true); });
     addTypeButton(TypeButton::Down, QString(), {kPointsTab}, [this] { mueve(false); });
     addTypeButton(TypeButton::Insert, QString(), {kPointsTab}, [this] { cmdInsertar_Click(); });
@@ -482,6 +487,9 @@ bool EdpForm::GrabaDat()
     return m_points.GrabaDat(m_grid->grid());
 }
 
-void EdpForm::GeneraFichero() {}
+void EdpForm::GeneraFichero()
+{
+    GeneraFicheroEdp(services(), values(), m_grid->grid());
+}
 
 } // namespace orv::gw::edp

@@ -94,17 +94,24 @@ EdpSettings EdpSettings::load(const core::Settings& settings)
     e.resynchTime = QString::number(r.whole(QStringLiteral("ResynchTime"), 60));
     for (std::size_t i = 0; i < kEdpStates.size(); ++i)
         e.priorities[i] = r.whole(QString::fromLatin1(kEdpStates[i].key), kEdpStates[i].defaultPriority);
-    e.disableFromZtoD = r.whole(QStringLiteral("DisableFromZtoD"), 0) == 1;
-    e.disableFromDtoZ = r.whole(QStringLiteral("DisableFromDtoZ"), 0) == 1;
-    e.enetReqTime = std::min(r.whole(QStringLiteral("ENETReqTime"), 20), 32);
-    for (int bit = 0; bit < 8; ++bit) {
-        if (core::leadingNumber(r.text(QString::fromLatin1(kCoilKeys[bit]), QStringLiteral("0"))) != 0)
-            e.coilMask = static_cast<std::uint8_t>(e.coilMask | (1u << bit));
-    }
+    e.leeClavesOcultas(settings);
     e.side = loadModbusSide(settings, edpModbusParams());
     const QString version = settings.LeeIniProyecto(kModbus, QStringLiteral("GatewayVersion"), QStringLiteral("6K"));
     e.gatewayVersion = edpVersions().contains(version) ? version : QStringLiteral("6K");
     return e;
+}
+
+void EdpSettings::leeClavesOcultas(const core::Settings& settings)
+{
+    const Reader r(settings);
+    disableFromZtoD = r.whole(QStringLiteral("DisableFromZtoD"), 0) == 1;
+    disableFromDtoZ = r.whole(QStringLiteral("DisableFromDtoZ"), 0) == 1;
+    enetReqTime = std::min(r.whole(QStringLiteral("ENETReqTime"), 20), 32);
+    coilMask = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        if (core::leadingNumber(r.text(QString::fromLatin1(kCoilKeys[bit]), QStringLiteral("0"))) != 0)
+            coilMask = static_cast<std::uint8_t>(coilMask | (1u << bit));
+    }
 }
 
 bool EdpSettings::save(const core::Settings& settings) const

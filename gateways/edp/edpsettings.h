@@ -51,6 +51,9 @@ struct EdpSettings {
     // Missing keys give the defaults; a whole number is read by its leading digits and sign, a
     // list index outside its list gives no choice, a version that names no entry "6K".
     static EdpSettings load(const core::Settings& settings);
+    // Reads again the keys only the gateway file takes (DisableFrom*, ENETReqTime, Coil_*),
+    // which the generation reads as the file holds them then.
+    void leeClavesOcultas(const core::Settings& settings);
     // [EDP] TimeoutError, TxDelay, Baudios, RS485, Bitmap, ResynchTime, the [MODBUS] keys and
     // GatewayVersion last, in one replacement of the file; false when it failed (reported,
     // the file as it was). The keys kept from the file are not written.

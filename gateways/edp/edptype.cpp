@@ -2,6 +2,7 @@
 
 #include "gateways/edp/edpform.h"
 #include "gateways/edp/edpsettings.h"
+#include "gateways/edp/edpsignals.h"
 #include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::edp {
@@ -12,6 +13,10 @@ shell::GatewayType edpType()
     row.number = kEdp;
     row.signalLayout = &shell::kEdpLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new EdpForm(c.services, c.parent); };
+    // The list follows the saved point table, not the open form.
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        edpSignals(c.services, table);
+    };
     return row;
 }
 

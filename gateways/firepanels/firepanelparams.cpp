@@ -1,5 +1,7 @@
 #include "gateways/firepanels/firepanelparams.h"
 
+#include "core/settings.h"
+#include "core/text.h"
 #include "gateways/common/modbussets.h"
 
 namespace orv::gw::firepanels {
@@ -40,6 +42,17 @@ const ModbusSideParams& notifierId3000Params()
         return p;
     }();
     return params;
+}
+
+QString firePanelWholeKey(const core::Settings& settings, const QString& section, const QString& key, int def)
+{
+    return QString::number(core::leadingDigits(settings.LeeIniProyecto(section, key, QString::number(def)), true));
+}
+
+int firePanelCheck(const core::Settings& settings, const QString& section, const QString& key)
+{
+    const int v = core::leadingDigits(settings.LeeIniProyecto(section, key, QStringLiteral("0")), true);
+    return v >= 0 && v <= 2 ? v : 0;
 }
 
 } // namespace orv::gw::firepanels

@@ -2,6 +2,10 @@
 
 #include "gateways/common/modbusside.h"
 
+namespace orv::core {
+class Settings;
+}
+
 // The Modbus groups of the Kilsen, Notifier ID3000, SIA and Ziton ZP3 forms: the fire panels'
 // shared group with what each type changes (the Esser set is in its own folder).
 namespace orv::gw::firepanels {
@@ -14,5 +18,11 @@ const ModbusSideParams& zitonZp3Params();
 // The field edits the inactivity time-out (the keep-alive key is neither read nor written);
 // "IP Gateway", help "Router" and "TCP + RTU active".
 const ModbusSideParams& notifierId3000Params();
+
+// An integer key of a panel section as these forms read it: the decimal digits its value begins
+// with (after an optional sign), as text; `def` when the key is missing.
+QString firePanelWholeKey(const core::Settings& settings, const QString& section, const QString& key, int def);
+// A check box's stored value: 0, 1 or 2 (shown partially checked); any other value reads as 0.
+int firePanelCheck(const core::Settings& settings, const QString& section, const QString& key);
 
 } // namespace orv::gw::firepanels

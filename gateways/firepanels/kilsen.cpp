@@ -14,7 +14,7 @@ const QString kModbus = QStringLiteral("MODBUS");
 
 QString wholeKey(const core::Settings& s, const QString& key, int def)
 {
-    return QString::number(core::leadingDigits(s.LeeIniProyecto(kSection, key, QString::number(def)), true));
+    return firePanelWholeKey(s, kSection, key, def);
 }
 
 std::int64_t fieldNumber(const QString& text)

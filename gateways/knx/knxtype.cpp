@@ -1,6 +1,7 @@
 #include "gateways/knx/knxtype.h"
 
 #include "gateways/knx/knxcatalog.h"
+#include "gateways/knx/knxform.h"
 #include "gateways/knx/knxsignals.h"
 #include "shell/signalviewer/layouts.h"
 
@@ -11,6 +12,7 @@ shell::GatewayType knxType()
     shell::GatewayType row;
     row.number = kKnx;
     row.signalLayout = &shell::kKnxLayout;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new KnxForm(c.services, c.parent); };
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
         Carga_Senyales(c.services, table);
     };

@@ -8,6 +8,7 @@
 #include "core/widgets/typedlength.h"
 #include "gateways/common/devicelistpanel.h"
 #include "gateways/common/modbuspanel.h"
+#include "gateways/lon/lonfile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -450,7 +451,7 @@ bool LonForm::GrabaDat()
 
 void LonForm::GeneraFichero()
 {
-    // The LON gateway file comes with its writer.
+    lon::GeneraFichero(services(), values(), m_grid->grid(), mMaxRegistros());
 }
 
 } // namespace orv::gw::lon

@@ -2,6 +2,7 @@
 
 #include "gateways/lon/lonform.h"
 #include "gateways/lon/lonsettings.h"
+#include "gateways/lon/lonsignals.h"
 #include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::lon {
@@ -12,6 +13,9 @@ shell::GatewayType lonType()
     row.number = kLon;
     row.signalLayout = &shell::kLonLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new LonForm(c.services, c.parent); };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        Carga_Senyales(c.services, table);
+    };
     return row;
 }
 

@@ -1,5 +1,8 @@
 #include "gateways/mitsubishi/mitsubishig50type.h"
 
+#include "gateways/mitsubishi/g50form.h"
+#include "gateways/mitsubishi/g50settings.h"
+#include "gateways/mitsubishi/g50signals.h"
 #include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::mitsubishi {
@@ -7,8 +10,13 @@ namespace orv::gw::mitsubishi {
 shell::GatewayType mitsubishiG50Type()
 {
     shell::GatewayType row;
-    row.number = 39;
+    row.number = kG50;
     row.signalLayout = &shell::kMitsubishiG50Layout;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new G50Form(c.services, c.parent); };
+    // The list follows the saved settings and points table, bounded by the gateway's licence.
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int lic) {
+        g50Signals(c.services, table, lic);
+    };
     return row;
 }
 

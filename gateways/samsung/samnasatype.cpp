@@ -1,5 +1,8 @@
 #include "gateways/samsung/samnasatype.h"
 
+#include "gateways/samsung/samnasa.h"
+#include "gateways/samsung/samnasaform.h"
+#include "gateways/samsung/samnasamap.h"
 #include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::samsung {
@@ -7,8 +10,13 @@ namespace orv::gw::samsung {
 shell::GatewayType samNasaType()
 {
     shell::GatewayType row;
-    row.number = 93;
+    row.number = kSamNasa;
     row.signalLayout = &shell::kSamNasaLayout;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new SamNasaForm(c.services, c.parent); };
+    // The list follows the saved settings, not the open form.
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        samNasaSignals(c.services, table);
+    };
     return row;
 }
 

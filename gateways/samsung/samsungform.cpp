@@ -7,21 +7,15 @@
 #include "gateways/samsung/samsungmap.h"
 #include "gateways/samsung/samsungparams.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace orv::gw::samsung {
 
@@ -83,34 +77,18 @@ SamsungForm::SamsungForm(core::Services& services, QWidget* parent)
     const char* titles[] = {"MIM", "AC", "Name"};
     auto* fields = new QVBoxLayout;
     for (std::size_t i = 0; i < txtMaquina.size(); ++i) {
-        if (i < 2) {
-            txtMaquina[i] = numberField(card, 2, 40);
-        } else {
-            txtMaquina[i] = new QLineEdit(card);
-            // A longer name would not read back whole from the settings file.
-            txtMaquina[i]->setMaxLength(254);
-            txtMaquina[i]->setMinimumWidth(140);
-        }
-        txtMaquina[i]->installEventFilter(this);
+        txtMaquina[i] = i < 2 ? numberField(card, 2, 40) : unitNameField(card);
         fields->addWidget(new QLabel(QString::fromLatin1(titles[i]), card));
         fields->addWidget(txtMaquina[i]);
     }
     fields->addStretch(1);
+    // Enter moves on (and so runs the field's check): MIM, AC, Name, MIM again.
+    for (std::size_t i = 0; i < txtMaquina.size(); ++i)
+        enterMovesTo(txtMaquina[i], txtMaquina[(i + 1) % txtMaquina.size()]);
     watchEdit(txtMaquina[0], QStringLiteral("MIM or OutDoor Unit Address (0..15)"), [this] { checkUnitField(0); });
     watchEdit(txtMaquina[1], QStringLiteral("AC Unit Address (0..63)"), [this] { checkUnitField(1); });
     watchEdit(txtMaquina[2], Traduce(QStringLiteral("NombreDescriptivo")), [this] { checkUnitField(2); });
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSelectAll());
-    buttons->addWidget(cmdSelectNone());
-    buttons->addStretch(1);
-    auto* listColumn = new QVBoxLayout;
-    listColumn->addWidget(lwMaq(), 1);
-    listColumn->addLayout(buttons);
-    auto* cardRow = new QHBoxLayout(card);
-    cardRow->addLayout(listColumn, 1);
-    cardRow->addLayout(fields);
-    lwMaq()->setMinimumWidth(260);
+    layUnitBox(card, fields, 260);
 
     auto* advanced = new QVBoxLayout;
     advanced->addWidget(new QLabel(QStringLiteral("Advanced adjustements"), area));
@@ -139,14 +117,7 @@ SamsungForm::SamsungForm(core::Services& services, QWidget* parent)
     advanced->addStretch(1);
     watchCombo(cboVersion(), Traduce(QStringLiteral("A30")));
 
-    auto* line = new QFrame(area);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(card, 1);
-    row->addWidget(line);
-    row->addLayout(advanced);
+    layTypeArea(card, advanced);
 
     const std::array<SamsungMapRow, 28> rows = samsungMapRows();
     ConfigGrid(kMapColumns, static_cast<int>(rows.size()), [&rows](int r, int c) {
@@ -183,37 +154,15 @@ void SamsungForm::checkUnitField(int index)
 {
     QLineEdit* edit = txtMaquina[static_cast<std::size_t>(index)];
     SamsungUnit& u = unit(m_actual);
-    const QString text = core::trimBlanks(edit->text());
     if (index == 2) {
-        edit->setText(text);
-        u.name = text;
-    } else if (text.isEmpty()) {
-        QApplication::beep();
-        aviso(Traduce(QStringLiteral("NoPuedeDejarCampoVacio")), 2);
-        edit->setText(index == 0 ? u.mim : u.ac);
-        return;
-    } else {
-        const std::int64_t v = std::clamp<std::int64_t>(core::roundHalfEven(core::leadingNumber(text)), 0,
-                                                        index == 0 ? 15 : 63);
-        edit->setText(QString::number(v));
+        edit->setText(core::trimBlanks(edit->text()));
+        u.name = edit->text();
+    } else if (checkUnitNumber(edit, index == 0 ? u.mim : u.ac, index == 0 ? 15 : 63)) {
         (index == 0 ? u.mim : u.ac) = edit->text();
+    } else {
+        return;
     }
     showUnitRow(m_actual);
-}
-
-bool SamsungForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        for (std::size_t i = 0; i < txtMaquina.size(); ++i) {
-            if (watched == txtMaquina[i] && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-                // Enter moves on (and so runs the field's check): MIM, AC, Name, MIM again.
-                txtMaquina[(i + 1) % txtMaquina.size()]->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        }
-    }
-    return AcForm::eventFilter(watched, event);
 }
 
 void SamsungForm::CargaConfig()
@@ -251,20 +200,10 @@ SamsungSettings SamsungForm::values() const
 
 bool SamsungForm::ValidaDirDispositivos()
 {
-    QSet<QString> used;
-    for (int n = 1; n <= mNumUnidades(); ++n) {
-        if (!unitChecked(n))
-            continue;
-        const SamsungUnit& u = unit(n);
-        const QString pair = number(u.mim) + QLatin1Char('-') + number(u.ac);
-        if (used.contains(pair)) {
-            aviso(QStringLiteral("Not is possible 2 Indoor Units with the same address\rMIM-AC: ") + pair, 2);
-            selectUnit(n);
-            return false;
-        }
-        used.insert(pair);
-    }
-    return true;
+    const auto pair = [this](int n) { return number(unit(n).mim) + QLatin1Char('-') + number(unit(n).ac); };
+    return uniqueUnitKeys(pair, [&pair](int n) {
+        return QStringLiteral("Not is possible 2 Indoor Units with the same address\rMIM-AC: ") + pair(n);
+    });
 }
 
 bool SamsungForm::GrabaConfig()

@@ -30,9 +30,6 @@ public:
     // What the controls hold now, as OK saves it and the gateway file takes it.
     SamsungSettings values() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void CargaConfig() override;
     bool GrabaConfig() override;

@@ -1,10 +1,14 @@
 // Loads LON.dat files made of arbitrary bytes into a built LON points table, checks it and saves
 // it: nothing may crash, the communication-error rows keep their identity, every Modbus access
 // the check leaves follows its NV access, and a table saved and loaded again loads the same.
+// The signal list is built from the same bytes, its devices in use taken from the input too:
+// every key reaches the first entry of its register.
 #include "core/gridmodel.h"
 #include "core/text.h"
 #include "fuzzsupport.h"
 #include "gateways/lon/lonpoints.h"
+#include "gateways/lon/lonsignals.h"
+#include "shell/model/signaltable.h"
 
 using namespace orv::gw::lon;
 using orv::core::GridModel;
@@ -41,6 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     env = &program;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("LON.dat")), bytes);
+
+    const int devices = size > 0 ? data[0] % 6 : 0;
+    QByteArray ini = "[LON]\r\nNDevs=" + QByteArray::number(devices) + "\r\n";
+    for (int n = 1; n <= devices; ++n)
+        ini += "D" + QByteArray::number(n) + "-On=" + (size > 1 && ((data[1] >> n) & 1) ? "1" : "0") + "\r\n";
+    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("LON.ini")), ini);
+    orv::shell::SignalTable table;
+    Carga_Senyales(program.services, table);
+    for (int i = 1; i <= table.NumSenyales(); ++i) {
+        const int first = table.IndiceSenyal(orv::shell::SignalTable::clave(table.Senyales(i).AddMB));
+        FUZZ_CHECK(first >= 1 && first <= i && table.Senyales(first).AddMB == table.Senyales(i).AddMB);
+    }
 
     program.dialogs.shown.clear();
     const GridModel grid = load();

@@ -17,6 +17,7 @@
 #include "gateways/common/modbussets.h"
 #include "gateways/firepanels/firepanelparams.h"
 #include "gateways/firepanels/kilsen.h"
+#include "gateways/firepanels/notifierid3000.h"
 #include "gateways/common/modbusside.h"
 #include "gateways/fc330a/fc330a.h"
 #include "gateways/iec/iecfile.h"
@@ -28,10 +29,16 @@
 #include "gateways/adam/adammodbus.h"
 #include "gateways/dali/dalisettings.h"
 #include "gateways/degd/degdmodbus.h"
+#include "gateways/edp/edpfile.h"
 #include "gateways/edp/edpsettings.h"
+#include "gateways/mitsubishi/g50file.h"
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
+#include "gateways/lg_panasonic/lge.h"
+#include "gateways/lg_panasonic/lgemap.h"
 #include "gateways/lg_panasonic/lgpanasonicparams.h"
+#include "gateways/samsung/samnasa.h"
+#include "gateways/samsung/samnasamap.h"
 #include "gateways/samsung/samsung.h"
 #include "gateways/samsung/samsungmap.h"
 #include "gateways/samsung/samsungparams.h"
@@ -39,6 +46,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -173,6 +181,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(failed.contains(QStringLiteral("NCentral")) == !fits(number(k.nCentral), -32768, 32767));
         FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutErrCom_ms")) == !fits(number(k.timeout), -32768, 32767));
     }
+    {
+        // The G50 file keeps its 235 bytes; the hidden connect time fails its field exactly when
+        // it does not fit 16 bits.
+        const gw::mitsubishi::G50Settings g50 = gw::mitsubishi::G50Settings::load(settings);
+        FUZZ_CHECK(g50.devices >= 1 && g50.devices <= 4);
+        const core::FrameBytes file = gw::mitsubishi::g50File(g50, when);
+        FUZZ_CHECK(file.size() == 235);
+        const std::int64_t connect = std::max<std::int64_t>(5, core::roundHalfEven(core::leadingNumber(g50.tmConnect)));
+        FUZZ_CHECK(file.failedFields().contains(QStringLiteral("TmConnectG50_s")) == !fits(connect, -32768, 32767));
+    }
+    {
+        // Notifier ID3000's panel part keeps its length whatever was stored; each value fails
+        // its field exactly when it does not fit, and the cadence whenever the interframe does
+        // not give a divisor.
+        const gw::firepanels::NotifierSettings n = gw::firepanels::NotifierSettings::load(settings);
+        const core::FrameBytes file = gw::firepanels::notifierFile(n, {}, when);
+        FUZZ_CHECK(file.size() == 196);
+        const QStringList& failed = file.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("Panel")) == !fits(gw::fieldNumber(n.panel), 0, 255));
+        FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling")) == !fits(gw::fieldNumber(n.timeoutPolling), -32768, 32767));
+        FUZZ_CHECK(failed.contains(QStringLiteral("Zone3Digits")) == !fits(n.zone3Digits, 0, 255));
+        FUZZ_CHECK(failed.contains(QStringLiteral("ResetBitAlarmWhenEventEndAlarm")) == !fits(n.resetBitAlarm, 0, 255));
+        const std::int64_t interframe = gw::fieldNumber(n.timeoutInterframe);
+        if (interframe == 0 || !fits(interframe, -32768, 32767))
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPollCadence")));
+    }
     const gw::fc330a::Fc330aSettings fc330a = gw::fc330a::Fc330aSettings::load(settings);
     const core::FrameBytes fc330aFile = gw::fc330a::fc330aFile(fc330a, when);
     FUZZ_CHECK(fc330aFile.size() == 194);
@@ -251,6 +285,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(edp.rs485 >= -1 && edp.rs485 <= 1);
         FUZZ_CHECK(edp.baudios >= -1 && edp.baudios <= 4);
         FUZZ_CHECK(edp.enetReqTime <= 32);
+        {
+            // The EDP file of one active detector keeps its width whatever was stored, and
+            // MaxRepsEDP fails its field exactly when it does not fit a byte.
+            core::GridModel grid;
+            grid.setCols(gw::edp::kNumColumnas);
+            grid.setRows(4);
+            const char* cells[] = {"3", "0-Data", "1", "12", "5", "5-D", "", "Smoke", "10", "2", "1"};
+            for (int c = 0; c < gw::edp::kNumColumnas; ++c)
+                grid.setText(3, c, QString::fromLatin1(cells[c]));
+            const gw::edp::EdpImage image = gw::edp::edpFile(edp, grid, when);
+            FUZZ_CHECK(image.puntos == 1 && image.paneles == 1 && image.content.size() == 266);
+            FUZZ_CHECK(image.content.failedFields().contains(QStringLiteral("MaxRepsEDP")) == !fits(edp.maxRepsEdp, 0, 255));
+        }
         if (types()[roundTrip].frame == gw::edp::kEdp) {
             const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
             QFile::remove(copy);
@@ -368,6 +415,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         shell::SignalTable table;
         gw::samsung::samsungSignals(env.services, table);
         FUZZ_CHECK(table.NumSenyales() >= 1026 && table.NumSenyales() <= 3218);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
+    {
+        // Samsung NASA: 246 bytes and 4 per unit in use whatever was stored; the missing-response
+        // limit, a unit's address word or its type that does not fit fails its field by name;
+        // the signal list builds from the same keys.
+        const gw::samsung::SamNasaSettings nasa = gw::samsung::SamNasaSettings::load(settings);
+        const core::FrameBytes file = gw::samsung::samNasaFile(nasa, when);
+        FUZZ_CHECK(file.size() == 246 + 4 * nasa.activeUnits());
+        const QStringList& failed = file.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("MaxMissingResponsesPerUnit")) == !fits(nasa.maxMissingResponsesPerUnit, 0, 255));
+        const auto number = [](const QString& text) {
+            return std::clamp<std::int64_t>(core::roundHalfEven(core::leadingNumber(text)), std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max());
+        };
+        for (int n = 1; n <= gw::samsung::kSamNasaUnits; ++n) {
+            const gw::samsung::SamNasaUnit& u = nasa.units[static_cast<std::size_t>(n - 1)];
+            const std::int64_t word = number(u.ou) * 256 + number(u.iu);
+            FUZZ_CHECK(failed.contains(QStringLiteral("D%1-OU, D%1-IU").arg(n)) == (u.active && !fits(word, -32768, 32767)));
+            FUZZ_CHECK(failed.contains(QStringLiteral("D%1-Type").arg(n))
+                       == (u.active && !fits(gw::samsung::samNasaTypeNumber(u.type), 0, 255)));
+        }
+        orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("SamNASA.ini")), bytes);
+        shell::SignalTable table;
+        gw::samsung::samNasaSignals(env.services, table);
+        FUZZ_CHECK(table.NumSenyales() >= 17 && table.NumSenyales() <= 17 + 16 * 64);
+        env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+    }
+    {
+        // LG: 257 bytes and 3 per unit in use whatever was stored; PollReqParaPdi or an address
+        // that does not fit its byte fails its field by name; the signal list builds from the
+        // same keys, from entry 0 on.
+        const gw::lg_panasonic::LgeSettings lge = gw::lg_panasonic::LgeSettings::load(settings);
+        const core::FrameBytes file = gw::lg_panasonic::lgeFile(lge, when);
+        FUZZ_CHECK(file.size() == 257 + 3 * lge.activeUnits());
+        const QStringList& failed = file.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("PollReqParaPdi")) == !fits(lge.pollReqParaPdi, 0, 255));
+        for (int n = 1; n <= gw::lg_panasonic::kLgeUnits; ++n) {
+            const gw::lg_panasonic::LgeUnit& u = lge.units[static_cast<std::size_t>(n - 1)];
+            FUZZ_CHECK(failed.contains(QStringLiteral("D%1-IU").arg(n))
+                       == (u.active && !fits(gw::lg_panasonic::lgeAddressValue(u.address), 0, 255)));
+        }
+        orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("LGE.ini")), bytes);
+        shell::SignalTable table;
+        gw::lg_panasonic::lgeSignals(env.services, table);
+        FUZZ_CHECK(table.NumSenyales() >= 0 && table.NumSenyales() <= 18 * 64);
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
 

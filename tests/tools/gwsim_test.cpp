@@ -5,7 +5,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <termios.h>
+#include <unistd.h>
 
 using orv::sim::KeyForm;
 using orv::sim::SimRegister;
@@ -269,6 +273,191 @@ TEST(GatewayProfiles, EveryRowIsATypeInProtocolOrderWithARegisterListThatReads)
         QList<SimRegister> out{{9, 9}};
         EXPECT_EQ(orv::sim::parseRegisters(c.text, &out), c.ok);
         EXPECT_EQ(out, (c.ok ? c.registers : QList<SimRegister>{{9, 9}})) << "a malformed list leaves the output";
+    }
+}
+
+// Speaks to the simulated gateway as the link does, over UDP ("IS" + command + CR) or over its
+// pseudo-terminal (command + CR + CR), and collects the reply lines.
+class DaliClient {
+public:
+    DaliClient(SimulatedGateway& gateway, bool udp) : m_gateway(gateway), m_udp(udp)
+    {
+        if (udp) {
+            ready = m_socket.bind(QHostAddress::LocalHost, 0);
+            return;
+        }
+        m_fd = ::open(gateway.ptyPath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        termios t{};
+        if (m_fd >= 0 && tcgetattr(m_fd, &t) == 0) {
+            cfmakeraw(&t);
+            tcsetattr(m_fd, TCSANOW, &t);
+        }
+        ready = m_fd >= 0;
+    }
+    ~DaliClient()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    void send(const QByteArray& command)
+    {
+        if (m_udp) {
+            m_socket.writeDatagram("IS" + command + '\r', QHostAddress::LocalHost, m_gateway.udpPort());
+        } else {
+            const QByteArray bytes = command + "\r\r";
+            EXPECT_EQ(::write(m_fd, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+        }
+    }
+    // The next `lines` lines (CR or CR LF ends), waiting up to a few seconds for them.
+    QList<QByteArray> lines(int lines, int waitMs = 5000)
+    {
+        static_cast<void>(QTest::qWaitFor([&] {
+            read();
+            return m_text.count('\r') >= lines;
+        }, waitMs));
+        QList<QByteArray> out;
+        while (out.size() < lines && m_text.contains('\r')) {
+            const qsizetype end = m_text.indexOf('\r');
+            out.append(m_text.left(end));
+            m_text.remove(0, end + 1);
+            if (m_text.startsWith('\n'))
+                m_text.remove(0, 1);
+        }
+        return out;
+    }
+    QList<QByteArray> ask(const QByteArray& command, int lines = 1)
+    {
+        send(command);
+        return this->lines(lines);
+    }
+    // What arrived and was not taken.
+    QByteArray rest()
+    {
+        QTest::qWait(50);
+        read();
+        return m_text;
+    }
+    bool ready = false;
+
+private:
+    void read()
+    {
+        if (m_udp) {
+            while (m_socket.hasPendingDatagrams())
+                m_text += m_socket.receiveDatagram().data();
+            return;
+        }
+        char buf[4096];
+        for (ssize_t n; (n = ::read(m_fd, buf, sizeof buf)) > 0;)
+            m_text.append(buf, static_cast<qsizetype>(n));
+    }
+
+    SimulatedGateway& m_gateway;
+    bool m_udp;
+    QUdpSocket m_socket;
+    int m_fd = -1;
+    QByteArray m_text;
+};
+
+// A simulated DALI gateway on one way in, with two ballasts in its database and two scanned
+// devices, and a client on that way.
+struct DaliRig {
+    explicit DaliRig(bool udp)
+    {
+        gateway.useProfile(*orv::sim::findProfile("DALI"));
+        ready = udp ? gateway.listenUdp() : gateway.openPty();
+        gateway.dali.addBallast(3, "r3", "Office");
+        gateway.dali.addBallast(7, "r7", "Hall, left", 1);
+        gateway.dali.scan = {{5, "A5"}, {255, "B9"}};
+        client = std::make_unique<DaliClient>(gateway, udp);
+        ready = ready && client->ready;
+    }
+    SimulatedGateway gateway;
+    std::unique_ptr<DaliClient> client;
+    bool ready = false;
+};
+
+TEST(DaliGateway, AnswersEachWordOfTheDialogueWithOneLine)
+{
+    const QByteArray unset = QByteArray("255,").repeated(16);
+    const QByteArray settings = "0,127.0.0.1,255.0.0.0, ,00502,00030,2,1,9600,0,001,-1,100";
+    const QByteArray newSettings = "1,127.0.0.2,255.255.255.0,127.0.0.1,00503,00040,3,0,19200,1,002,00060,050";
+    const struct {
+        const char* name;
+        QByteArray command;
+        QByteArray reply;
+    } cases[] = {
+        {"the database's length", "GETLENDB", "RSP_OK 2"},
+        {"entries by ascending address", "GETDB 00", "RSP_OK 03,r3,0,Office"},
+        {"a missing ballast, its name raw with its comma", "GETDB 01", "RSP_OK 07,r7,1,Hall, left"},
+        {"an index past the database", "GETDB 02", "RSP_NO bad arguments"},
+        {"an index that is no number", "GETDB x", "RSP_NO bad arguments"},
+        {"the scan's length", "GETLENSCAN", "RSP_OK 2"},
+        {"a scanned device with its address", "GETSCAN 00", "RSP_OK 05,A5"},
+        {"one without", "GETSCAN 01", "RSP_OK 255,B9"},
+        {"a fresh ballast's configuration", "GETBUSCFG 03", "RSP_OK 085,085,254,254,254," + unset + "007,000,00001,Office"},
+        {"an address not in the database", "GETBUSCFG 05", "RSP_NO not in database"},
+        {"a configuration to store", "SETCFG 03,001,002,003,004,005," + unset + "15,03,00007,New, name", "RSP_OK"},
+        {"read back with three-digit fades", "GETBUSCFG 03", "RSP_OK 001,002,003,004,005," + unset + "015,003,00007,New, name"},
+        {"a configuration short of fields", "SETCFG 03,001,002", "RSP_NO bad arguments"},
+        {"a configuration with a three-digit fade", "SETCFG 03,001,002,003,004,005," + unset + "015,03,00007,X", "RSP_NO bad arguments"},
+        {"a configuration for an address not in the database", "SETCFG 09,001,002,003,004,005," + unset + "15,03,00007,X", "RSP_NO not in database"},
+        {"the gateway's settings", "GETQNDRCFG 13", "RSP_OK " + settings},
+        {"settings asked with another count", "GETQNDRCFG 12", "RSP_NO bad arguments"},
+        {"new settings", "SETQNDRCFG " + newSettings, "RSP_OK"},
+        {"kept", "GETQNDRCFG 13", "RSP_OK " + newSettings},
+        {"an unknown word", "FOO 1", "RSP_NO unknown command"},
+    };
+    for (const bool udp : {true, false}) {
+        SCOPED_TRACE(udp ? "UDP" : "pseudo-terminal");
+        DaliRig rig(udp);
+        ASSERT_TRUE(rig.ready);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(rig.client->ask(c.command), QList<QByteArray>{c.reply});
+        }
+        EXPECT_EQ(rig.client->ask("INFO?", 2), (QList<QByteArray>{"Quenderlin_GW-0001 DALI", "Protocol:DALI.01.2"}));
+        EXPECT_EQ(rig.client->rest(), QByteArray()) << "one reply per command";
+        EXPECT_EQ(rig.gateway.commands().first(), "GETLENDB") << "the pseudo-terminal's empty line is no command";
+        EXPECT_EQ(rig.gateway.commands().size(), std::size(cases) + 1);
+    }
+}
+
+TEST(DaliGateway, PlaysItsScriptedFaults)
+{
+    for (const bool udp : {true, false}) {
+        SCOPED_TRACE(udp ? "UDP" : "pseudo-terminal");
+        DaliRig rig(udp);
+        ASSERT_TRUE(rig.ready);
+        SimulatedGateway& gateway = rig.gateway;
+        DaliClient* client = rig.client.get();
+        auto& dali = gateway.dali;
+        dali.refuse.insert("GETLENDB", "busy");
+        EXPECT_EQ(client->ask("GETLENDB"), QList<QByteArray>{"RSP_NO busy"});
+        dali.payload.insert("GETDB", "03,r3");
+        EXPECT_EQ(client->ask("GETDB 00"), QList<QByteArray>{"RSP_OK 03,r3"}) << "a payload missing a comma";
+        dali.working.insert("GETLENSCAN", {"scanning", "still scanning"});
+        EXPECT_EQ(client->ask("GETLENSCAN", 3),
+                  (QList<QByteArray>{"RSP_WT scanning", "RSP_WT still scanning", "RSP_OK 2"}));
+
+        dali.silent.insert("GETSCAN");
+        client->send("GETSCAN 00");
+        EXPECT_EQ(client->rest(), QByteArray());
+        dali.hold.insert("GETBUSCFG");
+        client->send("GETBUSCFG 05");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gateway.heldReplies() == 1; }, 5000));
+        EXPECT_EQ(client->rest(), QByteArray()) << "held until released";
+        gateway.releaseHeld();
+        EXPECT_EQ(client->lines(1), QList<QByteArray>{"RSP_NO not in database"});
+        gateway.sendLine("RSP_OK late");
+        EXPECT_EQ(client->lines(1), QList<QByteArray>{"RSP_OK late"});
+
+        // The landed faults reach DALI replies too: split lines, CR LF.
+        gateway.script.splitLines = true;
+        gateway.script.splitDelayMs = 5;
+        gateway.script.crlf = true;
+        EXPECT_EQ(client->ask("GETLENDB"), QList<QByteArray>{"RSP_NO busy"});
+        EXPECT_EQ(client->rest(), QByteArray());
     }
 }
 

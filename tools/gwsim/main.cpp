@@ -89,6 +89,12 @@ int main(int argc, char* argv[])
     gateway.script.splitLines = cli.isSet(split);
     gateway.script.crlf = cli.isSet(crlf);
     gateway.script.restartMs = std::max(0, cli.value(restartMs).toInt());
+    if (gateway.script.dali) {
+        // A few ballasts for the DALI form to find.
+        gateway.dali.addBallast(0, "A1B2C3", "Office");
+        gateway.dali.addBallast(7, "0F1E2D", "Corridor");
+        gateway.dali.addBallast(63, "FFEE01", "Stairs");
+    }
 
     out << "orvanta-gwsim: gateway type " << gateway.script.type << Qt::endl;
     if (!cli.isSet(noUdp)) {
@@ -131,8 +137,8 @@ int main(int argc, char* argv[])
     int step = 0;
     QObject::connect(&activity, &QTimer::timeout, &app, [&gateway, &step] {
         ++step;
-        gateway.reportRegisters([](const orv::sim::SimRegister&) {
-            return QByteArray::number(QRandomGenerator::global()->bounded(1000));
+        gateway.reportRegisters([&gateway](const orv::sim::SimRegister&) {
+            return QByteArray::number(QRandomGenerator::global()->bounded(gateway.script.valueLimit));
         });
         gateway.reportFrame(true, "01 03 00 00 00 0A C5 CD");
         gateway.reportFrame(false, "TX " + QByteArray::number(step));

@@ -12,11 +12,16 @@ namespace orv::sim {
 // How a value line names its register: "VA" + 5 digits, or device and register "VA%03d-%05d".
 enum class KeyForm { Register, DeviceRegister };
 
+// A type's own command dialogue with the form, where it has one.
+enum class Dialogue { None, Dali };
+
 struct TypeProfile {
     const char* name;      // --type NAME: the type name, answered in capitals after "Protocol:"
     const char* version;   // after the name and "."; G50's licence digit is its fourth character
     KeyForm keys;
     const char* registers; // reported periodically: "1,2,40", or "device:register,..." ("" none)
+    Dialogue dialogue = Dialogue::None;
+    int valueLimit = 1000; // the values reported lie below it (256: a bitmap of eight states)
 };
 
 // A register a value line reports.

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <termios.h>
 #include <optional>
+#include <utility>
 #include <unistd.h>
 
 namespace orv::sim {
@@ -354,7 +355,9 @@ void SimulatedGateway::command(Channel& c, const QByteArray& text)
     emit commandReceived(text);
     const auto ok = [&] { reply(c, {"OK"}); };
 
-    if (text == "INFO?") {
+    if (script.dali && DaliSim::isDaliWord(DaliSim::word(text))) {
+        daliCommand(c, text);
+    } else if (text == "INFO?") {
         reply(c, {script.identity + ' ' + script.type, "Protocol:" + script.type + '.' + script.version});
     } else if (text.startsWith("SEND~")) {
         bool valid = false;
@@ -400,8 +403,27 @@ void SimulatedGateway::command(Channel& c, const QByteArray& text)
                   "MVA<addr>? MVA<addr>=<value> MVA<addr>b<bit>=<value>"});
     } else if (text.startsWith("DEBUG=") || text.startsWith("TIME=") || text == "COMIT" || text == "DISC") {
         ok();
+    } else if (script.dali) {
+        reply(c, {"RSP_NO unknown command"});
     } else {
         reply(c, {"ERROR: unknown command " + text});
+    }
+}
+
+void SimulatedGateway::daliCommand(Channel& c, const QByteArray& text)
+{
+    QList<QByteArray> lines = dali.answer(text);
+    if (!lines.isEmpty() && dali.hold.contains(DaliSim::word(text)))
+        m_held.append({c.udp, lines.takeLast()});
+    reply(c, lines);
+}
+
+void SimulatedGateway::releaseHeld()
+{
+    const auto held = std::exchange(m_held, {});
+    for (const auto& [udp, line] : held) {
+        if (Channel* c = udp ? m_udpChannel.get() : m_ptyChannel.get())
+            reply(*c, {line});
     }
 }
 
@@ -467,7 +489,9 @@ void SimulatedGateway::useProfile(const TypeProfile& profile)
     script.type = QByteArray(profile.name).toUpper();
     script.version = profile.version;
     script.keys = profile.keys;
+    script.dali = profile.dialogue == Dialogue::Dali;
     parseRegisters(profile.registers, &script.registers);
+    script.valueLimit = profile.valueLimit;
 }
 
 namespace {

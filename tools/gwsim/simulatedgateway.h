@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/gwsim/dalisim.h"
 #include "tools/gwsim/profiles.h"
 
 #include <QByteArray>
@@ -33,8 +34,10 @@ struct GatewayScript {
     int splitDelayMs = 25;       // pause between the two halves
     bool crlf = false;           // lines end in CR LF instead of CR
     int restartMs = 0;           // silent this long after RESET~ and after an accepted file
+    bool dali = false;           // answers the DALI form's commands from `SimulatedGateway::dali`
     KeyForm keys = KeyForm::Register; // how value lines name their registers
     QList<SimRegister> registers;     // what the periodic activity reports
+    int valueLimit = 1000;            // the values it reports lie below it
 };
 
 class SimulatedGateway : public QObject {
@@ -82,6 +85,12 @@ public:
     bool busIntOn() const { return m_busIntOn; }
     bool busExtOn() const { return m_busExtOn; }
 
+    // The DALI gateway's database, scan, settings and scripts, used while script.dali is set.
+    DaliSim dali;
+    // Sends the replies held back by dali.hold, in the order they were held.
+    void releaseHeld();
+    qsizetype heldReplies() const { return m_held.size(); }
+
     // Register values the link reads and writes ("MVA00001?" / "MVA00001=5").
     QHash<QByteArray, QByteArray> values;
 
@@ -118,6 +127,7 @@ private:
     void reply(Channel& c, const QList<QByteArray>& lines);
     void flushQueue(Channel& c);
     void restart();
+    void daliCommand(Channel& c, const QByteArray& text);
 
     QUdpSocket* m_udp = nullptr;
     QUdpSocket* m_broadcast = nullptr;
@@ -129,6 +139,7 @@ private:
     QSocketNotifier* m_notifier = nullptr;
     QTimer* m_restart = nullptr;
 
+    QList<std::pair<bool, QByteArray>> m_held; // (over UDP, line)
     QList<QByteArray> m_commands;
     QList<QByteArray> m_datagrams;
     QByteArray m_serialInput;

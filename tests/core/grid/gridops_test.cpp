@@ -124,6 +124,20 @@ TEST(RowOperation, DeleteHidesTheEditorAndEmptiesItForTheOnlyRow)
     EXPECT_TRUE(editor.text.isEmpty());
 }
 
+// A grid just built has its current cell on the title row, so a first insert goes below it.
+TEST(RowOperation, AFreshGridInsertsBelowTheTitleRow)
+{
+    GridModel grid(1, 3);
+    grid.setText(0, 0, QStringLiteral("N"));
+    EXPECT_EQ(grid.Row(), 0);
+    bool modified = false;
+    InsertaFilaGrid(grid, modified);
+    InsertaFilaGrid(grid, modified);
+    EXPECT_EQ(grid.text(0, 0), QStringLiteral("N"));
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.Row(), 1);
+}
+
 TEST(RowOperation, MoveSelectsTheMovedBlockInTheColumnsSelectedBefore)
 {
     GridModel grid = makeGrid(kFive);

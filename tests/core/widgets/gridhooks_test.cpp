@@ -2,6 +2,7 @@
 #include "core/gridops.h"
 #include "core/widgets/gridwidget.h"
 #include "core/widgets/typedlength.h"
+#include "typedgrid.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -20,30 +21,7 @@ namespace {
 struct HookedGrid {
     HookedGrid()
     {
-        GridModel& g = w.grid();
-        g.setCols(6);
-        g.setRows(41);
-        const char* titles[] = {"N", "Int", "Dec", "Text", "List", "Locked"};
-        for (int c = 0; c < 6; ++c) {
-            g.setText(0, c, QString::fromLatin1(titles[c]));
-            g.setColWidth(c, 900); // room beside the last column
-        }
-        for (int r = 1; r < 41; ++r) {
-            g.setText(r, 0, QString::number(r));
-            g.setText(r, 1, QString::number(r * 10));
-            g.setText(r, 3, QStringLiteral("text %1").arg(r));
-        }
-        g.setColData(1, kDataInteger);
-        g.setColData(2, kDataDecimal);
-        g.setColData(3, kDataText);
-        columnas.resize(6);
-        columnas[4].ConLista = kDeLista;
-        columnas[5].ConLista = kBloqueada;
-        w.setColumnas(&columnas);
-        w.setModificado(&modified);
-        w.resize(600, 300);
-        w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        showTypedGrid(w, columnas, modified, 40, 900); // room beside the last column
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         w.setFocus();

@@ -3,6 +3,7 @@
 #include "core/gridops.h"
 #include "core/widgets/gridwidget.h"
 #include "testenv.h"
+#include "typedgrid.h"
 
 #include <QDir>
 #include <QApplication>
@@ -20,31 +21,7 @@ namespace {
 // A shown grid of 4 data rows: column 1 integer, 2 decimal, 3 free text, 4 a list, 5 locked.
 class GridWidgetTest : public ::testing::Test {
 protected:
-    GridWidgetTest()
-    {
-        GridModel& g = w.grid();
-        g.setCols(6);
-        g.setRows(5);
-        const char* titles[] = {"N", "Int", "Dec", "Text", "List", "Locked"};
-        for (int c = 0; c < 6; ++c)
-            g.setText(0, c, QString::fromLatin1(titles[c]));
-        for (int r = 1; r < 5; ++r) {
-            g.setText(r, 0, QString::number(r));
-            g.setText(r, 1, QString::number(r * 10));
-            g.setText(r, 3, QStringLiteral("text %1").arg(r));
-        }
-        g.setColData(1, kDataInteger);
-        g.setColData(2, kDataDecimal);
-        g.setColData(3, kDataText);
-        columnas.resize(6);
-        columnas[4].ConLista = kDeLista;
-        columnas[5].ConLista = kBloqueada;
-        w.setColumnas(&columnas);
-        w.setModificado(&modified);
-        w.resize(600, 300);
-        w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-    }
+    GridWidgetTest() { showTypedGrid(w, columnas, modified, 4); }
 
     QPoint cellCenter(int row, int col) { return w.visualRect(w.model()->index(row - 1, col)).center(); }
     void typeText(QWidget* target, const char* text) { QTest::keyClicks(target, QString::fromLatin1(text)); }

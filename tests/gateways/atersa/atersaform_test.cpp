@@ -1,3 +1,4 @@
+#include "../common/formfixture.h"
 #include "core/inifile.h"
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
@@ -25,26 +26,15 @@ using gw::atersa::AtersaForm;
 
 namespace {
 
-class AtersaForms : public ::testing::Test {
+class AtersaForms : public test::FormFixture<AtersaForm> {
 protected:
-    test::TestEnv env;
-    std::unique_ptr<AtersaForm> form;
+    AtersaForms() : FormFixture(QStringLiteral("Atersa.ini")) {}
 
     void SetUp() override
     {
-        QDir(env.dir()).mkdir(QStringLiteral("proj"));
-        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
+        FormFixture::SetUp();
         // The template's sample map, as a new project receives it.
         QFile::copy(test::resourcesDir() + QStringLiteral("/TemplatesMB/Atersa.dat"), projectFile(QStringLiteral("Atersa.dat")));
-    }
-    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
-    void open()
-    {
-        form = std::make_unique<AtersaForm>(env.services());
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     QTreeWidgetItem* device(int n) { return form->lwMaq->topLevelItem(n - 1); }
     // OK answered "Si" twice: saved, then generated.

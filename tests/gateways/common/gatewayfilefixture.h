@@ -57,6 +57,25 @@ inline QByteArray finishedFile(const QByteArray& content)
     return front + content;
 }
 
+// BloqueModbus with ModoModbus and the keep-alive time-out, at the defaults of the
+// air-conditioning gateways found at 192.168.100.246: port 502, keep-alive 30 s, TCP, RS232 at
+// 9600 baud, none-1stop, slave 1 (66 bytes).
+inline QByteArray keepAliveBlockAt246()
+{
+    return QByteArray::fromHex("31 39 32 2E 31 36 38 2E 31 30 30 2E 32 34 36 00" // IP 192.168.100.246
+                               "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // mask
+                               "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // no router
+                               "F6 01 00 00"                                     // port 502
+                               "00"                                              // Nagle
+                               "1E 00 00 00"                                     // keep-alive 30 s
+                               "02"                                              // ModoModbus: TCP
+                               "00"                                              // RS232
+                               "80 25 00 00"                                     // 9600 baud
+                               "00"                                              // data bits
+                               "00"                                              // none-1stop
+                               "01");                                            // slave 1
+}
+
 // Stored keys and the bytes they change in a type's file.
 struct FileChange {
     const char* name;

@@ -9,11 +9,21 @@
 #include "shell/model/signaltable.h"
 #include "testenv.h"
 
+#include "core/gridmodel.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/dali/daliconfigtab.h"
+#include "gateways/dali/dalitable.h"
+#include "tools/gwsim/simulatedgateway.h"
+
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
 #include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -166,6 +176,175 @@ TEST_F(DaliBesideMainWindow, LeavingTheProgramClosesTheFormUnaskedAndStampsASave
     EXPECT_TRUE(env.dialogs.shown.empty());
     EXPECT_EQ(w->formAbierto(), nullptr);
     EXPECT_EQ(stamp("Modified"), QStringLiteral("2026/07/08 09:10:11"));
+}
+
+// The main window with a DALI project, its link on the simulated gateway in DALI mode over UDP
+// on loopback or over a pseudo-terminal, the DALI form open; the test drives every tick.
+class DaliDialogueRig {
+public:
+    explicit DaliDialogueRig(bool udp)
+    {
+        auto& s = env.services();
+        s.protocols.CargaProtocolos();
+        QDir(env.dir()).mkdir(QStringLiteral("P"));
+        auto& p = s.project;
+        p.ProtocoloActual = 83;
+        p.PathProyecto = env.path(QStringLiteral("P"));
+        p.NombreProyecto = QStringLiteral("P");
+        test::writeAll(QDir(p.PathProyecto).filePath(QStringLiteral("Project.ini")), "[Project]\r\nProt=DALI\r\n");
+        // The gateway's address in the project stays on this machine.
+        test::writeAll(QDir(p.PathProyecto).filePath(QStringLiteral("DALI.ini")), "[MODBUS]\r\nIP=127.0.0.1\r\n");
+        sim.useProfile(*sim::findProfile("DALI"));
+        w = std::make_unique<shell::MainWindow>(s);
+        w->enlace().setAutoTick(false);
+        w->setGatewayTypes(gw::gatewayTypes());
+        w->link().ConexionUDP = udp;
+        if (udp) {
+            ready = sim.listenUdp();
+            w->link().IPGateway = QStringLiteral("127.0.0.1");
+            w->link().PuertoUDP = sim.udpPort();
+        } else {
+            ready = sim.openPty();
+            s.settings.EscribeIniApp(QStringLiteral("Ports"), QStringLiteral("COM1"), sim.ptyPath());
+            w->link().comPort = 1;
+        }
+    }
+    ~DaliDialogueRig() { w.reset(); }
+
+    bool connectAndOpen()
+    {
+        w->button(QStringLiteral("Connect"))->setEnabled(true);
+        w->button(QStringLiteral("Connect"))->trigger();
+        w->enlace().tick();
+        if (!QTest::qWaitFor([&] { return w->EstadoEnlace() == shell::EnlaceOnline; }, 5000))
+            return false;
+        w->tlbMain_ButtonClick(QStringLiteral("Config"));
+        form = qobject_cast<DaliForm*>(w->formAbierto());
+        if (!form)
+            return false;
+        form->dialogue().setAutoTick(false);
+        env.dialogs.shown.clear(); // the project has no ballast table yet: that was said
+        return true;
+    }
+    core::GridModel& grid() { return form->configTab()->grid()->grid(); }
+    // Waits until the dialogue is idle, ending each pause of a walk as its timer would.
+    bool runToIdle()
+    {
+        auto& d = form->dialogue();
+        return QTest::qWaitFor([&] {
+            if (d.timer2On())
+                d.pauseEnded();
+            return d.mPendingCmd == 0;
+        }, 10000);
+    }
+    QStringList row(int a)
+    {
+        QStringList cells;
+        for (int c = gw::dali::kColName; c < gw::dali::kNumColumnas; ++c)
+            cells << grid().text(a + 1, c);
+        return cells;
+    }
+
+    test::TestEnv env;
+    sim::SimulatedGateway sim;
+    std::unique_ptr<shell::MainWindow> w;
+    DaliForm* form = nullptr;
+    bool ready = false;
+};
+
+TEST(DaliDialogueEndToEnd, ReadsAndWritesTheOnlineBallastsThroughTheSimulatedGateway)
+{
+    using namespace gw::dali;
+    for (const bool udp : {true, false}) {
+        SCOPED_TRACE(udp ? "UDP" : "pseudo-terminal");
+        DaliDialogueRig rig(udp);
+        ASSERT_TRUE(rig.ready);
+        rig.sim.dali.addBallast(0, "r0", "Office");
+        rig.sim.dali.addBallast(7, "r7", "Hall, left");
+        rig.sim.dali.addBallast(63, "r63", "Stairs");
+        ASSERT_TRUE(rig.connectAndOpen());
+        DaliForm& form = *rig.form;
+        EXPECT_TRUE(form.cmdConSend->isEnabled());
+        EXPECT_TRUE(form.frmDevices()->isEnabled());
+        EXPECT_TRUE(form.configTab()->cmdDevReceive->isEnabled());
+
+        // A value the gateway reports for register 6 reaches entry 6 of the DALI list.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.w->senyales().NumSenyales() == 294; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.sim.changesOn(); }, 5000));
+        rig.sim.reportValue(6, "55");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.w->senyales().Senyales(6).Valor == QStringLiteral("55"); }, 5000));
+
+        // Read from DALI over the three rows set Online fills them from the gateway's database.
+        for (int a : {0, 7, 63})
+            DaliTable::DALI_SetBallastStatus(rig.grid(), a, 2);
+        rig.sim.clearRecord();
+        form.configTab()->cmdDevReceive->click();
+        EXPECT_FALSE(form.TabStrip1()->tabBar()->isEnabled()) << "the tabs lock while a command is pending";
+        ASSERT_TRUE(rig.runToIdle());
+        EXPECT_EQ(rig.sim.commands(), (QList<QByteArray>{"GETBUSCFG 00", "GETBUSCFG 07", "GETBUSCFG 63"}));
+        EXPECT_TRUE(form.TabStrip1()->tabBar()->isEnabled());
+        for (const auto& [a, name] : {std::pair{0, "Office"}, {7, "Hall, left"}, {63, "Stairs"}}) {
+            SCOPED_TRACE(a);
+            EXPECT_EQ(rig.grid().text(a + 1, kColName), QString::fromLatin1(name));
+            EXPECT_EQ(rig.grid().text(a + 1, kColMinLv), QStringLiteral("1.0"));
+            EXPECT_EQ(rig.grid().text(a + 1, kColFadeRate), QStringLiteral("7)  44.725"));
+            EXPECT_EQ(rig.grid().text(a + 1, kColGroup0), QStringLiteral("0"));
+        }
+        EXPECT_EQ(rig.grid().text(2, kColName), QString()) << "a ballast that is not online is not asked";
+
+        // Save to DALI, then Read from DALI, gives the same rows back.
+        rig.grid().setText(8, kColMaxLv, QStringLiteral("50.5"));
+        rig.grid().setText(8, kColFadeTime, QStringLiteral("5)   2.828"));
+        rig.grid().setText(8, kColGroup0 + 3, QStringLiteral("3"));
+        rig.grid().setText(64, kColScene0 + 5, QStringLiteral("100.0"));
+        rig.grid().setText(1, kColName, QStringLiteral("Office 2"));
+        const QStringList saved[] = {rig.row(0), rig.row(7), rig.row(63)};
+        form.configTab()->cmdDevSend->click();
+        ASSERT_TRUE(rig.runToIdle());
+        for (int a : {0, 7, 63}) {
+            for (int c = kColName; c < kNumColumnas; ++c)
+                rig.grid().setText(a + 1, c, QString());
+        }
+        form.configTab()->cmdDevReceive->click();
+        ASSERT_TRUE(rig.runToIdle());
+        EXPECT_EQ(rig.row(0), saved[0]);
+        EXPECT_EQ(rig.row(7), saved[1]);
+        EXPECT_EQ(rig.row(63), saved[2]);
+        EXPECT_TRUE(rig.env.dialogs.shown.empty());
+
+        // A withheld reply: the single Write to DALI of ballast 7 ends with X216 after 20 ticks,
+        // and the reply that comes late finds nothing pending.
+        rig.sim.dali.hold.insert("SETCFG");
+        rig.grid().setCurrent(8, kColName);
+        form.configTab()->mnuCfgDaliWrite->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.sim.heldReplies() == 1; }, 5000));
+        for (int i = 0; i < 19; ++i)
+            form.dialogue().tick();
+        EXPECT_EQ(form.dialogue().mPendingCmd, kSetCfg);
+        form.dialogue().tick();
+        EXPECT_EQ(form.dialogue().mPendingCmd, 0);
+        EXPECT_EQ(rig.env.dialogs.texts(), QStringList{rig.env.services().Traduce(QStringLiteral("X216"))});
+        rig.sim.releaseHeld();
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rig.env.dialogs.shown.size(), 1u);
+
+        // A disconnect turns the online controls off; the pending command still ends by its
+        // time-out, and the devices page stays off.
+        form.configTab()->mnuCfgDaliWrite->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.sim.heldReplies() == 1; }, 5000));
+        rig.w->Desconecta();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(form.cmdConSend->isEnabled());
+        EXPECT_FALSE(form.frmDevices()->isEnabled());
+        EXPECT_EQ(form.dialogue().mPendingCmd, kSetCfg);
+        for (int i = 0; i < 20; ++i)
+            form.dialogue().tick();
+        EXPECT_EQ(form.dialogue().mPendingCmd, 0);
+        EXPECT_TRUE(form.TabStrip1()->tabBar()->isEnabled());
+        EXPECT_FALSE(form.frmDevices()->isEnabled()) << "offline the devices page stays off";
+        EXPECT_FALSE(form.configTab()->cmdDevReceive->isEnabled());
+    }
 }
 
 } // namespace

@@ -625,5 +625,90 @@ TEST_F(EdpFormTest, KeysOnThePointTable)
     form->mHayCambiosGrid.clear();
 }
 
-} // namespace
+// The cell editor opened by a double click and closed by its keys, a value menu over a
+// selection that spans the status rows, the address enumeration and Copy then Paste.
+TEST_F(EdpFormTest, TheEditorAndTheSelectionMenus)
+{
+    open();
+    form->TabStrip1()->setCurrentIndex(1);
+    core::GridWidget& view = form->grid();
+    core::GridModel& g = view.grid();
+    const gw::edp::EdpCaptions& c = form->points().captions();
+    g.setCurrent(2, 1);
+    for (int i = 0; i < 2; ++i)
+        form->typeButton(gw::TypeButton::Insert)->click();
+    ASSERT_EQ(g.Rows(), 5);
+    const auto doubleClick = [&](int row, int col) {
+        const QRect cell = view.visualRect(view.model()->index(row - core::GridModel::FixedRows, col));
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    };
 
+    // A double click opens the editor on a free-entry cell only, its text selected.
+    g.setText(3, 7, QStringLiteral("old"));
+    doubleClick(3, 9);
+    EXPECT_FALSE(view.txtEdit().isShown());
+    doubleClick(3, 7);
+    ASSERT_TRUE(view.txtEdit().isShown());
+    EXPECT_EQ(view.txtEdit().selectedText(), QStringLiteral("old"));
+    // Esc drops the text; Enter commits it; Tab commits and moves to the next cell.
+    QTest::keyClicks(&view.txtEdit(), QStringLiteral("dropped"));
+    QTest::keyClick(&view.txtEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(view.txtEdit().isShown());
+    EXPECT_EQ(g.text(3, 7), QStringLiteral("old"));
+    doubleClick(3, 7);
+    QTest::keyClicks(&view.txtEdit(), QStringLiteral("Hall "));
+    QTest::keyClick(&view.txtEdit(), Qt::Key_Return);
+    EXPECT_EQ(g.text(3, 7), QStringLiteral("Hall"));
+    doubleClick(3, 7);
+    QTest::keyClicks(&view.txtEdit(), QStringLiteral("Stairs"));
+    QTest::keyClick(&view.txtEdit(), Qt::Key_Tab);
+    EXPECT_EQ(g.text(3, 7), QStringLiteral("Stairs"));
+    EXPECT_EQ(g.Col(), 8);
+
+    // "4-Z" over rows 1..4 from a point row's EDP type: the status rows keep none.
+    g.setText(3, 4, QStringLiteral("3"));
+    g.setText(4, 5, c.dzc[0]);
+    g.setText(4, 6, c.psig[9]);
+    g.setCurrent(3, 5);
+    view.onMouseDown(Qt::RightButton, 3, 5, QPoint(4, 4));
+    ASSERT_TRUE(form->popmnuDZC->isVisible());
+    form->popmnuDZC->hide();
+    g.setSelection(1, 5, 4, 5);
+    form->mnuDZC[3]->trigger();
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(g.text(r, 5), r <= 2 ? QString() : c.dzc[3]);
+        EXPECT_EQ(g.text(r, 9), r <= 2 ? c.es[0] : c.es[2]);
+        EXPECT_EQ(g.text(r, 4), QString());
+        EXPECT_EQ(g.text(r, 6), QString());
+    }
+
+    // Addresses from 29999 over four rows: 29999, 30000, 0, 1.
+    g.setCurrent(1, 8);
+    view.onMouseDown(Qt::RightButton, 1, 8, QPoint(4, 4));
+    ASSERT_TRUE(form->popmnuEnum->isVisible());
+    form->popmnuEnum->hide();
+    g.setSelection(1, 8, 4, 8);
+    env.dialogs.answerInput(QStringLiteral("29999"));
+    env.dialogs.answerInput(QStringLiteral("1"));
+    form->mnuEnum->trigger();
+    QStringList addresses;
+    for (int r = 1; r <= 4; ++r)
+        addresses << g.text(r, 8);
+    EXPECT_EQ(addresses, (QStringList{QStringLiteral("29999"), QStringLiteral("30000"), QStringLiteral("0"),
+                                      QStringLiteral("1")}));
+
+    // Copy a row, paste it over another: every cell but the number.
+    view.onMouseDown(Qt::RightButton, 3, 0, QPoint(4, 4));
+    form->popmnuCopiar->trigger();
+    form->popmnuEdicion->hide();
+    EXPECT_TRUE(form->popmnuPegar->isEnabled());
+    g.setCurrent(4, 1);
+    form->popmnuPegar->trigger();
+    for (int col = 1; col < g.Cols(); ++col)
+        EXPECT_EQ(g.text(4, col), g.text(3, col)) << col;
+    EXPECT_EQ(g.text(4, 0), QStringLiteral("4"));
+    form->mHayCambiosGrid.clear();
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
 #include "gateways/edp/edppoints.h"
+#include "edprows.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,6 @@ using core::GridModel;
 using gw::edp::EdpPoints;
 
 namespace {
-
-// Rows as cells 0..10 joined by '|'.
-QString rowText(const GridModel& g, int r)
-{
-    QStringList cells;
-    for (int c = 0; c < g.Cols(); ++c)
-        cells << g.text(r, c);
-    return cells.join(u'|');
-}
 
 class EdpTable : public ::testing::Test {
 protected:
@@ -35,15 +27,7 @@ protected:
     QString dat() const { return env.path(QStringLiteral("EDP.dat")); }
     QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
     // Appends a row given with '|' between cells 1..10.
-    void add(const QString& cells)
-    {
-        const int r = grid.Rows();
-        grid.insertRows(r, 1);
-        grid.setText(r, 0, QString::number(r));
-        const QStringList parts = cells.split(u'|');
-        for (int c = 0; c < parts.size(); ++c)
-            grid.setText(r, c + 1, parts[c]);
-    }
+    void add(const QString& cells) { test::addEdpRow(grid, cells); }
     void writeDat(const char* campos, const std::vector<const char*>& lines) const
     {
         QByteArray bytes = QByteArray("PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=") + campos + "\r\ntitles\t\r\n";
@@ -121,7 +105,7 @@ TEST_F(EdpTable, TheDataFileHoldsEveryRowAsShown)
     EXPECT_TRUE(env.dialogs.shown.empty());
     ASSERT_EQ(again.Rows(), grid.Rows());
     for (int r = 0; r < grid.Rows(); ++r)
-        EXPECT_EQ(rowText(again, r), rowText(grid, r));
+        EXPECT_EQ(test::edpRowText(again, r), test::edpRowText(grid, r));
 }
 
 TEST_F(EdpTable, OlderAndDamagedDataFiles)
@@ -134,10 +118,10 @@ TEST_F(EdpTable, OlderAndDamagedDataFiles)
     EXPECT_TRUE(env.dialogs.shown.empty());
     ASSERT_EQ(grid.Rows(), 7);
     EXPECT_EQ(grid.text(1, gw::edp::kColAddMB), QString()); // the status rows stay as made
-    EXPECT_EQ(rowText(grid, 3), QStringLiteral("2|0-Data|1|7|3|5-D||Smoke|6|2-E/S|1-Si"));
-    EXPECT_EQ(rowText(grid, 4), QStringLiteral("3|0-Data|1|8||4-Z||Zone|7|2-E/S|0-No"));
-    EXPECT_EQ(rowText(grid, 5), QStringLiteral("4|0-Data|1|9||3-C||Ctrl|8|2-E/S|1-Si"));
-    EXPECT_EQ(rowText(grid, 6), QStringLiteral("5|0-Data|1|9||||Other|9|2-E/S|1-Si"));
+    EXPECT_EQ(test::edpRowText(grid, 3), QStringLiteral("2|0-Data|1|7|3|5-D||Smoke|6|2-E/S|1-Si"));
+    EXPECT_EQ(test::edpRowText(grid, 4), QStringLiteral("3|0-Data|1|8||4-Z||Zone|7|2-E/S|0-No"));
+    EXPECT_EQ(test::edpRowText(grid, 5), QStringLiteral("4|0-Data|1|9||3-C||Ctrl|8|2-E/S|1-Si"));
+    EXPECT_EQ(test::edpRowText(grid, 6), QStringLiteral("5|0-Data|1|9||||Other|9|2-E/S|1-Si"));
 
     // An E/S number without a text: reported, that row's E/S and activity stay empty; a short
     // line loads its missing cells empty; a status line fills its row.
@@ -147,10 +131,10 @@ TEST_F(EdpTable, OlderAndDamagedDataFiles)
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_EQ(env.dialogs.shown[0].text, tr("AlgunDatoIncorrecto"));
     EXPECT_EQ(grid.Rows(), 5);
-    EXPECT_EQ(rowText(grid, 2), QStringLiteral("2|2-") + tr("AlarmGen") + QStringLiteral("||||||alarm|44|") + tr("0-Ent")
+    EXPECT_EQ(test::edpRowText(grid, 2), QStringLiteral("2|2-") + tr("AlarmGen") + QStringLiteral("||||||alarm|44|") + tr("0-Ent")
                                     + QStringLiteral("|") + tr("1-Si"));
-    EXPECT_EQ(rowText(grid, 3), QStringLiteral("2|0-Data|1|7|3|5-D||d|12||"));
-    EXPECT_EQ(rowText(grid, 4), QStringLiteral("3|0-Data|4|||||||") + tr("0-Ent") + QStringLiteral("|") + tr("0-No"));
+    EXPECT_EQ(test::edpRowText(grid, 3), QStringLiteral("2|0-Data|1|7|3|5-D||d|12||"));
+    EXPECT_EQ(test::edpRowText(grid, 4), QStringLiteral("3|0-Data|4|||||||") + tr("0-Ent") + QStringLiteral("|") + tr("0-No"));
 
     // No file: its message, the two status rows alone.
     env.dialogs.shown.clear();

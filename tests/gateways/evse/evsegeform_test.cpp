@@ -1,3 +1,4 @@
+#include "../common/formfixture.h"
 #include "core/inifile.h"
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
@@ -21,26 +22,15 @@ using gw::evse::EvsegeForm;
 
 namespace {
 
-class EvsegeForms : public ::testing::Test {
+class EvsegeForms : public test::FormFixture<EvsegeForm> {
 protected:
-    test::TestEnv env;
-    std::unique_ptr<EvsegeForm> form;
+    EvsegeForms() : FormFixture(QStringLiteral("EVSEGE.ini")) {}
 
     void SetUp() override
     {
-        QDir(env.dir()).mkdir(QStringLiteral("proj"));
-        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
+        FormFixture::SetUp();
         test::writeAll(projectFile(QStringLiteral("EVSEGE.dat")),
                        "Title\r\n1\tR\tCharger state\tUINT16\r\n2\tR/W\tCurrent limit\tUINT16\r\n");
-    }
-    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
-    void open()
-    {
-        form = std::make_unique<EvsegeForm>(env.services());
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     QString saved(const QString& key)
     {

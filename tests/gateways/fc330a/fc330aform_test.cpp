@@ -1,3 +1,4 @@
+#include "../common/formfixture.h"
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/maptab.h"
@@ -21,48 +22,12 @@ using gw::fc330a::Fc330aForm;
 
 namespace {
 
-class Fc330aFormTest : public ::testing::Test {
+class Fc330aFormTest : public test::FormFixture<Fc330aForm> {
 protected:
-    test::TestEnv env;
-    std::unique_ptr<Fc330aForm> form;
+    Fc330aFormTest() : FormFixture(QStringLiteral("FC330A.ini")) {}
 
-    void SetUp() override
-    {
-        QDir(env.dir()).mkdir(QStringLiteral("proj"));
-        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
-    }
-    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
-    QByteArray ini() const { return test::readAll(projectFile(QStringLiteral("FC330A.ini"))); }
-
-    void open(const QByteArray& settings = {})
-    {
-        form.reset();
-        if (!settings.isEmpty())
-            test::writeAll(projectFile(QStringLiteral("FC330A.ini")), settings);
-        form = std::make_unique<Fc330aForm>(env.services());
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
     gw::ModbusPanel& panel() { return *form->panel(); }
 
-    // Types into a field as the user does, then moves the focus on.
-    void typeAndLeave(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        form->cmdCancelar()->setFocus();
-    }
-    // OK with the answers to its two questions (0: the question is not expected).
-    void ok(int save, int generate)
-    {
-        env.dialogs.answer(save);
-        if (generate)
-            env.dialogs.answer(generate);
-        form->cmdAceptar()->click();
-    }
     // The enabling of port, keep-alive, slave and the three lists, in that order.
     std::vector<bool> enabled()
     {

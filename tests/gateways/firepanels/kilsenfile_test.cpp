@@ -1,4 +1,5 @@
 #include "../common/gatewayfilefixture.h"
+#include "firepanelfile.h"
 #include "core/framefile.h"
 #include "core/services.h"
 #include "gateways/firepanels/kilsen.h"
@@ -18,19 +19,8 @@ QByteArray defaultContent()
 {
     return QByteArray("QUENDERLIN-RUZ-KILSEN-V.1.0 2026/03/04 05:06:07") + QByteArray(15, ' ') + "\r\n"
         + QByteArray(32, ' ')                                                   // filler
-        + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 192.168.0.1
-                              "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 255.255.255.0
-                              "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // no router
-                              "F6 01 00 00"                                     // port 502
-                              "00"                                              // Nagle off
-                              "1E 00 00 00"                                     // inactivity 30 s
-                              "01"                                              // Modbus TCP only
-                              "00"                                              // RS232
-                              "B0 04 00 00"                                     // 1200 baud
-                              "00"                                              // data bits
-                              "00"                                              // none-1stop
-                              "01"                                              // slave 1
-                              "1E 00 00 00"                                     // keep-alive 30 s
+        + test::firePanelDefaultBlock()
+        + QByteArray::fromHex("1E 00 00 00"                                     // keep-alive 30 s
                               "02"                                              // TCP mode
                               "20 20"
                               "02"                                              // peripheral 2

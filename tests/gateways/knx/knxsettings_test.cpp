@@ -57,6 +57,8 @@ TEST(KnxSettings, AnEmptyFileGivesTheDefaultsAndTheFirstSaveWritesThem)
                          "Paridad=0 (none-1stop)\r\nSlave=1\r\nByteOrder32=0 (b3b2b1b0 (H..L))\r\nDetecChangeWriteMB=1\r\n"
                          "BitAccessMB=0\r\nGatewayVersion=V-Udadi\r\nFwVersion=V.41.0.x\r\n"));
     EXPECT_TRUE(p.env.dialogs.shown.empty());
+    // A new project starts from what a first save writes.
+    EXPECT_EQ(test::readAll(QDir(test::resourcesDir()).filePath(QStringLiteral("TemplatesMB/KNX.ini"))), test::readAll(p.ini));
 }
 
 struct LoadCase {

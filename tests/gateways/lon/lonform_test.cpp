@@ -341,3 +341,39 @@ TEST_F(LonFormTest, RightClicksOpenTheColumnsMenusAndShowHide)
 }
 
 } // namespace
+
+namespace {
+
+// OK with "Si" twice writes LON.Orvn from what was saved and shows its summary; a refusal
+// leaves the earlier file.
+TEST_F(LonFormTest, OkWritesTheGatewayFile)
+{
+    const QByteArray header = "PROTOCOLO=60-LON\r\nVERSION=RUZ.1.0\r\nCAMPOS=17\r\ntitles\t\r\n";
+    const QByteArray point = "3\t1\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tTemp\t2-16 bits signed\t1\t0-R\t1-Si\t\r\n";
+    const QString orvn = projectFile(QStringLiteral("LON.Orvn"));
+    for (const bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "a readable point" : "none");
+        QFile::remove(projectFile(QStringLiteral("LON.dat")));
+        test::writeAll(orvn, "earlier");
+        if (readable)
+            test::writeAll(projectFile(QStringLiteral("LON.dat")), header + point);
+        else
+            test::writeAll(projectFile(QStringLiteral("LON.dat")), header);
+        open("[LON]\r\nNDevs=1\r\nD1-On=1\r\n");
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        env.dialogs.answer(1);
+        form->cmdAceptar()->click();
+        ASSERT_EQ(env.dialogs.texts().size(), 3) << env.dialogs.texts().join(u'|').toStdString();
+        if (readable) {
+            EXPECT_TRUE(env.dialogs.texts().at(2).startsWith(QStringLiteral("Devs:1  LON-> Tot:1 R:1 W:0 RW:0")));
+            EXPECT_EQ(test::readAll(orvn).size(), 253 + 8 + 21);
+        } else {
+            EXPECT_EQ(env.dialogs.texts().at(2), tr("NoSenyalesEntradaDispositivo") + QStringLiteral("1")
+                                                     + tr("RevisarConfiguracionODesactivarDispositivo"));
+            EXPECT_EQ(test::readAll(orvn), QByteArray("earlier"));
+        }
+    }
+}
+
+} // namespace

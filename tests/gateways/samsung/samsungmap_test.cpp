@@ -1,3 +1,4 @@
+#include "../common/signallistcheck.h"
 #include "core/services.h"
 #include "gateways/samsung/samsungmap.h"
 #include "shell/model/signaltable.h"
@@ -181,19 +182,7 @@ TEST_F(SamsungSignals, UnitEntriesCarryTheirRowsTexts)
 
 TEST_F(SamsungSignals, BuildingTwiceGivesTheSameTable)
 {
-    const QByteArray keys = "D7-Active=1\r\nD7-MIM=3\r\nD9-Active=1\r\nD9-Name=Office\r\n";
-    build(keys);
-    std::vector<std::pair<int, QString>> first;
-    for (int i = 1; i <= table.NumSenyales(); ++i)
-        first.emplace_back(table.Senyales(i).AddMB, table.Senyales(i).Dispositivo);
-    const int keysFirst = table.numClaves();
-    build(keys);
-    ASSERT_EQ(static_cast<std::size_t>(table.NumSenyales()), first.size());
-    for (int i = 1; i <= table.NumSenyales(); ++i) {
-        EXPECT_EQ(table.Senyales(i).AddMB, first[static_cast<std::size_t>(i - 1)].first);
-        EXPECT_EQ(table.Senyales(i).Dispositivo, first[static_cast<std::size_t>(i - 1)].second);
-    }
-    EXPECT_EQ(table.numClaves(), keysFirst);
+    test::expectRebuildsTheSame(table, [this] { build("D7-Active=1\r\nD7-MIM=3\r\nD9-Active=1\r\nD9-Name=Office\r\n"); });
 }
 
 } // namespace

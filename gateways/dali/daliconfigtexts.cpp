@@ -1,0 +1,261 @@
+#include "gateways/dali/daliconfigtexts.h"
+
+#include "core/helpers.h"
+#include "core/text.h"
+#include "gateways/common/modbussets.h"
+#include "gateways/dali/dalitable.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace orv::gw::dali {
+
+namespace {
+
+constexpr int kNamePosition = 99;  // 1-based, in the received text
+constexpr int kMaskPosition = 93;
+constexpr int kFirstScene = 21;
+constexpr int kFadeRatePosition = 85;
+constexpr int kFadeTimePosition = 89;
+constexpr int kSettingsFields = 13;
+
+// Digits padded to `width`, a sign in front of them.
+QString padded(std::int64_t value, int width)
+{
+    const QString digits = QString::number(value < 0 ? -value : value).rightJustified(width, QLatin1Char('0'));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// The leading number of a text as a whole number, when it lies within [lo, hi].
+std::optional<std::int64_t> leadingWhole(QStringView text, std::int64_t lo, std::int64_t hi)
+{
+    const double v = core::leadingNumber(text);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    const std::int64_t whole = core::roundHalfEven(v);
+    if (whole < lo || whole > hi)
+        return std::nullopt;
+    return whole;
+}
+
+// A field that must be a number as a whole (blanks around it allowed), rounded half to even.
+std::optional<std::int64_t> wholeValue(const QString& field)
+{
+    const QString t = core::trimBlanks(field);
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (t.isEmpty() || !ok || !std::isfinite(v) || std::fabs(v) > 2147483647.0)
+        return std::nullopt;
+    return core::roundHalfEven(v);
+}
+
+QString cell(const BallastRow& row, int col)
+{
+    return row.value(col);
+}
+
+void setCell(BallastRow& row, int col, const QString& text)
+{
+    while (row.size() <= col)
+        row.append(QString());
+    row[col] = text;
+}
+
+QString percentText(int level)
+{
+    return QString::number(static_cast<double>(DALI_LevelToPercent(level)), 'f', 1);
+}
+
+// A level cell's percentage: its first comma read as the decimal point.
+double cellPercent(const BallastRow& row, int col)
+{
+    QString text = cell(row, col);
+    return core::leadingNumber(core::ComaAPunto(text));
+}
+
+// A level cell as the three-digit level it is sent as, limited to 0..100 % first (the cell then
+// shows the limit).
+QString limitedLevel(BallastRow& row, int col)
+{
+    double pct = cellPercent(row, col);
+    if (pct > 100.0) {
+        pct = 100.0;
+        setCell(row, col, QStringLiteral("100"));
+    } else if (pct < 0.0) {
+        pct = 0.0;
+        setCell(row, col, QStringLiteral("0"));
+    }
+    return padded(DALI_PercentToLevel(static_cast<float>(pct)), 3);
+}
+
+// Writes the received field at `position` into its column.
+void applyBallastField(int position, std::int64_t value, BallastRow& row)
+{
+    if (position < kFirstScene) {
+        setCell(row, kColPhyMinLv + (position - 1) / 4, percentText(static_cast<int>(value)));
+    } else if (position < kFadeRatePosition) {
+        const int scene = (position - kFirstScene) / 4;
+        setCell(row, kColScene0 + scene, value >= 255 ? QString() : percentText(static_cast<int>(value)));
+    } else if (position == kFadeRatePosition) {
+        setCell(row, kColFadeRate,
+                value >= 1 && value <= 15 ? QString::fromLatin1(kFadeRates[static_cast<std::size_t>(value - 1)])
+                                          : QString());
+    } else if (position == kFadeTimePosition) {
+        setCell(row, kColFadeTime,
+                value >= 0 && value <= 15 ? QString::fromLatin1(kFadeTimes[static_cast<std::size_t>(value)]) : QString());
+    } else {
+        for (int g = 0; g < kGroups; ++g)
+            setCell(row, kColGroup0 + g, (value >> g) & 1 ? QString::number(g) : QString());
+    }
+}
+
+} // namespace
+
+void DALI_ParseBusCfg(const QString& text, BallastRow& row)
+{
+    int p = 1;
+    while (p <= kNamePosition) {
+        if (p == kNamePosition) {
+            setCell(row, kColName, text.mid(kNamePosition - 1));
+            return;
+        }
+        const int width = p == kMaskPosition ? 5 : 3;
+        // The mask is a 16-bit pattern read into a wider number; the levels are small numbers.
+        const std::int64_t limit = p == kMaskPosition ? std::numeric_limits<std::int32_t>::max()
+                                                      : std::numeric_limits<std::int16_t>::max();
+        if (const auto value = leadingWhole(QStringView(text).mid(p - 1).left(width), -limit - 1, limit))
+            applyBallastField(p, *value, row);
+        const int after = p + width; // 1-based position of the separator
+        if (after > text.size() || text.at(after - 1) != QLatin1Char(','))
+            return;
+        p = after + 1;
+    }
+}
+
+QString DALI_BuildBusCfg(BallastRow& row)
+{
+    QStringList fields;
+    fields << padded(DALI_PercentToLevel(static_cast<float>(cellPercent(row, kColPhyMinLv))), 3);
+    for (int col = kColMinLv; col <= kColSfLv; ++col)
+        fields << limitedLevel(row, col);
+    for (int k = 0; k < kScenes; ++k) {
+        const int col = kColScene0 + k;
+        fields << (cell(row, col).isEmpty() ? QStringLiteral("255") : limitedLevel(row, col));
+    }
+    fields << padded(core::leadingInt(cell(row, kColFadeRate)), 2);
+    fields << padded(core::leadingInt(cell(row, kColFadeTime)), 2);
+    std::int64_t mask = 0;
+    for (int g = 0; g < kGroups; ++g) {
+        if (!cell(row, kColGroup0 + g).isEmpty())
+            mask += std::int64_t{1} << g;
+    }
+    fields << padded(mask, 5);
+    const QString name = core::trimBlanks(cell(row, kColName));
+    fields << (name.isEmpty() ? QStringLiteral(" ") : name);
+    return fields.join(QLatin1Char(','));
+}
+
+int DALI_ParseGwCfg(const QString& text, DaliSettings& s)
+{
+    ModbusSide& side = s.side;
+    if (side.rtu.empty())
+        side.rtu.resize(1);
+    RtuPortValues& rtu = side.rtu.front();
+    const QStringList bauds = daliParams().baudItems;
+    const auto numberOf = [](const QString& field) { return numberText(core::leadingNumber(field)); };
+
+    QString rest = text;
+    int n = 0;
+    while (!rest.isEmpty() && n < kSettingsFields) {
+        const QString field = core::ExtraeCampoComa(rest);
+        ++n;
+        const std::optional<std::int64_t> whole = wholeValue(field);
+        switch (n) {
+        case 1:
+            if (whole && (*whole == 0 || *whole == 1))
+                s.updateOnFading = *whole == 1;
+            break;
+        case 2:
+            side.ip = core::NormalizaIP(field);
+            break;
+        case 3:
+            side.netMask = core::NormalizaIP(field);
+            break;
+        case 4:
+            side.gateway = core::NormalizaIP(field);
+            break;
+        case 5:
+            side.port = numberOf(field);
+            break;
+        case 6:
+            if (whole)
+                side.timeout = QString::number(*whole);
+            break;
+        case 7:
+            if (whole)
+                side.mode = *whole == 1 ? 0 : *whole == 2 ? 1 : 2;
+            break;
+        case 8:
+            if (whole && *whole >= 0 && *whole < rs485Items().size())
+                rtu.rs485 = static_cast<int>(*whole);
+            break;
+        case 9:
+            if (bauds.contains(field))
+                rtu.baudios = static_cast<int>(bauds.indexOf(field));
+            break;
+        case 10:
+            if (whole && *whole >= 0 && *whole < paridadItems().size())
+                rtu.paridad = static_cast<int>(*whole);
+            break;
+        case 11:
+            rtu.slave = numberOf(field);
+            break;
+        case 12:
+            if (whole) {
+                s.failsafe = *whole >= 0;
+                if (s.failsafe)
+                    s.tmoutFailsafe = QString::number(*whole);
+            }
+            break;
+        default:
+            s.failsafeLvl = numberOf(field);
+            break;
+        }
+    }
+    // A gateway without failsafe settings sends fewer fields.
+    if (n < kSettingsFields)
+        s.failsafe = false;
+    return n;
+}
+
+QString DALI_BuildGwCfg(const DaliSettings& s)
+{
+    const ModbusSide& side = s.side;
+    const RtuPortValues rtu = side.rtu.empty() ? RtuPortValues{-1, -1, 0, -1, QString()} : side.rtu.front();
+    const QStringList bauds = daliParams().baudItems;
+    const auto whole = [](const QString& text) { return core::roundHalfEven(core::leadingNumber(text)); };
+
+    QStringList f;
+    f << (s.updateOnFading ? QStringLiteral("1") : QStringLiteral("0"));
+    f << core::NormalizaIP(side.ip) << core::NormalizaIP(side.netMask);
+    const QString router = core::NormalizaIP(side.gateway);
+    f << (router.isEmpty() ? QStringLiteral(" ") : router);
+    // A port that is not a number goes as it was typed.
+    const QString port = core::trimBlanks(side.port);
+    bool numeric = false;
+    const double portValue = port.toDouble(&numeric);
+    f << (numeric && std::isfinite(portValue) ? padded(core::roundHalfEven(portValue), 5) : side.port);
+    f << padded(core::leadingInt(side.timeout), 5);
+    f << (side.mode == 0 ? QStringLiteral("1") : side.mode == 1 ? QStringLiteral("2") : QStringLiteral("3"));
+    f << QString::number(rtu.rs485);
+    f << (rtu.baudios >= 0 && rtu.baudios < bauds.size() ? bauds.at(rtu.baudios) : QString());
+    f << QString::number(rtu.paridad);
+    f << padded(whole(rtu.slave), 3);
+    f << (s.failsafe ? padded(whole(s.tmoutFailsafe), 5) : QStringLiteral("-1"));
+    f << padded(whole(s.failsafeLvl), 3);
+    return f.join(QLatin1Char(','));
+}
+
+} // namespace orv::gw::dali

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "gateways/dali/dalisettings.h"
+
+#include <QString>
+#include <QStringList>
+
+// The two texts the DALI gateway and the form exchange: one ballast's stored configuration
+// (received at fixed positions, sent as a comma list) and the gateway's own settings (13
+// comma-separated fields both ways).
+namespace orv::gw::dali {
+
+// A ballast row holds one text per column of the ballast table (kNumColumnas cells); missing
+// cells read as empty.
+using BallastRow = QStringList;
+
+// Writes a received ballast text into the row: levels as percent, scenes (255 empty), fades as
+// their menu captions, group cells, and the name from position 99. Reading stops at the first
+// field not followed by ","; the columns after it keep what they held. A number that does not
+// fit its field leaves that cell alone.
+void DALI_ParseBusCfg(const QString& text, BallastRow& row);
+
+// The ballast text SETCFG sends for the row: 21 three-digit levels (an empty scene 255), two
+// two-digit fades, the five-digit group mask and the name (one blank when empty). Level cells
+// above 100 or below 0 are limited and rewritten in the row.
+QString DALI_BuildBusCfg(BallastRow& row);
+
+// Applies a received settings text to the settings, field by field; a field whose value the
+// setting cannot take leaves that setting alone. Fewer than 13 fields clear failsafe; fields
+// after the 13th are not read. Returns the number of fields applied.
+int DALI_ParseGwCfg(const QString& text, DaliSettings& settings);
+
+// The settings text SETQNDRCFG sends.
+QString DALI_BuildGwCfg(const DaliSettings& settings);
+
+} // namespace orv::gw::dali

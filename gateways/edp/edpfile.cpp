@@ -1,0 +1,166 @@
+#include "gateways/edp/edpfile.h"
+
+#include "core/frame.h"
+#include "core/framefile.h"
+#include "core/gridmodel.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "gateways/edp/edpvocabulary.h"
+
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
+namespace orv::gw::edp {
+
+namespace {
+
+std::int64_t whole(const QString& cell)
+{
+    return core::roundHalfEven(core::leadingNumber(cell));
+}
+
+// Seconds typed in a field, as the gateway takes them in milliseconds.
+std::int64_t milliseconds(const QString& field)
+{
+    return core::roundHalfEven(core::leadingNumber(field) * 1000);
+}
+
+struct Record {
+    std::int64_t registro;
+    std::optional<std::int64_t> codigo; // none: the row makes no code
+    int acceso;
+};
+
+// Bit 3 marks a point the gateway may write to, bits 0 and 1 a panel point and a loop.
+int accessKind(std::int64_t tipo, std::int64_t es)
+{
+    switch (tipo) {
+    case 1:
+        return es == 0 ? 1 : 9;
+    case 2:
+        return 10;
+    case 3:
+    case 4:
+    case 5:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+std::optional<std::int64_t> codigoPunto(const EdpRow& row)
+{
+    const std::int64_t tipo = whole(row[kColEdpType]);
+    const std::int64_t panel = whole(row[kColPanel]);
+    std::int64_t zona = whole(row[kColZona]);
+    std::int64_t bajo = whole(row[kColDetector]);
+    if (tipo == 2) {
+        // A loop's number is written as it reads in hexadecimal: loop 111 is 0x111.
+        bool ok = false;
+        zona = QString::number(zona).toLongLong(&ok, 16);
+        if (!ok)
+            return std::nullopt;
+    }
+    if (tipo == 1) {
+        const std::int64_t s = whole(row[kColSignal]);
+        if (s < 0 || s >= static_cast<std::int64_t>(kPanelSignals.size()))
+            return std::nullopt;
+        bajo = kPanelSignals[static_cast<std::size_t>(s)].code;
+    }
+    if (tipo < 1 || tipo > 5 || panel < 0 || panel > 63 || zona < 0 || zona > 0x3FFF || bajo < 0 || bajo > 255)
+        return std::nullopt;
+    return zona * 131072 + panel * 2048 + tipo * 256 + bajo;
+}
+
+EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateTime& when)
+{
+    EdpImage image;
+    std::int64_t errorCom = -1;
+    std::int64_t alarmaGen = -1;
+    std::vector<Record> records;
+    QSet<std::int64_t> paneles;
+    for (int r = core::GridModel::FixedRows; r < grid.Rows(); ++r) {
+        EdpRow row;
+        for (int c = 0; c < kNumColumnas && c < grid.Cols(); ++c)
+            row[static_cast<std::size_t>(c)] = grid.text(r, c);
+        if (core::leadingNumber(row[kColActiva]) == 0)
+            continue;
+        const std::int64_t registro = whole(row[kColAddMB]) - 1;
+        switch (whole(row[kColTipo])) {
+        case 1:
+            errorCom = registro;
+            break;
+        case 2:
+            alarmaGen = registro;
+            break;
+        case 0: {
+            records.push_back({registro, codigoPunto(row), accessKind(whole(row[kColEdpType]), whole(row[kColES]))});
+            paneles.insert(whole(row[kColPanel]));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    image.puntos = static_cast<int>(records.size());
+    image.paneles = static_cast<int>(paneles.size());
+    // Equal codes keep the order of their rows.
+    std::stable_sort(records.begin(), records.end(),
+                     [](const Record& a, const Record& b) { return a.codigo.value_or(-1) < b.codigo.value_or(-1); });
+
+    core::FrameBytes& out = image.content;
+    core::FrameValues values;
+    values.modbus = blockValues(e.side, edpModbusParams());
+    core::writeFrame(out, *core::frameVariant(kEdp), QStringLiteral("EDP"), when, values);
+    out.byte(QStringLiteral("RS485"), e.rs485);
+    if (e.baudios >= 0 && e.baudios < edpBauds().size())
+        out.int32(QStringLiteral("Baudios"), edpBauds()[e.baudios].toInt());
+    else
+        out.fail(QStringLiteral("Baudios"), 4);
+    out.fill(2, '\0');
+    out.int32(QStringLiteral("TimeoutError"), milliseconds(e.timeoutError));
+    out.int16(QStringLiteral("TxDelay"), whole(e.txDelay));
+    out.int16(QStringLiteral("ErrorComunicacion"), errorCom);
+    out.int16(QStringLiteral("AlarmGen"), alarmaGen);
+    out.byte(QStringLiteral("Bitmap"), e.bitmap ? 1 : 0);
+    out.byte(QStringLiteral("MaxRepsEDP"), e.maxRepsEdp);
+    out.byte(QStringLiteral("Coil"), e.coilMask);
+    out.byte(QStringLiteral("DisableFromZtoD"), e.disableFromZtoD ? 1 : 0);
+    out.byte(QStringLiteral("DisableFromDtoZ"), e.disableFromDtoZ ? 1 : 0);
+    out.int32(QStringLiteral("ResynchTime"), milliseconds(e.resynchTime));
+    // A negative request time would ask the panel without pause: none is written instead.
+    out.int16(QStringLiteral("ENETReqTime"), std::clamp(e.enetReqTime, 0, 32) * 1000);
+    out.fill(20, ' ');
+    const std::array<std::uint8_t, 8> table = priorityTable(e.priorities);
+    out.raw(QByteArray(reinterpret_cast<const char*>(table.data()), static_cast<qsizetype>(table.size())));
+    out.int16(QStringLiteral("NPuntos"), std::max<std::int64_t>(1, image.puntos));
+    for (const Record& rec : records) {
+        out.int16(QStringLiteral("AddMB"), rec.registro);
+        if (rec.codigo)
+            out.int32(QStringLiteral("EDP type"), *rec.codigo);
+        else
+            out.fail(QStringLiteral("EDP type"), 4);
+        out.byte(QStringLiteral("E/S"), rec.acceso);
+    }
+    return image;
+}
+
+void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core::GridModel& grid)
+{
+    settings.leeClavesOcultas(services.settings);
+    const EdpImage image = edpFile(settings, grid, services.clock.now());
+    if (image.puntos == 0) {
+        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), QString(), 2, 1, 1,
+                                       services.Traduce(QStringLiteral("&Aceptar")));
+        return;
+    }
+    core::FileSummary summary;
+    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.puntos)
+        + QStringLiteral(", Panels:") + QString::number(image.paneles) + QLatin1Char('\r');
+    core::GeneraFicheroQuenderlin(services, QStringLiteral("EDP"), image.content, summary);
+}
+
+} // namespace orv::gw::edp

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/framebytes.h"
+#include "gateways/edp/edppoints.h"
+#include "gateways/edp/edpsettings.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace orv::core {
+class GridModel;
+class Services;
+} // namespace orv::core
+
+// The EDP gateway file: the shared frame with the keep-alive block, then the panel line, the
+// two status registers, the state coding, the tuning keys and one record per active point in
+// ascending order of its point code.
+namespace orv::gw::edp {
+
+// The file's content and what its summary counts.
+struct EdpImage {
+    core::FrameBytes content;
+    int puntos = 0;  // point records
+    int paneles = 0; // distinct panel numbers among them
+};
+
+// The point code of a validated point row: zone term, panel, EDP type and low byte; nullopt
+// for a row whose numbers do not make one (a table that was not checked).
+std::optional<std::int64_t> codigoPunto(const EdpRow& row);
+
+// The image of the settings and the point table (rows 1 on). `settings` holds the form's
+// values, MaxRepsEDP and the priorities as loaded, and the hidden keys as read now.
+EdpImage edpFile(const EdpSettings& settings, const core::GridModel& grid, const QDateTime& when);
+
+// GeneraFichero: the hidden keys read from the settings file at this moment, then the file
+// written and reported; without an active point only the message "NPuntosConfigurados>0".
+void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core::GridModel& grid);
+
+} // namespace orv::gw::edp

@@ -1,0 +1,51 @@
+#include "gateways/edp/edpsignals.h"
+
+#include "core/datafile.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "gateways/edp/edppoints.h"
+#include "gateways/edp/edpsettings.h"
+#include "shell/model/signaltable.h"
+
+#include <limits>
+
+namespace orv::gw::edp {
+
+namespace {
+
+// A whole number for an int field; 0 when the text's number does not fit one.
+int entero(const QString& text)
+{
+    const std::int64_t v = core::roundHalfEven(core::leadingNumber(text));
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? static_cast<int>(v) : 0;
+}
+
+} // namespace
+
+void edpSignals(core::Services& services, shell::SignalTable& table)
+{
+    services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kEdp);
+    core::DataRows datos;
+    if (!core::Datos_Lee(services, kEdp, QStringLiteral("1.0"), datos))
+        return;
+    static const QString empty;
+    for (const QStringList& fila : datos) {
+        // Cell c of the row: column c of the point table.
+        const auto celda = [&fila](int c) -> const QString& { return c <= fila.size() ? fila[c - 1] : empty; };
+        if (core::leadingNumber(celda(kColActiva)) == 0)
+            continue;
+        shell::RegSenyal s;
+        s.Dispositivo = celda(kColPanel);
+        s.Atributo2 = celda(kColZona);
+        s.Referencia = celda(kColDetector);
+        s.Atributo1 = celda(kColEdpType);
+        s.Nombre = celda(kColDescripcion);
+        if (core::leadingNumber(celda(kColTipo)) == 0 && core::leadingNumber(celda(kColEdpType)) == 1)
+            s.Nombre += QLatin1Char(' ') + celda(kColSignal);
+        s.AddMB = entero(celda(kColAddMB));
+        s.ES = entero(celda(kColES));
+        table.anadeConClave(std::move(s));
+    }
+}
+
+} // namespace orv::gw::edp

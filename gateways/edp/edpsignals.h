@@ -1,0 +1,18 @@
+#pragma once
+
+namespace orv::core {
+class Services;
+}
+namespace orv::shell {
+class SignalTable;
+}
+
+// The EDP signal list: one signal per active row of the saved point table.
+namespace orv::gw::edp {
+
+// Carga_Senyales: reads the project's EDP data file and appends an entry per active row, in
+// file order, keyed by its Modbus address (the first row with an address keeps the key). A
+// file that cannot be read adds nothing; its message has been shown.
+void edpSignals(core::Services& services, shell::SignalTable& table);
+
+} // namespace orv::gw::edp

@@ -1,0 +1,63 @@
+#include "gateways/lon/lonsignals.h"
+
+#include "core/datafile.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "gateways/lon/lonpoints.h"
+#include "gateways/lon/lonsettings.h"
+#include "shell/model/signaltable.h"
+
+#include <QSet>
+#include <cmath>
+
+namespace orv::gw::lon {
+
+namespace {
+
+// A device cell's number as the set keys it: the shortest decimal text ("2", "2.5").
+QString numberKey(double value)
+{
+    if (std::nearbyint(value) == value && std::fabs(value) < 1e15)
+        return QLatin1Char('K') + QString::number(static_cast<std::int64_t>(value));
+    return QLatin1Char('K') + QString::number(value, 'g', 15);
+}
+
+} // namespace
+
+void Carga_Senyales(core::Services& services, shell::SignalTable& table)
+{
+    const QString section = QStringLiteral("LON");
+    services.project.FicheroConfProyecto = section;
+    QSet<QString> devices;
+    const int count = services.settings.LeeIniProyectoEntero(section, QStringLiteral("NDevs"), 0);
+    for (int n = 1; n <= count; ++n) {
+        if (services.settings.LeeIniProyectoEntero(section, QStringLiteral("D%1-On").arg(n), 0) != 0)
+            devices.insert(numberKey(n));
+    }
+    if (devices.isEmpty())
+        return;
+    devices.insert(numberKey(0)); // the gateway's own rows
+    core::DataRows datos;
+    if (!core::Datos_Lee(services, kLon, QString::fromLatin1(kLonDataVersion), datos))
+        return;
+    table.reserve(table.NumSenyales() + static_cast<int>(datos.size()));
+    for (const QStringList& linea : std::as_const(datos)) {
+        const auto cell = [&linea](int col) { return col <= linea.size() ? linea[col - 1] : QString(); };
+        if (core::roundHalfEven(core::leadingNumber(cell(kColActiva))) == 0)
+            continue;
+        if (!devices.contains(numberKey(core::leadingNumber(cell(kColDisp)))))
+            continue;
+        shell::RegSenyal s;
+        s.Dispositivo = cell(kColDisp);
+        s.Codigo = core::leadingInt16(cell(kColSnvt));
+        s.Referencia = cell(kColSnvtName);
+        s.Atributo1 = cell(kColNvRW);
+        s.Nombre = cell(kColDescripcion);
+        s.Atributo2 = cell(kColFormato);
+        s.AddMB = core::leadingInt16(cell(kColAddMB));
+        s.ES = core::leadingInt16(cell(kColRW));
+        table.anadeConClave(std::move(s));
+    }
+}
+
+} // namespace orv::gw::lon

@@ -1,0 +1,84 @@
+// Feeds arbitrary bytes to the DALI form's readers of gateway replies: as the payload of a reply
+// to each command of the dialogue, as a received ballast text and as a received settings text.
+// Nothing may crash, a ballast row keeps its cells, a reply ends a command or leaves it pending,
+// and what the builders make of anything read is well formed.
+#include "fuzzsupport.h"
+#include "gateways/dali/dalidialogue.h"
+#include "gateways/dali/dalitable.h"
+
+using namespace orv::gw::dali;
+
+namespace {
+
+class View final : public DaliDialogueView {
+public:
+    View() { rows.fill(BallastRow(kNumColumnas)); }
+    void setLabel(Label, const QString&) override {}
+    void setHelp(const QString&) override {}
+    void UpdateGUISend(bool on) override { sending = on; }
+    void setBusy(bool) override {}
+    void showMessage(const QString&) override {}
+    QString ballastStatus(int a) const override
+    {
+        FUZZ_CHECK(a >= 0 && a < kBallasts);
+        return a % 2 ? QStringLiteral("Online") : QString();
+    }
+    BallastRow ballastRow(int a) const override
+    {
+        FUZZ_CHECK(a >= 0 && a < kBallasts);
+        return rows[static_cast<std::size_t>(a)];
+    }
+    void setBallastRow(int a, const BallastRow& row, bool) override
+    {
+        FUZZ_CHECK(a >= 0 && a < kBallasts && row.size() == kNumColumnas);
+        rows[static_cast<std::size_t>(a)] = row;
+    }
+    DaliSettings gatewaySettings() const override { return settings; }
+
+    bool sending = false;
+    std::array<BallastRow, kBallasts> rows;
+    DaliSettings settings;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static orv::fuzz::Program program;
+    const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+
+    BallastRow row(kNumColumnas);
+    row[kColShort] = QStringLiteral("5");
+    row[kColStatus] = QStringLiteral("Online");
+    DALI_ParseBusCfg(text, row);
+    FUZZ_CHECK(row.size() == kNumColumnas && row[kColShort] == QStringLiteral("5"));
+    FUZZ_CHECK(row[kColStatus] == QStringLiteral("Online"));
+    const QString sent = DALI_BuildBusCfg(row);
+    FUZZ_CHECK(sent.count(QLatin1Char(',')) >= 24 && !sent.endsWith(QLatin1Char(',')));
+
+    DaliSettings settings;
+    const int fields = DALI_ParseGwCfg(text, settings);
+    FUZZ_CHECK(fields >= 0 && fields <= 13);
+    FUZZ_CHECK(DALI_BuildGwCfg(settings).count(QLatin1Char(',')) >= 12);
+
+    View view;
+    view.settings = settings;
+    DaliDialogue dialogue(program.services, view, nullptr);
+    dialogue.setAutoTick(false);
+    for (const DaliCommand& c : kDaliCommands) {
+        for (const char* status : {"OK ", "NO "}) {
+            dialogue.DALI_Send(c.code, 5, 7, text);
+            dialogue.DALI_Rec(QString::fromLatin1(status) + text);
+            // A walk's pause ends, then anything still pending times out.
+            for (int i = 0; i < 2 && dialogue.timer2On(); ++i)
+                dialogue.pauseEnded();
+            for (int i = 0; i < 1300 && dialogue.mPendingCmd != 0; ++i) {
+                dialogue.tick();
+                if (dialogue.timer2On())
+                    dialogue.pauseEnded();
+            }
+            FUZZ_CHECK(dialogue.mPendingCmd == 0 && !view.sending);
+        }
+    }
+    return 0;
+}

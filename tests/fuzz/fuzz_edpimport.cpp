@@ -1,0 +1,127 @@
+// Two kinds of input, told apart by the first byte. Even: the rest is an EDP panel export; every
+// item it yields is well formed and, imported into a table that already holds rows, adds rows
+// the row rule leaves as they are, counts what it did, and touches no earlier row but its
+// description. Odd: the rest is EDP.dat; the point table loads it without crashing and the
+// signal list holds one signal per active row of the file.
+#include "core/datafile.h"
+#include "core/gridmodel.h"
+#include "core/text.h"
+#include "fuzzsupport.h"
+#include "gateways/edp/edpimport.h"
+#include "gateways/edp/edppoints.h"
+#include "gateways/edp/edpsignals.h"
+#include "gateways/edp/edpvocabulary.h"
+#include "shell/model/signaltable.h"
+
+#include <QRegularExpression>
+
+using namespace orv::gw::edp;
+using orv::core::GridModel;
+
+namespace {
+
+bool plainDecimal(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    return number.match(text).hasMatch();
+}
+
+void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
+{
+    const QList<EdpItem> items = leePuntos(bytes);
+    for (const EdpItem& item : items) {
+        FUZZ_CHECK(std::any_of(kEdpTypes.begin(), kEdpTypes.end(),
+                               [&](const char* t) { return item.type == QLatin1String(t); }));
+        FUZZ_CHECK(item.panel.isEmpty() || plainDecimal(item.panel));
+        const bool panel = item.type == QLatin1String("1-P");
+        FUZZ_CHECK(panel ? item.zona.isEmpty() : plainDecimal(item.zona));
+        FUZZ_CHECK(item.type == QLatin1String("5-D") ? plainDecimal(item.detector) : item.detector.isEmpty());
+    }
+
+    // A table holding a panel point, a zone and a detector, the status rows ahead of them.
+    EdpPoints points(program.services);
+    GridModel grid;
+    points.ConfigGrid(grid);
+    const EdpCaptions& c = points.captions();
+    const QStringList rows[] = {
+        {QStringLiteral("3"), c.type0, QStringLiteral("1"), {}, {}, c.dzc[0], c.psig[2], QStringLiteral("cpu"),
+         QStringLiteral("5"), c.es[0], c.siNo[1]},
+        {QStringLiteral("4"), c.type0, QStringLiteral("1"), QStringLiteral("07"), {}, c.dzc[3], {}, QStringLiteral("zone"),
+         QStringLiteral("6"), c.es[2], c.siNo[0]},
+        {QStringLiteral("5"), c.type0, QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("3"), c.dzc[4], {},
+         QStringLiteral("det"), QStringLiteral("7"), c.es[2], c.siNo[1]},
+    };
+    for (const QStringList& row : rows) {
+        const int r = grid.Rows();
+        grid.insertRows(r, 1);
+        for (int col = 0; col < kNumColumnas; ++col)
+            grid.setText(r, col, row[col]);
+    }
+    const GridModel before = grid;
+    EdpImportOptions options;
+    options.merge.addAll = !bytes.isEmpty() && (bytes.back() & 1);
+    const orv::core::ImportCounts counts = importaPuntos(grid, items, options, c);
+    FUZZ_CHECK(grid.Rows() == before.Rows() + counts.added);
+    int updated = 0;
+    for (int r = 1; r < before.Rows(); ++r) {
+        for (int col = 0; col < kNumColumnas; ++col) {
+            if (col == kColDescripcion)
+                updated += grid.text(r, col) != before.text(r, col);
+            else
+                FUZZ_CHECK(grid.text(r, col) == before.text(r, col));
+        }
+    }
+    FUZZ_CHECK(updated <= counts.updated);
+    for (int r = before.Rows(); r < grid.Rows(); ++r) {
+        EdpRow row;
+        for (int col = 0; col < kNumColumnas; ++col)
+            row[static_cast<std::size_t>(col)] = grid.text(r, col);
+        const EdpRow added = row;
+        reglaFila(row, c);
+        FUZZ_CHECK(row == added);
+    }
+}
+
+void loadDataFile(orv::fuzz::Program& program, const QByteArray& bytes)
+{
+    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("EDP.dat")), bytes);
+    EdpPoints points(program.services);
+    GridModel grid;
+    points.ConfigGrid(grid);
+    points.CargaDat(grid);
+    FUZZ_CHECK(grid.Cols() == kNumColumnas && grid.Rows() >= 3);
+
+    program.dialogs.shown.clear();
+    orv::core::DataRows datos;
+    int active = 0;
+    if (orv::core::Datos_Lee(program.services, 91, QStringLiteral("1.0"), datos)) {
+        for (const QStringList& row : datos)
+            active += row.size() >= kColActiva && orv::core::leadingNumber(row[kColActiva - 1]) != 0;
+    }
+    orv::shell::SignalTable table;
+    edpSignals(program.services, table);
+    FUZZ_CHECK(table.NumSenyales() == active);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static orv::fuzz::Program program;
+    // The list texts the table writes, so that rows read active and directions differ.
+    static const bool words = [] {
+        for (const char* key : {"0-No", "1-Si", "0-Ent", "1-Sal", "2-E/S"})
+            program.services.language.insert(QString::fromLatin1(key), QString::fromLatin1(key));
+        return true;
+    }();
+    Q_UNUSED(words);
+    if (size == 0)
+        return 0;
+    const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size) - 1);
+    program.dialogs.shown.clear();
+    if (data[0] % 2 == 0)
+        importExport(program, bytes);
+    else
+        loadDataFile(program, bytes);
+    return 0;
+}

@@ -1,0 +1,298 @@
+#include "gateways/common/modbussets.h"
+#include "gateways/dali/daliconfigtexts.h"
+#include "gateways/dali/dalitable.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv::gw::dali;
+
+namespace {
+
+// "255," fifteen times: scenes 1 to 15 unset.
+QString unsetScenes()
+{
+    return QStringLiteral("255,").repeated(15);
+}
+
+// The example ballast as the gateway reports it: levels 85, 85, 254, 254, 254, scene 0 at 254,
+// fade rate 7, fade time 0, groups 0 and 2, named "Office 1".
+QString officeReceived()
+{
+    return QStringLiteral("085,085,254,254,254,254,") + unsetScenes() + QStringLiteral("007,000,00005,Office 1");
+}
+
+BallastRow emptyRow()
+{
+    return BallastRow(kNumColumnas);
+}
+
+// A row whose every cell from the name on holds "x": what a parse leaves alone stays "x".
+BallastRow markedRow()
+{
+    BallastRow row = emptyRow();
+    for (int c = kColName; c < kNumColumnas; ++c)
+        row[c] = QStringLiteral("x");
+    return row;
+}
+
+TEST(DaliBallastText, TheExampleBallastReadsIntoItsCellsAndIsSentBackWithNarrowFades)
+{
+    BallastRow row = emptyRow();
+    DALI_ParseBusCfg(officeReceived(), row);
+    EXPECT_EQ(row[kColPhyMinLv], QStringLiteral("1.0"));
+    EXPECT_EQ(row[kColMinLv], QStringLiteral("1.0"));
+    for (int c : {int{kColMaxLv}, int{kColPonLv}, int{kColSfLv}, int{kColScene0}})
+        EXPECT_EQ(row[c], QStringLiteral("100.0")) << c;
+    for (int k = 1; k < kScenes; ++k)
+        EXPECT_EQ(row[kColScene0 + k], QString()) << "scene " << k << ": 255 is no level";
+    EXPECT_EQ(row[kColFadeRate], QStringLiteral("7)  44.725"));
+    EXPECT_EQ(row[kColFadeTime], QStringLiteral("0)   0.000"));
+    for (int g = 0; g < kGroups; ++g)
+        EXPECT_EQ(row[kColGroup0 + g], g == 0 || g == 2 ? QString::number(g) : QString()) << "group " << g;
+    EXPECT_EQ(row[kColName], QStringLiteral("Office 1"));
+    EXPECT_EQ(row[kColShort], QString()) << "address and status are not the text's";
+    EXPECT_EQ(row[kColStatus], QString());
+
+    EXPECT_EQ(DALI_BuildBusCfg(row),
+              QStringLiteral("085,085,254,254,254,254,") + unsetScenes() + QStringLiteral("07,00,00005,Office 1"));
+}
+
+TEST(DaliBallastText, ReceivedTextsFillWhatTheyCarryAndStopAtTheFirstMissingComma)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        std::vector<std::pair<int, QString>> cells; // what changes; every other cell stays "x"
+    };
+    const QString levels = QStringLiteral("000,001,002,254,255,");
+    const Case cases[] = {
+        {"an empty payload reads level 0 into the physical minimum only", QString(), {{kColPhyMinLv, "0.0"}}},
+        {"levels 0, 1, 2, 254 and 255 in percent; the text ends after the system-failure level",
+         QStringLiteral("000,001,002,254,255"),
+         {{kColPhyMinLv, "0.0"}, {kColMinLv, "0.1"}, {kColMaxLv, "0.1"}, {kColPonLv, "100.0"}, {kColSfLv, "102.8"}}},
+        {"a field without its comma ends the text: the next columns keep their cells",
+         QStringLiteral("085,085;254,254"),
+         {{kColPhyMinLv, "1.0"}, {kColMinLv, "1.0"}}},
+        {"a truncated field is read as far as it goes and ends the text",
+         QStringLiteral("08"),
+         {{kColPhyMinLv, "0.1"}}},
+        {"fade rate 0 and fade time 16 leave their cells empty; the text ends after the mask",
+         levels + QStringLiteral("255,").repeated(16) + QStringLiteral("000,016,32768"),
+         {{kColPhyMinLv, "0.0"}, {kColMinLv, "0.1"}, {kColMaxLv, "0.1"}, {kColPonLv, "100.0"}, {kColSfLv, "102.8"},
+          {kColFadeRate, ""}, {kColFadeTime, ""}, {kColGroup0 + 15, "15"}}},
+        {"fade rate 15 and fade time 15 are their last captions",
+         levels + QStringLiteral("255,").repeated(16) + QStringLiteral("015,015,00000,"),
+         {{kColPhyMinLv, "0.0"}, {kColMinLv, "0.1"}, {kColMaxLv, "0.1"}, {kColPonLv, "100.0"}, {kColSfLv, "102.8"},
+          {kColFadeRate, "15)   2.795"}, {kColFadeTime, "15) 90.510"}, {kColName, ""}}},
+        {"a name keeps its blanks, commas and line ends",
+         levels + QStringLiteral("255,").repeated(16) + QStringLiteral("001,002,00000, Room 1, left\r"),
+         {{kColPhyMinLv, "0.0"}, {kColMinLv, "0.1"}, {kColMaxLv, "0.1"}, {kColPonLv, "100.0"}, {kColSfLv, "102.8"},
+          {kColFadeRate, "1) 357.796"}, {kColFadeTime, "2)   1.000"}, {kColName, " Room 1, left\r"}}},
+        {"a level that does not fit its number leaves its cell and the text goes on",
+         QStringLiteral("1e9,085"),
+         {{kColMinLv, "1.0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallastRow row = markedRow();
+        BallastRow expected = markedRow();
+        for (const auto& [col, text] : c.cells)
+            expected[col] = text;
+        if (c.text.size() > 84) {
+            // Past the levels and fades every scene and group cell is written.
+            for (int k = 0; k < kScenes; ++k)
+                expected[kColScene0 + k] = QString();
+            for (int g = 0; g < kGroups; ++g) {
+                if (expected[kColGroup0 + g] == QLatin1String("x"))
+                    expected[kColGroup0 + g] = QString();
+            }
+        }
+        DALI_ParseBusCfg(c.text, row);
+        EXPECT_EQ(row, expected);
+    }
+}
+
+TEST(DaliBallastText, SendingLimitsTheLevelsCodesEmptyCellsAndKeepsThePhysicalMinimum)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, QString>> cells;
+        QString sent;
+        std::vector<std::pair<int, QString>> rewritten;
+    };
+    const QString scenes255 = QStringLiteral("255,").repeated(16);
+    const Case cases[] = {
+        {"an empty row: levels 0, scenes 255, fades 00, no group, a blank for the name", {{kColName, "   "}},
+         QStringLiteral("000,000,000,000,000,") + scenes255 + QStringLiteral("00,00,00000, "), {}},
+        {"102.8 stays 255 in the physical minimum; the other levels are limited to 100 and rewritten",
+         {{kColPhyMinLv, "102.8"}, {kColMinLv, "102.8"}, {kColMaxLv, "-3"}, {kColPonLv, "0,1"}, {kColSfLv, "0.2"}},
+         QStringLiteral("255,254,000,001,026,") + scenes255 + QStringLiteral("00,00,00000, "),
+         {{kColMinLv, "100"}, {kColMaxLv, "0"}}},
+        {"a scene of 150 is limited, an empty scene is 255",
+         {{kColScene0 + 3, "150"}, {kColScene0 + 4, "1.0"}},
+         QStringLiteral("000,000,000,000,000,255,255,255,254,085,") + QStringLiteral("255,").repeated(11)
+             + QStringLiteral("00,00,00000, "),
+         {{kColScene0 + 3, "100"}}},
+        {"fade captions give their numbers; any text in a group cell is membership; the name is trimmed",
+         {{kColFadeRate, "12)   7.906"}, {kColFadeTime, "3)   1.414"}, {kColGroup0 + 1, " "}, {kColGroup0 + 15, "15"},
+          {kColName, "  Hall  "}},
+         QStringLiteral("000,000,000,000,000,") + scenes255 + QStringLiteral("12,03,32770,Hall"), {}},
+        {"a line end in a name is left to the command line",
+         {{kColName, "A\rB"}},
+         QStringLiteral("000,000,000,000,000,") + scenes255 + QStringLiteral("00,00,00000,A\rB"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallastRow row = emptyRow();
+        for (const auto& [col, text] : c.cells)
+            row[col] = text;
+        BallastRow expected = row;
+        for (const auto& [col, text] : c.rewritten)
+            expected[col] = text;
+        EXPECT_EQ(DALI_BuildBusCfg(row), c.sent);
+        EXPECT_EQ(row, expected);
+    }
+}
+
+// The example settings: update-on-fading clear, 192.168.100.246 / 255.255.255.0, no router,
+// port 502, keep-alive 30 s, "ModBus TCP", "RS485", 9600, "none-1stop", slave 1, failsafe off
+// at level 100.
+DaliSettings exampleSettings()
+{
+    DaliSettings s;
+    s.side.ip = QStringLiteral("192.168.100.246");
+    s.side.netMask = QStringLiteral("255.255.255.0");
+    s.side.port = QStringLiteral("502");
+    s.side.timeout = QStringLiteral("30");
+    s.side.mode = 1;
+    orv::gw::RtuPortValues rtu;
+    rtu.rs485 = 1;
+    rtu.baudios = 3;
+    rtu.paridad = 0;
+    rtu.slave = QStringLiteral("1");
+    s.side.rtu = {rtu};
+    s.tmoutFailsafe = QStringLiteral("180");
+    return s;
+}
+
+TEST(DaliSettingsText, TheExampleSettingsGoOutAsThirteenFieldsAndReadBackTheSame)
+{
+    const QString text = QStringLiteral("0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,-1,100");
+    EXPECT_EQ(DALI_BuildGwCfg(exampleSettings()), text);
+
+    DaliSettings read = exampleSettings();
+    read.side.ip = read.side.netMask = QStringLiteral("1.1.1.1");
+    read.side.gateway = QStringLiteral("1.1.1.1");
+    read.side.mode = 0;
+    read.side.rtu[0] = {0, 0, 0, 3, QStringLiteral("9")};
+    read.failsafe = true;
+    read.failsafeLvl = QStringLiteral("7");
+    EXPECT_EQ(DALI_ParseGwCfg(text, read), 13);
+    EXPECT_EQ(DALI_BuildGwCfg(read), text);
+    EXPECT_EQ(read.side.gateway, QString()) << "a blank router is none";
+    EXPECT_EQ(read.tmoutFailsafe, QStringLiteral("180")) << "failsafe off keeps the time-out text";
+}
+
+TEST(DaliSettingsText, EachReceivedFieldTakesOnlyWhatItsSettingCanHold)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        int fields;
+        std::function<void(DaliSettings&)> change; // from the example settings with failsafe on
+    };
+    const QString head = QStringLiteral("1,10.0.0.9,255.0.0.0,10.0.0.1,00503,00040,");
+    const auto headApplied = [](DaliSettings& s) {
+        s.updateOnFading = true;
+        s.side.ip = QStringLiteral("10.0.0.9");
+        s.side.netMask = QStringLiteral("255.0.0.0");
+        s.side.gateway = QStringLiteral("10.0.0.1");
+        s.side.port = QStringLiteral("503");
+        s.side.timeout = QStringLiteral("40");
+    };
+    const Case cases[] = {
+        {"an empty payload only clears failsafe", QString(), 0, [](DaliSettings& s) { s.failsafe = false; }},
+        {"11 fields: a gateway without failsafe settings", head + QStringLiteral("1,0,19200,2,012"), 11,
+         [&](DaliSettings& s) {
+             headApplied(s);
+             s.side.mode = 0;
+             s.side.rtu[0] = {0, 4, 0, 2, QStringLiteral("12")};
+             s.failsafe = false;
+         }},
+        {"12 fields: the time-out is taken, failsafe still ends clear",
+         head + QStringLiteral("2,1,9600,0,001,00200"), 12,
+         [&](DaliSettings& s) {
+             headApplied(s);
+             s.tmoutFailsafe = QStringLiteral("200");
+             s.failsafe = false;
+         }},
+        {"13 fields with failsafe on at 30 %", head + QStringLiteral("2,1,9600,0,001,00200,030"), 13,
+         [&](DaliSettings& s) {
+             headApplied(s);
+             s.tmoutFailsafe = QStringLiteral("200");
+             s.failsafeLvl = QStringLiteral("30");
+         }},
+        {"14 fields: the one after the 13th is not read", head + QStringLiteral("2,1,9600,0,001,00200,030,9"), 13,
+         [&](DaliSettings& s) {
+             headApplied(s);
+             s.tmoutFailsafe = QStringLiteral("200");
+             s.failsafeLvl = QStringLiteral("30");
+         }},
+        {"mode 0 is both", head + QStringLiteral("0,1,9600,0,001,-1,100"), 13,
+         [&](DaliSettings& s) {
+             headApplied(s);
+             s.side.mode = 2;
+             s.failsafe = false;
+         }},
+        {"mode 3 is both", head + QStringLiteral("3,1,9600,0,001,-1,100"), 13,
+         [&](DaliSettings& s) {
+             headApplied(s);
+             s.side.mode = 2;
+             s.failsafe = false;
+         }},
+        {"values the settings cannot take leave them: fading 2, bad addresses, mode x, line 2, baud 9601, parity 4",
+         QStringLiteral("2,300.1.1.1,1.2.3,x,x,x,x,2,9601,4,x,x,x"), 13,
+         [](DaliSettings& s) {
+             s.side.ip.clear();
+             s.side.netMask.clear();
+             s.side.port = QStringLiteral("0");
+             s.side.rtu[0].slave = QStringLiteral("0");
+             s.failsafeLvl = QStringLiteral("0");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DaliSettings start = exampleSettings();
+        start.failsafe = true;
+        DaliSettings got = start;
+        EXPECT_EQ(DALI_ParseGwCfg(c.text, got), c.fields);
+        DaliSettings expected = start;
+        c.change(expected);
+        EXPECT_EQ(DALI_BuildGwCfg(got), DALI_BuildGwCfg(expected));
+        EXPECT_EQ(got.tmoutFailsafe, expected.tmoutFailsafe);
+        EXPECT_EQ(got.side.gateway, expected.side.gateway);
+    }
+}
+
+TEST(DaliSettingsText, SendingFormatsEveryFieldWithItsDigits)
+{
+    DaliSettings s = exampleSettings();
+    s.updateOnFading = true;
+    s.side.ip = QStringLiteral("010.0.0.1");
+    s.side.netMask = QStringLiteral("bad");
+    s.side.gateway = QStringLiteral("192.168.1.1");
+    s.side.port = QStringLiteral("123456");
+    s.side.timeout = QStringLiteral("7");
+    s.side.mode = 0;
+    s.side.rtu[0] = {-1, -1, 0, -1, QStringLiteral("12.5")};
+    s.failsafe = true;
+    s.tmoutFailsafe = QStringLiteral("5");
+    s.failsafeLvl = QStringLiteral("1000");
+    EXPECT_EQ(DALI_BuildGwCfg(s), QStringLiteral("1,10.0.0.1,,192.168.1.1,123456,00007,1,-1,,-1,012,00005,1000"));
+    s.side.port = QStringLiteral("TCP");
+    s.side.mode = 2;
+    EXPECT_EQ(DALI_BuildGwCfg(s).section(QLatin1Char(','), 4, 6), QStringLiteral("TCP,00007,3"))
+        << "a port that is no number goes as typed";
+}
+
+} // namespace

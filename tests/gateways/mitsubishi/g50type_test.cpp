@@ -1,0 +1,62 @@
+#include "../../shell/link/linkrig.h"
+#include "core/gridmodel.h"
+#include "core/services.h"
+#include "gateways/mitsubishi/g50file.h"
+#include "gateways/mitsubishi/g50points.h"
+#include "gateways/registry.h"
+#include "shell/model/signaltable.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+// A G50 project against the simulated gateway of its type, over UDP on loopback and over a
+// pseudo-terminal: the licence digit of the type answer lists two controllers, the generated
+// file is taken, and values of a second-controller register and of an alarm code reach their
+// entries of the signal list.
+TEST(G50EndToEnd, TheLicenceListsTwoControllersAndValuesArrive)
+{
+    for (const bool udp : {true, false}) {
+        SCOPED_TRACE(udp ? "UDP" : "pseudo-terminal");
+        const shell::GatewayTypeTable types = gw::gatewayTypes();
+        test::LinkRig rig(udp, gw::mitsubishi::kG50, &types);
+        ASSERT_TRUE(rig.ready) << rig.setupError.toStdString();
+        core::Services& s = rig.env.services();
+        s.project.FicheroConfProyecto = QStringLiteral("MitsubishiG50");
+        test::writeAll(QDir(s.project.PathProyecto).filePath(QStringLiteral("MitsubishiG50.ini")),
+                       "[MitsubishiG50]\r\nDevices=3\r\nD1-Active=1\r\nD2-Active=1\r\nD3-Active=1\r\n");
+        core::GridModel grid;
+        core::Columnas columnas;
+        gw::mitsubishi::g50ConfigGrid(grid, columnas, s.language, false);
+        ASSERT_TRUE(gw::mitsubishi::g50GrabaDat(s, grid));
+        gw::mitsubishi::GeneraFicheroG50(s, gw::mitsubishi::G50Settings::load(s.settings));
+        const QByteArray file = test::readAll(QDir(s.project.PathProyecto).filePath(QStringLiteral("MitsubishiG50.Orvn")));
+        ASSERT_EQ(file.size(), 239) << rig.env.dialogs.texts().join(u'|').toStdString();
+
+        ASSERT_TRUE(rig.goOnline());
+        EXPECT_TRUE(rig.consoleHas(QStringLiteral(">Protocol:MITSUBISHIG50.01.2")));
+        ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.NumSenyales() == 2 * 1352; }));
+
+        rig.sim.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address % 97); });
+        const int group = rig.host.table.IndiceSenyal(QStringLiteral("VA05101"));
+        const int alarm = rig.host.table.IndiceSenyal(QStringLiteral("VA22000"));
+        ASSERT_GT(group, 0);
+        ASSERT_GT(alarm, 0);
+        ASSERT_TRUE(rig.waitFor([&] {
+            return rig.host.table.Senyales(group).Valor == QString::number(5101 % 97)
+                && rig.host.table.Senyales(alarm).Valor == QString::number(22000 % 97);
+        })) << rig.host.console.join(u'|').toStdString();
+        EXPECT_EQ(rig.host.table.Senyales(alarm).Nombre, QStringLiteral("AlarmCode G50"));
+
+        rig.link->EnviaFichero();
+        ASSERT_TRUE(rig.waitFor([&] { return rig.sim.filesAccepted() == 1; }));
+        EXPECT_EQ(rig.sim.lastFile(), file);
+        EXPECT_TRUE(rig.sim.commands().contains("SEND~239"));
+    }
+}
+
+} // namespace
