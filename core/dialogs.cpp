@@ -4,7 +4,7 @@ namespace orv::core {
 
 int ScriptedDialogs::muestraMsgBox(const MsgBoxRequest& r)
 {
-    shown.push_back({Shown::Program, r.texto, r.cabecera, r.botones, r.icono});
+    shown.push_back({Shown::Program, r.texto, r.cabecera, r.botones, r.icono, {}});
     if (!m_answers.empty()) {
         const int a = m_answers.front();
         m_answers.pop_front();
@@ -15,7 +15,7 @@ int ScriptedDialogs::muestraMsgBox(const MsgBoxRequest& r)
 
 int ScriptedDialogs::systemBox(const QString& text, const QString& caption, SysIcon icon, SysButtons buttons)
 {
-    shown.push_back({Shown::System, text, caption, buttons == SysButtons::Ok ? 1 : 2, static_cast<int>(icon)});
+    shown.push_back({Shown::System, text, caption, buttons == SysButtons::Ok ? 1 : 2, static_cast<int>(icon), {}});
     if (!m_answers.empty()) {
         const int a = m_answers.front();
         m_answers.pop_front();
@@ -26,8 +26,9 @@ int ScriptedDialogs::systemBox(const QString& text, const QString& caption, SysI
 
 QString ScriptedDialogs::pideDato(const QString& title, const QString& prompt, const QString& initial)
 {
-    Q_UNUSED(initial);
-    shown.push_back({Shown::Input, prompt, title, 2, 0});
+    shown.push_back({Shown::Input, prompt, title, 2, 0, initial});
+    if (whileInputOpen)
+        whileInputOpen();
     if (!m_inputs.empty()) {
         const QString a = m_inputs.front();
         m_inputs.pop_front();

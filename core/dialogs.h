@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Every question and message the program puts to the user goes through this interface, so
@@ -59,15 +60,19 @@ public:
         QString caption;
         int buttons = 1;
         int icon = 0;
+        QString initial; // the initial text of an input box
     };
 
     int muestraMsgBox(const MsgBoxRequest& r) override;
     int systemBox(const QString& text, const QString& caption, SysIcon icon, SysButtons buttons) override;
     QString pideDato(const QString& title, const QString& prompt, const QString& initial) override;
-    void about() override { shown.push_back({Shown::About, {}, {}, 1, 0}); }
+    void about() override { shown.push_back({Shown::About, {}, {}, 1, 0, {}}); }
 
     void answer(int button) { m_answers.push_back(button); }
     void answerInput(const QString& text) { m_inputs.push_back(text); }
+    // Runs while an input box is open, as the box's own event loop lets timers and the link's
+    // events run meanwhile.
+    std::function<void()> whileInputOpen;
 
     std::vector<Shown> shown;
     QStringList texts() const;

@@ -221,8 +221,7 @@ void BusViewer::copyAll()
 
 QWidget& BusViewer::placed()
 {
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    return sub ? static_cast<QWidget&>(*sub) : *this;
+    return placedWindow(*this);
 }
 
 QMdiSubWindow* BusViewer::showIn(QMdiArea& area)

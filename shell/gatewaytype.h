@@ -16,6 +16,7 @@ class Services;
 namespace orv::shell {
 
 class SignalTable;
+struct SignalLayout;
 
 // The gateway link as an open form uses it: its state, a command to the gateway, and the
 // address the next connection opens. The main window implements it over its link.
@@ -56,6 +57,9 @@ struct GatewayType {
     // Appends the type's signals to the emptied table; `lic` is the licence digit of the
     // gateway's type reply (0 unless the type uses it). Empty: the list stays empty.
     std::function<void(const GatewayContext&, SignalTable&, int lic)> buildSignals;
+    // How the signal viewer shows the type's signals: one of the constants of
+    // shell/signalviewer/layouts.h; null, the generic layout.
+    const SignalLayout* signalLayout = nullptr;
 
     // A type with two layouts: when the project's data file declares exactly this data version,
     // the second form and builder serve it instead of the first.

@@ -1,4 +1,5 @@
 #include "shell/mainwindow.h"
+#include "shell/signalviewer/signalviewer.h"
 
 #include "core/helpers.h"
 #include "core/widgets/programicon.h"
@@ -381,6 +382,8 @@ bool MainWindow::MDIForm_QueryUnload()
         m_formSinModo->done(QDialog::Rejected);
     enlace().cierraAlSalir();
     cierraVisoresBus();
+    if (SignalViewer* v = signalViewer())
+        v->cierra();
     if (console())
         console()->unload();
     return true;

@@ -29,6 +29,7 @@ namespace orv::shell {
 
 class BusViewer;
 class ConsoleWindow;
+class SignalViewer;
 class Link;
 enum class BusSide;
 
@@ -75,6 +76,9 @@ public:
     void BuscaDispositivos();
     // The open bus viewer of a side, or none.
     BusViewer* busViewer(BusSide side) const;
+    // The open signal viewer, or none; the popup menu it shows ("Refresh", "Edit...").
+    SignalViewer* signalViewer() const;
+    QMenu* popmnuRefresh() const { return m_popmnuRefresh; }
 
     // Runs the command of a toolbar key, as a click does.
     void tlbMain_ButtonClick(const QString& key);
@@ -130,6 +134,7 @@ private:
     void showConsole();
     bool linkCommand(const QString& key);
     void abreCierraVisorBus(BusSide side);
+    void abreCierraVisorSenyales();
     void cierraVisoresBus();
     void setButtonImage(const QString& key, int image);
     // A toolbar picture at the toolbar's one icon size.
@@ -162,6 +167,7 @@ private:
     QAction* m_mnuVMosaico = nullptr;
     QAction* m_mnuVCascada = nullptr;
     QMenu* m_mnuAyuda = nullptr;
+    QMenu* m_popmnuRefresh = nullptr;
     QAction* m_mnuAcercade = nullptr;
     QLabel* m_panels[3] = {nullptr, nullptr, nullptr};
 

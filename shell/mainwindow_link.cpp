@@ -9,6 +9,8 @@
 #include "shell/link/serialtransport.h"
 #include "shell/link/udptransport.h"
 #include "shell/mainwindow.h"
+#include "shell/signalviewer/layouts.h"
+#include "shell/signalviewer/signalviewer.h"
 #include "shell/viewercontrols.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
@@ -151,6 +154,7 @@ struct MainWindow::LinkParts final : LinkHost, GatewayLink {
     ConsoleWindow* console = nullptr;
     QPointer<BusViewer> busInt;
     QPointer<BusViewer> busExt;
+    QPointer<SignalViewer> visor;
     QFrame* strip = nullptr;
     QComboBox* cboFichero = nullptr;
     QProgressBar* progress = nullptr;
@@ -216,7 +220,8 @@ MainWindow::~MainWindow()
         delete m_linkParts->console->parentWidget();
     }
     if (m_linkParts) {
-        for (BusViewer* v : {m_linkParts->busInt.data(), m_linkParts->busExt.data()}) {
+        for (QWidget* v : std::initializer_list<QWidget*>{m_linkParts->busInt.data(), m_linkParts->busExt.data(),
+                                                          m_linkParts->visor.data()}) {
             if (!v)
                 continue;
             QWidget* window = v->parentWidget() ? v->parentWidget() : v;
@@ -257,6 +262,27 @@ void MainWindow::setupLink()
     row->addWidget(p.picTransfer);
     new StripPlacer(*p.strip, *m_mdi);
     p.strip->hide();
+
+    // The signal viewer's row commands; the viewer asks for the menu where the user clicked.
+    m_popmnuRefresh = new QMenu(this);
+    m_popmnuRefresh->setObjectName(QStringLiteral("popmnuRefresh"));
+    QAction* refresh = m_popmnuRefresh->addAction(QStringLiteral("Refresh"));
+    refresh->setObjectName(QStringLiteral("mnuRefresh"));
+    connect(refresh, &QAction::triggered, this, [this] {
+        if (SignalViewer* v = signalViewer())
+            v->mnuRefresh_Click();
+    });
+    QAction* edit = m_popmnuRefresh->addAction(QStringLiteral("Edit..."));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    connect(edit, &QAction::triggered, this, [this] {
+        if (SignalViewer* v = signalViewer())
+            v->mnuEdit_Click();
+    });
+    // A rebuilt signal table (saved configuration, type confirmation, transfer) refills the viewer.
+    connect(this, &MainWindow::DatosCargaPedida, this, [this] {
+        if (SignalViewer* v = signalViewer(); v && m_flags.VisorSenyalesAbierto)
+            v->Datos_Carga();
+    });
 }
 
 void MainWindow::showConsole()
@@ -330,6 +356,30 @@ void MainWindow::BuscaDispositivos()
 BusViewer* MainWindow::busViewer(BusSide side) const
 {
     return m_linkParts->viewer(side);
+}
+
+SignalViewer* MainWindow::signalViewer() const
+{
+    return m_linkParts->visor;
+}
+
+void MainWindow::abreCierraVisorSenyales()
+{
+    QPointer<SignalViewer>& viewer = m_linkParts->visor;
+    QAction* button = m_buttons.value(QStringLiteral("Signals"));
+    if (viewer && m_flags.VisorSenyalesAbierto) {
+        viewer->cierra();
+        return;
+    }
+    SignalViewer::Hooks hooks;
+    hooks.cargaDatos = [this] { Carga_DatosMFAOrvanta(0); };
+    hooks.layout = [this]() -> const SignalLayout& { return layoutOf(m_types.find(m_s.project.ProtocoloActual)); };
+    viewer = new SignalViewer(m_s, m_flags, m_senyales, *m_linkParts, std::move(hooks));
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    connect(viewer, &SignalViewer::closed, button, [button] { button->setChecked(false); });
+    connect(viewer, &SignalViewer::popupRequested, m_popmnuRefresh, [this](const QPoint& at) { m_popmnuRefresh->popup(at); });
+    viewer->showIn(*m_mdi);
+    button->setChecked(true);
 }
 
 void MainWindow::abreCierraVisorBus(BusSide side)
@@ -430,6 +480,10 @@ bool MainWindow::linkCommand(const QString& key)
     if (key == QLatin1String("Find")) {
         if (m_find->isEnabled() && m_find->isVisible() && toolbarEnabled())
             BuscaDispositivos();
+        return true;
+    }
+    if (key == QLatin1String("Signals")) {
+        abreCierraVisorSenyales();
         return true;
     }
     if (key == QLatin1String("BusInt") || key == QLatin1String("BusExt")) {

@@ -6,6 +6,8 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "shell/linksettingsdialog.h"
+#include "shell/viewercontrols.h"
+#include "core/widgets/waitcursor.h"
 #include "core/helpers.h"
 
 #include <QAction>
@@ -25,15 +27,6 @@ const F& variantOf(core::Services& s, const GatewayType& row, const F& first, co
         return first;
     return core::VersionDatosProtocolo(s, row.number) == row.altDataVersion ? second : first;
 }
-
-// Shows the hourglass for the life of a scope.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -141,7 +134,7 @@ void MainWindow::AbreConfiguracion()
 
 void MainWindow::Carga_DatosMFAOrvanta(int Lic)
 {
-    const WaitCursor wait;
+    const core::WaitCursor wait;
     m_senyales.clear();
     const GatewayType* row = m_types.find(m_s.project.ProtocoloActual);
     if (!row)

@@ -53,4 +53,10 @@ QMdiSubWindow* showInArea(QMdiArea& area, QWidget* widget, const QString& name, 
     return sub;
 }
 
+QWidget& placedWindow(QWidget& viewer)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(viewer.parentWidget());
+    return sub ? static_cast<QWidget&>(*sub) : viewer;
+}
+
 } // namespace orv::shell

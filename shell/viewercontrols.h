@@ -28,4 +28,7 @@ QFont frameFont();
 // window name (first use: cascaded from the child window shown last) and shows it.
 QMdiSubWindow* showInArea(QMdiArea& area, QWidget* widget, const QString& name, const core::Settings& settings);
 
+// The window a viewer is placed as: its child window in an area, else the viewer itself.
+QWidget& placedWindow(QWidget& viewer);
+
 } // namespace orv::shell

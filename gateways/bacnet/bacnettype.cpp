@@ -3,6 +3,7 @@
 #include "gateways/bacnet/bacnetform.h"
 #include "gateways/bacnet/bacnetsettings.h"
 #include "gateways/bacnet/bacnetsignals.h"
+#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::bacnet {
 
@@ -12,6 +13,7 @@ shell::GatewayType bacnetType()
     row.number = kBacnet;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new BacnetForm(c.services, c.parent); };
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { bacnetSignals(c.services, table); };
+    row.signalLayout = &shell::kBacnetLayout;
     return row;
 }
 

@@ -45,16 +45,6 @@ bool leftByUser(const QFocusEvent* e)
 
 } // namespace
 
-WaitCursor::WaitCursor()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor()
-{
-    QGuiApplication::restoreOverrideCursor();
-}
-
 ConfigForm::ConfigForm(core::Services& services, int protocol, QWidget* parent)
     : QDialog(parent), m_s(services), m_nomProt(services.protocols.NombreProtocolo(protocol))
 {

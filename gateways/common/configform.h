@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widgets/waitcursor.h"
 #include "core/widgets/elidinglabel.h"
 
 #include <QDialog>
@@ -201,13 +202,6 @@ void setCheckValue(QCheckBox* box, int value);
 // 0 unchecked, 1 checked, 2 partially checked.
 int checkValue(const QCheckBox* box);
 
-// Shows the hourglass pointer while it lives.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using core::WaitCursor;
 
 } // namespace orv::gw

@@ -3,6 +3,7 @@
 #include "gateways/edp/edpform.h"
 #include "gateways/edp/edpsettings.h"
 #include "gateways/edp/edpsignals.h"
+#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::edp {
 
@@ -10,6 +11,7 @@ shell::GatewayType edpType()
 {
     shell::GatewayType row;
     row.number = kEdp;
+    row.signalLayout = &shell::kEdpLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new EdpForm(c.services, c.parent); };
     // The list follows the saved point table, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

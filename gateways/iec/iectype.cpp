@@ -2,6 +2,7 @@
 
 #include "gateways/iec/iecsettings.h"
 #include "gateways/iec/iecsignals.h"
+#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::iec {
 
@@ -9,6 +10,7 @@ shell::GatewayType iecType()
 {
     shell::GatewayType row;
     row.number = kIec;
+    row.signalLayout = &shell::kIecLayout;
     // The list comes from the saved settings and the map file; the form has no part in it.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
         buildIecSignals(c.services, table);

@@ -3,6 +3,7 @@
 #include "gateways/lg_panasonic/lge.h"
 #include "gateways/lg_panasonic/lgeform.h"
 #include "gateways/lg_panasonic/lgemap.h"
+#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::lg_panasonic {
 
@@ -10,6 +11,7 @@ shell::GatewayType lgeType()
 {
     shell::GatewayType row;
     row.number = kLge;
+    row.signalLayout = &shell::kLgeLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new LgeForm(c.services, c.parent); };
     // The list follows the saved settings, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

@@ -2,6 +2,7 @@
 
 #include "gateways/lg_panasonic/panasonic.h"
 #include "gateways/lg_panasonic/panasonicmap.h"
+#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::lg_panasonic {
 
@@ -9,6 +10,7 @@ shell::GatewayType panasonicType()
 {
     shell::GatewayType row;
     row.number = kPanasonic;
+    row.signalLayout = &shell::kPanasonicMhiLayout;
     row.replyPrefix = QStringLiteral("--"); // the Panasonic discovery answers
     // The list follows the saved settings, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

@@ -4,6 +4,7 @@
 #include "gateways/lon/lonsettings.h"
 #include "gateways/lon/lonsignals.h"
 #include "gateways/lon/snvttable.h"
+#include "shell/signalviewer/layouts.h"
 
 #include <memory>
 
@@ -13,6 +14,7 @@ shell::GatewayType lonType()
 {
     shell::GatewayType row;
     row.number = kLon;
+    row.signalLayout = &shell::kLonLayout;
     // One SNVT table for the program, handed to every LON form.
     auto snvt = std::make_shared<SnvtTable>();
     row.createForm = [snvt](const shell::GatewayContext& c) -> QDialog* { return new LonForm(c.services, snvt, c.parent); };

@@ -2,6 +2,7 @@
 
 #include "gateways/mbus/mbusform.h"
 #include "gateways/mbus/mbussignals.h"
+#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::mbus {
 
@@ -9,6 +10,7 @@ shell::GatewayType mbusType()
 {
     shell::GatewayType row;
     row.number = kMBus;
+    row.signalLayout = &shell::kMbusLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new MBusForm(c.services, c.parent); };
     // The list comes from the saved settings and data file, never from an open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

@@ -3,6 +3,7 @@
 #include "gateways/mitsubishi/g50form.h"
 #include "gateways/mitsubishi/g50settings.h"
 #include "gateways/mitsubishi/g50signals.h"
+#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::mitsubishi {
 
@@ -10,6 +11,7 @@ shell::GatewayType mitsubishiG50Type()
 {
     shell::GatewayType row;
     row.number = kG50;
+    row.signalLayout = &shell::kMitsubishiG50Layout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new G50Form(c.services, c.parent); };
     // The list follows the saved settings and points table, bounded by the gateway's licence.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int lic) {

@@ -3,6 +3,7 @@
 #include "gateways/samsung/samnasa.h"
 #include "gateways/samsung/samnasaform.h"
 #include "gateways/samsung/samnasamap.h"
+#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::samsung {
 
@@ -10,6 +11,7 @@ shell::GatewayType samNasaType()
 {
     shell::GatewayType row;
     row.number = kSamNasa;
+    row.signalLayout = &shell::kSamNasaLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new SamNasaForm(c.services, c.parent); };
     // The list follows the saved settings, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

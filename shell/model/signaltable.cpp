@@ -41,8 +41,14 @@ QString SignalTable::clave(int slave, int addMB)
     return QStringLiteral("VA") + padded(slave, 3) + QLatin1Char('-') + padded(addMB, 5);
 }
 
+QString SignalTable::textoValor(double valor)
+{
+    return valueText(valor);
+}
+
 void SignalTable::clear()
 {
+    ++m_generacion;
     m_indice = {};
     m_senyales.clear();
     m_senyales.emplace_back(); // entry 0

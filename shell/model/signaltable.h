@@ -89,9 +89,17 @@ public:
     // when the index lacks the key.
     bool ActualizaSenyal(const QString& key, double valor);
 
+    // A value as the table keeps it: a whole number as its digits, a fraction as its shortest
+    // decimal text.
+    static QString textoValor(double valor);
+    // Counts the rebuilds (calls of clear()): whoever holds an entry's index across user input
+    // can tell whether the index still names the same entry.
+    int generacion() const { return m_generacion; }
+
     int CharSetSenyales = 0;
 
 private:
+    int m_generacion = 0;
     std::vector<RegSenyal> m_senyales;
     QHash<QString, int> m_indice;
     std::vector<RegGrupoBits> m_grupos;

@@ -4,8 +4,12 @@
 #include "gateways/knx/knxtype.h"
 #include "gateways/registry.h"
 #include "knxfixture.h"
+#include "core/widgets/gridwidget.h"
+#include "shell/signalviewer/layouts.h"
+#include "shell/signalviewer/signalviewer.h"
 
 #include <QDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -88,6 +92,64 @@ TEST(KnxEndToEnd, ConfirmsTheTypeSpreadsBitsAndTakesTheFile)
         rig.link->EnviaFichero();
         ASSERT_TRUE(rig.waitFor([&] { return rig.sim.filesAccepted() == 1; }));
         EXPECT_EQ(rig.sim.lastFile(), file);
+    }
+}
+
+// The link as the signal viewer uses it.
+class RigLink final : public shell::GatewayLink {
+public:
+    explicit RigLink(shell::Link& link) : m_link(link) {}
+    int EstadoEnlace() const override { return m_link.EstadoEnlace(); }
+    void TransmitOrvanta(const QString& trm, bool transparent) override { m_link.TransmitOrvanta(trm, transparent); }
+    QString IPGateway() const override { return {}; }
+    void setIPGateway(const QString&) override {}
+
+private:
+    shell::Link& m_link;
+};
+
+// The signal viewer of a KNX project online with the simulated gateway: a register value the
+// gateway reports shows on its bit rows at the next refresh, and a poll pass asks for each row.
+TEST(KnxEndToEnd, SignalViewerShowsBitsAndPollsEveryRow)
+{
+    // The fixture's points without bit 2: bits 0, 1 and 7 of register 100.
+    QByteArray dat = kDat;
+    const qsizetype bit2 = dat.indexOf("4\t1-Data\tb2");
+    dat.remove(bit2, dat.indexOf("\r\n", bit2) + 2 - bit2);
+    for (const bool udp : {true, false}) {
+        SCOPED_TRACE(udp ? "UDP" : "pseudo-terminal");
+        const shell::GatewayTypeTable types({gw::knx::knxType()});
+        test::LinkRig rig(udp, gw::knx::kKnx, &types);
+        ASSERT_TRUE(rig.ready) << rig.setupError.toStdString();
+        test::writeAll(QDir(rig.env.services().project.PathProyecto).filePath(QStringLiteral("KNX.dat")), dat);
+        ASSERT_TRUE(rig.goOnline());
+        ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.NumSenyales() == 4; }));
+
+        RigLink link(*rig.link);
+        shell::SignalViewer::Hooks hooks;
+        hooks.cargaDatos = [&] { rig.host.Carga_DatosMFAOrvanta(0); };
+        hooks.layout = [&]() -> const shell::SignalLayout& { return shell::layoutOf(types.find(gw::knx::kKnx)); };
+        shell::SignalViewer viewer(rig.env.services(), rig.flags, rig.host.table, link, std::move(hooks));
+        viewer.resize(900, 400);
+        viewer.show();
+        const core::GridModel& grid = viewer.grid().grid();
+        ASSERT_EQ(grid.Rows(), 5);
+        EXPECT_EQ(grid.text(2, 6), QStringLiteral("4-16 bits digitals b0"));
+
+        rig.sim.reportValue(100, "133"); // bits 0 and 7 set, bit 1 clear
+        ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.Senyales(4).Valor == QStringLiteral("1"); }));
+        viewer.Timer1_Timer();
+        EXPECT_EQ(grid.text(2, 9), QStringLiteral("1"));
+        EXPECT_EQ(grid.text(3, 9), QStringLiteral("0"));
+        EXPECT_EQ(grid.text(4, 9), QStringLiteral("1"));
+
+        rig.sim.clearRecord();
+        viewer.chkRefrescar()->click();
+        for (int i = 0; i < 4; ++i)
+            viewer.Timer2_Timer();
+        EXPECT_FALSE(viewer.chkRefrescar()->isChecked());
+        ASSERT_TRUE(rig.waitFor([&] { return rig.sim.commands().size() >= 4; }));
+        EXPECT_EQ(rig.sim.commands(), QList<QByteArray>({"MVA00001?", "MVA00100?", "MVA00100?", "MVA00100?"}));
     }
 }
 

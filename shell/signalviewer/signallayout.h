@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/columns.h"
+
+#include <cstdint>
+#include <span>
+
+// How the signal viewer lays out the signal table of one gateway type: its columns, which field
+// of a signal each shows, where the common Modbus columns stand, the rows it colours and the
+// font rule. Every type's layout is a constant of this shape; the viewer has no code per type.
+namespace orv::shell {
+
+// A field of RegSenyal that a column shows or a colour rule reads.
+enum class CampoSenyal {
+    Ninguno, // the cell is not written by the fill (the value column, a hidden column)
+    Formato,
+    Nombre,
+    Codigo,
+    Referencia,
+    Dispositivo,
+    Slave,
+    AddMB,
+    ES,
+    AD,
+    Atributo1,
+    Atributo2,
+};
+
+// How a cell shows its field.
+enum class FormaCelda {
+    Texto,         // a text field unchanged, an integer field as its decimal text
+    Lista,         // the text of the column's list entry "K" + the field's decimal value
+    BlancoYTexto,  // one blank, then the text field
+};
+
+// A column of the layout's own: its set-up (title, width, alignment or -1 for "not set", help,
+// list items) and what its cells show.
+struct ColumnaVisor {
+    int col;
+    core::ColumnSpec spec;
+    CampoSenyal campo = CampoSenyal::Ninguno;
+    FormaCelda forma = FormaCelda::Texto;
+    const char* ayudaPrefijo = nullptr; // shown before the help text ("Data " + a key's text)
+};
+
+// Colours a row (columns 1 to the last) when its signal's field matches one of the values:
+// the field's text (an integer as its decimal text) equal to a value, or beginning with it.
+struct ReglaColor {
+    CampoSenyal campo;
+    bool prefijo; // case-sensitive "begins with" instead of equality
+    std::span<const char* const> valores;
+    std::uint32_t color; // 0x00BBGGRR
+};
+
+struct SignalLayout {
+    const char* nombre = ""; // the layout's name, for messages of tests and tools
+    int columnas = 0;   // grid columns, the row-number column included
+    int colDato = 0;    // the value column, written by the value refresh only
+    // The common Modbus columns ColumnasMB_Crea sets up; 0 where the layout has none.
+    int colAddMB = 0;
+    int colES = 0;
+    int colAD = 0;
+    std::span<const ColumnaVisor> propias = {};
+    int filasIniciales = 2;  // rows the grid is cut to before the fill: 2, or 1 (the header alone)
+    bool desdeCero = false;  // lists entries 0..N-1 (row r shows entry r-1) instead of 1..N
+    std::span<const ReglaColor> colores = {}; // first match wins
+    // The grid font takes the table's character set (CharSetSenyales) and this column is aligned
+    // by the set's direction (right for right-to-left scripts, else left); 0: font untouched.
+    int colCharSet = 0;
+};
+
+} // namespace orv::shell

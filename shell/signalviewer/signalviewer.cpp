@@ -1,0 +1,345 @@
+#include "shell/signalviewer/signalviewer.h"
+
+#include "core/charset.h"
+#include "core/services.h"
+#include "core/twips.h"
+#include "core/widgets/gridwidget.h"
+#include "core/widgets/waitcursor.h"
+#include "core/widgets/windowplace.h"
+#include "shell/gatewaytype.h"
+#include "shell/model/signaltable.h"
+#include "shell/signalviewer/signalframe.h"
+#include "shell/signalviewer/signallayout.h"
+#include "shell/signalviewer/valuetext.h"
+#include "shell/viewercontrols.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStringList>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orv::shell {
+
+namespace {
+
+// The script a character set's texts are written in, for a font that can show them.
+QFontDatabase::WritingSystem escrituraDe(int charSet)
+{
+    switch (charSet) {
+    case 177: return QFontDatabase::Hebrew;
+    case 178: return QFontDatabase::Arabic;
+    case 204: return QFontDatabase::Cyrillic;
+    case 161: return QFontDatabase::Greek;
+    case 128: return QFontDatabase::Japanese;
+    case 134: return QFontDatabase::SimplifiedChinese;
+    case 136: return QFontDatabase::TraditionalChinese;
+    case 129: return QFontDatabase::Korean;
+    default: return QFontDatabase::Latin;
+    }
+}
+
+} // namespace
+
+SignalViewer::SignalViewer(core::Services& services, ViewerFlags& flags, SignalTable& senyales, GatewayLink& link,
+                           Hooks hooks, QWidget* parent)
+    : QWidget(parent), m_s(services), m_flags(flags), m_senyales(senyales), m_link(link), m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("fVerDatos"));
+    setMinimumSize(core::twipsToPixels(5400), core::twipsToPixels(4510));
+
+    m_chkRefrescar = pictureButton(this, "chkRefrescar", QStyle::SP_BrowserReload, m_s.Traduce(QStringLiteral("Refresh")));
+    m_chkRefrescar->setCheckable(true);
+    m_cmdCopy = pictureButton(this, "cmdCopy", QStyle::SP_FileDialogDetailedView, m_s.Traduce(QStringLiteral("Clipboard")));
+    m_chkHex = checkBox(this, "chkHex", QStringLiteral("Hex"), false);
+    m_chkHex->setToolTip(QStringLiteral("Show data in hexadecimal format"));
+    m_lblHelp = new QLabel(this);
+    m_lblHelp->setObjectName(QStringLiteral("lblHelp"));
+    m_grid = new core::GridWidget(this);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setReadOnly(true);
+    m_grid->setColumnas(&m_columnas);
+
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(m_chkRefrescar);
+    strip->addWidget(m_cmdCopy);
+    strip->addSpacing(core::twipsToPixels(75));
+    strip->addWidget(m_chkHex);
+    strip->addSpacing(core::twipsToPixels(315));
+    strip->addWidget(m_lblHelp, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(strip);
+    layout->addWidget(m_grid, 1);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(1000);
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setInterval(50);
+    connect(m_timer1, &QTimer::timeout, this, &SignalViewer::Timer1_Timer);
+    connect(m_timer2, &QTimer::timeout, this, &SignalViewer::Timer2_Timer);
+
+    connect(m_chkRefrescar, &QToolButton::toggled, this, &SignalViewer::chkRefrescar_Click);
+    connect(m_cmdCopy, &QToolButton::clicked, this, [this] {
+        RefrescaValoresTodos();
+        core::CopiaGridPortapapeles(m_grid->grid());
+    });
+    connect(m_chkHex, &QCheckBox::toggled, this, [this](bool on) {
+        m_hex = on;
+        RefrescaValoresVisibles();
+    });
+    connect(m_grid, &core::GridWidget::celdaEntrada, m_lblHelp,
+            [this](int, int, const QString& ayuda) { m_lblHelp->setText(ayuda); });
+    m_grid->onScroll = [this] { RefrescaValoresVisibles(); };
+    m_grid->onDoubleClick = [this](int, int) {
+        editaValor();
+        return true;
+    };
+    m_grid->onMouseDown = [this](Qt::MouseButton button, int row, int col, QPoint pos) {
+        return gridMouseDown(button, row, col, pos);
+    };
+
+    // Online, the table the gateway's type confirmation built is the one in use.
+    if (m_s.project.ProtocoloActual > 0 && !online() && m_hooks.cargaDatos)
+        m_hooks.cargaDatos();
+    Datos_Carga();
+    setWindowTitle(m_s.Traduce(QStringLiteral("VisorSenyales")));
+    m_flags.VisorSenyalesAbierto = true;
+}
+
+SignalViewer::~SignalViewer() = default;
+
+bool SignalViewer::online() const
+{
+    return m_link.EstadoEnlace() == EnlaceOnline;
+}
+
+void SignalViewer::Datos_Carga()
+{
+    m_timer1->stop();
+    {
+        const core::WaitCursor wait;
+        const SignalLayout& layout = m_hooks.layout();
+        m_colDato = layout.colDato;
+        const std::vector<int> faulty =
+            shell::Datos_Carga(m_grid->grid(), m_columnas, m_senyales, layout, m_s.language);
+        if (layout.colCharSet > 0)
+            aplicaFuente(m_senyales.CharSetSenyales);
+        avisaFilasIncorrectas(faulty);
+    }
+    m_timer1->start();
+}
+
+void SignalViewer::aplicaFuente(int charSet)
+{
+    // The font stays on the grid until the window closes: other layouts leave the font alone.
+    QFont font = m_grid->font();
+    const QStringList families = QFontDatabase::families(escrituraDe(charSet));
+    if (!families.isEmpty() && !families.contains(font.family()))
+        font.setFamily(families.front());
+    m_grid->setFont(font);
+}
+
+void SignalViewer::avisaFilasIncorrectas(const std::vector<int>& filas)
+{
+    if (filas.empty())
+        return;
+    QStringList numeros;
+    for (int r : filas)
+        numeros << QString::number(r);
+    const QString texto = m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")) + QLatin1Char('\r')
+                          + m_s.Traduce(QStringLiteral("VisorFilasIncorrectas")) + QLatin1Char(' ')
+                          + numeros.join(QStringLiteral(", "));
+    // Posted: a refill may run inside the receive parser, which opens no box.
+    QMetaObject::invokeMethod(
+        this,
+        [this, texto] {
+            m_s.dialogs.MuestraMsgBox(texto, m_s.app.title, 3, 1, 1, m_s.Traduce(QStringLiteral("&Aceptar")));
+        },
+        Qt::QueuedConnection);
+}
+
+void SignalViewer::Timer1_Timer()
+{
+    RefrescaValoresVisibles();
+}
+
+void SignalViewer::RefrescaValoresVisibles()
+{
+    const int first = m_grid->firstVisibleRow();
+    if (first < 1)
+        return;
+    RefrescaFilas(m_grid->grid(), m_senyales, m_colDato, m_hex, first, m_grid->visibleRowCount());
+}
+
+void SignalViewer::RefrescaValoresTodos()
+{
+    RefrescaFilas(m_grid->grid(), m_senyales, m_colDato, m_hex, 1, m_grid->grid().Rows());
+}
+
+void SignalViewer::chkRefrescar_Click(bool pressed)
+{
+    if (!pressed) {
+        DetieneRefresco(false);
+        return;
+    }
+    if (m_marcandoRefresco)
+        return;
+    if (m_senyales.NumSenyales() > 0 && online()) {
+        m_filaRefresco = 1;
+        m_ultimaFilaRefresco = m_grid->grid().Rows() - 1;
+        m_timer2->start();
+    } else {
+        m_chkRefrescar->setChecked(false);
+    }
+    m_grid->setFocus();
+}
+
+void SignalViewer::DetieneRefresco(bool desmarca)
+{
+    m_timer2->stop();
+    if (desmarca)
+        m_chkRefrescar->setChecked(false);
+}
+
+void SignalViewer::mnuRefresh_Click()
+{
+    const core::GridModel& g = m_grid->grid();
+    if (m_senyales.NumSenyales() <= 0 || !online() || g.Row() <= 0)
+        return;
+    m_filaRefresco = std::max(g.selTop(), 1);
+    m_ultimaFilaRefresco = g.selBottom();
+    m_timer2->start();
+    m_marcandoRefresco = true;
+    m_chkRefrescar->setChecked(true);
+    m_marcandoRefresco = false;
+}
+
+void SignalViewer::Timer2_Timer()
+{
+    const core::GridModel& g = m_grid->grid();
+    // A refill may have left fewer rows, or a row may lead past the table: the pass ends there.
+    if (m_filaRefresco < 1 || m_filaRefresco >= g.Rows()) {
+        DetieneRefresco(true);
+        return;
+    }
+    const int s = g.rowData(m_filaRefresco);
+    if (s < 0 || s > m_senyales.NumSenyales()) {
+        DetieneRefresco(true);
+        return;
+    }
+    m_link.TransmitOrvanta(textoPeticion(m_senyales.Senyales(s)), false);
+    ++m_filaRefresco;
+    if (m_filaRefresco > m_ultimaFilaRefresco || !online())
+        DetieneRefresco(true);
+}
+
+void SignalViewer::mnuEdit_Click()
+{
+    editaValor();
+}
+
+void SignalViewer::editaValor()
+{
+    const core::GridModel& g = m_grid->grid();
+    const int row = g.Row();
+    if (row <= 0 || row >= g.Rows())
+        return;
+    const int s = g.rowData(row);
+    if (s <= 0 || s > m_senyales.NumSenyales())
+        return;
+
+    // The edit belongs to this signal: its command and key are taken now, before the box lets a
+    // rebuild of the table run.
+    const RegSenyal senyal = m_senyales.Senyales(s);
+    const int generacion = m_senyales.generacion();
+    const QString claveDispositivo = SignalTable::clave(senyal.Slave, senyal.AddMB);
+    const QString clave =
+        m_senyales.IndiceSenyal(claveDispositivo) == s ? claveDispositivo : SignalTable::clave(senyal.AddMB);
+    const bool hex = m_hex;
+
+    const QString inicial = hex ? ValorHex(senyal.Valor).value_or(QString()) : senyal.Valor;
+    const QString respuesta = m_s.dialogs.pideDato(senyal.Nombre, m_s.Traduce(QStringLiteral("A52")), inicial);
+    if (respuesta.isEmpty())
+        return;
+    const std::optional<double> x = leeValorEditado(respuesta, hex);
+    // Offline nothing reaches the gateway, so nothing is stored either: the grid never shows a
+    // value the gateway did not get.
+    if (!x || !online())
+        return;
+
+    const bool esBit = senyal.NumGrupo != 0;
+    const QString valor = esBit ? QString::fromLatin1(*x != 0 ? "1" : "0") : SignalTable::textoValor(*x);
+    int destino = s;
+    if (m_senyales.generacion() != generacion) {
+        destino = m_senyales.IndiceSenyal(clave);
+        if (destino >= 0 && esBit) {
+            // The key names the register: the bit edited is the group member with its bit number.
+            const RegSenyal& primera = m_senyales.Senyales(destino);
+            destino = -1;
+            if (primera.NumGrupo > 0 && primera.NumGrupo <= m_senyales.NumGruposBits()) {
+                const RegGrupoBits& grupo = m_senyales.GruposBits(primera.NumGrupo);
+                for (int i = 0; i < grupo.NumMiembros; ++i) {
+                    const int miembro = grupo.Miembros[static_cast<std::size_t>(i)];
+                    if (m_senyales.Senyales(miembro).NumBit == senyal.NumBit)
+                        destino = miembro;
+                }
+            }
+        }
+    }
+    if (destino >= 0 && destino <= m_senyales.NumSenyales())
+        m_senyales.Senyales(destino).Valor = valor;
+    m_link.TransmitOrvanta(textoEscritura(senyal, textoEscrituraValor(*x)), false);
+}
+
+bool SignalViewer::gridMouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
+{
+    if (button != Qt::RightButton)
+        return false;
+    core::GridModel& g = m_grid->grid();
+    if (row <= 0 || row >= g.Rows() || col != g.Col())
+        return true;
+    // "Edit..." and "Refresh" act on the row clicked; a selection that holds it stays.
+    if (row < g.selTop() || row > g.selBottom())
+        g.setCurrent(row, col);
+    emit popupRequested(m_grid->mapToGlobal(pos) + QPoint(core::twipsToPixels(500), core::twipsToPixels(100)));
+    return true;
+}
+
+QWidget& SignalViewer::placed()
+{
+    return placedWindow(*this);
+}
+
+QMdiSubWindow* SignalViewer::showIn(QMdiArea& area)
+{
+    return showInArea(area, this, QStringLiteral("wSignals"), m_s.settings);
+}
+
+void SignalViewer::cierra()
+{
+    placed().close();
+}
+
+void SignalViewer::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (m_closed)
+        return;
+    m_closed = true;
+    core::GuardaVentana(placed(), QStringLiteral("wSignals"), m_s.settings);
+    m_timer1->stop();
+    m_timer2->stop();
+    m_flags.VisorSenyalesAbierto = false;
+    emit closed();
+}
+
+} // namespace orv::shell

@@ -1,0 +1,94 @@
+#include "core/gridmodel.h"
+#include "gateways/registry.h"
+#include "shell/model/signaltable.h"
+#include "shell/signalviewer/layouts.h"
+#include "shell/signalviewer/signalframe.h"
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+using namespace orv;
+using namespace orv::shell;
+
+namespace {
+
+// The layout each type's row points at; every other type shows the generic one.
+const std::map<int, const SignalLayout*> kBound = {
+    {13, &kFidelioLayout},       {16, &kCerberusLayout},       {22, &kMbusLayout},   {33, &kAlgorinetLayout},
+    {38, &kBacnetLayout},        {39, &kMitsubishiG50Layout},  {47, &kKnxLayout},    {60, &kLonLayout},
+    {63, &kAlgorexPrnLayout},    {80, &kIecLayout},            {81, &kSamsungLayout}, {83, &kDaliLayout},
+    {88, &kAtersaLayout},        {89, &kPanasonicMhiLayout},   {90, &kEvsegeLayout},  {91, &kEdpLayout},
+    {92, &kPanasonicMhiLayout},  {93, &kSamNasaLayout},        {94, &kLgeLayout},
+};
+
+// Every row's layout through the same checks: its columns cover the grid once, the value column
+// is one of its own and left to the refresh, every title and help resolves, and a small table
+// fills without a fault.
+TEST(SignalLayouts, EveryTypesLayoutIsWellFormedAndFills)
+{
+    test::TestEnv env;
+    const auto types = gw::gatewayTypes();
+    for (const GatewayType& row : types.rows()) {
+        SCOPED_TRACE(row.number);
+        const SignalLayout& layout = layoutOf(&row);
+        const auto bound = kBound.find(row.number);
+        EXPECT_EQ(&layout, bound == kBound.end() ? &kGenericLayout : bound->second);
+
+        std::set<int> cols;
+        for (int c : {layout.colAddMB, layout.colES, layout.colAD}) {
+            if (c > 0) {
+                EXPECT_TRUE(cols.insert(c).second) << c;
+            }
+        }
+        bool valueIsOwn = false;
+        for (const ColumnaVisor& own : layout.propias) {
+            EXPECT_TRUE(cols.insert(own.col).second) << own.col;
+            if (own.col == layout.colDato) {
+                valueIsOwn = true;
+                EXPECT_EQ(own.campo, CampoSenyal::Ninguno);
+            }
+            if (own.forma == FormaCelda::Lista) {
+                EXPECT_FALSE(own.spec.items.empty()) << own.col;
+            }
+        }
+        EXPECT_TRUE(valueIsOwn);
+        EXPECT_EQ(*cols.begin(), 1);
+        EXPECT_EQ(*cols.rbegin(), layout.columnas - 1);
+        EXPECT_EQ(static_cast<int>(cols.size()), layout.columnas - 1);
+        EXPECT_TRUE(layout.filasIniciales == 1 || layout.filasIniciales == 2);
+
+        SignalTable table;
+        for (int i = 0; i < 3; ++i) {
+            RegSenyal s;
+            s.Nombre = QStringLiteral("s%1").arg(i);
+            s.AddMB = i + 1;
+            s.ES = (i % 2) * 2; // 0 and 2: every direction list has them
+            s.AD = i % 2;
+            if (layout.desdeCero)
+                table.anadeDesdeCero(s);
+            else
+                table.anade(s);
+        }
+        core::GridModel grid;
+        core::Columnas columnas;
+        env.dialogs.shown.clear();
+        EXPECT_TRUE(Datos_Carga(grid, columnas, table, layout, env.services().language).empty());
+        EXPECT_TRUE(env.dialogs.shown.empty()) << "a title, help or list text asks for a missing key";
+        EXPECT_EQ(grid.Cols(), layout.columnas);
+        EXPECT_EQ(grid.Rows(), 4);
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(grid.rowData(r), layout.desdeCero ? r - 1 : r);
+            EXPECT_EQ(grid.text(r, layout.colDato), QString());
+        }
+        for (int c = 0; c < layout.columnas; ++c)
+            EXPECT_FALSE(grid.text(0, c).isEmpty()) << c;
+
+        table.clear();
+        Datos_Carga(grid, columnas, table, layout, env.services().language);
+        EXPECT_EQ(grid.Rows(), layout.filasIniciales);
+    }
+}
+
+} // namespace

@@ -1,0 +1,301 @@
+#include "core/gridmodel.h"
+#include "shell/gatewaytype.h"
+#include "shell/model/signaltable.h"
+#include "shell/signalviewer/layouts.h"
+#include "shell/signalviewer/signalframe.h"
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orv::shell;
+using core::GridModel;
+
+namespace {
+
+RegSenyal senyal(const char* nombre, int addMB, int es = 0)
+{
+    RegSenyal s;
+    s.Nombre = QString::fromLatin1(nombre);
+    s.AddMB = addMB;
+    s.ES = es;
+    return s;
+}
+
+// A colouring layout of test data: code 1 light cyan, names beginning "Comm" light yellow.
+constexpr const char* kUno[] = {"1"};
+constexpr const char* kComm[] = {"Comm"};
+constexpr ReglaColor kTestColours[] = {
+    {CampoSenyal::Codigo, false, kUno, 0xFFFFC0},
+    {CampoSenyal::Nombre, true, kComm, 0xC0FFFF},
+};
+constexpr ColumnaVisor kTestColumns[] = {
+    {1, {"Name", 2000, GridModel::LeftCenter, 0, 0, 0, "Name help", {}}, CampoSenyal::Nombre, FormaCelda::BlancoYTexto},
+    {2, {"Code", 500, -1, 0, 0, 0, {}, {}}, CampoSenyal::Codigo},
+    {4, {"Value", 800, GridModel::CenterCenter, 0, 0, 0, {}, {}}},
+};
+constexpr SignalLayout kColouring{.nombre = "test colours",
+                                  .columnas = 5,
+                                  .colDato = 4,
+                                  .colAddMB = 3,
+                                  .propias = kTestColumns,
+                                  .filasIniciales = 1,
+                                  .colores = kTestColours};
+constexpr SignalLayout kFromZero{.nombre = "test from entry 0",
+                                 .columnas = 5,
+                                 .colDato = 4,
+                                 .colAddMB = 3,
+                                 .propias = kTestColumns,
+                                 .filasIniciales = 1,
+                                 .desdeCero = true,
+                                 .colCharSet = 1};
+
+class SignalFrame : public ::testing::Test {
+protected:
+    std::vector<int> fill(const SignalLayout& layout)
+    {
+        return Datos_Carga(grid, columnas, table, layout, env.services().language);
+    }
+    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
+    QStringList row(int r) const
+    {
+        QStringList cells;
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells << grid.text(r, c);
+        return cells;
+    }
+
+    // A point as the KNX builder leaves it.
+    int point(const char* nombre, int addMB, int es, const char* formato, int bit = -1)
+    {
+        RegSenyal s;
+        s.Nombre = QString::fromLatin1(nombre);
+        s.Referencia = QStringLiteral("1 - Switching (1 bit)");
+        s.Dispositivo = QStringLiteral("1/0/1");
+        s.Atributo1 = QStringLiteral("2/0/5");
+        s.Atributo2 = QStringLiteral("RW");
+        s.Formato = QString::fromLatin1(formato);
+        s.AddMB = addMB;
+        s.ES = es;
+        if (bit >= 0)
+            s.NumBit = bit;
+        const int i = table.anadeConClave(s);
+        if (bit >= 0)
+            table.AnadeAGrupoBits(i);
+        return i;
+    }
+
+    test::TestEnv env;
+    GridModel grid;
+    core::Columnas columnas;
+    SignalTable table;
+};
+
+TEST_F(SignalFrame, GenericLayoutShowsNameAddressAndDirection)
+{
+    table.anade(senyal("Pump", 10, 0));
+    table.anade(senyal("Valve", -3, 2));
+    EXPECT_TRUE(fill(kGenericLayout).empty());
+
+    EXPECT_EQ(grid.Cols(), 5);
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(row(0), QStringList({tr("Noo"), tr("Senyal"), "AddMB", tr("E/S"), tr("Dato")}));
+    EXPECT_EQ(row(1), QStringList({"1", "Pump", "10", tr("0-Ent"), ""}));
+    EXPECT_EQ(row(2), QStringList({"2", "Valve", "-3", tr("2-E/S"), ""}));
+    EXPECT_EQ(grid.rowData(1), 1);
+    EXPECT_EQ(grid.rowData(2), 2);
+    const int widths[] = {500, 4000, 680, 600, 800};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(grid.colWidth(c), widths[c]) << c;
+    EXPECT_EQ(grid.colAlignment(1), GridModel::LeftCenter);
+    EXPECT_EQ(grid.colAlignment(2), GridModel::RightCenter);
+    EXPECT_EQ(grid.colAlignment(4), GridModel::General);
+    EXPECT_EQ(columnas[1].Ayuda, tr("NombreSenyalIntegrar"));
+    EXPECT_EQ(columnas[2].Ayuda, "Address ModBus");
+    EXPECT_EQ(columnas[3].Ayuda, tr("DireccionDatos2"));
+    EXPECT_EQ(columnas[4].Ayuda, tr("DatoEntradaSalida"));
+}
+
+TEST_F(SignalFrame, TypesWithoutALayoutOfTheirOwnTakeTheGenericOne)
+{
+    GatewayType esser;
+    esser.number = 30;
+    EXPECT_EQ(&layoutOf(nullptr), &kGenericLayout); // no project type
+    EXPECT_EQ(&layoutOf(&esser), &kGenericLayout);
+    GatewayType knx;
+    knx.signalLayout = &kKnxLayout;
+    EXPECT_EQ(&layoutOf(&knx), &kKnxLayout);
+}
+
+TEST_F(SignalFrame, EmptyTableKeepsOneDataRowOrTheHeaderAlone)
+{
+    grid.setRows(7);
+    EXPECT_TRUE(fill(kGenericLayout).empty());
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_TRUE(fill(kColouring).empty());
+    EXPECT_EQ(grid.Rows(), 1);
+}
+
+TEST_F(SignalFrame, UnknownDirectionLeavesItsCellAndNamesTheRow)
+{
+    grid.setCols(5);
+    grid.setText(1, 3, QStringLiteral("before"));
+    table.anade(senyal("Bad", 1, 3));
+    table.anade(senyal("Good", 2, 1));
+    table.anade(senyal("Bad too", 3, -1));
+    EXPECT_EQ(fill(kGenericLayout), std::vector<int>({1, 3}));
+    EXPECT_EQ(row(1), QStringList({"1", "Bad", "1", "before", ""}));
+    EXPECT_EQ(row(2), QStringList({"2", "Good", "2", tr("1-Sal"), ""}));
+    EXPECT_EQ(row(3), QStringList({"3", "Bad too", "3", "", ""}));
+    EXPECT_EQ(grid.rowData(3), 3);
+}
+
+TEST_F(SignalFrame, SecondFillWithFewerSignalsLeavesExactlyItsRows)
+{
+    for (int i = 1; i <= 6; ++i)
+        table.anade(senyal("s", i));
+    fill(kGenericLayout);
+    ASSERT_EQ(grid.Rows(), 7);
+    table.clear();
+    table.anade(senyal("one", 1));
+    table.anade(senyal("two", 2));
+    fill(kGenericLayout);
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.text(2, 1), "two");
+}
+
+TEST_F(SignalFrame, ColoursRowsByTheirRulesAndEndsOnTheLastColouredRow)
+{
+    RegSenyal a = senyal("Communication", 1);
+    a.Codigo = 1; // both rules match: the first wins
+    RegSenyal b = senyal("comm lower case", 2);
+    RegSenyal c = senyal("Comms", 3);
+    RegSenyal d = senyal("Other", 4);
+    d.Codigo = 11;
+    for (const RegSenyal& s : {a, b, c, d})
+        table.anade(s);
+    fill(kColouring);
+
+    const std::int32_t expected[] = {0xFFFFC0, GridModel::kNoBackground, 0xC0FFFF, GridModel::kNoBackground};
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(grid.background(r, 0), GridModel::kNoBackground);
+        for (int col = 1; col < 5; ++col)
+            EXPECT_EQ(grid.background(r, col), expected[r - 1]);
+    }
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.RowSel(), 3);
+    EXPECT_EQ(grid.ColSel(), 4);
+    EXPECT_EQ(grid.text(2, 1), " comm lower case");
+}
+
+TEST_F(SignalFrame, RefillKeepsTheColourOfRowOneAndAlignmentsItDoesNotSet)
+{
+    RegSenyal s = senyal("x", 1);
+    s.Codigo = 1;
+    table.anade(s);
+    table.anade(s);
+    fill(kColouring);
+    table.clear();
+    table.anade(senyal("a", 1));
+    table.anade(senyal("b", 2));
+    fill(kGenericLayout);
+    EXPECT_EQ(grid.background(1, 2), 0xFFFFC0);
+    EXPECT_EQ(grid.background(2, 2), GridModel::kNoBackground);
+    // The generic value column sets no alignment: it keeps the one the earlier layout gave.
+    EXPECT_EQ(grid.colAlignment(4), GridModel::CenterCenter);
+}
+
+TEST_F(SignalFrame, LayoutFromEntryZeroShowsEntryRMinusOne)
+{
+    table.anadeDesdeCero(senyal("zero", 100));
+    table.anadeDesdeCero(senyal("one", 101));
+    table.CharSetSenyales = 177;
+    EXPECT_TRUE(fill(kFromZero).empty());
+    ASSERT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(row(1), QStringList({"1", " zero", "0", "100", ""}));
+    EXPECT_EQ(grid.rowData(1), 0);
+    EXPECT_EQ(grid.rowData(2), 1);
+    EXPECT_EQ(grid.colAlignment(1), GridModel::RightCenter); // Hebrew reads from the right
+    table.CharSetSenyales = 238;
+    fill(kFromZero);
+    EXPECT_EQ(grid.colAlignment(1), GridModel::LeftCenter);
+}
+
+TEST_F(SignalFrame, RefreshWritesValueTextsOfTheRowsAsked)
+{
+    for (const char* v : {"255", "-1", "", "abc"}) {
+        table.Senyales(table.anade(senyal("s", 1))).Valor = QString::fromLatin1(v);
+    }
+    fill(kGenericLayout);
+    RefrescaFilas(grid, table, 4, false, 2, 2);
+    EXPECT_EQ(grid.text(1, 4), "");
+    EXPECT_EQ(grid.text(2, 4), "-1");
+    EXPECT_EQ(grid.text(3, 4), "");
+    grid.setText(3, 4, QStringLiteral("kept"));
+    RefrescaFilas(grid, table, 4, true, 1, 100);
+    EXPECT_EQ(grid.text(1, 4), "00FFh");
+    EXPECT_EQ(grid.text(2, 4), "FFFFh");
+    EXPECT_EQ(grid.text(3, 4), "kept");
+    EXPECT_EQ(grid.text(4, 4), "");
+}
+
+TEST_F(SignalFrame, KnxShowsTheKnxSideBesideTheRegister)
+{
+    point("Lamp", 40, 1, "5-32 bits unsigned");
+    point("Bit", 100, 0, "4 b3", 3);
+    point("Bit 7", 100, 2, "4 b7", 7);
+    EXPECT_TRUE(fill(kKnxLayout).empty());
+
+    EXPECT_EQ(row(0), QStringList({tr("Noo"), tr("Senyal"), "EIS", tr("EIB42"), tr("EIB41"), "RWTU", tr("Formato"),
+                                   "AddMB", "R/W", tr("Dato")}));
+    EXPECT_EQ(row(1), QStringList({"1", "Lamp", "1 - Switching (1 bit)", "1/0/1", "2/0/5", "RW", "5-32 bits unsigned",
+                                   "40", "1-RW", ""}));
+    EXPECT_EQ(row(2)[6], "4 b3");
+    EXPECT_EQ(row(2)[8], "0-R");
+    EXPECT_EQ(row(3)[8], "2-W");
+    const int widths[] = {500, 2000, 1600, 800, 1600, 700, 1600, 680, 600, 800};
+    const QString helps[] = {{},
+                             tr("NombreSenyalIntegrar"),
+                             tr("EIB9"),
+                             tr("EIB10"),
+                             tr("EIB11"),
+                             "Flags RWTU",
+                             tr("FormatoCodifDatos..."),
+                             "Address ModBus",
+                             tr("A136"),
+                             tr("DatoEntradaSalida")};
+    for (int c = 0; c < 10; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(grid.colWidth(c), widths[c]);
+        EXPECT_EQ(columnas[static_cast<std::size_t>(c)].Ayuda, helps[c]);
+        if (c >= 1 && c <= 6) {
+            EXPECT_EQ(grid.colAlignment(c), GridModel::LeftCenter);
+        }
+    }
+    EXPECT_EQ(grid.colAlignment(7), GridModel::RightCenter);
+    EXPECT_EQ(grid.colAlignment(9), GridModel::RightCenter);
+
+    // The register's value spread over its bits reaches both rows; the plain point is untouched.
+    ASSERT_TRUE(table.ActualizaSenyal(SignalTable::clave(100), 8));
+    RefrescaFilas(grid, table, kKnxLayout.colDato, false, 1, 3);
+    EXPECT_EQ(grid.text(1, 9), "");
+    EXPECT_EQ(grid.text(2, 9), "1");
+    EXPECT_EQ(grid.text(3, 9), "0");
+}
+
+TEST_F(SignalFrame, KnxUnknownDirectionAndAnEmptyProject)
+{
+    point("ok", 1, 0, "1");
+    point("bad", 2, 3, "1");
+    EXPECT_EQ(fill(kKnxLayout), std::vector<int>({2}));
+    EXPECT_EQ(row(2), QStringList({"2", "bad", "1 - Switching (1 bit)", "1/0/1", "2/0/5", "RW", "1", "2", "", ""}));
+    EXPECT_EQ(grid.rowData(2), 2);
+
+    table.clear();
+    EXPECT_TRUE(fill(kKnxLayout).empty());
+    EXPECT_EQ(grid.Rows(), 2);
+}
+
+} // namespace
