@@ -6,7 +6,6 @@
 #include "core/text.h"
 #include "core/twips.h"
 #include "core/widgets/gridwidget.h"
-#include "core/widgets/typedlength.h"
 #include "gateways/bacnet/bacnetfile.h"
 #include "gateways/common/devicelistpanel.h"
 #include "gateways/common/modbuspanel.h"
@@ -36,16 +35,6 @@ ModbusSideParams panelParams()
     ModbusSideParams p = bacnetParams();
     p.byteOrder = false;
     return p;
-}
-
-QLineEdit* textField(QWidget* parent, int maxLength, bool right, int width)
-{
-    auto* e = new QLineEdit(parent);
-    e->setValidator(new core::TypedLength(maxLength, e));
-    if (right)
-        e->setAlignment(Qt::AlignRight);
-    e->setFixedWidth(width);
-    return e;
 }
 
 QComboBox* list(QWidget* parent, const QStringList& items = {})
@@ -87,8 +76,8 @@ QWidget* BacnetForm::buildConnectionTab()
     auto* page = new QWidget(this);
     m_panel = new ModbusPanel(*this, panelParams(), page);
     // The gateway's own BACnet identity stands with its addresses.
-    txtDevice = textField(page, 10, true, 90);
-    txtDeviceName = textField(page, 49, false, 220);
+    txtDevice = numberField(page, 10, 90);
+    txtDeviceName = textField(page, 49, 220);
     m_panel->networkForm->addRow(QStringLiteral("Device"), txtDevice);
     m_panel->networkForm->addRow(QStringLiteral("Device Name"), txtDeviceName);
 

@@ -44,13 +44,19 @@ QComboBox* list(QWidget* parent, const QStringList& items)
 
 } // namespace
 
-QLineEdit* numberField(QWidget* parent, int maxLength, int width)
+QLineEdit* textField(QWidget* parent, int maxLength, int width)
 {
     auto* e = new QLineEdit(parent);
     // Limits what is typed, not what is loaded: a longer stored value is shown whole.
     e->setValidator(new core::TypedLength(maxLength, e));
-    e->setAlignment(Qt::AlignRight);
     e->setFixedWidth(width);
+    return e;
+}
+
+QLineEdit* numberField(QWidget* parent, int maxLength, int width)
+{
+    QLineEdit* e = textField(parent, maxLength, width);
+    e->setAlignment(Qt::AlignRight);
     return e;
 }
 

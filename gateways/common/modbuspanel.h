@@ -24,8 +24,10 @@ namespace orv::gw {
 
 class ConfigForm;
 
-// A number field as the panel's: right-aligned, `width` pixels wide, typing stops at
-// `maxLength` characters (a longer loaded text is shown whole).
+// A text field `width` pixels wide where typing stops at `maxLength` characters (a longer
+// loaded text is shown whole).
+QLineEdit* textField(QWidget* parent, int maxLength, int width);
+// A number field as the panel's: a text field, right-aligned.
 QLineEdit* numberField(QWidget* parent, int maxLength, int width);
 // A label in the program's own font, underlined (the fire panels' field captions).
 QLabel* underlinedLabel(const QString& text, QWidget* parent);

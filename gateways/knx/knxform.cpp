@@ -5,7 +5,6 @@
 #include "core/text.h"
 #include "core/twips.h"
 #include "core/widgets/gridwidget.h"
-#include "core/widgets/typedlength.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/knx/knxcatalog.h"
 #include "gateways/knx/knxcheck.h"
@@ -39,14 +38,6 @@ QComboBox* list(QWidget* parent)
     auto* c = new QComboBox(parent);
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return c;
-}
-
-QLineEdit* textField(QWidget* parent, int maxLength, int width)
-{
-    auto* e = new QLineEdit(parent);
-    e->setValidator(new core::TypedLength(maxLength, e));
-    e->setFixedWidth(width);
-    return e;
 }
 
 QString latin(const char* text)

@@ -5,7 +5,6 @@
 #include "core/text.h"
 #include "core/twips.h"
 #include "core/widgets/gridwidget.h"
-#include "core/widgets/typedlength.h"
 #include "gateways/common/devicelistpanel.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/lon/lonfile.h"
@@ -33,16 +32,6 @@ ModbusSideParams panelParams()
     ModbusSideParams p = lonParams();
     p.byteOrder = false;
     return p;
-}
-
-QLineEdit* textField(QWidget* parent, int maxLength, bool right, int width)
-{
-    auto* e = new QLineEdit(parent);
-    e->setValidator(new core::TypedLength(maxLength, e));
-    if (right)
-        e->setAlignment(Qt::AlignRight);
-    e->setFixedWidth(width);
-    return e;
 }
 
 QComboBox* list(QWidget* parent)
@@ -101,13 +90,13 @@ QWidget* LonForm::buildConnectionTab()
     left->addStretch(1);
 
     auto* node = new QGroupBox(QStringLiteral(" LON "), page);
-    txtLDomain = textField(node, 12, false, 110);
+    txtLDomain = textField(node, 12, 110);
     cboLLenDomain = list(node);
-    txtLSubnet = textField(node, 3, true, 50);
-    txtLNode = textField(node, 3, true, 50);
+    txtLSubnet = numberField(node, 3, 50);
+    txtLNode = numberField(node, 3, 50);
     optLAddressing[0] = new QRadioButton(QStringLiteral("Neuron ID"), node);
     optLAddressing[1] = new QRadioButton(QStringLiteral("Subnet/Node"), node);
-    txtLTimeoutPollLon = textField(node, 5, true, 60);
+    txtLTimeoutPollLon = numberField(node, 5, 60);
     auto* nodeForm = new QFormLayout(node);
     nodeForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     nodeForm->addRow(QStringLiteral("Domain"), txtLDomain);
