@@ -10,6 +10,7 @@
 #include "iecgolden.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -262,11 +263,31 @@ TEST_F(IecForms, MeterFieldsAreEditedThroughTheMenuAndKeptNumeric)
     for (int row = 0; row < 3; ++row)
         EXPECT_FALSE(meter(0, row)->text(PortPanel::ColPassword).contains(QStringLiteral("1")));
 
+    // The name is edited in place, taken as typed.
+    QTreeWidget* list = port(0)->lwMaq;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(meter(0, 0)).center());
+    rightClick(0, 0);
+    port(0)->popmnuEdit->close();
+    port(0)->popmnuEdit->actions().at(0)->trigger();
+    QLineEdit* nameEditor = nullptr;
+    for (QLineEdit* e : list->viewport()->findChildren<QLineEdit*>()) {
+        if (e != port(0)->txtlw && e->isVisible())
+            nameEditor = e;
+    }
+    ASSERT_NE(nameEditor, nullptr);
+    EXPECT_EQ(nameEditor->text(), QStringLiteral("Meter 1"));
+    QTest::keyClick(nameEditor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(nameEditor, QStringLiteral("Feeder 7x"));
+    QTest::keyClick(nameEditor, Qt::Key_Return);
+    QApplication::processEvents(); // the list takes the edit once the key has been handled
+    EXPECT_EQ(meter(0, 0)->text(PortPanel::ColName), QStringLiteral("Feeder 7x"));
+
     // What was edited is what OK saves, the password in clear as the settings file needs it.
     ok(1, 2);
     EXPECT_EQ(saved(QStringLiteral("IEC8705102"), QStringLiteral("P0-D2-Slv")), QStringLiteral("7"));
     EXPECT_EQ(saved(QStringLiteral("IEC8705102"), QStringLiteral("P1-D1-LAdd")), QStringLiteral("12"));
     EXPECT_EQ(saved(QStringLiteral("IEC8705102"), QStringLiteral("P1-D3-Pwd")), QStringLiteral("4321"));
+    EXPECT_EQ(saved(QStringLiteral("IEC8705102"), QStringLiteral("P0-D1-Name")), QStringLiteral("Feeder 7x"));
 }
 
 TEST_F(IecForms, NoMenuWithoutASelectedMeter)
