@@ -10,6 +10,7 @@
 #include "gateways/algorexprn/algorexprnfile.h"
 #include "gateways/algorexprn/algorexprnpoints.h"
 #include "gateways/algorexprn/algorexprnsettings.h"
+#include "gateways/algorinet_esser/algorinetsettings.h"
 #include "gateways/algorinet_esser/esserparams.h"
 #include "gateways/atersa/atersafile.h"
 #include "gateways/atersa/atersasettings.h"
@@ -347,6 +348,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(gw::modbusSideEntries(gw::edp::edpModbusParams(), again.side)
                        == gw::modbusSideEntries(gw::edp::edpModbusParams(), edp.side));
             FUZZ_CHECK(again.maxRepsEdp == 5 && again.priorities == gw::edp::defaultPriorities());
+            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        }
+    }
+    // The Algorinet keys: the time-out and poll rate read as whole numbers, and what a save
+    // writes reads back the same; the two tuning keys are never written.
+    {
+        using gw::algorinet_esser::AlgorinetSettings;
+        const AlgorinetSettings algorinet = AlgorinetSettings::load(settings);
+        if (types()[roundTrip].frame == gw::algorinet_esser::kAlgorinet) {
+            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+            FUZZ_CHECK(algorinet.save(settings));
+            const AlgorinetSettings again = AlgorinetSettings::load(settings);
+            FUZZ_CHECK(again.timeoutResponse == algorinet.timeoutResponse && again.pollRate == algorinet.pollRate);
+            FUZZ_CHECK(again.debounceCmd == 1 && again.maxRetries == 5);
+            FUZZ_CHECK(gw::modbusSideEntries(gw::algorinet_esser::algorinetModbusParams(), again.side)
+                       == gw::modbusSideEntries(gw::algorinet_esser::algorinetModbusParams(), algorinet.side));
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
         }
     }
