@@ -22,15 +22,17 @@ namespace {
 
 constexpr qsizetype kTextBytes = 38;
 
-std::int64_t numero(const QString& cell)
-{
-    return core::roundHalfEven(core::leadingNumber(cell));
-}
-
 std::int32_t clampInt32(std::int64_t v)
 {
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// A cell's number within 32 bits: a larger one fits no field of the file either, and the sums
+// made of it (the sort key, the register) stay exact.
+std::int64_t numero(const QString& cell)
+{
+    return clampInt32(core::roundHalfEven(core::leadingNumber(cell)));
 }
 
 struct Grupo {

@@ -154,7 +154,7 @@ core::ImportCounts importaPuntos(core::GridModel& grid, const QList<ImportEntry>
 {
     std::int64_t highest = 0;
     for (int r = core::GridModel::FixedRows; r < grid.Rows(); ++r)
-        highest = std::max(highest, core::roundHalfEven(core::leadingNumber(grid.text(r, kColAddMB))));
+        highest = std::max<std::int64_t>(highest, core::leadingInt(grid.text(r, kColAddMB)));
 
     core::ImportMerge merge;
     merge.rowKey = [](const core::GridModel& g, int row) {

@@ -160,6 +160,16 @@ TEST_F(AlgorexFile, ARicherTableByteForByte)
     EXPECT_EQ(image.content.bytes().toHex(' '), expected.toHex(' '));
 }
 
+// Cells the check would refuse still give a file of the same length, each failing field named.
+TEST_F(AlgorexFile, NumbersBeyondTheirFieldsFailByName)
+{
+    test::addGridRow(points, QStringLiteral("1-Element|300|1e30|0|0|x|-1e30|0|0|1-Si"));
+    const gw::algorexprn::AlgorexImage image = gw::algorexprn::algorexPrnFile(settings({}), points, ids, env.clock.now());
+    EXPECT_EQ(image.content.size(), 318);
+    EXPECT_EQ(image.content.failedFields(),
+              (QStringList{QStringLiteral("Area"), QStringLiteral("Section"), QStringLiteral("AddMB")}));
+}
+
 // The text field: at most 37 bytes cut where a character of the set ends, then NULs up to 38.
 TEST_F(AlgorexFile, IdentifierTextsAreCutAtACharacterOfTheSet)
 {
