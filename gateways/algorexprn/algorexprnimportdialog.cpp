@@ -5,6 +5,7 @@
 #include "core/widgets/gridwidget.h"
 #include "gateways/algorexprn/algorexprnform.h"
 #include "gateways/common/importfilechooser.h"
+#include "gateways/common/importmergepanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,38 +54,13 @@ AlgorexImportDialog::AlgorexImportDialog(core::Services& services, AlgorexPrnFor
     lvwPro->setColumnWidth(1, 260);
     for (const int col : {2, 3, 4, 5})
         lvwPro->setColumnWidth(col, 55);
-    const auto box = [points](const char* caption, bool checked) {
-        auto* b = new QCheckBox(QString::fromLatin1(caption), points);
-        b->setChecked(checked);
-        return b;
-    };
-    chkAssignAddress = box("Assign Address ModBus", true);
-    chkAll = box("Add all the points", false);
-    chkNoExist = box("Add only the new points", true);
-    chkUpdate = box("Update description of actual points", true);
-    for (std::size_t i = 0; i < 2; ++i) {
-        cmdSelAll[i] = new QPushButton(i == 0 ? QStringLiteral("+") : QStringLiteral("-"), points);
-        cmdSelAll[i]->setFixedWidth(28);
-    }
-    cmdImportar = new QPushButton(QStringLiteral("Import"), points);
-    cmdSalir = new QPushButton(m_s.Traduce(QStringLiteral("&Salir")), points);
+    m_merge = new ImportMergePanel(services, lvwPro, this, points);
 
-    auto* modes = new QVBoxLayout;
-    for (QCheckBox* b : {chkAssignAddress, chkAll, chkNoExist, chkUpdate})
-        modes->addWidget(b);
-    auto* selectRow = new QHBoxLayout;
-    selectRow->addWidget(cmdSelAll[0]);
-    selectRow->addWidget(cmdSelAll[1]);
-    selectRow->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdImportar);
-    buttons->addWidget(cmdSalir);
     auto* pointsLayout = new QVBoxLayout(points);
     pointsLayout->addWidget(lvwPro, 1);
-    pointsLayout->addLayout(selectRow);
-    pointsLayout->addLayout(modes);
-    pointsLayout->addLayout(buttons);
+    pointsLayout->addLayout(m_merge->selectRow);
+    pointsLayout->addLayout(m_merge->boxes);
+    pointsLayout->addLayout(m_merge->buttons);
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(files, 2);
@@ -93,23 +69,7 @@ AlgorexImportDialog::AlgorexImportDialog(core::Services& services, AlgorexPrnFor
 
     connect(cmdCargar, &QPushButton::clicked, this, &AlgorexImportDialog::Cargar);
     connect(m_chooser, &ImportFileChooser::loadRequested, this, &AlgorexImportDialog::Cargar);
-    connect(cmdSelAll[0], &QPushButton::clicked, this, [this] { selectAll(true); });
-    connect(cmdSelAll[1], &QPushButton::clicked, this, [this] { selectAll(false); });
-    connect(chkAll, &QCheckBox::toggled, this, [this](bool all) {
-        chkNoExist->setEnabled(!all);
-        chkUpdate->setEnabled(!all);
-    });
-    connect(cmdImportar, &QPushButton::clicked, this, &AlgorexImportDialog::Importar_Puntos);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void AlgorexImportDialog::selectAll(bool select)
-{
-    if (select)
-        lvwPro->selectAll();
-    else
-        lvwPro->clearSelection();
-    lvwPro->setFocus();
+    connect(m_merge->cmdImportar, &QPushButton::clicked, this, &AlgorexImportDialog::Importar_Puntos);
 }
 
 void AlgorexImportDialog::Cargar()
@@ -157,8 +117,8 @@ void AlgorexImportDialog::Importar_Puntos()
     if (selected.isEmpty())
         return;
     AlgorexImportOptions options;
-    options.assignAddress = chkAssignAddress->isChecked();
-    options.merge = {chkAll->isChecked(), chkNoExist->isChecked(), chkUpdate->isChecked()};
+    options.assignAddress = m_merge->chkAssignAddress->isChecked();
+    options.merge = m_merge->options();
     const AlgorexPoints& p = m_form.points();
     const AlgorexImportTexts texts{tipoTexto(1), p.es(0), QStringLiteral("0-Ana"), p.siNo(1)};
     const core::ImportCounts counts = importaPuntos(m_form.grid(0).grid(), selected, options, texts);

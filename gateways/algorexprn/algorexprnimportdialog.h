@@ -4,9 +4,7 @@
 
 #include <QDialog>
 #include <QList>
-#include <array>
 
-class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QTreeWidget;
@@ -17,6 +15,7 @@ class Services;
 
 namespace orv::gw {
 class ImportFileChooser;
+class ImportMergePanel;
 }
 
 // The EP5 and EP7 importer (fImportAlgorexPrn): the chosen exports read into a list of points
@@ -35,13 +34,8 @@ public:
     QComboBox* cboTipo = nullptr; // "EP5", "EP7"
     QPushButton* cmdCargar = nullptr;
     QTreeWidget* lvwPro = nullptr;
-    std::array<QPushButton*, 2> cmdSelAll{};
-    QCheckBox* chkAssignAddress = nullptr;
-    QCheckBox* chkAll = nullptr;
-    QCheckBox* chkNoExist = nullptr;
-    QCheckBox* chkUpdate = nullptr;
-    QPushButton* cmdImportar = nullptr;
-    QPushButton* cmdSalir = nullptr;
+    // cmdSelAll, the four boxes, cmdImportar and cmdSalir.
+    ImportMergePanel& merge() const { return *m_merge; }
 
     // The load command: every chosen file, in list order, into the list (a file that cannot be
     // read is passed over).
@@ -50,11 +44,10 @@ public:
     void Importar_Puntos();
 
 private:
-    void selectAll(bool select);
-
     core::Services& m_s;
     AlgorexPrnForm& m_form;
     ImportFileChooser* m_chooser = nullptr;
+    ImportMergePanel* m_merge = nullptr;
     QList<ImportEntry> m_entries; // by list row
 };
 

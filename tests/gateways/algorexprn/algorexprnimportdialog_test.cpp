@@ -3,6 +3,7 @@
 #include "gateways/algorexprn/algorexprnform.h"
 #include "gateways/algorexprn/algorexprnimportdialog.h"
 #include "gateways/common/importfilechooser.h"
+#include "gateways/common/importmergepanel.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -63,19 +64,19 @@ TEST(AlgorexImportDialog, LoadsTwoFilesAndImportsTheSelectedPoints)
     EXPECT_TRUE(list->topLevelItem(1)->textAlignment(1) & Qt::AlignRight);
 
     // Nothing selected: no message, nothing changes.
-    dialog.cmdSelAll[1]->click();
-    dialog.cmdImportar->click();
+    dialog.merge().cmdSelAll[1]->click();
+    dialog.merge().cmdImportar->click();
     EXPECT_TRUE(env.dialogs.texts().isEmpty());
     EXPECT_FALSE(form.mHayCambiosConexion);
 
     // Add all disables the two boxes it overrides.
-    dialog.chkAll->click();
-    EXPECT_FALSE(dialog.chkNoExist->isEnabled());
-    dialog.chkAll->click();
-    EXPECT_TRUE(dialog.chkUpdate->isEnabled());
+    dialog.merge().chkAll->click();
+    EXPECT_FALSE(dialog.merge().chkNoExist->isEnabled());
+    dialog.merge().chkAll->click();
+    EXPECT_TRUE(dialog.merge().chkUpdate->isEnabled());
 
-    dialog.cmdSelAll[0]->click();
-    dialog.cmdImportar->click();
+    dialog.merge().cmdSelAll[0]->click();
+    dialog.merge().cmdImportar->click();
     EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("New points:2. Updated points: 1")});
     EXPECT_TRUE(form.mHayCambiosConexion);
     const core::GridModel& g = form.grid(0).grid();
@@ -86,7 +87,7 @@ TEST(AlgorexImportDialog, LoadsTwoFilesAndImportsTheSelectedPoints)
     EXPECT_EQ(g.text(6, 6), QStringLiteral("<<Store>>"));
     EXPECT_EQ(g.text(6, 7), QStringLiteral("122"));
 
-    dialog.cmdSalir->click();
+    dialog.merge().cmdSalir->click();
     EXPECT_EQ(s.settings.LeeIniProyecto(QStringLiteral("Import"), QStringLiteral("Path"), QString()),
               dialog.chooser()->folder());
     form.mHayCambiosConexion = false;
