@@ -294,7 +294,10 @@ QWidget* PanasonicForm::consumptionTab()
     lwOU->setUniformRowHeights(true);
     lwOU->setAllColumnsShowFocus(true);
     lwOU->setHeaderLabels({QStringLiteral("Outdoor Unit"), QStringLiteral("Link"), QStringLiteral("Wattmeter")});
+    lwOU->header()->setStretchLastSection(false);
+    lwOU->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lwOU->setMinimumWidth(260);
+    lwOU->setMaximumWidth(360);
     connect(lwOU, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_cargando)
             lwOU_Click();
@@ -313,6 +316,7 @@ QWidget* PanasonicForm::consumptionTab()
     auto* outdoorColumn = new QHBoxLayout(outdoor);
     outdoorColumn->addWidget(lwOU, 1);
     outdoorColumn->addWidget(wattmeter, 0, Qt::AlignTop);
+    outdoorColumn->addStretch(1);
 
     auto* pulses = new QGroupBox(QStringLiteral("Wattmeter pulse value"), page);
     auto* pulseRows = new QFormLayout(pulses);
@@ -480,6 +484,9 @@ void PanasonicForm::showVisibleList()
     const bool ticked = chkShowSel->isChecked();
     lwMaqSel->setVisible(ticked);
     lwMaq()->setVisible(!ticked);
+    // The shown list takes the place at once, not at the next turn of the event loop.
+    if (QLayout* layout = lwMaqSel->parentWidget()->layout())
+        layout->activate();
     if (ticked) {
         // With no ticked slot the fields keep the slot they show.
         if (m_ticked->rowCount() > 0)
