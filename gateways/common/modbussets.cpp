@@ -172,6 +172,7 @@ ModbusSideParams busParams(BusType type)
         onInactivity(p);
         break;
     case BusType::AlgorexPrn:
+        onInactivity(p);
         break;
     }
     return p;
