@@ -2,8 +2,8 @@
 #include "core/services.h"
 #include "core/sidetable.h"
 #include "core/text.h"
+#include "algorinetfixture.h"
 #include "gateways/algorinet_esser/algorinetpoints.h"
-#include "testenv.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -15,26 +15,9 @@ using namespace gw::algorinet_esser;
 
 namespace {
 
-class AlgorinetTables : public ::testing::Test {
+class AlgorinetTables : public test::AlgorinetTablesFixture {
 protected:
-    test::TestEnv env;
-    AlgorinetPoints points{env.services()};
-    GridModel puntos;
-    GridModel eventos;
-    GridModel comandos;
-    core::Columnas colEventos;
-    core::Columnas colComandos;
-
-    void SetUp() override
-    {
-        env.services().project.PathProyecto = env.dir();
-        env.services().project.FicheroConfProyecto = QStringLiteral("Algorinet");
-        points.ConfigGrid(puntos);
-        configTabla(eventos, colEventos, kTablaEventos, env.services().language);
-        configTabla(comandos, colComandos, kTablaComandos, env.services().language);
-    }
     QString file(const QString& name) const { return QDir(env.dir()).filePath(name); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromUtf8(key)); }
     // "E", "S", "ES" stand for the translated E/S items, "No" and "Si" for Activa's.
     QString cell(const QString& text)
     {
@@ -248,9 +231,7 @@ TEST_F(AlgorinetTables, TheCheckGivesTheFirstFaultWithItsTableAndCell)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        points.ConfigGrid(puntos);
-        configTabla(eventos, colEventos, kTablaEventos, env.services().language);
-        configTabla(comandos, colComandos, kTablaComandos, env.services().language);
+        resetTables();
         for (const char* p : c.points)
             addPoint(p);
         for (const char* v : c.events)
