@@ -171,15 +171,15 @@ void AlgorinetForm::CargaTabla(Tabla tabla)
 
 void AlgorinetForm::CargaConfig()
 {
-    m_loaded = AlgorinetSettings::load(services().settings);
-    txtTimeout->setText(m_loaded.timeoutResponse);
-    txtPollRate->setText(m_loaded.pollRate);
-    m_panel->load(m_loaded.side);
+    const AlgorinetSettings a = AlgorinetSettings::load(services().settings);
+    txtTimeout->setText(a.timeoutResponse);
+    txtPollRate->setText(a.pollRate);
+    m_panel->load(a.side);
 }
 
 AlgorinetSettings AlgorinetForm::values() const
 {
-    AlgorinetSettings a = m_loaded;
+    AlgorinetSettings a;
     a.side = m_panel->values();
     a.timeoutResponse = txtTimeout->text();
     a.pollRate = txtPollRate->text();

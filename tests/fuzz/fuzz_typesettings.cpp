@@ -353,7 +353,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // writes reads back the same; the two tuning keys are never written.
     {
         using gw::algorinet_esser::AlgorinetSettings;
-        const AlgorinetSettings algorinet = AlgorinetSettings::load(settings);
+        AlgorinetSettings algorinet = AlgorinetSettings::load(settings);
+        algorinet.leeClavesOcultas(settings);
         {
             // The file of one active point keeps its width whatever was stored; each value fails
             // its field exactly when it does not fit.
@@ -376,7 +377,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
             FUZZ_CHECK(algorinet.save(settings));
-            const AlgorinetSettings again = AlgorinetSettings::load(settings);
+            AlgorinetSettings again = AlgorinetSettings::load(settings);
+            again.leeClavesOcultas(settings);
             FUZZ_CHECK(again.timeoutResponse == algorinet.timeoutResponse && again.pollRate == algorinet.pollRate);
             FUZZ_CHECK(again.debounceCmd == 1 && again.maxRetries == 5);
             FUZZ_CHECK(gw::modbusSideEntries(gw::algorinet_esser::algorinetModbusParams(), again.side)
