@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "fuzzsupport.h"
 #include "core/gridmodel.h"
+#include "gateways/algorexprn/algorexprnsettings.h"
 #include "gateways/algorinet_esser/algorinetfile.h"
 #include "gateways/algorinet_esser/algorinetpoints.h"
 #include "gateways/algorinet_esser/algorinetsettings.h"
@@ -102,6 +103,7 @@ const std::vector<TypeRow>& types()
         {5, [] { return gw::modbus::modbusTcpRtuParams(); }},
         {82, [] { return gw::modbus::fourSlaveParams(); }},
         {59, [] { return gw::fc330a::fc330aParams(); }},
+        {63, [] { return gw::algorexprn::algorexPrnModbusParams(); }},
     };
     return rows;
 }
@@ -453,6 +455,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
             FUZZ_CHECK(c.save(settings));
             FUZZ_CHECK(lines(gw::cerberus::CerberusSettings::load(settings, variant)) == lines(c));
+            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        }
+    }
+    // The Algorex printer port's keys read back as written, whatever was stored.
+    {
+        const auto algorex = gw::algorexprn::AlgorexPrnSettings::load(settings);
+        FUZZ_CHECK(algorex.baudios >= 0 && algorex.baudios < gw::algorexprn::printerBauds().size());
+        if (types()[roundTrip].frame == gw::algorexprn::kAlgorexPrn) {
+            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+            FUZZ_CHECK(algorex.save(settings));
+            FUZZ_CHECK(gw::algorexprn::AlgorexPrnSettings::load(settings).entries() == algorex.entries());
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
         }
     }
