@@ -29,7 +29,7 @@ const std::vector<TypeProfile>& typeProfiles()
         {"Atersa", "01.0", KeyForm::DeviceRegister, "1:1,2:10"}, // the sample map's CICLO and MET registers
         {"EVSEGE", "01.0", KeyForm::Register, "1,2"}, // the sample map's first charger state and power
         {"EDP", "01.2", KeyForm::Register, "1,2,10,11", Dialogue::None, 256}, // status rows, two points; states as a bitmap
-        {"Panasonic", "01.2", KeyForm::Register, "1,21"}, // link 1's adaptor error, slot 1's unit present
+        {"Panasonic", "01.2", KeyForm::Register, "1,21", Dialogue::Panasonic}, // link 1's adaptor error, slot 1's unit present
         {"SamNASA", "01.2", KeyForm::Register, "1,17,26"}, // OU 0's communication, addressing, slot 1's status
         {"LGE", "01.2", KeyForm::Register, "1,3"}, // unit 0's communication error and mode
     };
