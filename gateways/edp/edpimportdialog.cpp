@@ -3,6 +3,7 @@
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/importfilechooser.h"
+#include "gateways/common/importmergepanel.h"
 #include "gateways/edp/edpform.h"
 
 #include <QCheckBox>
@@ -71,39 +72,17 @@ EdpImportDialog::EdpImportDialog(core::Services& services, EdpForm& form, QWidge
     chkIZones = box("Zones", true);
     chkIDetectors = box("Detectors", true);
     chkIOutputs = box("Controls", true);
-    chkAssignAddress = box("Assign Address ModBus", true);
-    chkAll = box("Add all the points", false);
-    chkNoExist = box("Add only the new points", true);
-    chkUpdate = box("Update description of actual points", true);
-    for (int i = 0; i < 2; ++i) {
-        cmdSelAll[static_cast<std::size_t>(i)] = new QPushButton(i == 0 ? QStringLiteral("+") : QStringLiteral("-"), points);
-        cmdSelAll[static_cast<std::size_t>(i)]->setToolTip(i == 0 ? QStringLiteral("Select All")
-                                                                  : QStringLiteral("Unselect All"));
-        cmdSelAll[static_cast<std::size_t>(i)]->setFixedWidth(28);
-    }
-    cmdImportar = new QPushButton(QStringLiteral("Import"), points);
-    cmdSalir = new QPushButton(m_s.Traduce(QStringLiteral("&Salir")), points);
+    m_merge = new ImportMergePanel(services, lvwPro, this, points);
 
     auto* kinds = new QVBoxLayout;
     for (QCheckBox* b : {chkIAll, chkIPanels, chkILoops, chkIZones, chkIDetectors, chkIOutputs})
         kinds->addWidget(b);
-    auto* modes = new QVBoxLayout;
-    for (QCheckBox* b : {chkAssignAddress, chkAll, chkNoExist, chkUpdate})
-        modes->addWidget(b);
-    auto* selectRow = new QHBoxLayout;
-    selectRow->addWidget(cmdSelAll[0]);
-    selectRow->addWidget(cmdSelAll[1]);
-    selectRow->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdImportar);
-    buttons->addWidget(cmdSalir);
     auto* pointsLayout = new QGridLayout(points);
     pointsLayout->addWidget(lvwPro, 0, 0, 1, 2);
-    pointsLayout->addLayout(selectRow, 1, 0, 1, 2);
+    pointsLayout->addLayout(m_merge->selectRow, 1, 0, 1, 2);
     pointsLayout->addLayout(kinds, 2, 0);
-    pointsLayout->addLayout(modes, 2, 1);
-    pointsLayout->addLayout(buttons, 3, 0, 1, 2);
+    pointsLayout->addLayout(m_merge->boxes, 2, 1);
+    pointsLayout->addLayout(m_merge->buttons, 3, 0, 1, 2);
     pointsLayout->setRowStretch(0, 1);
 
     auto* layout = new QHBoxLayout(this);
@@ -113,8 +92,6 @@ EdpImportDialog::EdpImportDialog(core::Services& services, EdpForm& form, QWidge
 
     connect(cmdCargar, &QPushButton::clicked, this, &EdpImportDialog::LeeFicheroPuntos);
     connect(m_chooser, &ImportFileChooser::loadRequested, this, &EdpImportDialog::LeeFicheroPuntos);
-    connect(cmdSelAll[0], &QPushButton::clicked, this, [this] { selectAll(true); });
-    connect(cmdSelAll[1], &QPushButton::clicked, this, [this] { selectAll(false); });
     // Every click on a title reverses the order, whichever column it is.
     connect(lvwPro->header(), &QHeaderView::sectionClicked, this, [this](int col) {
         lvwPro->sortItems(col, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -124,21 +101,7 @@ EdpImportDialog::EdpImportDialog(core::Services& services, EdpForm& form, QWidge
         for (QCheckBox* b : {chkIPanels, chkILoops, chkIZones, chkIDetectors, chkIOutputs})
             b->setEnabled(!all);
     });
-    connect(chkAll, &QCheckBox::toggled, this, [this](bool all) {
-        chkNoExist->setEnabled(!all);
-        chkUpdate->setEnabled(!all);
-    });
-    connect(cmdImportar, &QPushButton::clicked, this, &EdpImportDialog::Importar_Puntos);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void EdpImportDialog::selectAll(bool select)
-{
-    if (select)
-        lvwPro->selectAll();
-    else
-        lvwPro->clearSelection();
-    lvwPro->setFocus();
+    connect(m_merge->cmdImportar, &QPushButton::clicked, this, &EdpImportDialog::Importar_Puntos);
 }
 
 void EdpImportDialog::LeeFicheroPuntos()
@@ -177,8 +140,8 @@ void EdpImportDialog::Importar_Puntos()
     options.all = chkIAll->isChecked();
     options.kinds = {chkIPanels->isChecked(), chkILoops->isChecked(), chkIOutputs->isChecked(),
                      chkIZones->isChecked(), chkIDetectors->isChecked()};
-    options.assignAddress = chkAssignAddress->isChecked();
-    options.merge = {chkAll->isChecked(), chkNoExist->isChecked(), chkUpdate->isChecked()};
+    options.assignAddress = m_merge->chkAssignAddress->isChecked();
+    options.merge = m_merge->options();
     QList<EdpItem> selected;
     for (int i = 0; i < lvwPro->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = lvwPro->topLevelItem(i);

@@ -16,6 +16,7 @@ class Services;
 }
 namespace orv::gw {
 class ImportFileChooser;
+class ImportMergePanel;
 }
 
 // The EDP importer (fImportEDP): a panel's ".csv" export read into a list of points, the chosen
@@ -39,13 +40,8 @@ public:
     QCheckBox* chkIZones = nullptr;
     QCheckBox* chkIDetectors = nullptr;
     QCheckBox* chkIOutputs = nullptr;
-    std::array<QPushButton*, 2> cmdSelAll{};
-    QCheckBox* chkAssignAddress = nullptr;
-    QCheckBox* chkAll = nullptr;
-    QCheckBox* chkNoExist = nullptr;
-    QCheckBox* chkUpdate = nullptr;
-    QPushButton* cmdImportar = nullptr;
-    QPushButton* cmdSalir = nullptr;
+    // cmdSelAll, the four boxes of the merge, cmdImportar and cmdSalir.
+    ImportMergePanel& merge() const { return *m_merge; }
 
     // LeeFicheroPuntos: the chosen file into the list (an unreadable file leaves it empty).
     void LeeFicheroPuntos();
@@ -53,11 +49,11 @@ public:
     void Importar_Puntos();
 
 private:
-    void selectAll(bool select);
 
     core::Services& m_s;
     EdpForm& m_form;
     ImportFileChooser* m_chooser = nullptr;
+    ImportMergePanel* m_merge = nullptr;
     QList<EdpItem> m_items;
     bool m_descending = false; // the order the next click on a column title sorts in
 };

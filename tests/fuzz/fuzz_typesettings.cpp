@@ -7,6 +7,8 @@
 #include "core/text.h"
 #include "fuzzsupport.h"
 #include "core/gridmodel.h"
+#include "gateways/algorexprn/algorexprnfile.h"
+#include "gateways/algorexprn/algorexprnpoints.h"
 #include "gateways/algorexprn/algorexprnsettings.h"
 #include "gateways/algorinet_esser/algorinetfile.h"
 #include "gateways/algorinet_esser/algorinetpoints.h"
@@ -458,10 +460,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
         }
     }
-    // The Algorex printer port's keys read back as written, whatever was stored.
+    // The Algorex printer port: one element gives a file of one length whatever was stored, a
+    // value that does not fit its field fails it by name, and the keys read back as written.
     {
         const auto algorex = gw::algorexprn::AlgorexPrnSettings::load(settings);
         FUZZ_CHECK(algorex.baudios >= 0 && algorex.baudios < gw::algorexprn::printerBauds().size());
+        core::GridModel points(2, gw::algorexprn::kNumColumnas);
+        const char* const cells[] = {"1", "1-Element", "5", "0", "1", "2", "Hall", "10", "0", "0", "1"};
+        for (int c = 0; c < gw::algorexprn::kNumColumnas; ++c)
+            points.setText(1, c, QString::fromLatin1(cells[c]));
+        const core::GridModel ids(1, gw::algorexprn::kNumColumnasId);
+        const gw::algorexprn::AlgorexImage image = gw::algorexprn::algorexPrnFile(algorex, points, ids, when);
+        FUZZ_CHECK(image.content.size() == 318);
+        const QStringList& failed = image.content.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutErrCom_ms")) == !fits(algorex.timeoutErrCom, -32768, 32767));
+        for (int row = 0; row < gw::algorexprn::kCatStsRows; ++row)
+            FUZZ_CHECK(failed.contains(gw::algorexprn::catStsKey(row))
+                       == !fits(algorex.values[static_cast<std::size_t>(row)], -32768, 32767));
         if (types()[roundTrip].frame == gw::algorexprn::kAlgorexPrn) {
             QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");

@@ -20,6 +20,7 @@ const std::vector<TypeProfile>& typeProfiles()
         {"ZitonZP3", "01.0", KeyForm::Register, "1,129,640"}, // loop 1 point 1, the first group
         {"FC330A", "01.2", KeyForm::Register, "52,1022"}, // fire zone 1, input 1
         {"LON", "01.2", KeyForm::Register, "1,7,100"}, // a point of device 1 at 1 and 7, the gateway error at 100
+        {"AlgorexPrn", "01.2", KeyForm::Register, "1,10"}, // the dialler and a panel element
         {"DEGD", "01.2", KeyForm::Register, "1,10,50,164,416"},
         {"ADAM", "01.2", KeyForm::Register, "1,5,164,416"},
         {"IEC8705102", "01.0", KeyForm::DeviceRegister, "1:2,5:12"},

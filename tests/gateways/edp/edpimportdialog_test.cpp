@@ -1,6 +1,7 @@
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/importfilechooser.h"
+#include "gateways/common/importmergepanel.h"
 #include "gateways/edp/edpform.h"
 #include "gateways/edp/edpimportdialog.h"
 #include "testenv.h"
@@ -67,19 +68,19 @@ TEST(EdpImportDialog, LoadsSortsAndImportsIntoTheForm)
     EXPECT_FALSE(dialog.chkIZones->isEnabled());
     dialog.chkIAll->click();
     EXPECT_TRUE(dialog.chkIZones->isEnabled());
-    dialog.chkAll->click();
-    EXPECT_FALSE(dialog.chkNoExist->isEnabled());
-    EXPECT_FALSE(dialog.chkUpdate->isEnabled());
-    dialog.chkAll->click();
+    dialog.merge().chkAll->click();
+    EXPECT_FALSE(dialog.merge().chkNoExist->isEnabled());
+    EXPECT_FALSE(dialog.merge().chkUpdate->isEnabled());
+    dialog.merge().chkAll->click();
 
-    dialog.cmdSelAll[0]->click();
+    dialog.merge().cmdSelAll[0]->click();
     EXPECT_EQ(list->selectedItems().size(), 3);
-    dialog.cmdSelAll[1]->click();
+    dialog.merge().cmdSelAll[1]->click();
     EXPECT_TRUE(list->selectedItems().isEmpty());
-    dialog.cmdSelAll[0]->click();
+    dialog.merge().cmdSelAll[0]->click();
     dialog.chkIPanels->click();
     EXPECT_FALSE(form.mHayCambiosConexion);
-    dialog.cmdImportar->click();
+    dialog.merge().cmdImportar->click();
     EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("New points:2. Updated points: 0")});
     EXPECT_TRUE(form.mHayCambiosConexion);
     const core::GridModel& g = form.grid().grid();
@@ -89,7 +90,7 @@ TEST(EdpImportDialog, LoadsSortsAndImportsIntoTheForm)
     EXPECT_EQ(g.text(3, 8), QStringLiteral("1"));
     EXPECT_EQ(g.text(4, 5), QStringLiteral("4-Z"));
 
-    dialog.cmdSalir->click();
+    dialog.merge().cmdSalir->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(s.settings.LeeIniProyecto(QStringLiteral("Import"), QStringLiteral("Path"), QString()),
               QDir(env.path(QStringLiteral("exports"))).absolutePath());
