@@ -16,6 +16,7 @@ class Services;
 }
 namespace orv::gw {
 class ImportFileChooser;
+class ImportPointsPanel;
 }
 
 // The EDP importer (fImportEDP): a panel's ".csv" export read into a list of points, the chosen
@@ -30,22 +31,15 @@ public:
     EdpImportDialog(core::Services& services, EdpForm& form, QWidget* parent = nullptr);
 
     ImportFileChooser* chooser() const { return m_chooser; }
+    // The list of what was read, the kind and add-mode boxes, Import and Salir.
+    ImportPointsPanel* points() const { return m_points; }
     QComboBox* cboTipo = nullptr;
     QPushButton* cmdCargar = nullptr;
-    QTreeWidget* lvwPro = nullptr;
-    QCheckBox* chkIAll = nullptr;
     QCheckBox* chkIPanels = nullptr;
     QCheckBox* chkILoops = nullptr;
     QCheckBox* chkIZones = nullptr;
     QCheckBox* chkIDetectors = nullptr;
     QCheckBox* chkIOutputs = nullptr;
-    std::array<QPushButton*, 2> cmdSelAll{};
-    QCheckBox* chkAssignAddress = nullptr;
-    QCheckBox* chkAll = nullptr;
-    QCheckBox* chkNoExist = nullptr;
-    QCheckBox* chkUpdate = nullptr;
-    QPushButton* cmdImportar = nullptr;
-    QPushButton* cmdSalir = nullptr;
 
     // LeeFicheroPuntos: the chosen file into the list (an unreadable file leaves it empty).
     void LeeFicheroPuntos();
@@ -53,11 +47,10 @@ public:
     void Importar_Puntos();
 
 private:
-    void selectAll(bool select);
-
     core::Services& m_s;
     EdpForm& m_form;
     ImportFileChooser* m_chooser = nullptr;
+    ImportPointsPanel* m_points = nullptr;
     QList<EdpItem> m_items;
     bool m_descending = false; // the order the next click on a column title sorts in
 };
