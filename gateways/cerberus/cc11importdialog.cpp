@@ -55,6 +55,8 @@ Cc11ImportDialog::Cc11ImportDialog(core::Services& services, CerberusForm& form,
     parSetText->setBuddy(chkParSet);
     chkParSet->setText(QString());
     chkParSet->setAccessibleName(parSetText->text());
+    m_parSetText = parSetText;
+    parSetText->installEventFilter(this); // a click on the sentence ticks the box, as on a box's own caption
     cmdCargar = new QPushButton(QStringLiteral("Load"), files);
     auto* filesLayout = new QVBoxLayout(files);
     filesLayout->addWidget(m_chooser, 1);
@@ -113,6 +115,10 @@ Cc11ImportDialog::Cc11ImportDialog(core::Services& services, CerberusForm& form,
 bool Cc11ImportDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // The station is kept as the number the field begins with.
+    if (watched == m_parSetText && event->type() == QEvent::MouseButtonRelease) {
+        chkParSet->click();
+        return true;
+    }
     if (watched == txtDMS && event->type() == QEvent::FocusOut)
         txtDMS->setText(QString::number(core::leadingNumber(txtDMS->text())));
     return QDialog::eventFilter(watched, event);

@@ -7,6 +7,7 @@
 #include <array>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -59,6 +60,7 @@ private:
     CerberusForm& m_form;
     ImportFileChooser* m_chooser = nullptr;
     ImportPointsPanel* m_points = nullptr;
+    QLabel* m_parSetText = nullptr;
     QList<Cc11Entrada> m_entradas;
 };
 

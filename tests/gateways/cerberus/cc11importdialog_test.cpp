@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -105,6 +106,18 @@ TEST_F(Cc11Dialog, LoadsTwoFilesAndImportsIntoTheForm)
     EXPECT_FALSE(dialog->points()->chkNoExist->isEnabled() || dialog->points()->chkUpdate->isEnabled());
     dialog->points()->chkAll->click();
     EXPECT_TRUE(dialog->points()->chkNoExist->isEnabled() && dialog->points()->chkUpdate->isEnabled());
+
+    // The ParameterSet sentence ticks its box like a caption.
+    QLabel* sentence = nullptr;
+    for (QLabel* l : dialog->findChildren<QLabel*>()) {
+        if (l->text().startsWith(QStringLiteral("Add an extra point")))
+            sentence = l;
+    }
+    ASSERT_NE(sentence, nullptr);
+    QTest::mouseClick(sentence, Qt::LeftButton);
+    EXPECT_TRUE(dialog->chkParSet->isChecked());
+    QTest::mouseClick(sentence, Qt::LeftButton);
+    EXPECT_FALSE(dialog->chkParSet->isChecked());
 
     // The station is the number the field begins with.
     typeDms(QStringLiteral("7x"));
