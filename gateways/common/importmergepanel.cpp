@@ -56,7 +56,8 @@ ImportMergePanel::ImportMergePanel(core::Services& services, QTreeWidget* list, 
         chkNoExist->setEnabled(!all);
         chkUpdate->setEnabled(!all);
     });
-    connect(cmdSalir, &QPushButton::clicked, dialog, &QDialog::reject);
+    if (dialog)
+        connect(cmdSalir, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 core::ImportOptions ImportMergePanel::options() const

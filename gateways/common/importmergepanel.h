@@ -19,7 +19,8 @@ class Services;
 // The controls under an import dialog's point list: "+" and "-" selecting every row or none,
 // the four boxes of the merge ("Assign Address ModBus", "Add all the points", which disables
 // the two it overrides, "Add only the new points", "Update description of actual points"),
-// Import and Salir (which closes the dialog).
+// Import and Salir (which closes the dialog, when one is given). The widgets are made children
+// of `parent`; the caller lays out the three layouts.
 namespace orv::gw {
 
 class ImportMergePanel final : public QObject {

@@ -3,7 +3,7 @@
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/importfilechooser.h"
-#include "gateways/common/importmergepanel.h"
+#include "gateways/common/importpointspanel.h"
 #include "gateways/edp/edpform.h"
 
 #include <QCheckBox>
@@ -49,41 +49,26 @@ EdpImportDialog::EdpImportDialog(core::Services& services, EdpForm& form, QWidge
     filesLayout->addLayout(typeRow);
     filesLayout->addWidget(cmdCargar);
 
-    auto* points = new QGroupBox(QStringLiteral("Select the points to import:"), this);
-    lvwPro = new QTreeWidget(points);
-    lvwPro->setRootIsDecorated(false);
-    lvwPro->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvwPro->setHeaderLabels({QString(), QStringLiteral("Type"), QStringLiteral("P"), QStringLiteral("Z/C/L"),
-                             QStringLiteral("D"), QStringLiteral("Description"), QStringLiteral("Component")});
+    auto* points = new ImportPointsPanel(services,
+                                         {QStringLiteral("Type"), QStringLiteral("P"), QStringLiteral("Z/C/L"),
+                                          QStringLiteral("D"), QStringLiteral("Description"), QStringLiteral("Component")},
+                                         {{"Panels", true}, {"Loops", true}, {"Zones", true}, {"Detectors", true},
+                                          {"Controls", true}},
+                                         this);
+    m_points = points;
+    QTreeWidget* lvwPro = points->lvwPro;
     lvwPro->header()->setSectionsClickable(true);
     lvwPro->header()->setSortIndicatorShown(true);
-    lvwPro->setColumnWidth(0, 0);
     for (const int col : {1, 2, 3, 4})
         lvwPro->setColumnWidth(col, 50);
     lvwPro->setColumnWidth(5, 200);
-    const auto box = [points](const char* caption, bool checked) {
-        auto* b = new QCheckBox(QString::fromLatin1(caption), points);
-        b->setChecked(checked);
-        return b;
-    };
-    chkIAll = box("All", false);
-    chkIPanels = box("Panels", true);
-    chkILoops = box("Loops", true);
-    chkIZones = box("Zones", true);
-    chkIDetectors = box("Detectors", true);
-    chkIOutputs = box("Controls", true);
-    m_merge = new ImportMergePanel(services, lvwPro, this, points);
-
-    auto* kinds = new QVBoxLayout;
-    for (QCheckBox* b : {chkIAll, chkIPanels, chkILoops, chkIZones, chkIDetectors, chkIOutputs})
-        kinds->addWidget(b);
-    auto* pointsLayout = new QGridLayout(points);
-    pointsLayout->addWidget(lvwPro, 0, 0, 1, 2);
-    pointsLayout->addLayout(m_merge->selectRow, 1, 0, 1, 2);
-    pointsLayout->addLayout(kinds, 2, 0);
-    pointsLayout->addLayout(m_merge->boxes, 2, 1);
-    pointsLayout->addLayout(m_merge->buttons, 3, 0, 1, 2);
-    pointsLayout->setRowStretch(0, 1);
+    chkIPanels = points->kindBoxes[0];
+    chkILoops = points->kindBoxes[1];
+    chkIZones = points->kindBoxes[2];
+    chkIDetectors = points->kindBoxes[3];
+    chkIOutputs = points->kindBoxes[4];
+    points->cmdSelAll[0]->setToolTip(QStringLiteral("Select All"));
+    points->cmdSelAll[1]->setToolTip(QStringLiteral("Unselect All"));
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(files, 2);
@@ -93,20 +78,17 @@ EdpImportDialog::EdpImportDialog(core::Services& services, EdpForm& form, QWidge
     connect(cmdCargar, &QPushButton::clicked, this, &EdpImportDialog::LeeFicheroPuntos);
     connect(m_chooser, &ImportFileChooser::loadRequested, this, &EdpImportDialog::LeeFicheroPuntos);
     // Every click on a title reverses the order, whichever column it is.
-    connect(lvwPro->header(), &QHeaderView::sectionClicked, this, [this](int col) {
+    connect(lvwPro->header(), &QHeaderView::sectionClicked, this, [this, lvwPro](int col) {
         lvwPro->sortItems(col, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         m_descending = !m_descending;
     });
-    connect(chkIAll, &QCheckBox::toggled, this, [this](bool all) {
-        for (QCheckBox* b : {chkIPanels, chkILoops, chkIZones, chkIDetectors, chkIOutputs})
-            b->setEnabled(!all);
-    });
-    connect(m_merge->cmdImportar, &QPushButton::clicked, this, &EdpImportDialog::Importar_Puntos);
+    connect(points->cmdImportar, &QPushButton::clicked, this, &EdpImportDialog::Importar_Puntos);
+    connect(points->cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void EdpImportDialog::LeeFicheroPuntos()
 {
-    lvwPro->clear();
+    m_points->lvwPro->clear();
     m_items.clear();
     const QStringList chosen = m_chooser->selectedFiles();
     if (chosen.isEmpty())
@@ -114,7 +96,7 @@ void EdpImportDialog::LeeFicheroPuntos()
     QFile file(QDir(m_chooser->folder()).filePath(chosen.front()));
     if (!file.open(QIODevice::ReadOnly))
         return;
-    lvwPro->setToolTip(chosen.front());
+    m_points->lvwPro->setToolTip(chosen.front());
     m_items = leePuntos(file.readAll());
     QList<QTreeWidgetItem*> rows;
     rows.reserve(m_items.size());
@@ -127,24 +109,24 @@ void EdpImportDialog::LeeFicheroPuntos()
         row->setData(0, kItemRole, i);
         rows.append(row);
     }
-    lvwPro->addTopLevelItems(rows);
+    m_points->lvwPro->addTopLevelItems(rows);
     if (!rows.isEmpty())
-        lvwPro->setCurrentItem(rows.front(), 0, QItemSelectionModel::NoUpdate);
+        m_points->lvwPro->setCurrentItem(rows.front(), 0, QItemSelectionModel::NoUpdate);
 }
 
 void EdpImportDialog::Importar_Puntos()
 {
-    if (!lvwPro->currentItem())
+    if (!m_points->lvwPro->currentItem())
         return;
     EdpImportOptions options;
-    options.all = chkIAll->isChecked();
+    options.all = m_points->chkIAll->isChecked();
     options.kinds = {chkIPanels->isChecked(), chkILoops->isChecked(), chkIOutputs->isChecked(),
                      chkIZones->isChecked(), chkIDetectors->isChecked()};
-    options.assignAddress = m_merge->chkAssignAddress->isChecked();
-    options.merge = m_merge->options();
+    options.assignAddress = m_points->chkAssignAddress->isChecked();
+    options.merge = m_points->mergeOptions();
     QList<EdpItem> selected;
-    for (int i = 0; i < lvwPro->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = lvwPro->topLevelItem(i);
+    for (int i = 0; i < m_points->lvwPro->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = m_points->lvwPro->topLevelItem(i);
         if (row->isSelected())
             selected.append(m_items[row->data(0, kItemRole).toInt()]);
     }

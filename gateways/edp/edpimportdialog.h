@@ -16,7 +16,7 @@ class Services;
 }
 namespace orv::gw {
 class ImportFileChooser;
-class ImportMergePanel;
+class ImportPointsPanel;
 }
 
 // The EDP importer (fImportEDP): a panel's ".csv" export read into a list of points, the chosen
@@ -31,17 +31,15 @@ public:
     EdpImportDialog(core::Services& services, EdpForm& form, QWidget* parent = nullptr);
 
     ImportFileChooser* chooser() const { return m_chooser; }
+    // The list of what was read, the kind and add-mode boxes, Import and Salir.
+    ImportPointsPanel* points() const { return m_points; }
     QComboBox* cboTipo = nullptr;
     QPushButton* cmdCargar = nullptr;
-    QTreeWidget* lvwPro = nullptr;
-    QCheckBox* chkIAll = nullptr;
     QCheckBox* chkIPanels = nullptr;
     QCheckBox* chkILoops = nullptr;
     QCheckBox* chkIZones = nullptr;
     QCheckBox* chkIDetectors = nullptr;
     QCheckBox* chkIOutputs = nullptr;
-    // cmdSelAll, the four boxes of the merge, cmdImportar and cmdSalir.
-    ImportMergePanel& merge() const { return *m_merge; }
 
     // LeeFicheroPuntos: the chosen file into the list (an unreadable file leaves it empty).
     void LeeFicheroPuntos();
@@ -49,11 +47,10 @@ public:
     void Importar_Puntos();
 
 private:
-
     core::Services& m_s;
     EdpForm& m_form;
     ImportFileChooser* m_chooser = nullptr;
-    ImportMergePanel* m_merge = nullptr;
+    ImportPointsPanel* m_points = nullptr;
     QList<EdpItem> m_items;
     bool m_descending = false; // the order the next click on a column title sorts in
 };
