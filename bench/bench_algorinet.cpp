@@ -1,5 +1,6 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
+#include "gateways/algorinet_esser/algorinetfile.h"
 #include "gateways/algorinet_esser/algorinetpoints.h"
 
 #include "projectfixture.h"
@@ -8,7 +9,9 @@
 
 // An Algorinet points table of 500 and 5,000 active elements: loading, checking and saving
 // each keep their rows per second as the table grows tenfold (the combination check is one
-// pass with a set, not a scan per row).
+// pass with a set, not a scan per row). The gateway file is generated from 500 points, from
+// 4,995 (addresses 6..5000, the caption's maximum) over 128 panels, and from 32,767 entries,
+// the most its count can hold: the panels are gathered in one pass, not one scan per panel.
 namespace {
 
 using namespace orv::gw::algorinet_esser;
@@ -102,6 +105,21 @@ void BM_AlgorinetGrabaDat(benchmark::State& state)
     finish(state);
 }
 BENCHMARK(BM_AlgorinetGrabaDat)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_AlgorinetGeneraFichero(benchmark::State& state)
+{
+    Fixture f(0);
+    const orv::core::GridModel grid = f.table(static_cast<int>(state.range(0)));
+    const AlgorinetSettings settings = AlgorinetSettings::load(f.services.settings);
+    for (auto _ : state) {
+        const AlgorinetImage image = algorinetFile(settings, grid, f.sts, f.cmd, f.clock.now());
+        if (image.puntos != state.range(0) || image.content.failed())
+            state.SkipWithError("wrong file");
+    }
+    state.SetLabel("time per generation");
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AlgorinetGeneraFichero)->Arg(500)->Arg(4995)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "gateways/algorinet_esser/algorinetform.h"
 
 #include "core/gridops.h"
+#include "gateways/algorinet_esser/algorinetediting.h"
+#include "gateways/algorinet_esser/algorinetfile.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "core/widgets/gridwidget.h"
@@ -73,6 +75,7 @@ AlgorinetForm::AlgorinetForm(core::Services& services, QWidget* parent)
             return grid_MouseDown(t, button, r, c, pos);
         };
         g->onGridKey = [this, t](int& key) { return grid_KeyPress(t, key); };
+        g->puedeEditar = [t](int r, int c) { return dobleClicEdita(static_cast<Tabla>(t), r, c); };
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(g);
@@ -168,15 +171,15 @@ void AlgorinetForm::CargaTabla(Tabla tabla)
 
 void AlgorinetForm::CargaConfig()
 {
-    m_loaded = AlgorinetSettings::load(services().settings);
-    txtTimeout->setText(m_loaded.timeoutResponse);
-    txtPollRate->setText(m_loaded.pollRate);
-    m_panel->load(m_loaded.side);
+    const AlgorinetSettings a = AlgorinetSettings::load(services().settings);
+    txtTimeout->setText(a.timeoutResponse);
+    txtPollRate->setText(a.pollRate);
+    m_panel->load(a.side);
 }
 
 AlgorinetSettings AlgorinetForm::values() const
 {
-    AlgorinetSettings a = m_loaded;
+    AlgorinetSettings a;
     a.side = m_panel->values();
     a.timeoutResponse = txtTimeout->text();
     a.pollRate = txtPollRate->text();
@@ -215,19 +218,40 @@ void AlgorinetForm::showMenu(int tabla, QMenu* menu, QPoint pos, int rightTwips)
 
 bool AlgorinetForm::grid_KeyPress(int tabla, int& key)
 {
-    Q_UNUSED(tabla);
-    Q_UNUSED(key);
-    return true;
+    core::GridWidget& g = grid(tabla);
+    const core::Columnas& columnas = tabla == kTablaPuntos ? m_points.columnas()
+                                                          : mColumnasTablas[static_cast<std::size_t>(tabla)];
+    if (teclaEnTabla(g.grid(), columnas, static_cast<Tabla>(tabla), key, mHayCambiosGrid[tabla]) == Tecla::Editar)
+        EditaCelda(tabla, key);
+    return false;
 }
 
 bool AlgorinetForm::grid_MouseDown(int tabla, Qt::MouseButton button, int row, int col, QPoint pos)
 {
-    Q_UNUSED(tabla);
-    Q_UNUSED(button);
-    Q_UNUSED(row);
-    Q_UNUSED(col);
-    Q_UNUSED(pos);
-    return false;
+    if (button != Qt::RightButton)
+        return false;
+    const ClicDerecho clic = clicDerecho(grid(tabla).grid(), static_cast<Tabla>(tabla), row, col);
+    if (clic.colPopup >= 0)
+        mColPopup = clic.colPopup;
+    switch (clic.menu) {
+    case Menu::Edicion:
+        showMenu(tabla, popmnuEdicion, pos, clic.derechaTwips);
+        break;
+    case Menu::Tipo:
+        showMenu(tabla, popmnuType, pos, clic.derechaTwips);
+        break;
+    case Menu::Enumera:
+        showMenu(tabla, popmnuEnum, pos, clic.derechaTwips);
+        break;
+    case Menu::SiNo:
+        showMenu(tabla, popmnuSiNo, pos, clic.derechaTwips);
+        break;
+    case Menu::Ninguno:
+        break;
+    }
+    if (clic.colPopup >= 0 && grid(tabla).txtEdit().isShown())
+        EditaCelda(tabla, core::kEnter);
+    return true;
 }
 
 void AlgorinetForm::mnuType_Click(int tipo)
@@ -250,15 +274,20 @@ void AlgorinetForm::mnuEnum_Click()
     if (t < 0)
         return;
     GridModel& g = grid(t).grid();
-    core::AutoEnumera(g, mColPopup, g.text(0, mColPopup), mHayCambiosGrid[t], 5000, services());
+    core::AutoEnumera(g, mColPopup, g.text(0, mColPopup), mHayCambiosGrid[t], maximoEnumera(static_cast<Tabla>(t), mColPopup),
+                      services());
 }
 
 void AlgorinetForm::cmdInsertar_Click()
 {
+    if (insertaFila(grid(kTablaPuntos).grid(), mHayCambiosGrid[kTablaPuntos], m_points.captions()))
+        EditaCelda(kTablaPuntos, core::kEnter);
 }
 
 void AlgorinetForm::cmdElimina_Click()
 {
+    core::GridWidget& g = grid(kTablaPuntos);
+    borraFilas(g.grid(), g.txtEdit(), mHayCambiosGrid[kTablaPuntos]);
 }
 
 void AlgorinetForm::AntesDeValidar()
@@ -305,6 +334,8 @@ bool AlgorinetForm::GrabaDat()
 
 void AlgorinetForm::GeneraFichero()
 {
+    GeneraFicheroAlgorinet(services(), values(), grid(kTablaPuntos).grid(), grid(kTablaEventos).grid(),
+                           grid(kTablaComandos).grid());
 }
 
 } // namespace orv::gw::algorinet_esser

@@ -60,8 +60,7 @@ public:
     // The cells 1..9 of the row last copied or cut, TAB-separated.
     QString mFilaCopiada;
 
-    // What the controls hold now, as OK saves it and the gateway file takes it (the two tuning
-    // keys as loaded).
+    // What the controls hold now, as OK saves it and the gateway file takes it.
     AlgorinetSettings values() const;
 
 private:
@@ -91,7 +90,6 @@ private:
     ModbusPanel* m_panel = nullptr;
     std::array<core::GridWidget*, 3> m_grids{};
     AlgorinetPoints m_points;
-    AlgorinetSettings m_loaded; // the keys no control shows, as loaded
     std::array<core::Columnas, 3> mColumnasTablas; // [1] events, [2] commands; [0] unused
     int mColPopup = 0; // the current column at the last right click
 };

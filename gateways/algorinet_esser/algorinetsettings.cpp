@@ -29,7 +29,6 @@ AlgorinetSettings AlgorinetSettings::load(const core::Settings& settings)
     AlgorinetSettings a;
     a.timeoutResponse = QString::number(wholeKey(settings, QStringLiteral("TimeoutResponse_ms"), 0));
     a.pollRate = QString::number(wholeKey(settings, QStringLiteral("PollRate_ms"), 0));
-    a.leeClavesOcultas(settings);
     a.side = loadModbusSide(settings, algorinetModbusParams());
     return a;
 }

@@ -8,6 +8,8 @@
 #include "fuzzsupport.h"
 #include "core/gridmodel.h"
 #include "gateways/algorexprn/algorexprnsettings.h"
+#include "gateways/algorinet_esser/algorinetfile.h"
+#include "gateways/algorinet_esser/algorinetpoints.h"
 #include "gateways/algorinet_esser/algorinetsettings.h"
 #include "gateways/algorinet_esser/esserparams.h"
 #include "gateways/atersa/atersafile.h"
@@ -355,12 +357,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // writes reads back the same; the two tuning keys are never written.
     {
         using gw::algorinet_esser::AlgorinetSettings;
-        const AlgorinetSettings algorinet = AlgorinetSettings::load(settings);
+        AlgorinetSettings algorinet = AlgorinetSettings::load(settings);
+        algorinet.leeClavesOcultas(settings);
+        {
+            // The file of one active point keeps its width whatever was stored; each value fails
+            // its field exactly when it does not fit.
+            namespace a = gw::algorinet_esser;
+            core::GridModel puntos(7, a::kNumColumnas);
+            const char* cells[] = {"6", "9-Panel general fault", "1", "-", "-", "Fault", "6", "0", "1", "1"};
+            for (int c = 0; c < a::kNumColumnas; ++c)
+                puntos.setText(6, c, QString::fromLatin1(cells[c]));
+            const core::GridModel empty(1, a::kNumColumnasTabla);
+            const a::AlgorinetImage image = a::algorinetFile(algorinet, puntos, empty, empty, when);
+            FUZZ_CHECK(image.puntos == 1 && image.content.size() == 730);
+            const QStringList& failed = image.content.failedFields();
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutResponse_ms"))
+                       == !fits(gw::fieldNumber(algorinet.timeoutResponse), -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("PollRate_ms")) == !fits(gw::fieldNumber(algorinet.pollRate), -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("debounceCmd")) == !fits(algorinet.debounceCmd, 0, 255));
+            FUZZ_CHECK(failed.contains(QStringLiteral("maxRetries")) == !fits(algorinet.maxRetries, 0, 255));
+        }
         if (types()[roundTrip].frame == gw::algorinet_esser::kAlgorinet) {
             QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
             FUZZ_CHECK(algorinet.save(settings));
-            const AlgorinetSettings again = AlgorinetSettings::load(settings);
+            AlgorinetSettings again = AlgorinetSettings::load(settings);
+            again.leeClavesOcultas(settings);
             FUZZ_CHECK(again.timeoutResponse == algorinet.timeoutResponse && again.pollRate == algorinet.pollRate);
             FUZZ_CHECK(again.debounceCmd == 1 && again.maxRetries == 5);
             FUZZ_CHECK(gw::modbusSideEntries(gw::algorinet_esser::algorinetModbusParams(), again.side)

@@ -205,3 +205,124 @@ TEST_F(AlgorinetFormTest, AFailedWriteStopsTheSaveAndKeepsTheFlags)
 }
 
 } // namespace
+
+namespace {
+
+// The editing rules as the grids forward them: keys, right clicks and their menus, the bar's
+// Insert and Delete.
+class AlgorinetFormEditing : public AlgorinetFormTest {
+protected:
+    void SetUp() override
+    {
+        AlgorinetFormTest::SetUp();
+        test::writeAll(projectFile(QStringLiteral("Algorinet.dat")),
+                       "PROTOCOLO=33-ALGORINET\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\nt\t\r\n"
+                       "6\t22-Element\t1\t12\t5\tSmoke\t6\t2-E/S\t0-Ana\t1-Si\t\r\n"
+                       "7\t22-Element\t1\t12\t6\tHeat\t7\t2-E/S\t0-Ana\t1-Si\t\r\n"
+                       "8\t21-Zone/Device\t2\t3\t-\tZone\t8\t2-E/S\t0-Ana\t1-Si\t\r\n");
+        open();
+        form->TabStrip1()->setCurrentIndex(1);
+    }
+    core::GridWidget& points() { return form->grid(kTablaPuntos); }
+    // A right click through the grid's mouse-press hook, the menus of an earlier one closed.
+    void rightClick(int row, int col)
+    {
+        for (QMenu* m : {form->popmnuEdicion, form->popmnuType, form->popmnuEnum, form->popmnuSiNo})
+            m->hide();
+        points().onMouseDown(Qt::RightButton, row, col, QPoint(4, 4));
+    }
+};
+
+TEST_F(AlgorinetFormEditing, TheTypeMenuSetsEverySelectedRow)
+{
+    core::GridModel& g = grid(kTablaPuntos);
+    g.setSelection(6, kColTipo, 8, kColTipo);
+    // This one with the mouse itself.
+    const QRect cell = points().visualRect(points().model()->index(7, kColTipo));
+    QTest::mouseClick(points().viewport(), Qt::RightButton, {}, cell.center());
+    EXPECT_TRUE(form->popmnuType->isVisible());
+    form->mnuType[6]->trigger();
+    form->popmnuType->hide();
+    for (int r = 6; r <= 8; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(g.text(r, kColTipo), QStringLiteral("6-Panel reset"));
+        EXPECT_EQ(g.text(r, kColZona), QStringLiteral("-"));
+        EXPECT_EQ(g.text(r, kColAD), QStringLiteral("1-Dig"));
+    }
+    EXPECT_TRUE(form->mHayCambiosGrid[kTablaPuntos]);
+
+    // With one row selected the menu acts on the row under the pointer.
+    g.setCurrent(6, kColTipo);
+    rightClick(8, kColTipo);
+    form->mnuType[21]->trigger();
+    form->popmnuType->hide();
+    EXPECT_EQ(g.text(8, kColTipo), QStringLiteral("21-Zone/Device"));
+    EXPECT_EQ(g.text(6, kColTipo), QStringLiteral("6-Panel reset"));
+}
+
+TEST_F(AlgorinetFormEditing, KeysOpenTheEditorWhereTheRowTakesThem)
+{
+    core::GridModel& g = grid(kTablaPuntos);
+    g.setCurrent(8, kColElemento); // a type-21 row: no element
+    points().setFocus();
+    QTest::keyClick(&points(), Qt::Key_7);
+    EXPECT_FALSE(points().txtEdit().isShown());
+    EXPECT_FALSE(form->mHayCambiosGrid[kTablaPuntos]);
+    g.setCurrent(8, kColZona);
+    QTest::keyClick(&points(), Qt::Key_7);
+    EXPECT_TRUE(points().txtEdit().isShown());
+    EXPECT_EQ(points().txtEdit().text(), QStringLiteral("7"));
+    EXPECT_TRUE(form->mHayCambiosGrid[kTablaPuntos]);
+
+    // The side tables' editors stop typing at 37 characters.
+    form->TabStrip1()->setCurrentIndex(3);
+    core::GridWidget& commands = form->grid(kTablaComandos);
+    commands.grid().setCurrent(1, kColValor);
+    commands.setFocus();
+    QTest::keyClick(&commands, Qt::Key_Enter);
+    ASSERT_TRUE(commands.txtEdit().isShown());
+    QTest::keyClicks(&commands.txtEdit(), QString(40, u'9'));
+    EXPECT_EQ(commands.txtEdit().text().size(), 37);
+    EXPECT_TRUE(form->mHayCambiosGrid[kTablaComandos]);
+}
+
+// Paste changes the table: closing afterwards asks.
+TEST_F(AlgorinetFormEditing, APasteMakesTheCloseAsk)
+{
+    core::GridModel& g = grid(kTablaPuntos);
+    g.setCurrent(6, kColCentral);
+    rightClick(6, kColNo);
+    ASSERT_TRUE(form->popmnuEdicion->isVisible());
+    form->popmnuCopiar->trigger();
+    form->popmnuEdicion->hide();
+    EXPECT_FALSE(form->mHayCambiosGrid[kTablaPuntos]);
+    rightClick(8, kColNo);
+    form->popmnuPegar->trigger();
+    form->popmnuEdicion->hide();
+    EXPECT_EQ(g.text(8, kColDescripcion), QStringLiteral("Smoke"));
+    EXPECT_TRUE(form->mHayCambiosGrid[kTablaPuntos]);
+    env.dialogs.answer(2);
+    form->close();
+    EXPECT_EQ(env.dialogs.texts(), QStringList{tr("EstaSeguroDeSalirSinGrabar")});
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(AlgorinetFormEditing, InsertAndDeleteFromTheBar)
+{
+    core::GridModel& g = grid(kTablaPuntos);
+    g.setCurrent(3, kColTipo);
+    form->typeButton(gw::TypeButton::Insert)->click();
+    EXPECT_EQ(g.Rows(), 9);
+    g.setCurrent(5, kColTipo);
+    form->typeButton(gw::TypeButton::Insert)->click();
+    ASSERT_EQ(g.Rows(), 10);
+    EXPECT_EQ(g.text(6, kColTipo), QStringLiteral("22-Element"));
+    EXPECT_EQ(g.Row(), 6);
+    EXPECT_FALSE(points().txtEdit().isShown());
+    g.setSelection(1, kColTipo, 9, kColTipo);
+    form->typeButton(gw::TypeButton::Delete)->click();
+    EXPECT_EQ(g.Rows(), 1);
+    EXPECT_TRUE(form->mHayCambiosGrid[kTablaPuntos]);
+}
+
+} // namespace

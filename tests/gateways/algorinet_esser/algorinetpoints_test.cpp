@@ -2,8 +2,9 @@
 #include "core/services.h"
 #include "core/sidetable.h"
 #include "core/text.h"
+#include "algorinetfixture.h"
+#include "gridrows.h"
 #include "gateways/algorinet_esser/algorinetpoints.h"
-#include "testenv.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -15,26 +16,9 @@ using namespace gw::algorinet_esser;
 
 namespace {
 
-class AlgorinetTables : public ::testing::Test {
+class AlgorinetTables : public test::AlgorinetTablesFixture {
 protected:
-    test::TestEnv env;
-    AlgorinetPoints points{env.services()};
-    GridModel puntos;
-    GridModel eventos;
-    GridModel comandos;
-    core::Columnas colEventos;
-    core::Columnas colComandos;
-
-    void SetUp() override
-    {
-        env.services().project.PathProyecto = env.dir();
-        env.services().project.FicheroConfProyecto = QStringLiteral("Algorinet");
-        points.ConfigGrid(puntos);
-        configTabla(eventos, colEventos, kTablaEventos, env.services().language);
-        configTabla(comandos, colComandos, kTablaComandos, env.services().language);
-    }
     QString file(const QString& name) const { return QDir(env.dir()).filePath(name); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromUtf8(key)); }
     // "E", "S", "ES" stand for the translated E/S items, "No" and "Si" for Activa's.
     QString cell(const QString& text)
     {
@@ -49,15 +33,7 @@ protected:
         return text;
     }
     // A row of the points table from "type|central|zone|element|description|address|E/S|A/D|Activa".
-    void addPoint(const char* spec)
-    {
-        const QStringList cells = QString::fromUtf8(spec).split(u'|');
-        const int r = puntos.Rows();
-        puntos.insertRows(r, 1);
-        puntos.setText(r, 0, QString::number(r));
-        for (int c = 0; c < cells.size(); ++c)
-            puntos.setText(r, c + 1, cell(cells[c]));
-    }
+    void addPoint(const char* spec) { test::addGridRow(puntos, expected(spec)); }
     static void addValue(GridModel& g, const char* value, const char* code = "17")
     {
         const int r = g.Rows();
@@ -65,19 +41,13 @@ protected:
         g.setText(r, 0, QString::fromUtf8(value));
         g.setText(r, 1, QString::fromUtf8(code));
     }
-    // A row as "cell|cell|...", the translated list items named as in cell().
-    QString row(int r) const
-    {
-        QStringList l;
-        for (int c = 0; c < puntos.Cols(); ++c)
-            l << puntos.text(r, c);
-        return l.join(u'|');
-    }
-    QString expected(const char* spec) const
+    QString row(int r) const { return test::gridRowText(puntos, r); }
+    // A row as "cell|cell|...", the list items named as in cell().
+    QString expected(const char* spec)
     {
         QStringList l = QString::fromUtf8(spec).split(u'|');
         for (QString& c : l)
-            c = const_cast<AlgorinetTables*>(this)->cell(c);
+            c = cell(c);
         return l.join(u'|');
     }
     void writeDat(const QByteArray& rows)
@@ -248,9 +218,7 @@ TEST_F(AlgorinetTables, TheCheckGivesTheFirstFaultWithItsTableAndCell)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        points.ConfigGrid(puntos);
-        configTabla(eventos, colEventos, kTablaEventos, env.services().language);
-        configTabla(comandos, colComandos, kTablaComandos, env.services().language);
+        resetTables();
         for (const char* p : c.points)
             addPoint(p);
         for (const char* v : c.events)

@@ -58,9 +58,13 @@ TEST_F(AlgorinetSettingsFile, StoredValuesLoadAsTheFormShowsThem)
     test::writeAll(file(), "[Algorinet]\r\nTimeoutResponse_ms=7.5\r\nPollRate_ms=2500x\r\ndebounceCmd=300\r\n"
                            "maxRetries=-2\r\n[MODBUS]\r\nIP=192.168.001.010\r\nNetMask=192.168.1\r\nPort=1.5\r\n"
                            "RS_TCP=7\r\nSlave=12.9\r\nBaudios=3 (9600)\r\n");
-    const AlgorinetSettings a = load();
+    AlgorinetSettings a = load();
     EXPECT_EQ(a.timeoutResponse, QStringLiteral("7"));
     EXPECT_EQ(a.pollRate, QStringLiteral("2500"));
+    // The tuning keys wait for the gateway file.
+    EXPECT_EQ(a.debounceCmd, 1);
+    EXPECT_EQ(a.maxRetries, 5);
+    a.leeClavesOcultas(env.services().settings);
     EXPECT_EQ(a.debounceCmd, 300);
     EXPECT_EQ(a.maxRetries, -2);
     EXPECT_EQ(a.side.ip, QStringLiteral("192.168.1.10"));
@@ -85,7 +89,8 @@ TEST_F(AlgorinetSettingsFile, HandEditedKeysSurviveSaves)
                     "NetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\nNagle=0\r\ntmoutKeepAlive_sec=30\r\n"
                     "RS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\nSlave=1\r\n");
     EXPECT_EQ(saved(load()), once);
-    const AlgorinetSettings again = load();
+    AlgorinetSettings again = load();
+    again.leeClavesOcultas(env.services().settings);
     EXPECT_EQ(again.debounceCmd, 3);
     EXPECT_EQ(again.maxRetries, 9);
 }
@@ -94,7 +99,8 @@ TEST_F(AlgorinetSettingsFile, HandEditedKeysSurviveSaves)
 TEST_F(AlgorinetSettingsFile, TheTemplateHoldsTheDefaults)
 {
     test::writeAll(file(), test::readAll(test::resourcesDir() + QStringLiteral("/TemplatesMB/Algorinet.ini")));
-    const AlgorinetSettings a = load();
+    AlgorinetSettings a = load();
+    a.leeClavesOcultas(env.services().settings);
     EXPECT_EQ(a.debounceCmd, 1);
     EXPECT_EQ(a.maxRetries, 5);
     EXPECT_EQ(a.timeoutResponse, QStringLiteral("0"));

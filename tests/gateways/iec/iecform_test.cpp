@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -349,6 +351,22 @@ TEST_F(IecForms, OkSavesOnlyOnYesAndGeneratesOnlyOnYes)
     ASSERT_EQ(env.dialogs.shown.size(), 3u); // the two questions and the summary
     EXPECT_EQ(env.dialogs.shown[0].text, tr("DespuesDeGrabarLosCambios"));
     EXPECT_EQ(env.dialogs.shown[1].text, tr("EstaSeguroGenerarFicheroQuenderlin"));
+}
+
+// A settings file that cannot be written stops OK before the generate question: no gateway file
+// that would disagree with the saved settings, and the edits stay pending.
+TEST_F(IecForms, AFailedSaveGeneratesNothingAndKeepsTheEdits)
+{
+    open();
+    ASSERT_TRUE(QDir().mkdir(projectFile(QStringLiteral("IEC8705102.ini"))));
+    typeAndLeave(form->txtMRep, QStringLiteral("5"));
+    env.dialogs.answer(1);
+    form->cmdAceptar()->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 2u) << env.dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(env.dialogs.shown[0].text, tr("DespuesDeGrabarLosCambios"));
+    EXPECT_NE(env.dialogs.shown[1].text, tr("EstaSeguroGenerarFicheroQuenderlin"));
+    EXPECT_FALSE(QFile::exists(projectFile(QStringLiteral("IEC8705102.Orvn"))));
+    EXPECT_TRUE(form->mHayCambiosConexion);
 }
 
 TEST_F(IecForms, TheCheckShowsItsWarningsThenItsErrorAndSavesNothing)
