@@ -1,6 +1,7 @@
 #include "gateways/lg_panasonic/panasonictype.h"
 
 #include "gateways/lg_panasonic/panasonic.h"
+#include "gateways/lg_panasonic/panasonicform.h"
 #include "gateways/lg_panasonic/panasonicmap.h"
 #include "shell/signalviewer/layouts.h"
 
@@ -11,7 +12,14 @@ shell::GatewayType panasonicType()
     shell::GatewayType row;
     row.number = kPanasonic;
     row.signalLayout = &shell::kPanasonicMhiLayout;
-    row.replyPrefix = QStringLiteral("--"); // the Panasonic discovery answers
+    row.replyPrefix = QStringLiteral("--"); // the auto discovery's answer
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* {
+        return new PanasonicForm(c.services, c.parent, c.link);
+    };
+    row.onReply = [](QDialog* form, const QString& line) {
+        if (auto* panasonic = qobject_cast<PanasonicForm*>(form))
+            panasonic->PANA_Rec(line);
+    };
     // The list follows the saved settings, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
         panasonicSignals(c.services, table);

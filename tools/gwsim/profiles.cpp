@@ -11,6 +11,7 @@ const std::vector<TypeProfile>& typeProfiles()
         {"CerberusMK7022", "01.2", KeyForm::Register, "1,2,3,4,5,6,7,8"},
         {"MBus", "01.2", KeyForm::Register, "1,10"}, // the general communication error, a meter's measurement
         {"Kilsen", "01.0", KeyForm::Register, "1,257,4353"},
+        {"Algorinet", "01.0", KeyForm::Register, "1,6"}, // the communication error (fixed row 1), the first point
         {"NotifierID3000", "01.0", KeyForm::Register, "1,257,2305"}, // loop 1 detector 1, zone 1
         {"Bacnet", "01.2", KeyForm::Register, "1,10"}, // device 1's communication error, a point
         {"MitsubishiG50", "01.2", KeyForm::Register, "1,2,101,5101,21000,22000"}, // licence 2: errors, groups, alarm codes
@@ -29,7 +30,7 @@ const std::vector<TypeProfile>& typeProfiles()
         {"MHI", "01.2", KeyForm::Register, "21,22,2995"}, // unit 1's communication status and on/off, the gateway's own
         {"EVSEGE", "01.0", KeyForm::Register, "1,2"}, // the sample map's first charger state and power
         {"EDP", "01.2", KeyForm::Register, "1,2,10,11", Dialogue::None, 256}, // status rows, two points; states as a bitmap
-        {"Panasonic", "01.2", KeyForm::Register, "1,21"}, // link 1's adaptor error, slot 1's unit present
+        {"Panasonic", "01.2", KeyForm::Register, "1,21", Dialogue::Panasonic}, // link 1's adaptor error, slot 1's unit present
         {"SamNASA", "01.2", KeyForm::Register, "1,17,26"}, // OU 0's communication, addressing, slot 1's status
         {"LGE", "01.2", KeyForm::Register, "1,3"}, // unit 0's communication error and mode
     };
