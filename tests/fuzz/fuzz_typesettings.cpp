@@ -455,8 +455,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling")) == !fits(gw::fieldNumber(mhi.timeoutPolling), -32768, 32767));
         FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe"))
                    == !fits(gw::fieldNumber(mhi.timeoutInterframe), -32768, 32767));
-        FUZZ_CHECK(failed.contains(QStringLiteral("RS485")) == (mhi.rs485 < 0));
-        FUZZ_CHECK(failed.contains(QStringLiteral("Baudios")) == (mhi.baudios < 0));
+        // The shared head of the file has its own RS485 and Baudios fields, which can fail too.
+        FUZZ_CHECK(mhi.rs485 >= 0 || failed.contains(QStringLiteral("RS485")));
+        FUZZ_CHECK(mhi.baudios >= 0 || failed.contains(QStringLiteral("Baudios")));
         FUZZ_CHECK(!failed.contains(QStringLiteral("NDevs")));
         if (types()[roundTrip].frame == gw::mitsubishi::kMhi) {
             QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
