@@ -1,194 +1,53 @@
 #include "gateways/edp/edpimportdialog.h"
 
-#include "core/services.h"
 #include "core/widgets/gridwidget.h"
-#include "gateways/common/importfilechooser.h"
 #include "gateways/edp/edpform.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace orv::gw::edp {
 
-namespace {
-
-constexpr int kItemRole = Qt::UserRole;
-
-} // namespace
-
 EdpImportDialog::EdpImportDialog(core::Services& services, EdpForm& form, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_s(services), m_form(form)
+    : PointImportDialog(services, form, QStringLiteral("Import EDP configuration files"),
+                        {{"Type", 50, true},
+                         {"P", 50, true},
+                         {"Z/C/L", 50, true},
+                         {"D", 50, true},
+                         {"Description", 200, false},
+                         {"Component", 100, false}},
+                        {QStringLiteral("Panels"), QStringLiteral("Loops"), QStringLiteral("Zones"),
+                         QStringLiteral("Detectors"), QStringLiteral("Controls")},
+                        parent),
+      m_form(form)
 {
-    setWindowTitle(QStringLiteral("Import EDP configuration files"));
-
-    auto* files = new QGroupBox(QStringLiteral("Select the CSV files to import:"), this);
-    m_chooser = new ImportFileChooser(services,
-                                      {QStringLiteral("*.csv"), QStringLiteral("Import"), QStringLiteral("Path"),
-                                       services.app.programDir, false},
-                                      files);
-    cboTipo = new QComboBox(files);
-    cboTipo->addItem(QStringLiteral("csv"));
-    cmdCargar = new QPushButton(QStringLiteral("Load"), files);
-    auto* filesLayout = new QVBoxLayout(files);
-    filesLayout->addWidget(m_chooser, 1);
-    auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel(QStringLiteral("File Type") + QStringLiteral(":"), files));
-    typeRow->addWidget(cboTipo, 1);
-    filesLayout->addLayout(typeRow);
-    filesLayout->addWidget(cmdCargar);
-
-    auto* points = new QGroupBox(QStringLiteral("Select the points to import:"), this);
-    lvwPro = new QTreeWidget(points);
-    lvwPro->setRootIsDecorated(false);
-    lvwPro->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvwPro->setHeaderLabels({QString(), QStringLiteral("Type"), QStringLiteral("P"), QStringLiteral("Z/C/L"),
-                             QStringLiteral("D"), QStringLiteral("Description"), QStringLiteral("Component")});
-    lvwPro->header()->setSectionsClickable(true);
-    lvwPro->header()->setSortIndicatorShown(true);
-    lvwPro->setColumnWidth(0, 0);
-    for (const int col : {1, 2, 3, 4})
-        lvwPro->setColumnWidth(col, 50);
-    lvwPro->setColumnWidth(5, 200);
-    const auto box = [points](const char* caption, bool checked) {
-        auto* b = new QCheckBox(QString::fromLatin1(caption), points);
-        b->setChecked(checked);
-        return b;
-    };
-    chkIAll = box("All", false);
-    chkIPanels = box("Panels", true);
-    chkILoops = box("Loops", true);
-    chkIZones = box("Zones", true);
-    chkIDetectors = box("Detectors", true);
-    chkIOutputs = box("Controls", true);
-    chkAssignAddress = box("Assign Address ModBus", true);
-    chkAll = box("Add all the points", false);
-    chkNoExist = box("Add only the new points", true);
-    chkUpdate = box("Update description of actual points", true);
-    for (int i = 0; i < 2; ++i) {
-        cmdSelAll[static_cast<std::size_t>(i)] = new QPushButton(i == 0 ? QStringLiteral("+") : QStringLiteral("-"), points);
-        cmdSelAll[static_cast<std::size_t>(i)]->setToolTip(i == 0 ? QStringLiteral("Select All")
-                                                                  : QStringLiteral("Unselect All"));
-        cmdSelAll[static_cast<std::size_t>(i)]->setFixedWidth(28);
-    }
-    cmdImportar = new QPushButton(QStringLiteral("Import"), points);
-    cmdSalir = new QPushButton(m_s.Traduce(QStringLiteral("&Salir")), points);
-
-    auto* kinds = new QVBoxLayout;
-    for (QCheckBox* b : {chkIAll, chkIPanels, chkILoops, chkIZones, chkIDetectors, chkIOutputs})
-        kinds->addWidget(b);
-    auto* modes = new QVBoxLayout;
-    for (QCheckBox* b : {chkAssignAddress, chkAll, chkNoExist, chkUpdate})
-        modes->addWidget(b);
-    auto* selectRow = new QHBoxLayout;
-    selectRow->addWidget(cmdSelAll[0]);
-    selectRow->addWidget(cmdSelAll[1]);
-    selectRow->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdImportar);
-    buttons->addWidget(cmdSalir);
-    auto* pointsLayout = new QGridLayout(points);
-    pointsLayout->addWidget(lvwPro, 0, 0, 1, 2);
-    pointsLayout->addLayout(selectRow, 1, 0, 1, 2);
-    pointsLayout->addLayout(kinds, 2, 0);
-    pointsLayout->addLayout(modes, 2, 1);
-    pointsLayout->addLayout(buttons, 3, 0, 1, 2);
-    pointsLayout->setRowStretch(0, 1);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(files, 2);
-    layout->addWidget(points, 5);
-    setFixedSize(880, 480);
-
-    connect(cmdCargar, &QPushButton::clicked, this, &EdpImportDialog::LeeFicheroPuntos);
-    connect(m_chooser, &ImportFileChooser::loadRequested, this, &EdpImportDialog::LeeFicheroPuntos);
-    connect(cmdSelAll[0], &QPushButton::clicked, this, [this] { selectAll(true); });
-    connect(cmdSelAll[1], &QPushButton::clicked, this, [this] { selectAll(false); });
-    // Every click on a title reverses the order, whichever column it is.
-    connect(lvwPro->header(), &QHeaderView::sectionClicked, this, [this](int col) {
-        lvwPro->sortItems(col, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-        m_descending = !m_descending;
-    });
-    connect(chkIAll, &QCheckBox::toggled, this, [this](bool all) {
-        for (QCheckBox* b : {chkIPanels, chkILoops, chkIZones, chkIDetectors, chkIOutputs})
-            b->setEnabled(!all);
-    });
-    connect(chkAll, &QCheckBox::toggled, this, [this](bool all) {
-        chkNoExist->setEnabled(!all);
-        chkUpdate->setEnabled(!all);
-    });
-    connect(cmdImportar, &QPushButton::clicked, this, &EdpImportDialog::Importar_Puntos);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
+    chkIPanels = kindBoxes[0];
+    chkILoops = kindBoxes[1];
+    chkIZones = kindBoxes[2];
+    chkIDetectors = kindBoxes[3];
+    chkIOutputs = kindBoxes[4];
 }
 
-void EdpImportDialog::selectAll(bool select)
+QList<QStringList> EdpImportDialog::leeFichero(const QByteArray& bytes)
 {
-    if (select)
-        lvwPro->selectAll();
-    else
-        lvwPro->clearSelection();
-    lvwPro->setFocus();
+    m_items = leePuntos(bytes);
+    QList<QStringList> cells;
+    cells.reserve(m_items.size());
+    for (const EdpItem& p : m_items)
+        cells.append({p.type, p.panel, p.zona, p.detector, p.description, p.component});
+    return cells;
 }
 
-void EdpImportDialog::LeeFicheroPuntos()
+core::ImportCounts EdpImportDialog::importa(const QList<int>& selected, const PointImportOptions& options)
 {
-    lvwPro->clear();
-    m_items.clear();
-    const QStringList chosen = m_chooser->selectedFiles();
-    if (chosen.isEmpty())
-        return;
-    QFile file(QDir(m_chooser->folder()).filePath(chosen.front()));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    lvwPro->setToolTip(chosen.front());
-    m_items = leePuntos(file.readAll());
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(m_items.size());
-    for (int i = 0; i < m_items.size(); ++i) {
-        const EdpItem& p = m_items[i];
-        auto* row = new QTreeWidgetItem(
-            QStringList{QString(), p.type, p.panel, p.zona, p.detector, p.description, p.component});
-        for (const int col : {1, 2, 3, 4})
-            row->setTextAlignment(col, Qt::AlignCenter);
-        row->setData(0, kItemRole, i);
-        rows.append(row);
-    }
-    lvwPro->addTopLevelItems(rows);
-    if (!rows.isEmpty())
-        lvwPro->setCurrentItem(rows.front(), 0, QItemSelectionModel::NoUpdate);
-}
-
-void EdpImportDialog::Importar_Puntos()
-{
-    if (!lvwPro->currentItem())
-        return;
-    EdpImportOptions options;
-    options.all = chkIAll->isChecked();
-    options.kinds = {chkIPanels->isChecked(), chkILoops->isChecked(), chkIOutputs->isChecked(),
-                     chkIZones->isChecked(), chkIDetectors->isChecked()};
-    options.assignAddress = chkAssignAddress->isChecked();
-    options.merge = {chkAll->isChecked(), chkNoExist->isChecked(), chkUpdate->isChecked()};
-    QList<EdpItem> selected;
-    for (int i = 0; i < lvwPro->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = lvwPro->topLevelItem(i);
-        if (row->isSelected())
-            selected.append(m_items[row->data(0, kItemRole).toInt()]);
-    }
-    const core::ImportCounts counts = importaPuntos(m_form.grid().grid(), selected, options, m_form.points().captions());
-    m_s.dialogs.MuestraMsgBox(core::textoImportacion(counts), QString(), 2, 1, 1, m_s.Traduce(QStringLiteral("&Aceptar")));
-    if (counts.added + counts.updated > 0)
-        m_form.mHayCambiosConexion = true;
+    EdpImportOptions o;
+    o.all = options.all;
+    // The boxes stand as panels, loops, zones, detectors, controls; the kinds go by EDP type.
+    o.kinds = {options.kinds[0], options.kinds[1], options.kinds[4], options.kinds[2], options.kinds[3]};
+    o.assignAddress = options.assignAddress;
+    o.merge = options.merge;
+    QList<EdpItem> chosen;
+    chosen.reserve(selected.size());
+    for (const int i : selected)
+        chosen.append(m_items[i]);
+    return importaPuntos(m_form.grid().grid(), chosen, o, m_form.points().captions());
 }
 
 } // namespace orv::gw::edp

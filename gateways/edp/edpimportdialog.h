@@ -1,22 +1,9 @@
 #pragma once
 
+#include "gateways/common/pointimportdialog.h"
 #include "gateways/edp/edpimport.h"
 
-#include <QDialog>
-#include <QList>
-#include <array>
-
 class QCheckBox;
-class QComboBox;
-class QPushButton;
-class QTreeWidget;
-
-namespace orv::core {
-class Services;
-}
-namespace orv::gw {
-class ImportFileChooser;
-}
 
 // The EDP importer (fImportEDP): a panel's ".csv" export read into a list of points, the chosen
 // ones taken into the EDP form's point table as new rows or refreshed descriptions.
@@ -24,42 +11,23 @@ namespace orv::gw::edp {
 
 class EdpForm;
 
-class EdpImportDialog final : public QDialog {
+class EdpImportDialog final : public PointImportDialog {
     Q_OBJECT
 public:
     EdpImportDialog(core::Services& services, EdpForm& form, QWidget* parent = nullptr);
 
-    ImportFileChooser* chooser() const { return m_chooser; }
-    QComboBox* cboTipo = nullptr;
-    QPushButton* cmdCargar = nullptr;
-    QTreeWidget* lvwPro = nullptr;
-    QCheckBox* chkIAll = nullptr;
     QCheckBox* chkIPanels = nullptr;
     QCheckBox* chkILoops = nullptr;
     QCheckBox* chkIZones = nullptr;
     QCheckBox* chkIDetectors = nullptr;
     QCheckBox* chkIOutputs = nullptr;
-    std::array<QPushButton*, 2> cmdSelAll{};
-    QCheckBox* chkAssignAddress = nullptr;
-    QCheckBox* chkAll = nullptr;
-    QCheckBox* chkNoExist = nullptr;
-    QCheckBox* chkUpdate = nullptr;
-    QPushButton* cmdImportar = nullptr;
-    QPushButton* cmdSalir = nullptr;
-
-    // LeeFicheroPuntos: the chosen file into the list (an unreadable file leaves it empty).
-    void LeeFicheroPuntos();
-    // Importar_Puntos: the selected items, in the order shown, into the EDP form's table.
-    void Importar_Puntos();
 
 private:
-    void selectAll(bool select);
+    QList<QStringList> leeFichero(const QByteArray& bytes) override;
+    core::ImportCounts importa(const QList<int>& selected, const PointImportOptions& options) override;
 
-    core::Services& m_s;
     EdpForm& m_form;
-    ImportFileChooser* m_chooser = nullptr;
     QList<EdpItem> m_items;
-    bool m_descending = false; // the order the next click on a column title sorts in
 };
 
 } // namespace orv::gw::edp

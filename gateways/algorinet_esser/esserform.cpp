@@ -1,0 +1,297 @@
+#include "gateways/algorinet_esser/esserform.h"
+
+#include "core/gridops.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/algorinet_esser/esserimportdialog.h"
+#include "gateways/algorinet_esser/esserparams.h"
+#include "gateways/common/modbuspanel.h"
+#include "gateways/common/pointtableform.h"
+#include "gateways/firepanels/firepanelparams.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orv::gw::algorinet_esser {
+
+namespace {
+
+constexpr int kPointsTab = 1;
+
+QComboBox* dropDown(QWidget* parent, const QStringList& items)
+{
+    auto* c = new QComboBox(parent);
+    c->addItems(items);
+    return c;
+}
+
+} // namespace
+
+EsserForm::EsserForm(core::Services& services, QWidget* parent)
+    : ConfigForm(services, kEsser, parent), m_points(services)
+{
+    auto* connection = new QWidget(this);
+    m_panel = new ModbusPanel(*this, esserParams(), connection);
+
+    auto* esser = new QGroupBox(QStringLiteral(" Esser "), connection);
+    cboBaud = dropDown(esser, esserBauds());
+    cmbBits = dropDown(esser, firepanels::panelBitsItems());
+    cmbParidad = dropDown(esser, paridadItems());
+    cboRS485 = dropDown(esser, rs485Items());
+    auto* lists = new QVBoxLayout;
+    const std::pair<QString, QComboBox*> rows[] = {
+        {Traduce(QStringLiteral("Baudios")), cboBaud},
+        {Traduce(QStringLiteral("BitsDatos")), cmbBits},
+        {Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop"), cmbParidad},
+        {QStringLiteral("Conexión:"), cboRS485},
+    };
+    for (const auto& [label, list] : rows) {
+        lists->addWidget(new QLabel(label, esser));
+        lists->addWidget(list);
+    }
+    lists->addStretch(1);
+    auto* esserColumns = new QHBoxLayout(esser);
+    esserColumns->addLayout(lists);
+
+    auto* esserColumn = new QVBoxLayout;
+    esserColumn->addWidget(esser);
+    esserColumn->addStretch(1);
+    auto* tabRow = new QHBoxLayout(connection);
+    tabRow->addWidget(m_panel);
+    tabRow->addLayout(esserColumn);
+    tabRow->addStretch(1);
+
+    watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
+    watchCombo(cmbBits, Traduce(QStringLiteral("BitsDatos")));
+    watchCombo(cmbParidad, Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
+    watchCombo(cboRS485, QStringLiteral("If RS485 write commands to Panel not available."));
+
+    auto* points = new QWidget(this);
+    m_grid = new core::GridWidget(points);
+    m_grid->setModificado(mHayCambiosGrid.flag(0));
+    m_grid->setColumnas(&m_points.columnas());
+    connect(m_grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
+    setModbusColumnKeys(*m_grid, m_points.columnas(), mHayCambiosGrid[0], kColAddMB, kColActiva, true);
+    m_grid->onMouseDown = [this](Qt::MouseButton button, int row, int col, QPoint pos) {
+        return grid_MouseDown(button, row, col, pos);
+    };
+    setRowMoveKeys(*m_grid, [this](bool arriba) { mueve(arriba); });
+    auto* pointsLayout = new QVBoxLayout(points);
+    pointsLayout->setContentsMargins(0, 0, 0, 0);
+    pointsLayout->addWidget(m_grid);
+
+    addTab(connection, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
+    addTab(points, Traduce(QStringLiteral("Puntos2")), Traduce(QStringLiteral("ConfPuntos")));
+
+    addTypeButton(TypeButton::Import, Traduce(QStringLiteral("Import")) + QStringLiteral("..."), {kPointsTab}, [this] {
+        EsserImportDialog importer(this->services(), *this, this);
+        importer.exec();
+    });
+    addTypeButton(TypeButton::Up, QString(), {kPointsTab}, [this] { mueve(true); });
+    addTypeButton(TypeButton::Down, QString(), {kPointsTab}, [this] { mueve(false); });
+    addTypeButton(TypeButton::Insert, QString(), {kPointsTab}, [this] { cmdInsertar_Click(); });
+    addTypeButton(TypeButton::Delete, QString(), {kPointsTab}, [this] {
+        core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
+    });
+
+    buildMenus();
+    setMinimumTwips(QSize(9000, 5000));
+    Form_Load(QStringLiteral(" Esser - Max.") + Traduce(QStringLiteral("Puntos")) + QString::number(kEsserMaxAddress));
+    m_panel->txtIp->setFocus();
+}
+
+int EsserForm::mGridActual() const
+{
+    return TabStrip1()->currentIndex() - 1;
+}
+
+void EsserForm::buildMenus()
+{
+    const EsserCaptions& c = m_points.captions();
+    popmnuEdicion = menuEdicion(*m_grid, m_clipboard);
+    popmnuEnum = new QMenu(this);
+    mnuEnum = popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("..."));
+    connect(mnuEnum, &QAction::triggered, this, &EsserForm::mnuEnum_Click);
+    popmnuDZC = new QMenu(this);
+    for (std::size_t i = 0; i < c.dzc.size(); ++i) {
+        mnuDZC[i] = popmnuDZC->addAction(c.dzc[i]);
+        connect(mnuDZC[i], &QAction::triggered, this, [this, i] { asigna(m_colPopup, m_points.captions().dzc[i]); });
+    }
+    popmnuSiNo = new QMenu(this);
+    for (std::size_t i = 0; i < c.siNo.size(); ++i) {
+        mnuSiNo[i] = popmnuSiNo->addAction(c.siNo[i]);
+        connect(mnuSiNo[i], &QAction::triggered, this, [this, i] { asigna(kColActiva, m_points.captions().siNo[i]); });
+    }
+}
+
+void EsserForm::PasosDeCarga()
+{
+    CargaConfig();
+    m_points.ConfigGrid(m_grid->grid());
+    m_points.CargaDat(m_grid->grid());
+}
+
+void EsserForm::CargaConfig()
+{
+    const EsserSettings e = EsserSettings::load(services().settings);
+    cboRS485->setCurrentIndex(e.rs485);
+    cboBaud->setCurrentIndex(e.baudios);
+    cmbParidad->setCurrentIndex(e.paridad);
+    cmbBits->setCurrentIndex(e.bits);
+    m_panel->load(e.side);
+}
+
+EsserSettings EsserForm::values() const
+{
+    EsserSettings e;
+    e.baudios = cboBaud->currentIndex();
+    e.bits = cmbBits->currentIndex();
+    e.paridad = cmbParidad->currentIndex();
+    e.rs485 = cboRS485->currentIndex();
+    e.side = m_panel->values();
+    return e;
+}
+
+void EsserForm::UpdateRow(int fila)
+{
+    if (fila <= 0)
+        return;
+    mHayCambiosGrid[0] = true;
+    m_points.UpdateRow(m_grid->grid(), fila);
+}
+
+void EsserForm::UpdateSelectedRows()
+{
+    core::ParaFilasSeleccionadas(m_grid->grid(), [this](int fila) { UpdateRow(fila); });
+}
+
+void EsserForm::EditaCelda(int keyAscii)
+{
+    if (m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+        m_grid->Celda_Editar(keyAscii);
+}
+
+bool EsserForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
+{
+    if (button != Qt::RightButton)
+        return false;
+    core::GridModel& g = m_grid->grid();
+    if (row <= 0 || col < 0)
+        return true;
+    m_colPopup = g.Col();
+    const bool tipo1 = core::roundHalfEven(core::leadingNumber(g.text(g.Row(), kColTipo))) == 1;
+    const auto valueMenu = [&](QMenu* menu) { popupValueMenu(*m_grid, menu, row, col, pos); };
+    if (col == 0) {
+        g.setSelection(row, 1, row, g.Cols() - 1);
+        m_grid->popupMenu(popmnuEdicion, pos, 100);
+    } else if (m_colPopup != kColTipo) {
+        switch (m_colPopup) {
+        case kColES:
+        case kColAD:
+            return true;
+        case kColZona:
+        case kColDetector:
+            if (tipo1)
+                return true;
+            valueMenu(popmnuEnum);
+            break;
+        case kColAddMB:
+            valueMenu(popmnuEnum);
+            break;
+        case kColDzc:
+            if (tipo1)
+                return true;
+            valueMenu(popmnuDZC);
+            break;
+        case kColActiva:
+            valueMenu(popmnuSiNo);
+            break;
+        default:
+            if (g.Rows() > 1)
+                g.setCurrent(row, col);
+            break;
+        }
+    }
+    editorFollowsCell(*m_grid);
+    return true;
+}
+
+void EsserForm::asigna(int columna, const QString& valor)
+{
+    core::AsignaColumnaSeleccion(m_grid->grid(), columna, valor, mHayCambiosGrid[0]);
+    UpdateSelectedRows();
+}
+
+void EsserForm::mnuEnum_Click()
+{
+    const double bound = m_colPopup == kColZona ? 9999
+        : m_colPopup == kColDetector            ? 32
+        : m_colPopup == kColAddMB               ? kEsserMaxAddress
+                                                : 10000;
+    core::GridModel& g = m_grid->grid();
+    core::AutoEnumera(g, m_colPopup, g.text(0, m_colPopup), mHayCambiosGrid[0], bound, services());
+    UpdateSelectedRows();
+}
+
+void EsserForm::cmdInsertar_Click()
+{
+    if (mGridActual() == 0) {
+        core::GridModel& g = m_grid->grid();
+        const EsserCaptions& c = m_points.captions();
+        core::InsertaFilaGrid(g, mHayCambiosGrid[0]);
+        const int r = g.Row();
+        g.setText(r, kColTipo, c.type0);
+        g.setText(r, kColDzc, c.dzc[0]);
+        g.setText(r, kColES, c.es[2]);
+        g.setText(r, kColAD, c.ad[0]);
+        g.setText(r, kColActiva, c.siNo[0]);
+        UpdateRow(r);
+    }
+    // The type column is current: no editor opens.
+    EditaCelda(core::kEnter);
+}
+
+void EsserForm::mueve(bool arriba)
+{
+    core::MueveFilasGrid(m_grid->grid(), arriba, false);
+    mHayCambiosGrid[0] = true;
+}
+
+void EsserForm::AntesDeValidar()
+{
+    terminaEdicionGrid(*m_grid);
+}
+
+bool EsserForm::ValidaDatos()
+{
+    if (const std::optional<EsserFault> fallo = m_points.ValidaDatos(m_grid->grid())) {
+        muestraFalloGrid(*m_grid, kPointsTab, fallo->mensaje, fallo->fila, fallo->columna);
+        return false;
+    }
+    return true;
+}
+
+bool EsserForm::GrabaConfig()
+{
+    const EsserSettings e = values();
+    services().project.IPNueva = e.side.ip;
+    return e.save(services().settings);
+}
+
+bool EsserForm::GrabaDat()
+{
+    return m_points.GrabaDat(m_grid->grid());
+}
+
+void EsserForm::GeneraFichero()
+{
+}
+
+} // namespace orv::gw::algorinet_esser
