@@ -1,6 +1,7 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
 #include "gateways/bacnet/bacnetfile.h"
+#include "gateways/bacnet/bacnetopc.h"
 #include "gateways/bacnet/bacnetpoints.h"
 #include "gateways/bacnet/bacnetsettings.h"
 
@@ -132,6 +133,24 @@ void BM_BacnetFile(benchmark::State& state)
     finish(state);
 }
 BENCHMARK(BM_BacnetFile)->Args({300, 0})->Args({3000, 0})->Args({300, 1})->Args({3000, 1})->Unit(benchmark::kMillisecond);
+
+// The OPC export of every point of the 16 devices: the three files written into a folder.
+void BM_BacnetOpcExport(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    orv::gw::bacnet::OpcSource source;
+    source.ip = QStringLiteral("192.168.0.2");
+    source.port = QStringLiteral("502");
+    source.devices.assign(kDevices, true);
+    source.takeRows(f.loaded());
+    for (auto _ : state) {
+        if (!orv::gw::bacnet::exportOpc(f.services, f.dir.path(), QStringLiteral("QN1"), source))
+            state.SkipWithError("the files should be written");
+        f.dialogs.shown.clear();
+    }
+    finish(state);
+}
+BENCHMARK(BM_BacnetOpcExport)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

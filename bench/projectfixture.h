@@ -22,6 +22,14 @@ struct ProjectFixture {
         services.project.PathProyecto = dir.path();
     }
 
+    // The list texts of the activity and E/S columns as their keys: without them every row
+    // would read inactive.
+    void listWords()
+    {
+        for (const char* key : {"0-No", "1-Si", "0-Ent", "1-Sal", "2-E/S"})
+            services.language.insert(QString::fromLatin1(key), QString::fromLatin1(key));
+    }
+
     // A file of the project folder.
     void write(const QString& name, const QByteArray& bytes) const
     {

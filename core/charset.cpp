@@ -67,6 +67,26 @@ bool encodeText(int number, const QString& text, QByteArray* bytes)
     return true;
 }
 
+qsizetype cutAtCharacter(int number, const QByteArray& bytes, qsizetype max)
+{
+    if (bytes.size() <= max)
+        return bytes.size();
+    if (max <= 0)
+        return 0;
+    const CharSet& set = charSet(number);
+    QStringDecoder decoder(set.codePage);
+    if (set.number == 0 || !decoder.isValid())
+        return max;
+    // Fed one byte at a time, the decoder gives nothing while a character is still open.
+    qsizetype cut = 0;
+    for (qsizetype i = 0; i < max; ++i) {
+        const QString piece = decoder.decode(QByteArrayView(bytes.constData() + i, 1));
+        if (!piece.isEmpty())
+            cut = i + 1;
+    }
+    return cut;
+}
+
 QString decodeCell(int number, const QString& cell)
 {
     return charSet(number).number == 0 ? cell : decodeBytes(number, toAnsi(cell));

@@ -28,6 +28,10 @@ QString decodeBytes(int number, const QByteArray& bytes);
 // Text of the set to bytes; false (and `bytes` untouched) when the set lacks a character.
 bool encodeText(int number, const QString& text, QByteArray* bytes);
 
+// The length of the longest start of `bytes`, at most `max` bytes, that ends where a character
+// of the set ends: a cut there splits no double-byte character.
+qsizetype cutAtCharacter(int number, const QByteArray& bytes, qsizetype max);
+
 // The same for a cell, which holds its bytes as Windows-1252 text.
 QString decodeCell(int number, const QString& cell);
 bool encodeCell(int number, const QString& text, QString* cell);

@@ -1,5 +1,7 @@
 #include "gateways/algorexprn/algorexprntype.h"
 
+#include "gateways/algorexprn/algorexprnform.h"
+#include "gateways/algorexprn/algorexprnsettings.h"
 #include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::algorexprn {
@@ -7,8 +9,9 @@ namespace orv::gw::algorexprn {
 shell::GatewayType algorexPrnType()
 {
     shell::GatewayType row;
-    row.number = 63;
+    row.number = kAlgorexPrn;
     row.signalLayout = &shell::kAlgorexPrnLayout;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new AlgorexPrnForm(c.services, c.parent); };
     return row;
 }
 

@@ -1,5 +1,7 @@
 #include "gateways/algorinet_esser/algorinettype.h"
 
+#include "gateways/algorinet_esser/algorinetform.h"
+#include "gateways/algorinet_esser/algorinetsignals.h"
 #include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::algorinet_esser {
@@ -7,8 +9,13 @@ namespace orv::gw::algorinet_esser {
 shell::GatewayType algorinetType()
 {
     shell::GatewayType row;
-    row.number = 33;
+    row.number = kAlgorinet;
     row.signalLayout = &shell::kAlgorinetLayout;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new AlgorinetForm(c.services, c.parent); };
+    // The list follows the saved points table, not the open form.
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        algorinetSignals(c.services, table);
+    };
     return row;
 }
 

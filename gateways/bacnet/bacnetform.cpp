@@ -7,6 +7,7 @@
 #include "core/twips.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/bacnet/bacnetfile.h"
+#include "gateways/bacnet/opcexportdialog.h"
 #include "gateways/common/devicelistpanel.h"
 #include "gateways/common/modbuspanel.h"
 
@@ -62,14 +63,33 @@ BacnetForm::BacnetForm(core::Services& services, QWidget* parent) : ConfigForm(s
     addTypeButton(TypeButton::Delete, {}, {1}, [this] {
         core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
     });
-    // The OPC export opens from here once the type has it.
-    addTypeButton(TypeButton::ExportOpc, QStringLiteral("Export OPC..."), {}, [] {});
+    addTypeButton(TypeButton::ExportOpc, QStringLiteral("Export OPC..."), {}, [this] { cmdExportOPC_Click(); });
 
     setMinimumTwips(QSize(11000, 6870));
     Form_Load(QStringLiteral(" Bacnet/IP client"));
 }
 
 BacnetForm::~BacnetForm() = default;
+
+void BacnetForm::cmdExportOPC_Click()
+{
+    // The files must describe what the gateway has been given, which is what was saved.
+    if (hayCambios()) {
+        aviso(Traduce(QStringLiteral("PrimeroDebeGrabarLosCambios")), 2);
+        return;
+    }
+    OpcSource source;
+    source.ip = m_panel->txtIp->text();
+    source.port = m_panel->txtPortMB->text();
+    const DeviceList& devices = m_devices->devices();
+    for (int n = 1; n <= devices.count(); ++n)
+        source.devices.push_back(devices.on(n));
+    source.takeRows(m_grid->grid());
+    auto* dialog = new OpcExportDialog(services(), std::move(source), openFile, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+}
 
 QWidget* BacnetForm::buildConnectionTab()
 {

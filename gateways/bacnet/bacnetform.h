@@ -5,6 +5,7 @@
 #include "gateways/common/configform.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -69,6 +70,11 @@ public:
 
     // What the controls hold now, as OK saves it.
     BacnetSettings values() const;
+
+    // Opens a file with the desktop's program for it (a file the OPC export lists).
+    std::function<void(const QString&)> openFile;
+    // The OPC export of the saved points; refused while anything is unsaved.
+    void cmdExportOPC_Click();
 
     // Checked by OK after the points while the connection changed: two active devices with
     // one IP and instance.

@@ -11,7 +11,11 @@ shell::GatewayType bacnetType()
 {
     shell::GatewayType row;
     row.number = kBacnet;
-    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new BacnetForm(c.services, c.parent); };
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* {
+        auto* form = new BacnetForm(c.services, c.parent);
+        form->openFile = c.openFile;
+        return form;
+    };
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { bacnetSignals(c.services, table); };
     row.signalLayout = &shell::kBacnetLayout;
     return row;

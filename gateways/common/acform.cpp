@@ -123,7 +123,7 @@ void AcForm::loadVersion(const QString& stored)
     cboVersion_Click();
 }
 
-void AcForm::layUnitBox(QGroupBox* box, QLayout* fields, int listWidth)
+void AcForm::layUnitBox(QGroupBox* box, QLayout* fields, int listWidth, QWidget* sameSpot)
 {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_all);
@@ -131,6 +131,8 @@ void AcForm::layUnitBox(QGroupBox* box, QLayout* fields, int listWidth)
     buttons->addStretch(1);
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(m_units, 1);
+    if (sameSpot)
+        listColumn->addWidget(sameSpot, 1);
     listColumn->addLayout(buttons);
     auto* row = new QHBoxLayout(box);
     row->addLayout(listColumn, 1);
@@ -164,15 +166,21 @@ void AcForm::enterMovesTo(QWidget* from, QWidget* to)
     from->installEventFilter(this);
 }
 
+bool AcForm::refuseEmpty(QLineEdit* edit, const QString& stored)
+{
+    if (!core::trimBlanks(edit->text()).isEmpty())
+        return false;
+    QApplication::beep();
+    aviso(Traduce(QStringLiteral("NoPuedeDejarCampoVacio")), 2);
+    edit->setText(stored);
+    return true;
+}
+
 bool AcForm::checkUnitNumber(QLineEdit* edit, const QString& stored, int hi)
 {
-    const QString text = core::trimBlanks(edit->text());
-    if (text.isEmpty()) {
-        QApplication::beep();
-        aviso(Traduce(QStringLiteral("NoPuedeDejarCampoVacio")), 2);
-        edit->setText(stored);
+    if (refuseEmpty(edit, stored))
         return false;
-    }
+    const QString text = core::trimBlanks(edit->text());
     edit->setText(QString::number(std::clamp<std::int64_t>(core::roundHalfEven(core::leadingNumber(text)), 0, hi)));
     return true;
 }

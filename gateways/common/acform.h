@@ -81,8 +81,9 @@ protected:
     // Chooses the stored version (a text that is no item takes the first) and applies it.
     void loadVersion(const QString& stored);
 
-    // The unit list with "+" and "-" under it, left of the unit fields, filling `box`.
-    void layUnitBox(QGroupBox* box, QLayout* fields, int listWidth);
+    // The unit list with "+" and "-" under it, left of the unit fields, filling `box`;
+    // `sameSpot`, when given, lies where the list lies (the type shows one of the two).
+    void layUnitBox(QGroupBox* box, QLayout* fields, int listWidth, QWidget* sameSpot = nullptr);
     // The type's page: the unit box, a line, then the type's other settings.
     void layTypeArea(QGroupBox* box, QLayout* settings);
     // A unit's name field: a longer name would not read back whole from the settings file.
@@ -92,6 +93,8 @@ protected:
     // A unit's number field on leaving it: an empty text is refused (a beep, the message,
     // `stored` shown again) and gives false; a number is rounded half to even into 0..hi.
     bool checkUnitNumber(QLineEdit* edit, const QString& stored, int hi);
+    // A unit's field left empty (blanks aside): a beep, the message, `stored` shown again; true.
+    bool refuseEmpty(QLineEdit* edit, const QString& stored);
     // Refuses the first ticked slot whose key an earlier ticked slot has: `message` of that
     // slot is shown and the slot selected. True when no key repeats.
     bool uniqueUnitKeys(const std::function<QString(int n)>& key, const std::function<QString(int n)>& message);

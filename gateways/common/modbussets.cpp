@@ -172,6 +172,7 @@ ModbusSideParams busParams(BusType type)
         onInactivity(p);
         break;
     case BusType::AlgorexPrn:
+        onInactivity(p);
         break;
     }
     return p;
@@ -182,6 +183,7 @@ ModbusSideParams iecParams()
     ModbusSideParams p;
     p.mode = ModbusMode::TcpCheckBox;
     p.tcpTitle.clear();
+    p.networkBox = true; // the console port joins the address box
     p.wholeRead = WholeRead::Digits;
     p.numberRead = NumberRead::LeadingOrHex; // its numbers may be written in hexadecimal after "&H"
     p.keyOrder = KeyOrder::TcpSwitchFirst;

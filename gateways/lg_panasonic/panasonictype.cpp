@@ -1,6 +1,7 @@
 #include "gateways/lg_panasonic/panasonictype.h"
 
 #include "gateways/lg_panasonic/panasonic.h"
+#include "gateways/lg_panasonic/panasonicform.h"
 #include "gateways/lg_panasonic/panasonicmap.h"
 #include "shell/signalviewer/layouts.h"
 
@@ -12,6 +13,7 @@ shell::GatewayType panasonicType()
     row.number = kPanasonic;
     row.signalLayout = &shell::kPanasonicMhiLayout;
     row.replyPrefix = QStringLiteral("--"); // the Panasonic discovery answers
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new PanasonicForm(c.services, c.parent); };
     // The list follows the saved settings, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
         panasonicSignals(c.services, table);

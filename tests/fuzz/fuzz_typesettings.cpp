@@ -7,6 +7,10 @@
 #include "core/text.h"
 #include "fuzzsupport.h"
 #include "core/gridmodel.h"
+#include "gateways/algorexprn/algorexprnsettings.h"
+#include "gateways/algorinet_esser/algorinetfile.h"
+#include "gateways/algorinet_esser/algorinetpoints.h"
+#include "gateways/algorinet_esser/algorinetsettings.h"
 #include "gateways/algorinet_esser/esserparams.h"
 #include "gateways/atersa/atersafile.h"
 #include "gateways/atersa/atersasettings.h"
@@ -99,6 +103,7 @@ const std::vector<TypeRow>& types()
         {5, [] { return gw::modbus::modbusTcpRtuParams(); }},
         {82, [] { return gw::modbus::fourSlaveParams(); }},
         {59, [] { return gw::fc330a::fc330aParams(); }},
+        {63, [] { return gw::algorexprn::algorexPrnModbusParams(); }},
     };
     return rows;
 }
@@ -346,6 +351,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
         }
     }
+    // The Algorinet keys: the time-out and poll rate read as whole numbers, and what a save
+    // writes reads back the same; the two tuning keys are never written.
+    {
+        using gw::algorinet_esser::AlgorinetSettings;
+        AlgorinetSettings algorinet = AlgorinetSettings::load(settings);
+        algorinet.leeClavesOcultas(settings);
+        {
+            // The file of one active point keeps its width whatever was stored; each value fails
+            // its field exactly when it does not fit.
+            namespace a = gw::algorinet_esser;
+            core::GridModel puntos(7, a::kNumColumnas);
+            const char* cells[] = {"6", "9-Panel general fault", "1", "-", "-", "Fault", "6", "0", "1", "1"};
+            for (int c = 0; c < a::kNumColumnas; ++c)
+                puntos.setText(6, c, QString::fromLatin1(cells[c]));
+            const core::GridModel empty(1, a::kNumColumnasTabla);
+            const a::AlgorinetImage image = a::algorinetFile(algorinet, puntos, empty, empty, when);
+            FUZZ_CHECK(image.puntos == 1 && image.content.size() == 730);
+            const QStringList& failed = image.content.failedFields();
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutResponse_ms"))
+                       == !fits(gw::fieldNumber(algorinet.timeoutResponse), -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("PollRate_ms")) == !fits(gw::fieldNumber(algorinet.pollRate), -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("debounceCmd")) == !fits(algorinet.debounceCmd, 0, 255));
+            FUZZ_CHECK(failed.contains(QStringLiteral("maxRetries")) == !fits(algorinet.maxRetries, 0, 255));
+        }
+        if (types()[roundTrip].frame == gw::algorinet_esser::kAlgorinet) {
+            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+            FUZZ_CHECK(algorinet.save(settings));
+            AlgorinetSettings again = AlgorinetSettings::load(settings);
+            again.leeClavesOcultas(settings);
+            FUZZ_CHECK(again.timeoutResponse == algorinet.timeoutResponse && again.pollRate == algorinet.pollRate);
+            FUZZ_CHECK(again.debounceCmd == 1 && again.maxRetries == 5);
+            FUZZ_CHECK(gw::modbusSideEntries(gw::algorinet_esser::algorinetModbusParams(), again.side)
+                       == gw::modbusSideEntries(gw::algorinet_esser::algorinetModbusParams(), algorinet.side));
+            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        }
+    }
     // Atersa's own keys: 218 bytes and one per ticked device whatever was stored, a time-out
     // failing its field exactly when it does not fit, and its keys read back as written.
     {
@@ -413,6 +455,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
             FUZZ_CHECK(c.save(settings));
             FUZZ_CHECK(lines(gw::cerberus::CerberusSettings::load(settings, variant)) == lines(c));
+            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        }
+    }
+    // The Algorex printer port's keys read back as written, whatever was stored.
+    {
+        const auto algorex = gw::algorexprn::AlgorexPrnSettings::load(settings);
+        FUZZ_CHECK(algorex.baudios >= 0 && algorex.baudios < gw::algorexprn::printerBauds().size());
+        if (types()[roundTrip].frame == gw::algorexprn::kAlgorexPrn) {
+            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+            FUZZ_CHECK(algorex.save(settings));
+            FUZZ_CHECK(gw::algorexprn::AlgorexPrnSettings::load(settings).entries() == algorex.entries());
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
         }
     }

@@ -2,6 +2,7 @@
 #include "core/services.h"
 #include "gateways/iec/iecfile.h"
 #include "gateways/iec/iecsettings.h"
+#include "iecgolden.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -10,66 +11,9 @@
 
 using namespace orv;
 using gw::iec::IecSettings;
+using namespace test::iecgolden;
 
 namespace {
-
-// The file's parts as its layout gives them, for the test clock 2026/03/04 05:06:07. Content
-// offsets: header 0, filler 64, addresses 128, the rest of the Modbus block 176, own part 201.
-QByteArray headerAndFiller()
-{
-    const QByteArray line("QUENDERLIN-RUZ-IEC8705102-V.1.0 2026/03/04 05:06:07");
-    return line + QByteArray(62 - line.size(), ' ') + "\r\n" + QByteArray(64, '\0');
-}
-
-const char* const kAddresses = "31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20"  // 192.168.0.1
-                               "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20"  // 255.255.255.0
-                               "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20"; // no router
-
-// Port 502, Nagle 0, keep-alive 30, mode 2, PORT C on RS485 at 9600, 8 bits, none-1stop,
-// polling delay 3, six NULs.
-const char* const kBlock = "F6 01 00 00  00  1E 00 00 00  02  01  80 25 00 00  00  00  03 00  00 00 00 00 00 00";
-
-const char* const kPolling = "01 03 03"; // constant, response time-out 3, replies 3
-
-// Port records: index, mode code, line, baud, bits, parity, meter count, six NULs.
-const char* const kPortB3 = "00 02 01 80 25 00 00 00 00 03 00 00 00 00 00 00";
-const char* const kPortC3 = "01 02 01 80 25 00 00 00 00 03 00 00 00 00 00 00";
-// Meter records: index, 1, meter number, link address, point address, password, slave, five NULs.
-const char* const kMeterB1 = "00 01 01 01 00 00 00 01 00 00 00 01 00 00 00 01 00 00 00 00 00";
-const char* const kMeterB2 = "01 01 02 02 00 00 00 01 00 00 00 01 00 00 00 02 00 00 00 00 00";
-const char* const kMeterB3 = "02 01 03 03 00 00 00 01 00 00 00 01 00 00 00 03 00 00 00 00 00";
-const char* const kMeterC1 = "00 01 04 01 00 00 00 01 00 00 00 01 00 00 00 04 00 00 00 00 00";
-const char* const kMeterC2 = "01 01 05 02 00 00 00 01 00 00 00 01 00 00 00 05 00 00 00 00 00";
-const char* const kMeterC3 = "02 01 06 03 00 00 00 01 00 00 00 01 00 00 00 06 00 00 00 00 00";
-// Redirect records: index, type, serial redirection, target, inactivity 30, TCP port, inter-byte 10, four NULs.
-const char* const kRedirectB = "00 04 00 00 1E 00 11 27 00 00 0A 00 00 00 00 00"; // 10001
-const char* const kRedirectC = "01 04 00 01 1E 00 12 27 00 00 0A 00 00 00 00 00"; // 10002
-
-QByteArray hex(std::initializer_list<const char*> parts)
-{
-    QByteArray out;
-    for (const char* p : parts)
-        out += QByteArray::fromHex(p);
-    return out;
-}
-
-// The finished file: the unsigned sum of the content bytes in front, little-endian.
-QByteArray finished(const QByteArray& content)
-{
-    std::uint32_t sum = 0;
-    for (const char c : content)
-        sum += static_cast<unsigned char>(c);
-    QByteArray file(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        file[i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
-    return file + content;
-}
-
-QByteArray defaultOwnPart()
-{
-    return hex({kPolling, kPortB3, kMeterB1, kMeterB2, kMeterB3, kPortC3, kMeterC1, kMeterC2, kMeterC3, kRedirectB,
-                kRedirectC});
-}
 
 class IecFileTest : public ::testing::Test {
 protected:
@@ -99,7 +43,7 @@ TEST_F(IecFileTest, DefaultsGiveThe398ByteFileWithItsChecksum)
     ASSERT_EQ(content.size(), 394);
     const QByteArray file = test::readAll(filePath());
     EXPECT_EQ(file.left(4).toHex(' '), QByteArray("a1 18 00 00"));
-    EXPECT_EQ(file.toHex(' '), finished(content).toHex(' '));
+    EXPECT_EQ(file.toHex(' '), test::finishedFile(content).toHex(' '));
     EXPECT_EQ(f.size, 398);
     EXPECT_EQ(f.checksum, 0x18A1);
 
@@ -201,7 +145,7 @@ TEST_F(IecFileTest, EachSettingLandsInItsBytes)
         ASSERT_TRUE(f.ok) << f.error.toStdString();
         const QByteArray content = headerAndFiller() + c.addresses + c.block + c.own;
         const QByteArray file = test::readAll(filePath());
-        EXPECT_EQ(file.toHex(' '), finished(content).toHex(' '));
+        EXPECT_EQ(file.toHex(' '), test::finishedFile(content).toHex(' '));
         EXPECT_EQ(file.size(), 4 + 268 + (c.own.size() - 3 - 64) / 21 * 21);
     }
 }

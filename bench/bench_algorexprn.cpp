@@ -1,0 +1,102 @@
+#include "core/gridmodel.h"
+#include "core/services.h"
+#include "gateways/algorexprn/algorexprnpoints.h"
+
+#include "projectfixture.h"
+#include "steadyheap.h"
+
+#include <benchmark/benchmark.h>
+
+// An Algorex points table of 4,000 and 20,000 rows (4,000 active points, the others inactive:
+// rows have no limit of their own): loading, checking and saving each keep their rows per second
+// as the table grows fivefold (linear work).
+namespace {
+
+namespace algorex = orv::gw::algorexprn;
+
+struct Fixture : orv::bench::ProjectFixture {
+    bool words = [this] {
+        listWords();
+        return true;
+    }();
+    algorex::AlgorexPoints points{services};
+
+    // Writes AlgorexPrn.dat with the three fixed rows (addresses 1..3) and `rows` element rows,
+    // areas 1..99 in turn; the first 3,997 are active with addresses 4.. .
+    explicit Fixture(int rows)
+    {
+        orv::core::GridModel grid = table(rows);
+        points.GrabaDat(grid);
+    }
+    orv::core::GridModel table(int rows)
+    {
+        orv::core::GridModel grid;
+        points.ConfigGrid(grid);
+        for (int r = 1; r <= 3; ++r)
+            grid.setText(r, algorex::kColAddMB, QString::number(r));
+        grid.setRows(rows + 4);
+        for (int n = 0; n < rows; ++n) {
+            const int r = n + 4;
+            const bool active = n < algorex::kMaxAddress - 3;
+            const QString cells[] = {QString::number(r),      QStringLiteral("1-Element"), QString::number(n % 99 + 1),
+                                     QString::number(n / 99 % 1000), QString::number(n / 99 / 1000),
+                                     QString::number(n % 100),       QStringLiteral("Point %1").arg(n),
+                                     active ? QString::number(n + 4) : QString(), points.es(0), QStringLiteral("0-Ana"),
+                                     points.siNo(active ? 1 : 0)};
+            for (int col = 0; col < algorex::kNumColumnas; ++col)
+                grid.setText(r, col, cells[col]);
+        }
+        return grid;
+    }
+    orv::core::GridModel loaded()
+    {
+        orv::core::GridModel grid;
+        points.ConfigGrid(grid);
+        points.CargaDat(grid);
+        return grid;
+    }
+};
+
+void finish(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_AlgorexLoad(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const orv::core::GridModel grid = f.loaded();
+        if (grid.Rows() != state.range(0) + 4)
+            state.SkipWithError("wrong row count");
+    }
+    finish(state);
+}
+BENCHMARK(BM_AlgorexLoad)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_AlgorexCheck(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    const orv::core::GridModel grid = f.loaded();
+    for (auto _ : state) {
+        if (f.points.ValidaDatos(grid))
+            state.SkipWithError("the table should pass");
+    }
+    finish(state);
+}
+BENCHMARK(BM_AlgorexCheck)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_AlgorexSave(benchmark::State& state)
+{
+    Fixture f(static_cast<int>(state.range(0)));
+    const orv::core::GridModel grid = f.loaded();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.points.GrabaDat(grid));
+    finish(state);
+}
+BENCHMARK(BM_AlgorexSave)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+} // namespace
+
+int main(int argc, char** argv) { return orv::bench::runWithSteadyHeap(argc, argv); }

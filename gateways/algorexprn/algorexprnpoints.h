@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/columns.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace orv::core {
+class GridModel;
+class Services;
+} // namespace orv::core
+
+// The two tables of the Algorex printer-port form: the points (the panel's elements with their
+// Modbus addresses and the three fixed rows of the dialler, the power supply and the battery)
+// and the text identifiers the gateway recognises in the printed lines.
+namespace orv::gw::algorexprn {
+
+enum Columna {
+    kColNo = 0,
+    kColTipo = 1,
+    kColArea = 2,
+    kColSection = 3,
+    kColZona = 4,
+    kColElemento = 5,
+    kColDescripcion = 6,
+    kColAddMB = 7,
+    kColES = 8,
+    kColAD = 9,
+    kColActiva = 10,
+    kNumColumnas = 11,
+};
+
+// The identifiers table's columns.
+enum ColumnaId {
+    kIdTipo = 0,
+    kIdCat = 1,
+    kIdId = 2,
+    kIdReference = 3,
+    kIdText = 4,
+    kIdStatus = 5,
+    kNumColumnasId = 6,
+};
+
+inline constexpr int kMaxAddress = 4000;
+inline constexpr int kFixedTypes = 3; // types 2, 3 and 4, one row each
+
+// The point types by number, "0-Err.com" .. "4-Battery" (never translated).
+QString tipoTexto(int tipo);
+inline constexpr int kNumTipos = 5;
+
+// The first rule an active row breaks: the message and the cell that gets the focus.
+struct AlgorexFault {
+    QString mensaje;
+    int fila;
+    int columna;
+};
+
+// The points table: its column descriptors, the fixed rows, the data file and the check.
+class AlgorexPoints {
+public:
+    explicit AlgorexPoints(core::Services& services);
+
+    const core::Columnas& columnas() const { return mColumnas; }
+    // The grid row of a fixed type (2, 3 or 4); 0 for any other.
+    int filaFija(int tipo) const;
+
+    // ConfigGrid: columns, titles and help lines, then the three fixed rows.
+    void ConfigGrid(core::GridModel& grid);
+    // CargaDat: the rows of the data file; a missing or foreign file leaves the fixed rows (its
+    // message has been shown), a row that cannot be shown whole is reported once.
+    void CargaDat(core::GridModel& grid);
+    // GrabaDat: every row, inactive ones included; false after the failure was reported.
+    bool GrabaDat(const core::GridModel& grid) const;
+    // ValidaDatos: the first fault of the active rows, top to bottom.
+    std::optional<AlgorexFault> ValidaDatos(const core::GridModel& grid) const;
+    // The cells of a row Insert makes: an element row, input, analogue, active.
+    void filaNueva(core::GridModel& grid, int fila) const;
+
+    // The captions the table writes into cells (translated where they are keys).
+    QString es(int i) const;   // 0-Ent, 1-Sal, 2-E/S
+    QString siNo(int i) const; // 0-No, 1-Si
+
+private:
+    core::Services& m_s;
+    core::Columnas mColumnas;
+};
+
+// The identifiers table: six columns, the title row alone; only "Text Id to use" is typed in.
+void ConfigTablaIds(core::GridModel& grid, core::Columnas& columnas, core::Services& services);
+
+} // namespace orv::gw::algorexprn

@@ -1,0 +1,1 @@
+ModBus value	Cmd	Description	To applicate to
