@@ -1,7 +1,9 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
+#include "gateways/algorinet_esser/esserfile.h"
 #include "gateways/algorinet_esser/esserimport.h"
 #include "gateways/algorinet_esser/esserpoints.h"
+#include "gateways/algorinet_esser/essersettings.h"
 
 #include "steadyheap.h"
 
@@ -9,9 +11,9 @@
 #include <benchmark/benchmark.h>
 
 // The Esser point table at a tenth and at the full size of the largest table a project holds
-// (20,000 rows, 3,000 of them active): loading, checking and saving, and an export read and
-// merged into a table of 3,000 rows, each keeping its rows per second as the input grows
-// tenfold (linear work).
+// (20,000 rows, 3,000 of them active): loading, checking, saving and the gateway file, and an
+// export read and merged into a table of 3,000 rows, each keeping its rows per second as the
+// input grows tenfold (linear work; the file's sort n log n).
 namespace {
 
 namespace esser = orv::gw::algorinet_esser;
@@ -45,7 +47,7 @@ struct Table {
             const QString cells[] = {QString::number(first + n), c.type0, QString::number(n / 32 + 1),
                                      QString::number(n % 32 + 1), c.dzc[0], QStringLiteral("Detector %1").arg(n),
                                      on ? QString::number(n / step + 1) : QString(), c.es[2], c.ad[0], c.siNo[on ? 1 : 0]};
-            for (int col = 0; col < esser::kNumColumnas; ++col)
+            for (int col = 0; col < esser::kEsserColumnas; ++col)
                 g.setText(first + n, col, cells[col]);
         }
         return g;
@@ -102,6 +104,31 @@ void BM_EsserSave(benchmark::State& state)
     finish(state);
 }
 BENCHMARK(BM_EsserSave)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The gateway file of a table whose active points stand in falling identifier order (the sort
+// does the most work): per row of the table, at 2,000 and 20,000 rows with 15 % active.
+void BM_EsserFile(benchmark::State& state)
+{
+    Table t;
+    const int rows = static_cast<int>(state.range(0));
+    GridModel g = t.grid(rows, rows * 3 / 20);
+    for (int a = 7, b = g.Rows() - 1; a < b; ++a, --b) {
+        for (const int col : {esser::kEsserColZona, esser::kEsserColDetector}) {
+            const QString text = g.text(a, col);
+            g.setText(a, col, g.text(b, col));
+            g.setText(b, col, text);
+        }
+    }
+    const esser::EsserSettings settings = esser::EsserSettings::load(t.services.settings);
+    const QDateTime when = QDateTime::currentDateTime();
+    for (auto _ : state) {
+        const esser::EsserImage image = esser::esserFile(settings, g, when);
+        if (image.senales != rows * 3 / 20 || image.content.failed())
+            state.SkipWithError("wrong signal count");
+    }
+    finish(state);
+}
+BENCHMARK(BM_EsserFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
 
 // An export of zones and detectors, half of them in the table already, read and merged into a
 // table of 3,000 point rows.

@@ -1,9 +1,12 @@
 #include "gateways/algorinet_esser/esserform.h"
 
+#include "core/clock.h"
+#include "core/framefile.h"
 #include "core/gridops.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "core/widgets/gridwidget.h"
+#include "gateways/algorinet_esser/esserfile.h"
 #include "gateways/algorinet_esser/esserimportdialog.h"
 #include "gateways/algorinet_esser/esserparams.h"
 #include "gateways/common/modbuspanel.h"
@@ -11,10 +14,13 @@
 #include "gateways/firepanels/firepanelparams.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -57,8 +63,26 @@ EsserForm::EsserForm(core::Services& services, QWidget* parent)
         lists->addWidget(list);
     }
     lists->addStretch(1);
+    lstCodigos = new QListWidget(esser);
+    for (const QString& code : esserCodes()) {
+        auto* item = new QListWidgetItem(code, lstCodigos);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    lstCodigos->setFixedHeight(lstCodigos->sizeHintForRow(0) * kEsserCodes + 2 * lstCodigos->frameWidth());
+    txtTimeout = numberField(esser, 5, 50);
+    txtTimeoutStatus = numberField(esser, 5, 50);
+    auto* codes = new QVBoxLayout;
+    codes->addWidget(new QLabel(Traduce(QStringLiteral("A132")), esser));
+    codes->addWidget(lstCodigos);
+    auto* timeouts = new QFormLayout;
+    timeouts->addRow(txtTimeout, new QLabel(QStringLiteral("Timeout Error"), esser));
+    timeouts->addRow(txtTimeoutStatus, new QLabel(QStringLiteral("Timeout Status"), esser));
+    codes->addLayout(timeouts);
+    codes->addStretch(1);
     auto* esserColumns = new QHBoxLayout(esser);
     esserColumns->addLayout(lists);
+    esserColumns->addLayout(codes);
 
     auto* esserColumn = new QVBoxLayout;
     esserColumn->addWidget(esser);
@@ -72,13 +96,19 @@ EsserForm::EsserForm(core::Services& services, QWidget* parent)
     watchCombo(cmbBits, Traduce(QStringLiteral("BitsDatos")));
     watchCombo(cmbParidad, Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
     watchCombo(cboRS485, QStringLiteral("If RS485 write commands to Panel not available."));
+    watchChecks(lstCodigos, Traduce(QStringLiteral("CodigosAct")));
+    // Out of 8..120 s a time-out takes the nearest bound; inside, the text stays as typed.
+    watchEdit(txtTimeout, Traduce(QStringLiteral("TimeoutEsser")) + QStringLiteral(" 8..120 s"),
+              [this] { clampField(txtTimeout, 8, 120); });
+    watchEdit(txtTimeoutStatus, Traduce(QStringLiteral("TimeoutStatusEsser")) + QStringLiteral(" 8..120 s"),
+              [this] { clampField(txtTimeoutStatus, 8, 120); });
 
     auto* points = new QWidget(this);
     m_grid = new core::GridWidget(points);
     m_grid->setModificado(mHayCambiosGrid.flag(0));
     m_grid->setColumnas(&m_points.columnas());
     connect(m_grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
-    setModbusColumnKeys(*m_grid, m_points.columnas(), mHayCambiosGrid[0], kColAddMB, kColActiva, true);
+    setModbusColumnKeys(*m_grid, m_points.columnas(), mHayCambiosGrid[0], kEsserColAddMB, kEsserColActiva, true);
     m_grid->onMouseDown = [this](Qt::MouseButton button, int row, int col, QPoint pos) {
         return grid_MouseDown(button, row, col, pos);
     };
@@ -127,7 +157,7 @@ void EsserForm::buildMenus()
     popmnuSiNo = new QMenu(this);
     for (std::size_t i = 0; i < c.siNo.size(); ++i) {
         mnuSiNo[i] = popmnuSiNo->addAction(c.siNo[i]);
-        connect(mnuSiNo[i], &QAction::triggered, this, [this, i] { asigna(kColActiva, m_points.captions().siNo[i]); });
+        connect(mnuSiNo[i], &QAction::triggered, this, [this, i] { asigna(kEsserColActiva, m_points.captions().siNo[i]); });
     }
 }
 
@@ -145,6 +175,10 @@ void EsserForm::CargaConfig()
     cboBaud->setCurrentIndex(e.baudios);
     cmbParidad->setCurrentIndex(e.paridad);
     cmbBits->setCurrentIndex(e.bits);
+    txtTimeout->setText(e.timeoutError);
+    txtTimeoutStatus->setText(e.timeoutStatus);
+    for (int i = 0; i < kEsserCodes; ++i)
+        lstCodigos->item(i)->setCheckState(e.codes[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
     m_panel->load(e.side);
 }
 
@@ -155,6 +189,10 @@ EsserSettings EsserForm::values() const
     e.bits = cmbBits->currentIndex();
     e.paridad = cmbParidad->currentIndex();
     e.rs485 = cboRS485->currentIndex();
+    e.timeoutError = txtTimeout->text();
+    e.timeoutStatus = txtTimeoutStatus->text();
+    for (int i = 0; i < kEsserCodes; ++i)
+        e.codes[static_cast<std::size_t>(i)] = lstCodigos->item(i)->checkState() == Qt::Checked;
     e.side = m_panel->values();
     return e;
 }
@@ -186,31 +224,31 @@ bool EsserForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint 
     if (row <= 0 || col < 0)
         return true;
     m_colPopup = g.Col();
-    const bool tipo1 = core::roundHalfEven(core::leadingNumber(g.text(g.Row(), kColTipo))) == 1;
+    const bool tipo1 = core::roundHalfEven(core::leadingNumber(g.text(g.Row(), kEsserColTipo))) == 1;
     const auto valueMenu = [&](QMenu* menu) { popupValueMenu(*m_grid, menu, row, col, pos); };
     if (col == 0) {
         g.setSelection(row, 1, row, g.Cols() - 1);
         m_grid->popupMenu(popmnuEdicion, pos, 100);
-    } else if (m_colPopup != kColTipo) {
+    } else if (m_colPopup != kEsserColTipo) {
         switch (m_colPopup) {
-        case kColES:
-        case kColAD:
+        case kEsserColES:
+        case kEsserColAD:
             return true;
-        case kColZona:
-        case kColDetector:
+        case kEsserColZona:
+        case kEsserColDetector:
             if (tipo1)
                 return true;
             valueMenu(popmnuEnum);
             break;
-        case kColAddMB:
+        case kEsserColAddMB:
             valueMenu(popmnuEnum);
             break;
-        case kColDzc:
+        case kEsserColDzc:
             if (tipo1)
                 return true;
             valueMenu(popmnuDZC);
             break;
-        case kColActiva:
+        case kEsserColActiva:
             valueMenu(popmnuSiNo);
             break;
         default:
@@ -231,9 +269,9 @@ void EsserForm::asigna(int columna, const QString& valor)
 
 void EsserForm::mnuEnum_Click()
 {
-    const double bound = m_colPopup == kColZona ? 9999
-        : m_colPopup == kColDetector            ? 32
-        : m_colPopup == kColAddMB               ? kEsserMaxAddress
+    const double bound = m_colPopup == kEsserColZona ? 9999
+        : m_colPopup == kEsserColDetector            ? 32
+        : m_colPopup == kEsserColAddMB               ? kEsserMaxAddress
                                                 : 10000;
     core::GridModel& g = m_grid->grid();
     core::AutoEnumera(g, m_colPopup, g.text(0, m_colPopup), mHayCambiosGrid[0], bound, services());
@@ -247,11 +285,11 @@ void EsserForm::cmdInsertar_Click()
         const EsserCaptions& c = m_points.captions();
         core::InsertaFilaGrid(g, mHayCambiosGrid[0]);
         const int r = g.Row();
-        g.setText(r, kColTipo, c.type0);
-        g.setText(r, kColDzc, c.dzc[0]);
-        g.setText(r, kColES, c.es[2]);
-        g.setText(r, kColAD, c.ad[0]);
-        g.setText(r, kColActiva, c.siNo[0]);
+        g.setText(r, kEsserColTipo, c.type0);
+        g.setText(r, kEsserColDzc, c.dzc[0]);
+        g.setText(r, kEsserColES, c.es[2]);
+        g.setText(r, kEsserColAD, c.ad[0]);
+        g.setText(r, kEsserColActiva, c.siNo[0]);
         UpdateRow(r);
     }
     // The type column is current: no editor opens.
@@ -292,6 +330,18 @@ bool EsserForm::GrabaDat()
 
 void EsserForm::GeneraFichero()
 {
+    EsserImage image;
+    {
+        WaitCursor wait;
+        image = esserFile(values(), m_grid->grid(), services().clock.now());
+    }
+    // Without a point there is nothing to send: the earlier file stays as it was.
+    if (image.sinPuntos) {
+        aviso(Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
+        return;
+    }
+    escribeFicheroQuenderlin(image.content, {Traduce(QStringLiteral("Puntos")) + QString::number(image.senales)
+                                             + QStringLiteral(". \r")});
 }
 
 } // namespace orv::gw::algorinet_esser

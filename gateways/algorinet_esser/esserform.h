@@ -9,6 +9,8 @@
 
 class QAction;
 class QComboBox;
+class QLineEdit;
+class QListWidget;
 class QMenu;
 
 namespace orv::core {
@@ -19,8 +21,8 @@ namespace orv::gw {
 class ModbusPanel;
 }
 
-// The Esser configuration form (fConfEsserMB): the Modbus side and the panel's serial line on
-// the connection tab, the six status rows and the panel's points on the points tab, which the
+// The Esser configuration form (fConfEsserMB): the Modbus side and the panel's serial line,
+// time-outs and activation codes on the connection tab, the six status rows and the panel's points on the points tab, which the
 // panel's CSV exports can fill.
 namespace orv::gw::algorinet_esser {
 
@@ -34,6 +36,10 @@ public:
     QComboBox* cmbBits = nullptr;
     QComboBox* cmbParidad = nullptr;
     QComboBox* cboRS485 = nullptr;
+    // The activation codes, one checkable item each, and the two time-outs (seconds).
+    QListWidget* lstCodigos = nullptr;
+    QLineEdit* txtTimeout = nullptr;
+    QLineEdit* txtTimeoutStatus = nullptr;
 
     // The point table.
     core::GridWidget& grid() const { return *m_grid; }
@@ -53,7 +59,7 @@ public:
     // The current column at the last right click on a data row; the menus write into it.
     int mColPopup() const { return m_colPopup; }
 
-    // What the connection tab holds now, as OK saves it.
+    // What the connection tab holds now, as OK saves it and the gateway file takes it.
     EsserSettings values() const;
 
 private:

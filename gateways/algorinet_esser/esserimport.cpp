@@ -74,13 +74,13 @@ core::ImportCounts importaPuntos(core::GridModel& grid, const QList<EsserItem>& 
 {
     std::int64_t highest = 0;
     for (int r = core::GridModel::FixedRows; r < grid.Rows(); ++r)
-        highest = std::max(highest, core::roundHalfEven(core::leadingNumber(grid.text(r, kColAddMB))));
+        highest = std::max(highest, core::roundHalfEven(core::leadingNumber(grid.text(r, kEsserColAddMB))));
 
     core::ImportMerge merge;
     merge.rowKey = [](const core::GridModel& g, int row) {
-        if (core::roundHalfEven(core::leadingNumber(g.text(row, kColTipo))) != 0)
+        if (core::roundHalfEven(core::leadingNumber(g.text(row, kEsserColTipo))) != 0)
             return QString();
-        return pointKey(g.text(row, kColDzc), g.text(row, kColZona), g.text(row, kColDetector));
+        return pointKey(g.text(row, kEsserColDzc), g.text(row, kEsserColZona), g.text(row, kEsserColDetector));
     };
     merge.entryKey = [&](int e) {
         const EsserItem& item = items[e];
@@ -89,20 +89,20 @@ core::ImportCounts importaPuntos(core::GridModel& grid, const QList<EsserItem>& 
             return QString();
         return pointKey(item.kind, item.zona, item.detector);
     };
-    merge.updateRow = [&](core::GridModel& g, int row, int e) { g.setText(row, kColDescripcion, items[e].description); };
+    merge.updateRow = [&](core::GridModel& g, int row, int e) { g.setText(row, kEsserColDescripcion, items[e].description); };
     merge.newRow = [&](core::GridModel& g, int row, int e) {
         const EsserItem& item = items[e];
-        g.setText(row, kColNo, QString::number(row));
-        g.setText(row, kColTipo, c.type0);
-        g.setText(row, kColZona, item.zona);
-        g.setText(row, kColDetector, item.detector);
-        g.setText(row, kColDzc, item.kind);
-        g.setText(row, kColDescripcion, item.description);
+        g.setText(row, kEsserColNo, QString::number(row));
+        g.setText(row, kEsserColTipo, c.type0);
+        g.setText(row, kEsserColZona, item.zona);
+        g.setText(row, kEsserColDetector, item.detector);
+        g.setText(row, kEsserColDzc, item.kind);
+        g.setText(row, kEsserColDescripcion, item.description);
         if (options.assignAddress)
-            g.setText(row, kColAddMB, QString::number(++highest));
-        g.setText(row, kColES, c.es[2]);
-        g.setText(row, kColAD, c.ad[0]);
-        g.setText(row, kColActiva, c.siNo[1]);
+            g.setText(row, kEsserColAddMB, QString::number(++highest));
+        g.setText(row, kEsserColES, c.es[2]);
+        g.setText(row, kEsserColAD, c.ad[0]);
+        g.setText(row, kEsserColActiva, c.siNo[1]);
     };
     return core::mezclaImportacion(grid, static_cast<int>(items.size()), merge, options.merge);
 }

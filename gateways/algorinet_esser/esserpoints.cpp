@@ -75,28 +75,28 @@ EsserPoints::EsserPoints(core::Services& services) : m_s(services), m_captions(E
 void EsserPoints::ConfigGrid(GridModel& grid)
 {
     const core::Language& lang = m_s.language;
-    mColumnas = core::Columnas(kNumColumnas);
+    mColumnas = core::Columnas(kEsserColumnas);
     GridModel::Batch batch(grid);
-    grid.setCols(kNumColumnas);
-    core::ColumnasMB_Crea(grid, mColumnas, lang, 0, kColAddMB, kColES, kColAD, kColActiva);
-    mColumnas[kColAddMB].Ayuda += QStringLiteral(". (1..%1)").arg(kEsserMaxAddress);
-    mColumnas[kColES].ConLista = core::kBloqueada;
-    mColumnas[kColAD].ConLista = core::kBloqueada;
-    for (int c = kColTipo; c <= kColDescripcion; ++c)
-        core::AplicaColumna(grid, mColumnas[static_cast<std::size_t>(c)], c, kColumnasPropias[c - kColTipo], lang);
-    mColumnas[kColZona].Ayuda += QStringLiteral(" (0..9999).");
-    mColumnas[kColDetector].Ayuda += QStringLiteral(" (1..32).");
+    grid.setCols(kEsserColumnas);
+    core::ColumnasMB_Crea(grid, mColumnas, lang, 0, kEsserColAddMB, kEsserColES, kEsserColAD, kEsserColActiva);
+    mColumnas[kEsserColAddMB].Ayuda += QStringLiteral(". (1..%1)").arg(kEsserMaxAddress);
+    mColumnas[kEsserColES].ConLista = core::kBloqueada;
+    mColumnas[kEsserColAD].ConLista = core::kBloqueada;
+    for (int c = kEsserColTipo; c <= kEsserColDescripcion; ++c)
+        core::AplicaColumna(grid, mColumnas[static_cast<std::size_t>(c)], c, kColumnasPropias[c - kEsserColTipo], lang);
+    mColumnas[kEsserColZona].Ayuda += QStringLiteral(" (0..9999).");
+    mColumnas[kEsserColDetector].Ayuda += QStringLiteral(" (1..32).");
 
     grid.setRows(GridModel::FixedRows);
     grid.setRows(GridModel::FixedRows + kEsserStatusRows);
     for (int t = 1; t <= kEsserStatusRows; ++t) {
         const QString name = m_s.Traduce(esserStatusKey(t));
-        grid.setText(t, kColNo, QString::number(t));
-        grid.setText(t, kColTipo, QString::number(t) + QLatin1Char('-') + name);
-        grid.setText(t, kColDescripcion, name + QLatin1Char(' ') + m_s.Traduce(QStringLiteral("Central")));
-        grid.setText(t, kColES, m_captions.es[t <= 4 ? 0 : 1]);
-        grid.setText(t, kColAD, m_captions.ad[1]);
-        grid.setText(t, kColActiva, m_captions.siNo[0]);
+        grid.setText(t, kEsserColNo, QString::number(t));
+        grid.setText(t, kEsserColTipo, QString::number(t) + QLatin1Char('-') + name);
+        grid.setText(t, kEsserColDescripcion, name + QLatin1Char(' ') + m_s.Traduce(QStringLiteral("Central")));
+        grid.setText(t, kEsserColES, m_captions.es[t <= 4 ? 0 : 1]);
+        grid.setText(t, kEsserColAD, m_captions.ad[1]);
+        grid.setText(t, kEsserColActiva, m_captions.siNo[0]);
     }
 }
 
@@ -114,22 +114,22 @@ void EsserPoints::CargaDat(GridModel& grid)
     GridModel::Batch batch(grid);
     for (int a = 0; a < static_cast<int>(datos.size()); ++a) {
         // A file of fewer columns than the table lacks cells the row needs.
-        bool completa = datos[a].size() >= kNumColumnas - 1;
+        bool completa = datos[a].size() >= kEsserColumnas - 1;
         // The status rows are the first rows of the table, in type order.
-        const int estado = statusType(celda(a, kColTipo));
+        const int estado = statusType(celda(a, kEsserColTipo));
         int r = estado;
         if (estado != 0) {
-            completa = core::FilaMB_Muestra(grid, dato, mColumnas, r, a, 0, kColAddMB, 0, 0, kColActiva) && completa;
+            completa = core::FilaMB_Muestra(grid, dato, mColumnas, r, a, 0, kEsserColAddMB, 0, 0, kEsserColActiva) && completa;
         } else {
             r = grid.Rows();
             grid.insertRows(r, 1);
-            grid.setText(r, kColNo, QString::number(a + 1));
-            for (int c = kColTipo; c <= kColDzc; ++c)
+            grid.setText(r, kEsserColNo, QString::number(a + 1));
+            for (int c = kEsserColTipo; c <= kEsserColDzc; ++c)
                 grid.setText(r, c, celda(a, c));
-            completa = core::FilaMB_Muestra(grid, dato, mColumnas, r, a, 0, kColAddMB, kColES, kColAD, kColActiva)
+            completa = core::FilaMB_Muestra(grid, dato, mColumnas, r, a, 0, kEsserColAddMB, kEsserColES, kEsserColAD, kEsserColActiva)
                 && completa;
         }
-        grid.setText(r, kColDescripcion, celda(a, kColDescripcion));
+        grid.setText(r, kEsserColDescripcion, celda(a, kEsserColDescripcion));
         if (!completa)
             m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
                                       m_s.Traduce(QStringLiteral("&Aceptar")));
@@ -145,21 +145,21 @@ void EsserPoints::UpdateRow(GridModel& grid, int fila) const
 {
     if (fila <= 0 || fila >= grid.Rows())
         return;
-    const double t = core::leadingNumber(grid.text(fila, kColTipo));
+    const double t = core::leadingNumber(grid.text(fila, kEsserColTipo));
     if (t != 0) {
-        for (const int c : {kColZona, kColDetector, kColDzc})
+        for (const int c : {kEsserColZona, kEsserColDetector, kEsserColDzc})
             grid.setText(fila, c, QString());
-        grid.setText(fila, kColAD, m_captions.ad[1]);
+        grid.setText(fila, kEsserColAD, m_captions.ad[1]);
         if (t == 1 || t == 2 || t == 3 || t == 4)
-            grid.setText(fila, kColES, m_captions.es[0]);
+            grid.setText(fila, kEsserColES, m_captions.es[0]);
         else if (t == 5 || t == 6)
-            grid.setText(fila, kColES, m_captions.es[1]);
+            grid.setText(fila, kEsserColES, m_captions.es[1]);
         return;
     }
-    grid.setText(fila, kColAD, m_captions.ad[0]);
-    grid.setText(fila, kColES, m_captions.es[2]);
-    if (core::leadingNumber(grid.text(fila, kColDzc)) != 0)
-        grid.setText(fila, kColDetector, QString());
+    grid.setText(fila, kEsserColAD, m_captions.ad[0]);
+    grid.setText(fila, kEsserColES, m_captions.es[2]);
+    if (core::leadingNumber(grid.text(fila, kEsserColDzc)) != 0)
+        grid.setText(fila, kEsserColDetector, QString());
 }
 
 std::optional<EsserFault> EsserPoints::ValidaDatos(const GridModel& grid) const
@@ -169,56 +169,56 @@ std::optional<EsserFault> EsserPoints::ValidaDatos(const GridModel& grid) const
     // Zones and controls as "zone/dzc", detectors as "zone/detector/0", addresses as "K" + address.
     QSet<QString> vistas;
     for (int r = 1; r < grid.Rows(); ++r) {
-        if (core::leadingNumber(grid.text(r, kColActiva)) <= 0)
+        if (core::leadingNumber(grid.text(r, kEsserColActiva)) <= 0)
             continue;
         const auto fallo = [r](QString mensaje, int col) {
             return std::optional<EsserFault>(EsserFault{std::move(mensaje), r, col});
         };
-        for (const int c : {kColAddMB, kColES, kColAD}) {
+        for (const int c : {kEsserColAddMB, kEsserColES, kEsserColAD}) {
             if (core::trimBlanks(grid.text(r, c)).isEmpty())
                 return fallo(T("CeldaVacia"), c);
         }
-        if (core::leadingNumber(grid.text(r, kColTipo)) == 0) {
-            const QString s = core::trimBlanks(grid.text(r, kColDzc));
+        if (core::leadingNumber(grid.text(r, kEsserColTipo)) == 0) {
+            const QString s = core::trimBlanks(grid.text(r, kEsserColDzc));
             if (s.isEmpty() || s.front() < u'0' || s.front() > u'9')
-                return fallo(T("DMZDebeSerNumero"), kColDzc);
+                return fallo(T("DMZDebeSerNumero"), kEsserColDzc);
             const int dzc = s.front().unicode() - u'0';
             if (dzc > 2)
-                return fallo(T("DZCDebeSerNumeroEntre") + QStringLiteral(" 0..2"), kColDzc);
+                return fallo(T("DZCDebeSerNumeroEntre") + QStringLiteral(" 0..2"), kEsserColDzc);
 
-            const QString zona = grid.text(r, kColZona);
+            const QString zona = grid.text(r, kEsserColZona);
             if (!core::wholeTextNumber(zona))
-                return fallo(T("LaZonaDebeSerNumero"), kColZona);
+                return fallo(T("LaZonaDebeSerNumero"), kEsserColZona);
             const std::int64_t z = whole(core::trimBlanks(zona));
             if (z < 0 || z > 9999)
-                return fallo(T("LaZonaDebeSerNumeroEntre") + QStringLiteral(" 0..9999"), kColZona);
+                return fallo(T("LaZonaDebeSerNumeroEntre") + QStringLiteral(" 0..9999"), kEsserColZona);
 
-            const QString detector = grid.text(r, kColDetector);
+            const QString detector = grid.text(r, kEsserColDetector);
             const std::int64_t d = whole(core::trimBlanks(detector));
             if (dzc == 0) {
                 if (!core::wholeTextNumber(detector))
-                    return fallo(T("ElDetectorDebeSerNumero"), kColDetector);
+                    return fallo(T("ElDetectorDebeSerNumero"), kEsserColDetector);
                 if (d < 1 || d > 32)
-                    return fallo(T("ElPuntoDebeSerNumeroEntre") + QStringLiteral(" 1..32"), kColDetector);
+                    return fallo(T("ElPuntoDebeSerNumeroEntre") + QStringLiteral(" 1..32"), kEsserColDetector);
                 const QString clave = n(z) + u'/' + n(d) + QStringLiteral("/0");
                 if (vistas.contains(clave))
                     return fallo(T("DetectorRepetido_Zona") + n(z) + QStringLiteral(", ") + T("Detector") + u':' + n(d)
                                      + QStringLiteral(", DZC:0"),
-                                 kColDetector);
+                                 kEsserColDetector);
                 vistas.insert(clave);
             } else {
                 const QString clave = n(z) + u'/' + n(dzc);
                 if (vistas.contains(clave))
-                    return fallo(T("ZonaRepetida") + n(z) + QStringLiteral(", DZC:") + n(dzc), kColZona);
+                    return fallo(T("ZonaRepetida") + n(z) + QStringLiteral(", DZC:") + n(dzc), kEsserColZona);
                 vistas.insert(clave);
             }
         }
-        const std::int64_t a = whole(grid.text(r, kColAddMB));
+        const std::int64_t a = whole(grid.text(r, kEsserColAddMB));
         if (a < 1 || a > kEsserMaxAddress)
-            return fallo(T("DirecFueraDeLimites") + n(a), kColAddMB);
+            return fallo(T("DirecFueraDeLimites") + n(a), kEsserColAddMB);
         const QString clave = u'K' + n(a);
         if (vistas.contains(clave))
-            return fallo(T("Dir") + u':' + n(a) + T("repetida"), kColAddMB);
+            return fallo(T("Dir") + u':' + n(a) + T("repetida"), kEsserColAddMB);
         vistas.insert(clave);
     }
     return std::nullopt;

@@ -22,18 +22,18 @@ inline constexpr int kEsserMaxAddress = 3000;
 // The status rows, one of each type 1..6, in the order the table lists them.
 inline constexpr int kEsserStatusRows = 6;
 
-enum Columna {
-    kColNo = 0,
-    kColTipo = 1,     // "0-Data", or a status row's number and name
-    kColZona = 2,     // zone or control number
-    kColDetector = 3, // detector within the zone
-    kColDzc = 4,      // "0-D", "1-Z", "2-C"
-    kColDescripcion = 5,
-    kColAddMB = 6,
-    kColES = 7,
-    kColAD = 8,
-    kColActiva = 9,
-    kNumColumnas = 10,
+enum EsserColumna {
+    kEsserColNo = 0,
+    kEsserColTipo = 1,     // "0-Data", or a status row's number and name
+    kEsserColZona = 2,     // zone or control number
+    kEsserColDetector = 3, // detector within the zone
+    kEsserColDzc = 4,      // "0-D", "1-Z", "2-C"
+    kEsserColDescripcion = 5,
+    kEsserColAddMB = 6,
+    kEsserColES = 7,
+    kEsserColAD = 8,
+    kEsserColActiva = 9,
+    kEsserColumnas = 10,
 };
 
 // The texts the table writes into cells (also the captions of the form's menus), in the

@@ -19,16 +19,16 @@ void esserSignals(core::Services& services, shell::SignalTable& table)
     for (const QStringList& fila : datos) {
         // Cell c of the row: column c of the point table.
         const auto celda = [&fila](int c) -> const QString& { return c <= fila.size() ? fila[c - 1] : empty; };
-        if (core::leadingInt16(celda(kColActiva)) == 0)
+        if (core::leadingInt16(celda(kEsserColActiva)) == 0)
             continue;
         shell::RegSenyal s;
-        s.Dispositivo = celda(kColTipo);
-        s.Referencia = QLatin1Char('Z') + celda(kColZona) + QLatin1Char('D') + celda(kColDetector) + QLatin1Char(' ')
-            + celda(kColDzc);
-        s.Nombre = celda(kColDescripcion);
-        s.AddMB = core::leadingInt16(celda(kColAddMB));
-        s.ES = core::leadingInt16(celda(kColES));
-        s.AD = core::leadingInt16(celda(kColAD));
+        s.Dispositivo = celda(kEsserColTipo);
+        s.Referencia = QLatin1Char('Z') + celda(kEsserColZona) + QLatin1Char('D') + celda(kEsserColDetector) + QLatin1Char(' ')
+            + celda(kEsserColDzc);
+        s.Nombre = celda(kEsserColDescripcion);
+        s.AddMB = core::leadingInt16(celda(kEsserColAddMB));
+        s.ES = core::leadingInt16(celda(kEsserColES));
+        s.AD = core::leadingInt16(celda(kEsserColAD));
         table.anadeConClave(std::move(s));
     }
 }

@@ -52,7 +52,7 @@ void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
     for (const QStringList& row : rows) {
         const int r = grid.Rows();
         grid.insertRows(r, 1);
-        for (int col = 0; col < kNumColumnas; ++col)
+        for (int col = 0; col < kEsserColumnas; ++col)
             grid.setText(r, col, row[col]);
     }
     const GridModel before = grid;
@@ -63,8 +63,8 @@ void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
     FUZZ_CHECK(grid.Rows() == before.Rows() + counts.added);
     int updated = 0;
     for (int r = 1; r < before.Rows(); ++r) {
-        for (int col = 0; col < kNumColumnas; ++col) {
-            if (col == kColDescripcion)
+        for (int col = 0; col < kEsserColumnas; ++col) {
+            if (col == kEsserColDescripcion)
                 updated += grid.text(r, col) != before.text(r, col);
             else
                 FUZZ_CHECK(grid.text(r, col) == before.text(r, col));
@@ -72,12 +72,12 @@ void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
     }
     FUZZ_CHECK(updated <= counts.updated);
     for (int r = before.Rows(); r < grid.Rows(); ++r) {
-        FUZZ_CHECK(grid.text(r, kColAddMB) == QString::number(250 + r - before.Rows() + 1));
+        FUZZ_CHECK(grid.text(r, kEsserColAddMB) == QString::number(250 + r - before.Rows() + 1));
         QStringList added;
-        for (int col = 0; col < kNumColumnas; ++col)
+        for (int col = 0; col < kEsserColumnas; ++col)
             added << grid.text(r, col);
         points.UpdateRow(grid, r);
-        for (int col = 0; col < kNumColumnas; ++col)
+        for (int col = 0; col < kEsserColumnas; ++col)
             FUZZ_CHECK(grid.text(r, col) == added[col]);
     }
 }
@@ -89,9 +89,9 @@ void loadDataFile(orv::fuzz::Program& program, const QByteArray& bytes)
     GridModel grid;
     points.ConfigGrid(grid);
     points.CargaDat(grid);
-    FUZZ_CHECK(grid.Cols() == kNumColumnas && grid.Rows() >= 1 + kEsserStatusRows);
+    FUZZ_CHECK(grid.Cols() == kEsserColumnas && grid.Rows() >= 1 + kEsserStatusRows);
     for (int t = 1; t <= kEsserStatusRows; ++t)
-        FUZZ_CHECK(grid.text(t, kColTipo).startsWith(QString::number(t) + u'-'));
+        FUZZ_CHECK(grid.text(t, kEsserColTipo).startsWith(QString::number(t) + u'-'));
     (void)points.ValidaDatos(grid);
 
     program.dialogs.shown.clear();
@@ -99,7 +99,7 @@ void loadDataFile(orv::fuzz::Program& program, const QByteArray& bytes)
     int active = 0;
     if (orv::core::Datos_Lee(program.services, kEsser, QStringLiteral("1.0"), datos)) {
         for (const QStringList& row : datos)
-            active += row.size() >= kColActiva && orv::core::leadingInt16(row[kColActiva - 1]) != 0;
+            active += row.size() >= kEsserColActiva && orv::core::leadingInt16(row[kEsserColActiva - 1]) != 0;
     }
     orv::shell::SignalTable table;
     esserSignals(program.services, table);

@@ -120,12 +120,12 @@ TEST(EsserImport, TheMergeAddsOrRefreshesByTheBoxes)
         GridModel grid;
         points.ConfigGrid(grid);
         if (k.pointsInTable) {
-            grid.setText(1, kColAddMB, QStringLiteral("3"));
+            grid.setText(1, kEsserColAddMB, QStringLiteral("3"));
             grid.insertRows(7, 2);
             const QStringList rows[] = {{"7", c.type0, "05", "", "1-Z", "Old", "250", c.es[2], "0-Ana", c.siNo[0]},
                                         {"8", c.type0, "3", "2", "0-D", "Det old", "20", c.es[2], "0-Ana", c.siNo[1]}};
             for (int r = 0; r < 2; ++r) {
-                for (int col = 0; col < kNumColumnas; ++col)
+                for (int col = 0; col < kEsserColumnas; ++col)
                     grid.setText(7 + r, col, rows[r][col]);
             }
         }
@@ -139,18 +139,18 @@ TEST(EsserImport, TheMergeAddsOrRefreshesByTheBoxes)
         ASSERT_EQ(grid.Rows(), before + k.addedRows);
         for (int i = 0; i < k.newRows.size(); ++i) {
             QStringList cells;
-            for (int col = 1; col < kNumColumnas; ++col)
+            for (int col = 1; col < kEsserColumnas; ++col)
                 cells << grid.text(before + i, col);
-            EXPECT_EQ(grid.text(before + i, kColNo), QString::number(before + i));
+            EXPECT_EQ(grid.text(before + i, kEsserColNo), QString::number(before + i));
             EXPECT_EQ(cells.join(u'|'), k.newRows[i]);
         }
         if (k.pointsInTable) {
-            EXPECT_EQ(grid.text(7, kColDescripcion), k.zoneDescription);
-            EXPECT_EQ(grid.text(8, kColDescripcion), QString::fromLatin1(k.updatedRows && k.lines.front().contains("M/")
+            EXPECT_EQ(grid.text(7, kEsserColDescripcion), k.zoneDescription);
+            EXPECT_EQ(grid.text(8, kEsserColDescripcion), QString::fromLatin1(k.updatedRows && k.lines.front().contains("M/")
                                                                               ? "Det"
                                                                               : "Det old"));
         }
-        EXPECT_EQ(grid.text(1, kColZona), QString()); // a status row is never a match
+        EXPECT_EQ(grid.text(1, kEsserColZona), QString()); // a status row is never a match
     }
 }
 

@@ -68,10 +68,10 @@ TEST(EsserImportDialog, LoadsAFileAndImportsTheChosenKindsIntoTheForm)
     EXPECT_FALSE(form.mHayCambiosGrid[0]);
     const core::GridModel& g = form.grid().grid();
     ASSERT_EQ(g.Rows(), 9);
-    EXPECT_EQ(g.text(7, kColDzc), QStringLiteral("0-D"));
-    EXPECT_EQ(g.text(7, kColAddMB), QStringLiteral("1"));
-    EXPECT_EQ(g.text(8, kColDescripcion), QStringLiteral("Siren"));
-    EXPECT_EQ(g.text(8, kColAddMB), QStringLiteral("2"));
+    EXPECT_EQ(g.text(7, kEsserColDzc), QStringLiteral("0-D"));
+    EXPECT_EQ(g.text(7, kEsserColAddMB), QStringLiteral("1"));
+    EXPECT_EQ(g.text(8, kEsserColDescripcion), QStringLiteral("Siren"));
+    EXPECT_EQ(g.text(8, kEsserColAddMB), QStringLiteral("2"));
     form.mHayCambiosConexion = false;
 }
 

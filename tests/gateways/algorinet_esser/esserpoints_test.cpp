@@ -31,7 +31,7 @@ protected:
     {
         const int r = grid.Rows();
         grid.insertRows(r, 1);
-        grid.setText(r, kColNo, QString::number(r));
+        grid.setText(r, kEsserColNo, QString::number(r));
         const QStringList parts = cells.split(u'|');
         for (int c = 0; c < parts.size(); ++c)
             grid.setText(r, c + 1, parts[c]);
@@ -64,9 +64,9 @@ TEST_F(EsserTable, StatusRowsAndTheDataFileInEitherLanguage)
     EXPECT_EQ(row(6), QStringLiteral("6|6-Pulsador de silencio||||Pulsador de silencio central||1-Sal|1-Dig|0-No"));
     EXPECT_FALSE(points->ValidaDatos(grid).has_value());
 
-    grid.setText(4, kColAddMB, QStringLiteral("4"));
-    grid.setText(4, kColActiva, tr("1-Si"));
-    grid.setText(4, kColDescripcion, QStringLiteral("Panel keys"));
+    grid.setText(4, kEsserColAddMB, QStringLiteral("4"));
+    grid.setText(4, kEsserColActiva, tr("1-Si"));
+    grid.setText(4, kEsserColDescripcion, QStringLiteral("Panel keys"));
     add(QStringLiteral("0-Data|12|4|0-D|Smoke|10|2-E/S|0-Ana|") + tr("1-Si"));
     add(QStringLiteral("0-Data|7||1-Z|Hall||2-E/S|0-Ana|0-No"));
     ASSERT_TRUE(points->GrabaDat(grid));
@@ -91,7 +91,7 @@ TEST_F(EsserTable, StatusRowsAndTheDataFileInEitherLanguage)
     // The type texts are made anew in the language in use; a status row's description is the file's.
     grid = english;
     ASSERT_EQ(grid.Rows(), 9);
-    EXPECT_EQ(grid.text(0, kColActiva), QStringLiteral("Active"));
+    EXPECT_EQ(grid.text(0, kEsserColActiva), QStringLiteral("Active"));
     EXPECT_EQ(row(4), QStringLiteral("4|4-Keyboard||||Panel keys|4|0-In|1-Dig|1-Yes"));
     EXPECT_EQ(row(5), QStringLiteral("5|5-Reset push-button||||Pulsador de rearme central||1-Out|1-Dig|0-No"));
     EXPECT_EQ(row(7), QStringLiteral("7|0-Data|12|4|0-D|Smoke|10|2-I/O|0-Ana|1-Yes"));
@@ -167,38 +167,38 @@ TEST_F(EsserTable, TheCheckFindsTheFirstFaultOfTheActiveRows)
         int col;
     };
     const Case cases[] = {
-        {"an active status row without an address", {{3, QString()}}, {}, tr("CeldaVacia"), 3, kColAddMB},
-        {"address 0", {{3, QStringLiteral("0")}}, {}, tr("DirecFueraDeLimites") + QStringLiteral("0"), 3, kColAddMB},
+        {"an active status row without an address", {{3, QString()}}, {}, tr("CeldaVacia"), 3, kEsserColAddMB},
+        {"address 0", {{3, QStringLiteral("0")}}, {}, tr("DirecFueraDeLimites") + QStringLiteral("0"), 3, kEsserColAddMB},
         {"address 3001", {}, {point("1", "1", "0-D", "3001", si)}, tr("DirecFueraDeLimites") + QStringLiteral("3001"), 7,
-         kColAddMB},
+         kEsserColAddMB},
         {"address 3000 and a status row at 1", {{1, QStringLiteral("1")}}, {point("1", "1", "0-D", "3000", si)}, {}, 0, 0},
         {"a repeated address", {}, {point("1", "1", "0-D", "12", si), point("1", "2", "0-D", "12", si)},
-         tr("Dir") + QStringLiteral(":12") + tr("repetida"), 8, kColAddMB},
+         tr("Dir") + QStringLiteral(":12") + tr("repetida"), 8, kEsserColAddMB},
         {"a repeated address between inactive rows", {}, {point("1", "1", "0-D", "12", no), point("1", "2", "0-D", "12", no)},
          {}, 0, 0},
         {"detector 33", {}, {point("1", "33", "0-D", "5", si)}, tr("ElPuntoDebeSerNumeroEntre") + QStringLiteral(" 1..32"), 7,
-         kColDetector},
-        {"no detector", {}, {point("1", "", "0-D", "5", si)}, tr("ElDetectorDebeSerNumero"), 7, kColDetector},
+         kEsserColDetector},
+        {"no detector", {}, {point("1", "", "0-D", "5", si)}, tr("ElDetectorDebeSerNumero"), 7, kEsserColDetector},
         {"a zone never checks its detector", {}, {point("1", "x", "1-Z", "5", si)}, {}, 0, 0},
         {"zone 5 as zone and as control", {}, {point("5", "", "1-Z", "5", si), point("5", "", "2-C", "6", si)}, {}, 0, 0},
         {"zones 5 and 05", {}, {point("5", "", "1-Z", "5", si), point("05", "", "1-Z", "6", si)},
-         tr("ZonaRepetida") + QStringLiteral("5, DZC:1"), 8, kColZona},
+         tr("ZonaRepetida") + QStringLiteral("5, DZC:1"), 8, kEsserColZona},
         {"a detector twice in one zone", {}, {point("5", "3", "0-D", "5", si), point(" 5", "03", "0-D", "6", si)},
          tr("DetectorRepetido_Zona") + QStringLiteral("5, ") + tr("Detector") + QStringLiteral(":3, DZC:0"), 8,
-         kColDetector},
+         kEsserColDetector},
         {"zone 10000", {}, {point("10000", "", "1-Z", "5", si)}, tr("LaZonaDebeSerNumeroEntre") + QStringLiteral(" 0..9999"), 7,
-         kColZona},
-        {"a zone that is no number", {}, {point("5a", "", "1-Z", "5", si)}, tr("LaZonaDebeSerNumero"), 7, kColZona},
-        {"a DZC that is no number", {}, {point("5", "", "Z", "5", si)}, tr("DMZDebeSerNumero"), 7, kColDzc},
-        {"DZC 3", {}, {point("5", "", "3-X", "5", si)}, tr("DZCDebeSerNumeroEntre") + QStringLiteral(" 0..2"), 7, kColDzc},
-        {"an empty E/S", {}, {QStringLiteral("0-Data|5||1-Z|p|5||0-Ana|") + si}, tr("CeldaVacia"), 7, kColES},
+         kEsserColZona},
+        {"a zone that is no number", {}, {point("5a", "", "1-Z", "5", si)}, tr("LaZonaDebeSerNumero"), 7, kEsserColZona},
+        {"a DZC that is no number", {}, {point("5", "", "Z", "5", si)}, tr("DMZDebeSerNumero"), 7, kEsserColDzc},
+        {"DZC 3", {}, {point("5", "", "3-X", "5", si)}, tr("DZCDebeSerNumeroEntre") + QStringLiteral(" 0..2"), 7, kEsserColDzc},
+        {"an empty E/S", {}, {QStringLiteral("0-Data|5||1-Z|p|5||0-Ana|") + si}, tr("CeldaVacia"), 7, kEsserColES},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         points->ConfigGrid(grid);
         for (const auto& [r, address] : k.status) {
-            grid.setText(r, kColAddMB, address);
-            grid.setText(r, kColActiva, si);
+            grid.setText(r, kEsserColAddMB, address);
+            grid.setText(r, kEsserColActiva, si);
         }
         for (const QString& cells : k.rows)
             add(cells);
