@@ -132,7 +132,8 @@ EsserForm::EsserForm(core::Services& services, QWidget* parent)
     });
 
     buildMenus();
-    setMinimumTwips(QSize(9000, 5000));
+    // Wide enough for every column of the point table and the bar's buttons.
+    setMinimumTwips(QSize(11400, 6000));
     Form_Load(QStringLiteral(" Esser - Max.") + Traduce(QStringLiteral("Puntos")) + QString::number(kEsserMaxAddress));
     m_panel->txtIp->setFocus();
 }
