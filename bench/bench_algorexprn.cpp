@@ -1,5 +1,7 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
+#include "gateways/algorexprn/algorexprnfile.h"
+#include "gateways/algorexprn/algorexprnimport.h"
 #include "gateways/algorexprn/algorexprnpoints.h"
 
 #include "projectfixture.h"
@@ -96,6 +98,58 @@ void BM_AlgorexSave(benchmark::State& state)
     finish(state);
 }
 BENCHMARK(BM_AlgorexSave)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The gateway file of 4,000 active points in 99 areas, the rows of each area scattered over the
+// table (the grouping and sorting do the most work), with 1,000 identifiers.
+void BM_AlgorexFile(benchmark::State& state)
+{
+    Fixture f(0);
+    orv::core::GridModel points = f.table(4000 - 3);
+    orv::core::GridModel ids(1, algorex::kNumColumnasId);
+    ids.setRows(1001);
+    for (int r = 1; r <= 1000; ++r) {
+        ids.setText(r, algorex::kIdTipo, QString::number(r % 3));
+        ids.setText(r, algorex::kIdText, QStringLiteral("Text identifier number %1").arg(r));
+        ids.setText(r, algorex::kIdStatus, QStringLiteral("3-Fault"));
+    }
+    const algorex::AlgorexPrnSettings settings = algorex::AlgorexPrnSettings::load(f.services.settings);
+    const QDateTime when = QDateTime::currentDateTime();
+    for (auto _ : state) {
+        const algorex::AlgorexImage image = algorex::algorexPrnFile(settings, points, ids, when);
+        if (image.puntos != 3997 || image.areas != 99)
+            state.SkipWithError("wrong point or area count");
+    }
+    state.SetItemsProcessed(state.iterations() * 4000);
+}
+BENCHMARK(BM_AlgorexFile)->Unit(benchmark::kMillisecond);
+
+// An EP7 export of 20,000 lines (a description line before every nine points) read and merged
+// into a table of 4,000 rows.
+void BM_AlgorexImport(benchmark::State& state)
+{
+    Fixture f(0);
+    const orv::core::GridModel table = f.table(4000 - 3);
+    QByteArray exportFile;
+    for (int n = 0; n < 20000; ++n) {
+        const QByteArray zone = QByteArray::number(n / 10 % 99 + 1).rightJustified(3, '0') + '.'
+            + QByteArray::number(n / 990).rightJustified(3, '0') + ".001";
+        if (n % 10 == 0)
+            exportFile += zone + "\tZone " + QByteArray::number(n) + "\tx\r\n";
+        else
+            exportFile += zone + '.' + QByteArray::number(n % 10).rightJustified(3, '0') + "\t\r\n";
+    }
+    const algorex::AlgorexImportTexts texts{QStringLiteral("1-Element"), f.points.es(0), QStringLiteral("0-Ana"),
+                                            f.points.siNo(1)};
+    for (auto _ : state) {
+        orv::core::GridModel grid = table;
+        const QList<algorex::ImportEntry> entries = algorex::leePuntos(exportFile, algorex::EpLayout::EP7, 0);
+        const orv::core::ImportCounts counts = algorex::importaPuntos(grid, entries, {}, texts);
+        if (entries.size() != 18000 || counts.added + counts.updated != 18000)
+            state.SkipWithError("wrong point count");
+    }
+    state.SetItemsProcessed(state.iterations() * 20000);
+}
+BENCHMARK(BM_AlgorexImport)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

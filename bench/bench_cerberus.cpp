@@ -1,5 +1,6 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
+#include "gateways/cerberus/cc11import.h"
 #include "gateways/cerberus/cerberusfile.h"
 #include "gateways/cerberus/cerberuspoints.h"
 #include "gateways/cerberus/cerberussignals.h"
@@ -156,6 +157,64 @@ BENCHMARK(BM_CerberusFile)
     ->Args({500, static_cast<int>(Variant::Plain)})
     ->Args({5000, static_cast<int>(Variant::Plain)})
     ->Unit(benchmark::kMillisecond);
+
+// A CC11 export of `lines` lines: elements of sector A, one in ten lines no point (element 0).
+QByteArray cc11Export(int lines)
+{
+    QByteArray out;
+    for (int n = 0; n < lines; ++n) {
+        const int element = n % 10 == 9 ? 0 : n + 1;
+        out += "\"1\";\"2\";\"3\";\"1501\";\"5\";\"6\";\"ELEM\";\"DS11\";\"Room " + QByteArray::number(n)
+            + "\";\"A\";\"" + QByteArray::number(element, 16).rightJustified(4, '0').toUpper()
+            + "\";\"12\";\"13\";\"Floor\"\r\n";
+    }
+    return out;
+}
+
+// Reading an export of 2,000 and 20,000 lines: lines per second stay level.
+void BM_Cc11Read(benchmark::State& state)
+{
+    const QByteArray file = cc11Export(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QList<orv::gw::cerberus::Cc11Entrada> entries;
+        orv::gw::cerberus::leeFicheroPuntos(QStringLiteral("export.txt"), file, false, entries);
+        benchmark::DoNotOptimize(entries.size());
+    }
+    finish(state);
+}
+BENCHMARK(BM_Cc11Read)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Importing 500 and 5,000 points (half of them already in the grid, updated) into a grid of
+// 300 and 3,000 rows: points per second stay level, so the lookup is no scan of the grid.
+void BM_Cc11Import(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    const int rows = points * 3 / 5;
+    Fixture f(3);
+    QList<orv::gw::cerberus::Cc11Entrada> entries;
+    for (int n = 0; n < points; ++n) {
+        // Station 1 and elements 1.. are what stationGrid holds for its first rows.
+        orv::gw::cerberus::Cc11Entrada e;
+        e.punto = {QStringLiteral("1501"), QStringLiteral("A"),
+                   QStringLiteral("%1").arg(n % 2 == 0 ? n / 2 + 1 : 0x8000 + n, 4, 16, QLatin1Char('0')).toUpper(),
+                   QStringLiteral("ELEM - x - y - z"), QStringLiteral("ELEM")};
+        entries.append(e);
+    }
+    const orv::core::GridModel base = stationGrid(rows, 1);
+    orv::gw::cerberus::Cc11Opciones options;
+    options.dms = 1;
+    const orv::gw::cerberus::Cc11Textos texts{QStringLiteral("0-Ent"), QStringLiteral("0-Ana"), QStringLiteral("1-Si")};
+    for (auto _ : state) {
+        state.PauseTiming();
+        orv::core::GridModel grid = base;
+        state.ResumeTiming();
+        const orv::core::ImportCounts counts = orv::gw::cerberus::importaPuntos(grid, entries, options, texts);
+        if (counts.added + counts.updated != points)
+            state.SkipWithError("points lost");
+    }
+    finish(state);
+}
+BENCHMARK(BM_Cc11Import)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

@@ -179,6 +179,13 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
     return true;
 }
 
+void AvisaDatosIncorrectos(Services& s, int lineas)
+{
+    for (int i = 0; i < lineas; ++i)
+        s.dialogs.MuestraMsgBox(s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
+                                s.Traduce(QStringLiteral("&Aceptar")));
+}
+
 bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos)
 {
     const std::optional<ProjectText> file = openDataFile(s, protocolo);

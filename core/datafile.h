@@ -35,6 +35,9 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
 // failure message, with `datos` unchanged.
 bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos);
 
+// Tells of `lineas` lines of a data file that could not be shown whole: one box each.
+void AvisaDatosIncorrectos(Services& s, int lineas);
+
 // Reads the table `fichero` of `carpeta` (empty: the project folder), skipping its title line.
 // Each row gets `columnas` cells, starting with the line's first cell when `conPrimera`, else
 // its second.

@@ -271,15 +271,16 @@ void GridWidget::Celda_Editar(int KeyAscii)
         return;
     m_editor->setGeometry(cell);
     *m_modificado = true;
+    // Placed as the cell shows its text, also while a right-to-left set turns the editor round.
     switch (alineacionEditor(m_grid.colAlignment(m_grid.Col()))) {
     case EditAlign::Left:
-        m_editor->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_editor->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
         break;
     case EditAlign::Center:
         m_editor->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         break;
     case EditAlign::Right:
-        m_editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_editor->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         break;
     }
     if (KeyAscii == kTab) {

@@ -5,6 +5,8 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "core/widgets/gridwidget.h"
+#include "gateways/algorexprn/algorexprnfile.h"
+#include "gateways/algorexprn/algorexprnimportdialog.h"
 #include "gateways/common/modbuspanel.h"
 
 #include <QComboBox>
@@ -412,6 +414,8 @@ void AlgorexPrnForm::cmdElimina_Click()
 
 void AlgorexPrnForm::cmdImportar_Click()
 {
+    AlgorexImportDialog importer(services(), *this, this);
+    importer.exec();
 }
 
 void AlgorexPrnForm::AntesDeValidar()
@@ -448,6 +452,7 @@ bool AlgorexPrnForm::GrabaDat()
 
 void AlgorexPrnForm::GeneraFichero()
 {
+    GeneraFicheroAlgorex(services(), values(), grid(0).grid(), grid(1).grid());
 }
 
 } // namespace orv::gw::algorexprn

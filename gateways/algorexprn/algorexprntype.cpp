@@ -2,6 +2,7 @@
 
 #include "gateways/algorexprn/algorexprnform.h"
 #include "gateways/algorexprn/algorexprnsettings.h"
+#include "gateways/algorexprn/algorexprnsignals.h"
 #include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::algorexprn {
@@ -12,6 +13,10 @@ shell::GatewayType algorexPrnType()
     row.number = kAlgorexPrn;
     row.signalLayout = &shell::kAlgorexPrnLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new AlgorexPrnForm(c.services, c.parent); };
+    // The list follows the saved points table, not the open form.
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        algorexPrnSignals(c.services, table);
+    };
     return row;
 }
 

@@ -12,13 +12,14 @@ EsserImportDialog::EsserImportDialog(core::Services& services, EsserForm& form, 
                          {"Detect.", 47, true},
                          {"Description", 200, false},
                          {"Component", 96, false}},
-                        {QStringLiteral("Zones"), QStringLiteral("Detectors/Inputs"), QStringLiteral("Controls/Outputs")},
+                        {{"Zones", true}, {"Detectors/Inputs", true}, {"Controls/Outputs", true}},
                         parent),
       m_form(form)
 {
-    chkIZones = kindBoxes[0];
-    chkIDetectors = kindBoxes[1];
-    chkIOutputs = kindBoxes[2];
+    const QList<QCheckBox*>& kinds = points()->kindBoxes;
+    chkIZones = kinds[0];
+    chkIDetectors = kinds[1];
+    chkIOutputs = kinds[2];
 }
 
 QList<QStringList> EsserImportDialog::leeFichero(const QByteArray& bytes)

@@ -6,6 +6,7 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "core/widgets/gridwidget.h"
+#include "gateways/cerberus/cc11importdialog.h"
 #include "gateways/cerberus/cerberusconnectiontab.h"
 #include "gateways/cerberus/cerberusfile.h"
 
@@ -129,7 +130,8 @@ CerberusForm::CerberusForm(core::Services& services, Variant variant, QWidget* p
         for (const core::CharSet& set : core::charSets())
             sets << QString::fromLatin1(set.caption);
         cboCharSet = addTypeList(sets, pointsTab, [this](int index) { cboCharSet_Click(index); });
-        addTypeButton(TypeButton::Import, Traduce(QStringLiteral("Import")) + QStringLiteral("..."), pointsTab, [] {});
+        addTypeButton(TypeButton::Import, Traduce(QStringLiteral("Import")) + QStringLiteral("..."), pointsTab,
+                      [this] { cmdImportar_Click(); });
         addTypeButton(TypeButton::Up, QString(), pointsTab, [this] { mueve(true); });
         addTypeButton(TypeButton::Down, QString(), pointsTab, [this] { mueve(false); });
     } else {
@@ -396,6 +398,13 @@ void CerberusForm::mueve(bool arriba)
     core::MueveFilasGrid(m_grid->grid(), arriba, false);
     // Counted as a change even at the ends, where nothing moves.
     mHayCambiosGrid[0] = true;
+}
+
+void CerberusForm::cmdImportar_Click()
+{
+    // Modal without an owner; it works on this form's grid while it is open.
+    Cc11ImportDialog importer(services(), *this);
+    importer.exec();
 }
 
 void CerberusForm::cmdInforme_Click()

@@ -83,6 +83,7 @@ private:
     void mnuMFA_Click();
     void cmdInsertar_Click();
     void mueve(bool arriba);
+    void cmdImportar_Click();
     void cmdInforme_Click();
     void selectCharSet(int number);
 

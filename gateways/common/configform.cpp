@@ -427,4 +427,24 @@ QMenu* ConfigForm::menuEdicion(core::GridWidget& grid, RowClipboard& clipboard, 
     return menu;
 }
 
+core::GridWidget* ConfigForm::pointsGrid(QWidget* page, int gridFlag, std::function<bool(int key, bool& abreEditor)> tecla)
+{
+    auto* grid = new core::GridWidget(page);
+    grid->setModificado(mHayCambiosGrid.flag(gridFlag));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(grid);
+    connect(grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
+    if (tecla) {
+        grid->onGridKey = [grid, tecla = std::move(tecla)](int& key) {
+            bool abreEditor = false;
+            if (tecla(key, abreEditor))
+                return true;
+            if (abreEditor && grid->conLista(grid->grid().Col()) == core::kEntradaLibre)
+                grid->Celda_Editar(key);
+            return false;
+        };
+    }
+    return grid;
+}
+
 } // namespace orv::gw

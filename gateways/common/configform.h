@@ -134,8 +134,14 @@ protected:
     // a fault the check found: its message, then the grid's tab shown with the cell current and
     // in view;
     void muestraFalloGrid(core::GridWidget& grid, int tab, const QString& message, int row, int col);
-    // the row menu of the row numbers: Cut, Copy and Paste (offered once a row was kept).
+    // the row menu of the row numbers: Cut, Copy and Paste (offered once a row was kept);
     QMenu* menuEdicion(core::GridWidget& grid, RowClipboard& clipboard, int gridFlag = 0);
+    // a points grid filling `page`, marking grid flag `gridFlag` changed and showing each entered
+    // column's help (the type then hands it its column descriptors). `tecla`, when given, judges
+    // a key typed on the grid first: true leaves it to the grid's common handling; false means
+    // the type took it, and `abreEditor` then opens the cell editor with it in a free-entry column.
+    core::GridWidget* pointsGrid(QWidget* page, int gridFlag = 0,
+                                 std::function<bool(int key, bool& abreEditor)> tecla = {});
 
     // Adds a tab with its caption and tooltip; the first tab is shown after loading.
     void addTab(QWidget* page, const QString& caption, const QString& tooltip);

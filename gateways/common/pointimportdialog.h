@@ -1,17 +1,15 @@
 #pragma once
 
 #include "core/importmerge.h"
+#include "gateways/common/importpointspanel.h"
 
 #include <QDialog>
 #include <QList>
 #include <QStringList>
-#include <array>
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
 class QPushButton;
-class QTreeWidget;
 
 namespace orv::core {
 class Services;
@@ -38,23 +36,15 @@ class PointImportDialog : public QDialog {
 public:
     struct Column {
         const char* title;
-        int width;     // pixels
+        int width;     // pixels; 0 leaves the list's own
         bool centred;
     };
 
     ImportFileChooser* chooser() const { return m_chooser; }
+    // The list of what was read, the kind and add-mode boxes, Import and Salir.
+    ImportPointsPanel* points() const { return m_points; }
     QComboBox* cboTipo = nullptr;
     QPushButton* cmdCargar = nullptr;
-    QTreeWidget* lvwPro = nullptr;
-    QCheckBox* chkIAll = nullptr;
-    std::vector<QCheckBox*> kindBoxes; // in the order the type listed its kinds
-    std::array<QPushButton*, 2> cmdSelAll{};
-    QCheckBox* chkAssignAddress = nullptr;
-    QCheckBox* chkAll = nullptr;
-    QCheckBox* chkNoExist = nullptr;
-    QCheckBox* chkUpdate = nullptr;
-    QPushButton* cmdImportar = nullptr;
-    QPushButton* cmdSalir = nullptr;
 
     // LeeFicheroPuntos: the chosen file into the list (an unreadable file leaves it empty).
     void LeeFicheroPuntos();
@@ -65,7 +55,8 @@ public:
 protected:
     // `columns` after the list's hidden first one; `kinds` the captions of the kinds' boxes.
     PointImportDialog(core::Services& services, ConfigForm& form, const QString& title,
-                      const std::vector<Column>& columns, const QStringList& kinds, QWidget* parent);
+                      const std::vector<Column>& columns, const QList<ImportPointsPanel::Kind>& kinds,
+                      QWidget* parent);
 
     // Reads a file's bytes, keeps its points and returns each one's cells for the list.
     virtual QList<QStringList> leeFichero(const QByteArray& bytes) = 0;
@@ -73,11 +64,10 @@ protected:
     virtual core::ImportCounts importa(const QList<int>& selected, const PointImportOptions& options) = 0;
 
 private:
-    void selectAll(bool select);
-
     core::Services& m_s;
     ConfigForm& m_form;
     ImportFileChooser* m_chooser = nullptr;
+    ImportPointsPanel* m_points = nullptr;
     QList<int> m_centred;      // the list's columns shown centred
     bool m_descending = false; // the order the next click on a column title sorts in
 };

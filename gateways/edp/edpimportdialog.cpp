@@ -12,17 +12,17 @@ EdpImportDialog::EdpImportDialog(core::Services& services, EdpForm& form, QWidge
                          {"Z/C/L", 50, true},
                          {"D", 50, true},
                          {"Description", 200, false},
-                         {"Component", 100, false}},
-                        {QStringLiteral("Panels"), QStringLiteral("Loops"), QStringLiteral("Zones"),
-                         QStringLiteral("Detectors"), QStringLiteral("Controls")},
+                         {"Component", 0, false}},
+                        {{"Panels", true}, {"Loops", true}, {"Zones", true}, {"Detectors", true}, {"Controls", true}},
                         parent),
       m_form(form)
 {
-    chkIPanels = kindBoxes[0];
-    chkILoops = kindBoxes[1];
-    chkIZones = kindBoxes[2];
-    chkIDetectors = kindBoxes[3];
-    chkIOutputs = kindBoxes[4];
+    const QList<QCheckBox*>& kinds = points()->kindBoxes;
+    chkIPanels = kinds[0];
+    chkILoops = kinds[1];
+    chkIZones = kinds[2];
+    chkIDetectors = kinds[3];
+    chkIOutputs = kinds[4];
 }
 
 QList<QStringList> EdpImportDialog::leeFichero(const QByteArray& bytes)

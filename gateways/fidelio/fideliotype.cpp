@@ -1,5 +1,8 @@
 #include "gateways/fidelio/fideliotype.h"
 
+#include "gateways/fidelio/fidelioform.h"
+#include "gateways/fidelio/fideliosettings.h"
+#include "gateways/fidelio/fideliosignals.h"
 #include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::fidelio {
@@ -7,8 +10,13 @@ namespace orv::gw::fidelio {
 shell::GatewayType fidelioType()
 {
     shell::GatewayType row;
-    row.number = 13;
+    row.number = kFidelio;
     row.signalLayout = &shell::kFidelioLayout;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new FidelioForm(c.services, c.parent); };
+    // The list follows the saved point table, not the open form.
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        fidelioSignals(c.services, table);
+    };
     return row;
 }
 

@@ -8,6 +8,8 @@
 #include "gateways/common/modbuspanel.h"
 #include "gateways/lg_panasonic/lgpanasonicparams.h"
 #include "gateways/lg_panasonic/panasonicmap.h"
+#include "shell/gatewaytype.h"
+#include "shell/model/shellstate.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,12 +23,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -99,8 +103,8 @@ QString twoDigits(std::int64_t v)
 
 } // namespace
 
-PanasonicForm::PanasonicForm(core::Services& services, QWidget* parent)
-    : AcForm(services, panasonicFrame(), panasonicParams(), parent), m_decimal(QLocale().decimalPoint().at(0))
+PanasonicForm::PanasonicForm(core::Services& services, QWidget* parent, shell::GatewayLink* link)
+    : AcForm(services, panasonicFrame(), panasonicParams(), parent), m_link(link), m_decimal(QLocale().decimalPoint().at(0))
 {
     okQuestionKey = QStringLiteral("A23");
     generateQuestionKey = QStringLiteral("A24");
@@ -126,6 +130,21 @@ PanasonicForm::PanasonicForm(core::Services& services, QWidget* parent)
     fields->addSpacing(8);
     fields->addWidget(chkShowSel);
     fields->addStretch(1);
+    cmdGetConfig = new QPushButton(QStringLiteral("Auto discover"), box);
+    cmdGetConfig->setAutoDefault(false);
+    connect(cmdGetConfig, &QPushButton::clicked, this, [this] { cmdGetConfig_Click(); });
+    lblToolTip = new QLabel(QStringLiteral("QNDR must be connected"), box);
+    fields->addWidget(cmdGetConfig);
+    fields->addWidget(lblToolTip);
+    // The link's state when the form opens decides; the button does not follow it later.
+    const bool online = m_link && m_link->EstadoEnlace() == shell::EnlaceOnline;
+    cmdGetConfig->setEnabled(online);
+    lblToolTip->setEnabled(!online);
+    lblToolTip->setVisible(!online);
+    tmrGetConfig = new QTimer(this);
+    tmrGetConfig->setSingleShot(true);
+    tmrGetConfig->setInterval(5000);
+    connect(tmrGetConfig, &QTimer::timeout, this, [this] { tmrGetConfig_Timer(); });
 
     lwMaqSel = new QTreeView(box);
     m_ticked = new TickedRows(this);
@@ -275,7 +294,10 @@ QWidget* PanasonicForm::consumptionTab()
     lwOU->setUniformRowHeights(true);
     lwOU->setAllColumnsShowFocus(true);
     lwOU->setHeaderLabels({QStringLiteral("Outdoor Unit"), QStringLiteral("Link"), QStringLiteral("Wattmeter")});
+    lwOU->header()->setStretchLastSection(false);
+    lwOU->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lwOU->setMinimumWidth(260);
+    lwOU->setMaximumWidth(360);
     connect(lwOU, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_cargando)
             lwOU_Click();
@@ -294,6 +316,7 @@ QWidget* PanasonicForm::consumptionTab()
     auto* outdoorColumn = new QHBoxLayout(outdoor);
     outdoorColumn->addWidget(lwOU, 1);
     outdoorColumn->addWidget(wattmeter, 0, Qt::AlignTop);
+    outdoorColumn->addStretch(1);
 
     auto* pulses = new QGroupBox(QStringLiteral("Wattmeter pulse value"), page);
     auto* pulseRows = new QFormLayout(pulses);
@@ -461,6 +484,9 @@ void PanasonicForm::showVisibleList()
     const bool ticked = chkShowSel->isChecked();
     lwMaqSel->setVisible(ticked);
     lwMaq()->setVisible(!ticked);
+    // The shown list takes the place at once, not at the next turn of the event loop.
+    if (QLayout* layout = lwMaqSel->parentWidget()->layout())
+        layout->activate();
     if (ticked) {
         // With no ticked slot the fields keep the slot they show.
         if (m_ticked->rowCount() > 0)
@@ -541,6 +567,63 @@ void PanasonicForm::ActualizaListaUnidadesExt()
         if (it != watt.constEnd())
             u.watt = *it;
     }
+}
+
+void PanasonicForm::cmdGetConfig_Click()
+{
+    if (services().dialogs.MuestraMsgBox(QStringLiteral("Indoor Units configuration from Adaptor will overwrite current "
+                                                        "configuration. Are you sure you want to proceed?"),
+                                         {}, 1, 2, 2, Traduce(QStringLiteral("Si")), Traduce(QStringLiteral("No")))
+        == 2)
+        return;
+    // Offline the link sends nothing; the timer then ends it without an answer.
+    if (m_link)
+        m_link->TransmitOrvanta(QStringLiteral("DISC"), false);
+    m_discovery.start();
+    tmrGetConfig->start();
+}
+
+void PanasonicForm::PANA_Rec(const QString& trm)
+{
+    const PanasonicDiscovery::End end = m_discovery.PANA_Rec(trm);
+    if (end != PanasonicDiscovery::End::None)
+        endDiscovery(end);
+}
+
+void PanasonicForm::tmrGetConfig_Timer()
+{
+    const PanasonicDiscovery::End end = m_discovery.tick();
+    if (end != PanasonicDiscovery::End::None)
+        endDiscovery(end);
+}
+
+void PanasonicForm::endDiscovery(PanasonicDiscovery::End end)
+{
+    tmrGetConfig->stop();
+    if (end == PanasonicDiscovery::End::Updated) {
+        // Exactly the units found become the chosen ones, at their reported addresses; links,
+        // names and wattmeters stay, as do the addresses of the slots not found.
+        for (int n = 1; n <= kPanasonicUnits; ++n) {
+            const PanasonicDiscovery::Found& f = m_discovery.found(n);
+            if (f.found()) {
+                unit(n).ou = f.ou;
+                unit(n).iu = f.iu;
+                showUnitRow(n);
+            }
+            setUnitChecked(n, f.found());
+        }
+        chkShowSel->setChecked(true);
+        chkShowSel_Click();
+    }
+    services().dialogs.MuestraMsgBox(PanasonicDiscovery::message(end), {}, PanasonicDiscovery::icon(end), 1, 1,
+                                     Traduce(QStringLiteral("&Aceptar")));
+}
+
+void PanasonicForm::done(int result)
+{
+    tmrGetConfig->stop();
+    m_discovery.stop();
+    AcForm::done(result);
 }
 
 void PanasonicForm::CargaConfig()

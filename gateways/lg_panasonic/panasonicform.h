@@ -2,6 +2,7 @@
 
 #include "gateways/common/acform.h"
 #include "gateways/lg_panasonic/panasonic.h"
+#include "gateways/lg_panasonic/panasonicdiscovery.h"
 
 #include <array>
 
@@ -11,7 +12,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QPushButton;
 class QSortFilterProxyModel;
+class QTimer;
 class QTreeView;
 class QTreeWidget;
 
@@ -19,12 +22,17 @@ class QTreeWidget;
 // their outdoor and indoor addresses and names, the temperature unit, the adaptor and its link
 // addresses and the time-outs beside the Modbus tab; the register map; the occupancy set
 // points; the outdoor units' wattmeters and the consumption settings.
+namespace orv::shell {
+class GatewayLink;
+}
+
 namespace orv::gw::lg_panasonic {
 
 class PanasonicForm final : public AcForm {
     Q_OBJECT
 public:
-    explicit PanasonicForm(core::Services& services, QWidget* parent = nullptr);
+    // `link`: the gateway link the auto discovery asks through; none, no discovery.
+    explicit PanasonicForm(core::Services& services, QWidget* parent = nullptr, shell::GatewayLink* link = nullptr);
 
     // Tab 1.
     QComboBox* cboUnits = nullptr;
@@ -38,6 +46,10 @@ public:
     QCheckBox* chkShowSel = nullptr;
     // The ticked slots alone, over the same rows as lwMaq(); it lies where lwMaq lies.
     QTreeView* lwMaqSel = nullptr;
+    // "Auto discover", enabled when the link was online as the form opened; else the hint.
+    QPushButton* cmdGetConfig = nullptr;
+    QLabel* lblToolTip = nullptr;
+    QTimer* tmrGetConfig = nullptr; // the answer's 5 seconds
     // Tab 3.
     QLabel* lblOcc = nullptr;
     std::array<QLineEdit*, 4> txtSetPoint{}; // by SetPoint: OCS, OHS, UCS, UHS
@@ -57,6 +69,15 @@ public:
     void setDecimalSeparator(QChar separator) { m_decimal = separator; }
     // What the controls hold now, as OK saves it and the gateway file takes it.
     PanasonicSettings values() const;
+    // One answer line of the auto discovery, "--" removed.
+    void PANA_Rec(const QString& trm);
+    // The answer's time is up.
+    void tmrGetConfig_Timer();
+    const PanasonicDiscovery& discovery() const { return m_discovery; }
+
+    // Closing ends a running discovery: later answer lines change nothing.
+    void done(int result) override;
+
     // A slot as the form holds it now.
     const PanasonicUnit& slot(int n) const { return m_values.units[static_cast<std::size_t>(n - 1)]; }
 
@@ -87,12 +108,16 @@ private:
     void optWatt_Click(int index);
     void ActualizaListaUnidadesExt();
     void ActualizaFormatoTemperatura();
+    void cmdGetConfig_Click();
+    void endDiscovery(PanasonicDiscovery::End end);
     void showUnitRow(int n);
     PanasonicUnit& unit(int n) { return m_values.units[static_cast<std::size_t>(n - 1)]; }
 
     PanasonicSettings m_values; // the unit slots and the keys no control shows
     QSortFilterProxyModel* m_ticked = nullptr;
     QButtonGroup* m_watt = nullptr;
+    shell::GatewayLink* m_link = nullptr;
+    PanasonicDiscovery m_discovery;
     int m_actual = 1;
     bool m_fahrenheit = false;
     bool m_cargando = false;

@@ -8,6 +8,7 @@
 #include "gateways/common/devicelistpanel.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/lon/lonfile.h"
+#include "gateways/lon/xifimportdialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,8 +61,10 @@ LonForm::LonForm(core::Services& services, std::shared_ptr<SnvtTable> snvt, QWid
     addTypeButton(TypeButton::Delete, {}, {1}, [this] {
         core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
     });
-    // The XIF importer opens from here once the type has it.
-    addTypeButton(TypeButton::Import, QStringLiteral("Import XIF..."), {1}, [] {});
+    addTypeButton(TypeButton::Import, QStringLiteral("Import XIF..."), {1}, [this] {
+        XifImportDialog importer(this->services(), *this, this);
+        importer.exec();
+    });
 
     setMinimumTwips(QSize(11000, 5370));
     Form_Load(QStringLiteral(" LON"));

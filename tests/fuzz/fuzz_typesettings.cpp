@@ -7,6 +7,8 @@
 #include "core/text.h"
 #include "fuzzsupport.h"
 #include "core/gridmodel.h"
+#include "gateways/algorexprn/algorexprnfile.h"
+#include "gateways/algorexprn/algorexprnpoints.h"
 #include "gateways/algorexprn/algorexprnsettings.h"
 #include "gateways/algorinet_esser/algorinetfile.h"
 #include "gateways/algorinet_esser/algorinetpoints.h"
@@ -29,6 +31,8 @@
 #include "gateways/firepanels/zitonzp3.h"
 #include "gateways/common/modbusside.h"
 #include "gateways/fc330a/fc330a.h"
+#include "gateways/fidelio/fideliofile.h"
+#include "gateways/fidelio/fideliosettings.h"
 #include "gateways/iec/iecfile.h"
 #include "gateways/iec/iecsettings.h"
 #include "gateways/mbus/mbussettings.h"
@@ -436,6 +440,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
         }
     }
+    // Fidelio's own keys: 257 bytes with one room whatever was stored, the check interval and
+    // the PMS port failing their fields exactly when they do not fit, the hidden time-outs
+    // always within their bounds, and the keys a save writes reading back as written.
+    {
+        const gw::fidelio::FidelioSettings fidelio = gw::fidelio::FidelioSettings::load(settings);
+        const gw::fidelio::FidelioTimeouts t = gw::fidelio::fidelioTimeouts(settings);
+        FUZZ_CHECK(fits(t.waitInit, 1, 120) && fits(t.connectTcp, 5, 300) && fits(t.response, 1, 10));
+        core::GridModel room(2, 8);
+        room.setText(1, 1, QStringLiteral("1-CheckIn1Out0"));
+        room.setText(1, 3, QStringLiteral("101"));
+        room.setText(1, 5, QStringLiteral("1"));
+        room.setText(1, 7, QStringLiteral("1"));
+        const gw::fidelio::FicheroFidelio file = gw::fidelio::fidelioFile(fidelio, t, 1501, room, when);
+        FUZZ_CHECK(file.resultado == gw::fidelio::FicheroFidelio::Listo && file.content.size() == 257);
+        const QStringList& failed = file.content.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("TmoutCheckActive_sec"))
+                   == !fits(gw::fieldNumber(fidelio.checkInterval), -32768, 32767));
+        FUZZ_CHECK(failed.contains(QStringLiteral("PMS Port"))
+                   == !fits(gw::fieldNumber(fidelio.pmsPort), std::numeric_limits<std::int32_t>::min(),
+                            std::numeric_limits<std::int32_t>::max()));
+        FUZZ_CHECK(fidelio.version == 0 || fidelio.version == 1);
+        if (types()[roundTrip].frame == gw::fidelio::kFidelio) {
+            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+            FUZZ_CHECK(fidelio.save(settings));
+            const gw::fidelio::FidelioSettings again = gw::fidelio::FidelioSettings::load(settings);
+            FUZZ_CHECK(again.checkInterval == fidelio.checkInterval && again.pmsIp == fidelio.pmsIp && again.pmsPort == fidelio.pmsPort
+                       && again.version == fidelio.version);
+            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        }
+    }
     // EVSE's own keys: 226 bytes whatever was stored, the listening port failing its field
     // exactly when it does not fit, and the keys a save writes reading back as written.
     {
@@ -486,10 +521,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
         }
     }
-    // The Algorex printer port's keys read back as written, whatever was stored.
+    // The Algorex printer port: one element gives a file of one length whatever was stored, a
+    // value that does not fit its field fails it by name, and the keys read back as written.
     {
         const auto algorex = gw::algorexprn::AlgorexPrnSettings::load(settings);
         FUZZ_CHECK(algorex.baudios >= 0 && algorex.baudios < gw::algorexprn::printerBauds().size());
+        core::GridModel points(2, gw::algorexprn::kNumColumnas);
+        const char* const cells[] = {"1", "1-Element", "5", "0", "1", "2", "Hall", "10", "0", "0", "1"};
+        for (int c = 0; c < gw::algorexprn::kNumColumnas; ++c)
+            points.setText(1, c, QString::fromLatin1(cells[c]));
+        const core::GridModel ids(1, gw::algorexprn::kNumColumnasId);
+        const gw::algorexprn::AlgorexImage image = gw::algorexprn::algorexPrnFile(algorex, points, ids, when);
+        FUZZ_CHECK(image.content.size() == 318);
+        const QStringList& failed = image.content.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutErrCom_ms")) == !fits(algorex.timeoutErrCom, -32768, 32767));
+        for (int row = 0; row < gw::algorexprn::kCatStsRows; ++row)
+            FUZZ_CHECK(failed.contains(gw::algorexprn::catStsKey(row))
+                       == !fits(algorex.values[static_cast<std::size_t>(row)], -32768, 32767));
         if (types()[roundTrip].frame == gw::algorexprn::kAlgorexPrn) {
             QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");

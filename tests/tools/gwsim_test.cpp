@@ -102,6 +102,43 @@ TEST_F(GatewayOverUdp, RecordsCommandsWithoutTheirFraming)
     EXPECT_TRUE(gateway.changesOn());
 }
 
+// A Panasonic gateway answers "DISC" with its "--" lines as scripted; another type says "OK".
+TEST_F(GatewayOverUdp, AnswersDiscAsAPanasonicGatewayWhenItIsOne)
+{
+    using orv::sim::DiscAnswer;
+    EXPECT_EQ(ask("ISDISC", 1), QList<QByteArray>{"OK"});
+    gateway.useProfile(*orv::sim::findProfile("Panasonic"));
+    QList<QByteArray> tooMany{"--/", "--Link1"};
+    for (int i = 0; i < 64; ++i)
+        tooMany << "--LK1OU01IU" + QByteArray::number(i + 1).rightJustified(2, '0');
+    tooMany << "--LK1OU02IU01" << "--\\";
+    struct Case {
+        const char* name;
+        DiscAnswer answer;
+        QList<QByteArray> lines;
+    };
+    const Case cases[] = {
+        {"three units on link 1, one on link 2", DiscAnswer::Normal,
+         {"--/", "--Link1", "--LK1OU01IU01", "--LK1OU01IU02", "--LK1OU02IU15", "--Link2", "--LK2OU03IU07", "--\\"}},
+        {"no unit", DiscAnswer::Empty, {"--/", "--\\"}},
+        {"still scanning", DiscAnswer::Scan, {"--/", "--SCAN"}},
+        {"65 on link 1", DiscAnswer::TooMany, tooMany},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.script.disc = c.answer;
+        EXPECT_EQ(ask("ISDISC", static_cast<int>(c.lines.size())), c.lines);
+    }
+    // Silent: nothing until the next command's answer; a held-back end comes on its own.
+    gateway.script.disc = DiscAnswer::Silent;
+    EXPECT_EQ(ask("ISDISC", 0), QList<QByteArray>{});
+    EXPECT_EQ(ask("ISINFO?", 2).size(), 2);
+    gateway.script.disc = DiscAnswer::Empty;
+    gateway.script.discEndMs = 300;
+    EXPECT_EQ(ask("ISDISC", 1), QList<QByteArray>{"--/"});
+    EXPECT_EQ(ask(QByteArray(), 1), QList<QByteArray>{"--\\"});
+}
+
 TEST(SimulatedGateway, IsSilentForItsRestartTimeAfterAResetOrAnAcceptedFile)
 {
     enum class Trigger { Reset, AcceptedFile, RefusedFile };

@@ -54,10 +54,17 @@ int main(int argc, char* argv[])
                                        QStringLiteral("Silent this long after RESET~ and after an accepted file, as a "
                                                       "gateway restarting (default 3000; 0: answers at once)."),
                                        QStringLiteral("ms"), QStringLiteral("3000"));
+    const QCommandLineOption disc(QStringLiteral("disc"),
+                                  QStringLiteral("Panasonic: how \"DISC\" is answered: normal (three units on link 1, one "
+                                                 "on link 2), empty, scan, too-many (65 on link 1) or silent."),
+                                  QStringLiteral("answer"), QStringLiteral("normal"));
+    const QCommandLineOption discEndMs(QStringLiteral("disc-end-ms"),
+                                       QStringLiteral("Panasonic: send the answer's closing line this long after the rest."),
+                                       QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("Do not print the commands received."));
     cli.addOptions({port, noUdp, noPty, type, version, registers, silent, cancelSend, cancelAfter, bytesOffset, split,
-                    crlf, restartMs, quiet});
+                    crlf, restartMs, disc, discEndMs, quiet});
     cli.process(app);
 
     QTextStream out(stdout);
@@ -89,6 +96,15 @@ int main(int argc, char* argv[])
     gateway.script.splitLines = cli.isSet(split);
     gateway.script.crlf = cli.isSet(crlf);
     gateway.script.restartMs = std::max(0, cli.value(restartMs).toInt());
+    const QStringList answers{QStringLiteral("normal"), QStringLiteral("empty"), QStringLiteral("scan"),
+                              QStringLiteral("too-many"), QStringLiteral("silent")};
+    const qsizetype answer = answers.indexOf(cli.value(disc));
+    if (answer < 0) {
+        QTextStream(stderr) << "orvanta-gwsim: --disc takes " << answers.join(QStringLiteral(", ")) << Qt::endl;
+        return 1;
+    }
+    gateway.script.disc = static_cast<orv::sim::DiscAnswer>(answer);
+    gateway.script.discEndMs = std::max(0, cli.value(discEndMs).toInt());
     if (gateway.script.dali) {
         // A few ballasts for the DALI form to find.
         gateway.dali.addBallast(0, "A1B2C3", "Office");

@@ -8,6 +8,7 @@ const std::vector<TypeProfile>& typeProfiles()
     // on their other side changes by itself, so their console stays quiet.
     static const std::vector<TypeProfile> rows = {
         {"Modbus", "01.2", KeyForm::Register, ""},
+        {"Fidelio", "01.2", KeyForm::Register, "1,2"}, // the PMS communication error, a room's check-in
         {"CerberusMK7022", "01.2", KeyForm::Register, "1,2,3,4,5,6,7,8"},
         {"MBus", "01.2", KeyForm::Register, "1,10"}, // the general communication error, a meter's measurement
         {"Kilsen", "01.0", KeyForm::Register, "1,257,4353"},
@@ -21,6 +22,7 @@ const std::vector<TypeProfile>& typeProfiles()
         {"ZitonZP3", "01.0", KeyForm::Register, "1,129,640"}, // loop 1 point 1, the first group
         {"FC330A", "01.2", KeyForm::Register, "52,1022"}, // fire zone 1, input 1
         {"LON", "01.2", KeyForm::Register, "1,7,100"}, // a point of device 1 at 1 and 7, the gateway error at 100
+        {"AlgorexPrn", "01.2", KeyForm::Register, "1,10"}, // the dialler and a panel element
         {"DEGD", "01.2", KeyForm::Register, "1,10,50,164,416"},
         {"ADAM", "01.2", KeyForm::Register, "1,5,164,416"},
         {"IEC8705102", "01.0", KeyForm::DeviceRegister, "1:2,5:12"},
@@ -30,7 +32,7 @@ const std::vector<TypeProfile>& typeProfiles()
         {"Atersa", "01.0", KeyForm::DeviceRegister, "1:1,2:10"}, // the sample map's CICLO and MET registers
         {"EVSEGE", "01.0", KeyForm::Register, "1,2"}, // the sample map's first charger state and power
         {"EDP", "01.2", KeyForm::Register, "1,2,10,11", Dialogue::None, 256}, // status rows, two points; states as a bitmap
-        {"Panasonic", "01.2", KeyForm::Register, "1,21"}, // link 1's adaptor error, slot 1's unit present
+        {"Panasonic", "01.2", KeyForm::Register, "1,21", Dialogue::Panasonic}, // link 1's adaptor error, slot 1's unit present
         {"SamNASA", "01.2", KeyForm::Register, "1,17,26"}, // OU 0's communication, addressing, slot 1's status
         {"LGE", "01.2", KeyForm::Register, "1,3"}, // unit 0's communication error and mode
     };

@@ -13,7 +13,7 @@ namespace orv::sim {
 enum class KeyForm { Register, DeviceRegister };
 
 // A type's own command dialogue with the form, where it has one.
-enum class Dialogue { None, Dali };
+enum class Dialogue { None, Dali, Panasonic };
 
 struct TypeProfile {
     const char* name;      // --type NAME: the type name, answered in capitals after "Protocol:"

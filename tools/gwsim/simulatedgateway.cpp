@@ -405,6 +405,8 @@ void SimulatedGateway::command(Channel& c, const QByteArray& text)
         reply(c, {"Commands:", "INFO? SEND~<size> RESET~ HELP TIME? TIME=<yyyy/mm/dd hh:nn:ss>",
                   "ONCHANGES OFCHANGES BUSINTALL BUSINTOFF BUSEXTALL BUSEXTOFF DEBUG=<n>",
                   "MVA<addr>? MVA<addr>=<value> MVA<addr>b<bit>=<value>"});
+    } else if (text == "DISC" && script.panasonic) {
+        discAnswer(c);
     } else if (text.startsWith("DEBUG=") || text.startsWith("TIME=") || text == "COMIT" || text == "DISC") {
         ok();
     } else if (script.dali) {
@@ -420,6 +422,46 @@ void SimulatedGateway::daliCommand(Channel& c, const QByteArray& text)
     if (!lines.isEmpty() && dali.hold.contains(DaliSim::word(text)))
         m_held.append({c.udp, lines.takeLast()});
     reply(c, lines);
+}
+
+// Unit lines carry the outdoor unit at characters 6 and 7 and the indoor unit at 10 and 11.
+static QByteArray unitLine(int link, int ou, int iu)
+{
+    return "--LK" + QByteArray::number(link) + "OU" + QByteArray::number(ou).rightJustified(2, '0') + "IU"
+        + QByteArray::number(iu).rightJustified(2, '0');
+}
+
+void SimulatedGateway::discAnswer(Channel& c)
+{
+    QList<QByteArray> lines{"--/"};
+    switch (script.disc) {
+    case DiscAnswer::Silent:
+        return;
+    case DiscAnswer::Scan:
+        reply(c, {"--/", "--SCAN"});
+        return;
+    case DiscAnswer::Empty:
+        break;
+    case DiscAnswer::Normal:
+        lines << "--Link1" << unitLine(1, 1, 1) << unitLine(1, 1, 2) << unitLine(1, 2, 15) << "--Link2" << unitLine(2, 3, 7);
+        break;
+    case DiscAnswer::TooMany:
+        lines << "--Link1";
+        for (int i = 0; i < 65; ++i)
+            lines << unitLine(1, 1 + i / 64, i % 64 + 1);
+        break;
+    }
+    const QByteArray end = "--\\";
+    if (script.discEndMs <= 0) {
+        reply(c, lines << end);
+        return;
+    }
+    reply(c, lines);
+    const bool udp = c.udp;
+    QTimer::singleShot(script.discEndMs, this, [this, udp, end] {
+        if (Channel* ch = udp ? m_udpChannel.get() : m_ptyChannel.get())
+            reply(*ch, {end});
+    });
 }
 
 void SimulatedGateway::releaseHeld()
@@ -494,6 +536,7 @@ void SimulatedGateway::useProfile(const TypeProfile& profile)
     script.version = profile.version;
     script.keys = profile.keys;
     script.dali = profile.dialogue == Dialogue::Dali;
+    script.panasonic = profile.dialogue == Dialogue::Panasonic;
     parseRegisters(profile.registers, &script.registers);
     script.valueLimit = profile.valueLimit;
 }

@@ -21,6 +21,10 @@ class QUdpSocket;
 // told to misbehave. It records what it received.
 namespace orv::sim {
 
+// How a Panasonic gateway answers "DISC" with its "--" lines: the units its adaptor found
+// (three on link 1, one on link 2), none at all, still scanning, 65 on link 1, or nothing.
+enum class DiscAnswer { Normal, Empty, Scan, TooMany, Silent };
+
 // How the gateway behaves; tests change it between steps.
 struct GatewayScript {
     QByteArray type = "MODBUS";                  // reported after "Protocol:"
@@ -35,6 +39,9 @@ struct GatewayScript {
     bool crlf = false;           // lines end in CR LF instead of CR
     int restartMs = 0;           // silent this long after RESET~ and after an accepted file
     bool dali = false;           // answers the DALI form's commands from `SimulatedGateway::dali`
+    bool panasonic = false;      // answers "DISC" as a Panasonic gateway, as `disc` says
+    DiscAnswer disc = DiscAnswer::Normal;
+    int discEndMs = 0;           // the answer's closing "\" comes this long after the rest
     KeyForm keys = KeyForm::Register; // how value lines name their registers
     QList<SimRegister> registers;     // what the periodic activity reports
     int valueLimit = 1000;            // the values it reports lie below it
@@ -128,6 +135,7 @@ private:
     void flushQueue(Channel& c);
     void restart();
     void daliCommand(Channel& c, const QByteArray& text);
+    void discAnswer(Channel& c);
 
     QUdpSocket* m_udp = nullptr;
     QUdpSocket* m_broadcast = nullptr;

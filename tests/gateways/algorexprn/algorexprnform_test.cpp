@@ -153,6 +153,21 @@ TEST_F(AlgorexFormTest, OkAsksThenSavesAndGeneratesOnlyWhenAnswered)
     EXPECT_TRUE(env.dialogs.texts().isEmpty());
 }
 
+TEST_F(AlgorexFormTest, OkThenGenerateWritesTheGatewayFileOfWhatTheFormHolds)
+{
+    writeDat({"1|2-Dialer|-|-|-|-|Dialer|1|0|0|0", "2|3-Pwr.Supply|-|-|-|-|PSU|2|0|0|0",
+              "3|4-Battery|-|-|-|-|Bat|3|0|0|0", "4|1-Element|5|0|1|2|Hall|10|0|0|1"});
+    open();
+    ok(1, 1);
+    const QStringList texts = env.dialogs.texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[2].startsWith(tr("Puntos") + QStringLiteral("1. \r") + tr("BytesFichero2") + QStringLiteral("322")));
+    const QByteArray file = test::readAll(projectFile(QStringLiteral("AlgorexPrn.Orvn")));
+    ASSERT_EQ(file.size(), 322);
+    EXPECT_EQ(file.mid(4 + 224, 6).toHex(' '), QByteArray("66 00 00 00 09 00")); // key 102, register 9
+    EXPECT_FALSE(form->cmdOrvanta()->isEnabled());
+}
+
 TEST_F(AlgorexFormTest, AFailedWriteStopsBeforeTheGenerateStepAndKeepsTheChanges)
 {
     open();

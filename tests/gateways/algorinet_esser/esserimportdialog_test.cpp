@@ -3,6 +3,7 @@
 #include "gateways/algorinet_esser/esserform.h"
 #include "gateways/algorinet_esser/esserimportdialog.h"
 #include "gateways/common/importfilechooser.h"
+#include "gateways/common/importpointspanel.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -37,12 +38,12 @@ TEST(EsserImportDialog, LoadsAFileAndImportsTheChosenKindsIntoTheForm)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Import Esser 8xxx/IQ8 configuration files"));
-    EXPECT_EQ(dialog.lvwPro->headerItem()->text(3), QStringLiteral("Detect."));
+    EXPECT_EQ(dialog.points()->lvwPro->headerItem()->text(3), QStringLiteral("Detect."));
     EXPECT_EQ(dialog.chkIDetectors->text(), QStringLiteral("Detectors/Inputs"));
     ASSERT_TRUE(dialog.chooser()->setFolder(env.path(QStringLiteral("exports"))));
     dialog.chooser()->selectFiles({QStringLiteral("panel.csv")});
     dialog.cmdCargar->click();
-    QTreeWidget* list = dialog.lvwPro;
+    QTreeWidget* list = dialog.points()->lvwPro;
     ASSERT_EQ(list->topLevelItemCount(), 3);
     QStringList first;
     for (int col = 1; col < list->columnCount(); ++col)
@@ -51,18 +52,18 @@ TEST(EsserImportDialog, LoadsAFileAndImportsTheChosenKindsIntoTheForm)
                                   QStringLiteral("Det")}));
 
     // Nothing taken: the summary with both counts 0, the form as it was.
-    dialog.cmdSelAll[0]->click();
-    dialog.chkNoExist->click();
-    dialog.chkUpdate->click();
-    dialog.cmdImportar->click();
+    dialog.points()->cmdSelAll[0]->click();
+    dialog.points()->chkNoExist->click();
+    dialog.points()->chkUpdate->click();
+    dialog.points()->cmdImportar->click();
     EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("New points:0. Updated points: 0")});
     EXPECT_FALSE(form.mHayCambiosConexion);
 
     // Zones unticked: the detector and the control come in, numbered after the status rows.
-    dialog.chkNoExist->click();
+    dialog.points()->chkNoExist->click();
     dialog.chkIZones->click();
     env.dialogs.shown.clear();
-    dialog.cmdImportar->click();
+    dialog.points()->cmdImportar->click();
     EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("New points:2. Updated points: 0")});
     EXPECT_TRUE(form.mHayCambiosConexion);
     EXPECT_FALSE(form.mHayCambiosGrid[0]);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -228,6 +229,10 @@ TEST_F(CerberusForms, TheCharacterSetListFollowsTheStoredSet)
     }
 
     form->TabStrip1()->setCurrentIndex(1);
+    // Where the editor puts its text on screen: a right-to-left editor turns logical sides round.
+    const auto shownAlignment = [this] {
+        return QStyle::visualAlignment(view().txtEdit().layoutDirection(), view().txtEdit().alignment());
+    };
     const auto choose = [this](const char* caption) {
         clearChanges();
         const int index = form->cboCharSet->findText(QString::fromLatin1(caption));
@@ -241,14 +246,14 @@ TEST_F(CerberusForms, TheCharacterSetListFollowsTheStoredSet)
         EXPECT_EQ(g().colAlignment(gw::cerberus::kColDescripcion), core::GridModel::RightCenter);
         doubleClick(3, gw::cerberus::kColDescripcion);
         ASSERT_TRUE(view().txtEdit().isShown());
-        EXPECT_TRUE(view().txtEdit().alignment() & Qt::AlignRight);
+        EXPECT_TRUE(shownAlignment() & Qt::AlignRight);
         QTest::keyClick(&view().txtEdit(), Qt::Key_Escape);
     }
     choose("Greek");
     EXPECT_EQ(g().colAlignment(gw::cerberus::kColDescripcion), core::GridModel::LeftCenter);
     EXPECT_EQ(form->mCharSet(), 161);
     doubleClick(3, gw::cerberus::kColDescripcion);
-    EXPECT_TRUE(view().txtEdit().alignment() & Qt::AlignLeft);
+    EXPECT_TRUE(shownAlignment() & Qt::AlignLeft);
     QTest::keyClick(&view().txtEdit(), Qt::Key_Escape);
     clearChanges();
 }

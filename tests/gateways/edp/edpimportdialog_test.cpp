@@ -1,6 +1,7 @@
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/importfilechooser.h"
+#include "gateways/common/importpointspanel.h"
 #include "gateways/edp/edpform.h"
 #include "gateways/edp/edpimportdialog.h"
 #include "testenv.h"
@@ -41,7 +42,7 @@ TEST(EdpImportDialog, LoadsSortsAndImportsIntoTheForm)
     EXPECT_EQ(dialog.chooser()->files(), QStringList{QStringLiteral("panel.csv")});
     dialog.chooser()->selectFiles({QStringLiteral("panel.csv")});
     dialog.cmdCargar->click();
-    QTreeWidget* list = dialog.lvwPro;
+    QTreeWidget* list = dialog.points()->lvwPro;
     ASSERT_EQ(list->topLevelItemCount(), 3);
     const auto column = [list](int col) {
         QStringList l;
@@ -63,23 +64,23 @@ TEST(EdpImportDialog, LoadsSortsAndImportsIntoTheForm)
     EXPECT_EQ(column(5), (QStringList{QStringLiteral("Smoke 3"), QStringLiteral("Panel one"), QStringLiteral("Area")}));
 
     // The boxes that only count while All and Add all are clear.
-    dialog.chkIAll->click();
+    dialog.points()->chkIAll->click();
     EXPECT_FALSE(dialog.chkIZones->isEnabled());
-    dialog.chkIAll->click();
+    dialog.points()->chkIAll->click();
     EXPECT_TRUE(dialog.chkIZones->isEnabled());
-    dialog.chkAll->click();
-    EXPECT_FALSE(dialog.chkNoExist->isEnabled());
-    EXPECT_FALSE(dialog.chkUpdate->isEnabled());
-    dialog.chkAll->click();
+    dialog.points()->chkAll->click();
+    EXPECT_FALSE(dialog.points()->chkNoExist->isEnabled());
+    EXPECT_FALSE(dialog.points()->chkUpdate->isEnabled());
+    dialog.points()->chkAll->click();
 
-    dialog.cmdSelAll[0]->click();
+    dialog.points()->cmdSelAll[0]->click();
     EXPECT_EQ(list->selectedItems().size(), 3);
-    dialog.cmdSelAll[1]->click();
+    dialog.points()->cmdSelAll[1]->click();
     EXPECT_TRUE(list->selectedItems().isEmpty());
-    dialog.cmdSelAll[0]->click();
+    dialog.points()->cmdSelAll[0]->click();
     dialog.chkIPanels->click();
     EXPECT_FALSE(form.mHayCambiosConexion);
-    dialog.cmdImportar->click();
+    dialog.points()->cmdImportar->click();
     EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("New points:2. Updated points: 0")});
     EXPECT_TRUE(form.mHayCambiosConexion);
     const core::GridModel& g = form.grid().grid();
@@ -89,7 +90,7 @@ TEST(EdpImportDialog, LoadsSortsAndImportsIntoTheForm)
     EXPECT_EQ(g.text(3, 8), QStringLiteral("1"));
     EXPECT_EQ(g.text(4, 5), QStringLiteral("4-Z"));
 
-    dialog.cmdSalir->click();
+    dialog.points()->cmdSalir->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(s.settings.LeeIniProyecto(QStringLiteral("Import"), QStringLiteral("Path"), QString()),
               QDir(env.path(QStringLiteral("exports"))).absolutePath());

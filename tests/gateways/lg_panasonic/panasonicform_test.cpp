@@ -5,6 +5,8 @@
 #include "gateways/common/modbuspanel.h"
 #include "gateways/lg_panasonic/panasonic.h"
 #include "gateways/lg_panasonic/panasonicform.h"
+#include "shell/gatewaytype.h"
+#include "shell/model/shellstate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QSortFilterProxyModel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -521,6 +524,60 @@ TEST_F(PanasonicFormTest, OkSavesGeneratesAndReopensTheSame)
     EXPECT_TRUE(form->unitChecked(90));
     EXPECT_EQ(form->unitItem(90)->text(2), QStringLiteral("02"));
     EXPECT_EQ(saved().skipScan, 4);
+}
+
+// The link as the form sees it: its state, and the commands handed to it.
+class FakeLink final : public shell::GatewayLink {
+public:
+    int state = 0;
+    QStringList sent;
+    int EstadoEnlace() const override { return state; }
+    void TransmitOrvanta(const QString& trm, bool) override
+    {
+        if (state != 0)
+            sent << trm;
+    }
+    QString IPGateway() const override { return {}; }
+    void setIPGateway(const QString&) override {}
+};
+
+// "Auto discover" follows the link's state as the form opens; closing ends a running dialogue.
+TEST_F(PanasonicFormTest, AutoDiscoverAsksThroughTheLinkOnlineAtOpening)
+{
+    FakeLink link;
+    for (const int state : {0, int(shell::EnlaceConectado), int(shell::EnlaceOnline)}) {
+        SCOPED_TRACE(state);
+        link.state = state;
+        form = std::make_unique<PanasonicForm>(env.services(), nullptr, &link);
+        form->show();
+        const bool online = state == shell::EnlaceOnline;
+        EXPECT_EQ(form->cmdGetConfig->isEnabled(), online);
+        EXPECT_EQ(form->lblToolTip->isVisible(), !online);
+        EXPECT_EQ(form->lblToolTip->text(), QStringLiteral("QNDR must be connected"));
+    }
+    // Only the state at opening counts.
+    link.state = 0;
+    EXPECT_TRUE(form->cmdGetConfig->isEnabled());
+    link.state = shell::EnlaceOnline;
+
+    env.dialogs.answer(1);
+    form->cmdGetConfig->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_EQ(env.dialogs.shown[0].icon, 1);
+    EXPECT_EQ(env.dialogs.shown[0].buttons, 2);
+    EXPECT_EQ(link.sent, QStringList{QStringLiteral("DISC")});
+    EXPECT_TRUE(form->tmrGetConfig->isActive());
+    EXPECT_EQ(form->tmrGetConfig->interval(), 5000);
+    for (const char* line : {"/", "Link1", "LK1OU04IU09"})
+        form->PANA_Rec(QString::fromLatin1(line));
+    EXPECT_EQ(form->discovery().mEstadoDescubrir(), 3);
+
+    form->done(QDialog::Rejected);
+    EXPECT_FALSE(form->tmrGetConfig->isActive());
+    EXPECT_EQ(form->discovery().mEstadoDescubrir(), 0);
+    form->PANA_Rec(QStringLiteral("\\"));
+    EXPECT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_FALSE(form->unitChecked(1));
 }
 
 } // namespace

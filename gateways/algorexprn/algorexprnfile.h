@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/framebytes.h"
+#include "gateways/algorexprn/algorexprnsettings.h"
+
+#include <QDateTime>
+
+namespace orv::core {
+class GridModel;
+class Services;
+} // namespace orv::core
+
+// The Algorex printer-port gateway file: the shared frame, the printer port, the registers of
+// the panel's elements grouped by area and sorted by their panel address, the category-status
+// values, the status characters, the three identifier tables and the three special registers.
+namespace orv::gw::algorexprn {
+
+struct AlgorexImage {
+    core::FrameBytes content;
+    int puntos = 0; // point entries (NP)
+    int areas = 0;  // area groups (NA)
+};
+
+// The image of the settings, the points table and the identifiers table (rows 1 on of each).
+// `settings.charSet` is the set whose characters an identifier text is cut at.
+AlgorexImage algorexPrnFile(const AlgorexPrnSettings& settings, const core::GridModel& points,
+                            const core::GridModel& ids, const QDateTime& when);
+
+// The identifier text as the file carries it: the cell's bytes cut to at most 37 at a
+// character of the set, words in reverse order for Hebrew and Arabic, NULs up to 38 bytes.
+QByteArray textoIdentificador(const QString& cell, int charSet);
+
+// GeneraFichero: without a point entry only the message "NPuntosConfigurados>0" and nothing
+// on disk changes; otherwise the file is written and reported.
+void GeneraFicheroAlgorex(core::Services& services, const AlgorexPrnSettings& settings, const core::GridModel& points,
+                          const core::GridModel& ids);
+
+} // namespace orv::gw::algorexprn

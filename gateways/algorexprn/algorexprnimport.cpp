@@ -1,0 +1,182 @@
+#include "gateways/algorexprn/algorexprnimport.h"
+
+#include "core/ansi.h"
+#include "core/gridmodel.h"
+#include "core/text.h"
+#include "gateways/algorexprn/algorexprnpoints.h"
+
+#include <algorithm>
+
+namespace orv::gw::algorexprn {
+
+namespace {
+
+// Positions are counted from 1, as the layouts are described; 0 for none.
+char at(QByteArrayView line, qsizetype pos)
+{
+    return pos >= 1 && pos <= line.size() ? line[pos - 1] : '\0';
+}
+
+qsizetype firstDot(QByteArrayView line)
+{
+    return line.indexOf('.') + 1;
+}
+
+// The number of the three characters before position `sep`.
+int campo(QByteArrayView line, qsizetype sep)
+{
+    return core::leadingInt16(QString::fromLatin1(line.sliced(sep - 4, 3)));
+}
+
+// The block's start: a "." at p, a "." at p + 4 and `sep` at p + 8.
+qsizetype descripcionEn(QByteArrayView line, char sep)
+{
+    const qsizetype p = firstDot(line);
+    if (p < 1 || at(line, p + 4) != '.' || at(line, p + 8) != sep)
+        return 0;
+    return p + 8;
+}
+
+bool punto(QByteArrayView line, char sep, Direccion* d)
+{
+    const qsizetype p = firstDot(line);
+    if (p <= 3 || at(line, p + 4) != '.' || at(line, p + 8) != '.' || at(line, p + 12) != sep)
+        return false;
+    *d = {campo(line, p), campo(line, p + 4), campo(line, p + 8), campo(line, p + 12)};
+    return true;
+}
+
+QByteArrayView trimBlanks(QByteArrayView line)
+{
+    while (!line.isEmpty() && line.front() == ' ')
+        line = line.sliced(1);
+    while (!line.isEmpty() && line.back() == ' ')
+        line.chop(1);
+    return line;
+}
+
+QString keyOf(const Direccion& d)
+{
+    return QStringLiteral("K%1-%2-%3-%4").arg(d[0]).arg(d[1]).arg(d[2]).arg(d[3]);
+}
+
+} // namespace
+
+bool AnalizaDescripcionEP7(QByteArrayView line, QByteArray* descripcion)
+{
+    const qsizetype tab = descripcionEn(line, '\t');
+    if (tab == 0)
+        return false;
+    const QByteArrayView rest = line.sliced(tab);
+    const qsizetype end = rest.indexOf('\t');
+    *descripcion = (end < 0 ? rest : rest.first(end)).toByteArray();
+    return true;
+}
+
+bool AnalizaPuntoEP7(QByteArrayView line, Direccion* direccion)
+{
+    return punto(line, '\t', direccion);
+}
+
+bool AnalizaDescripcionEP5(QByteArrayView line, QByteArray* descripcion, int charSet)
+{
+    const qsizetype slash = descripcionEn(line, '/');
+    if (slash == 0)
+        return false;
+    QByteArrayView taken = line.sliced(slash);
+    QByteArray out;
+    const qsizetype first = taken.indexOf('/');
+    if (first >= 0) {
+        taken = taken.sliced(first + 1);
+        const qsizetype second = taken.indexOf('/');
+        if (second >= 0)
+            taken = taken.sliced(second + 1);
+        const qsizetype paren = taken.lastIndexOf('(');
+        out = trimBlanks(paren < 0 ? taken : taken.first(paren)).toByteArray();
+    }
+    if (charSet == 177 || charSet == 178) {
+        // The export writes these letters 96 below their code; the bytes from 160 on have no
+        // single-byte letter after that shift and are left out.
+        QByteArray recoded;
+        recoded.reserve(out.size());
+        for (const char c : out) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 128)
+                recoded.append(c);
+            else if (b < 160)
+                recoded.append(static_cast<char>(b + 96));
+        }
+        out = recoded;
+    }
+    *descripcion = out;
+    return true;
+}
+
+bool AnalizaPuntoEP5(QByteArrayView line, Direccion* direccion)
+{
+    return punto(line, '/', direccion);
+}
+
+QList<ImportEntry> leePuntos(const QByteArray& bytes, EpLayout layout, int charSet)
+{
+    QList<ImportEntry> out;
+    bool bloque = false;
+    bool esPunto = false;
+    QString descripcion;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const QByteArrayView line = trimBlanks(QByteArrayView(bytes).sliced(start, end - start));
+        start = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+        if (line.isEmpty())
+            continue;
+        if (bloque) {
+            Direccion d{};
+            esPunto = layout == EpLayout::EP7 ? AnalizaPuntoEP7(line, &d) : AnalizaPuntoEP5(line, &d);
+            if (esPunto)
+                out.append({false, descripcion, d});
+        }
+        if (esPunto)
+            continue;
+        QByteArray texto;
+        bloque = layout == EpLayout::EP7 ? AnalizaDescripcionEP7(line, &texto)
+                                         : AnalizaDescripcionEP5(line, &texto, charSet);
+        if (bloque)
+            descripcion = core::fromAnsi(texto);
+    }
+    return out;
+}
+
+core::ImportCounts importaPuntos(core::GridModel& grid, const QList<ImportEntry>& entries,
+                                 const AlgorexImportOptions& options, const AlgorexImportTexts& texts)
+{
+    std::int64_t highest = 0;
+    for (int r = core::GridModel::FixedRows; r < grid.Rows(); ++r)
+        highest = std::max<std::int64_t>(highest, core::leadingInt(grid.text(r, kColAddMB)));
+
+    core::ImportMerge merge;
+    merge.rowKey = [](const core::GridModel& g, int row) {
+        return keyOf({core::leadingInt(g.text(row, kColArea)), core::leadingInt(g.text(row, kColSection)),
+                      core::leadingInt(g.text(row, kColZona)), core::leadingInt(g.text(row, kColElemento))});
+    };
+    merge.entryKey = [&](int e) { return entries[e].fichero ? QString() : keyOf(entries[e].direccion); };
+    merge.updateRow = [&](core::GridModel& g, int row, int e) { g.setText(row, kColDescripcion, entries[e].descripcion); };
+    merge.newRow = [&](core::GridModel& g, int row, int e) {
+        const ImportEntry& p = entries[e];
+        g.setText(row, kColNo, QString::number(row));
+        g.setText(row, kColTipo, texts.element);
+        for (int i = 0; i < 4; ++i)
+            g.setText(row, kColArea + i, QString::number(p.direccion[static_cast<std::size_t>(i)]));
+        g.setText(row, kColES, texts.input);
+        g.setText(row, kColAD, texts.analogue);
+        g.setText(row, kColActiva, texts.yes);
+        if (options.assignAddress)
+            g.setText(row, kColAddMB, QString::number(++highest));
+        g.setText(row, kColDescripcion, p.descripcion);
+    };
+    return core::mezclaImportacion(grid, static_cast<int>(entries.size()), merge, options.merge);
+}
+
+} // namespace orv::gw::algorexprn

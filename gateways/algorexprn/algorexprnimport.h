@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/importmerge.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <array>
+
+namespace orv::core {
+class GridModel;
+}
+
+// Reading the point lists an Algorex panel exports as text (the EP5 and EP7 layouts) and taking
+// the chosen points into the points table.
+namespace orv::gw::algorexprn {
+
+enum class EpLayout { EP5, EP7 };
+
+// A point's place on the panel: Area, Section, Zone and Element.
+using Direccion = std::array<int, 4>;
+
+// The line parsers, on a line's bytes trimmed of blanks. A description line opens a block of
+// points; the description of EP5 is recoded for Hebrew and Arabic (`charSet` 177 or 178) as
+// the panel's EP5 export needs. False for a line of another kind or one cut short.
+bool AnalizaDescripcionEP7(QByteArrayView line, QByteArray* descripcion);
+bool AnalizaPuntoEP7(QByteArrayView line, Direccion* direccion);
+bool AnalizaDescripcionEP5(QByteArrayView line, QByteArray* descripcion, int charSet);
+bool AnalizaPuntoEP5(QByteArrayView line, Direccion* direccion);
+
+// One row of the import list: a file read, or a point found in it.
+struct ImportEntry {
+    bool fichero = false; // a file row: `descripcion` holds the file's name
+    QString descripcion;  // a point's: the bytes of the export as a cell keeps them (Windows-1252)
+    Direccion direccion{};
+};
+
+// LeeFicheroPuntos on a file's bytes: the points of every block in file order. Lines end at
+// CR, LF or CR LF; blank lines are skipped; a line that is neither a description nor a point
+// closes the block.
+QList<ImportEntry> leePuntos(const QByteArray& bytes, EpLayout layout, int charSet);
+
+struct AlgorexImportOptions {
+    bool assignAddress = true; // new rows get the addresses after the highest in the table
+    core::ImportOptions merge;
+};
+
+// The cells a new row takes besides the point's own.
+struct AlgorexImportTexts {
+    QString element;  // "1-Element"
+    QString input;    // the first E/S text
+    QString analogue; // "0-Ana"
+    QString yes;      // the Activa text for yes
+};
+
+// Importar_Puntos: the point entries (file rows are passed over) into the points table, found
+// by Area, Section, Zona and Elemento taken as numbers.
+core::ImportCounts importaPuntos(core::GridModel& grid, const QList<ImportEntry>& entries,
+                                 const AlgorexImportOptions& options, const AlgorexImportTexts& texts);
+
+} // namespace orv::gw::algorexprn

@@ -1,0 +1,42 @@
+#include "gateways/algorexprn/algorexprnsignals.h"
+
+#include "core/charset.h"
+#include "core/datafile.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "gateways/algorexprn/algorexprnpoints.h"
+#include "gateways/algorexprn/algorexprnsettings.h"
+#include "shell/model/signaltable.h"
+
+namespace orv::gw::algorexprn {
+
+void algorexPrnSignals(core::Services& services, shell::SignalTable& table)
+{
+    services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kAlgorexPrn);
+    const QString section = algorexPrnTypeName();
+    table.CharSetSenyales = core::leadingInt(services.settings.LeeIniProyecto(section, QStringLiteral("CharSet"), QStringLiteral("0")));
+    core::DataRows datos;
+    if (!core::Datos_Lee(services, kAlgorexPrn, QStringLiteral("RUZ.1.0"), datos))
+        return;
+    static const QString empty;
+    for (const QStringList& fila : datos) {
+        // Cell c of the row: column c of the points table.
+        const auto celda = [&fila](int c) -> const QString& { return c <= fila.size() ? fila[c - 1] : empty; };
+        if (core::leadingNumber(celda(kColActiva)) == 0)
+            continue;
+        shell::RegSenyal s;
+        s.Dispositivo = celda(kColTipo);
+        s.Referencia = QStringLiteral("%1-%2-%3-%4")
+                           .arg(core::leadingInt(celda(kColArea)), 2, 10, QLatin1Char('0'))
+                           .arg(core::leadingInt(celda(kColSection)), 3, 10, QLatin1Char('0'))
+                           .arg(core::leadingInt(celda(kColZona)), 3, 10, QLatin1Char('0'))
+                           .arg(core::leadingInt(celda(kColElemento)), 2, 10, QLatin1Char('0'));
+        s.Nombre = core::decodeCell(table.CharSetSenyales, celda(kColDescripcion));
+        s.AddMB = core::leadingInt16(celda(kColAddMB));
+        s.ES = core::leadingInt16(celda(kColES));
+        s.AD = core::leadingInt16(celda(kColAD));
+        table.anadeConClave(std::move(s));
+    }
+}
+
+} // namespace orv::gw::algorexprn

@@ -1,0 +1,266 @@
+#include "gateways/fidelio/fidelioform.h"
+
+#include "core/gridops.h"
+#include "core/helpers.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/common/deviceform.h"
+#include "gateways/common/modbuspanel.h"
+#include "gateways/fidelio/fideliofile.h"
+#include "gateways/fidelio/fideliomodbus.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv::gw::fidelio {
+
+FidelioForm::FidelioForm(core::Services& services, QWidget* parent) : ConfigForm(services, kFidelio, parent)
+{
+    addTab(buildConnectionTab(), Traduce(QStringLiteral("Conexion")), connectionTabTip(*this, DeviceTab::Fidelio));
+    addTab(buildPointsTab(), Traduce(QStringLiteral("Senyales")), Traduce(QStringLiteral("ConfSenyales")));
+    buildMenus();
+
+    addTypeButton(TypeButton::Insert, {}, {1}, [this] { m_points->Inserta(); });
+    addTypeButton(TypeButton::Delete, {}, {1}, [this] {
+        core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
+    });
+    addTypeButton(TypeButton::Up, {}, {1}, [this] { mueveFilas(true); })->setToolTip(QStringLiteral("ALT+arrow up"));
+    addTypeButton(TypeButton::Down, {}, {1}, [this] { mueveFilas(false); })->setToolTip(QStringLiteral("ALT+arrow down"));
+
+    applyDeviceFrame(*this, DeviceTab::Fidelio);
+    Form_Load(QStringLiteral(" ") + mNomProt());
+}
+
+FidelioForm::~FidelioForm() = default;
+
+QWidget* FidelioForm::buildConnectionTab()
+{
+    auto* page = new QWidget(this);
+    m_panel = new ModbusPanel(*this, fidelioModbusParams(), page);
+
+    auto* box = new QGroupBox(QStringLiteral(" Fidelio "), page);
+    txtMaquina[0] = numberField(box, 15, 110);
+    txtMaquina[1] = numberField(box, 6, 60);
+    txtTimeout = numberField(box, 5, 60);
+    cboVersion = new QComboBox(box);
+    cboVersion->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->addRow(QStringLiteral("IP"), txtMaquina[0]);
+    form->addRow(QStringLiteral("Port"), txtMaquina[1]);
+    form->addRow(QStringLiteral("Timeout check Active"), txtTimeout);
+    form->addRow(QStringLiteral("Version"), cboVersion);
+    auto* inBox = new QVBoxLayout(box);
+    inBox->addLayout(form);
+    inBox->addStretch(1);
+
+    auto* row = new QHBoxLayout(page);
+    row->addWidget(m_panel);
+    row->addWidget(box, 1);
+
+    watchEdit(txtMaquina[0], Traduce(QStringLiteral("DireccionIPDispositivo")), [this] { txtMaquina_LostFocus(0); });
+    watchEdit(txtMaquina[1], QStringLiteral("Port TCP"), [this] { txtMaquina_LostFocus(1); });
+    watchEdit(txtTimeout, QStringLiteral("Time between checks of Fidelio's connection.") + QStringLiteral(" 10..3600 s"),
+              [this] { clampField(txtTimeout, 10, 3600); });
+    watchCombo(cboVersion, Traduce(QStringLiteral("A30")));
+    for (QLineEdit* e : txtMaquina)
+        e->installEventFilter(this);
+    // Every choice, the program's while loading included, sets the limits and the caption.
+    connect(cboVersion, &QComboBox::currentIndexChanged, this, [this] { cboVersion_Click(); });
+    return page;
+}
+
+QWidget* FidelioForm::buildPointsTab()
+{
+    auto* page = new QWidget(this);
+    m_grid = pointsGrid(page, 0, [this](int key, bool& abreEditor) { return m_points->teclaGrid(key, abreEditor); });
+    m_points = std::make_unique<FidelioPoints>(m_grid->grid(), mHayCambiosGrid[0], services());
+    m_grid->setColumnas(&m_points->columnas());
+    m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) { return onMouseDown(b, row, col, pos); };
+    m_grid->onKeyDown = [this](int key, Qt::KeyboardModifiers m) {
+        if (m != Qt::AltModifier || (key != Qt::Key_Up && key != Qt::Key_Down))
+            return false;
+        runTypeButton(key == Qt::Key_Up ? TypeButton::Up : TypeButton::Down);
+        return true;
+    };
+    return page;
+}
+
+void FidelioForm::buildMenus()
+{
+    popmnuEdicion = menuEdicion(*m_grid, m_points->clipboard());
+
+    popmnuEnum = new QMenu(this);
+    connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered,
+            this, [this] {
+                const int col = m_points->mColPopup();
+                core::AutoEnumera(m_grid->grid(), col, m_grid->grid().text(0, col), mHayCambiosGrid[0],
+                                  FidelioPoints::maximoEnumera(col, mMaxRegistros()), services());
+            });
+
+    popmnuSiNo = new QMenu(this);
+    for (const char* key : {"0-No", "1-Si"}) {
+        const QString caption = Traduce(QString::fromLatin1(key));
+        connect(popmnuSiNo->addAction(caption), &QAction::triggered, this, [this, caption] { m_points->asignaSiNo(caption); });
+    }
+}
+
+bool FidelioForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
+{
+    if (button != Qt::RightButton)
+        return false;
+    m_lastPopup = nullptr;
+    QMenu* menu = nullptr;
+    int dx = 500;
+    switch (m_points->rightClick(row, col)) {
+    case FidelioPopup::Edicion:
+        menu = popmnuEdicion;
+        dx = 100;
+        break;
+    case FidelioPopup::Enum:
+        menu = popmnuEnum;
+        break;
+    case FidelioPopup::SiNo:
+        menu = popmnuSiNo;
+        break;
+    case FidelioPopup::None:
+        break;
+    }
+    if (menu) {
+        m_lastPopup = menu;
+        m_grid->popupMenu(menu, pos, dx);
+    }
+    // A running edit goes on in the box over the cell now current.
+    if (row > 0 && m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+        m_grid->Celda_Editar(core::kEnter);
+    return true;
+}
+
+void FidelioForm::mueveFilas(bool arriba)
+{
+    core::MueveFilasGrid(m_grid->grid(), arriba, false);
+    mHayCambiosGrid[0] = true;
+}
+
+bool FidelioForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in a PMS field moves on to the other one, never to OK.
+    if (event->type() == QEvent::KeyPress && (watched == txtMaquina[0] || watched == txtMaquina[1])) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            mHayCambiosConexion = true;
+            txtMaquina[watched == txtMaquina[0] ? 1 : 0]->setFocus();
+            return true;
+        }
+    }
+    return ConfigForm::eventFilter(watched, event);
+}
+
+void FidelioForm::txtMaquina_LostFocus(int index)
+{
+    QLineEdit* field = txtMaquina[static_cast<std::size_t>(index)];
+    const QString text = core::trimBlanks(field->text());
+    field->setText(text);
+    QString message;
+    if (text.isEmpty())
+        message = Traduce(QStringLiteral("NoPuedeDejarCampoVacio"));
+    else if (index == 0 && !core::EsIPValida(text))
+        message = QStringLiteral("IP: ") + text + Traduce(QStringLiteral("incorrecta"));
+    QString& accepted = mTextoMaquina[static_cast<std::size_t>(index)];
+    if (message.isEmpty()) {
+        accepted = text;
+        return;
+    }
+    QApplication::beep();
+    aviso(message, 2);
+    field->setText(accepted);
+}
+
+void FidelioForm::cboVersion_Click()
+{
+    mHayCambiosConexion = true;
+    m_capacity = fidelioCapacity(cboVersion->currentIndex());
+    setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QStringLiteral(" Fidelio ") + Traduce(QStringLiteral("Puntos"))
+                   + QString::number(m_capacity.maxPuntos));
+}
+
+void FidelioForm::PasosDeCarga()
+{
+    cboVersion->addItems(fidelioVersions());
+    CargaConfig();
+    m_points->ConfigGrid();
+    m_points->CargaDat();
+}
+
+void FidelioForm::CargaConfig()
+{
+    const FidelioSettings f = FidelioSettings::load(services().settings);
+    txtTimeout->setText(f.checkInterval);
+    mTextoMaquina = {f.pmsIp, f.pmsPort};
+    txtMaquina[0]->setText(f.pmsIp);
+    txtMaquina[1]->setText(f.pmsPort);
+    m_panel->load(f.side);
+    if (cboVersion->currentIndex() == f.version)
+        cboVersion_Click();
+    else
+        cboVersion->setCurrentIndex(f.version);
+    mHayCambiosConexion = false;
+}
+
+FidelioSettings FidelioForm::values() const
+{
+    FidelioSettings f;
+    f.side = m_panel->values();
+    f.checkInterval = txtTimeout->text();
+    f.pmsIp = mTextoMaquina[0];
+    f.pmsPort = mTextoMaquina[1];
+    f.version = cboVersion->currentIndex();
+    return f;
+}
+
+void FidelioForm::AntesDeValidar()
+{
+    terminaEdicionGrid(*m_grid);
+}
+
+bool FidelioForm::ValidaDatos()
+{
+    std::optional<FidelioFault> fault;
+    {
+        WaitCursor wait;
+        fault = m_points->ValidaDatos(mMaxRegistros());
+    }
+    if (!fault)
+        return true;
+    muestraFalloGrid(*m_grid, 1, fault->message, fault->row, fault->col);
+    return false;
+}
+
+bool FidelioForm::GrabaConfig()
+{
+    const FidelioSettings f = values();
+    services().project.IPNueva = f.side.ip;
+    return f.save(services().settings);
+}
+
+bool FidelioForm::GrabaDat()
+{
+    return m_points->GrabaDat();
+}
+
+void FidelioForm::GeneraFichero()
+{
+    generateFidelioFile(services(), values(), mMaxRegistros(), m_grid->grid());
+}
+
+} // namespace orv::gw::fidelio

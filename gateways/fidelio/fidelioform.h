@@ -1,0 +1,82 @@
+#pragma once
+
+#include "gateways/common/configform.h"
+#include "gateways/fidelio/fideliopoints.h"
+#include "gateways/fidelio/fideliosettings.h"
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+
+namespace orv::core {
+class GridWidget;
+}
+
+namespace orv::gw {
+class ModbusPanel;
+}
+
+// The Fidelio configuration form (fConfFidelioMB): the Modbus side, the PMS link, its check
+// interval and the capacity version on the connection tab; the room point table on the second.
+namespace orv::gw::fidelio {
+
+class FidelioForm final : public ConfigForm {
+    Q_OBJECT
+public:
+    explicit FidelioForm(core::Services& services, QWidget* parent = nullptr);
+    ~FidelioForm() override;
+
+    ModbusPanel* panel() const { return m_panel; }
+    core::GridWidget* grid() const { return m_grid; }
+    FidelioPoints& points() { return *m_points; }
+
+    // txtMaquina(0) the PMS address, txtMaquina(1) its port.
+    std::array<QLineEdit*, 2> txtMaquina{};
+    QLineEdit* txtTimeout = nullptr;
+    QComboBox* cboVersion = nullptr;
+
+    // The grid's menus.
+    QMenu* popmnuEdicion = nullptr;
+    QMenu* popmnuEnum = nullptr;
+    QMenu* popmnuSiNo = nullptr;
+    // The menu the last right click opened; nullptr for none.
+    QMenu* lastPopup() const { return m_lastPopup; }
+
+    int mMaxPuntos() const { return m_capacity.maxPuntos; }
+    int mMaxRegistros() const { return m_capacity.maxRegistros; }
+
+    // What the controls hold now, as OK saves it and the gateway file takes it.
+    FidelioSettings values() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PasosDeCarga() override;
+    void CargaConfig() override;
+    void AntesDeValidar() override;
+    bool ValidaDatos() override;
+    bool GrabaConfig() override;
+    bool GrabaDat() override;
+    void GeneraFichero() override;
+
+    QWidget* buildConnectionTab();
+    QWidget* buildPointsTab();
+    void buildMenus();
+    void cboVersion_Click();
+    void txtMaquina_LostFocus(int index);
+    void mueveFilas(bool arriba);
+    bool onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
+
+    ModbusPanel* m_panel = nullptr;
+    core::GridWidget* m_grid = nullptr;
+    std::unique_ptr<FidelioPoints> m_points;
+    std::array<QString, 2> mTextoMaquina;
+    FidelioCapacity m_capacity = fidelioCapacity(0);
+    QMenu* m_lastPopup = nullptr;
+};
+
+} // namespace orv::gw::fidelio

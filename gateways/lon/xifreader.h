@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <array>
+#include <vector>
+
+// LonMark XIF files (the interface description device tools export): their version and network
+// variables turned into entries of the XIF import list, one per importable row of each known
+// SNVT, with warning entries for the types the gateway cannot take as they stand.
+namespace orv::gw::lon {
+
+class SnvtTable;
+
+// One entry of the import list; " " stands for an empty cell.
+struct XifEntry {
+    QString snvt;        // the SNVT number of a variable; "!!!" or "!! n !!" on warnings
+    QString nombre;      // the SNVT row's name, or the header, version or warning text
+    QString idx;         // the variable's index
+    QString rw;          // "R" or "W"
+    QString descripcion; // the variable's name with field and element suffixes
+
+    friend bool operator==(const XifEntry&, const XifEntry&) = default;
+};
+
+// The fields of a record line, 1..20 (element 0 unused).
+using CamposXif = std::array<QString, 21>;
+
+// The number after the first "XIF Version" of a line, blanks inside it skipped; 0 without one.
+double VersionXif(QStringView linea);
+
+// Splits `linea` at single blanks into campos(1), campos(2), ...; fields after the twentieth are
+// dropped and `linea` is emptied. The elements after the last field keep what an earlier line
+// left there; a line without a blank fills nothing and stays as it was.
+void SeparaCampos(QString& linea, CamposXif& campos);
+
+// The entries of one file from its lines (the first holding the version): its header, its
+// version, then its variables. `nodeObjectVars` lists the variables of SNVT 92 and 93.
+std::vector<XifEntry> leeXif(const QString& fichero, const QStringList& lineas, const SnvtTable& tabla,
+                             bool nodeObjectVars);
+
+// CargaXif: reads carpeta + fichero (any line end) and appends its entries to `lista`; a file
+// that cannot be read adds nothing.
+void CargaXif(const QString& carpeta, const QString& fichero, const SnvtTable& tabla, bool nodeObjectVars,
+              std::vector<XifEntry>& lista);
+
+} // namespace orv::gw::lon

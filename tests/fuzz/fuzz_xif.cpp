@@ -1,0 +1,71 @@
+// Reads XIF files made of arbitrary bytes over a small SNVT table, with and without the node
+// object variables: nothing may crash, every list starts with the file's header, a version
+// entry stands second or not at all, every variable entry names an importable row of its SNVT,
+// and the import takes exactly the variable entries for each device of a range.
+#include "core/gridmodel.h"
+#include "core/text.h"
+#include "fuzzsupport.h"
+#include "gateways/lon/lonpoints.h"
+#include "gateways/lon/snvttable.h"
+#include "gateways/lon/xifimport.h"
+#include "gateways/lon/xifreader.h"
+
+using namespace orv::gw::lon;
+
+namespace {
+
+const SnvtTable& tabla()
+{
+    static const SnvtTable t = [] {
+        const auto fila = [](const char* indice, const char* nombre, const char* importable) {
+            return QStringList{"1", indice, "0", nombre, "2", "0", "1", "0", "0", "0", "0", "1", importable};
+        };
+        SnvtTable s;
+        s.carga({QStringList(13), fila("105", "SNVT_temp_p", "1"), fila("81", "SNVT_switch.value", "1"),
+                 fila("81", "SNVT_switch.state", "1"), fila("92", "SNVT_obj_request", "1"),
+                 fila("93", "SNVT_obj_status", "1"), fila("39", "SNVT_x", "0")});
+        return s;
+    }();
+    return t;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static orv::fuzz::Program program;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("f.xif")), bytes);
+
+    for (const bool nodeObjects : {false, true}) {
+        std::vector<XifEntry> lista;
+        CargaXif(orv::fuzz::scratchPath(QString()) + QLatin1Char('/'), QStringLiteral("f.xif"), tabla(), nodeObjects, lista);
+        FUZZ_CHECK(!lista.empty() && lista.front().nombre == QStringLiteral("<<f.xif>>\""));
+        std::vector<XifEntry> variables;
+        for (std::size_t i = 1; i < lista.size(); ++i) {
+            const XifEntry& e = lista[i];
+            FUZZ_CHECK(e.nombre.startsWith(QStringLiteral("XIF Version ")) == (i == 1 && e.snvt == QStringLiteral(" ")));
+            const double snvt = orv::core::leadingNumber(e.snvt);
+            if (snvt == 0)
+                continue;
+            const int row = tabla().IndiceNombreSNVT(e.nombre);
+            FUZZ_CHECK(row > 0 && tabla().TablaSNVT(row).Importable && tabla().TablaSNVT(row).Indice == snvt);
+            FUZZ_CHECK(nodeObjects || (snvt != 92 && snvt != 93));
+            FUZZ_CHECK(e.rw == QStringLiteral("R") || e.rw == QStringLiteral("W"));
+            variables.push_back(e);
+        }
+        if (nodeObjects || variables.size() > 200)
+            continue;
+        orv::core::GridModel grid;
+        bool changed = false;
+        LonPoints points(grid, changed, program.services);
+        points.ConfigGrid(2, 500);
+        const int before = grid.Rows();
+        XifImportacion o;
+        o.primero = 1;
+        o.ultimo = 2;
+        FUZZ_CHECK(importaXif(points, tabla(), lista, o) == 2 * static_cast<int>(variables.size()));
+        FUZZ_CHECK(grid.Rows() == before + 2 * static_cast<int>(variables.size()));
+    }
+    return 0;
+}
