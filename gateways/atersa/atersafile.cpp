@@ -9,10 +9,7 @@ core::FrameBytes atersaFile(const AtersaSettings& a, const QDateTime& when)
 {
     core::FrameBytes out = modbusFrame(a.side, atersaModbusParams(), kAtersa, QStringLiteral("Atersa"), when);
 
-    out.byte(QStringLiteral("RS485"), a.rs485);
-    writeBaud(out, QStringLiteral("Baudios"), atersaModbusParams(), a.baudios);
-    out.byte(QStringLiteral("Bits"), a.bits);
-    out.byte(QStringLiteral("Paridad"), a.paridad);
+    writeBusLine(out, atersaModbusParams(), a.rs485, a.baudios, a.bits, a.paridad);
     out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(a.timeout));
     out.int16(QStringLiteral("TimeoutInterframe"), fieldNumber(a.timeoutInterframe));
     out.fill(5, '\0');

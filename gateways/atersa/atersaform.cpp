@@ -170,14 +170,8 @@ AtersaForm::AtersaForm(core::Services& services, QWidget* parent) : ConfigForm(s
         const QString caption = i < deviceTypes().size() ? deviceTypes()[i] : QStringLiteral("Edit name");
         connect(popmnuType->addAction(caption), &QAction::triggered, this, [this, i] { mnuType_Click(i); });
     }
-    // The map's numbering entry numbers nothing: the map is read only.
-    popmnuEnum = new QMenu(this);
-    popmnuEnum->addAction(QStringLiteral("Enumerar..."));
-
     m_map = new MapTab(*this, this);
-    m_map->grid().onMouseDown = [this](Qt::MouseButton button, int r, int c, QPoint pos) {
-        return grid_MouseDown(button, r, c, pos);
-    };
+    popmnuEnum = m_map->addNumberingMenu([](const GridModel& g) { return g.selTop() == g.selBottom(); });
     addTab(connection, Traduce(QStringLiteral("Conexion")), connectionTabTip(*this, DeviceTab::Atersa));
     addTab(m_map, QStringLiteral("Modbus map"), Traduce(QStringLiteral("ConfPuntos")));
     m_map->addCopyButton(1);
@@ -305,17 +299,6 @@ void AtersaForm::mnuType_Click(int index)
         lwMaq->editItem(item, ColName);
     else
         item->setText(ColType, deviceTypes().value(index));
-}
-
-bool AtersaForm::grid_MouseDown(Qt::MouseButton button, int row, int col, const QPoint& pos)
-{
-    GridModel& g = m_map->grid().grid();
-    if (button != Qt::RightButton || row <= 0 || col != 0 || g.Col() != 0)
-        return false;
-    if (g.selTop() == g.selBottom())
-        g.setRow(row);
-    popmnuEnum->popup(m_map->grid().mapToGlobal(pos) + QPoint(core::twipsToPixels(500), core::twipsToPixels(100)));
-    return true;
 }
 
 } // namespace orv::gw::atersa

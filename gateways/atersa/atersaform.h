@@ -56,7 +56,6 @@ private:
     void selectAll(bool ticked);
     void lwMaq_MouseDown(const QPoint& pos);
     void mnuType_Click(int index);
-    bool grid_MouseDown(Qt::MouseButton button, int row, int col, const QPoint& pos);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     ModbusPanel* m_panel = nullptr;

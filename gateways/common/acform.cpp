@@ -41,7 +41,8 @@ AcForm::AcForm(core::Services& services, AcFrame frame, const ModbusSideParams& 
     m_units->setHeaderLabels(m_frame.unitColumns);
     m_units->header()->setStretchLastSection(true);
     m_units->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    watchChecks(m_units, Traduce(QString::fromLatin1(m_frame.unitListHelpKey)));
+    watchChecks(m_units, m_frame.unitListHelp.isEmpty() ? Traduce(QString::fromLatin1(m_frame.unitListHelpKey))
+                                                        : m_frame.unitListHelp);
     // Choosing a unit, by click or by key, counts as a change: closing then asks.
     connect(m_units, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (m_filling)
@@ -102,7 +103,7 @@ void AcForm::cboVersion_Click()
 {
     mHayCambiosConexion = true;
     m_maxUnidades = core::leadingInt(m_version->currentText());
-    setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QLatin1Char(' ') + mNomProt()
+    setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QLatin1Char(' ') + mNomProt() + m_frame.captionTail
                    + QStringLiteral(" - Max.Indoor Units ") + QString::number(m_maxUnidades));
 }
 
@@ -118,7 +119,7 @@ void AcForm::loadVersion(const QString& stored)
     const int index = static_cast<int>(m_frame.versions.indexOf(stored));
     {
         const QSignalBlocker quiet(m_version);
-        m_version->setCurrentIndex(index < 0 ? 0 : index);
+        m_version->setCurrentIndex(index < 0 && !m_frame.versionNoChoice ? 0 : index);
     }
     cboVersion_Click();
 }

@@ -36,10 +36,13 @@ struct AcFrame {
     QString tooManyText;            // more ticked than the version serves
     QStringList unitColumns;        // the unit list's column titles
     const char* unitListHelpKey = "MarcarDispoAUtilizar";
+    QString unitListHelp;           // shown as it stands in place of the key's text where set
     QStringList versions;           // the gateway versions, each beginning with its limit
     const char* pointsCaptionKey = "Puntos2";
     const char* pointsTipKey = "ConfPuntos";
     bool versionCaptionOnLoad = false; // the loaded version already shows its limit in the caption
+    QString captionTail;            // after the type's name in the caption, before the limit
+    bool versionNoChoice = false;   // a stored version that is no item leaves none chosen (limit 0)
 };
 
 class AcForm : public ConfigForm {

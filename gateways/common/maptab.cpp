@@ -1,9 +1,11 @@
 #include "gateways/common/maptab.h"
 
 #include "core/services.h"
+#include "core/twips.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/configform.h"
 
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace orv::gw {
@@ -66,6 +68,22 @@ void MapTab::copy() const
 QPushButton* MapTab::addCopyButton(int tab)
 {
     return m_form.addTypeButton(TypeButton::Copy, QString(), {tab}, [this] { copy(); });
+}
+
+QMenu* MapTab::addNumberingMenu(std::function<bool(const core::GridModel&)> moveRow)
+{
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("Enumerar..."));
+    m_grid->onMouseDown = [this, menu, moveRow = std::move(moveRow)](Qt::MouseButton button, int row, int col, QPoint pos) {
+        core::GridModel& g = m_grid->grid();
+        if (button != Qt::RightButton || row <= 0 || col != 0 || g.Col() != 0)
+            return false;
+        if (moveRow(g))
+            g.setRow(row);
+        menu->popup(m_grid->mapToGlobal(pos) + QPoint(core::twipsToPixels(500), core::twipsToPixels(100)));
+        return true;
+    };
+    return menu;
 }
 
 } // namespace orv::gw

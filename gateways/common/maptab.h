@@ -4,11 +4,13 @@
 
 #include <QWidget>
 
+class QMenu;
 class QPushButton;
 #include <functional>
 #include <span>
 
 namespace orv::core {
+class GridModel;
 class GridWidget;
 }
 
@@ -44,6 +46,10 @@ public:
     // Adds the form's Copy button (a picture, tooltip "Clipboard") shown while tab `tab`, the
     // one this map is on, is shown; it runs the copy command.
     QPushButton* addCopyButton(int tab);
+    // The numbering menu, whose one entry "Enumerar..." numbers nothing in a read-only map: a
+    // right click on a data row of column 0 while column 0 is current opens it 500 twips right
+    // of and 100 below the pointer, first making the clicked row current when `moveRow` holds.
+    QMenu* addNumberingMenu(std::function<bool(const core::GridModel&)> moveRow);
 
 private:
     ConfigForm& m_form;

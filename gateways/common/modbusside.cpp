@@ -198,6 +198,14 @@ void writeBaud(core::FrameBytes& out, const QString& field, const ModbusSidePara
         out.int32(field, core::leadingInt(text));
 }
 
+void writeBusLine(core::FrameBytes& out, const ModbusSideParams& params, int rs485, int baudios, int bits, int paridad)
+{
+    out.byte(QStringLiteral("RS485"), rs485);
+    writeBaud(out, QStringLiteral("Baudios"), params, baudios);
+    out.byte(QStringLiteral("Bits"), bits);
+    out.byte(QStringLiteral("Paridad"), paridad);
+}
+
 ModbusSide loadModbusSide(const core::Settings& s, const ModbusSideParams& p)
 {
     const Reader r(s, p);

@@ -204,4 +204,9 @@ core::ModbusBlockValues tcpBlockValues(const ModbusSide& side);
 // index); a choice outside the list fails the field.
 void writeBaud(core::FrameBytes& out, const QString& field, const ModbusSideParams& params, int index);
 
+// The serial line of a type's own bus as its file carries it: the line, the baud rate (from
+// the list of `params`), the data bits and the parity, by list position; a position outside
+// its list fails that field.
+void writeBusLine(core::FrameBytes& out, const ModbusSideParams& params, int rs485, int baudios, int bits, int paridad);
+
 } // namespace orv::gw

@@ -132,6 +132,8 @@ void G50Form::PasosDeCarga()
 {
     g50Filas(m_map->grid().grid(), services().language, false);
     CargaConfig();
+    // Filling the points table entered its first cell: the help line starts empty.
+    setHelp(QString());
     setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QStringLiteral(" Mitsubishi Electric G50 - Max.G50: 1..")
                    + QString::number(m_g.devices));
 }

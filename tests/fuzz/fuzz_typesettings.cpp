@@ -46,6 +46,7 @@
 #include "gateways/edp/edpfile.h"
 #include "gateways/edp/edpsettings.h"
 #include "gateways/mitsubishi/g50file.h"
+#include "gateways/mitsubishi/mhifile.h"
 #include "gateways/modbus/fourslave.h"
 #include "gateways/modbus/modbustcprtu.h"
 #include "gateways/lg_panasonic/lge.h"
@@ -468,6 +469,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const gw::fidelio::FidelioSettings again = gw::fidelio::FidelioSettings::load(settings);
             FUZZ_CHECK(again.checkInterval == fidelio.checkInterval && again.pmsIp == fidelio.pmsIp && again.pmsPort == fidelio.pmsPort
                        && again.version == fidelio.version);
+            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        }
+    }
+    // MHI's own keys: 222 bytes and one per ticked unit whatever was stored, a time-out or a
+    // list without a choice failing its field exactly when it does not fit, and the keys read
+    // back as written.
+    {
+        const gw::mitsubishi::MhiSettings mhi = gw::mitsubishi::MhiSettings::load(settings);
+        const core::FrameBytes file = gw::mitsubishi::mhiFile(mhi, when);
+        FUZZ_CHECK(file.size() == 222 + static_cast<qsizetype>(mhi.activeUnits().size()));
+        const QStringList& failed = file.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling")) == !fits(gw::fieldNumber(mhi.timeoutPolling), -32768, 32767));
+        FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe"))
+                   == !fits(gw::fieldNumber(mhi.timeoutInterframe), -32768, 32767));
+        FUZZ_CHECK(failed.contains(QStringLiteral("RS485")) == (mhi.rs485 < 0));
+        FUZZ_CHECK(failed.contains(QStringLiteral("Baudios")) == (mhi.baudios < 0));
+        FUZZ_CHECK(!failed.contains(QStringLiteral("NDevs")));
+        if (types()[roundTrip].frame == gw::mitsubishi::kMhi) {
+            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+            FUZZ_CHECK(mhi.save(settings));
+            const gw::mitsubishi::MhiSettings again = gw::mitsubishi::MhiSettings::load(settings);
+            FUZZ_CHECK(again.rs485 == mhi.rs485 && again.baudios == mhi.baudios && again.bits == mhi.bits
+                       && again.paridad == mhi.paridad && again.gatewayVersion == mhi.gatewayVersion
+                       && again.activeUnits() == mhi.activeUnits());
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
         }
     }

@@ -30,6 +30,7 @@ const std::vector<TypeProfile>& typeProfiles()
         {"4Slave", "01.2", KeyForm::Register, ""},
         {"DALI", "01.2", KeyForm::Register, "1,5,6", Dialogue::Dali}, // the fail bits, ballast 0's status and level
         {"Atersa", "01.0", KeyForm::DeviceRegister, "1:1,2:10"}, // the sample map's CICLO and MET registers
+        {"MHI", "01.2", KeyForm::Register, "21,22,2995"}, // unit 1's communication status and on/off, the gateway's own
         {"EVSEGE", "01.0", KeyForm::Register, "1,2"}, // the sample map's first charger state and power
         {"EDP", "01.2", KeyForm::Register, "1,2,10,11", Dialogue::None, 256}, // status rows, two points; states as a bitmap
         {"Panasonic", "01.2", KeyForm::Register, "1,21", Dialogue::Panasonic}, // link 1's adaptor error, slot 1's unit present

@@ -16,6 +16,7 @@
 #include "gateways/common/modbuspanel.h"
 #include "gateways/dali/dalitable.h"
 #include "tools/gwsim/simulatedgateway.h"
+#include "../common/mainwindowrig.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -185,36 +186,13 @@ TEST_F(DaliBesideMainWindow, LeavingTheProgramClosesTheFormUnaskedAndStampsASave
 
 // The main window with a DALI project, its link on the simulated gateway in DALI mode over UDP
 // on loopback or over a pseudo-terminal, the DALI form open; the test drives every tick.
-class DaliDialogueRig {
+class DaliDialogueRig : public test::MainWindowRig {
 public:
-    explicit DaliDialogueRig(bool udp)
+    explicit DaliDialogueRig(bool udp) : MainWindowRig(udp, 83)
     {
-        auto& s = env.services();
-        s.protocols.CargaProtocolos();
-        QDir(env.dir()).mkdir(QStringLiteral("P"));
-        auto& p = s.project;
-        p.ProtocoloActual = 83;
-        p.PathProyecto = env.path(QStringLiteral("P"));
-        p.NombreProyecto = QStringLiteral("P");
-        test::writeAll(QDir(p.PathProyecto).filePath(QStringLiteral("Project.ini")), "[Project]\r\nProt=DALI\r\n");
         // The gateway's address in the project stays on this machine.
-        test::writeAll(QDir(p.PathProyecto).filePath(QStringLiteral("DALI.ini")), "[MODBUS]\r\nIP=127.0.0.1\r\n");
-        sim.useProfile(*sim::findProfile("DALI"));
-        w = std::make_unique<shell::MainWindow>(s);
-        w->enlace().setAutoTick(false);
-        w->setGatewayTypes(gw::gatewayTypes());
-        w->link().ConexionUDP = udp;
-        if (udp) {
-            ready = sim.listenUdp();
-            w->link().IPGateway = QStringLiteral("127.0.0.1");
-            w->link().PuertoUDP = sim.udpPort();
-        } else {
-            ready = sim.openPty();
-            s.settings.EscribeIniApp(QStringLiteral("Ports"), QStringLiteral("COM1"), sim.ptyPath());
-            w->link().comPort = 1;
-        }
+        test::writeAll(path(QStringLiteral("DALI.ini")), "[MODBUS]\r\nIP=127.0.0.1\r\n");
     }
-    ~DaliDialogueRig() { w.reset(); }
 
     bool connectAndOpen()
     {
@@ -250,11 +228,7 @@ public:
         return cells;
     }
 
-    test::TestEnv env;
-    sim::SimulatedGateway sim;
-    std::unique_ptr<shell::MainWindow> w;
     DaliForm* form = nullptr;
-    bool ready = false;
 };
 
 TEST(DaliDialogueEndToEnd, ReadsAndWritesTheOnlineBallastsThroughTheSimulatedGateway)
@@ -468,7 +442,7 @@ TEST(DaliCommissioningEndToEnd, ScansTakesReaddressesRenamesDeletesAndSendsTheSe
         EXPECT_TRUE(rig.sim.dali.settings.startsWith("1,127.0.0.2,255.0.0.0, ,00503,00040,3,0,19200,1,002,00060,050"));
         EXPECT_FALSE(rig.env.services().settings
                          .LeeIniFichero(QStringLiteral("Project"), QStringLiteral("Sent"), {},
-                                        rig.env.path(QStringLiteral("P/Project.ini")))
+                                        rig.env.path(QStringLiteral("P1/Project.ini")))
                          .isEmpty());
         EXPECT_EQ(rig.env.dialogs.texts(),
                   QStringList(2, rig.env.services().Traduce(QStringLiteral("X207"))));

@@ -1,3 +1,4 @@
+#include "../common/resizecheck.h"
 #include "core/gridmodel.h"
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
@@ -82,6 +83,7 @@ TEST_F(G50FormTest, ANewProjectOpensWithTheDefaults)
     EXPECT_TRUE(form->chkDesacPollAuto->isChecked());
     EXPECT_FALSE(form->chkHalfDegreeSP->isChecked());
     EXPECT_EQ(form->panel()->txtIp->text(), QStringLiteral("192.168.0.1"));
+    EXPECT_EQ(form->lblHelp()->text(), QString()) << "no help of the hidden points tab";
     EXPECT_FALSE(form->mHayCambiosConexion);
     const core::GridModel& g = form->grid().grid().grid();
     EXPECT_EQ(g.Rows(), 25);
@@ -222,6 +224,40 @@ TEST_F(G50FormTest, FieldsAreCheckedOnLeaving)
     EXPECT_FALSE(text.contains("D3-Active"));
     EXPECT_TRUE(QFile::exists(env.path(QStringLiteral("proj/MitsubishiG50.dat"))));
     EXPECT_FALSE(form->mHayCambiosConexion);
+}
+
+// The window is never smaller than 10400 x 4510 twips; the tab strip and the button row follow it.
+TEST_F(G50FormTest, TheWindowKeepsItsMinimumAndItsControlsFollowIt)
+{
+    open();
+    test::expectResizeRules(*form, QSize(10400, 4510));
+}
+
+// A stored list number outside its list leaves the list where it was, and the controller keeps
+// its stored text until the user chooses an entry.
+TEST_F(G50FormTest, AListNumberOutsideItsListLeavesTheListAsItWas)
+{
+    open("Devices=3\r\nD1-Type=1\r\nD2-Type=7-Other\r\nD2-DualSetpCfg=-1\r\nD3-Type=3\r\n");
+    EXPECT_EQ(form->cboTipoG50->currentIndex(), 1);
+    form->lstMaquina->setCurrentRow(1);
+    EXPECT_EQ(form->mMaquinaActual(), 2);
+    EXPECT_EQ(form->cboTipoG50->currentIndex(), 1) << "the first controller's entry stays";
+    EXPECT_EQ(form->cboDualSetp->currentIndex(), 0);
+    EXPECT_EQ(form->values().d[1].type, QStringLiteral("7-Other"));
+    EXPECT_EQ(form->values().d[1].dualSetp, QStringLiteral("-1"));
+    form->lstMaquina->setCurrentRow(2);
+    EXPECT_EQ(form->cboTipoG50->currentIndex(), 3);
+
+    // Saved as stored; the user's choice replaces it.
+    okAnswering({1, 2});
+    QByteArray text = test::readAll(ini());
+    EXPECT_TRUE(text.contains("D2-Type=7-Other\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("D2-DualSetpCfg=-1\r\n"));
+    form->lstMaquina->setCurrentRow(1);
+    form->cboTipoG50->setFocus();
+    QTest::keyClick(form->cboTipoG50, Qt::Key_Up);
+    EXPECT_EQ(form->values().d[1].type, QStringLiteral("2-Expansion controller 2 (AG150)"));
+    form->mHayCambiosConexion = false;
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 #include "../../shell/link/linkrig.h"
+#include "../common/mainwindowrig.h"
+#include "gateways/common/modbuspanel.h"
+#include "gateways/mitsubishi/g50form.h"
 #include "core/gridmodel.h"
 #include "core/services.h"
 #include "gateways/mitsubishi/g50file.h"
@@ -8,6 +11,9 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -56,6 +62,46 @@ TEST(G50EndToEnd, TheLicenceListsTwoControllersAndValuesArrive)
         ASSERT_TRUE(rig.waitFor([&] { return rig.sim.filesAccepted() == 1; }));
         EXPECT_EQ(rig.sim.lastFile(), file);
         EXPECT_TRUE(rig.sim.commands().contains("SEND~239"));
+    }
+}
+
+// Through the main window and the form's OK: two controllers ticked and saved, the file the
+// form writes goes across both transports, and the gateway's values reach the main window's
+// list of both controllers.
+TEST(G50EndToEnd, TheFormsOkMakesTheFileTheGatewayTakes)
+{
+    for (const bool udp : {true, false}) {
+        SCOPED_TRACE(udp ? "UDP" : "pseudo-terminal");
+        test::MainWindowRig rig(udp, gw::mitsubishi::kG50);
+        ASSERT_TRUE(rig.ready);
+        test::writeAll(rig.path(QStringLiteral("MitsubishiG50.ini")), "[MitsubishiG50]\r\nDevices=2\r\n");
+        ASSERT_TRUE(rig.configure<gw::mitsubishi::G50Form>([&](gw::mitsubishi::G50Form& form) {
+            // The gateway this project names stays on this machine.
+            form.panel()->txtIp->setText(QStringLiteral("127.0.0.1"));
+            for (int row = 0; row < 2; ++row)
+                form.lstMaquina->item(row)->setCheckState(Qt::Checked);
+            rig.env.dialogs.answer(1);
+            rig.env.dialogs.answer(1);
+            form.cmdAceptar()->click();
+        }));
+        const QByteArray file = test::readAll(rig.path(QStringLiteral("MitsubishiG50.Orvn")));
+        ASSERT_EQ(file.size(), 239) << rig.env.dialogs.texts().join(u'|').toStdString();
+
+        ASSERT_TRUE(rig.goOnline());
+        shell::SignalTable& table = rig.w->senyales();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table.NumSenyales() == 2 * 1352; }, 5000));
+        rig.sim.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address % 89); });
+        const int group = table.IndiceSenyal(QStringLiteral("VA05101"));
+        const int alarm = table.IndiceSenyal(QStringLiteral("VA22000"));
+        ASSERT_GT(group, 0);
+        ASSERT_GT(alarm, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return table.Senyales(group).Valor == QString::number(5101 % 89)
+                && table.Senyales(alarm).Valor == QString::number(22000 % 89);
+        }, 5000));
+
+        ASSERT_TRUE(rig.send());
+        EXPECT_EQ(rig.sim.lastFile(), file);
     }
 }
 
