@@ -145,4 +145,20 @@ OneStepWrite writeFileInOneStep(const QString& path, const QByteArray& bytes)
     return result;
 }
 
+void forEachExportLine(QStringView text, const std::function<void(QStringView line)>& visit)
+{
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.mid(start, end - start);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            visit(line);
+        start = end + 1;
+    }
+}
+
 } // namespace orv::core

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Windows-1252 text: one byte per character, as the gateway and the stored files use it.
 namespace orv::core {
@@ -26,6 +27,11 @@ private:
     QStringView m_text;
     qsizetype m_pos = 0;
 };
+
+// Walks the lines of an exported text as the importers read them: each line ends at LF, a CR
+// right before it is not part of it, a last line without LF counts too, and empty lines are
+// skipped.
+void forEachExportLine(QStringView text, const std::function<void(QStringView line)>& visit);
 
 struct TextFile {
     bool ok = false;

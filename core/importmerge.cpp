@@ -1,6 +1,7 @@
 #include "core/importmerge.h"
 
 #include "core/gridmodel.h"
+#include "core/text.h"
 
 #include <QHash>
 #include <utility>
@@ -58,6 +59,15 @@ ImportCounts mezclaImportacion(GridModel& grid, int entries, const ImportMerge& 
             merge.newPart(grid, row++, e, part);
     }
     return counts;
+}
+
+QString claveNumerica(const QString& cell)
+{
+    const QString t = trimBlanks(cell);
+    if (t.isEmpty())
+        return t;
+    const std::optional<double> n = wholeTextNumber(t);
+    return n ? QString::number(roundHalfEven(*n)) : t;
 }
 
 QString textoImportacion(const ImportCounts& counts)

@@ -44,6 +44,10 @@ struct ImportMerge {
 // are appended in one step; `added` counts rows.
 ImportCounts mezclaImportacion(GridModel& grid, int entries, const ImportMerge& merge, const ImportOptions& options);
 
+// A cell of a point's identity as the merge compares it: a whole number as its rounded decimal
+// text, so that "07" and "7" are one zone; any other text trimmed of blanks, as it stands.
+QString claveNumerica(const QString& cell);
+
 // The importers' closing message: "New points:" n ". Updated points: " m.
 QString textoImportacion(const ImportCounts& counts);
 

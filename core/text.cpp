@@ -1,5 +1,6 @@
 #include "core/text.h"
 
+#include <QRegularExpression>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
@@ -159,6 +160,15 @@ double numberOfText(QStringView text)
             packed.append(c);
     }
     return leadingNumber(packed);
+}
+
+std::optional<double> wholeTextNumber(QStringView text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString t = trimBlanks(text);
+    if (!number.match(t).hasMatch())
+        return std::nullopt;
+    return t.toDouble();
 }
 
 QString trimBlanks(QStringView text)

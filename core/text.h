@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 
 // Number and blank handling shared by every reader of stored or typed text.
 namespace orv::core {
@@ -37,6 +38,10 @@ int leadingDigits(QStringView text, bool sign);
 // with no number.
 double numberOfText(QStringView text);
 
+// The number a whole text spells: blanks around it, an optional sign, digits with an optional
+// "." fraction, nothing else ("05" 5, " -2.5 " -2.5); nullopt for any other text, an empty one
+// included.
+std::optional<double> wholeTextNumber(QStringView text);
 // Trims blanks (U+0020) only; tabs and other white space stay.
 QString trimBlanks(QStringView text);
 

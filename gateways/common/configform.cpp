@@ -381,14 +381,14 @@ void ConfigForm::reject()
         QDialog::reject();
 }
 
-void ConfigForm::escribeFicheroQuenderlin(const core::FrameBytes& content)
+void ConfigForm::escribeFicheroQuenderlin(const core::FrameBytes& content, const core::FileSummary& summary)
 {
     core::GeneratedFile file;
     {
         WaitCursor wait;
         file = core::writeGatewayFile(m_s, m_s.project.PathProyecto, m_nomProt, content);
     }
-    core::reportGatewayFile(m_s, file);
+    core::reportGatewayFile(m_s, file, summary);
 }
 
 void ConfigForm::terminaEdicionGrid(core::GridWidget& grid)

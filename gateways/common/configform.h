@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/framefile.h"
 #include "core/widgets/waitcursor.h"
 #include "core/widgets/elidinglabel.h"
 
@@ -164,7 +165,7 @@ protected:
     virtual void GeneraFichero() = 0;
     // What GeneraFichero does with the type's content: writes the project's gateway file under
     // the hourglass, then reports the outcome once the file is closed.
-    void escribeFicheroQuenderlin(const core::FrameBytes& content);
+    void escribeFicheroQuenderlin(const core::FrameBytes& content, const core::FileSummary& summary = {});
     // Changes that keep the generate command from running (the close question looks at the
     // flags themselves).
     virtual bool hayCambios() const { return mHayCambiosConexion || static_cast<bool>(mHayCambiosGrid); }

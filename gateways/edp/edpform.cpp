@@ -7,6 +7,7 @@
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
+#include "gateways/common/pointtableform.h"
 #include "gateways/edp/edpfile.h"
 #include "gateways/edp/edpimportdialog.h"
 
@@ -119,27 +120,12 @@ EdpForm::EdpForm(core::Services& services, QWidget* parent)
     connect(m_grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
     // Every commit of a cell (focus, leaving the cell, scrolling) puts its row right again.
     m_grid->onEditEnded = [this](int fila) { UpdateRow(fila); };
-    m_grid->onGridKey = [this](int& key) {
-        const int col = m_grid->grid().Col();
-        if (col != kColAddMB && col != kColActiva)
-            return true;
-        // The address takes digits and Enter; the activity column counts as numeric, so a
-        // digit opens nothing there.
-        if (core::Grid_KeyPressMB(m_grid->grid(), m_points.columnas(), key, mHayCambiosGrid[0], 0, kColAddMB, 0,
-                                  kColES, 0, kColActiva)
-            && m_grid->conLista(col) == core::kEntradaLibre)
-            m_grid->Celda_Editar(key);
-        return false;
-    };
+    // The activity column counts as numeric there, so a digit typed in it opens nothing.
+    setModbusColumnKeys(*m_grid, m_points.columnas(), mHayCambiosGrid[0], kColAddMB, kColActiva, false);
     m_grid->onMouseDown = [this](Qt::MouseButton button, int row, int col, QPoint pos) {
         return grid_MouseDown(button, row, col, pos);
     };
-    m_grid->onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
-        if (modifiers != Qt::AltModifier || (key != Qt::Key_Up && key != Qt::Key_Down))
-            return false;
-        runTypeButton(key == Qt::Key_Up ? TypeButton::Up : TypeButton::Down);
-        return true;
-    };
+    setRowMoveKeys(*m_grid, [this](bool arriba) { runTypeButton(arriba ? TypeButton::Up : TypeButton::Down); });
     auto* pointsLayout = new QVBoxLayout(points);
     pointsLayout->setContentsMargins(0, 0, 0, 0);
     pointsLayout->addWidget(m_grid);
@@ -324,18 +310,6 @@ void EdpForm::UpdateSelectedRows()
     }
 }
 
-void EdpForm::EditaCelda(int keyAscii)
-{
-    if (m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
-        m_grid->Celda_Editar(keyAscii);
-}
-
-void EdpForm::showMenu(QMenu* menu, QPoint pos, int rightTwips)
-{
-    menu->popup(m_grid->viewport()->mapToGlobal(
-        pos + QPoint(m_grid->twipsToPixels(rightTwips), m_grid->twipsToPixels(100))));
-}
-
 bool EdpForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
 {
     if (button != Qt::RightButton)
@@ -345,16 +319,10 @@ bool EdpForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint po
         return true;
     mColPopup = g.Col();
     const bool estado = core::leadingNumber(g.text(g.Row(), kColTipo)) != 0;
-    const auto moveAndShow = [&](QMenu* menu) {
-        if (col != mColPopup)
-            return;
-        if (g.selTop() == g.selBottom())
-            g.setCurrent(row, mColPopup);
-        showMenu(menu, pos, 500);
-    };
+    const auto moveAndShow = [&](QMenu* menu) { popupValueMenu(*m_grid, menu, row, col, pos); };
     if (col == 0) {
         g.setSelection(row, 1, row, g.Cols() - 1);
-        showMenu(popmnuEdicion, pos, 100);
+        m_grid->popupMenu(popmnuEdicion, pos, 100);
     } else {
         switch (mColPopup) {
         case kColTipo:
@@ -389,8 +357,7 @@ bool EdpForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint po
             break;
         }
     }
-    if (m_grid->txtEdit().isShown())
-        EditaCelda(13);
+    editorFollowsCell(*m_grid);
     return true;
 }
 

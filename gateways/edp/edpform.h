@@ -94,9 +94,7 @@ private:
     void UpdateRow(int fila);
     void UpdateSelectedRows();
     void FinEdicionCelda();
-    void EditaCelda(int keyAscii);
     bool grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
-    void showMenu(QMenu* menu, QPoint pos, int rightTwips);
     void cmdInsertar_Click();
     void cmdElimina_Click();
     void mueve(bool arriba);

@@ -32,21 +32,10 @@ QString number(QStringView text)
     return s;
 }
 
-// A cell of a point's identity as a number, so that "07" and "7" are one zone; a text that is
-// no number stays as it is.
-QString keyPart(const QString& cell)
-{
-    const QString t = core::trimBlanks(cell);
-    if (t.isEmpty())
-        return t;
-    const std::optional<double> n = numeroEntero(t);
-    return n ? QString::number(core::roundHalfEven(*n)) : t;
-}
-
 QString pointKey(const QString& type, const QString& panel, const QString& zona, const QString& detector)
 {
     return QLatin1Char('K') + QString::number(core::roundHalfEven(core::leadingNumber(type))) + QLatin1Char('-')
-        + keyPart(panel) + QLatin1Char('-') + keyPart(zona) + QLatin1Char('-') + keyPart(detector);
+        + core::claveNumerica(panel) + QLatin1Char('-') + core::claveNumerica(zona) + QLatin1Char('-') + core::claveNumerica(detector);
 }
 
 } // namespace
@@ -87,20 +76,10 @@ QList<EdpItem> leePuntos(const QByteArray& bytes)
     const QString text = core::fromAnsi(bytes);
     QList<EdpItem> items;
     QString panel;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        QStringView line = QStringView(text).mid(start, end - start);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (!line.isEmpty()) {
-            if (std::optional<EdpItem> item = AnalizaLinea(line, panel))
-                items.append(std::move(*item));
-        }
-        start = end + 1;
-    }
+    core::forEachExportLine(text, [&](QStringView line) {
+        if (std::optional<EdpItem> item = AnalizaLinea(line, panel))
+            items.append(std::move(*item));
+    });
     return items;
 }
 

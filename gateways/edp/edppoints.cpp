@@ -9,7 +9,6 @@
 #include "gateways/edp/edpsettings.h"
 #include "gateways/edp/edpvocabulary.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace orv::gw::edp {
@@ -102,11 +101,7 @@ void reglaFila(EdpRow& row, const EdpCaptions& c)
 
 std::optional<double> numeroEntero(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString t = core::trimBlanks(text);
-    if (!number.match(t).hasMatch())
-        return std::nullopt;
-    return t.toDouble();
+    return core::wholeTextNumber(text);
 }
 
 EdpPoints::EdpPoints(core::Services& services) : m_s(services), m_captions(EdpCaptions::of(services.language)) {}

@@ -107,21 +107,6 @@ void loadDataFile(orv::fuzz::Program& program, const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static orv::fuzz::Program program;
-    // The list texts the table writes, so that rows read active and directions differ.
-    static const bool words = [] {
-        for (const char* key : {"0-No", "1-Si", "0-Ent", "1-Sal", "2-E/S"})
-            program.services.language.insert(QString::fromLatin1(key), QString::fromLatin1(key));
-        return true;
-    }();
-    Q_UNUSED(words);
-    if (size == 0)
-        return 0;
-    const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size) - 1);
-    program.dialogs.shown.clear();
-    if (data[0] % 2 == 0)
-        importExport(program, bytes);
-    else
-        loadDataFile(program, bytes);
+    orv::fuzz::exportOrDataFile(data, size, importExport, loadDataFile);
     return 0;
 }

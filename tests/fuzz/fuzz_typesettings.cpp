@@ -13,7 +13,10 @@
 #include "gateways/algorinet_esser/algorinetfile.h"
 #include "gateways/algorinet_esser/algorinetpoints.h"
 #include "gateways/algorinet_esser/algorinetsettings.h"
+#include "gateways/algorinet_esser/esserfile.h"
 #include "gateways/algorinet_esser/esserparams.h"
+#include "gateways/algorinet_esser/esserpoints.h"
+#include "gateways/algorinet_esser/essersettings.h"
 #include "gateways/atersa/atersafile.h"
 #include "gateways/atersa/atersasettings.h"
 #include "gateways/evse/evsegefile.h"
@@ -196,6 +199,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(failed.contains(QStringLiteral("NPerifer")) == !fits(number(k.nPerifer), 0, 255));
         FUZZ_CHECK(failed.contains(QStringLiteral("NCentral")) == !fits(number(k.nCentral), -32768, 32767));
         FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutErrCom_ms")) == !fits(number(k.timeout), -32768, 32767));
+    }
+    {
+        // Esser: the panel lists stay within their lists; the file of one active zone keeps its
+        // width whatever was stored, each time-out failing its field exactly when it does not
+        // fit; and every key reads back as written.
+        namespace esser = gw::algorinet_esser;
+        const esser::EsserSettings e = esser::EsserSettings::load(settings);
+        FUZZ_CHECK(e.baudios >= 0 && e.baudios < esser::esserBauds().size() && e.bits >= 0 && e.bits < 2
+                   && e.paridad >= 0 && e.paridad < 4 && e.rs485 >= 0 && e.rs485 < 2);
+        core::GridModel grid(8, esser::kEsserColumnas);
+        const char* cells[] = {"7", "0-Data", "1", "", "1-Z", "Zone", "1", "2-E/S", "0-Ana", "1"};
+        for (int c = 0; c < esser::kEsserColumnas; ++c)
+            grid.setText(7, c, QString::fromLatin1(cells[c]));
+        const esser::EsserImage image = esser::esserFile(e, grid, when);
+        FUZZ_CHECK(!image.sinPuntos && image.senales == 1 && image.content.size() == 275 + 6 + 4);
+        const QStringList& failed = image.content.failedFields();
+        FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutError")) == !fits(gw::fieldNumber(e.timeoutError), -32768, 32767));
+        FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutStatus")) == !fits(gw::fieldNumber(e.timeoutStatus), -32768, 32767));
+        if (types()[roundTrip].frame == esser::kEsser) {
+            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+            FUZZ_CHECK(e.save(settings));
+            FUZZ_CHECK(esser::EsserSettings::load(settings).entries() == e.entries());
+            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        }
     }
     {
         // The G50 file keeps its 235 bytes; the hidden connect time fails its field exactly when

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 // What every fuzz target shares: a Qt core application, a scratch folder for the files a
 // reader opens, and a check that ends the run (so that libFuzzer keeps the input) when a
@@ -75,6 +76,31 @@ inline QStringList contents(const core::GridModel& grid)
         rows << cells.join(QLatin1Char('\t'));
     }
     return rows;
+}
+
+// The inputs of a point-table importer's target: the first byte chooses, the rest is the input.
+// An even byte gives the rest to `anExport` (a panel export), an odd one to `aDataFile` (the
+// type's data file). The program's language knows the list texts the table writes, so that rows
+// read active and directions differ.
+inline void exportOrDataFile(const std::uint8_t* data, std::size_t size,
+                             const std::function<void(Program&, const QByteArray&)>& anExport,
+                             const std::function<void(Program&, const QByteArray&)>& aDataFile)
+{
+    static Program program;
+    static const bool words = [] {
+        for (const char* key : {"0-No", "1-Si", "0-Ent", "1-Sal", "2-E/S"})
+            program.services.language.insert(QString::fromLatin1(key), QString::fromLatin1(key));
+        return true;
+    }();
+    Q_UNUSED(words);
+    if (size == 0)
+        return;
+    const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size) - 1);
+    program.dialogs.shown.clear();
+    if (data[0] % 2 == 0)
+        anExport(program, bytes);
+    else
+        aDataFile(program, bytes);
 }
 
 [[noreturn]] inline void failed(const char* what, const char* file, int line)

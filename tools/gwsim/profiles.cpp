@@ -12,6 +12,7 @@ const std::vector<TypeProfile>& typeProfiles()
         {"CerberusMK7022", "01.2", KeyForm::Register, "1,2,3,4,5,6,7,8"},
         {"MBus", "01.2", KeyForm::Register, "1,10"}, // the general communication error, a meter's measurement
         {"Kilsen", "01.0", KeyForm::Register, "1,257,4353"},
+        {"Esser", "01.0", KeyForm::Register, "1"}, // the communication error's status row at address 1
         {"Algorinet", "01.0", KeyForm::Register, "1,6"}, // the communication error (fixed row 1), the first point
         {"NotifierID3000", "01.0", KeyForm::Register, "1,257,2305"}, // loop 1 detector 1, zone 1
         {"Bacnet", "01.2", KeyForm::Register, "1,10"}, // device 1's communication error, a point

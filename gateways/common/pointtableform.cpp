@@ -1,0 +1,49 @@
+#include "gateways/common/pointtableform.h"
+
+#include "core/gridedit.h"
+#include "core/widgets/gridwidget.h"
+
+namespace orv::gw {
+
+void setModbusColumnKeys(core::GridWidget& grid, const core::Columnas& columnas, bool& modificado, int colAddMB,
+                         int colActiva, bool activaTyped)
+{
+    grid.onGridKey = [&grid, &columnas, &modificado, colAddMB, colActiva, activaTyped](int& key) {
+        const int col = grid.grid().Col();
+        if (col != colAddMB && col != colActiva)
+            return true;
+        if (core::Grid_KeyPressMB(grid.grid(), columnas, key, modificado, 0, colAddMB, 0, 0, activaTyped ? colActiva : 0,
+                                  activaTyped ? 0 : colActiva)
+            && grid.conLista(col) == core::kEntradaLibre)
+            grid.Celda_Editar(key);
+        return false;
+    };
+}
+
+void setRowMoveKeys(core::GridWidget& grid, std::function<void(bool arriba)> move)
+{
+    grid.onKeyDown = [move = std::move(move)](int key, Qt::KeyboardModifiers modifiers) {
+        if (modifiers != Qt::AltModifier || (key != Qt::Key_Up && key != Qt::Key_Down))
+            return false;
+        move(key == Qt::Key_Up);
+        return true;
+    };
+}
+
+void popupValueMenu(core::GridWidget& grid, QMenu* menu, int row, int col, QPoint pos)
+{
+    core::GridModel& g = grid.grid();
+    if (col != g.Col())
+        return;
+    if (g.selTop() == g.selBottom())
+        g.setCurrent(row, col);
+    grid.popupMenu(menu, pos, 500);
+}
+
+void editorFollowsCell(core::GridWidget& grid)
+{
+    if (grid.txtEdit().isShown() && grid.conLista(grid.grid().Col()) == core::kEntradaLibre)
+        grid.Celda_Editar(core::kEnter);
+}
+
+} // namespace orv::gw
