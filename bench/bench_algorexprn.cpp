@@ -6,6 +6,7 @@
 
 #include "projectfixture.h"
 #include "steadyheap.h"
+#include "linear.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,11 +60,7 @@ struct Fixture : orv::bench::ProjectFixture {
     }
 };
 
-void finish(benchmark::State& state)
-{
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetComplexityN(state.range(0));
-}
+using orv::bench::finish;
 
 void BM_AlgorexLoad(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 #include "gateways/algorinet_esser/algorinetpoints.h"
 
 #include "projectfixture.h"
+#include "linear.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,11 +65,7 @@ struct Fixture : orv::bench::ProjectFixture {
     }
 };
 
-void finish(benchmark::State& state)
-{
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetComplexityN(state.range(0));
-}
+using orv::bench::finish;
 
 void BM_AlgorinetCargaDat(benchmark::State& state)
 {

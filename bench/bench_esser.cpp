@@ -6,6 +6,7 @@
 #include "gateways/algorinet_esser/essersettings.h"
 
 #include "steadyheap.h"
+#include "linear.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -61,11 +62,7 @@ struct Table {
     }
 };
 
-void finish(benchmark::State& state)
-{
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetComplexityN(state.range(0));
-}
+using orv::bench::finish;
 
 void BM_EsserLoad(benchmark::State& state)
 {

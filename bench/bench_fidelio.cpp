@@ -6,6 +6,7 @@
 #include "shell/model/signaltable.h"
 
 #include "steadyheap.h"
+#include "linear.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,11 +58,7 @@ struct Fixture : orv::bench::ProjectFixture {
     }
 };
 
-void finish(benchmark::State& state)
-{
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetComplexityN(state.range(0));
-}
+using orv::bench::finish;
 
 void BM_FidelioLoad(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include "shell/model/signaltable.h"
 
 #include "steadyheap.h"
+#include "linear.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -64,11 +65,7 @@ struct Fixture {
     }
 };
 
-void finish(benchmark::State& state)
-{
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetComplexityN(state.range(0));
-}
+using orv::bench::finish;
 
 void BM_LonOpen(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "gateways/mbus/mbussettings.h"
 #include "gateways/mbus/mbussignals.h"
 #include "shell/model/signaltable.h"
+#include "linear.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -60,11 +61,7 @@ struct Fixture {
     }
 };
 
-void finish(benchmark::State& state)
-{
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetComplexityN(state.range(0));
-}
+using orv::bench::finish;
 
 void BM_MBusPointsLoad(benchmark::State& state)
 {
