@@ -7,6 +7,7 @@
 
 #include "steadyheap.h"
 #include "linear.h"
+#include "projectfixture.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -19,18 +20,12 @@ namespace {
 using orv::gw::bacnet::BacnetPoints;
 constexpr int kDevices = 16;
 
-struct Fixture {
-    QTemporaryDir dir;
-    orv::core::ScriptedDialogs dialogs;
-    orv::core::FixedClock clock{QDateTime::currentDateTime()};
-    orv::core::Services services{orv::core::AppInfo{}, dialogs, clock};
+struct Fixture : orv::bench::ProjectFixture {
 
     // Writes Bacnet.dat with the error rows and `rows` - 16 active 16-bit points at distinct
     // addresses 1.., spread over the devices.
     explicit Fixture(int rows)
     {
-        services.protocols.CargaProtocolos();
-        services.project.PathProyecto = dir.path();
         services.project.FicheroConfProyecto = QStringLiteral("Bacnet");
         orv::core::GridModel grid;
         bool changed = false;

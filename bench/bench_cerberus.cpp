@@ -8,6 +8,7 @@
 
 #include "steadyheap.h"
 #include "linear.h"
+#include "projectfixture.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -19,11 +20,7 @@ namespace {
 using orv::gw::cerberus::CerberusPoints;
 using orv::gw::cerberus::Variant;
 
-struct Fixture {
-    QTemporaryDir dir;
-    orv::core::ScriptedDialogs dialogs;
-    orv::core::FixedClock clock{QDateTime::currentDateTime()};
-    orv::core::Services services{orv::core::AppInfo{}, dialogs, clock};
+struct Fixture : orv::bench::ProjectFixture {
     CerberusPoints points{services, Variant::W};
 
     int active = 0;
@@ -32,8 +29,6 @@ struct Fixture {
     // sector A, elements 1.., addresses 8..), active while an address is left.
     explicit Fixture(int rows)
     {
-        services.protocols.CargaProtocolos();
-        services.project.PathProyecto = dir.path();
         orv::core::GridModel grid;
         points.ConfigGrid(grid);
         grid.setRows(rows + 1);

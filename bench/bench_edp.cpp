@@ -9,6 +9,7 @@
 
 #include "steadyheap.h"
 #include "linear.h"
+#include "projectfixture.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -19,25 +20,15 @@ namespace {
 
 using orv::gw::edp::EdpPoints;
 
-struct Fixture {
-    QTemporaryDir dir;
-    orv::core::ScriptedDialogs dialogs;
-    orv::core::FixedClock clock{QDateTime::currentDateTime()};
-    orv::core::Services services{orv::core::AppInfo{}, dialogs, clock};
-    // The list texts of the activity and E/S columns: without them every row would read inactive.
-    bool words = [this] {
-        for (const char* key : {"0-No", "1-Si", "0-Ent", "1-Sal", "2-E/S"})
-            services.language.insert(QString::fromLatin1(key), QString::fromLatin1(key));
-        return true;
-    }();
+struct Fixture : orv::bench::ProjectFixture {
+    // Before the points read their list texts.
+    bool words = (listWords(), true);
     EdpPoints points{services};
 
     // Writes EDP.dat with the two status rows and `rows` distinct detectors (32 to a zone,
     // panels 1..32 in turn, addresses 1..).
     explicit Fixture(int rows)
     {
-        services.protocols.CargaProtocolos();
-        services.project.PathProyecto = dir.path();
         orv::core::GridModel grid;
         points.ConfigGrid(grid);
         const orv::gw::edp::EdpCaptions& c = points.captions();

@@ -1,6 +1,7 @@
 #include "core/services.h"
 #include "gateways/firepanels/kilsenmap.h"
 #include "shell/model/signaltable.h"
+#include "projectfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,16 +11,10 @@
 namespace {
 
 // A Kilsen project whose settings file names the firmware of 3 or 7 panels.
-struct Fixture {
-    QTemporaryDir dir;
-    orv::core::ScriptedDialogs dialogs;
-    orv::core::FixedClock clock{QDateTime::currentDateTime()};
-    orv::core::Services services{orv::core::AppInfo{}, dialogs, clock};
+struct Fixture : orv::bench::ProjectFixture {
 
     explicit Fixture(int panels)
     {
-        services.protocols.CargaProtocolos();
-        services.project.PathProyecto = dir.path();
         QFile f(QDir(dir.path()).filePath(QStringLiteral("Kilsen.ini")));
         if (f.open(QIODevice::WriteOnly))
             f.write(panels == 3 ? "[MODBUS]\r\nFwVersion=V.42.0.x\r\n" : "[MODBUS]\r\nFwVersion=V.42.1.x\r\n");

@@ -8,6 +8,7 @@
 
 #include "steadyheap.h"
 #include "linear.h"
+#include "projectfixture.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -22,18 +23,12 @@ namespace {
 using orv::gw::lon::LonPoints;
 constexpr int kDevices = 128;
 
-struct Fixture {
-    QTemporaryDir dir;
-    orv::core::ScriptedDialogs dialogs;
-    orv::core::FixedClock clock{QDateTime::currentDateTime()};
-    orv::core::Services services{orv::core::AppInfo{}, dialogs, clock};
+struct Fixture : orv::bench::ProjectFixture {
 
     // Writes LON.dat with the error rows and `rows` - 129 active 16-bit points at distinct
     // addresses 1.., spread over the devices.
     explicit Fixture(int rows)
     {
-        services.protocols.CargaProtocolos();
-        services.project.PathProyecto = dir.path();
         services.project.FicheroConfProyecto = QStringLiteral("LON");
         orv::core::GridModel grid;
         bool changed = false;
