@@ -1,7 +1,7 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
-#include "gateways/algorinet_esser/algorinetfile.h"
-#include "gateways/algorinet_esser/algorinetpoints.h"
+#include "gateways/algorinet/algorinetfile.h"
+#include "gateways/algorinet/algorinetpoints.h"
 
 #include "projectfixture.h"
 #include "linear.h"
@@ -15,7 +15,7 @@
 // the most its count can hold: the panels are gathered in one pass, not one scan per panel.
 namespace {
 
-using namespace orv::gw::algorinet_esser;
+using namespace orv::gw::algorinet;
 
 struct Fixture : orv::bench::ProjectFixture {
     // The list texts of the Activa and E/S columns: without them every row would read inactive.

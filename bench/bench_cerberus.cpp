@@ -1,6 +1,6 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
-#include "gateways/cerberus/cc11import.h"
+#include "gateways/cerberus/cerberuscc11import.h"
 #include "gateways/cerberus/cerberusfile.h"
 #include "gateways/cerberus/cerberuspoints.h"
 #include "gateways/cerberus/cerberussignals.h"

@@ -2,7 +2,7 @@
 #include "bench/widgetmain.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/atersa/atersamap.h"
-#include "gateways/evse/evsegemap.h"
+#include "gateways/evsege/evsegemap.h"
 #include "shell/model/signaltable.h"
 
 #include <benchmark/benchmark.h>
@@ -107,7 +107,7 @@ void BM_EvsegeSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::evse::evsegeSignals(f.services, table);
+        orv::gw::evsege::evsegeSignals(f.services, table);
         if (table.NumSenyales() != kEvsegeLines)
             state.SkipWithError("wrong entry count");
     }

@@ -1,9 +1,9 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
-#include "gateways/algorinet_esser/esserfile.h"
-#include "gateways/algorinet_esser/esserimport.h"
-#include "gateways/algorinet_esser/esserpoints.h"
-#include "gateways/algorinet_esser/essersettings.h"
+#include "gateways/esser/esserfile.h"
+#include "gateways/esser/esserimport.h"
+#include "gateways/esser/esserpoints.h"
+#include "gateways/esser/essersettings.h"
 
 #include "steadyheap.h"
 #include "linear.h"
@@ -17,7 +17,7 @@
 // input grows tenfold (linear work; the file's sort n log n).
 namespace {
 
-namespace esser = orv::gw::algorinet_esser;
+namespace esser = orv::gw::esser;
 using orv::core::GridModel;
 
 struct Table {

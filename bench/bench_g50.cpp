@@ -1,7 +1,7 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
-#include "gateways/mitsubishi/g50points.h"
-#include "gateways/mitsubishi/g50signals.h"
+#include "gateways/g50/g50points.h"
+#include "gateways/g50/g50signals.h"
 #include "shell/model/signaltable.h"
 
 #include "steadyheap.h"
@@ -32,12 +32,12 @@ void BM_G50Signals(benchmark::State& state)
     ini.close();
     orv::core::GridModel grid;
     orv::core::Columnas columnas;
-    orv::gw::mitsubishi::g50ConfigGrid(grid, columnas, services.language, false);
-    orv::gw::mitsubishi::g50GrabaDat(services, grid);
+    orv::gw::g50::g50ConfigGrid(grid, columnas, services.language, false);
+    orv::gw::g50::g50GrabaDat(services, grid);
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::mitsubishi::g50Signals(services, table, 4);
+        orv::gw::g50::g50Signals(services, table, 4);
         if (table.NumSenyales() != 5408)
             state.SkipWithError("wrong signal count");
     }

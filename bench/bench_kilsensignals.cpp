@@ -1,5 +1,5 @@
 #include "core/services.h"
-#include "gateways/firepanels/kilsenmap.h"
+#include "gateways/kilsen/kilsenmap.h"
 #include "shell/model/signaltable.h"
 #include "projectfixture.h"
 
@@ -26,11 +26,11 @@ void BM_KilsenSignals(benchmark::State& state)
 {
     const int panels = static_cast<int>(state.range(0));
     Fixture f(panels);
-    const int expected = orv::gw::firepanels::kilsenSignalCount(panels);
+    const int expected = orv::gw::kilsen::kilsenSignalCount(panels);
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::firepanels::kilsenSignals(f.services, table);
+        orv::gw::kilsen::kilsenSignals(f.services, table);
         if (table.NumSenyales() != expected)
             state.SkipWithError("wrong signal count");
     }

@@ -1,7 +1,7 @@
 #include "core/framefile.h"
 #include "projectfixture.h"
-#include "gateways/lg_panasonic/lge.h"
-#include "gateways/lg_panasonic/lgemap.h"
+#include "gateways/lge/lge.h"
+#include "gateways/lge/lgemap.h"
 #include "shell/model/signaltable.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +30,7 @@ void BM_LgeSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::lg_panasonic::lgeSignals(f.services, table);
+        orv::gw::lge::lgeSignals(f.services, table);
         if (table.NumSenyales() != 1152)
             state.SkipWithError("wrong signal count");
     }
@@ -42,11 +42,11 @@ BENCHMARK(BM_LgeSignals)->Unit(benchmark::kMillisecond);
 void BM_LgeSaveAndReload(benchmark::State& state)
 {
     Fixture f;
-    const auto settings = orv::gw::lg_panasonic::LgeSettings::load(f.services.settings);
+    const auto settings = orv::gw::lge::LgeSettings::load(f.services.settings);
     for (auto _ : state) {
         if (!settings.save(f.services.settings))
             state.SkipWithError("save failed");
-        const auto again = orv::gw::lg_panasonic::LgeSettings::load(f.services.settings);
+        const auto again = orv::gw::lge::LgeSettings::load(f.services.settings);
         benchmark::DoNotOptimize(again.units.back().name);
     }
 }
@@ -56,10 +56,10 @@ BENCHMARK(BM_LgeSaveAndReload)->Unit(benchmark::kMillisecond);
 void BM_LgeGeneration(benchmark::State& state)
 {
     Fixture f;
-    const auto settings = orv::gw::lg_panasonic::LgeSettings::load(f.services.settings);
+    const auto settings = orv::gw::lge::LgeSettings::load(f.services.settings);
     for (auto _ : state) {
         const orv::core::GeneratedFile file = orv::core::writeGatewayFile(
-            f.services, f.dir.path(), QStringLiteral("LGE"), orv::gw::lg_panasonic::lgeFile(settings, f.clock.now()));
+            f.services, f.dir.path(), QStringLiteral("LGE"), orv::gw::lge::lgeFile(settings, f.clock.now()));
         if (!file.ok || file.size != 453)
             state.SkipWithError("generation failed");
     }

@@ -1,6 +1,6 @@
 #include "core/framefile.h"
-#include "gateways/mitsubishi/mhifile.h"
-#include "gateways/mitsubishi/mhimap.h"
+#include "gateways/mhi/mhifile.h"
+#include "gateways/mhi/mhimap.h"
 #include "projectfixture.h"
 #include "shell/model/signaltable.h"
 
@@ -29,7 +29,7 @@ void BM_MhiSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::mitsubishi::mhiSignals(f.services, table);
+        orv::gw::mhi::mhiSignals(f.services, table);
         if (table.NumSenyales() != 128 * 14 + 6)
             state.SkipWithError("wrong signal count");
     }
@@ -41,11 +41,11 @@ BENCHMARK(BM_MhiSignals)->Unit(benchmark::kMillisecond);
 void BM_MhiSaveAndReload(benchmark::State& state)
 {
     Fixture f;
-    const auto settings = orv::gw::mitsubishi::MhiSettings::load(f.services.settings);
+    const auto settings = orv::gw::mhi::MhiSettings::load(f.services.settings);
     for (auto _ : state) {
         if (!settings.save(f.services.settings))
             state.SkipWithError("save failed");
-        const auto again = orv::gw::mitsubishi::MhiSettings::load(f.services.settings);
+        const auto again = orv::gw::mhi::MhiSettings::load(f.services.settings);
         benchmark::DoNotOptimize(again.units.back().name);
     }
 }
@@ -55,10 +55,10 @@ BENCHMARK(BM_MhiSaveAndReload)->Unit(benchmark::kMillisecond);
 void BM_MhiGeneration(benchmark::State& state)
 {
     Fixture f;
-    const auto settings = orv::gw::mitsubishi::MhiSettings::load(f.services.settings);
+    const auto settings = orv::gw::mhi::MhiSettings::load(f.services.settings);
     for (auto _ : state) {
         const orv::core::GeneratedFile file = orv::core::writeGatewayFile(
-            f.services, f.dir.path(), QStringLiteral("MHI"), orv::gw::mitsubishi::mhiFile(settings, f.clock.now()));
+            f.services, f.dir.path(), QStringLiteral("MHI"), orv::gw::mhi::mhiFile(settings, f.clock.now()));
         if (!file.ok || file.size != 354)
             state.SkipWithError("generation failed");
     }

@@ -1,5 +1,5 @@
-#include "gateways/firepanels/notifierid3000.h"
-#include "gateways/firepanels/notifierid3000map.h"
+#include "gateways/notifier/notifier.h"
+#include "gateways/notifier/notifiermap.h"
 #include "projectfixture.h"
 #include "shell/model/signaltable.h"
 
@@ -16,11 +16,11 @@ void BM_NotifierSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::firepanels::notifierId3000Signals(f.services, table);
-        if (table.NumSenyales() != orv::gw::firepanels::kNotifierSignals)
+        orv::gw::notifier::notifierId3000Signals(f.services, table);
+        if (table.NumSenyales() != orv::gw::notifier::kNotifierSignals)
             state.SkipWithError("wrong signal count");
     }
-    state.SetItemsProcessed(state.iterations() * orv::gw::firepanels::kNotifierSignals);
+    state.SetItemsProcessed(state.iterations() * orv::gw::notifier::kNotifierSignals);
 }
 BENCHMARK(BM_NotifierSignals)->Unit(benchmark::kMillisecond);
 
@@ -29,13 +29,13 @@ void BM_NotifierFile(benchmark::State& state)
 {
     Fixture f;
     f.services.project.FicheroConfProyecto = QStringLiteral("NotifierID3000");
-    const orv::gw::firepanels::NotifierSettings settings =
-        orv::gw::firepanels::NotifierSettings::load(f.services.settings);
-    std::vector<orv::gw::firepanels::NotifierEventRow> rows;
+    const orv::gw::notifier::NotifierSettings settings =
+        orv::gw::notifier::NotifierSettings::load(f.services.settings);
+    std::vector<orv::gw::notifier::NotifierEventRow> rows;
     for (int i = 0; i < 42; ++i)
         rows.push_back({QString::number(i), QString::number(i)});
     for (auto _ : state) {
-        const orv::core::FrameBytes file = orv::gw::firepanels::notifierFile(settings, rows, f.clock.now());
+        const orv::core::FrameBytes file = orv::gw::notifier::notifierFile(settings, rows, f.clock.now());
         if (file.size() != 280)
             state.SkipWithError("wrong file size");
         benchmark::DoNotOptimize(file.bytes().data());

@@ -1,7 +1,7 @@
 #include "core/framefile.h"
 #include "projectfixture.h"
-#include "gateways/lg_panasonic/panasonic.h"
-#include "gateways/lg_panasonic/panasonicmap.h"
+#include "gateways/panasonic/panasonic.h"
+#include "gateways/panasonic/panasonicmap.h"
 #include "shell/model/signaltable.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +27,7 @@ void BM_PanasonicSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::lg_panasonic::panasonicSignals(f.services, table);
+        orv::gw::panasonic::panasonicSignals(f.services, table);
         if (table.NumSenyales() != 1935)
             state.SkipWithError("wrong signal count");
     }
@@ -39,11 +39,11 @@ BENCHMARK(BM_PanasonicSignals)->Unit(benchmark::kMillisecond);
 void BM_PanasonicSaveAndReload(benchmark::State& state)
 {
     Fixture f;
-    const auto settings = orv::gw::lg_panasonic::PanasonicSettings::load(f.services.settings);
+    const auto settings = orv::gw::panasonic::PanasonicSettings::load(f.services.settings);
     for (auto _ : state) {
         if (!settings.save(f.services.settings))
             state.SkipWithError("save failed");
-        const auto again = orv::gw::lg_panasonic::PanasonicSettings::load(f.services.settings);
+        const auto again = orv::gw::panasonic::PanasonicSettings::load(f.services.settings);
         benchmark::DoNotOptimize(again.units.back().name);
     }
 }
@@ -53,10 +53,10 @@ BENCHMARK(BM_PanasonicSaveAndReload)->Unit(benchmark::kMillisecond);
 void BM_PanasonicGeneration(benchmark::State& state)
 {
     Fixture f;
-    const auto settings = orv::gw::lg_panasonic::PanasonicSettings::load(f.services.settings);
+    const auto settings = orv::gw::panasonic::PanasonicSettings::load(f.services.settings);
     for (auto _ : state) {
         const orv::core::GeneratedFile file = orv::core::writeGatewayFile(
-            f.services, f.dir.path(), QStringLiteral("Panasonic"), orv::gw::lg_panasonic::panasonicFile(settings, f.clock.now()));
+            f.services, f.dir.path(), QStringLiteral("Panasonic"), orv::gw::panasonic::panasonicFile(settings, f.clock.now()));
         if (!file.ok || file.size != 711)
             state.SkipWithError("generation failed");
     }

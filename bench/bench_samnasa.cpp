@@ -1,7 +1,7 @@
 #include "core/framefile.h"
 #include "projectfixture.h"
-#include "gateways/samsung/samnasa.h"
-#include "gateways/samsung/samnasamap.h"
+#include "gateways/samnasa/samnasa.h"
+#include "gateways/samnasa/samnasamap.h"
 #include "shell/model/signaltable.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +31,7 @@ void BM_SamNasaSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::samsung::samNasaSignals(f.services, table);
+        orv::gw::samnasa::samNasaSignals(f.services, table);
         if (table.NumSenyales() != 1041)
             state.SkipWithError("wrong signal count");
     }
@@ -43,11 +43,11 @@ BENCHMARK(BM_SamNasaSignals)->Unit(benchmark::kMillisecond);
 void BM_SamNasaSaveAndReload(benchmark::State& state)
 {
     Fixture f;
-    const auto settings = orv::gw::samsung::SamNasaSettings::load(f.services.settings);
+    const auto settings = orv::gw::samnasa::SamNasaSettings::load(f.services.settings);
     for (auto _ : state) {
         if (!settings.save(f.services.settings))
             state.SkipWithError("save failed");
-        const auto again = orv::gw::samsung::SamNasaSettings::load(f.services.settings);
+        const auto again = orv::gw::samnasa::SamNasaSettings::load(f.services.settings);
         benchmark::DoNotOptimize(again.units.back().name);
     }
 }
@@ -57,10 +57,10 @@ BENCHMARK(BM_SamNasaSaveAndReload)->Unit(benchmark::kMillisecond);
 void BM_SamNasaGeneration(benchmark::State& state)
 {
     Fixture f;
-    const auto settings = orv::gw::samsung::SamNasaSettings::load(f.services.settings);
+    const auto settings = orv::gw::samnasa::SamNasaSettings::load(f.services.settings);
     for (auto _ : state) {
         const orv::core::GeneratedFile file = orv::core::writeGatewayFile(
-            f.services, f.dir.path(), QStringLiteral("SamNASA"), orv::gw::samsung::samNasaFile(settings, f.clock.now()));
+            f.services, f.dir.path(), QStringLiteral("SamNASA"), orv::gw::samnasa::samNasaFile(settings, f.clock.now()));
         if (!file.ok || file.size != 506)
             state.SkipWithError("generation failed");
     }

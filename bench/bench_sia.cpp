@@ -1,5 +1,5 @@
-#include "gateways/firepanels/sia.h"
-#include "gateways/firepanels/siamap.h"
+#include "gateways/sia/sia.h"
+#include "gateways/sia/siamap.h"
 #include "projectfixture.h"
 #include "shell/model/signaltable.h"
 
@@ -28,12 +28,12 @@ struct Fixture : bench::ProjectFixture {
 void BM_SiaSaveLoad(benchmark::State& state)
 {
     Fixture f;
-    gw::firepanels::SiaSettings z = gw::firepanels::SiaSettings::load(f.services.settings);
+    gw::sia::SiaSettings z = gw::sia::SiaSettings::load(f.services.settings);
     z.zones[0] = true;
     for (auto _ : state) {
         if (!z.save(f.services.settings))
             state.SkipWithError("not saved");
-        const gw::firepanels::SiaSettings again = gw::firepanels::SiaSettings::load(f.services.settings);
+        const gw::sia::SiaSettings again = gw::sia::SiaSettings::load(f.services.settings);
         if (!again.zones[0])
             state.SkipWithError("zone 1 lost");
     }
@@ -46,11 +46,11 @@ void BM_SiaSignals(benchmark::State& state)
     shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        gw::firepanels::siaSignals(f.services, table);
-        if (table.NumSenyales() != gw::firepanels::kSiaSignals)
+        gw::sia::siaSignals(f.services, table);
+        if (table.NumSenyales() != gw::sia::kSiaSignals)
             state.SkipWithError("wrong signal count");
     }
-    state.SetItemsProcessed(state.iterations() * gw::firepanels::kSiaSignals);
+    state.SetItemsProcessed(state.iterations() * gw::sia::kSiaSignals);
 }
 BENCHMARK(BM_SiaSignals)->Unit(benchmark::kMillisecond);
 

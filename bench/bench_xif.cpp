@@ -1,8 +1,8 @@
 #include "core/gridmodel.h"
 #include "gateways/lon/lonpoints.h"
-#include "gateways/lon/snvttable.h"
-#include "gateways/lon/xifimport.h"
-#include "gateways/lon/xifreader.h"
+#include "gateways/lon/lonsnvttable.h"
+#include "gateways/lon/lonxifimport.h"
+#include "gateways/lon/lonxifreader.h"
 #include "projectfixture.h"
 
 #include "steadyheap.h"

@@ -1,7 +1,7 @@
 #include "core/gridmodel.h"
 #include "core/sidetable.h"
-#include "gateways/firepanels/zitonzp3.h"
-#include "gateways/firepanels/zitonzp3map.h"
+#include "gateways/ziton/ziton.h"
+#include "gateways/ziton/zitonmap.h"
 #include "projectfixture.h"
 #include "shell/model/signaltable.h"
 
@@ -36,7 +36,7 @@ void BM_ZitonCheck(benchmark::State& state)
     Fixture f;
     const core::GridModel g = groupsTable();
     for (auto _ : state) {
-        if (gw::firepanels::validaGrupos(g, f.services.language))
+        if (gw::ziton::validaGrupos(g, f.services.language))
             state.SkipWithError("the table should pass");
     }
     state.SetItemsProcessed(state.iterations() * 10000);
@@ -62,10 +62,10 @@ void BM_ZitonFile(benchmark::State& state)
     for (int i = 1; i <= 255; ++i)
         ini += "T" + QByteArray::number(i) + "=" + QByteArray::number(i) + "-State\r\n";
     f.write(QStringLiteral("ZitonZP3.ini"), ini);
-    const gw::firepanels::ZitonSettings z = gw::firepanels::ZitonSettings::load(f.services.settings);
-    const std::vector<gw::firepanels::ZitonGroupRow> rows = gw::firepanels::zitonGroupRows(groupsTable());
+    const gw::ziton::ZitonSettings z = gw::ziton::ZitonSettings::load(f.services.settings);
+    const std::vector<gw::ziton::ZitonGroupRow> rows = gw::ziton::zitonGroupRows(groupsTable());
     for (auto _ : state) {
-        const core::FrameBytes file = gw::firepanels::zitonFile(z, rows, f.clock.now());
+        const core::FrameBytes file = gw::ziton::zitonFile(z, rows, f.clock.now());
         if (file.size() != 186 + 255 + 4 * 360)
             state.SkipWithError("wrong file size");
         benchmark::DoNotOptimize(file.bytes().data());
@@ -85,7 +85,7 @@ void BM_ZitonSignals(benchmark::State& state)
     shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        gw::firepanels::zitonZp3Signals(f.services, table);
+        gw::ziton::zitonZp3Signals(f.services, table);
         if (table.NumSenyales() != 4 + 10 + 508 + 361)
             state.SkipWithError("wrong signal count");
     }

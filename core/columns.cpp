@@ -34,21 +34,21 @@ const QString* ListaColumna::item(int posicion) const
 namespace {
 
 // The five common columns and the row-number column, shared by the set-up and the key handling.
-constexpr ListItemSpec kESItems[] = {{LangKey("0-Ent")}, {LangKey("1-Sal")}, {LangKey("2-E/S")}};
-constexpr ListItemSpec kADItems[] = {{"0-Ana"}, {"1-Dig"}};
-constexpr ListItemSpec kActivaItems[] = {{LangKey("0-No")}, {LangKey("1-Si")}};
+constexpr ListItemDef kESItems[] = {{LangKey("0-Ent")}, {LangKey("1-Sal")}, {LangKey("2-E/S")}};
+constexpr ListItemDef kADItems[] = {{"0-Ana"}, {"1-Dig"}};
+constexpr ListItemDef kActivaItems[] = {{LangKey("0-No")}, {LangKey("1-Si")}};
 
 constexpr int kLeft = GridModel::LeftCenter;
 constexpr int kRight = GridModel::RightCenter;
-constexpr ColumnSpec kNumber{LangKey("Noo"), 500, -1, kEntradaLibre, kDataInteger, 0, {}, {}};
-constexpr ColumnSpec kSlave{"Slave", 800, kRight, kEntradaLibre, kDataInteger, 0, "Slave", {}};
-constexpr ColumnSpec kAddMB{"AddMB", 680, kRight, kEntradaLibre, kDataInteger, 0, "Address ModBus", {}};
-constexpr ColumnSpec kES{LangKey("E/S"), 600, kLeft, kDeLista, kDataInteger, 0, LangKey("DireccionDatos2"), kESItems};
-constexpr ColumnSpec kAD{"A/D", 600, kLeft, kDeLista, kDataInteger, 0, LangKey("TipoSenyal"), kADItems};
-constexpr ColumnSpec kActiva{LangKey("Activa"), 600, kLeft, kDeLista, kDataInteger, 0, LangKey("IndicaSiIntegrar"),
+constexpr ColumnDef kNumber{LangKey("Noo"), 500, -1, kEntradaLibre, kDataInteger, 0, {}, {}};
+constexpr ColumnDef kSlave{"Slave", 800, kRight, kEntradaLibre, kDataInteger, 0, "Slave", {}};
+constexpr ColumnDef kAddMB{"AddMB", 680, kRight, kEntradaLibre, kDataInteger, 0, "Address ModBus", {}};
+constexpr ColumnDef kES{LangKey("E/S"), 600, kLeft, kDeLista, kDataInteger, 0, LangKey("DireccionDatos2"), kESItems};
+constexpr ColumnDef kAD{"A/D", 600, kLeft, kDeLista, kDataInteger, 0, LangKey("TipoSenyal"), kADItems};
+constexpr ColumnDef kActiva{LangKey("Activa"), 600, kLeft, kDeLista, kDataInteger, 0, LangKey("IndicaSiIntegrar"),
                              kActivaItems};
 
-void setUp(GridModel& grid, Columnas& columnas, const Language& language, int col, const ColumnSpec& spec)
+void setUp(GridModel& grid, Columnas& columnas, const Language& language, int col, const ColumnDef& spec)
 {
     if (col <= 0 || col >= grid.Cols())
         return;
@@ -81,7 +81,7 @@ QString TableText::resolve(const Language& language) const
     return isKey ? language.Traduce(s) : s;
 }
 
-void AplicaColumna(GridModel& grid, RegColumna& columna, int col, const ColumnSpec& spec, const Language& language)
+void AplicaColumna(GridModel& grid, RegColumna& columna, int col, const ColumnDef& spec, const Language& language)
 {
     GridModel::Batch batch(grid);
     grid.setText(0, col, spec.title.resolve(language));
@@ -94,12 +94,12 @@ void AplicaColumna(GridModel& grid, RegColumna& columna, int col, const ColumnSp
     columna.LongitudMax = spec.typedLength;
     columna.Lista.clear();
     for (std::size_t i = 0; i < spec.items.size(); ++i) {
-        const ListItemSpec& item = spec.items[i];
+        const ListItemDef& item = spec.items[i];
         columna.Lista.Add(item.text.resolve(language), item.key ? QString::fromUtf8(item.key) : key(static_cast<int>(i)));
     }
 }
 
-void AplicaColumnas(GridModel& grid, Columnas& columnas, std::span<const ColumnSpec> specs, const Language& language)
+void AplicaColumnas(GridModel& grid, Columnas& columnas, std::span<const ColumnDef> specs, const Language& language)
 {
     if (static_cast<int>(columnas.size()) < grid.Cols())
         columnas.resize(static_cast<std::size_t>(grid.Cols()));

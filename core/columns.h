@@ -54,7 +54,7 @@ struct TableText {
 };
 
 // A choice of a list column; without a key it is keyed "K" + its 0-based position.
-struct ListItemSpec {
+struct ListItemDef {
     TableText text;
     const char* key = nullptr;
 };
@@ -62,7 +62,7 @@ struct ListItemSpec {
 // One column of a point table as a constant: types keep their columns in constexpr tables,
 // each entry giving every field in this order (the compiler warns of a missing one):
 //     {LangKey("E/S"), 600, GridModel::LeftCenter, kDeLista, kDataInteger, 0, LangKey("DireccionDatos2"), kESItems}
-struct ColumnSpec {
+struct ColumnDef {
     TableText title;
     int width = -1;     // twips; -1 the grid's default, 0 hidden
     int alignment = -1; // a GridModel::Alignment code; -1 leaves the column's alignment alone
@@ -70,14 +70,14 @@ struct ColumnSpec {
     int dataCode = 0;    // the editor's key filter (DataCode)
     int typedLength = 0; // RegColumna::LongitudMax
     TableText help;
-    std::span<const ListItemSpec> items;
+    std::span<const ListItemDef> items;
 };
 
 // Applies `spec` to column `col` of the grid (title in row 0, width, alignment, data code) and
 // to its descriptor (kind, help, typed length, list items in order).
-void AplicaColumna(GridModel& grid, RegColumna& columna, int col, const ColumnSpec& spec, const Language& language);
+void AplicaColumna(GridModel& grid, RegColumna& columna, int col, const ColumnDef& spec, const Language& language);
 // Applies a table to columns 0, 1, ... of the grid; `columnas` grows to the grid's column count.
-void AplicaColumnas(GridModel& grid, Columnas& columnas, std::span<const ColumnSpec> specs, const Language& language);
+void AplicaColumnas(GridModel& grid, Columnas& columnas, std::span<const ColumnDef> specs, const Language& language);
 
 // Sets up column 0 and the common columns given (0 = the table has no such column): titles,
 // widths, alignments, data codes and descriptors. `columnas` grows to the grid's column count.

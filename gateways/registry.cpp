@@ -2,32 +2,32 @@
 
 #include "gateways/adam/adamtype.h"
 #include "gateways/algorexprn/algorexprntype.h"
-#include "gateways/algorinet_esser/algorinettype.h"
-#include "gateways/algorinet_esser/essertype.h"
+#include "gateways/algorinet/algorinettype.h"
+#include "gateways/esser/essertype.h"
 #include "gateways/atersa/atersatype.h"
 #include "gateways/bacnet/bacnettype.h"
 #include "gateways/cerberus/cerberustype.h"
 #include "gateways/dali/dalitype.h"
 #include "gateways/degd/degdtype.h"
 #include "gateways/edp/edptype.h"
-#include "gateways/evse/evsegetype.h"
+#include "gateways/evsege/evsegetype.h"
 #include "gateways/fc330a/fc330atype.h"
 #include "gateways/fidelio/fideliotype.h"
-#include "gateways/firepanels/kilsentype.h"
-#include "gateways/firepanels/notifierid3000type.h"
-#include "gateways/firepanels/siatype.h"
-#include "gateways/firepanels/zitonzp3type.h"
+#include "gateways/kilsen/kilsentype.h"
+#include "gateways/notifier/notifiertype.h"
+#include "gateways/sia/siatype.h"
+#include "gateways/ziton/zitontype.h"
 #include "gateways/iec/iectype.h"
 #include "gateways/knx/knxtype.h"
-#include "gateways/lg_panasonic/lgetype.h"
-#include "gateways/lg_panasonic/panasonictype.h"
+#include "gateways/lge/lgetype.h"
+#include "gateways/panasonic/panasonictype.h"
 #include "gateways/lon/lontype.h"
 #include "gateways/mbus/mbustype.h"
-#include "gateways/mitsubishi/mhitype.h"
-#include "gateways/mitsubishi/mitsubishig50type.h"
-#include "gateways/modbus/fourslavetype.h"
-#include "gateways/modbus/modbustcprtutype.h"
-#include "gateways/samsung/samnasatype.h"
+#include "gateways/mhi/mhitype.h"
+#include "gateways/g50/g50type.h"
+#include "gateways/fourslave/fourslavetype.h"
+#include "gateways/modbus/modbustype.h"
+#include "gateways/samnasa/samnasatype.h"
 #include "gateways/samsung/samsungtype.h"
 
 namespace orv::gw {
@@ -36,35 +36,35 @@ shell::GatewayTypeTable gatewayTypes()
 {
     // In protocol order; each type's folder fills its own row.
     return shell::GatewayTypeTable({
-        modbus::modbusTcpRtuType(),
+        modbus::modbusType(),
         fidelio::fidelioType(),
         cerberus::cerberusType(),
         mbus::mbusType(),
-        firepanels::kilsenType(),
-        algorinet_esser::esserType(),
-        algorinet_esser::algorinetType(),
-        firepanels::notifierId3000Type(),
+        kilsen::kilsenType(),
+        esser::esserType(),
+        algorinet::algorinetType(),
+        notifier::notifierType(),
         bacnet::bacnetType(),
-        mitsubishi::mitsubishiG50Type(),
+        g50::g50Type(),
         knx::knxType(),
-        firepanels::siaType(),
-        firepanels::zitonZp3Type(),
+        sia::siaType(),
+        ziton::zitonType(),
         fc330a::fc330aType(),
         lon::lonType(),
-        algorexprn::algorexPrnType(),
+        algorexprn::algorexprnType(),
         degd::degdType(),
         adam::adamType(),
         iec::iecType(),
         samsung::samsungType(),
-        modbus::fourSlaveType(),
+        fourslave::fourslaveType(),
         dali::daliType(),
         atersa::atersaType(),
-        mitsubishi::mhiType(),
-        evse::evsegeType(),
+        mhi::mhiType(),
+        evsege::evsegeType(),
         edp::edpType(),
-        lg_panasonic::panasonicType(),
-        samsung::samNasaType(),
-        lg_panasonic::lgeType(),
+        panasonic::panasonicType(),
+        samnasa::samnasaType(),
+        lge::lgeType(),
     });
 }
 

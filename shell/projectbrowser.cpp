@@ -34,7 +34,7 @@ constexpr int kProtRole = Qt::UserRole;     // row: protocol number
 const QString kDragFormat = QStringLiteral("application/x-orvanta-store-drag");
 const QString kBase = QStringLiteral("Base");
 
-// Sizes held in twips by the original layout, here in pixels at 15 twips each.
+// Sizes of the browser's panes in twips, here in pixels at 15 twips each.
 constexpr int kMinWidth = 13995 / 15;
 constexpr int kMinHeight = 7485 / 15;
 constexpr int kTreeWidth = 3225 / 15;

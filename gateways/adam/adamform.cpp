@@ -5,9 +5,9 @@
 
 namespace orv::gw::adam {
 
-modbus::ModbusForm* createAdamForm(core::Services& services, QWidget* parent)
+orv::gw::ModbusForm* createAdamForm(core::Services& services, QWidget* parent)
 {
-    static const modbus::ModbusForm::Kind kind{
+    static const orv::gw::ModbusForm::Kind kind{
         kAdam,
         &adamModbusParams,
         " ADAM",
@@ -16,7 +16,7 @@ modbus::ModbusForm* createAdamForm(core::Services& services, QWidget* parent)
         [](const core::Settings& s, const ModbusSide& side) { return saveModbusSide(s, adamModbusParams(), side); },
         &adamFile,
     };
-    return new modbus::ModbusForm(services, kind, parent);
+    return new orv::gw::ModbusForm(services, kind, parent);
 }
 
 } // namespace orv::gw::adam

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "gateways/modbus/modbusform.h"
+#include "gateways/common/modbusonlyform.h"
 
 namespace orv::gw::adam {
 
 // fConfADAMMB: the ADAM form, the connection tab alone.
-modbus::ModbusForm* createAdamForm(core::Services& services, QWidget* parent = nullptr);
+orv::gw::ModbusForm* createAdamForm(core::Services& services, QWidget* parent = nullptr);
 
 } // namespace orv::gw::adam

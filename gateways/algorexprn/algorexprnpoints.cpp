@@ -22,7 +22,7 @@ const QString kVersion = QStringLiteral("RUZ.1.0");
 constexpr const char* kTipos[kNumTipos] = {"0-Err.com", "1-Element", "2-Dialer", "3-Pwr.Supply", "4-Battery"};
 
 // Columns 1..6; the help of Area to Elemento is made from their titles.
-constexpr core::ColumnSpec kColumnasPropias[] = {
+constexpr core::ColumnDef kColumnasPropias[] = {
     {LangKey("Tipo"), 1000, GridModel::LeftCenter, core::kBloqueada, core::kDataText, 0, "1-Element", {}},
     {"Area", 800, GridModel::RightCenter, core::kEntradaLibre, core::kDataInteger, 0, {}, {}},
     {"Section", 800, GridModel::RightCenter, core::kEntradaLibre, core::kDataInteger, 0, {}, {}},
@@ -33,7 +33,7 @@ constexpr core::ColumnSpec kColumnasPropias[] = {
 };
 constexpr const char* kRangos[] = {" (1..99)", " (0..999)", " (0..999)", " (0..99)"};
 
-constexpr core::ColumnSpec kColumnasIds[kNumColumnasId] = {
+constexpr core::ColumnDef kColumnasIds[kNumColumnasId] = {
     {LangKey("Tipo"), 1000, GridModel::LeftCenter, core::kBloqueada, core::kDataInteger, 0, "Type of row", {}},
     {"Cat.File", 800, GridModel::CenterCenter, core::kBloqueada, core::kDataText, 0, "Category from resource file", {}},
     {"Id.File", 800, GridModel::CenterCenter, core::kBloqueada, core::kDataText, 0, "Number ID from resource file", {}},

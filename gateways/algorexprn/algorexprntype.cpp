@@ -7,7 +7,7 @@
 
 namespace orv::gw::algorexprn {
 
-shell::GatewayType algorexPrnType()
+shell::GatewayType algorexprnType()
 {
     shell::GatewayType row;
     row.number = kAlgorexPrn;

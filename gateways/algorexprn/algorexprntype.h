@@ -5,6 +5,6 @@
 namespace orv::gw::algorexprn {
 
 // The Algorex printer-port type's row of the gateway type table.
-shell::GatewayType algorexPrnType();
+shell::GatewayType algorexprnType();
 
 } // namespace orv::gw::algorexprn

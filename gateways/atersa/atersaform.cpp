@@ -37,7 +37,7 @@ enum DeviceColumn { ColName = 0, ColSlave = 1, ColType = 2 };
 // The device menu's "Edit name", after the four types and a separator.
 constexpr int kEditName = 5;
 
-constexpr core::ColumnSpec kMapColumns[] = {
+constexpr core::ColumnDef kMapColumns[] = {
     {"ModBus Address", 1600, GridModel::CenterCenter, core::kBloqueada, 0, 0, "ModBus Address", {}},
     {"Coding of data", 1400, GridModel::CenterCenter, core::kBloqueada, 0, 0, "Binary data representation", {}},
     {LangKey("Descripcion"), 3500, GridModel::LeftCenter, core::kBloqueada, 0, 0, {}, {}},

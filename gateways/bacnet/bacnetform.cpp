@@ -7,7 +7,7 @@
 #include "core/twips.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/bacnet/bacnetfile.h"
-#include "gateways/bacnet/opcexportdialog.h"
+#include "gateways/bacnet/bacnetopcexportdialog.h"
 #include "gateways/common/devicelistpanel.h"
 #include "gateways/common/modbuspanel.h"
 

@@ -29,10 +29,10 @@ using core::kDataText;
 using core::kDeLista;
 using core::kEntradaLibre;
 
-constexpr core::ListItemSpec kRWItems[] = {{"0-R", "K0"}, {"2-RW", "K2"}};
+constexpr core::ListItemDef kRWItems[] = {{"0-R", "K0"}, {"2-RW", "K2"}};
 
 // Columns 1 to 6 and 8; 0, 7 and 9 are the common Modbus columns.
-constexpr core::ColumnSpec kColumns[] = {
+constexpr core::ColumnDef kColumns[] = {
     {LangKey("Disp"), 400, -1, kEntradaLibre, kDataInteger, 0, LangKey("NMaquinaPertenecenSenyales"), {}},
     {"Object Type", 1700, kLeft, kBloqueada, 0, 0, LangKey("TipoObjetoBacnet"), {}},
     {"Property", 1500, kLeft, kBloqueada, 0, 0, LangKey("PropiedadBacnet"), {}},
@@ -40,7 +40,7 @@ constexpr core::ColumnSpec kColumns[] = {
     {"Object instance", 1200, -1, kEntradaLibre, kDataInteger2, 0, LangKey("NumeroInstanciaObjectType"), {}},
     {LangKey("Formato"), 1600, kLeft, kBloqueada, 0, 0, LangKey("FormatoCodifDatos..."), {}},
 };
-constexpr core::ColumnSpec kColumnRW{"R/W", 600, kLeft, kDeLista, 0, 0, LangKey("A136"), kRWItems};
+constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kDeLista, 0, 0, LangKey("A136"), kRWItems};
 
 // A number as the data file keeps it: the field's leading number in plain decimal.
 QString numberForm(const QString& field)

@@ -6,7 +6,7 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "core/widgets/gridwidget.h"
-#include "gateways/cerberus/cc11importdialog.h"
+#include "gateways/cerberus/cerberuscc11importdialog.h"
 #include "gateways/cerberus/cerberusconnectiontab.h"
 #include "gateways/cerberus/cerberusfile.h"
 

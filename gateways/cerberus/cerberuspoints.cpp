@@ -16,7 +16,7 @@ namespace {
 using core::GridModel;
 
 // Columns 1..5, as the W layout has them; the plain layout changes a width and two help texts.
-constexpr core::ColumnSpec kColumnasPropias[] = {
+constexpr core::ColumnDef kColumnasPropias[] = {
     {core::LangKey("Structure CSX"), 4000, GridModel::LeftCenter, core::kBloqueada, core::kDataText, 0,
      core::LangKey("A65"), {}},
     {"Sector", 600, GridModel::CenterCenter, core::kDeLista, core::kDataText, 0,

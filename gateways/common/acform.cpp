@@ -265,7 +265,7 @@ void AcForm::fillUnits(const std::function<QStringList(int n)>& texts, const std
         unitSelected(1);
 }
 
-void AcForm::ConfigGrid(std::span<const core::ColumnSpec> columns, int rows,
+void AcForm::ConfigGrid(std::span<const core::ColumnDef> columns, int rows,
                         const std::function<QString(int row, int col)>& cell)
 {
     m_map->setColumns(columns);

@@ -79,7 +79,7 @@ protected:
     void fillUnits(const std::function<QStringList(int n)>& texts, const std::function<bool(int n)>& checked);
     // The points tab: the map's columns and rows, the current cell on the first data row's
     // second column.
-    void ConfigGrid(std::span<const core::ColumnSpec> columns, int rows,
+    void ConfigGrid(std::span<const core::ColumnDef> columns, int rows,
                     const std::function<QString(int row, int col)>& cell);
     // Chooses the stored version (a text that is no item takes the first) and applies it.
     void loadVersion(const QString& stored);

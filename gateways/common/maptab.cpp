@@ -22,7 +22,7 @@ MapTab::MapTab(ConfigForm& form, QWidget* parent) : QWidget(parent), m_form(form
             [this](int, int, const QString& ayuda) { m_form.setHelp(ayuda); });
 }
 
-void MapTab::setColumns(std::span<const core::ColumnSpec> specs, int fixedCols)
+void MapTab::setColumns(std::span<const core::ColumnDef> specs, int fixedCols)
 {
     core::GridModel& g = m_grid->grid();
     core::GridModel::Batch batch(g);

@@ -31,7 +31,7 @@ public:
 
     // The grid becomes the title row with the table's columns (every one locked), with
     // `fixedCols` fixed columns at the left (none as a rule: column 0 takes the current cell).
-    void setColumns(std::span<const core::ColumnSpec> specs, int fixedCols = 0);
+    void setColumns(std::span<const core::ColumnDef> specs, int fixedCols = 0);
     // A help composed at run time (a translated title with a fixed tail) for column `col`.
     void setColumnHelp(int col, const QString& help);
     // Appends the rows of the side table `fichero` of the project folder, its first line

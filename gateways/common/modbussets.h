@@ -31,7 +31,7 @@ ModbusSideParams airConditioningParams(AirConditioning type);
 enum class DeviceTab { Degd, Adam, Evse, Atersa, Fidelio };
 ModbusSideParams deviceTabParams(DeviceTab tab);
 
-// The building-bus and printer-port types; each type's issue completes its own help lines.
+// The building-bus and printer-port types; each type sets its own help lines on its copy.
 enum class BusType { Knx, Lon, Bacnet, MBus, Fc330a, AlgorexPrn };
 ModbusSideParams busParams(BusType type);
 

@@ -20,7 +20,7 @@ constexpr int kLeft = GridModel::LeftCenter;
 constexpr int kLevelLength = 4; // what may be typed into a level cell
 
 // Columns 0..9; the group and scene columns follow them, numbered.
-constexpr core::ColumnSpec kColumns[] = {
+constexpr core::ColumnDef kColumns[] = {
     {"Short", 600, kCenter, core::kBloqueada, core::kDataInteger, 0, LangKey("X217"), {}},
     {LangKey("Status"), 1000, kCenter, core::kBloqueada, core::kDataInteger, 0, LangKey("X218"), {}},
     {LangKey("Name"), 2000, kLeft, core::kBloqueada, core::kDataText, 0, LangKey("X220"), {}},
@@ -32,8 +32,8 @@ constexpr core::ColumnSpec kColumns[] = {
     {"FadeRate", 1000, kLeft, core::kDeLista, core::kDataInteger, 0, LangKey("X226"), {}},
     {"FadeTime", 1000, kLeft, core::kDeLista, core::kDataInteger, 0, LangKey("X227"), {}},
 };
-constexpr core::ColumnSpec kGroupColumn{nullptr, 400, kCenter, core::kDeLista, core::kDataInteger, 0, nullptr, {}};
-constexpr core::ColumnSpec kSceneColumn{nullptr, 600, kCenter, core::kEntradaLibre, core::kDataDecimal, kLevelLength,
+constexpr core::ColumnDef kGroupColumn{nullptr, 400, kCenter, core::kDeLista, core::kDataInteger, 0, nullptr, {}};
+constexpr core::ColumnDef kSceneColumn{nullptr, 600, kCenter, core::kEntradaLibre, core::kDataDecimal, kLevelLength,
                                         nullptr, {}};
 
 bool validShort(int a)

@@ -5,9 +5,9 @@
 
 namespace orv::gw::degd {
 
-modbus::ModbusForm* createDegdForm(core::Services& services, QWidget* parent)
+orv::gw::ModbusForm* createDegdForm(core::Services& services, QWidget* parent)
 {
-    static const modbus::ModbusForm::Kind kind{
+    static const orv::gw::ModbusForm::Kind kind{
         kDegd,
         &degdModbusParams,
         " DE Gas Detection",
@@ -16,7 +16,7 @@ modbus::ModbusForm* createDegdForm(core::Services& services, QWidget* parent)
         [](const core::Settings& s, const ModbusSide& side) { return saveModbusSide(s, degdModbusParams(), side); },
         &degdFile,
     };
-    return new modbus::ModbusForm(services, kind, parent);
+    return new orv::gw::ModbusForm(services, kind, parent);
 }
 
 } // namespace orv::gw::degd

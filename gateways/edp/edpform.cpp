@@ -33,7 +33,7 @@ constexpr int kPointsTab = 1;
 constexpr int kCodingTab = 2;
 
 // The coding table's columns; the titles of columns 1 and 2 follow the coding.
-constexpr core::ColumnSpec kCodingColumns[kCodingCols] = {
+constexpr core::ColumnDef kCodingColumns[kCodingCols] = {
     {"Element", kCodingWidths[0], GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
     {"Bit", kCodingWidths[1], GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
     {"Bit coded Status in Modbus register", kCodingWidths[2], GridModel::LeftCenter, core::kBloqueada, 0, 0, {}, {}},

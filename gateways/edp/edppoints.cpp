@@ -18,12 +18,12 @@ namespace {
 using core::GridModel;
 using core::LangKey;
 
-constexpr core::ListItemSpec kEdpTypeItems[] = {
+constexpr core::ListItemDef kEdpTypeItems[] = {
     {"1-P", "K1"}, {"2-L", "K2"}, {"3-C", "K3"}, {"4-Z", "K4"}, {"5-D", "K5"},
 };
 
 // Columns 1..7; the detector's help gets its range once translated.
-constexpr core::ColumnSpec kColumnasPropias[] = {
+constexpr core::ColumnDef kColumnasPropias[] = {
     {LangKey("TipoDeDato"), 1300, GridModel::LeftCenter, core::kBloqueada, core::kDataInteger, 0, LangKey("TipoDeDato"),
      {}},
     {"Panel", 800, GridModel::CenterCenter, core::kEntradaLibre, core::kDataText, 0,

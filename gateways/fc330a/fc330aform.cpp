@@ -21,7 +21,7 @@ namespace {
 using core::GridModel;
 
 // The map tab's columns; column 0 is the fixed row-header column.
-constexpr std::array<core::ColumnSpec, 5> kMapColumns{{
+constexpr std::array<core::ColumnDef, 5> kMapColumns{{
     {"#", 200, -1, core::kBloqueada, 0, 0, {}, {}},
     {LangKey("Address/Formula"), 2000, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A95"), {}},
     {"R/W", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},

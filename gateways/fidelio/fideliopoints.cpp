@@ -26,17 +26,17 @@ using core::kDataInteger;
 using core::kDataText;
 using core::kEntradaLibre;
 
-constexpr core::ListItemSpec kRWItems[] = {{"0-R", "K0"}, {"2-RW", "K2"}};
+constexpr core::ListItemDef kRWItems[] = {{"0-R", "K0"}, {"2-RW", "K2"}};
 
 // Columns 0 to 4 and 6; 5 and 7 are the common Modbus columns.
-constexpr core::ColumnSpec kColumns[] = {
+constexpr core::ColumnDef kColumns[] = {
     {LangKey("Noo"), 500, -1, kEntradaLibre, kDataInteger, 0, {}, {}},
     {LangKey("Tipo"), 1900, kLeft, kBloqueada, kDataInteger, 0, {}, {}},
     {LangKey("Nombre"), 2700, kLeft, kEntradaLibre, kDataText, 0, LangKey("NombreSenyalIntegrar"), {}},
     {"Room", 900, GridModel::RightCenter, kEntradaLibre, kDataInteger, 0, "Room number", {}},
     {LangKey("Formato"), 1600, kLeft, kBloqueada, kDataInteger, 0, LangKey("FormatoCodifDatos..."), {}},
 };
-constexpr core::ColumnSpec kColumnRW{"R/W", 600, kLeft, kBloqueada, 0, 0, LangKey("A136"), kRWItems};
+constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kBloqueada, 0, 0, LangKey("A136"), kRWItems};
 
 std::int64_t whole(const QString& cell)
 {

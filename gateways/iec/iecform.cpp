@@ -24,7 +24,7 @@ namespace {
 using core::GridModel;
 using core::LangKey;
 
-constexpr core::ColumnSpec kMapColumns[] = {
+constexpr core::ColumnDef kMapColumns[] = {
     {"ModBus Address", 1600, GridModel::CenterCenter, core::kBloqueada, 0, 0, "ModBus Address", {}},
     {"Coding of data", 1400, GridModel::LeftCenter, core::kBloqueada, 0, 0, "Binary data representation", {}},
     {LangKey("Descripcion"), 3000, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("Descripcion"), {}},

@@ -12,9 +12,9 @@ namespace {
 
 using core::GridModel;
 
-using core::ColumnSpec;
+using core::ColumnDef;
 using core::LangKey;
-using core::ListItemSpec;
+using core::ListItemDef;
 using core::kBloqueada;
 using core::kDataInteger;
 using core::kDataText;
@@ -25,18 +25,18 @@ constexpr int kLeft = GridModel::LeftCenter;
 constexpr int kCentre = GridModel::CenterCenter;
 constexpr int kRight = GridModel::RightCenter;
 
-constexpr ListItemSpec kItemsR[] = {{"", "K"}, {"R", "KR"}};
-constexpr ListItemSpec kItemsW[] = {{"", "K"}, {"W", "KW"}};
-constexpr ListItemSpec kItemsT[] = {{"", "K"}, {"T", "KT"}};
-constexpr ListItemSpec kItemsU[] = {{"", "K"}, {"U", "KU"}, {"U2", "KU2"}};
-constexpr ListItemSpec kItemsRW[] = {{"0-R"}, {"1-RW"}, {"2-W"}};
+constexpr ListItemDef kItemsR[] = {{"", "K"}, {"R", "KR"}};
+constexpr ListItemDef kItemsW[] = {{"", "K"}, {"W", "KW"}};
+constexpr ListItemDef kItemsT[] = {{"", "K"}, {"T", "KT"}};
+constexpr ListItemDef kItemsU[] = {{"", "K"}, {"U", "KU"}, {"U2", "KU2"}};
+constexpr ListItemDef kItemsRW[] = {{"0-R"}, {"1-RW"}, {"2-W"}};
 
 // Made by ColumnasMB_Crea: the row number, AddMB and Activa are the common Modbus columns.
-constexpr ColumnSpec kComun{};
+constexpr ColumnDef kComun{};
 
 // The fifteen columns, by column number. The listening column keeps the 2000 twips it was
 // first given, narrowed by 500.
-constexpr std::array<ColumnSpec, kNumColumnas> kColumns{{
+constexpr std::array<ColumnDef, kNumColumnas> kColumns{{
     kComun,
     {LangKey("TipoDeDato"), 800, kLeft, kDeLista, kDataInteger, 0, LangKey("TipoDeDato"), {}},
     {LangKey("Descripcion"), 2800, kLeft, kEntradaLibre, kDataText, 0, LangKey("Descripcion"), {}},

@@ -8,7 +8,7 @@
 #include "gateways/common/devicelistpanel.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/lon/lonfile.h"
-#include "gateways/lon/xifimportdialog.h"
+#include "gateways/lon/lonxifimportdialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

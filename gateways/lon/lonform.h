@@ -3,8 +3,8 @@
 #include "gateways/common/configform.h"
 #include "gateways/lon/lonpoints.h"
 #include "gateways/lon/lonsettings.h"
-#include "gateways/lon/snvtpicker.h"
-#include "gateways/lon/snvttable.h"
+#include "gateways/lon/lonsnvtpicker.h"
+#include "gateways/lon/lonsnvttable.h"
 
 #include <array>
 #include <memory>

@@ -28,10 +28,10 @@ using core::kDataInteger;
 using core::kDataText;
 using core::kEntradaLibre;
 
-constexpr core::ListItemSpec kRWItems[] = {{"0-R"}, {"1-RW"}, {"2-W"}};
+constexpr core::ListItemDef kRWItems[] = {{"0-R"}, {"1-RW"}, {"2-W"}};
 
 // Columns 1 to 13 and 15; 0, 14 and 16 are the common Modbus columns.
-constexpr core::ColumnSpec kColumns[] = {
+constexpr core::ColumnDef kColumns[] = {
     {LangKey("Disp"), 500, kRight, kEntradaLibre, kDataInteger, 0, LangKey("NMaquinaPertenecenSenyales"), {}},
     {"SNVT", 500, kCentre, kBloqueada, 0, 0, "SNVT standard Id", {}},
     {"SNVT name", 2200, kLeft, kBloqueada, 0, 0, "SNVT name (use-right-click menu)", {}},
@@ -46,7 +46,7 @@ constexpr core::ColumnSpec kColumns[] = {
     {LangKey("Descripcion"), 3000, kLeft, kEntradaLibre, kDataText, 0, LangKey("NombreSenyalIntegrar"), {}},
     {LangKey("Formato"), 1600, kLeft, kBloqueada, 0, 0, LangKey("FormatoCodifDatos..."), {}},
 };
-constexpr core::ColumnSpec kColumnRW{"R/W", 600, kLeft, kBloqueada, 0, 0, LangKey("A136"), kRWItems};
+constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kBloqueada, 0, 0, LangKey("A136"), kRWItems};
 
 constexpr int kDescripcionAncha = 3000;
 constexpr int kDescripcionEstrecha = 1500;

@@ -3,7 +3,7 @@
 #include "gateways/lon/lonform.h"
 #include "gateways/lon/lonsettings.h"
 #include "gateways/lon/lonsignals.h"
-#include "gateways/lon/snvttable.h"
+#include "gateways/lon/lonsnvttable.h"
 #include "shell/signalviewer/layouts.h"
 
 #include <memory>

@@ -24,7 +24,7 @@ constexpr int kLeft = GridModel::LeftCenter;
 constexpr int kRight = GridModel::RightCenter;
 
 // Columns 1 to 5; 0 and 6 to 9 are the common Modbus columns.
-constexpr core::ColumnSpec kColumns[] = {
+constexpr core::ColumnDef kColumns[] = {
     {"Dev.", 750, kRight, core::kEntradaLibre, core::kDataInteger, 0, LangKey("NElementoPertenecenSenyales"), {}},
     {"Cod", 2000, kLeft, core::kBloqueada, core::kDataText, 0, LangKey("TipoDeDato"), {}},
     {"Reg", 500, kRight, core::kEntradaLibre, core::kDataInteger, 0, LangKey("DataRegNumDev"), {}},

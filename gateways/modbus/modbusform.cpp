@@ -1,44 +1,12 @@
 #include "gateways/modbus/modbusform.h"
 
-#include "core/services.h"
-#include "gateways/common/modbuspanel.h"
-#include "gateways/modbus/fourslave.h"
-#include "gateways/modbus/modbustcprtu.h"
-
-#include <QLineEdit>
+#include "gateways/modbus/modbus.h"
 
 namespace orv::gw::modbus {
 
-ModbusForm::ModbusForm(core::Services& services, const Kind& kind, QWidget* parent)
-    : ConfigForm(services, kind.protocol, parent), m_kind(kind)
+orv::gw::ModbusForm* createModbusForm(core::Services& services, QWidget* parent)
 {
-    m_panel = new ModbusPanel(*this, kind.params(), this);
-    addTab(m_panel, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
-    setMinimumTwips(kind.minimumTwips);
-    Form_Load(QString::fromLatin1(kind.caption));
-    m_panel->txtIp->setFocus(); // the first field, with its help, rather than the tab strip
-}
-
-void ModbusForm::CargaConfig()
-{
-    m_panel->load(m_kind.load(services().settings));
-}
-
-bool ModbusForm::GrabaConfig()
-{
-    const ModbusSide side = m_panel->values();
-    services().project.IPNueva = side.ip;
-    return m_kind.save(services().settings, side);
-}
-
-void ModbusForm::GeneraFichero()
-{
-    escribeFicheroQuenderlin(m_kind.file(m_panel->values(), services().clock.now()));
-}
-
-ModbusForm* ModbusForm::tcpRtu(core::Services& services, QWidget* parent)
-{
-    static const Kind kind{
+    static const orv::gw::ModbusForm::Kind kind{
         kModbusTcpRtu,
         &modbusTcpRtuParams,
         " ModBus TCP -> RTU",
@@ -47,21 +15,7 @@ ModbusForm* ModbusForm::tcpRtu(core::Services& services, QWidget* parent)
         [](const core::Settings& s, const ModbusSide& side) { return ModbusTcpRtuSettings{side}.save(s); },
         [](const ModbusSide& side, const QDateTime& when) { return modbusTcpRtuFile({side}, when); },
     };
-    return new ModbusForm(services, kind, parent);
-}
-
-ModbusForm* ModbusForm::fourSlave(core::Services& services, QWidget* parent)
-{
-    static const Kind kind{
-        kFourSlave,
-        &fourSlaveParams,
-        " 4 Slave",
-        QSize(7290, 7500),
-        [](const core::Settings& s) { return FourSlaveSettings::load(s).side; },
-        [](const core::Settings& s, const ModbusSide& side) { return FourSlaveSettings{side}.save(s); },
-        [](const ModbusSide& side, const QDateTime& when) { return fourSlaveFile({side}, when); },
-    };
-    return new ModbusForm(services, kind, parent);
+    return new orv::gw::ModbusForm(services, kind, parent);
 }
 
 } // namespace orv::gw::modbus

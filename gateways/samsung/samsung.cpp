@@ -3,7 +3,7 @@
 #include "core/frame.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "gateways/samsung/samsungparams.h"
+#include "gateways/common/samsungparams.h"
 
 namespace orv::gw::samsung {
 

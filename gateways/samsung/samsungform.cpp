@@ -5,7 +5,7 @@
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/samsung/samsungmap.h"
-#include "gateways/samsung/samsungparams.h"
+#include "gateways/common/samsungparams.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -24,7 +24,7 @@ namespace {
 using core::GridModel;
 using core::LangKey;
 
-constexpr core::ColumnSpec kMapColumns[] = {
+constexpr core::ColumnDef kMapColumns[] = {
     {LangKey("Address/Formula"), 4000, GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
     {"R/W", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
     {LangKey("Senyal"), 2650, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},

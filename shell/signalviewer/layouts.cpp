@@ -10,7 +10,7 @@ namespace orv::shell {
 namespace {
 
 using core::LangKey;
-using core::ListItemSpec;
+using core::ListItemDef;
 using Campo = CampoSenyal;
 
 constexpr int kLeft = core::GridModel::LeftCenter;
@@ -24,13 +24,13 @@ constexpr std::uint32_t kLightYellow = 0xC0FFFF;
 constexpr std::uint32_t kLightOrange = 0xC0E0FF;
 
 // An own column: title, width in twips, alignment (kNotSet keeps the grid column's), help text.
-constexpr core::ColumnSpec col(core::TableText title, int width, int alignment, core::TableText help)
+constexpr core::ColumnDef col(core::TableText title, int width, int alignment, core::TableText help)
 {
     return {title, width, alignment, core::kEntradaLibre, 0, 0, help, {}};
 }
 // A list column: the same with its items, keyed "K0", "K1", ... unless an item names its key.
-constexpr core::ColumnSpec lista(core::TableText title, int width, int alignment, core::TableText help,
-                                 std::span<const ListItemSpec> items)
+constexpr core::ColumnDef lista(core::TableText title, int width, int alignment, core::TableText help,
+                                 std::span<const ListItemDef> items)
 {
     return {title, width, alignment, core::kDeLista, 0, 0, help, items};
 }
@@ -47,7 +47,7 @@ constexpr ColumnaVisor kGenericColumns[] = {
 };
 
 // KNX: the point's KNX side beside its register; the direction list is the gateway's own text.
-constexpr ListItemSpec kKnxDirections[] = {{"0-R"}, {"1-RW"}, {"2-W"}};
+constexpr ListItemDef kKnxDirections[] = {{"0-R"}, {"1-RW"}, {"2-W"}};
 constexpr ColumnaVisor kKnxColumns[] = {
     {1, col(LangKey("Senyal"), 2000, kLeft, LangKey("NombreSenyalIntegrar")), Campo::Nombre},
     {2, col("EIS", 1600, kLeft, LangKey("EIB9")), Campo::Referencia},
@@ -60,8 +60,8 @@ constexpr ColumnaVisor kKnxColumns[] = {
 };
 
 // LON and BACnet give the directions 1 and 2 opposite texts: each list is the gateway's own.
-constexpr ListItemSpec kLonDirections[] = {{"0-R"}, {"1-RW"}, {"2-W"}};
-constexpr ListItemSpec kBacnetDirections[] = {{"0-R"}, {"1-W"}, {"2-RW"}};
+constexpr ListItemDef kLonDirections[] = {{"0-R"}, {"1-RW"}, {"2-W"}};
+constexpr ListItemDef kBacnetDirections[] = {{"0-R"}, {"1-W"}, {"2-RW"}};
 constexpr ColumnaVisor kLonColumns[] = {
     {1, col(LangKey("Disp"), 500, kRight, LangKey("NMaquinaPertenecenSenyales")), Campo::Dispositivo},
     {2, col("SNVT", 500, kCentre, "SNVT standard Id"), Campo::Codigo},
@@ -176,7 +176,7 @@ constexpr ColumnaVisor kMbusColumns[] = {
     dato(8, 800, kNotSet),
 };
 // Fidelio has no direction 1.
-constexpr ListItemSpec kFidelioDirections[] = {{"0-R", "K0"}, {"2-RW", "K2"}};
+constexpr ListItemDef kFidelioDirections[] = {{"0-R", "K0"}, {"2-RW", "K2"}};
 constexpr ColumnaVisor kFidelioColumns[] = {
     {1, col(LangKey("Tipo"), 1900, kLeft, LangKey("Tipo")), Campo::Referencia, FormaCelda::Texto, "Data "},
     {2, col(LangKey("Nombre"), 2700, kLeft, LangKey("NombreSenyalIntegrar")), Campo::Nombre},

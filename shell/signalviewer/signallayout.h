@@ -37,7 +37,7 @@ enum class FormaCelda {
 // list items) and what its cells show.
 struct ColumnaVisor {
     int col;
-    core::ColumnSpec spec;
+    core::ColumnDef spec;
     CampoSenyal campo = CampoSenyal::Ninguno;
     FormaCelda forma = FormaCelda::Texto;
     const char* ayudaPrefijo = nullptr; // shown before the help text ("Data " + a key's text)

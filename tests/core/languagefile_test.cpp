@@ -45,7 +45,7 @@ const ScanCase kScans[] = {
     {"a key made at run time is not a literal", R"(Traduce(prefix + QStringLiteral("X")))", {}},
     {"a declaration is no call", R"(QString Traduce(const QString& key) const;)", {}},
     {"another function's literal", R"(MiTraduce("Z"); translate("Z"))", {}},
-    {"a table's key marker", R"(constexpr ColumnSpec k{core::LangKey("E/S"), 600, "AddMB"};)", {"E/S"}},
+    {"a table's key marker", R"(constexpr ColumnDef k{core::LangKey("E/S"), 600, "AddMB"};)", {"E/S"}},
     {"keys of a list table", R"({{LangKey("0-No")}, {"0-Ana"}, {LangKey(
         "1-Si")}})", {"0-No", "1-Si"}},
     {"another marker's literal", R"(NotLangKey("Z"))", {}},

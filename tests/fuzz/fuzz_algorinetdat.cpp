@@ -5,12 +5,12 @@
 #include "core/gridmodel.h"
 #include "core/sidetable.h"
 #include "fuzzsupport.h"
-#include "gateways/algorinet_esser/algorinetfile.h"
-#include "gateways/algorinet_esser/algorinetpoints.h"
-#include "gateways/algorinet_esser/algorinetsignals.h"
+#include "gateways/algorinet/algorinetfile.h"
+#include "gateways/algorinet/algorinetpoints.h"
+#include "gateways/algorinet/algorinetsignals.h"
 #include "shell/model/signaltable.h"
 
-using namespace orv::gw::algorinet_esser;
+using namespace orv::gw::algorinet;
 using orv::core::GridModel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

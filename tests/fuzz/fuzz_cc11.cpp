@@ -5,7 +5,7 @@
 #include "core/gridmodel.h"
 #include "core/text.h"
 #include "fuzzsupport.h"
-#include "gateways/cerberus/cc11import.h"
+#include "gateways/cerberus/cerberuscc11import.h"
 #include "gateways/cerberus/cerberuscodes.h"
 #include "gateways/cerberus/cerberuspoints.h"
 

@@ -7,14 +7,14 @@
 #include "core/gridmodel.h"
 #include "core/text.h"
 #include "fuzzsupport.h"
-#include "gateways/algorinet_esser/esserimport.h"
-#include "gateways/algorinet_esser/esserpoints.h"
-#include "gateways/algorinet_esser/essersignals.h"
+#include "gateways/esser/esserimport.h"
+#include "gateways/esser/esserpoints.h"
+#include "gateways/esser/essersignals.h"
 #include "shell/model/signaltable.h"
 
 #include <cmath>
 
-using namespace orv::gw::algorinet_esser;
+using namespace orv::gw::esser;
 using orv::core::GridModel;
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/text.h"
 #include "fuzzsupport.h"
 #include "gateways/atersa/atersamap.h"
-#include "gateways/evse/evsegemap.h"
+#include "gateways/evsege/evsegemap.h"
 #include "shell/model/signaltable.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -77,7 +77,7 @@ void evsege(fuzz::Program& env, const QByteArray& map)
     core::DataRows rows;
     FUZZ_CHECK(core::Tabla_Lee(env.services, 4, QStringLiteral("EVSEGE.dat"), rows, true));
     shell::SignalTable table;
-    gw::evse::evsegeSignals(env.services, table);
+    gw::evsege::evsegeSignals(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
     FUZZ_CHECK(table.NumSenyales() <= rows.size());
     const auto address = [&rows](qsizetype r) { return core::roundHalfEven(core::leadingNumber(rows[r].value(0))); };

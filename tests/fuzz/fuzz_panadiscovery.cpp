@@ -2,9 +2,9 @@
 // among them, in every state. Nothing may crash, the state stays 0..4, the next slot stays on
 // its link's side, and every slot reported found carries two-digit addresses in range.
 #include "fuzzsupport.h"
-#include "gateways/lg_panasonic/panasonicdiscovery.h"
+#include "gateways/panasonic/panasonicdiscovery.h"
 
-using orv::gw::lg_panasonic::PanasonicDiscovery;
+using orv::gw::panasonic::PanasonicDiscovery;
 
 namespace {
 

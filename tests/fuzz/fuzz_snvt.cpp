@@ -3,7 +3,7 @@
 // number gives a row of that number that no earlier importable row of it beats, and fields stay
 // within their widths.
 #include "fuzzsupport.h"
-#include "gateways/lon/snvttable.h"
+#include "gateways/lon/lonsnvttable.h"
 
 using namespace orv::gw::lon;
 

@@ -10,25 +10,25 @@
 #include "gateways/algorexprn/algorexprnfile.h"
 #include "gateways/algorexprn/algorexprnpoints.h"
 #include "gateways/algorexprn/algorexprnsettings.h"
-#include "gateways/algorinet_esser/algorinetfile.h"
-#include "gateways/algorinet_esser/algorinetpoints.h"
-#include "gateways/algorinet_esser/algorinetsettings.h"
-#include "gateways/algorinet_esser/esserfile.h"
-#include "gateways/algorinet_esser/esserparams.h"
-#include "gateways/algorinet_esser/esserpoints.h"
-#include "gateways/algorinet_esser/essersettings.h"
+#include "gateways/algorinet/algorinetfile.h"
+#include "gateways/algorinet/algorinetpoints.h"
+#include "gateways/algorinet/algorinetsettings.h"
+#include "gateways/esser/esserfile.h"
+#include "gateways/esser/esserparams.h"
+#include "gateways/esser/esserpoints.h"
+#include "gateways/esser/essersettings.h"
 #include "gateways/atersa/atersafile.h"
 #include "gateways/atersa/atersasettings.h"
-#include "gateways/evse/evsegefile.h"
-#include "gateways/evse/evsegesettings.h"
+#include "gateways/evsege/evsegefile.h"
+#include "gateways/evsege/evsegesettings.h"
 #include "gateways/cerberus/cerberusfile.h"
 #include "gateways/cerberus/cerberuspoints.h"
 #include "gateways/common/modbussets.h"
-#include "gateways/firepanels/firepanelparams.h"
-#include "gateways/firepanels/kilsen.h"
-#include "gateways/firepanels/notifierid3000.h"
-#include "gateways/firepanels/sia.h"
-#include "gateways/firepanels/zitonzp3.h"
+#include "gateways/common/firepanelparams.h"
+#include "gateways/kilsen/kilsen.h"
+#include "gateways/notifier/notifier.h"
+#include "gateways/sia/sia.h"
+#include "gateways/ziton/ziton.h"
 #include "gateways/common/modbusside.h"
 #include "gateways/fc330a/fc330a.h"
 #include "gateways/fidelio/fideliofile.h"
@@ -45,20 +45,20 @@
 #include "gateways/degd/degdmodbus.h"
 #include "gateways/edp/edpfile.h"
 #include "gateways/edp/edpsettings.h"
-#include "gateways/mitsubishi/g50file.h"
-#include "gateways/mitsubishi/mhifile.h"
-#include "gateways/modbus/fourslave.h"
-#include "gateways/modbus/modbustcprtu.h"
-#include "gateways/lg_panasonic/lge.h"
-#include "gateways/lg_panasonic/lgemap.h"
-#include "gateways/lg_panasonic/lgpanasonicparams.h"
-#include "gateways/lg_panasonic/panasonic.h"
-#include "gateways/lg_panasonic/panasonicmap.h"
-#include "gateways/samsung/samnasa.h"
-#include "gateways/samsung/samnasamap.h"
+#include "gateways/g50/g50file.h"
+#include "gateways/mhi/mhifile.h"
+#include "gateways/fourslave/fourslave.h"
+#include "gateways/modbus/modbus.h"
+#include "gateways/lge/lge.h"
+#include "gateways/lge/lgemap.h"
+#include "gateways/common/lgpanasonicparams.h"
+#include "gateways/panasonic/panasonic.h"
+#include "gateways/panasonic/panasonicmap.h"
+#include "gateways/samnasa/samnasa.h"
+#include "gateways/samnasa/samnasamap.h"
 #include "gateways/samsung/samsung.h"
 #include "gateways/samsung/samsungmap.h"
-#include "gateways/samsung/samsungparams.h"
+#include "gateways/common/samsungparams.h"
 #include "shell/model/signaltable.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -82,19 +82,19 @@ const std::vector<TypeRow>& types()
     using gw::DeviceTab;
     using gw::PanelTab;
     static const std::vector<TypeRow> rows = {
-        {23, [] { return gw::firepanels::kilsenParams(); }},
-        {53, [] { return gw::firepanels::siaParams(); }},
-        {35, [] { return gw::firepanels::notifierId3000Params(); }},
-        {54, [] { return gw::firepanels::zitonZp3Params(); }},
-        {30, [] { return gw::algorinet_esser::esserParams(); }},
+        {23, [] { return gw::kilsenParams(); }},
+        {53, [] { return gw::siaParams(); }},
+        {35, [] { return gw::notifierId3000Params(); }},
+        {54, [] { return gw::zitonZp3Params(); }},
+        {30, [] { return gw::esser::esserParams(); }},
         {33, [] { return gw::algorinetParams(); }},
         {91, [] { return gw::panelTabParams(PanelTab::Edp); }},
         {39, [] { return gw::panelTabParams(PanelTab::MitsubishiG50); }},
         {89, [] { return gw::panelTabParams(PanelTab::Mhi); }},
-        {81, [] { return gw::samsung::samsungParams(); }},
-        {93, [] { return gw::samsung::samNasaParams(); }},
-        {94, [] { return gw::lg_panasonic::lgeParams(); }},
-        {92, [] { return gw::lg_panasonic::panasonicParams(); }},
+        {81, [] { return gw::samsungParams(); }},
+        {93, [] { return gw::samNasaParams(); }},
+        {94, [] { return gw::lgeParams(); }},
+        {92, [] { return gw::panasonicParams(); }},
         {76, [] { return gw::deviceTabParams(DeviceTab::Degd); }},
         {79, [] { return gw::deviceTabParams(DeviceTab::Adam); }},
         {90, [] { return gw::deviceTabParams(DeviceTab::Evse); }},
@@ -109,7 +109,7 @@ const std::vector<TypeRow>& types()
         {16, [] { return gw::cerberusParams(true); }},
         {90, [] { return gw::daliParams(); }},
         {5, [] { return gw::modbus::modbusTcpRtuParams(); }},
-        {82, [] { return gw::modbus::fourSlaveParams(); }},
+        {82, [] { return gw::fourslave::fourSlaveParams(); }},
         {59, [] { return gw::fc330a::fc330aParams(); }},
         {63, [] { return gw::algorexprn::algorexPrnModbusParams(); }},
     };
@@ -188,11 +188,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     const QDateTime when(QDate(2024, 1, 2), QTime(3, 4, 5));
     FUZZ_CHECK(gw::modbus::modbusTcpRtuFile(gw::modbus::ModbusTcpRtuSettings::load(settings), when).size() == 153);
-    FUZZ_CHECK(gw::modbus::fourSlaveFile(gw::modbus::FourSlaveSettings::load(settings), when).size() == 185);
+    FUZZ_CHECK(gw::fourslave::fourSlaveFile(gw::fourslave::FourSlaveSettings::load(settings), when).size() == 185);
     {
         // Kilsen's own part: each value fails its field exactly when it does not fit.
-        const gw::firepanels::KilsenSettings k = gw::firepanels::KilsenSettings::load(settings);
-        const core::FrameBytes file = gw::firepanels::kilsenFile(k, when);
+        const gw::kilsen::KilsenSettings k = gw::kilsen::KilsenSettings::load(settings);
+        const core::FrameBytes file = gw::kilsen::kilsenFile(k, when);
         FUZZ_CHECK(file.size() == 174);
         const auto number = [](const QString& text) { return core::roundHalfEven(core::leadingNumber(text)); };
         const QStringList& failed = file.failedFields();
@@ -204,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Esser: the panel lists stay within their lists; the file of one active zone keeps its
         // width whatever was stored, each time-out failing its field exactly when it does not
         // fit; and every key reads back as written.
-        namespace esser = gw::algorinet_esser;
+        namespace esser = gw::esser;
         const esser::EsserSettings e = esser::EsserSettings::load(settings);
         FUZZ_CHECK(e.baudios >= 0 && e.baudios < esser::esserBauds().size() && e.bits >= 0 && e.bits < 2
                    && e.paridad >= 0 && e.paridad < 4 && e.rs485 >= 0 && e.rs485 < 2);
@@ -228,9 +228,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         // The G50 file keeps its 235 bytes; the hidden connect time fails its field exactly when
         // it does not fit 16 bits.
-        const gw::mitsubishi::G50Settings g50 = gw::mitsubishi::G50Settings::load(settings);
+        const gw::g50::G50Settings g50 = gw::g50::G50Settings::load(settings);
         FUZZ_CHECK(g50.devices >= 1 && g50.devices <= 4);
-        const core::FrameBytes file = gw::mitsubishi::g50File(g50, when);
+        const core::FrameBytes file = gw::g50::g50File(g50, when);
         FUZZ_CHECK(file.size() == 235);
         const std::int64_t connect = std::max<std::int64_t>(5, core::roundHalfEven(core::leadingNumber(g50.tmConnect)));
         FUZZ_CHECK(file.failedFields().contains(QStringLiteral("TmConnectG50_s")) == !fits(connect, -32768, 32767));
@@ -239,8 +239,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Notifier ID3000's panel part keeps its length whatever was stored; each value fails
         // its field exactly when it does not fit, and the cadence whenever the interframe does
         // not give a divisor.
-        const gw::firepanels::NotifierSettings n = gw::firepanels::NotifierSettings::load(settings);
-        const core::FrameBytes file = gw::firepanels::notifierFile(n, {}, when);
+        const gw::notifier::NotifierSettings n = gw::notifier::NotifierSettings::load(settings);
+        const core::FrameBytes file = gw::notifier::notifierFile(n, {}, when);
         FUZZ_CHECK(file.size() == 196);
         const QStringList& failed = file.failedFields();
         FUZZ_CHECK(failed.contains(QStringLiteral("Panel")) == !fits(gw::fieldNumber(n.panel), 0, 255));
@@ -254,8 +254,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         // Ziton ZP3's part: one byte per stored state; an id that is no three digits, a state
         // count or code beyond a byte, fails its field.
-        const gw::firepanels::ZitonSettings z = gw::firepanels::ZitonSettings::load(settings);
-        const core::FrameBytes file = gw::firepanels::zitonFile(z, {}, when);
+        const gw::ziton::ZitonSettings z = gw::ziton::ZitonSettings::load(settings);
+        const core::FrameBytes file = gw::ziton::zitonFile(z, {}, when);
         FUZZ_CHECK(file.size() == 186 + static_cast<qsizetype>(z.states.size()));
         const QStringList& failed = file.failedFields();
         const auto id = [](const QString& text) { return fits(gw::fieldNumber(text), 0, 999); };
@@ -268,8 +268,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         // SIA's part is 554 bytes whatever was stored; each value fails its field exactly when it
         // does not fit.
-        const gw::firepanels::SiaSettings z = gw::firepanels::SiaSettings::load(settings);
-        const core::FrameBytes file = gw::firepanels::siaFile(z, when);
+        const gw::sia::SiaSettings z = gw::sia::SiaSettings::load(settings);
+        const core::FrameBytes file = gw::sia::siaFile(z, when);
         FUZZ_CHECK(file.size() == 755);
         const QStringList& failed = file.failedFields();
         FUZZ_CHECK(failed.contains(QStringLiteral("TmError")) == !fits(gw::fieldNumber(z.tmError), 0, 255));
@@ -387,13 +387,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The Algorinet keys: the time-out and poll rate read as whole numbers, and what a save
     // writes reads back the same; the two tuning keys are never written.
     {
-        using gw::algorinet_esser::AlgorinetSettings;
+        using gw::algorinet::AlgorinetSettings;
         AlgorinetSettings algorinet = AlgorinetSettings::load(settings);
         algorinet.leeClavesOcultas(settings);
         {
             // The file of one active point keeps its width whatever was stored; each value fails
             // its field exactly when it does not fit.
-            namespace a = gw::algorinet_esser;
+            namespace a = gw::algorinet;
             core::GridModel puntos(7, a::kNumColumnas);
             const char* cells[] = {"6", "9-Panel general fault", "1", "-", "-", "Fault", "6", "0", "1", "1"};
             for (int c = 0; c < a::kNumColumnas; ++c)
@@ -408,7 +408,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(failed.contains(QStringLiteral("debounceCmd")) == !fits(algorinet.debounceCmd, 0, 255));
             FUZZ_CHECK(failed.contains(QStringLiteral("maxRetries")) == !fits(algorinet.maxRetries, 0, 255));
         }
-        if (types()[roundTrip].frame == gw::algorinet_esser::kAlgorinet) {
+        if (types()[roundTrip].frame == gw::algorinet::kAlgorinet) {
             QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
             FUZZ_CHECK(algorinet.save(settings));
@@ -416,8 +416,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             again.leeClavesOcultas(settings);
             FUZZ_CHECK(again.timeoutResponse == algorinet.timeoutResponse && again.pollRate == algorinet.pollRate);
             FUZZ_CHECK(again.debounceCmd == 1 && again.maxRetries == 5);
-            FUZZ_CHECK(gw::modbusSideEntries(gw::algorinet_esser::algorinetModbusParams(), again.side)
-                       == gw::modbusSideEntries(gw::algorinet_esser::algorinetModbusParams(), algorinet.side));
+            FUZZ_CHECK(gw::modbusSideEntries(gw::algorinet::algorinetModbusParams(), again.side)
+                       == gw::modbusSideEntries(gw::algorinet::algorinetModbusParams(), algorinet.side));
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
         }
     }
@@ -476,8 +476,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // list without a choice failing its field exactly when it does not fit, and the keys read
     // back as written.
     {
-        const gw::mitsubishi::MhiSettings mhi = gw::mitsubishi::MhiSettings::load(settings);
-        const core::FrameBytes file = gw::mitsubishi::mhiFile(mhi, when);
+        const gw::mhi::MhiSettings mhi = gw::mhi::MhiSettings::load(settings);
+        const core::FrameBytes file = gw::mhi::mhiFile(mhi, when);
         FUZZ_CHECK(file.size() == 222 + static_cast<qsizetype>(mhi.activeUnits().size()));
         const QStringList& failed = file.failedFields();
         FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling")) == !fits(gw::fieldNumber(mhi.timeoutPolling), -32768, 32767));
@@ -487,11 +487,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(mhi.rs485 >= 0 || failed.contains(QStringLiteral("RS485")));
         FUZZ_CHECK(mhi.baudios >= 0 || failed.contains(QStringLiteral("Baudios")));
         FUZZ_CHECK(!failed.contains(QStringLiteral("NDevs")));
-        if (types()[roundTrip].frame == gw::mitsubishi::kMhi) {
+        if (types()[roundTrip].frame == gw::mhi::kMhi) {
             QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
             FUZZ_CHECK(mhi.save(settings));
-            const gw::mitsubishi::MhiSettings again = gw::mitsubishi::MhiSettings::load(settings);
+            const gw::mhi::MhiSettings again = gw::mhi::MhiSettings::load(settings);
             FUZZ_CHECK(again.rs485 == mhi.rs485 && again.baudios == mhi.baudios && again.bits == mhi.bits
                        && again.paridad == mhi.paridad && again.gatewayVersion == mhi.gatewayVersion
                        && again.activeUnits() == mhi.activeUnits());
@@ -501,18 +501,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // EVSE's own keys: 226 bytes whatever was stored, the listening port failing its field
     // exactly when it does not fit, and the keys a save writes reading back as written.
     {
-        const gw::evse::EvsegeSettings evse = gw::evse::EvsegeSettings::load(settings);
-        const core::FrameBytes file = gw::evse::evsegeFile(evse, when);
+        const gw::evsege::EvsegeSettings evse = gw::evsege::EvsegeSettings::load(settings);
+        const core::FrameBytes file = gw::evsege::evsegeFile(evse, when);
         FUZZ_CHECK(file.size() == 226);
         FUZZ_CHECK(file.failedFields().contains(QStringLiteral("Port"))
                    == !fits(gw::fieldNumber(evse.port), std::numeric_limits<std::int32_t>::min(),
                             std::numeric_limits<std::int32_t>::max()));
         FUZZ_CHECK(!file.failedFields().contains(QStringLiteral("NDevs")));
-        if (types()[roundTrip].frame == gw::evse::kEvsege) {
+        if (types()[roundTrip].frame == gw::evsege::kEvsege) {
             QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
             FUZZ_CHECK(evse.save(settings));
-            FUZZ_CHECK(gw::evse::EvsegeSettings::load(settings).entries() == evse.entries());
+            FUZZ_CHECK(gw::evsege::EvsegeSettings::load(settings).entries() == evse.entries());
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
         }
     }
@@ -610,8 +610,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Samsung NASA: 246 bytes and 4 per unit in use whatever was stored; the missing-response
         // limit, a unit's address word or its type that does not fit fails its field by name;
         // the signal list builds from the same keys.
-        const gw::samsung::SamNasaSettings nasa = gw::samsung::SamNasaSettings::load(settings);
-        const core::FrameBytes file = gw::samsung::samNasaFile(nasa, when);
+        const gw::samnasa::SamNasaSettings nasa = gw::samnasa::SamNasaSettings::load(settings);
+        const core::FrameBytes file = gw::samnasa::samNasaFile(nasa, when);
         FUZZ_CHECK(file.size() == 246 + 4 * nasa.activeUnits());
         const QStringList& failed = file.failedFields();
         FUZZ_CHECK(failed.contains(QStringLiteral("MaxMissingResponsesPerUnit")) == !fits(nasa.maxMissingResponsesPerUnit, 0, 255));
@@ -619,16 +619,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return std::clamp<std::int64_t>(core::roundHalfEven(core::leadingNumber(text)), std::numeric_limits<std::int32_t>::min(),
                                             std::numeric_limits<std::int32_t>::max());
         };
-        for (int n = 1; n <= gw::samsung::kSamNasaUnits; ++n) {
-            const gw::samsung::SamNasaUnit& u = nasa.units[static_cast<std::size_t>(n - 1)];
+        for (int n = 1; n <= gw::samnasa::kSamNasaUnits; ++n) {
+            const gw::samnasa::SamNasaUnit& u = nasa.units[static_cast<std::size_t>(n - 1)];
             const std::int64_t word = number(u.ou) * 256 + number(u.iu);
             FUZZ_CHECK(failed.contains(QStringLiteral("D%1-OU, D%1-IU").arg(n)) == (u.active && !fits(word, -32768, 32767)));
             FUZZ_CHECK(failed.contains(QStringLiteral("D%1-Type").arg(n))
-                       == (u.active && !fits(gw::samsung::samNasaTypeNumber(u.type), 0, 255)));
+                       == (u.active && !fits(gw::samnasa::samNasaTypeNumber(u.type), 0, 255)));
         }
         orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("SamNASA.ini")), bytes);
         shell::SignalTable table;
-        gw::samsung::samNasaSignals(env.services, table);
+        gw::samnasa::samNasaSignals(env.services, table);
         FUZZ_CHECK(table.NumSenyales() >= 17 && table.NumSenyales() <= 17 + 16 * 64);
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
@@ -636,19 +636,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // LG: 257 bytes and 3 per unit in use whatever was stored; PollReqParaPdi or an address
         // that does not fit its byte fails its field by name; the signal list builds from the
         // same keys, from entry 0 on.
-        const gw::lg_panasonic::LgeSettings lge = gw::lg_panasonic::LgeSettings::load(settings);
-        const core::FrameBytes file = gw::lg_panasonic::lgeFile(lge, when);
+        const gw::lge::LgeSettings lge = gw::lge::LgeSettings::load(settings);
+        const core::FrameBytes file = gw::lge::lgeFile(lge, when);
         FUZZ_CHECK(file.size() == 257 + 3 * lge.activeUnits());
         const QStringList& failed = file.failedFields();
         FUZZ_CHECK(failed.contains(QStringLiteral("PollReqParaPdi")) == !fits(lge.pollReqParaPdi, 0, 255));
-        for (int n = 1; n <= gw::lg_panasonic::kLgeUnits; ++n) {
-            const gw::lg_panasonic::LgeUnit& u = lge.units[static_cast<std::size_t>(n - 1)];
+        for (int n = 1; n <= gw::lge::kLgeUnits; ++n) {
+            const gw::lge::LgeUnit& u = lge.units[static_cast<std::size_t>(n - 1)];
             FUZZ_CHECK(failed.contains(QStringLiteral("D%1-IU").arg(n))
-                       == (u.active && !fits(gw::lg_panasonic::lgeAddressValue(u.address), 0, 255)));
+                       == (u.active && !fits(gw::lge::lgeAddressValue(u.address), 0, 255)));
         }
         orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("LGE.ini")), bytes);
         shell::SignalTable table;
-        gw::lg_panasonic::lgeSignals(env.services, table);
+        gw::lge::lgeSignals(env.services, table);
         FUZZ_CHECK(table.NumSenyales() >= 0 && table.NumSenyales() <= 18 * 64);
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
@@ -656,12 +656,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Panasonic: 323 bytes and 3 per unit in use whatever was stored; a hidden key, a
         // wattmeter outside 1..3 or a unit on no link 1 or 2 fails its field by name; the
         // signal list builds from the same keys.
-        const gw::lg_panasonic::PanasonicSettings pana = gw::lg_panasonic::PanasonicSettings::load(settings);
-        const core::FrameBytes file = gw::lg_panasonic::panasonicFile(pana, when);
+        const gw::panasonic::PanasonicSettings pana = gw::panasonic::PanasonicSettings::load(settings);
+        const core::FrameBytes file = gw::panasonic::panasonicFile(pana, when);
         const QStringList& failed = file.failedFields();
         int onLinks = 0;
-        for (int n = 1; n <= gw::lg_panasonic::kPanasonicUnits; ++n) {
-            const gw::lg_panasonic::PanasonicUnit& u = pana.units[static_cast<std::size_t>(n - 1)];
+        for (int n = 1; n <= gw::panasonic::kPanasonicUnits; ++n) {
+            const gw::panasonic::PanasonicUnit& u = pana.units[static_cast<std::size_t>(n - 1)];
             const std::int64_t link = gw::fieldNumber(u.link);
             FUZZ_CHECK(failed.contains(QStringLiteral("D%1-LK").arg(n)) == (u.active && link != 1 && link != 2));
             onLinks += u.active && (link == 1 || link == 2) ? 1 : 0;
@@ -673,7 +673,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(failed.contains(QStringLiteral("TmInitialTrackingms")) == !fits(pana.tmInitialTrackingms, -32768, 32767));
         orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Panasonic.ini")), bytes);
         shell::SignalTable table;
-        gw::lg_panasonic::panasonicSignals(env.services, table);
+        gw::panasonic::panasonicSignals(env.services, table);
         FUZZ_CHECK(table.NumSenyales() >= 15 && table.NumSenyales() <= 15 + 15 * 128);
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }

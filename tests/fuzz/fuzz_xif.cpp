@@ -6,9 +6,9 @@
 #include "core/text.h"
 #include "fuzzsupport.h"
 #include "gateways/lon/lonpoints.h"
-#include "gateways/lon/snvttable.h"
-#include "gateways/lon/xifimport.h"
-#include "gateways/lon/xifreader.h"
+#include "gateways/lon/lonsnvttable.h"
+#include "gateways/lon/lonxifimport.h"
+#include "gateways/lon/lonxifreader.h"
 
 using namespace orv::gw::lon;
 

@@ -4,7 +4,7 @@
 // group address not listed before, each named after its address.
 #include "core/settings.h"
 #include "fuzzsupport.h"
-#include "gateways/firepanels/zitonzp3map.h"
+#include "gateways/ziton/zitonmap.h"
 #include "shell/model/signaltable.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     env.dialogs.shown.clear();
 
     shell::SignalTable table;
-    gw::firepanels::zitonZp3Signals(env.services, table);
+    gw::ziton::zitonZp3Signals(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
-    const int faults = gw::firepanels::zitonPanelFaults(env.services);
+    const int faults = gw::ziton::zitonPanelFaults(env.services);
     FUZZ_CHECK(faults >= 0 && 4 + faults <= 32767);
     const int fixed = 4 + faults + 508;
     FUZZ_CHECK(table.NumSenyales() >= fixed);

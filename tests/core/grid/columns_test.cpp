@@ -66,8 +66,8 @@ TEST_F(ModbusColumns, OnlyTheGivenColumnIsTouched)
 }
 
 // A type's constant column table, as the types keep theirs.
-constexpr ListItemSpec kFlagItems[] = {{LangKey("0-No"), "K0"}, {"R"}, {"Sí", "X"}};
-constexpr ColumnSpec kTable[] = {
+constexpr ListItemDef kFlagItems[] = {{LangKey("0-No"), "K0"}, {"R"}, {"Sí", "X"}};
+constexpr ColumnDef kTable[] = {
     {LangKey("Noo"), 500, -1, kEntradaLibre, kDataInteger, 0, {}, {}},
     {"Name", 2400, GridModel::LeftCenter, kEntradaLibre, kDataText, 14, LangKey("IndicaSiIntegrar"), {}},
     {LangKey("Activa"), 0, GridModel::CenterCenter, kDeLista, kDataInteger, 0, "as it stands", kFlagItems},

@@ -27,7 +27,7 @@ protected:
     }
 };
 
-// Every key of a settings file without any: the Part's defaults, the twelve category names, zero
+// Every key of a settings file without any: the documented defaults, the twelve category names, zero
 // values and empty status texts, then the Modbus side.
 constexpr const char* kDefaults =
     "[AlgorexPrn]\r\nBaudios=0 (300)\r\nParidad=0 (none)\r\nBits=0 (8)\r\nTimeoutErrCom_ms=0\r\nCharSet=0\r\n"

@@ -49,7 +49,7 @@ TEST(AlgorexEndToEnd, ConfirmsTheTypeTakesTheGeneratedFileAndFillsTheSignals)
 {
     for (const bool udp : {true, false}) {
         SCOPED_TRACE(udp ? "UDP" : "pseudo-terminal");
-        const shell::GatewayTypeTable types({gw::algorexprn::algorexPrnType()});
+        const shell::GatewayTypeTable types({gw::algorexprn::algorexprnType()});
         test::LinkRig rig(udp, gw::algorexprn::kAlgorexPrn, &types);
         ASSERT_TRUE(rig.ready) << rig.setupError.toStdString();
         core::Services& s = rig.env.services();

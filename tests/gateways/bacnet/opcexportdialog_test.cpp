@@ -2,7 +2,7 @@
 #include "core/services.h"
 #include "gateways/bacnet/bacnetform.h"
 #include "gateways/bacnet/bacnettype.h"
-#include "gateways/bacnet/opcexportdialog.h"
+#include "gateways/bacnet/bacnetopcexportdialog.h"
 #include "gateways/common/importfilechooser.h"
 #include "gateways/common/modbuspanel.h"
 #include "testenv.h"

@@ -1,7 +1,7 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
 #include "core/text.h"
-#include "gateways/cerberus/cc11import.h"
+#include "gateways/cerberus/cerberuscc11import.h"
 #include "gateways/cerberus/cerberuscodes.h"
 #include "gateways/cerberus/cerberuspoints.h"
 #include "testenv.h"

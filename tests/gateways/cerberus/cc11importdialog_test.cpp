@@ -1,6 +1,6 @@
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
-#include "gateways/cerberus/cc11importdialog.h"
+#include "gateways/cerberus/cerberuscc11importdialog.h"
 #include "gateways/cerberus/cerberuscodes.h"
 #include "gateways/cerberus/cerberusform.h"
 #include "gateways/cerberus/cerberuspoints.h"

@@ -4,7 +4,7 @@
 #include "gateways/common/acform.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
-#include "gateways/samsung/samsungparams.h"
+#include "gateways/common/samsungparams.h"
 #include "testenv.h"
 
 #include <QClipboard>
@@ -23,7 +23,7 @@ using namespace orv;
 
 namespace {
 
-constexpr core::ColumnSpec kColumns[] = {
+constexpr core::ColumnDef kColumns[] = {
     {"Address", 1500, -1, core::kBloqueada, 0, 0, "address help", {}},
     {"Name", 1500, -1, core::kBloqueada, 0, 0, "name help", {}},
 };
@@ -32,7 +32,7 @@ constexpr core::ColumnSpec kColumns[] = {
 class SmallAcForm final : public gw::AcForm {
 public:
     SmallAcForm(core::Services& services, bool panasonicKeys)
-        : AcForm(services, frame(), gw::samsung::samsungParams(), nullptr)
+        : AcForm(services, frame(), gw::samsungParams(), nullptr)
     {
         if (panasonicKeys) {
             okQuestionKey = QStringLiteral("A23");

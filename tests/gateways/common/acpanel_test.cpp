@@ -1,7 +1,7 @@
 #include "core/services.h"
 #include "gateways/common/modbuspanel.h"
-#include "gateways/lg_panasonic/lgpanasonicparams.h"
-#include "gateways/samsung/samsungparams.h"
+#include "gateways/common/lgpanasonicparams.h"
+#include "gateways/common/samsungparams.h"
 #include "hostform.h"
 #include "testenv.h"
 
@@ -38,13 +38,13 @@ TEST(AirConditioningPanel, EachFormsTabBehavesAsItsFormNeeds)
         const char* savedSerial; // the [MODBUS] serial keys in their saved order
     };
     const Case cases[] = {
-        {"Samsung", gw::samsung::samsungParams, "192.168.0.1", "1200", 7, "-Stop bits", false, "502", nullptr,
+        {"Samsung", gw::samsungParams, "192.168.0.1", "1200", 7, "-Stop bits", false, "502", nullptr,
          "RS485=0 (RS232)\r\nSlave=1\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\n"},
-        {"Samsung NASA", gw::samsung::samNasaParams, "192.168.100.246", "9600", 7, "-Stop", false, "502", nullptr,
+        {"Samsung NASA", gw::samNasaParams, "192.168.100.246", "9600", 7, "-Stop", false, "502", nullptr,
          "RS485=0 (RS232)\r\nSlave=1\r\nBaudios=3 (9600)\r\nParidad=0 (none-1stop)\r\n"},
-        {"LG", gw::lg_panasonic::lgeParams, "192.168.100.246", "9600", 7, "-Stop", true, "502", nullptr,
+        {"LG", gw::lgeParams, "192.168.100.246", "9600", 7, "-Stop", true, "502", nullptr,
          "RS485=0 (RS232)\r\nSlave=1\r\nBaudios=3 (9600)\r\nParidad=0 (none-1stop)\r\n"},
-        {"Panasonic", gw::lg_panasonic::panasonicParams, "192.168.0.1", "1200", 6, "-Stop", true, "0", "Quenderlin IP",
+        {"Panasonic", gw::panasonicParams, "192.168.0.1", "1200", 6, "-Stop", true, "0", "Quenderlin IP",
          "RS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\nSlave=1\r\n"},
     };
     for (const Case& c : cases) {

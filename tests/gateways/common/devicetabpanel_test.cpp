@@ -3,7 +3,7 @@
 #include "gateways/atersa/atersamodbus.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/degd/degdmodbus.h"
-#include "gateways/evse/evsegemodbus.h"
+#include "gateways/evsege/evsegemodbus.h"
 #include "gateways/fidelio/fideliomodbus.h"
 #include "hostform.h"
 #include "testenv.h"
@@ -90,7 +90,7 @@ const Row kRows[] = {
      nullptr},
     {"ADAM", &gw::adam::adamModbusParams, "192.168.0.1", "1100001", kClose, nullptr, 7, true, true, false, false,
      nullptr},
-    {"EVSE", &gw::evse::evsegeModbusParams, "192.168.0.1", "1100001", kKeepAlive, "Router", 6, false, false, false,
+    {"EVSE", &gw::evsege::evsegeModbusParams, "192.168.0.1", "1100001", kKeepAlive, "Router", 6, false, false, false,
      false, nullptr},
     {"Atersa", &gw::atersa::atersaModbusParams, "192.168.0.1", "1100001", kKeepAlive, "Router", 6, false, false, false,
      true, kAtersaNote},
@@ -196,7 +196,7 @@ TEST_F(DeviceTabs, LeavingAFieldRestoresWhatTheTabHeld)
         {"a good address passes", degd, "ip", "192.168.1.1", "192.168.1.1", nullptr},
         {"an emptied mask is reported", fidelio, "mask", "", "255.255.255.0", "NetMask: "},
         {"an emptied router passes", degd, "router", "", "", nullptr},
-        {"a router of blanks passes empty", &gw::evse::evsegeModbusParams, "router", "   ", "", nullptr},
+        {"a router of blanks passes empty", &gw::evsege::evsegeModbusParams, "router", "   ", "", nullptr},
         {"port 0", degd, "port", "0", "502", nullptr},
         {"port 65536", fidelio, "port", "65536", "502", nullptr},
         {"a port without digits", degd, "port", "abc", "502", nullptr},

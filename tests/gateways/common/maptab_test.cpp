@@ -16,13 +16,13 @@
 #include <memory>
 
 using namespace orv;
-using core::ColumnSpec;
+using core::ColumnDef;
 using core::LangKey;
 
 namespace {
 
 // A register map of four columns, as a type keeps it.
-constexpr ColumnSpec kMapColumns[] = {
+constexpr ColumnDef kMapColumns[] = {
     {"Address", 900, core::GridModel::RightCenter, core::kEntradaLibre, core::kDataInteger, 0, "Modbus address", {}},
     {"R/W", 600, core::GridModel::CenterCenter, core::kEntradaLibre, 0, 0, LangKey("TipoSenyal"), {}},
     {"Format", 900, -1, core::kEntradaLibre, 0, 0, "Data format", {}},

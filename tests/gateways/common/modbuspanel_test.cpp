@@ -1,8 +1,8 @@
 #include "core/services.h"
 #include "gateways/common/modbuspanel.h"
-#include "gateways/algorinet_esser/esserparams.h"
+#include "gateways/esser/esserparams.h"
 #include "gateways/common/modbussets.h"
-#include "gateways/firepanels/firepanelparams.h"
+#include "gateways/common/firepanelparams.h"
 #include "hostform.h"
 #include "testenv.h"
 
@@ -69,7 +69,7 @@ TEST_F(Panel, EveryVariantLoadsEnablesAndHandsBackItsValues)
     const Case cases[] = {
         {"three options, empty section: TCP", [] { return gw::deviceTabParams(DeviceTab::Degd); }, {}, 1, "1100001", 0,
          "0011111", "IP Quenderlin", "Port", nullptr, nullptr},
-        {"three options: 0 is RTU, then both", [] { return gw::algorinet_esser::esserParams(); }, "RS_TCP=0\r\n", 0,
+        {"three options: 0 is RTU, then both", [] { return gw::esser::esserParams(); }, "RS_TCP=0\r\n", 0,
          "0011111", 2, "1111111", "IP Quenderlin", "Port", nullptr, nullptr},
         {"three options: 2 is both", [] { return gw::panelTabParams(PanelTab::Edp); }, "RS_TCP=2 (ModBus TCP + ModBus RTU)\r\n",
          2, "1111111", 1, "1100001", "IP Quenderlin", "Port", nullptr, nullptr},
@@ -77,7 +77,7 @@ TEST_F(Panel, EveryVariantLoadsEnablesAndHandsBackItsValues)
          "1111111", 0, "0011111", "IP Quenderlin", "Port", nullptr, nullptr},
         {"three options: -1 is both", [] { return gw::daliParams(); }, "RS_TCP=-1\r\n", 2, "1111111", 1, "1100001", "IP",
          "Port", "Quenderlin IP", nullptr},
-        {"Notifier labels and router help", [] { return gw::firepanels::notifierId3000Params(); }, {}, 1,
+        {"Notifier labels and router help", [] { return gw::notifierId3000Params(); }, {}, 1,
          "1100001", 0, "0011111", "IP Gateway", "Port", nullptr, "Router"},
         {"two options: 5 is TCP, RTU disables the addresses", [] { return gw::deviceTabParams(DeviceTab::Adam); },
          "RS_TCP=5\r\n", 1, "1100001", 0, "0011110", "IP Quenderlin", "Port", nullptr, nullptr},
@@ -131,7 +131,7 @@ TEST_F(Panel, LeavingAFieldChecksItAsTheTypeReadsNumbers)
         const char* after;
         const char* message;
     };
-    const auto esser = [] { return gw::algorinet_esser::esserParams(); };
+    const auto esser = [] { return gw::esser::esserParams(); };
     const auto edp = [] { return gw::panelTabParams(gw::PanelTab::Edp); };
     const Case cases[] = {
         {"port not checked (Panasonic)", [] { return gw::airConditioningParams(gw::AirConditioning::Panasonic); }, {}, "port",

@@ -1,8 +1,8 @@
 #include "core/frame.h"
 #include "core/services.h"
-#include "gateways/algorinet_esser/esserparams.h"
+#include "gateways/esser/esserparams.h"
 #include "gateways/common/modbussets.h"
-#include "gateways/firepanels/firepanelparams.h"
+#include "gateways/common/firepanelparams.h"
 #include "gateways/common/modbusside.h"
 #include "testenv.h"
 
@@ -92,15 +92,15 @@ TEST_F(ModbusSideFile, EveryVariantReadsItsKeysAndWritesThemInItsOrder)
          "tmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nSlave=1\r\nBaudios=3 (9600)\r\nParidad=0 (none-1stop)\r\n"
          "ByteOrder32=2 (b1b0b3b2)\r\n"},
         {"fire panel: number of a text, leading digits with a sign, inactivity not written",
-         [] { return gw::firepanels::siaParams(); },
+         [] { return gw::siaParams(); },
          "Port=1.5\r\nSlave=-3\r\nNagle=3 0\r\ntmoutKeepAlive_sec=1 3.5\r\ntmoutInactivity_sec=7\r\nRS_TCP=1 (ModBus TCP)\r\n",
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=1\r\nNagle=30\r\n"
          "tmoutKeepAlive_sec=14\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\nSlave=-3\r\n"},
-        {"Notifier: the field edits the inactivity time-out", [] { return gw::firepanels::notifierId3000Params(); },
+        {"Notifier: the field edits the inactivity time-out", [] { return gw::notifierId3000Params(); },
          "tmoutKeepAlive_sec=5\r\ntmoutInactivity_sec=0\r\n",
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\nNagle=0\r\n"
          "tmoutInactivity_sec=0\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\nSlave=1\r\n"},
-        {"leading number where no Part says otherwise: 1.5 rounds, -3 stays",
+        {"leading number where the type says nothing else: 1.5 rounds, -3 stays",
          [] { return gw::panelTabParams(PanelTab::Edp); }, "Port=1.5\r\nSlave=-3\r\nNagle=3 0\r\n",
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.246\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=2\r\nNagle=3\r\n"
          "tmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nBaudios=3 (9600)\r\nParidad=0 (none-1stop)\r\nSlave=-3\r\n"},
@@ -152,7 +152,7 @@ TEST_F(ModbusSideFile, BlockValuesFillTheBlockOfBothTimeOutRows)
         + QByteArray("\0               ", 16);
     const Case cases[] = {
         {"SIA: inactivity clamped in the block, negative keep-alive as 0 in the tail, both modes", 53,
-         [] { return gw::firepanels::siaParams(); },
+         [] { return gw::siaParams(); },
          "IP=10.0.0.5\r\nNetMask=255.0.0.0\r\nPort=502\r\nNagle=3\r\ntmoutInactivity_sec=70000\r\n"
          "tmoutKeepAlive_sec=-5\r\nRS_TCP=2\r\nRS485=1\r\nBaudios=4\r\nParidad=2\r\nSlave=247\r\n",
          addresses + QByteArray("\xF6\x01\x00\x00" "\x01" "\xFF\xFF\x00\x00" "\x00" "\x01" "\x00\x4B\x00\x00" "\x00"

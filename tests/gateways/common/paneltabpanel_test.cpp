@@ -140,7 +140,7 @@ TEST_F(PanelTabs, EachSetLoadsEnablesAndSavesAsItsFormDoes)
     }
 }
 
-// The RS-485, 19200 and even parity choices of the Part, on every set; and the checks on
+// The RS-485, 19200 and even parity choices, on every set; and the checks on
 // leaving a field, which the three sets share.
 TEST_F(PanelTabs, ChoicesAndLeaveChecksOfEverySet)
 {

@@ -18,7 +18,7 @@
 #include <memory>
 
 using namespace orv;
-using gw::modbus::ModbusForm;
+using gw::ModbusForm;
 
 namespace {
 

@@ -320,7 +320,7 @@ TEST(KnxFile, ARepeatedRegisterHoldsOneEntry)
     EXPECT_EQ(r.content.bytes().right(6), le16(1) + le16(0) + le16(0x2001));
 }
 
-// The Part's own cases of the writer's tables.
+// The cases the writer's tables must give.
 TEST(KnxFile, BitPointsShareOneEntryAndListenersPointAtTheirRows)
 {
     KnxProject p(1);

@@ -22,7 +22,7 @@ protected:
     QString tr(const char* key) const { return lang.Traduce(QString::fromLatin1(key)); }
 };
 
-// The Part's column table: title and help are language keys unless marked as shown as they
+// The column table: title and help are language keys unless marked as shown as they
 // stand; the list items likewise.
 struct ColumnRow {
     int col;

@@ -4,7 +4,7 @@
 #include "gateways/lon/lonform.h"
 #include "gateways/lon/lonpoints.h"
 #include "gateways/lon/lontype.h"
-#include "gateways/lon/snvtpicker.h"
+#include "gateways/lon/lonsnvtpicker.h"
 #include "testenv.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "core/services.h"
-#include "gateways/lon/snvttable.h"
+#include "gateways/lon/lonsnvttable.h"
 #include "testenv.h"
 
 #include <QDir>

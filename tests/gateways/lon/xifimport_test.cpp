@@ -1,8 +1,8 @@
 #include "core/datafile.h"
 #include "core/gridmodel.h"
 #include "gateways/lon/lonpoints.h"
-#include "gateways/lon/snvttable.h"
-#include "gateways/lon/xifimport.h"
+#include "gateways/lon/lonsnvttable.h"
+#include "gateways/lon/lonxifimport.h"
 #include "testenv.h"
 #include "tests/core/grid/gridtext.h"
 

@@ -5,7 +5,7 @@
 #include "gateways/lon/lonform.h"
 #include "gateways/lon/lonpoints.h"
 #include "gateways/lon/lontype.h"
-#include "gateways/lon/xifimportdialog.h"
+#include "gateways/lon/lonxifimportdialog.h"
 #include "testenv.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "core/datafile.h"
-#include "gateways/lon/snvttable.h"
-#include "gateways/lon/xifreader.h"
+#include "gateways/lon/lonsnvttable.h"
+#include "gateways/lon/lonxifreader.h"
 #include "testenv.h"
 
 #include <QDir>

@@ -1,17 +1,15 @@
 #include "../common/gatewayfilefixture.h"
-#include "gateways/modbus/fourslave.h"
-#include "gateways/modbus/modbustcprtu.h"
+#include "gateways/modbus/modbus.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 using namespace orv;
-using gw::modbus::FourSlaveSettings;
 using gw::modbus::ModbusTcpRtuSettings;
 
 namespace {
 
-// The finished files of the two types with every key at its default, worked out byte by
+// The finished file with every key at its default, worked out byte by
 // byte from their layouts; the clock of the test stands at 2026/03/04 05:06:07.
 QByteArray modbusDefaults()
 {
@@ -31,21 +29,6 @@ QByteArray modbusDefaults()
         + QByteArray(23, '\0');
 }
 
-QByteArray fourSlaveDefaults()
-{
-    const QByteArray port = QByteArray::fromHex("00 80 25 00 00 00 00 01"); // RS232, 9600, 0, none, slave 1
-    return QByteArray::fromHex("C2 16 00 00")
-        + QByteArray("QUENDERLIN-RUZ-4SLAVE-V.1.0 2026/03/04 05:06:07") + QByteArray(15, ' ') + "\r\n"
-        + QByteArray(32, '\0')
-        + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20"
-                              "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20"
-                              "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20"
-                              "F6 01 00 00"
-                              "00"
-                              "1E 00 00 00")
-        + port + port + QByteArray(16, '\0');
-}
-
 class GatewayFiles : public test::GatewayFileFixture {
 protected:
     QByteArray modbusFile(const QByteArray& keys = {})
@@ -54,13 +37,6 @@ protected:
         const auto settings = ModbusTcpRtuSettings::load(env.services().settings);
         return generate(QStringLiteral("Modbus"), gw::modbus::modbusTcpRtuFile(settings, env.clock.now()));
     }
-
-    QByteArray fourSlaveFile(const QByteArray& keys = {})
-    {
-        storeKeys(QStringLiteral("4Slave"), keys);
-        const auto settings = FourSlaveSettings::load(env.services().settings);
-        return generate(QStringLiteral("4Slave"), gw::modbus::fourSlaveFile(settings, env.clock.now()));
-    }
 };
 
 TEST_F(GatewayFiles, ModbusDefaultsGiveThe157ByteFile)
@@ -68,13 +44,6 @@ TEST_F(GatewayFiles, ModbusDefaultsGiveThe157ByteFile)
     const QByteArray file = modbusFile();
     ASSERT_EQ(modbusDefaults().size(), 157);
     EXPECT_EQ(file.toHex(' '), modbusDefaults().toHex(' '));
-}
-
-TEST_F(GatewayFiles, FourSlaveDefaultsGiveThe189ByteFile)
-{
-    const QByteArray file = fourSlaveFile();
-    ASSERT_EQ(fourSlaveDefaults().size(), 189);
-    EXPECT_EQ(file.toHex(' '), fourSlaveDefaults().toHex(' '));
 }
 
 struct Variation {
@@ -109,38 +78,12 @@ TEST_P(ModbusVariations, ChangeOnlyTheirBytes)
 INSTANTIATE_TEST_SUITE_P(Modbus, ModbusVariations, ::testing::ValuesIn(kModbus),
                          [](const auto& p) { return test::caseName(p.param.name); });
 
-const Variation kFourSlave[] = {
-    {"keep alive 100000 is clamped to 65535", "tmoutInactivity_sec=100000\r\n", 149, "FF FF 00 00"},
-    {"keep alive -1 is written as 0", "tmoutInactivity_sec=-1\r\n", 149, "00 00 00 00"},
-    {"port B on RS485 19200 even slave 17",
-     "B-RS485=1 (RS485)\r\nB-Baudios=4 (19200)\r\nB-Paridad=1 (even-1stop)\r\nB-Slave=17\r\n", 153,
-     "01 00 4B 00 00 00 01 11"},
-    {"port C keeps its own settings", "C-Baudios=6 (57600)\r\nC-Slave=255\r\n", 161, "00 00 E1 00 00 00 00 FF"},
-    {"port 1502", "Port=1502\r\n", 144, "DE 05 00 00"},
-};
-
-class FourSlaveVariations : public GatewayFiles, public ::testing::WithParamInterface<Variation> {};
-
-TEST_P(FourSlaveVariations, ChangeOnlyTheirBytes)
-{
-    const Variation& v = GetParam();
-    EXPECT_EQ(fourSlaveFile(v.keys).toHex(' '), test::patchedGatewayFile(fourSlaveDefaults(), v.at, v.hex).toHex(' '));
-}
-
-INSTANTIATE_TEST_SUITE_P(FourSlave, FourSlaveVariations, ::testing::ValuesIn(kFourSlave),
-                         [](const auto& p) { return test::caseName(p.param.name); });
-
 TEST_F(GatewayFiles, ValuesThatDoNotFitNameTheirFields)
 {
     storeKeys(QStringLiteral("Modbus"), "TimeoutPolling=40000\r\nBaudios=12 (?)\r\n");
     const auto modbus = gw::modbus::modbusTcpRtuFile(ModbusTcpRtuSettings::load(env.services().settings), env.clock.now());
     EXPECT_EQ(modbus.failedFields(), QStringList{QStringLiteral("TimeoutPolling")}); // the index falls back to 300
     EXPECT_EQ(modbus.size(), 153);
-
-    storeKeys(QStringLiteral("4Slave"), "C-Slave=300\r\nB-Slave=0\r\n");
-    const auto four = gw::modbus::fourSlaveFile(FourSlaveSettings::load(env.services().settings), env.clock.now());
-    EXPECT_EQ(four.failedFields(), QStringList{QStringLiteral("C-Slave")}); // 0 still fits its byte
-    EXPECT_EQ(four.size(), 185);
 }
 
 TEST_F(GatewayFiles, GeneratingTwiceDiffersOnlyInDateAndChecksum)

@@ -1,6 +1,6 @@
 #include "core/services.h"
-#include "gateways/modbus/fourslave.h"
-#include "gateways/modbus/modbustcprtu.h"
+#include "gateways/fourslave/fourslave.h"
+#include "gateways/modbus/modbus.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -29,7 +29,7 @@ protected:
 TEST_F(Settings, FourSlaveDefaultsAreSavedInOneSectionInOrder)
 {
     use(QStringLiteral("4Slave"));
-    ASSERT_TRUE(gw::modbus::FourSlaveSettings::load(env.services().settings).save(env.services().settings));
+    ASSERT_TRUE(gw::fourslave::FourSlaveSettings::load(env.services().settings).save(env.services().settings));
     EXPECT_EQ(stored(QStringLiteral("4Slave")),
               QByteArray("[MODBUS]\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\nNagle=0\r\n"
                          "tmoutInactivity_sec=30\r\n"
@@ -55,7 +55,7 @@ TEST_F(Settings, StoredTextsAreReadByTheirLeadingNumbers)
 TEST_F(Settings, FourSlaveKeepAliveIsTakenAsStoredWholeNumber)
 {
     use(QStringLiteral("4Slave"), "[MODBUS]\r\ntmoutInactivity_sec=100000.5\r\n");
-    EXPECT_EQ(gw::modbus::FourSlaveSettings::load(env.services().settings).side.timeout, QStringLiteral("100000"));
+    EXPECT_EQ(gw::fourslave::FourSlaveSettings::load(env.services().settings).side.timeout, QStringLiteral("100000"));
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/framebytes.h"
+#include "gateways/algorinet/algorinetsettings.h"
+
+#include <QDateTime>
+
+namespace orv::core {
+class GridModel;
+class Services;
+} // namespace orv::core
+
+// The Algorinet gateway file: the shared frame with the keep-alive tail, the panel link's
+// timings and tuning bytes, the table of panel events as Modbus values, the table of Modbus
+// values as panel commands, and one entry per active point, panel after panel.
+namespace orv::gw::algorinet {
+
+struct AlgorinetImage {
+    core::FrameBytes content;
+    int puntos = 0; // point entries (the five fixed rows not counted)
+};
+
+// The image of the settings and the three tables (rows 1 on). The panels are gathered in one
+// pass; within a panel the entries follow their sort key, equal keys in table order.
+AlgorinetImage algorinetFile(const AlgorinetSettings& settings, const core::GridModel& puntos,
+                             const core::GridModel& eventos, const core::GridModel& comandos, const QDateTime& when);
+
+// GeneraFichero: the two tuning keys read from the settings file now, then the file written and
+// reported; without a point entry only the message "NPuntosConfigurados>0", and the file that
+// was there stays as it was.
+void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings, const core::GridModel& puntos,
+                            const core::GridModel& eventos, const core::GridModel& comandos);
+
+} // namespace orv::gw::algorinet

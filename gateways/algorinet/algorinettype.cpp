@@ -1,0 +1,22 @@
+#include "gateways/algorinet/algorinettype.h"
+
+#include "gateways/algorinet/algorinetform.h"
+#include "gateways/algorinet/algorinetsignals.h"
+#include "shell/signalviewer/layouts.h"
+
+namespace orv::gw::algorinet {
+
+shell::GatewayType algorinetType()
+{
+    shell::GatewayType row;
+    row.number = kAlgorinet;
+    row.signalLayout = &shell::kAlgorinetLayout;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new AlgorinetForm(c.services, c.parent); };
+    // The list follows the saved points table, not the open form.
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        algorinetSignals(c.services, table);
+    };
+    return row;
+}
+
+} // namespace orv::gw::algorinet

@@ -1,0 +1,197 @@
+#include "gateways/cerberus/cerberuscc11import.h"
+
+#include "core/ansi.h"
+#include "core/gridmodel.h"
+#include "core/text.h"
+#include "gateways/cerberus/cerberuscodes.h"
+#include "gateways/cerberus/cerberuspoints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace orv::gw::cerberus {
+
+namespace {
+
+// The field without its enclosing characters, whatever they are.
+QString QuitaComillas(QStringView field)
+{
+    return field.size() < 2 ? QString() : field.mid(1, field.size() - 2).toString();
+}
+
+bool es1501(QStringView csx)
+{
+    return core::leadingNumber(csx) == 1501;
+}
+
+// A sector the gateway knows: one letter A to F or the basic "0", in either case.
+bool sectorValido(QStringView sector)
+{
+    return sector.size() == 1 && QStringLiteral("ABCDEF0").contains(sector.front().toUpper());
+}
+
+Cc11Tipo tipoDe(const QString& palabra)
+{
+    if (palabra == QLatin1String("AREA"))
+        return kCc11Areas;
+    if (palabra == QLatin1String("SECT"))
+        return kCc11Sectors;
+    if (palabra == QLatin1String("ZONE"))
+        return kCc11Zones;
+    if (palabra == QLatin1String("ELEM"))
+        return kCc11Elements;
+    return kCc11Others;
+}
+
+// The structure code of a text, when it is a 16-bit number: the panel's codes are no wider.
+std::optional<int> codigo16(QStringView csx)
+{
+    const double n = core::leadingNumber(csx);
+    if (!std::isfinite(n))
+        return std::nullopt;
+    const std::int64_t v = core::roundHalfEven(n);
+    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
+QString numeroDecimal(QStringView text)
+{
+    return QString::number(core::leadingNumber(text), 'g', 17);
+}
+
+} // namespace
+
+std::optional<Cc11Punto> AnalizaLinea(QStringView line)
+{
+    const QString linea = core::trimBlanks(line) + QLatin1Char(';');
+    if (linea.size() == 1)
+        return std::nullopt;
+    Cc11Punto p;
+    QString f8, f9;
+    qsizetype pos = 0;
+    for (int n = 1; n <= 14; ++n) {
+        const qsizetype end = linea.indexOf(QLatin1Char(';'), pos);
+        if (end < 0)
+            return std::nullopt;
+        const QStringView field = QStringView(linea).mid(pos, end - pos);
+        pos = end + 1;
+        switch (n) {
+        case 4:
+            p.csx = QuitaComillas(field);
+            break;
+        case 7:
+            p.tipo = QuitaComillas(field);
+            break;
+        case 8:
+            f8 = QuitaComillas(field);
+            break;
+        case 9:
+            f9 = QuitaComillas(field);
+            break;
+        case 10:
+            p.sector = QuitaComillas(field);
+            break;
+        case 11:
+            p.adf = QuitaComillas(field);
+            if (valorHex(p.adf) == 0)
+                return std::nullopt;
+            break;
+        case 14: {
+            const QString sep = QStringLiteral(" - ");
+            p.descripcion = p.tipo + sep + f8 + sep + f9 + sep + QuitaComillas(field);
+            return p;
+        }
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+void leeFicheroPuntos(const QString& fileName, const QByteArray& bytes, bool parameterSet, QList<Cc11Entrada>& entradas)
+{
+    Cc11Entrada cabecera;
+    cabecera.cabecera = true;
+    cabecera.punto.csx = cabecera.punto.sector = cabecera.punto.adf = QStringLiteral(" ");
+    cabecera.punto.descripcion = QStringLiteral("<<") + fileName + QStringLiteral(">>\"");
+    entradas.append(cabecera);
+
+    const QString text = core::fromAnsi(bytes);
+    core::LineCursor lines(text);
+    QStringView line;
+    while (lines.next(&line)) {
+        std::optional<Cc11Punto> p = AnalizaLinea(line);
+        if (!p)
+            continue;
+        if (es1501(p->csx) && p->sector == QLatin1String("0"))
+            p->csx = QStringLiteral("15010");
+        entradas.append({false, *p});
+        if (parameterSet && es1501(p->csx) && p->sector != QLatin1String("0")) {
+            Cc11Punto parametros = *p;
+            parametros.csx = QStringLiteral("15010");
+            parametros.sector = QStringLiteral("0");
+            entradas.append({false, parametros});
+        }
+    }
+}
+
+core::ImportCounts importaPuntos(core::GridModel& grid, const QList<Cc11Entrada>& entradas, const Cc11Opciones& opciones,
+                                 const Cc11Textos& textos)
+{
+    std::int64_t highest = 0;
+    for (int r = core::GridModel::FixedRows; r < grid.Rows(); ++r)
+        highest = std::max(highest, core::roundHalfEven(core::leadingNumber(grid.text(r, kColAddMB))));
+    // Addresses 1 to 7 are the W gateway's clock registers.
+    highest = std::max<std::int64_t>(highest, 7);
+
+    const QString dms = QString::number(opciones.dms);
+    const auto clave = [](const QString& csx, const QString& sector, const QString& station, const QString& adf) {
+        return QLatin1Char('K') + csx + QLatin1Char('-') + sector + QLatin1Char('-') + station + QLatin1Char('-') + adf;
+    };
+    // The CSX text each entry becomes, empty for an entry the import passes over.
+    QList<QString> textosCSX(entradas.size());
+    for (qsizetype e = 0; e < entradas.size(); ++e) {
+        const Cc11Entrada& entrada = entradas[e];
+        const Cc11Punto& p = entrada.punto;
+        if (entrada.cabecera || !sectorValido(p.sector))
+            continue;
+        const std::optional<int> csx = codigo16(p.csx);
+        if (!csx || !filaCSX(Variant::W, *csx, p.sector, p.adf))
+            continue;
+        if (!opciones.todosLosTipos && !opciones.tipos[static_cast<std::size_t>(tipoDe(p.tipo))])
+            continue;
+        textosCSX[e] = DameCSX(Variant::W, *csx, p.sector, p.adf);
+    }
+
+    core::ImportMerge merge;
+    merge.rowKey = [&](const core::GridModel& g, int row) {
+        return clave(numeroDecimal(g.text(row, kColCSX)), g.text(row, kColSector), numeroDecimal(g.text(row, kColDMS)),
+                     g.text(row, kColADF));
+    };
+    merge.entryKey = [&](int e) {
+        if (textosCSX[e].isEmpty())
+            return QString();
+        const Cc11Punto& p = entradas[e].punto;
+        return clave(p.csx, p.sector, dms, p.adf);
+    };
+    merge.newRow = [&](core::GridModel& g, int row, int e) {
+        const Cc11Punto& p = entradas[e].punto;
+        g.setText(row, kColNo, QString::number(row));
+        g.setText(row, kColCSX, textosCSX[e]);
+        g.setText(row, kColSector, p.sector);
+        g.setText(row, kColDMS, dms);
+        g.setText(row, kColADF, p.adf);
+        g.setText(row, kColES, textos.entrada);
+        g.setText(row, kColAD, textos.analogica);
+        g.setText(row, kColActiva, textos.activa);
+        if (opciones.asignaDireccion)
+            g.setText(row, kColAddMB, QString::number(++highest));
+        g.setText(row, kColDescripcion, p.descripcion);
+    };
+    merge.updateRow = [&](core::GridModel& g, int row, int e) { g.setText(row, kColDescripcion, entradas[e].punto.descripcion); };
+    return core::mezclaImportacion(grid, static_cast<int>(entradas.size()), merge, opciones.mezcla);
+}
+
+} // namespace orv::gw::cerberus

@@ -1,0 +1,110 @@
+#include "gateways/esser/esserimport.h"
+
+#include "core/ansi.h"
+#include "core/gridmodel.h"
+#include "core/text.h"
+#include "gateways/esser/esserpoints.h"
+#include "gateways/common/modbusside.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv::gw::esser {
+
+namespace {
+
+// The number a field spells from its start, blanks skipped, as plain decimal text.
+QString numero(QStringView text)
+{
+    const double v = core::numberOfText(text);
+    return numberText(std::isfinite(v) ? v : 0);
+}
+
+QString pointKey(const QString& kind, const QString& zona, const QString& detector)
+{
+    return QLatin1Char('K') + QString::number(core::roundHalfEven(core::leadingNumber(kind))) + QLatin1Char('-')
+        + core::claveNumerica(zona) + QLatin1Char('-') + core::claveNumerica(detector);
+}
+
+} // namespace
+
+std::optional<EsserItem> AnalizaLinea(QStringView line)
+{
+    // The line is read up to its third field; a field ends at ";" or at the end of the line.
+    const QList<QStringView> fields = line.split(u';');
+    if (fields.size() < 3)
+        return std::nullopt;
+    const QString address = core::trimBlanks(fields[2]);
+    EsserItem item;
+    const QStringView rest = QStringView(address).mid(2);
+    if (address.startsWith(QLatin1String("G/"))) {
+        item.kind = QStringLiteral("1-Z");
+        item.zona = numero(rest);
+    } else if (address.startsWith(QLatin1String("S/"))) {
+        item.kind = QStringLiteral("2-C");
+        item.zona = numero(rest);
+    } else if (address.startsWith(QLatin1String("M/"))) {
+        const qsizetype slash = rest.indexOf(u'/');
+        if (slash < 0)
+            return std::nullopt;
+        item.kind = QStringLiteral("0-D");
+        item.zona = numero(rest.left(slash));
+        item.detector = numero(rest.mid(slash + 1));
+    } else {
+        return std::nullopt;
+    }
+    item.component = core::trimBlanks(fields[0]);
+    item.description = core::trimBlanks(fields[1]);
+    return item;
+}
+
+QList<EsserItem> leePuntos(const QByteArray& bytes)
+{
+    const QString text = core::fromAnsi(bytes);
+    QList<EsserItem> items;
+    core::forEachExportLine(text, [&items](QStringView line) {
+        if (std::optional<EsserItem> item = AnalizaLinea(line))
+            items.append(std::move(*item));
+    });
+    return items;
+}
+
+core::ImportCounts importaPuntos(core::GridModel& grid, const QList<EsserItem>& items,
+                                 const EsserImportOptions& options, const EsserCaptions& c)
+{
+    std::int64_t highest = 0;
+    for (int r = core::GridModel::FixedRows; r < grid.Rows(); ++r)
+        highest = std::max(highest, core::roundHalfEven(core::leadingNumber(grid.text(r, kEsserColAddMB))));
+
+    core::ImportMerge merge;
+    merge.rowKey = [](const core::GridModel& g, int row) {
+        if (core::roundHalfEven(core::leadingNumber(g.text(row, kEsserColTipo))) != 0)
+            return QString();
+        return pointKey(g.text(row, kEsserColDzc), g.text(row, kEsserColZona), g.text(row, kEsserColDetector));
+    };
+    merge.entryKey = [&](int e) {
+        const EsserItem& item = items[e];
+        const std::int64_t k = core::roundHalfEven(core::leadingNumber(item.kind));
+        if (!options.all && (k < 0 || k > 2 || !options.kinds[static_cast<std::size_t>(k)]))
+            return QString();
+        return pointKey(item.kind, item.zona, item.detector);
+    };
+    merge.updateRow = [&](core::GridModel& g, int row, int e) { g.setText(row, kEsserColDescripcion, items[e].description); };
+    merge.newRow = [&](core::GridModel& g, int row, int e) {
+        const EsserItem& item = items[e];
+        g.setText(row, kEsserColNo, QString::number(row));
+        g.setText(row, kEsserColTipo, c.type0);
+        g.setText(row, kEsserColZona, item.zona);
+        g.setText(row, kEsserColDetector, item.detector);
+        g.setText(row, kEsserColDzc, item.kind);
+        g.setText(row, kEsserColDescripcion, item.description);
+        if (options.assignAddress)
+            g.setText(row, kEsserColAddMB, QString::number(++highest));
+        g.setText(row, kEsserColES, c.es[2]);
+        g.setText(row, kEsserColAD, c.ad[0]);
+        g.setText(row, kEsserColActiva, c.siNo[1]);
+    };
+    return core::mezclaImportacion(grid, static_cast<int>(items.size()), merge, options.merge);
+}
+
+} // namespace orv::gw::esser

@@ -1,0 +1,227 @@
+#include "gateways/esser/esserpoints.h"
+
+#include "core/datafile.h"
+#include "core/gridmodel.h"
+#include "core/language.h"
+#include "core/services.h"
+#include "core/text.h"
+
+#include <QSet>
+
+namespace orv::gw::esser {
+
+namespace {
+
+using core::GridModel;
+using core::LangKey;
+
+const QString kVersion = QStringLiteral("RUZ.1.0");
+
+constexpr core::ListItemDef kDzcItems[] = {{"0-D", "K0"}, {"1-Z", "K1"}, {"2-C", "K2"}};
+
+// Columns 1..5; the zone's and the detector's help get their ranges once translated.
+constexpr core::ColumnDef kColumnasPropias[] = {
+    {LangKey("TipoDeDato"), 800, GridModel::LeftCenter, core::kBloqueada, core::kDataInteger, 0, LangKey("TipoDeDato"),
+     {}},
+    {LangKey("Zona/Control"), 1100, GridModel::CenterCenter, core::kEntradaLibre, core::kDataText, 0,
+     LangKey("NomLazo/Control"), {}},
+    {LangKey("Detector"), 1000, GridModel::CenterCenter, core::kEntradaLibre, core::kDataInteger, 0,
+     LangKey("NDetectorDentroZona"), {}},
+    {"DZC", 700, GridModel::CenterCenter, core::kBloqueada, core::kDataText, 0, LangKey("IdentPuntoEsser"), kDzcItems},
+    {LangKey("Descripcion"), 4000, GridModel::LeftCenter, core::kEntradaLibre, core::kDataText, 0,
+     LangKey("NombrePunto"), {}},
+};
+
+std::int64_t whole(const QString& text)
+{
+    return core::roundHalfEven(core::leadingNumber(text));
+}
+
+// The status row type a type cell names (1..6), 0 for any other.
+int statusType(const QString& typeCell)
+{
+    const double t = core::leadingNumber(typeCell);
+    return t >= 1 && t <= kEsserStatusRows && t == static_cast<int>(t) ? static_cast<int>(t) : 0;
+}
+
+} // namespace
+
+QString esserStatusKey(int type)
+{
+    static const QString keys[kEsserStatusRows] = {
+        QStringLiteral("ErrorComunicacion"), QStringLiteral("AveríaAlimentación"), QStringLiteral("AlarmGen"),
+        QStringLiteral("KeyBoard"),          QStringLiteral("PulsadorRearme"),    QStringLiteral("PulsadorSilencio"),
+    };
+    return type >= 1 && type <= kEsserStatusRows ? keys[type - 1] : QString();
+}
+
+EsserCaptions EsserCaptions::of(const core::Language& language)
+{
+    EsserCaptions c;
+    c.type0 = QStringLiteral("0-Data");
+    for (std::size_t i = 0; i < c.dzc.size(); ++i)
+        c.dzc[i] = QString::fromLatin1(kDzcItems[i].text.text);
+    c.siNo = {language.Traduce(QStringLiteral("0-No")), language.Traduce(QStringLiteral("1-Si"))};
+    c.es = {language.Traduce(QStringLiteral("0-Ent")), language.Traduce(QStringLiteral("1-Sal")),
+            language.Traduce(QStringLiteral("2-E/S"))};
+    c.ad = {QStringLiteral("0-Ana"), QStringLiteral("1-Dig")};
+    return c;
+}
+
+EsserPoints::EsserPoints(core::Services& services) : m_s(services), m_captions(EsserCaptions::of(services.language))
+{
+}
+
+void EsserPoints::ConfigGrid(GridModel& grid)
+{
+    const core::Language& lang = m_s.language;
+    mColumnas = core::Columnas(kEsserColumnas);
+    GridModel::Batch batch(grid);
+    grid.setCols(kEsserColumnas);
+    core::ColumnasMB_Crea(grid, mColumnas, lang, 0, kEsserColAddMB, kEsserColES, kEsserColAD, kEsserColActiva);
+    mColumnas[kEsserColAddMB].Ayuda += QStringLiteral(". (1..%1)").arg(kEsserMaxAddress);
+    mColumnas[kEsserColES].ConLista = core::kBloqueada;
+    mColumnas[kEsserColAD].ConLista = core::kBloqueada;
+    for (int c = kEsserColTipo; c <= kEsserColDescripcion; ++c)
+        core::AplicaColumna(grid, mColumnas[static_cast<std::size_t>(c)], c, kColumnasPropias[c - kEsserColTipo], lang);
+    mColumnas[kEsserColZona].Ayuda += QStringLiteral(" (0..9999).");
+    mColumnas[kEsserColDetector].Ayuda += QStringLiteral(" (1..32).");
+
+    grid.setRows(GridModel::FixedRows);
+    grid.setRows(GridModel::FixedRows + kEsserStatusRows);
+    for (int t = 1; t <= kEsserStatusRows; ++t) {
+        const QString name = m_s.Traduce(esserStatusKey(t));
+        grid.setText(t, kEsserColNo, QString::number(t));
+        grid.setText(t, kEsserColTipo, QString::number(t) + QLatin1Char('-') + name);
+        grid.setText(t, kEsserColDescripcion, name + QLatin1Char(' ') + m_s.Traduce(QStringLiteral("Central")));
+        grid.setText(t, kEsserColES, m_captions.es[t <= 4 ? 0 : 1]);
+        grid.setText(t, kEsserColAD, m_captions.ad[1]);
+        grid.setText(t, kEsserColActiva, m_captions.siNo[0]);
+    }
+}
+
+void EsserPoints::CargaDat(GridModel& grid)
+{
+    core::DataRows datos;
+    if (!core::Datos_Lee(m_s, kEsser, kVersion, datos))
+        return;
+    static const QString empty;
+    const auto celda = [&datos](int linea, int col) -> const QString& {
+        const QStringList& row = datos[linea];
+        return col >= 1 && col <= row.size() ? row[col - 1] : empty;
+    };
+    const core::DatosTabla dato = [&celda](int col, int linea) { return celda(linea, col); };
+    GridModel::Batch batch(grid);
+    for (int a = 0; a < static_cast<int>(datos.size()); ++a) {
+        // A file of fewer columns than the table lacks cells the row needs.
+        bool completa = datos[a].size() >= kEsserColumnas - 1;
+        // The status rows are the first rows of the table, in type order.
+        const int estado = statusType(celda(a, kEsserColTipo));
+        int r = estado;
+        if (estado != 0) {
+            completa = core::FilaMB_Muestra(grid, dato, mColumnas, r, a, 0, kEsserColAddMB, 0, 0, kEsserColActiva) && completa;
+        } else {
+            r = grid.Rows();
+            grid.insertRows(r, 1);
+            grid.setText(r, kEsserColNo, QString::number(a + 1));
+            for (int c = kEsserColTipo; c <= kEsserColDzc; ++c)
+                grid.setText(r, c, celda(a, c));
+            completa = core::FilaMB_Muestra(grid, dato, mColumnas, r, a, 0, kEsserColAddMB, kEsserColES, kEsserColAD, kEsserColActiva)
+                && completa;
+        }
+        grid.setText(r, kEsserColDescripcion, celda(a, kEsserColDescripcion));
+        if (!completa)
+            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
+                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+    }
+}
+
+bool EsserPoints::GrabaDat(const GridModel& grid) const
+{
+    return core::Datos_Graba(m_s, kEsser, kVersion, core::filasDeGrid(grid), true);
+}
+
+void EsserPoints::UpdateRow(GridModel& grid, int fila) const
+{
+    if (fila <= 0 || fila >= grid.Rows())
+        return;
+    const double t = core::leadingNumber(grid.text(fila, kEsserColTipo));
+    if (t != 0) {
+        for (const int c : {kEsserColZona, kEsserColDetector, kEsserColDzc})
+            grid.setText(fila, c, QString());
+        grid.setText(fila, kEsserColAD, m_captions.ad[1]);
+        if (t == 1 || t == 2 || t == 3 || t == 4)
+            grid.setText(fila, kEsserColES, m_captions.es[0]);
+        else if (t == 5 || t == 6)
+            grid.setText(fila, kEsserColES, m_captions.es[1]);
+        return;
+    }
+    grid.setText(fila, kEsserColAD, m_captions.ad[0]);
+    grid.setText(fila, kEsserColES, m_captions.es[2]);
+    if (core::leadingNumber(grid.text(fila, kEsserColDzc)) != 0)
+        grid.setText(fila, kEsserColDetector, QString());
+}
+
+std::optional<EsserFault> EsserPoints::ValidaDatos(const GridModel& grid) const
+{
+    const auto T = [this](const char* key) { return m_s.Traduce(QString::fromLatin1(key)); };
+    const auto n = [](std::int64_t v) { return QString::number(v); };
+    // Zones and controls as "zone/dzc", detectors as "zone/detector/0", addresses as "K" + address.
+    QSet<QString> vistas;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (core::leadingNumber(grid.text(r, kEsserColActiva)) <= 0)
+            continue;
+        const auto fallo = [r](QString mensaje, int col) {
+            return std::optional<EsserFault>(EsserFault{std::move(mensaje), r, col});
+        };
+        for (const int c : {kEsserColAddMB, kEsserColES, kEsserColAD}) {
+            if (core::trimBlanks(grid.text(r, c)).isEmpty())
+                return fallo(T("CeldaVacia"), c);
+        }
+        if (core::leadingNumber(grid.text(r, kEsserColTipo)) == 0) {
+            const QString s = core::trimBlanks(grid.text(r, kEsserColDzc));
+            if (s.isEmpty() || s.front() < u'0' || s.front() > u'9')
+                return fallo(T("DMZDebeSerNumero"), kEsserColDzc);
+            const int dzc = s.front().unicode() - u'0';
+            if (dzc > 2)
+                return fallo(T("DZCDebeSerNumeroEntre") + QStringLiteral(" 0..2"), kEsserColDzc);
+
+            const QString zona = grid.text(r, kEsserColZona);
+            if (!core::wholeTextNumber(zona))
+                return fallo(T("LaZonaDebeSerNumero"), kEsserColZona);
+            const std::int64_t z = whole(core::trimBlanks(zona));
+            if (z < 0 || z > 9999)
+                return fallo(T("LaZonaDebeSerNumeroEntre") + QStringLiteral(" 0..9999"), kEsserColZona);
+
+            const QString detector = grid.text(r, kEsserColDetector);
+            const std::int64_t d = whole(core::trimBlanks(detector));
+            if (dzc == 0) {
+                if (!core::wholeTextNumber(detector))
+                    return fallo(T("ElDetectorDebeSerNumero"), kEsserColDetector);
+                if (d < 1 || d > 32)
+                    return fallo(T("ElPuntoDebeSerNumeroEntre") + QStringLiteral(" 1..32"), kEsserColDetector);
+                const QString clave = n(z) + u'/' + n(d) + QStringLiteral("/0");
+                if (vistas.contains(clave))
+                    return fallo(T("DetectorRepetido_Zona") + n(z) + QStringLiteral(", ") + T("Detector") + u':' + n(d)
+                                     + QStringLiteral(", DZC:0"),
+                                 kEsserColDetector);
+                vistas.insert(clave);
+            } else {
+                const QString clave = n(z) + u'/' + n(dzc);
+                if (vistas.contains(clave))
+                    return fallo(T("ZonaRepetida") + n(z) + QStringLiteral(", DZC:") + n(dzc), kEsserColZona);
+                vistas.insert(clave);
+            }
+        }
+        const std::int64_t a = whole(grid.text(r, kEsserColAddMB));
+        if (a < 1 || a > kEsserMaxAddress)
+            return fallo(T("DirecFueraDeLimites") + n(a), kEsserColAddMB);
+        const QString clave = u'K' + n(a);
+        if (vistas.contains(clave))
+            return fallo(T("Dir") + u':' + n(a) + T("repetida"), kEsserColAddMB);
+        vistas.insert(clave);
+    }
+    return std::nullopt;
+}
+
+} // namespace orv::gw::esser

@@ -1,0 +1,36 @@
+#include "gateways/esser/essersignals.h"
+
+#include "core/datafile.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "gateways/esser/esserpoints.h"
+#include "shell/model/signaltable.h"
+
+namespace orv::gw::esser {
+
+void esserSignals(core::Services& services, shell::SignalTable& table)
+{
+    services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kEsser);
+    core::DataRows datos;
+    // The form saves "RUZ.1.0"; the version is looked for inside the file's line.
+    if (!core::Datos_Lee(services, kEsser, QStringLiteral("1.0"), datos))
+        return;
+    static const QString empty;
+    for (const QStringList& fila : datos) {
+        // Cell c of the row: column c of the point table.
+        const auto celda = [&fila](int c) -> const QString& { return c <= fila.size() ? fila[c - 1] : empty; };
+        if (core::leadingInt16(celda(kEsserColActiva)) == 0)
+            continue;
+        shell::RegSenyal s;
+        s.Dispositivo = celda(kEsserColTipo);
+        s.Referencia = QLatin1Char('Z') + celda(kEsserColZona) + QLatin1Char('D') + celda(kEsserColDetector) + QLatin1Char(' ')
+            + celda(kEsserColDzc);
+        s.Nombre = celda(kEsserColDescripcion);
+        s.AddMB = core::leadingInt16(celda(kEsserColAddMB));
+        s.ES = core::leadingInt16(celda(kEsserColES));
+        s.AD = core::leadingInt16(celda(kEsserColAD));
+        table.anadeConClave(std::move(s));
+    }
+}
+
+} // namespace orv::gw::esser

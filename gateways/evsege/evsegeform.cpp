@@ -1,0 +1,126 @@
+#include "gateways/evsege/evsegeform.h"
+
+#include "core/columns.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "gateways/common/deviceform.h"
+#include "gateways/common/maptab.h"
+#include "gateways/common/modbuspanel.h"
+#include "gateways/evsege/evsegefile.h"
+#include "gateways/evsege/evsegemodbus.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace orv::gw::evsege {
+
+namespace {
+
+using core::GridModel;
+using core::LangKey;
+
+constexpr core::ColumnDef kMapColumns[] = {
+    {"Address", 900, GridModel::CenterCenter, core::kBloqueada, 0, 0, "ModBus Address (one based address)", {}},
+    {"R/W", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 6500, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
+    {"Coding of data", 1400, GridModel::CenterCenter, core::kBloqueada, 0, 0, "Binary data representation", {}},
+};
+
+} // namespace
+
+EvsegeForm::EvsegeForm(core::Services& services, QWidget* parent) : ConfigForm(services, kEvsege, parent)
+{
+    auto* connection = new QWidget(this);
+    m_panel = new ModbusPanel(*this, evsegeModbusParams(), connection);
+
+    auto* box = new QGroupBox(QStringLiteral("  EVSEGE  "), connection);
+    txtPortEVSEGE = numberField(box, 5, 60);
+    auto* fields = new QFormLayout;
+    fields->addRow(new QLabel(QStringLiteral("Listening Port"), box), txtPortEVSEGE);
+    auto* inBox = new QVBoxLayout(box);
+    inBox->addLayout(fields);
+    inBox->addStretch(1);
+    auto* tab = new QHBoxLayout(connection);
+    tab->addWidget(m_panel);
+    tab->addWidget(box, 1);
+
+    // Typing in the port counts as an edit, so that closing does not drop it unasked.
+    watchEdit(txtPortEVSEGE,
+              QStringLiteral("Listening Port TCP where the EVSE will send the messages, must match with Host Port in "
+                             "EVSE config"),
+              [this] { txtPortEVSEGE_LostFocus(); });
+
+    m_map = new MapTab(*this, this);
+    addTab(connection, Traduce(QStringLiteral("Conexion")), connectionTabTip(*this, DeviceTab::Evse));
+    addTab(m_map, QStringLiteral("Modbus map"), Traduce(QStringLiteral("ConfPuntos")));
+    m_map->addCopyButton(1);
+
+    applyDeviceFrame(*this, DeviceTab::Evse);
+    Form_Load(QStringLiteral(" ") + mNomProt() + QStringLiteral(" - Electric Vehicle Supply Equipment Redoziv Erozaru"));
+    m_panel->txtIp->setFocus();
+}
+
+void EvsegeForm::PasosDeCarga()
+{
+    CargaConfig();
+    ConfigGrid();
+}
+
+void EvsegeForm::CargaConfig()
+{
+    const EvsegeSettings e = EvsegeSettings::load(services().settings);
+    m_lastPort = e.port;
+    txtPortEVSEGE->setText(e.port);
+    m_keepAlive = e.keepAlive;
+    m_panel->load(e.side);
+}
+
+void EvsegeForm::ConfigGrid()
+{
+    m_map->setColumns(kMapColumns);
+    m_map->cargaFichero(mNomProt() + QStringLiteral(".dat"));
+}
+
+void EvsegeForm::txtPortEVSEGE_LostFocus()
+{
+    const std::int64_t v = core::roundHalfEven(core::leadingNumber(txtPortEVSEGE->text()));
+    if (v < 1 || v > 65535) {
+        QApplication::beep();
+        aviso(QStringLiteral("Port TCP not valid"), 2);
+        txtPortEVSEGE->setText(m_lastPort);
+        return;
+    }
+    m_lastPort = QString::number(v);
+    txtPortEVSEGE->setText(m_lastPort);
+}
+
+EvsegeSettings EvsegeForm::values() const
+{
+    EvsegeSettings e;
+    e.side = m_panel->values();
+    e.port = txtPortEVSEGE->text();
+    e.keepAlive = m_keepAlive;
+    return e;
+}
+
+bool EvsegeForm::GrabaConfig()
+{
+    const EvsegeSettings e = values();
+    services().project.IPNueva = e.side.ip;
+    return e.save(services().settings);
+}
+
+void EvsegeForm::GeneraFichero()
+{
+    // NDevs is edited by hand only: the file takes what is stored when it is written.
+    EvsegeSettings e = values();
+    e.nDevs = EvsegeSettings::load(services().settings).nDevs;
+    escribeFicheroQuenderlin(evsegeFile(e, services().clock.now()));
+}
+
+} // namespace orv::gw::evsege

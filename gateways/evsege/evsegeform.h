@@ -1,0 +1,44 @@
+#pragma once
+
+#include "gateways/common/configform.h"
+#include "gateways/evsege/evsegesettings.h"
+
+class QLineEdit;
+
+namespace orv::gw {
+class MapTab;
+class ModbusPanel;
+}
+
+// The EV charging configuration form: the Modbus side and the port the chargers send to on
+// the connection tab; the project's register map, read only, on the second.
+namespace orv::gw::evsege {
+
+class EvsegeForm final : public ConfigForm {
+    Q_OBJECT
+public:
+    EvsegeForm(core::Services& services, QWidget* parent = nullptr);
+
+    ModbusPanel* panel() const { return m_panel; }
+    MapTab* map() const { return m_map; }
+    QLineEdit* txtPortEVSEGE = nullptr;
+
+    // What the controls hold now, as OK saves it and the gateway file takes it (NDevs aside).
+    EvsegeSettings values() const;
+
+private:
+    void PasosDeCarga() override;
+    void CargaConfig() override;
+    bool GrabaConfig() override;
+    void GeneraFichero() override;
+
+    void ConfigGrid();
+    void txtPortEVSEGE_LostFocus();
+
+    ModbusPanel* m_panel = nullptr;
+    MapTab* m_map = nullptr;
+    QString m_lastPort;    // the last valid listening port, restored after a bad entry
+    QString m_keepAlive;   // [EVSEGE] tmoutKeepAlive_sec, carried from loading to saving
+};
+
+} // namespace orv::gw::evsege

@@ -1,0 +1,22 @@
+#include "gateways/evsege/evsegetype.h"
+
+#include "gateways/evsege/evsegeform.h"
+#include "gateways/evsege/evsegemap.h"
+#include "gateways/evsege/evsegesettings.h"
+#include "shell/signalviewer/layouts.h"
+
+namespace orv::gw::evsege {
+
+shell::GatewayType evsegeType()
+{
+    shell::GatewayType row;
+    row.number = kEvsege;
+    row.signalLayout = &shell::kEvsegeLayout;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new EvsegeForm(c.services, c.parent); };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        evsegeSignals(c.services, table);
+    };
+    return row;
+}
+
+} // namespace orv::gw::evsege

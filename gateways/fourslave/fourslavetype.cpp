@@ -1,0 +1,17 @@
+#include "gateways/fourslave/fourslavetype.h"
+
+#include "gateways/fourslave/fourslaveform.h"
+#include "gateways/fourslave/fourslave.h"
+
+namespace orv::gw::fourslave {
+
+shell::GatewayType fourslaveType()
+{
+    shell::GatewayType row;
+    row.number = kFourSlave;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return createFourslaveForm(c.services, c.parent); };
+    // A Modbus-only gateway has no signals: the builder stays empty.
+    return row;
+}
+
+} // namespace orv::gw::fourslave

@@ -1,0 +1,81 @@
+#include "gateways/g50/g50file.h"
+
+#include "core/ansi.h"
+#include "core/frame.h"
+#include "core/framefile.h"
+#include "core/services.h"
+#include "core/text.h"
+
+#include <algorithm>
+
+namespace orv::gw::g50 {
+
+namespace {
+
+std::int64_t whole(const QString& text)
+{
+    return core::roundHalfEven(core::leadingNumber(text));
+}
+
+// One index byte per controller; a run that is not four bytes long fails its field.
+QByteArray indexBytes(const G50Settings& g, QString G50Controller::*entry)
+{
+    QByteArray bytes;
+    for (const G50Controller& c : g.d) {
+        const std::int64_t i = whole(c.*entry);
+        if (i < 0 || i > 255)
+            return {};
+        bytes.append(static_cast<char>(i));
+    }
+    return bytes;
+}
+
+} // namespace
+
+core::FrameBytes g50File(const G50Settings& g, const QDateTime& when)
+{
+    core::FrameValues values;
+    values.modbus = blockValues(g.side, g50ModbusParams());
+    values.bytes.insert(QStringLiteral("G50Setting1"), indexBytes(g, &G50Controller::dualSetp));
+    values.bytes.insert(QStringLiteral("G50Setting2"), indexBytes(g, &G50Controller::type));
+    core::FrameBytes out;
+    core::writeFrame(out, *core::frameVariant(kG50), QStringLiteral("MitsubishiG50"), when, values);
+    out.int16(QStringLiteral("TmConnectG50_s"), std::max<std::int64_t>(5, whole(g.tmConnect)));
+    out.int16(QStringLiteral("TmResponseG50_s"), std::max<std::int64_t>(20, whole(g.tmResponse)));
+    out.int32(QStringLiteral("TmPolling_s"), std::max<std::int64_t>(1, whole(g.tmPolling)) * 1000);
+    out.byte(QStringLiteral("TmLocked_con"), std::min<std::int64_t>(100, whole(g.tmLocked)));
+    out.byte(QStringLiteral("DesacPollAuto"), g.desacPollAuto ? 1 : 0);
+    // The gateway counts alarm-code scans from 33 on when told 32.
+    const std::int64_t scans = whole(g.scanAlarmCodes);
+    out.byte(QStringLiteral("ScanAlarmCodes"), scans == 32 ? 33 : std::min<std::int64_t>(100, scans));
+    out.byte(QStringLiteral("HalfDegreeSP"), g.halfDegree ? 1 : 0);
+    out.byte(QStringLiteral("DisableDualSetpTempUpdate"), whole(g.disableDualSetpTempUpdate));
+    out.fill(1, ' ');
+    for (int n = 1; n <= kMaxG50; ++n) {
+        const G50Controller& c = g.d[static_cast<std::size_t>(n - 1)];
+        // Blank-padded with no terminator: a 16-character address fills the field.
+        QByteArray ip = core::toAnsi(c.ip).left(16);
+        ip.append(16 - ip.size(), ' ');
+        out.raw(ip);
+        out.int32(QStringLiteral("D%1-Port").arg(n), whole(c.port));
+        out.byte(QStringLiteral("D%1-Active").arg(n), n <= g.devices && c.active ? 1 : 0);
+    }
+    return out;
+}
+
+void GeneraFicheroG50(core::Services& services, G50Settings settings)
+{
+    settings.leeClavesOcultas(services.settings);
+    const int activos = settings.activos();
+    if (activos == 0) {
+        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("A116")), QString(), 2, 1, 1,
+                                       services.Traduce(QStringLiteral("&Aceptar")));
+        return;
+    }
+    core::FileSummary summary;
+    summary.lead = QStringLiteral("G50:") + QString::number(activos) + QStringLiteral(". \r");
+    core::GeneraFicheroQuenderlin(services, QStringLiteral("MitsubishiG50"), g50File(settings, services.clock.now()),
+                                  summary);
+}
+
+} // namespace orv::gw::g50

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/framebytes.h"
+#include "gateways/g50/g50settings.h"
+
+#include <QDateTime>
+
+namespace orv::core {
+class Services;
+}
+
+// The Mitsubishi G50 gateway file: its own first line with the controllers' set-point and type
+// indexes, the classic Modbus block with the keep-alive tail, the G50 timings and options and
+// one record per controller.
+namespace orv::gw::g50 {
+
+core::FrameBytes g50File(const G50Settings& settings, const QDateTime& when);
+
+// GeneraFichero: the two hidden keys read now, then the file written and reported; without an
+// active controller only the message "A116".
+void GeneraFicheroG50(core::Services& services, G50Settings settings);
+
+} // namespace orv::gw::g50

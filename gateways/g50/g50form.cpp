@@ -1,0 +1,297 @@
+#include "gateways/g50/g50form.h"
+
+#include "core/gridmodel.h"
+#include "core/helpers.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/common/maptab.h"
+#include "gateways/common/modbuspanel.h"
+#include "gateways/g50/g50file.h"
+#include "gateways/g50/g50points.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orv::gw::g50 {
+
+G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(services, kG50, parent)
+{
+    auto* connection = new QWidget(this);
+    m_panel = new ModbusPanel(*this, g50ModbusParams(), connection);
+
+    auto* box = new QGroupBox(QStringLiteral("  Mitsubishi Electric  "), connection);
+    lstMaquina = new QListWidget(box);
+    lstMaquina->setMaximumWidth(140);
+    for (std::size_t i = 0; i < txtMaquina.size(); ++i)
+        txtMaquina[i] = new QLineEdit(box);
+    txtMaquina[0]->setMaxLength(15);
+    txtMaquina[0]->setMinimumWidth(txtMaquina[0]->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000.000")) + 12);
+    txtMaquina[1]->setMaxLength(6);
+    cboTipoG50 = new QComboBox(box);
+    cboTipoG50->addItems(g50Types());
+    cboDualSetp = new QComboBox(box);
+    cboDualSetp->addItems(g50DualSetp());
+    txtTimeoutPoll = numberField(box, 5, 60);
+    txtTimeoutLocked = numberField(box, 5, 60);
+    txtTimeoutG50 = numberField(box, 5, 60);
+    txtCiclosAlarmCode = numberField(box, 5, 60);
+    chkDesacPollAuto = new QCheckBox(Traduce(QStringLiteral("A69")), box);
+    chkHalfDegreeSP = new QCheckBox(QStringLiteral("0,5 \u00BAC resolution for set point signal"), box);
+    lblAlerta = new QLabel(Traduce(QStringLiteral("A70")) + QStringLiteral(" \r") + Traduce(QStringLiteral("A71")), box);
+    lblAlerta->setStyleSheet(QStringLiteral("color: blue"));
+    lblAlerta->setWordWrap(true);
+
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(new QLabel(QStringLiteral("G50/GB50/AG150/EC"), box), 0, 0);
+    grid->addWidget(lstMaquina, 1, 0, 5, 1);
+    const char* headings[] = {"IP", "Port", nullptr};
+    auto* fields = new QGridLayout;
+    for (int i = 0; i < 3; ++i) {
+        fields->addWidget(new QLabel(headings[i] ? QString::fromLatin1(headings[i]) : Traduce(QStringLiteral("Nombre")), box),
+                          0, i);
+        fields->addWidget(txtMaquina[static_cast<std::size_t>(i)], 1, i);
+    }
+    fields->addWidget(new QLabel(QStringLiteral("Type"), box), 2, 0, 1, 3);
+    fields->addWidget(cboTipoG50, 3, 0, 1, 3);
+    fields->addWidget(new QLabel(QStringLiteral("Dual setpoint cfg"), box), 4, 0, 1, 3);
+    fields->addWidget(cboDualSetp, 5, 0, 1, 3);
+    grid->addLayout(fields, 1, 1, 5, 1);
+    const std::pair<QLineEdit*, QString> numbers[] = {
+        {txtTimeoutPoll, QStringLiteral("Timeout polling")},
+        {txtTimeoutLocked, Traduce(QStringLiteral("A68"))},
+        {txtTimeoutG50, QStringLiteral("Timeout G50")},
+        {txtCiclosAlarmCode, QStringLiteral("Nb. of G50 scan cycles to check AlarmCodes")},
+    };
+    int line = 6;
+    for (const auto& [edit, label] : numbers) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit);
+        row->addWidget(new QLabel(label, box), 1);
+        grid->addLayout(row, line++, 0, 1, 2);
+    }
+    grid->addWidget(chkDesacPollAuto, line++, 0, 1, 2);
+    grid->addWidget(chkHalfDegreeSP, line++, 0, 1, 2);
+    grid->addWidget(lblAlerta, line++, 0, 1, 2);
+    grid->setRowStretch(line, 1);
+
+    auto* tabRow = new QHBoxLayout(connection);
+    tabRow->addWidget(m_panel);
+    tabRow->addWidget(box, 1);
+
+    watchChecks(lstMaquina, Traduce(QStringLiteral("MarcarDispoAUtilizar")));
+    connect(lstMaquina, &QListWidget::currentRowChanged, this, [this] { lstMaquina_Click(); });
+    const QString helps[] = {Traduce(QStringLiteral("DireccionIPDispositivo")), QStringLiteral("Port TCP"),
+                             Traduce(QStringLiteral("NombreDescriptivo"))};
+    for (int i = 0; i < 3; ++i) {
+        watchEdit(txtMaquina[static_cast<std::size_t>(i)], helps[i], [this, i] { txtMaquina_LostFocus(i); });
+        txtMaquina[static_cast<std::size_t>(i)]->installEventFilter(this);
+    }
+    watchCombo(cboTipoG50, QStringLiteral("Type of device:G50/GB50/AG150 or Expansion controllers"));
+    watchCombo(cboDualSetp,
+               QStringLiteral("Setpoint configuration: Single setpoint (old model, AG150/GB-50ADA or new models in \"old "
+                              "model compatibility\" mode); Dual setpoint (EB-50GU/newer)"));
+    connect(cboTipoG50, &QComboBox::activated, this, [this] { eligeLista(cboTipoG50, &G50Controller::type); });
+    connect(cboDualSetp, &QComboBox::activated, this, [this] { eligeLista(cboDualSetp, &G50Controller::dualSetp); });
+    cboTipoG50->installEventFilter(this);
+    watchEdit(txtTimeoutPoll, Traduce(QStringLiteral("A101")) + QStringLiteral(" 1..600 s"),
+              [this] { clampField(txtTimeoutPoll, 1, 600); });
+    watchEdit(txtTimeoutLocked, Traduce(QStringLiteral("A67")), [this] { clampField(txtTimeoutLocked, 0, 100); });
+    watchEdit(txtCiclosAlarmCode, QStringLiteral("Number of full scan cycles of G50 to check AlarmCodes (1..100)"),
+              [this] { clampField(txtCiclosAlarmCode, 1, 100); });
+    watchEdit(txtTimeoutG50, QStringLiteral("Time waiting response of G50 (20..180 s)"),
+              [this] { clampField(txtTimeoutG50, 20, 180); });
+    // A toggle of the automatic polling box is a change like any other.
+    watchCheck(chkDesacPollAuto, QString());
+    watchCheck(chkHalfDegreeSP,
+               QStringLiteral("Activating 0,5 \u00BAC resolution will change the format of set point modbus registers, "
+                              "from (\u00BAC) to (\u00BAC x10). Available from FW version V.4.0.13."));
+    connect(chkHalfDegreeSP, &QCheckBox::toggled, this, [this] { chkHalfDegreeSP_Click(); });
+
+    m_map = new MapTab(*this, this);
+    m_map->setColumns(g50Columnas());
+
+    addTab(connection, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
+    addTab(m_map, Traduce(QStringLiteral("Puntos2")), Traduce(QStringLiteral("ConfPuntos")));
+    setMinimumTwips(QSize(10400, 4510));
+    Form_Load(QString());
+}
+
+void G50Form::PasosDeCarga()
+{
+    g50Filas(m_map->grid().grid(), services().language, false);
+    CargaConfig();
+    // Filling the points table entered its first cell: the help line starts empty.
+    setHelp(QString());
+    setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QStringLiteral(" Mitsubishi Electric G50 - Max.G50: 1..")
+                   + QString::number(m_g.devices));
+}
+
+void G50Form::CargaConfig()
+{
+    mCargando = true;
+    m_g = G50Settings::load(services().settings);
+    txtTimeoutPoll->setText(m_g.tmPolling);
+    txtTimeoutLocked->setText(m_g.tmLocked);
+    chkDesacPollAuto->setChecked(m_g.desacPollAuto);
+    txtCiclosAlarmCode->setText(m_g.scanAlarmCodes);
+    txtTimeoutG50->setText(m_g.tmResponse);
+    chkHalfDegreeSP->setChecked(m_g.halfDegree);
+    chkHalfDegreeSP_Click();
+    lstMaquina->clear();
+    for (int n = 1; n <= m_g.devices; ++n) {
+        auto* item = new QListWidgetItem(QStringLiteral("Gateway ") + QString::number(n), lstMaquina);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(m_g.d[static_cast<std::size_t>(n - 1)].active ? Qt::Checked : Qt::Unchecked);
+    }
+    mCargando = false;
+    lstMaquina->setCurrentRow(0);
+    lstMaquina_Click();
+    m_panel->load(m_g.side);
+}
+
+void G50Form::lstMaquina_Click()
+{
+    if (mCargando)
+        return;
+    const int row = lstMaquina->currentRow();
+    if (row >= 0 && row < kMaxG50) {
+        m_actual = row + 1;
+        const G50Controller& c = m_g.d[static_cast<std::size_t>(row)];
+        txtMaquina[0]->setText(c.ip);
+        txtMaquina[1]->setText(c.port);
+        txtMaquina[2]->setText(c.name);
+        // Showing a controller stores its lists as chosen, so a bare "2" is saved with its text.
+        const int type = core::leadingInt(c.type);
+        if (type >= 0 && type < cboTipoG50->count()) {
+            cboTipoG50->setCurrentIndex(type);
+            eligeLista(cboTipoG50, &G50Controller::type);
+        }
+        const int dual = core::leadingInt(c.dualSetp);
+        if (dual >= 0 && dual < cboDualSetp->count()) {
+            cboDualSetp->setCurrentIndex(dual);
+            eligeLista(cboDualSetp, &G50Controller::dualSetp);
+        }
+    }
+    mHayCambiosConexion = true;
+}
+
+void G50Form::eligeLista(QComboBox* combo, QString G50Controller::*field)
+{
+    mHayCambiosConexion = true;
+    if (combo->currentIndex() >= 0)
+        m_g.d[static_cast<std::size_t>(m_actual - 1)].*field =
+            QString::number(combo->currentIndex()) + QLatin1Char('-') + combo->currentText();
+}
+
+void G50Form::txtMaquina_LostFocus(int index)
+{
+    QLineEdit* edit = txtMaquina[static_cast<std::size_t>(index)];
+    G50Controller& c = m_g.d[static_cast<std::size_t>(m_actual - 1)];
+    QString* stored = index == 0 ? &c.ip : index == 1 ? &c.port : &c.name;
+    const QString text = core::trimBlanks(edit->text());
+    QString message;
+    if (index < 2 && text.isEmpty())
+        message = Traduce(QStringLiteral("NoPuedeDejarCampoVacio"));
+    else if (index == 0 && !core::EsIPValida(text))
+        message = QStringLiteral("IP: ") + text + Traduce(QStringLiteral("incorrecta"));
+    if (!message.isEmpty()) {
+        QApplication::beep();
+        aviso(message, 2);
+        edit->setText(*stored);
+        return;
+    }
+    edit->setText(text);
+    *stored = text;
+}
+
+bool G50Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == cboTipoG50 && !key->text().isEmpty() && key->text().front().isPrint()) {
+            txtMaquina[0]->setFocus();
+            return true;
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (watched != txtMaquina[static_cast<std::size_t>(i)])
+                continue;
+            mHayCambiosConexion = true;
+            // Enter moves on: address, port, name, then the controller type.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                QWidget* next = i < 2 ? static_cast<QWidget*>(txtMaquina[static_cast<std::size_t>(i + 1)]) : cboTipoG50;
+                next->setFocus();
+                return true;
+            }
+        }
+    }
+    return ConfigForm::eventFilter(watched, event);
+}
+
+void G50Form::chkHalfDegreeSP_Click()
+{
+    m_map->grid().grid().setText(4, 4, nombreConsigna(services().language, chkHalfDegreeSP->isChecked()));
+}
+
+G50Settings G50Form::values() const
+{
+    G50Settings g = m_g;
+    g.tmPolling = txtTimeoutPoll->text();
+    g.tmLocked = txtTimeoutLocked->text();
+    g.desacPollAuto = chkDesacPollAuto->isChecked();
+    g.scanAlarmCodes = txtCiclosAlarmCode->text();
+    g.tmResponse = txtTimeoutG50->text();
+    g.halfDegree = chkHalfDegreeSP->isChecked();
+    for (int n = 0; n < kMaxG50; ++n) {
+        const QListWidgetItem* item = n < lstMaquina->count() ? lstMaquina->item(n) : nullptr;
+        g.d[static_cast<std::size_t>(n)].active = item && item->checkState() == Qt::Checked;
+    }
+    g.side = m_panel->values();
+    return g;
+}
+
+bool G50Form::ValidaDatos()
+{
+    // The gateway takes the controllers it polls as 1..k: none may be ticked after a gap.
+    bool gap = false;
+    for (int n = 0; n < lstMaquina->count(); ++n) {
+        const bool ticked = lstMaquina->item(n)->checkState() == Qt::Checked;
+        if (ticked && gap) {
+            aviso(Traduce(QStringLiteral("A102")), 3);
+            lstMaquina->setFocus();
+            return false;
+        }
+        gap = gap || !ticked;
+    }
+    return true;
+}
+
+bool G50Form::GrabaConfig()
+{
+    const G50Settings g = values();
+    services().project.IPNueva = g.side.ip;
+    return g.save(services().settings);
+}
+
+bool G50Form::GrabaDat()
+{
+    return g50GrabaDat(services(), m_map->grid().grid());
+}
+
+void G50Form::GeneraFichero()
+{
+    GeneraFicheroG50(services(), values());
+}
+
+} // namespace orv::gw::g50

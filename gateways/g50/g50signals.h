@@ -1,0 +1,18 @@
+#pragma once
+
+namespace orv::core {
+class Services;
+}
+namespace orv::shell {
+class SignalTable;
+}
+
+// The Mitsubishi G50 signal list: per listed controller its communication error, 50 groups of
+// properties and 251 alarm codes, named from the saved points table.
+namespace orv::gw::g50 {
+
+// Carga_Senyales: controllers 1..max(lic, 1) that the settings list as active (within Devices)
+// give their signals; no data file adds nothing (its message has been shown).
+void g50Signals(core::Services& services, shell::SignalTable& table, int lic);
+
+} // namespace orv::gw::g50

@@ -1,0 +1,74 @@
+#include "gateways/kilsen/kilsen.h"
+
+#include "core/frame.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "gateways/common/firepanelparams.h"
+
+namespace orv::gw::kilsen {
+
+namespace {
+
+const QString kSection = QStringLiteral("Kilsen");
+const QString kModbus = QStringLiteral("MODBUS");
+
+QString wholeKey(const core::Settings& s, const QString& key, int def)
+{
+    return firePanelWholeKey(s, kSection, key, def);
+}
+
+std::int64_t fieldNumber(const QString& text)
+{
+    return core::roundHalfEven(core::leadingNumber(text));
+}
+
+} // namespace
+
+const QStringList& kilsenFirmwares()
+{
+    static const QStringList items{QStringLiteral("V.42.0.x"), QStringLiteral("V.42.1.x")};
+    return items;
+}
+
+int kilsenPanels(const QString& fwVersion)
+{
+    return fwVersion == kilsenFirmwares().front() ? 3 : 7;
+}
+
+KilsenSettings KilsenSettings::load(const core::Settings& settings)
+{
+    KilsenSettings k;
+    k.timeout = wholeKey(settings, QStringLiteral("TimeoutErrCom_ms"), 2000);
+    k.nPerifer = wholeKey(settings, QStringLiteral("NPerifer"), 2);
+    k.nCentral = wholeKey(settings, QStringLiteral("NCentral"), 1);
+    k.side = loadModbusSide(settings, kilsenParams());
+    k.fwVersion = settings.LeeIniProyecto(kModbus, QStringLiteral("FwVersion"), kilsenFirmwares().front());
+    return k;
+}
+
+bool KilsenSettings::save(const core::Settings& settings) const
+{
+    QList<core::IniEntry> entries{
+        {kSection, QStringLiteral("TimeoutErrCom_ms"), numberText(core::leadingNumber(timeout))},
+        {kSection, QStringLiteral("NPerifer"), nPerifer},
+        {kSection, QStringLiteral("NCentral"), nCentral},
+    };
+    for (const auto& [key, value] : modbusSideEntries(kilsenParams(), side))
+        entries.append({kModbus, key, value});
+    entries.append({kModbus, QStringLiteral("FwVersion"), fwVersion});
+    return settings.EscribeIniProyecto(entries);
+}
+
+core::FrameBytes kilsenFile(const KilsenSettings& settings, const QDateTime& when)
+{
+    core::FrameValues values;
+    values.modbus = blockValues(settings.side, kilsenParams());
+    core::FrameBytes out;
+    core::writeFrame(out, *core::frameVariant(kKilsen), QStringLiteral("Kilsen"), when, values);
+    out.byte(QStringLiteral("NPerifer"), fieldNumber(settings.nPerifer));
+    out.int16(QStringLiteral("NCentral"), fieldNumber(settings.nCentral));
+    out.int16(QStringLiteral("TimeoutErrCom_ms"), fieldNumber(settings.timeout));
+    return out;
+}
+
+} // namespace orv::gw::kilsen

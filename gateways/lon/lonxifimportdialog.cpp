@@ -1,0 +1,169 @@
+#include "gateways/lon/lonxifimportdialog.h"
+
+#include "core/services.h"
+#include "core/text.h"
+#include "core/widgets/waitcursor.h"
+#include "gateways/common/importfilechooser.h"
+#include "gateways/lon/lonform.h"
+#include "gateways/lon/lonxifimport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orv::gw::lon {
+
+XifImportDialog::XifImportDialog(core::Services& services, LonForm& form, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_s(services), m_form(form)
+{
+    setWindowTitle(QStringLiteral("Import XIF files"));
+
+    auto* files = new QGroupBox(QStringLiteral("Select the XIF file to import:"), this);
+    m_chooser = new ImportFileChooser(services,
+                                      {QStringLiteral("*.xif"), QStringLiteral("Import"), QStringLiteral("Path"),
+                                       services.project.PathProyecto, true},
+                                      files);
+    cmdCargar = new QPushButton(QStringLiteral("Load"), files);
+    chkDevStatus = new QCheckBox(QStringLiteral("Load Node Object vars"), files);
+    auto* filesLayout = new QVBoxLayout(files);
+    filesLayout->addWidget(m_chooser, 1);
+    filesLayout->addWidget(chkDevStatus);
+    filesLayout->addWidget(cmdCargar);
+
+    auto* vars = new QGroupBox(QStringLiteral("Select the variables to import:"), this);
+    lvwPro = new QTreeWidget(vars);
+    lvwPro->setRootIsDecorated(false);
+    lvwPro->setUniformRowHeights(true);
+    lvwPro->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvwPro->setHeaderLabels({QString(), QStringLiteral("SNVT"), QStringLiteral("SNVT Name"), QStringLiteral("Idx"),
+                             QStringLiteral("RW"), QStringLiteral("Description")});
+    lvwPro->setColumnHidden(0, true); // the list's first column is always empty
+    lvwPro->setColumnWidth(1, 60);
+    lvwPro->setColumnWidth(2, 190);
+    lvwPro->setColumnWidth(3, 40);
+    lvwPro->setColumnWidth(4, 40);
+    lvwPro->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    lvwPro->headerItem()->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < 2; ++i) {
+        auto*& b = cmdSelAll[static_cast<std::size_t>(i)];
+        b = new QPushButton(i == 0 ? QStringLiteral("+") : QStringLiteral("-"), vars);
+        b->setFixedWidth(28);
+        b->setAutoDefault(false);
+    }
+    chkNDevice = new QCheckBox(QStringLiteral("Add prefix of Device to the description"), vars);
+    cboDini = new QComboBox(vars);
+    cboDfin = new QComboBox(vars);
+    for (int d = 1; d <= m_form.mNMaquinas(); ++d) {
+        cboDini->addItem(QString::number(d));
+        cboDfin->addItem(QString::number(d));
+    }
+    cmdImportar = new QPushButton(QStringLiteral("Import"), vars);
+    cmdSalir = new QPushButton(m_s.Traduce(QStringLiteral("&Salir")), vars);
+    for (QPushButton* b : {cmdCargar, cmdImportar, cmdSalir})
+        b->setAutoDefault(false);
+
+    auto* selectRow = new QHBoxLayout;
+    selectRow->addWidget(cmdSelAll[0]);
+    selectRow->addWidget(cmdSelAll[1]);
+    selectRow->addWidget(chkNDevice);
+    selectRow->addStretch(1);
+    auto* range = new QHBoxLayout;
+    range->addWidget(new QLabel(QStringLiteral("Import points of devices:"), vars));
+    range->addWidget(cboDini);
+    range->addWidget(new QLabel(QStringLiteral("to"), vars));
+    range->addWidget(cboDfin);
+    range->addStretch(1);
+    range->addWidget(cmdImportar);
+    range->addWidget(cmdSalir);
+    auto* varsLayout = new QVBoxLayout(vars);
+    varsLayout->addWidget(lvwPro, 1);
+    varsLayout->addLayout(selectRow);
+    varsLayout->addLayout(range);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(files, 2);
+    layout->addWidget(vars, 5);
+    setFixedSize(851, 466); // 12765 x 6990 twips
+
+    connect(cmdCargar, &QPushButton::clicked, this, &XifImportDialog::Cargar);
+    connect(m_chooser, &ImportFileChooser::loadRequested, this, &XifImportDialog::Cargar);
+    connect(cmdSelAll[0], &QPushButton::clicked, this, [this] { selectAll(true); });
+    connect(cmdSelAll[1], &QPushButton::clicked, this, [this] { selectAll(false); });
+    // The range stays first <= last: each list moves the other when it passes it.
+    connect(cboDini, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i > cboDfin->currentIndex())
+            cboDfin->setCurrentIndex(i);
+    });
+    connect(cboDfin, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && i < cboDini->currentIndex())
+            cboDini->setCurrentIndex(i);
+    });
+    connect(cmdImportar, &QPushButton::clicked, this, &XifImportDialog::Importar_Puntos);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void XifImportDialog::selectAll(bool select)
+{
+    if (select)
+        lvwPro->selectAll();
+    else
+        lvwPro->clearSelection();
+    lvwPro->setFocus();
+}
+
+void XifImportDialog::Cargar()
+{
+    WaitCursor wait;
+    lvwPro->clear();
+    m_entries.clear();
+    QString carpeta = m_chooser->folder();
+    if (!carpeta.endsWith(QLatin1Char('/')) && !carpeta.endsWith(QLatin1Char('\\')))
+        carpeta += QLatin1Char('/');
+    for (const QString& fichero : m_chooser->selectedFiles())
+        CargaXif(carpeta, fichero, m_form.snvt(), chkDevStatus->isChecked(), m_entries);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(m_entries.size()));
+    for (const XifEntry& e : m_entries) {
+        auto* row = new QTreeWidgetItem(QStringList{QString(), e.snvt, e.nombre, e.idx, e.rw, e.descripcion});
+        row->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        row->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+        rows.append(row);
+    }
+    lvwPro->addTopLevelItems(rows);
+}
+
+void XifImportDialog::Importar_Puntos()
+{
+    std::vector<XifEntry> seleccion;
+    for (int i = 0; i < lvwPro->topLevelItemCount(); ++i) {
+        if (lvwPro->topLevelItem(i)->isSelected())
+            seleccion.push_back(m_entries[static_cast<std::size_t>(i)]);
+    }
+    if (seleccion.empty())
+        return;
+    XifImportacion o;
+    o.prefijo = chkNDevice->isChecked();
+    o.primero = core::leadingInt(cboDini->currentText());
+    o.ultimo = core::leadingInt(cboDfin->currentText());
+    o.activa = m_s.Traduce(QStringLiteral("0-No"));
+    int nuevas = 0;
+    {
+        WaitCursor wait;
+        nuevas = importaXif(m_form.points(), m_form.snvt(), seleccion, o);
+    }
+    m_s.dialogs.MuestraMsgBox(QStringLiteral("New points:") + QString::number(nuevas), QString(), 2, 1, 1,
+                              m_s.Traduce(QStringLiteral("&Aceptar")));
+    if (nuevas != 0)
+        m_form.mHayCambiosConexion = true;
+}
+
+} // namespace orv::gw::lon

@@ -1,0 +1,23 @@
+#include "gateways/mhi/mhifile.h"
+
+#include "core/text.h"
+
+namespace orv::gw::mhi {
+
+core::FrameBytes mhiFile(const MhiSettings& m, const QDateTime& when)
+{
+    core::FrameBytes out = modbusFrame(m.side, mhiModbusParams(), kMhi, QStringLiteral("MHI"), when);
+    writeBusLine(out, mhiModbusParams(), m.rs485, m.baudios, m.bits, m.paridad);
+    out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(m.timeoutPolling));
+    out.int16(QStringLiteral("TimeoutInterframe"), fieldNumber(m.timeoutInterframe));
+    // Typed in seconds, carried in milliseconds.
+    out.int32(QStringLiteral("TimeoutMonitoring"), core::roundHalfEven(core::leadingNumber(m.timeoutMonitoring) * 1000));
+    out.fill(5, '\0');
+    const std::vector<int> units = m.activeUnits();
+    out.byte(QStringLiteral("NDevs"), static_cast<std::int64_t>(units.size()));
+    for (const int u : units)
+        out.byte(QStringLiteral("IU"), u);
+    return out;
+}
+
+} // namespace orv::gw::mhi

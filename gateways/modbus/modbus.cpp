@@ -1,0 +1,59 @@
+#include "gateways/modbus/modbus.h"
+
+#include "core/frame.h"
+
+#include <algorithm>
+
+namespace orv::gw::modbus {
+
+const ModbusSideParams& modbusTcpRtuParams()
+{
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p;
+        p.rtuPrefixes = {QString()};
+        p.rtuTitles = {QStringLiteral(" ModBus RTU ")};
+        p.baudItems = {QStringLiteral("300"),  QStringLiteral("600"),   QStringLiteral("1200"), QStringLiteral("2400"),
+                       QStringLiteral("4800"), QStringLiteral("9600"),  QStringLiteral("19200"),
+                       QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")};
+        p.baudDefault = 0;
+        p.bits = true;
+        p.polling = true;
+        p.rtuKeysFirst = true;
+        p.timeoutHelp = QStringLiteral("Time without activity to close the TCP socket, if 0 never close")
+            + QStringLiteral(". 0..65535 s");
+        p.pollingHelp = QStringLiteral("Timeout for RTU answer") + QStringLiteral(". 1..30000 ms");
+        return p;
+    }();
+    return params;
+}
+
+ModbusTcpRtuSettings ModbusTcpRtuSettings::load(const core::Settings& settings)
+{
+    return {loadModbusSide(settings, modbusTcpRtuParams())};
+}
+
+bool ModbusTcpRtuSettings::save(const core::Settings& settings) const
+{
+    return saveModbusSide(settings, modbusTcpRtuParams(), side);
+}
+
+core::FrameBytes modbusTcpRtuFile(const ModbusTcpRtuSettings& settings, const QDateTime& when)
+{
+    const ModbusSide& side = settings.side;
+    core::FrameValues values;
+    values.modbus = tcpBlockValues(side);
+    const RtuPortValues port = side.rtu.empty() ? RtuPortValues{} : side.rtu.front();
+    core::FrameBytes out;
+    core::writeFrame(out, *core::frameVariant(kModbusTcpRtu), QStringLiteral("Modbus"), when, values,
+                     [&](core::FrameBytes& b) {
+                         b.byte(QStringLiteral("RS485"), port.rs485);
+                         writeBaud(b, QStringLiteral("Baudios"), modbusTcpRtuParams(), port.baudios);
+                         b.byte(QStringLiteral("Bits"), port.bits);
+                         b.byte(QStringLiteral("Paridad"), port.paridad);
+                         b.int16(QStringLiteral("TimeoutPolling"),
+                                 std::max<std::int64_t>(fieldNumber(side.timeoutPolling), 1));
+                     });
+    return out;
+}
+
+} // namespace orv::gw::modbus

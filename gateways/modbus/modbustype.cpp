@@ -1,0 +1,17 @@
+#include "gateways/modbus/modbustype.h"
+
+#include "gateways/modbus/modbusform.h"
+#include "gateways/modbus/modbus.h"
+
+namespace orv::gw::modbus {
+
+shell::GatewayType modbusType()
+{
+    shell::GatewayType row;
+    row.number = kModbusTcpRtu;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return createModbusForm(c.services, c.parent); };
+    // A Modbus-only gateway has no signals: the builder stays empty.
+    return row;
+}
+
+} // namespace orv::gw::modbus

@@ -1,0 +1,308 @@
+#include "gateways/panasonic/panasonic.h"
+
+#include "core/frame.h"
+#include "core/helpers.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "gateways/common/lgpanasonicparams.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace orv::gw::panasonic {
+
+namespace {
+
+const QString kSection = QStringLiteral("Panasonic");
+const QString kModbus = QStringLiteral("MODBUS");
+
+QString unitKey(int n, const char* suffix)
+{
+    return QStringLiteral("D%1-").arg(n) + QString::fromLatin1(suffix);
+}
+
+QString one(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString itemOr(const QStringList& items, const QString& stored)
+{
+    return items.contains(stored) ? stored : items.front();
+}
+
+// A check box stored as 0 or 1; another number keeps the box as it was.
+bool check(const core::IniValues& v, const char* key, bool def)
+{
+    const int stored = v.readInt(kSection, QString::fromLatin1(key), def ? 1 : 0);
+    return stored == 0 || stored == 1 ? stored == 1 : def;
+}
+
+struct Flag {
+    const char* key;
+    bool PanasonicSettings::*field;
+};
+const Flag kFlags[] = {
+    {"ContinuousCheck", &PanasonicSettings::continuousCheck},
+    {"UnoccStandby", &PanasonicSettings::unoccStandby},
+    {"ForceOnStartUp", &PanasonicSettings::forceOnStartUp},
+};
+
+constexpr const char* kSetPointKeys[] = {"OCS", "OHS", "UCS", "UHS"};
+
+std::int64_t clamp32(std::int64_t v)
+{
+    return std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+}
+
+} // namespace
+
+const QStringList& panasonicVersions()
+{
+    static const QStringList items{QStringLiteral("64AC"), QStringLiteral("128AC")};
+    return items;
+}
+
+const QStringList& panasonicTempUnits()
+{
+    static const QStringList items{QStringLiteral("Celsius"), QStringLiteral("Fahrenheit")};
+    return items;
+}
+
+PanasonicUnit defaultPanasonicUnit(int n)
+{
+    return {false, n <= 64 ? QStringLiteral("1") : QStringLiteral("2"), QStringLiteral("01"),
+            QStringLiteral("%1").arg((n - 1) % 64 + 1, 2, 10, QLatin1Char('0')), QStringLiteral("Indoor Unit %1").arg(n),
+            QStringLiteral("1")};
+}
+
+const char* setPointKey(int setPoint)
+{
+    return kSetPointKeys[setPoint];
+}
+
+QString setPointDefault(int setPoint, bool fahrenheit)
+{
+    static const char* celsius[] = {"22", "20", "25,5", "19"};
+    static const char* degreesF[] = {"72", "68", "78", "66"};
+    return QString::fromLatin1((fahrenheit ? degreesF : celsius)[setPoint]);
+}
+
+std::int64_t setPointValue(QString text, bool fahrenheit)
+{
+    const double v = core::leadingNumber(core::ComaAPunto(text));
+    return core::roundHalfEven(fahrenheit ? v : v * 10);
+}
+
+QString FormateaTemperatura(const QString& text, int field, bool fahrenheit, const std::array<QString, 4>& setPoints,
+                            QChar decimal)
+{
+    const auto number = [](QString t) { return core::leadingNumber(core::ComaAPunto(t)); };
+    double v = number(text);
+    double d = 4;
+    if (fahrenheit) {
+        v = std::clamp(static_cast<double>(core::roundHalfEven(v)), 5.0, 140.0);
+    } else {
+        v = std::clamp(static_cast<double>(core::roundHalfEven(2 * v)) / 2, -15.0, 60.0);
+        d = 2;
+    }
+    const auto at = [&](int p) { return number(setPoints[static_cast<std::size_t>(p)]); };
+    // A cool set point stays d above its heat one and a heat one d below its cool one; then the
+    // occupied pair stays inside the unoccupied one. The second step wins.
+    switch (field) {
+    case OCS:
+        v = std::min(std::max(v, at(OHS) + d), at(UCS));
+        break;
+    case OHS:
+        v = std::max(std::min(v, at(OCS) - d), at(UHS));
+        break;
+    case UCS:
+        v = std::max(std::max(v, at(UHS) + d), at(OCS));
+        break;
+    case UHS:
+        v = std::min(std::min(v, at(UCS) - d), at(OHS));
+        break;
+    default:
+        break;
+    }
+    QString shown = fahrenheit ? numberText(v) : QString::number(v, 'f', 1);
+    if (!fahrenheit && shown.endsWith(QLatin1Char('0')))
+        shown = numberText(v);
+    return shown.replace(QLatin1Char('.'), decimal);
+}
+
+std::int64_t PanasonicSettings::linkAddress(int link) const
+{
+    return clamp32(fieldNumber(addAdaptor)) * 2 + (link == 2 ? 1 : 0);
+}
+
+PanasonicSettings PanasonicSettings::load(const core::Settings& settings)
+{
+    PanasonicSettings s;
+    // Some 790 keys: the file is read once.
+    const core::IniValues v = settings.projectValues(kSection);
+    s.addAdaptor = QString::number(v.readInt(kSection, QStringLiteral("AddAdaptor"), 0));
+    s.timeoutPolling = QString::number(v.readInt(kSection, QStringLiteral("TimeoutPolling"), 2000));
+    s.timeoutInterframe = QString::number(v.readInt(kSection, QStringLiteral("TimeoutInterframe"), 500));
+    s.showSelected = check(v, "ShowSelected", false);
+    s.tempUnits = itemOr(panasonicTempUnits(), v.read(kSection, QStringLiteral("TempUnits"), panasonicTempUnits().front()));
+    for (int p = OCS; p <= UHS; ++p) {
+        s.setPoints[static_cast<std::size_t>(p)] =
+            v.read(kSection, QString::fromLatin1(kSetPointKeys[p]), setPointDefault(p, s.fahrenheit()));
+    }
+    for (const Flag& f : kFlags)
+        s.*f.field = check(v, f.key, s.*f.field);
+    for (std::size_t i = 0; i < s.pulseVal.size(); ++i)
+        s.pulseVal[i] = v.read(kSection, QStringLiteral("PulseVal-%1").arg(i + 1), QStringLiteral("1"));
+    s.disableConsumption = check(v, "DisableConsumption", true);
+    for (int n = 1; n <= kPanasonicUnits; ++n) {
+        const PanasonicUnit def = defaultPanasonicUnit(n);
+        PanasonicUnit& u = s.units[static_cast<std::size_t>(n - 1)];
+        u.link = v.read(kSection, unitKey(n, "LK"), def.link);
+        u.ou = v.read(kSection, unitKey(n, "OU"), def.ou);
+        u.iu = v.read(kSection, unitKey(n, "IU"), def.iu);
+        u.name = v.read(kSection, unitKey(n, "Name"), def.name);
+        u.watt = v.read(kSection, unitKey(n, "Watt"), def.watt);
+        u.active = v.readInt(kSection, unitKey(n, "Active"), 0) != 0;
+    }
+    s.side = loadModbusSide(settings, panasonicParams());
+    s.writeOnChange = v.readInt(kModbus, QStringLiteral("WriteOnChange"), 1) != 0;
+    s.gatewayVersion = itemOr(panasonicVersions(), v.read(kModbus, QStringLiteral("GatewayVersion"), panasonicVersions().front()));
+    s.tmInitialTrackingms = v.readInt(kSection, QStringLiteral("TmInitialTrackingms"), 5);
+    s.pollingsXTracking = v.readInt(kSection, QStringLiteral("PollingsXTracking"), 10);
+    s.skipScan = v.readInt(kSection, QStringLiteral("SkipScan"), 0);
+    return s;
+}
+
+void PanasonicSettings::loadFileOnlyKeys(const core::Settings& settings)
+{
+    tmInitialTrackingms = settings.LeeIniProyectoEntero(kSection, QStringLiteral("TmInitialTrackingms"), 5);
+    pollingsXTracking = settings.LeeIniProyectoEntero(kSection, QStringLiteral("PollingsXTracking"), 10);
+    skipScan = settings.LeeIniProyectoEntero(kSection, QStringLiteral("SkipScan"), 0);
+    tempUnits = itemOr(panasonicTempUnits(), settings.LeeIniProyecto(kSection, QStringLiteral("TempUnits"), panasonicTempUnits().front()));
+}
+
+bool PanasonicSettings::save(const core::Settings& settings) const
+{
+    QList<core::IniEntry> entries;
+    entries.reserve(16 + 6 * kPanasonicUnits + 14);
+    const auto number = [](const QString& text) { return numberText(core::leadingNumber(text)); };
+    entries.append({kSection, QStringLiteral("AddAdaptor"), number(addAdaptor)});
+    entries.append({kSection, QStringLiteral("TimeoutPolling"), number(timeoutPolling)});
+    entries.append({kSection, QStringLiteral("TimeoutInterframe"), number(timeoutInterframe)});
+    entries.append({kSection, QStringLiteral("TempUnits"), tempUnits});
+    entries.append({kSection, QStringLiteral("ShowSelected"), one(showSelected)});
+    for (int p = OCS; p <= UHS; ++p)
+        entries.append({kSection, QString::fromLatin1(kSetPointKeys[p]), setPoints[static_cast<std::size_t>(p)]});
+    for (const Flag& f : kFlags)
+        entries.append({kSection, QString::fromLatin1(f.key), one(this->*f.field)});
+    for (std::size_t i = 0; i < pulseVal.size(); ++i)
+        entries.append({kSection, QStringLiteral("PulseVal-%1").arg(i + 1), pulseVal[i]});
+    entries.append({kSection, QStringLiteral("DisableConsumption"), one(disableConsumption)});
+    for (int n = 1; n <= kPanasonicUnits; ++n) {
+        const PanasonicUnit& u = units[static_cast<std::size_t>(n - 1)];
+        entries.append({kSection, unitKey(n, "Active"), one(u.active)});
+        entries.append({kSection, unitKey(n, "LK"), u.link});
+        entries.append({kSection, unitKey(n, "OU"), u.ou});
+        entries.append({kSection, unitKey(n, "IU"), u.iu});
+        entries.append({kSection, unitKey(n, "Name"), u.name});
+        entries.append({kSection, unitKey(n, "Watt"), u.watt});
+    }
+    for (const auto& [key, value] : modbusSideEntries(panasonicParams(), side))
+        entries.append({kModbus, key, value});
+    entries.append({kModbus, QStringLiteral("WriteOnChange"), one(writeOnChange)});
+    entries.append({kModbus, QStringLiteral("GatewayVersion"), gatewayVersion});
+    return settings.EscribeIniProyecto(entries);
+}
+
+int PanasonicSettings::activeUnits() const
+{
+    return static_cast<int>(std::count_if(units.begin(), units.end(), [](const PanasonicUnit& u) { return u.active; }));
+}
+
+core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when)
+{
+    core::FrameValues values;
+    values.modbus = blockValues(s.side, panasonicParams());
+    values.numbers.insert(QStringLiteral("ByteOrder32"), s.side.byteOrder);
+    values.numbers.insert(QStringLiteral("WriteOnChange"), s.writeOnChange ? 1 : 0);
+    core::FrameBytes out;
+    core::writeFrame(out, *core::frameVariant(kPanasonic), QStringLiteral("Panasonic"), when, values);
+
+    for (std::size_t i = 0; i < s.pulseVal.size(); ++i)
+        out.byte(QStringLiteral("PulseVal-%1").arg(i + 1), fieldNumber(s.pulseVal[i]));
+    // The gateway's fixed values, then its serial line to the adaptor: selector 1, 19200 baud,
+    // 8 bits, 1.
+    for (const int fixed : {100, 91, 82, 30, 1})
+        out.byte(QStringLiteral("Fixed"), fixed);
+    out.int32(QStringLiteral("AdaptorBaud"), 19200);
+    out.byte(QStringLiteral("AdaptorBits"), 0);
+    out.byte(QStringLiteral("AdaptorParity"), 1);
+    out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(s.timeoutPolling));
+    out.int16(QStringLiteral("TimeoutInterframe"), fieldNumber(s.timeoutInterframe));
+    out.int16(QStringLiteral("TmInitialTrackingms"), s.tmInitialTrackingms);
+    out.byte(QStringLiteral("PollingsXTracking"), s.pollingsXTracking);
+    out.byte(QStringLiteral("TempUnits"), s.fahrenheit() ? 1 : 0);
+    for (int p = OCS; p <= UHS; ++p)
+        out.int16(QString::fromLatin1(kSetPointKeys[p]), setPointValue(s.setPoints[static_cast<std::size_t>(p)], s.fahrenheit()));
+    out.byte(QStringLiteral("ForceOnStartUp"), s.forceOnStartUp ? 1 : 0);
+    out.byte(QStringLiteral("ContinuousCheck"), s.continuousCheck ? 1 : 0);
+    out.byte(QStringLiteral("UnoccStandby"), s.unoccStandby ? 1 : 0);
+    out.byte(QStringLiteral("SkipScan"), s.skipScan);
+    out.byte(QStringLiteral("DisableConsumption"), s.disableConsumption ? 1 : 0);
+    out.fill(15, '\0');
+
+    // The gateway walks each link's units by OU and IU.
+    std::array<std::vector<core::ParOrden>, 2> links;
+    for (int n = 1; n <= kPanasonicUnits; ++n) {
+        const PanasonicUnit& u = s.units[static_cast<std::size_t>(n - 1)];
+        if (!u.active)
+            continue;
+        const std::int64_t link = fieldNumber(u.link);
+        if (link != 1 && link != 2) {
+            // A hand-edited link would spill into the other link's address words.
+            out.fail(unitKey(n, "LK"), 0);
+            continue;
+        }
+        const std::int64_t word = (clamp32(fieldNumber(u.ou)) - 1) * 256 + clamp32(fieldNumber(u.iu)) - 1;
+        links[static_cast<std::size_t>(link - 1)].push_back({n, static_cast<std::int32_t>(clamp32(word))});
+    }
+    const int count = static_cast<int>(links[0].size() + links[1].size());
+    if (count == 0)
+        out.fail(QStringLiteral("Units"), 0); // nothing to configure: no file
+    out.byte(QStringLiteral("Units"), s.activeUnits());
+    out.byte(QStringLiteral("Links"), 2);
+    for (int l = 1; l <= 2; ++l) {
+        std::vector<core::ParOrden>& pairs = links[static_cast<std::size_t>(l - 1)];
+        core::OrdenaPares(pairs);
+        out.byte(QStringLiteral("Link%1").arg(l), s.linkAddress(l));
+        out.byte(QStringLiteral("Link%1 units").arg(l), static_cast<std::int64_t>(pairs.size()));
+        out.byte(QStringLiteral("Link%1").arg(l), 255);
+        for (const core::ParOrden& p : pairs) {
+            out.int16(unitKey(p.fila, "OU") + QStringLiteral(", ") + unitKey(p.fila, "IU"), p.clave);
+            out.byte(unitKey(p.fila, "Active"), p.fila - 1);
+        }
+    }
+    // Two slots a byte, the odd slot in the high half; 1..3 only, or it would spill into the
+    // other slot's half.
+    for (int n = 1; n < kPanasonicUnits; n += 2) {
+        std::int64_t halves[2] = {0, 0};
+        bool fits = true;
+        for (int k = 0; k < 2; ++k) {
+            const std::int64_t w = fieldNumber(s.units[static_cast<std::size_t>(n - 1 + k)].watt);
+            if (w < 1 || w > 3) {
+                out.fail(unitKey(n + k, "Watt"), 0);
+                fits = false;
+            }
+            halves[k] = w - 1;
+        }
+        if (fits)
+            out.byte(QStringLiteral("Watt"), halves[0] * 16 + halves[1]);
+        else
+            out.fill(1, '\0');
+    }
+    return out;
+}
+
+} // namespace orv::gw::panasonic

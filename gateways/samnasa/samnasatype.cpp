@@ -1,0 +1,23 @@
+#include "gateways/samnasa/samnasatype.h"
+
+#include "gateways/samnasa/samnasa.h"
+#include "gateways/samnasa/samnasaform.h"
+#include "gateways/samnasa/samnasamap.h"
+#include "shell/signalviewer/layouts.h"
+
+namespace orv::gw::samnasa {
+
+shell::GatewayType samnasaType()
+{
+    shell::GatewayType row;
+    row.number = kSamNasa;
+    row.signalLayout = &shell::kSamNasaLayout;
+    row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new SamNasaForm(c.services, c.parent); };
+    // The list follows the saved settings, not the open form.
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
+        samNasaSignals(c.services, table);
+    };
+    return row;
+}
+
+} // namespace orv::gw::samnasa

@@ -1,0 +1,111 @@
+#include "gateways/sia/sia.h"
+
+#include "core/ansi.h"
+#include "core/frame.h"
+#include "core/inifile.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "gateways/common/firepanelparams.h"
+
+namespace orv::gw::sia {
+
+namespace {
+
+const QString kSection = QStringLiteral("SIA");
+const QString kModbus = QStringLiteral("MODBUS");
+
+QString zoneKey(int zone)
+{
+    return QStringLiteral("Z%1on").arg(zone);
+}
+
+} // namespace
+
+const QStringList& siaBaudItems()
+{
+    static const QStringList items{QStringLiteral("1200"), QStringLiteral("2400"),  QStringLiteral("4800"),
+                                   QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
+    return items;
+}
+
+SiaSettings SiaSettings::load(const core::Settings& s)
+{
+    const core::IniValues v = s.projectValues(kSection);
+    const auto text = [&v](const char* key, const QString& def) { return v.read(kSection, QString::fromLatin1(key), def); };
+    const auto whole = [&text](const char* key, int def) {
+        return core::leadingDigits(text(key, QString::number(def)), true);
+    };
+    const auto list = [&whole](const char* key, const QStringList& items) {
+        return firePanelListIndex(whole(key, 0), items.size(), true);
+    };
+    const auto check = [&whole](const char* key, int def) {
+        const int c = whole(key, def);
+        return c >= 0 && c <= 2 ? c : 0;
+    };
+    SiaSettings z;
+    // The default password is a setting of the program, not of the code.
+    z.pass = text("Pass", s.LeeIniApp(kSection, QStringLiteral("DefaultPass"), QStringLiteral("730918")));
+    z.tmError = QString::number(whole("TmError", 6));
+    z.tmInterFrame = QString::number(whole("TmInterFrame", 1));
+    z.autoArm = check("autoArmGroups", 1);
+    z.baudios = list("Baudios", siaBaudItems());
+    z.paridad = list("Paridad", paridadItems());
+    z.bits = list("Bits", panelBitsItems());
+    z.pollDisabled = check("PollDisabled", 0);
+    z.authTime = QString::number(whole("AuthTime", 270));
+    for (int n = 1; n <= kSiaZones; ++n)
+        z.zones[static_cast<std::size_t>(n - 1)] = whole(zoneKey(n).toLatin1().constData(), 0) != 0;
+    z.reps = whole("Reps", 3);
+    z.side = loadModbusSide(s, siaParams());
+    return z;
+}
+
+bool SiaSettings::save(const core::Settings& settings) const
+{
+    QList<core::IniEntry> entries{
+        {kSection, QStringLiteral("Pass"), pass},
+        {kSection, QStringLiteral("TmError"), tmError},
+        {kSection, QStringLiteral("TmInterFrame"), tmInterFrame},
+        {kSection, QStringLiteral("Baudios"), firePanelListValue(baudios, siaBaudItems())},
+        {kSection, QStringLiteral("Paridad"), firePanelListValue(paridad, paridadItems())},
+        {kSection, QStringLiteral("Bits"), firePanelListValue(bits, panelBitsItems())},
+        {kSection, QStringLiteral("autoArmGroups"), QString::number(autoArm)},
+        {kSection, QStringLiteral("PollDisabled"), QString::number(pollDisabled)},
+        {kSection, QStringLiteral("AuthTime"), authTime},
+    };
+    for (int n = 1; n <= kSiaZones; ++n)
+        entries.append({kSection, zoneKey(n), zones[static_cast<std::size_t>(n - 1)] ? QStringLiteral("1") : QStringLiteral("0")});
+    for (const auto& [key, value] : modbusSideEntries(siaParams(), side))
+        entries.append({kModbus, key, value});
+    return settings.EscribeIniProyecto(entries);
+}
+
+core::FrameBytes siaFile(const SiaSettings& z, const QDateTime& when)
+{
+    core::FrameValues values;
+    values.modbus = blockValues(z.side, siaParams());
+    core::FrameBytes out;
+    core::writeFrame(out, *core::frameVariant(kSia), QStringLiteral("SIA"), when, values);
+
+    QByteArray pass = core::toAnsi(z.pass).left(17);
+    pass.append(QByteArray(17 - pass.size(), '\0'));
+    out.raw(pass);
+    out.int32(QStringLiteral("Baudios"),
+              z.baudios >= 0 && z.baudios < siaBaudItems().size() ? fieldNumber(siaBaudItems()[z.baudios]) : 0);
+    out.byte(QStringLiteral("Bits"), z.bits);
+    out.byte(QStringLiteral("Paridad"), z.paridad);
+    out.byte(QStringLiteral("TmError"), fieldNumber(z.tmError));
+    out.byte(QStringLiteral("Reps"), z.reps);
+    out.byte(QStringLiteral("TmInterFrame"), fieldNumber(z.tmInterFrame));
+    out.byte(QStringLiteral("autoArmGroups"), z.autoArm);
+    out.byte(QStringLiteral("PollDisabled"), z.pollDisabled);
+    out.int16(QStringLiteral("AuthTime"), fieldNumber(z.authTime));
+    out.fill(12, '\0');
+    QByteArray flags(kSiaZones, '\0');
+    for (int k = 0; k < kSiaZones; ++k)
+        flags[k] = z.zones[static_cast<std::size_t>(k)] ? '\1' : '\0';
+    out.raw(flags);
+    return out;
+}
+
+} // namespace orv::gw::sia

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/gridmodel.h"
+#include "core/services.h"
+#include "gateways/algorinet/algorinetpoints.h"
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+// The form's three Algorinet tables without a form: the points table with its fixed rows and
+// the two side tables with their titles, over a project folder of their own.
+namespace orv::test {
+
+class AlgorinetTablesFixture : public ::testing::Test {
+protected:
+    TestEnv env;
+    gw::algorinet::AlgorinetPoints points{env.services()};
+    core::GridModel puntos;
+    core::GridModel eventos;
+    core::GridModel comandos;
+    core::Columnas colEventos;
+    core::Columnas colComandos;
+
+    void SetUp() override
+    {
+        env.services().project.PathProyecto = env.dir();
+        env.services().project.FicheroConfProyecto = QStringLiteral("Algorinet");
+        resetTables();
+    }
+    void resetTables()
+    {
+        using namespace gw::algorinet;
+        points.ConfigGrid(puntos);
+        configTabla(eventos, colEventos, kTablaEventos, env.services().language);
+        configTabla(comandos, colComandos, kTablaComandos, env.services().language);
+    }
+    QString tr(const char* key) { return env.services().Traduce(QString::fromUtf8(key)); }
+};
+
+} // namespace orv::test

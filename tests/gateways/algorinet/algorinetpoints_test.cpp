@@ -1,0 +1,320 @@
+#include "core/gridmodel.h"
+#include "core/services.h"
+#include "core/sidetable.h"
+#include "core/text.h"
+#include "algorinetfixture.h"
+#include "gridrows.h"
+#include "gateways/algorinet/algorinetpoints.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace orv;
+using core::GridModel;
+using namespace gw::algorinet;
+
+namespace {
+
+class AlgorinetTables : public test::AlgorinetTablesFixture {
+protected:
+    QString file(const QString& name) const { return QDir(env.dir()).filePath(name); }
+    // "E", "S", "ES" stand for the translated E/S items, "No" and "Si" for Activa's.
+    QString cell(const QString& text)
+    {
+        if (text == u"E")
+            return tr("0-Ent");
+        if (text == u"ES")
+            return tr("2-E/S");
+        if (text == u"No")
+            return tr("0-No");
+        if (text == u"Si")
+            return tr("1-Si");
+        return text;
+    }
+    // A row of the points table from "type|central|zone|element|description|address|E/S|A/D|Activa".
+    void addPoint(const char* spec) { test::addGridRow(puntos, expected(spec)); }
+    static void addValue(GridModel& g, const char* value, const char* code = "17")
+    {
+        const int r = g.Rows();
+        g.insertRows(r, 1);
+        g.setText(r, 0, QString::fromUtf8(value));
+        g.setText(r, 1, QString::fromUtf8(code));
+    }
+    QString row(int r) const { return test::gridRowText(puntos, r); }
+    // A row as "cell|cell|...", the list items named as in cell().
+    QString expected(const char* spec)
+    {
+        QStringList l = QString::fromUtf8(spec).split(u'|');
+        for (QString& c : l)
+            c = cell(c);
+        return l.join(u'|');
+    }
+    void writeDat(const QByteArray& rows)
+    {
+        test::writeAll(file(QStringLiteral("Algorinet.dat")),
+                       "PROTOCOLO=33-ALGORINET\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n" + rows);
+    }
+};
+
+const char* const kFixedRows[] = {
+    "1|1-Communication Error|-|-|-|Communication Error|1|E|0-Ana|Si",
+    "2|2-Command has been rejected|-|-|-|Command has been rejected|2|E|0-Ana|Si",
+    "3|3-Command Reset control panel|-|-|-|Command Reset control panel|3|ES|0-Ana|Si",
+    "4|4-Command Silence buzzer|-|-|-|Command Silence buzzer|4|ES|0-Ana|Si",
+    "5|5-Command Update Statuses|-|-|-|Command Update Statuses|5|ES|0-Ana|Si",
+};
+
+TEST_F(AlgorinetTables, WithoutADataFileTheTableHoldsTheFiveFixedRows)
+{
+    points.CargaDat(puntos);
+    ASSERT_EQ(puntos.Rows(), 6);
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(row(r), expected(kFixedRows[r - 1])) << r;
+    EXPECT_EQ(puntos.Cols(), 10);
+    EXPECT_EQ(puntos.text(0, kColZona), QStringLiteral("Zone/Dev"));
+    EXPECT_EQ(points.columnas()[kColZona].Ayuda, QStringLiteral("Zone/Dev (0..32000)"));
+    EXPECT_EQ(points.columnas()[kColElemento].Ayuda, tr("Elemento") + QStringLiteral(" (0..999)"));
+    EXPECT_TRUE(points.columnas()[kColAddMB].Ayuda.endsWith(QStringLiteral(". (1..5000)")));
+    EXPECT_EQ(points.columnas()[kColTipo].ConLista, core::kBloqueada);
+    EXPECT_EQ(points.columnas()[kColES].ConLista, core::kBloqueada);
+    EXPECT_EQ(points.columnas()[kColAD].ConLista, core::kBloqueada);
+    EXPECT_EQ(points.columnas()[kColActiva].ConLista, core::kDeLista);
+    // The missing file has been reported.
+    EXPECT_EQ(env.dialogs.shown.size(), 1u);
+}
+
+TEST_F(AlgorinetTables, LoadingADataFile)
+{
+    struct Case {
+        const char* name;
+        QByteArray rows;
+        std::vector<const char*> after; // rows 6 on
+        const char* fixedRow1;          // row 1 afterwards
+        int messages;
+    };
+    const Case cases[] = {
+        {"fixed types refresh their rows only, the last one winning",
+         "1\t1-Communication Error\t-\t-\t-\tX\t11\t0-Ent\t0-Ana\t0-No\t\r\n"
+         "2\t1-Communication Error\t-\t-\t-\tY\t12\t1-Sal\t1-Dig\t1-Si\t\r\n"
+         "3\t9-Panel general fault\t1\t-\t-\tFault\t6\t0-Ent\t1-Dig\t1-Si\t\r\n",
+         {"6|9-Panel general fault|1|-|-|Fault|6|E|1-Dig|Si"},
+         "1|1-Communication Error|-|-|-|Communication Error|12|E|0-Ana|Si", 0},
+        {"without fixed rows the file's rows follow from row 6, zone and element 0 shown as -",
+         "1\t22-Element\t2\t0\t0\tSmoke\t7\t2-E/S\t0-Ana\t1-Si\t\r\n"
+         "2\t23-Actuation Element\t-\t3\t7\tSiren\t8\t2-E/S\t0-Ana\t0-No\t\r\n",
+         {"6|22-Element|2|-|-|Smoke|7|ES|0-Ana|Si", "7|23-Actuation Element|-|3|7|Siren|8|ES|0-Ana|No"},
+         kFixedRows[0], 0},
+        {"a type above 23 leaves its type cell empty and is reported once",
+         "1\t24-Other\t1\t-\t-\tOdd\t9\t0-Ent\t1-Dig\t1-Si\t\r\n",
+         {"6||1|-|-|Odd|9|E|1-Dig|Si"}, kFixedRows[0], 1},
+        {"a type 0 takes the caption 0",
+         "1\t0\t1\t-\t-\tZero\t9\t0-Ent\t1-Dig\t1-Si\t\r\n",
+         {"6|0|1|-|-|Zero|9|E|1-Dig|Si"}, kFixedRows[0], 0},
+        {"an Activa without its item is reported and the row kept",
+         "1\t22-Element\t1\t2\t3\tBad\t9\t2-E/S\t0-Ana\t7\t\r\n",
+         {"6|22-Element|1|2|3|Bad|9|ES|0-Ana|"}, kFixedRows[0], 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.dialogs.shown.clear();
+        points.ConfigGrid(puntos);
+        writeDat(c.rows);
+        points.CargaDat(puntos);
+        ASSERT_EQ(puntos.Rows(), 6 + static_cast<int>(c.after.size()));
+        EXPECT_EQ(row(1), expected(c.fixedRow1));
+        for (std::size_t i = 0; i < c.after.size(); ++i)
+            EXPECT_EQ(row(6 + static_cast<int>(i)), expected(c.after[i]));
+        EXPECT_EQ(static_cast<int>(env.dialogs.shown.size()), c.messages);
+        if (c.messages > 0) {
+            EXPECT_EQ(env.dialogs.shown.front().text, tr("AlgunDatoIncorrecto"));
+        }
+    }
+}
+
+TEST_F(AlgorinetTables, TheTypeFixesItsRow)
+{
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* type;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"type 6 on a type-22 row", "22-Element|3|12|5|x|9|ES|0-Ana|Si", "6-Panel reset", "6-Panel reset|3|-|-|x|9|E|1-Dig|Si"},
+        {"type 22 on a type-6 row keeps the -", "6-Panel reset|3|-|-|x|9|E|1-Dig|Si", "22-Element",
+         "22-Element|3|-|-|x|9|ES|0-Ana|Si"},
+        {"type 21 clears the element", "22-Element|3|12|5|x|9|E|1-Dig|Si", "21-Zone/Device",
+         "21-Zone/Device|3|12|-|x|9|ES|0-Ana|Si"},
+        {"type 23 keeps zone and element", "6-Panel reset|3|4|5|x|9|E|1-Dig|Si", "23-Actuation Element",
+         "23-Actuation Element|3|4|5|x|9|ES|0-Ana|Si"},
+        {"an unknown type is set as a panel signal", "22-Element|3|4|5|x|9|ES|0-Ana|Si", "",
+         "|3|-|-|x|9|E|1-Dig|Si"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        points.ConfigGrid(puntos);
+        addPoint(c.before);
+        puntos.setText(6, kColTipo, QString::fromUtf8(c.type));
+        points.UpdateRow(puntos, 6);
+        EXPECT_EQ(row(6), QStringLiteral("6|") + expected(c.after));
+    }
+}
+
+TEST_F(AlgorinetTables, TheCheckGivesTheFirstFaultWithItsTableAndCell)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> points;
+        std::vector<const char*> events;
+        std::vector<const char*> commands;
+        std::optional<Tabla> table; // none: all pass
+        QString message;
+        int row = 0;
+        int col = 0;
+    };
+    const QString a82 = QStringLiteral(" ") + tr("A82");
+    const QString repeated = tr("Combinacion") + QStringLiteral("Central-Zone/Dev-") + tr("Elemento") + tr("repetida");
+    const QString fuera = tr("DirecFueraDeLimites");
+    const Case cases[] = {
+        {"the fixed rows alone pass", {}, {}, {}, std::nullopt, {}},
+        {"an inactive row with empty cells passes", {"|||||||No"}, {}, {}, std::nullopt, {}},
+        {"an empty cell of an active row", {"22-Element|1||4|x|6|ES|0-Ana|Si"}, {}, {}, kTablaPuntos,
+         tr("CeldaVacia"), 6, kColZona},
+        {"an empty description passes", {"22-Element|1|2|4||6|ES|0-Ana|Si"}, {}, {}, std::nullopt, {}},
+        {"type 0", {"0|1|-|-|x|6|E|1-Dig|Si"}, {}, {}, kTablaPuntos, tr("Tipo") + QStringLiteral(":0") + a82, 6,
+         kColTipo},
+        {"a panel above 127", {"22-Element|200|2|4|x|6|ES|0-Ana|Si"}, {}, {}, kTablaPuntos,
+         QStringLiteral("Central:200") + a82, 6, kColCentral},
+        {"an element above 999", {"22-Element|1|2|1000|x|6|ES|0-Ana|Si"}, {}, {}, kTablaPuntos,
+         tr("Elemento") + QStringLiteral(":1000") + a82, 6, kColElemento},
+        {"address 0", {"22-Element|1|2|3|x|0|ES|0-Ana|Si"}, {}, {}, kTablaPuntos, fuera + QStringLiteral("0"), 6,
+         kColAddMB},
+        {"address 5001", {"22-Element|1|2|3|x|5001|ES|0-Ana|Si"}, {}, {}, kTablaPuntos, fuera + QStringLiteral("5001"),
+         6, kColAddMB},
+        {"a point on a fixed row's address", {"9-Panel general fault|1|-|-|x|5|E|1-Dig|Si"}, {}, {}, kTablaPuntos,
+         fuera + QStringLiteral("5"), 6, kColAddMB},
+        {"two type-22 rows of one element", {"22-Element|1|2|3|a|6|ES|0-Ana|Si", "22-Element|1|2|3|b|7|ES|0-Ana|Si"},
+         {}, {}, kTablaPuntos, repeated, 7, kColAddMB},
+        {"a type-22 and a type-23 row of one element pass",
+         {"22-Element|1|2|3|a|6|ES|0-Ana|Si", "23-Actuation Element|1|2|3|b|7|ES|0-Ana|Si"}, {}, {}, std::nullopt, {}},
+        {"two type-6 rows of one panel", {"6-Panel reset|4|-|-|a|6|E|1-Dig|Si", "6-Panel reset|4|-|-|b|7|E|1-Dig|Si"},
+         {}, {}, kTablaPuntos, repeated, 7, kColAddMB},
+        {"an inactive repeat passes", {"6-Panel reset|4|-|-|a|6|E|1-Dig|Si", "6-Panel reset|4|-|-|b|7|E|1-Dig|No"},
+         {}, {}, std::nullopt, {}},
+        {"a repeated address passes", {"6-Panel reset|4|-|-|a|6|E|1-Dig|Si", "7-Panel authorization on|4|-|-|b|6|E|1-Dig|Si"},
+         {}, {}, std::nullopt, {}},
+        {"event value 255 passes", {}, {"255", "0"}, {}, std::nullopt, {}},
+        {"event value 256", {}, {"3", "256"}, {}, kTablaEventos, QStringLiteral("ModBus value:256") + a82, 2, kColValor},
+        {"event value -1", {}, {"-1"}, {}, kTablaEventos, QStringLiteral("ModBus value:-1") + a82, 1, kColValor},
+        {"command value 255 passes", {}, {}, {"255", "1"}, std::nullopt, {}},
+        {"command value 0", {}, {}, {"0"}, kTablaComandos, QStringLiteral("ModBus value:0") + a82, 1, kColValor},
+        {"an empty command value", {}, {}, {"4", ""}, kTablaComandos, QStringLiteral("ModBus value:0") + a82, 2,
+         kColValor},
+        {"a points fault comes before a table's", {"22-Element|1|2|3|x|0|ES|0-Ana|Si"}, {"256"}, {"0"}, kTablaPuntos,
+         fuera + QStringLiteral("0"), 6, kColAddMB},
+        {"an events fault keeps the commands unchecked", {}, {"300"}, {"0"}, kTablaEventos,
+         QStringLiteral("ModBus value:300") + a82, 1, kColValor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetTables();
+        for (const char* p : c.points)
+            addPoint(p);
+        for (const char* v : c.events)
+            addValue(eventos, v);
+        for (const char* v : c.commands)
+            addValue(comandos, v);
+        const std::optional<FalloAlgorinet> f = points.ValidaDatos(puntos, eventos, comandos);
+        ASSERT_EQ(f.has_value(), c.table.has_value()) << (f ? f->mensaje.toStdString() : std::string());
+        if (!f)
+            continue;
+        EXPECT_EQ(f->tabla, *c.table);
+        EXPECT_EQ(f->mensaje, c.message);
+        EXPECT_EQ(f->fila, c.row);
+        EXPECT_EQ(f->columna, c.col);
+    }
+}
+
+// The data file of the fixed rows and two points, byte for byte.
+TEST_F(AlgorinetTables, TheDataFileHoldsEveryRow)
+{
+    addPoint("9-Panel general fault|1|-|-|Fault |6|E|1-Dig|Si");
+    addPoint("22-Element|2|3|4|Smoke|7|ES|0-Ana|No");
+    ASSERT_TRUE(points.GrabaDat(puntos));
+    const QByteArray es0 = tr("0-Ent").toLatin1();
+    const QByteArray es2 = tr("2-E/S").toLatin1();
+    const QByteArray si = tr("1-Si").toLatin1();
+    const QByteArray no = tr("0-No").toLatin1();
+    const QByteArray titles = tr("Noo").toLatin1() + "\t" + tr("Tipo").toLatin1() + "\tCentral\tZone/Dev\t"
+        + tr("Elemento").toLatin1() + "\t" + tr("Descripcion").toLatin1() + "\tAddMB\t" + tr("E/S").toLatin1()
+        + "\tA/D\t" + tr("Activa").toLatin1() + "\t\r\n";
+    EXPECT_EQ(test::readAll(file(QStringLiteral("Algorinet.dat"))),
+              "PROTOCOLO=33-ALGORINET\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\n" + titles
+                  + "1\t1-Communication Error\t-\t-\t-\tCommunication Error\t1\t" + es0 + "\t0-Ana\t" + si + "\t\r\n"
+                  + "2\t2-Command has been rejected\t-\t-\t-\tCommand has been rejected\t2\t" + es0 + "\t0-Ana\t" + si
+                  + "\t\r\n" + "3\t3-Command Reset control panel\t-\t-\t-\tCommand Reset control panel\t3\t" + es2
+                  + "\t0-Ana\t" + si + "\t\r\n" + "4\t4-Command Silence buzzer\t-\t-\t-\tCommand Silence buzzer\t4\t"
+                  + es2 + "\t0-Ana\t" + si + "\t\r\n"
+                  + "5\t5-Command Update Statuses\t-\t-\t-\tCommand Update Statuses\t5\t" + es2 + "\t0-Ana\t" + si
+                  + "\t\r\n" + "6\t9-Panel general fault\t1\t-\t-\tFault\t6\t" + es0 + "\t1-Dig\t" + si + "\t\r\n"
+                  + "7\t22-Element\t2\t3\t4\tSmoke\t7\t" + es2 + "\t0-Ana\t" + no + "\t\r\n");
+    // Read back, it gives the same table.
+    GridModel again;
+    points.ConfigGrid(again);
+    points.CargaDat(again);
+    ASSERT_EQ(again.Rows(), 8);
+    for (int r = 1; r < 8; ++r) {
+        for (int c = 0; c < 10; ++c)
+            EXPECT_EQ(again.text(r, c), core::trimBlanks(puntos.text(r, c))) << r << "," << c;
+    }
+}
+
+TEST_F(AlgorinetTables, SideTablesKeepTheirRowsAndTakeTheFormsTitles)
+{
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> file; // none: missing
+        bool read;
+        std::vector<const char*> rows; // "v|code|text|applies"
+        QByteArray written;
+    };
+    const QByteArray titles = "ModBus value\tEvent\tDescription\tTo applicate to\r\n";
+    const Case cases[] = {
+        {"cells are written back trimmed under the form's titles",
+         QByteArray("old titles\r\n 3 \t17 \t Fire alarm\tZone \r\n9\t18\tFault\tPanel\r\n"), true,
+         {" 3 |17 | Fire alarm|Zone ", "9|18|Fault|Panel"}, titles + "3\t17\tFire alarm\tZone\r\n9\t18\tFault\tPanel\r\n"},
+        {"a first line that is no title is lost", QByteArray("1\t2\tfirst\tx\r\n4\t5\tsecond\ty\r\n"), true,
+         {"4|5|second|y"}, titles + "4\t5\tsecond\ty\r\n"},
+        {"a line with fewer fields leaves the rest empty", QByteArray("t\r\n7\t8\r\n"), true, {"7|8||"},
+         titles + "7\t8\t\t\r\n"},
+        {"a missing file leaves the title row alone", std::nullopt, false, {}, titles},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.dialogs.shown.clear();
+        const QString path = file(ficheroTabla(kTablaEventos));
+        QFile::remove(path);
+        if (c.file)
+            test::writeAll(path, *c.file);
+        configTabla(eventos, colEventos, kTablaEventos, env.services().language);
+        EXPECT_EQ(core::CargaGridFichero(ficheroTabla(kTablaEventos), eventos, env.services()), c.read);
+        EXPECT_EQ(env.dialogs.shown.size(), c.read ? 0u : 1u);
+        ASSERT_EQ(eventos.Rows(), 1 + static_cast<int>(c.rows.size()));
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            QStringList cells;
+            for (int col = 0; col < 4; ++col)
+                cells << eventos.text(static_cast<int>(i) + 1, col);
+            EXPECT_EQ(cells.join(u'|'), QString::fromUtf8(c.rows[i]));
+        }
+        ASSERT_TRUE(core::GrabaGridFichero(ficheroTabla(kTablaEventos), eventos, env.services()));
+        EXPECT_EQ(test::readAll(path), c.written);
+    }
+    EXPECT_EQ(ficheroTabla(kTablaComandos), QStringLiteral("Algorinet.cmd"));
+    EXPECT_EQ(comandos.text(0, 1), QStringLiteral("Cmd"));
+    EXPECT_EQ(colComandos[0].Ayuda, QStringLiteral("Value to write in register ModBus. (1.253). (254 for not use)"));
+    EXPECT_EQ(colEventos[0].LongitudMax, kLongitudTabla);
+    EXPECT_EQ(colEventos[1].ConLista, core::kBloqueada);
+}
+
+} // namespace

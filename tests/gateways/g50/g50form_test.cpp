@@ -1,0 +1,263 @@
+#include "../common/resizecheck.h"
+#include "core/gridmodel.h"
+#include "core/services.h"
+#include "core/widgets/gridwidget.h"
+#include "gateways/common/maptab.h"
+#include "gateways/common/modbuspanel.h"
+#include "gateways/g50/g50form.h"
+#include "testenv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace orv;
+using gw::g50::G50Form;
+
+namespace {
+
+class G50FormTest : public ::testing::Test {
+protected:
+    test::TestEnv env;
+    std::unique_ptr<G50Form> form;
+
+    void SetUp() override
+    {
+        QDir(env.dir()).mkdir(QStringLiteral("proj"));
+        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
+    }
+    QString ini() const { return env.path(QStringLiteral("proj/MitsubishiG50.ini")); }
+    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
+    void open(const QByteArray& keys = {})
+    {
+        if (!keys.isEmpty())
+            test::writeAll(ini(), "[MitsubishiG50]\r\n" + keys);
+        form = std::make_unique<G50Form>(env.services());
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // Types into a field and moves the focus on, as a user leaving it does.
+    void typeAndLeave(QLineEdit* edit, const char* text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+        form->txtTimeoutG50 == edit ? form->txtTimeoutPoll->setFocus() : form->txtTimeoutG50->setFocus();
+    }
+    void tick(int row, bool on) { form->lstMaquina->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
+    void okAnswering(std::initializer_list<int> answers)
+    {
+        for (const int a : answers)
+            env.dialogs.answer(a);
+        form->cmdAceptar()->click();
+    }
+};
+
+TEST_F(G50FormTest, ANewProjectOpensWithTheDefaults)
+{
+    open();
+    EXPECT_EQ(env.services().project.FicheroConfProyecto, QStringLiteral("MitsubishiG50"));
+    EXPECT_EQ(form->windowTitle(), tr("Configuracion") + QStringLiteral(" Mitsubishi Electric G50 - Max.G50: 1..1"));
+    ASSERT_EQ(form->lstMaquina->count(), 1);
+    EXPECT_EQ(form->lstMaquina->item(0)->text(), QStringLiteral("Gateway 1"));
+    EXPECT_EQ(form->lstMaquina->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form->txtMaquina[0]->text(), QStringLiteral("192.168.0.1"));
+    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("80"));
+    EXPECT_EQ(form->txtMaquina[2]->text(), QString());
+    EXPECT_EQ(form->cboTipoG50->currentIndex(), 0);
+    EXPECT_EQ(form->cboDualSetp->currentIndex(), 0);
+    EXPECT_EQ(form->txtTimeoutPoll->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->txtTimeoutLocked->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->txtCiclosAlarmCode->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->txtTimeoutG50->text(), QStringLiteral("30"));
+    EXPECT_TRUE(form->chkDesacPollAuto->isChecked());
+    EXPECT_FALSE(form->chkHalfDegreeSP->isChecked());
+    EXPECT_EQ(form->panel()->txtIp->text(), QStringLiteral("192.168.0.1"));
+    EXPECT_EQ(form->lblHelp()->text(), QString()) << "no help of the hidden points tab";
+    EXPECT_FALSE(form->mHayCambiosConexion);
+    const core::GridModel& g = form->grid().grid().grid();
+    EXPECT_EQ(g.Rows(), 25);
+    EXPECT_EQ(g.text(4, 4), tr("A106"));
+
+    // Half-degree renames the set point at once and counts as a change.
+    form->chkHalfDegreeSP->click();
+    EXPECT_EQ(g.text(4, 4), tr("A106") + QStringLiteral(" (\u00BAC x10)"));
+    EXPECT_TRUE(form->mHayCambiosConexion);
+    // Closing asks; No keeps the form.
+    env.dialogs.answer(2);
+    form->cmdCancelar()->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(env.dialogs.texts(), QStringList{tr("EstaSeguroDeSalirSinGrabar")});
+    form->mHayCambiosConexion = false;
+}
+
+// The points table is for reading: keys and clicks change no cell and no flag; the automatic
+// polling box is a change like any other.
+TEST_F(G50FormTest, ThePointsTableOnlyShowsItsHelp)
+{
+    open();
+    form->TabStrip1()->setCurrentIndex(1);
+    core::GridWidget& view = form->grid().grid();
+    core::GridModel& g = view.grid();
+    const QString before = g.text(5, 4);
+    view.setFocus();
+    g.setCurrent(5, 4);
+    QTest::keyClick(&view, Qt::Key_A);
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {},
+                       view.visualRect(view.model()->index(5 - core::GridModel::FixedRows, 4)).center());
+    EXPECT_FALSE(view.txtEdit().isShown());
+    EXPECT_EQ(g.text(5, 4), before);
+    EXPECT_FALSE(form->mHayCambiosConexion);
+    EXPECT_FALSE(form->mHayCambiosGrid[0]);
+    g.setCurrent(5, 5);
+    EXPECT_EQ(form->lblHelp()->text(), tr("A99"));
+
+    form->TabStrip1()->setCurrentIndex(0);
+    form->chkDesacPollAuto->click();
+    EXPECT_TRUE(form->mHayCambiosConexion);
+    form->mHayCambiosConexion = false;
+}
+
+TEST_F(G50FormTest, DevicesAreClamped)
+{
+    for (const auto& [stored, listed] : {std::pair{"7", 4}, std::pair{"0", 1}, std::pair{"-1", 1}}) {
+        SCOPED_TRACE(stored);
+        open(QByteArray("Devices=") + stored + "\r\n");
+        EXPECT_EQ(form->lstMaquina->count(), listed);
+        okAnswering({1, 2});
+        EXPECT_TRUE(test::readAll(ini()).contains("Devices=" + QByteArray::number(listed) + "\r\n"));
+        form.reset();
+    }
+}
+
+// The ticked controllers must be 1..k.
+TEST_F(G50FormTest, TickedControllersFollowOneAnother)
+{
+    struct Case {
+        const char* name;
+        std::vector<bool> ticks;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"1 and 3", {true, false, true}, true},
+        {"2 alone", {false, true, false}, true},
+        {"none", {false, false, false}, false},
+        {"1 and 2", {true, true, false}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("Devices=3\r\n");
+        for (std::size_t i = 0; i < c.ticks.size(); ++i)
+            tick(static_cast<int>(i), c.ticks[i]);
+        env.dialogs.shown.clear();
+        okAnswering({1, 2});
+        ASSERT_FALSE(env.dialogs.shown.empty());
+        EXPECT_EQ(env.dialogs.shown[0].text == tr("A102"), c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(form->lstMaquina->hasFocus());
+        }
+        form->mHayCambiosConexion = false;
+        form.reset();
+    }
+}
+
+// The controller fields and the number fields, typed and left; OK from the keyboard keeps a
+// controller edit.
+TEST_F(G50FormTest, FieldsAreCheckedOnLeaving)
+{
+    open("Devices=2\r\nD1-Type=2\r\nD3-IP=10.0.0.3\r\nD4-Name=Four\r\n");
+    EXPECT_EQ(form->cboTipoG50->currentText(), QStringLiteral("Expansion controller 2 (AG150)"));
+    typeAndLeave(form->txtMaquina[0], "192.168.0.01");
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_EQ(env.dialogs.shown[0].text, QStringLiteral("IP: 192.168.0.01") + tr("incorrecta"));
+    EXPECT_EQ(form->txtMaquina[0]->text(), QStringLiteral("192.168.0.1"));
+    typeAndLeave(form->txtMaquina[1], "");
+    EXPECT_EQ(env.dialogs.shown.back().text, tr("NoPuedeDejarCampoVacio"));
+    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("80"));
+    typeAndLeave(form->txtMaquina[1], "abc");
+    EXPECT_EQ(env.dialogs.shown.size(), 2u);
+    struct Number {
+        QLineEdit* edit;
+        const char* typed;
+        const char* left;
+    };
+    for (const Number& n : {Number{form->txtTimeoutPoll, "0", "1"}, Number{form->txtTimeoutPoll, "700", "600"},
+                            Number{form->txtTimeoutPoll, "", "1"}, Number{form->txtTimeoutPoll, "12ab", "12ab"},
+                            Number{form->txtTimeoutLocked, "0", "0"}, Number{form->txtTimeoutG50, "5", "20"},
+                            Number{form->txtCiclosAlarmCode, "150", "100"}}) {
+        SCOPED_TRACE(n.typed);
+        typeAndLeave(n.edit, n.typed);
+        EXPECT_EQ(n.edit->text(), QString::fromLatin1(n.left));
+    }
+    // Enter moves from the address to the port, the name and the type list.
+    form->txtMaquina[0]->setFocus();
+    QTest::keyClick(form->txtMaquina[0], Qt::Key_Return);
+    EXPECT_TRUE(form->txtMaquina[1]->hasFocus());
+    form->txtMaquina[2]->setFocus();
+    QTest::keyClick(form->txtMaquina[2], Qt::Key_Return);
+    EXPECT_TRUE(form->cboTipoG50->hasFocus());
+
+    // A name typed and saved without leaving the field.
+    tick(0, true);
+    form->txtMaquina[2]->setFocus();
+    QTest::keyClicks(form->txtMaquina[2], QStringLiteral("Roof"));
+    env.dialogs.shown.clear();
+    okAnswering({1, 2});
+    const QByteArray text = test::readAll(ini());
+    EXPECT_TRUE(text.contains("D1-Name=Roof\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("D1-Port=abc\r\n"));
+    EXPECT_TRUE(text.contains("D1-Type=2-Expansion controller 2 (AG150)\r\n"));
+    EXPECT_TRUE(text.contains("TmPolling_s=12ab\r\n"));
+    EXPECT_TRUE(text.contains("D3-IP=10.0.0.3\r\n"));
+    EXPECT_TRUE(text.contains("D4-Name=Four\r\n"));
+    EXPECT_FALSE(text.contains("D3-Active"));
+    EXPECT_TRUE(QFile::exists(env.path(QStringLiteral("proj/MitsubishiG50.dat"))));
+    EXPECT_FALSE(form->mHayCambiosConexion);
+}
+
+// The window is never smaller than 10400 x 4510 twips; the tab strip and the button row follow it.
+TEST_F(G50FormTest, TheWindowKeepsItsMinimumAndItsControlsFollowIt)
+{
+    open();
+    test::expectResizeRules(*form, QSize(10400, 4510));
+}
+
+// A stored list number outside its list leaves the list where it was, and the controller keeps
+// its stored text until the user chooses an entry.
+TEST_F(G50FormTest, AListNumberOutsideItsListLeavesTheListAsItWas)
+{
+    open("Devices=3\r\nD1-Type=1\r\nD2-Type=7-Other\r\nD2-DualSetpCfg=-1\r\nD3-Type=3\r\n");
+    EXPECT_EQ(form->cboTipoG50->currentIndex(), 1);
+    form->lstMaquina->setCurrentRow(1);
+    EXPECT_EQ(form->mMaquinaActual(), 2);
+    EXPECT_EQ(form->cboTipoG50->currentIndex(), 1) << "the first controller's entry stays";
+    EXPECT_EQ(form->cboDualSetp->currentIndex(), 0);
+    EXPECT_EQ(form->values().d[1].type, QStringLiteral("7-Other"));
+    EXPECT_EQ(form->values().d[1].dualSetp, QStringLiteral("-1"));
+    form->lstMaquina->setCurrentRow(2);
+    EXPECT_EQ(form->cboTipoG50->currentIndex(), 3);
+
+    // Saved as stored; the user's choice replaces it.
+    okAnswering({1, 2});
+    QByteArray text = test::readAll(ini());
+    EXPECT_TRUE(text.contains("D2-Type=7-Other\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("D2-DualSetpCfg=-1\r\n"));
+    form->lstMaquina->setCurrentRow(1);
+    form->cboTipoG50->setFocus();
+    QTest::keyClick(form->cboTipoG50, Qt::Key_Up);
+    EXPECT_EQ(form->values().d[1].type, QStringLiteral("2-Expansion controller 2 (AG150)"));
+    form->mHayCambiosConexion = false;
+}
+
+} // namespace
