@@ -1,7 +1,6 @@
 #include "gateways/adam/adamform.h"
 
-#include "gateways/common/deviceform.h"
-#include "gateways/adam/adammodbus.h"
+#include "gateways/adam/adamfile.h"
 
 namespace orv::gw::adam {
 
@@ -11,7 +10,7 @@ orv::gw::ModbusForm* createAdamForm(core::Services& services, QWidget* parent)
         kAdam,
         &adamModbusParams,
         " ADAM",
-        deviceFrame(DeviceTab::Adam).minimumTwips,
+        kAdamFrame.minimumTwips,
         [](const core::Settings& s) { return loadModbusSide(s, adamModbusParams()); },
         [](const core::Settings& s, const ModbusSide& side) { return saveModbusSide(s, adamModbusParams(), side); },
         &adamFile,

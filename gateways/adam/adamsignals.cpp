@@ -1,6 +1,6 @@
 #include "gateways/adam/adamsignals.h"
 
-#include "gateways/adam/adammodbus.h"
+#include "gateways/adam/adamsettings.h"
 #include "gateways/common/gasdetectionmap.h"
 
 namespace orv::gw::adam {

@@ -1,7 +1,7 @@
 #include "gateways/adam/adamtype.h"
 
 #include "gateways/adam/adamform.h"
-#include "gateways/adam/adammodbus.h"
+#include "gateways/adam/adamsettings.h"
 #include "gateways/adam/adamsignals.h"
 
 namespace orv::gw::adam {

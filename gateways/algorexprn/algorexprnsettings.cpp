@@ -35,7 +35,11 @@ QString algorexPrnTypeName()
 
 const ModbusSideParams& algorexPrnModbusParams()
 {
-    static const ModbusSideParams params = busParams(BusType::AlgorexPrn);
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = threeOptionParams();
+        editInactivityTimeout(p);
+        return p;
+    }();
     return params;
 }
 

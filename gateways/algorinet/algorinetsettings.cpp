@@ -20,7 +20,13 @@ int wholeKey(const core::Settings& settings, const QString& key, int def)
 
 const ModbusSideParams& algorinetModbusParams()
 {
-    static const ModbusSideParams params = algorinetParams();
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = threeOptionParams();
+        p.wholeRead = WholeRead::SignedDigits;
+        p.otherTimeoutKey = inactivityTimeoutKey();
+        p.baudHelp = false;
+        return p;
+    }();
     return params;
 }
 

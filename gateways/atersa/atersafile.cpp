@@ -1,7 +1,7 @@
 #include "gateways/atersa/atersafile.h"
 
 #include "core/frame.h"
-#include "gateways/atersa/atersamodbus.h"
+#include "gateways/atersa/atersasettings.h"
 
 namespace orv::gw::atersa {
 

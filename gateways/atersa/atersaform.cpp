@@ -5,8 +5,7 @@
 #include "core/twips.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/atersa/atersafile.h"
-#include "gateways/atersa/atersamodbus.h"
-#include "gateways/common/deviceform.h"
+#include "gateways/atersa/atersasettings.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 
@@ -172,11 +171,11 @@ AtersaForm::AtersaForm(core::Services& services, QWidget* parent) : ConfigForm(s
     }
     m_map = new MapTab(*this, this);
     popmnuEnum = m_map->addNumberingMenu([](const GridModel& g) { return g.selTop() == g.selBottom(); });
-    addTab(connection, Traduce(QStringLiteral("Conexion")), connectionTabTip(*this, DeviceTab::Atersa));
+    addTab(connection, Traduce(QStringLiteral("Conexion")), connectionTabTip(*this, kAtersaFrame));
     addTab(m_map, QStringLiteral("Modbus map"), Traduce(QStringLiteral("ConfPuntos")));
     m_map->addCopyButton(1);
 
-    applyDeviceFrame(*this, DeviceTab::Atersa);
+    applyDeviceFrame(*this, kAtersaFrame);
     Form_Load(QStringLiteral(" ") + mNomProt());
     m_panel->txtIp->setFocus();
 }

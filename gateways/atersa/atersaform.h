@@ -2,6 +2,7 @@
 
 #include "gateways/atersa/atersasettings.h"
 #include "gateways/common/configform.h"
+#include "gateways/common/deviceform.h"
 
 class QComboBox;
 class QLabel;
@@ -18,6 +19,11 @@ class ModbusPanel;
 // The Atersa configuration form: the Modbus side, the serial bus and the 99 devices (ticked,
 // named, typed) on the connection tab; the project's register map, read only, on the second.
 namespace orv::gw::atersa {
+
+// The form's frame: "&Grabar", the connection tab's tooltip "Connection configuration" as it
+// stands, 5400 x 4510 twips.
+inline constexpr DeviceFrame kAtersaFrame{"DespuesDeGrabarLosCambios", "&Grabar", QSize(5400, 4510), nullptr,
+                                          "Connection configuration"};
 
 class AtersaForm final : public ConfigForm {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include "core/inifile.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "gateways/atersa/atersamodbus.h"
+#include "gateways/common/modbussets.h"
 
 namespace orv::gw::atersa {
 
@@ -35,6 +35,18 @@ private:
 };
 
 } // namespace
+
+const ModbusSideParams& atersaModbusParams()
+{
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = hiddenSlaveParams();
+        p.routerAsStored = true;
+        p.slaveNote = QStringLiteral("Every Atersa device is a ModBus slave, the gateway then, provide multiple "
+                                     "ModBus slave devices.");
+        return p;
+    }();
+    return params;
+}
 
 const QStringList& deviceTypes()
 {

@@ -20,6 +20,10 @@ inline constexpr int kDevices = 99;
 // A device name is saved whole only within what a settings read gives back.
 inline constexpr int kMaxName = 254;
 
+// The connection tab's Modbus side: as the EVSE one, with the router shown as stored and a note
+// in place of the hidden slave number (every Atersa device is a slave of its own).
+const ModbusSideParams& atersaModbusParams();
+
 // The device types in the order of the map file's blocks: "CICLO", "MET", "SIEL", "CSP".
 const QStringList& deviceTypes();
 // The bus baud rates: "1200" .. "38400".

@@ -39,7 +39,10 @@ QString flag(bool on)
 const ModbusSideParams& bacnetParams()
 {
     static const ModbusSideParams p = [] {
-        ModbusSideParams q = busParams(BusType::Bacnet);
+        ModbusSideParams q = threeOptionParams();
+        q.networkBox = true; // its identity fields join the address box
+        q.ip = QStringLiteral("192.168.0.2");
+        editInactivityTimeout(q);
         q.byteOrder = true;
         return q;
     }();

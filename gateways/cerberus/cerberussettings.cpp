@@ -82,9 +82,29 @@ const QStringList& bitsPanel()
     return items;
 }
 
-ModbusSideParams cerberusModbusParams(Variant variant)
+namespace {
+
+ModbusSideParams cerberusSide(bool wVariant)
 {
-    return cerberusParams(variant == Variant::W);
+    ModbusSideParams p = threeOptionParams();
+    editInactivityTimeout(p);
+    if (wVariant)
+        return p;
+    // No parity and no time-out field: the inactivity time-out goes back as it was read.
+    p.mode = ModbusMode::TwoOptions;
+    p.parity = false;
+    p.timeoutField = false;
+    p.baudNote = QStringLiteral("8-N-1");
+    return p;
+}
+
+} // namespace
+
+const ModbusSideParams& cerberusModbusParams(Variant variant)
+{
+    static const ModbusSideParams w = cerberusSide(true);
+    static const ModbusSideParams plain = cerberusSide(false);
+    return variant == Variant::W ? w : plain;
 }
 
 CerberusSettings CerberusSettings::load(const core::Settings& settings, Variant variant)

@@ -58,7 +58,7 @@ const QStringList& baudiosPanel(); // "600", "1200", "2400"
 const QStringList& bitsPanel();    // "8", "7"
 
 // The Modbus side of a layout: three mode options (W) or two (plain).
-ModbusSideParams cerberusModbusParams(Variant variant);
+const ModbusSideParams& cerberusModbusParams(Variant variant);
 
 struct CerberusSettings {
     Variant variant = Variant::W;

@@ -4,35 +4,17 @@
 
 namespace orv::gw {
 
-DeviceFrame deviceFrame(DeviceTab tab)
+void applyDeviceFrame(ConfigForm& form, const DeviceFrame& frame)
 {
-    const QSize small(5400, 4510);
-    switch (tab) {
-    case DeviceTab::Degd:
-    case DeviceTab::Adam:
-        return {"DespuesDeGrabarLosCambios", "&Grabar", small, "ConfConexion", nullptr};
-    case DeviceTab::Evse:
-    case DeviceTab::Atersa:
-        return {"DespuesDeGrabarLosCambios", "&Grabar", small, nullptr, "Connection configuration"};
-    case DeviceTab::Fidelio:
-        break;
-    }
-    return {"DespuesDeGrabarLosCambios2", "&Aceptar", QSize(11000, 6870), "ConfConexion", nullptr};
+    form.okQuestionKey = QString::fromLatin1(frame.okQuestionKey);
+    form.okCaptionKey = QString::fromLatin1(frame.okCaptionKey);
+    form.setMinimumTwips(frame.minimumTwips);
 }
 
-void applyDeviceFrame(ConfigForm& form, DeviceTab tab)
+QString connectionTabTip(const ConfigForm& form, const DeviceFrame& frame)
 {
-    const DeviceFrame f = deviceFrame(tab);
-    form.okQuestionKey = QString::fromLatin1(f.okQuestionKey);
-    form.okCaptionKey = QString::fromLatin1(f.okCaptionKey);
-    form.setMinimumTwips(f.minimumTwips);
-}
-
-QString connectionTabTip(const ConfigForm& form, DeviceTab tab)
-{
-    const DeviceFrame f = deviceFrame(tab);
-    return f.connectionTipKey ? form.Traduce(QString::fromLatin1(f.connectionTipKey))
-                              : QString::fromLatin1(f.connectionTip);
+    return frame.connectionTipKey ? form.Traduce(QString::fromLatin1(frame.connectionTipKey))
+                                  : QString::fromLatin1(frame.connectionTip);
 }
 
 } // namespace orv::gw

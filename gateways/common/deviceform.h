@@ -1,13 +1,11 @@
 #pragma once
 
-#include "gateways/common/modbussets.h"
-
 #include <QSize>
 #include <QString>
 
 // What the frames of the gas-detection, ADAM, EV-charging, Atersa and Fidelio forms differ in
 // beyond their Modbus side: OK's question and caption, the minimum size, the connection tab's
-// tooltip.
+// tooltip. Each of those types holds its own frame.
 namespace orv::gw {
 
 class ConfigForm;
@@ -20,12 +18,10 @@ struct DeviceFrame {
     const char* connectionTip;
 };
 
-DeviceFrame deviceFrame(DeviceTab tab);
-
 // Sets OK's question and caption keys and the minimum size; run once the tabs are in place,
 // before Form_Load.
-void applyDeviceFrame(ConfigForm& form, DeviceTab tab);
+void applyDeviceFrame(ConfigForm& form, const DeviceFrame& frame);
 // The connection tab's tooltip as the form shows it.
-QString connectionTabTip(const ConfigForm& form, DeviceTab tab);
+QString connectionTabTip(const ConfigForm& form, const DeviceFrame& frame);
 
 } // namespace orv::gw

@@ -2,7 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/text.h"
-#include "gateways/common/modbussets.h"
+#include "gateways/dali/dalisettings.h"
 #include "gateways/dali/dalitable.h"
 
 #include <cmath>

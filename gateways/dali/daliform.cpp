@@ -6,7 +6,7 @@
 #include "core/gridmodel.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/modbuspanel.h"
-#include "gateways/common/modbussets.h"
+#include "gateways/dali/dalisettings.h"
 #include "gateways/dali/daliconfigtab.h"
 #include "gateways/dali/dalidevicestab.h"
 #include "shell/gatewaytype.h"

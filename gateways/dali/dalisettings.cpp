@@ -11,6 +11,29 @@ const QString kSection = QStringLiteral("MODBUS");
 
 } // namespace
 
+const ModbusSideParams& daliParams()
+{
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = threeOptionParams();
+        p.ip = QStringLiteral("192.168.100.246");
+        p.baudItems = modbusBaudList(6);
+        p.rs485Default = 1;
+        p.baudDefault = 3;
+        p.parityDefault = 3;
+        p.outOfListNoChoice = true;
+        p.checkPort = false;
+        p.setsIpNueva = false;
+        p.keyOrder = KeyOrder::TimeoutBeforeNagle;
+        p.ipLabel = QStringLiteral("IP");
+        p.netMaskLabel = QStringLiteral("NetMask");
+        p.ipHelp = QStringLiteral("Quenderlin IP");
+        p.netMaskHelp = QStringLiteral("NetMask");
+        p.portHelp = QStringLiteral("Port TCP");
+        return p;
+    }();
+    return params;
+}
+
 DaliSettings DaliSettings::load(const core::Settings& settings)
 {
     DaliSettings d;

@@ -14,6 +14,10 @@ namespace orv::gw::dali {
 
 inline constexpr int kDali = 83;
 
+// The Modbus side: three mode options, 9600 baud and the fourth parity item by default, the
+// time-out saved before Nagle, the port left unchecked, IpNueva not written.
+const ModbusSideParams& daliParams();
+
 struct DaliSettings {
     ModbusSide side;
     bool updateOnFading = false;

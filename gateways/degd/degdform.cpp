@@ -1,7 +1,6 @@
 #include "gateways/degd/degdform.h"
 
-#include "gateways/common/deviceform.h"
-#include "gateways/degd/degdmodbus.h"
+#include "gateways/degd/degdfile.h"
 
 namespace orv::gw::degd {
 
@@ -11,7 +10,7 @@ orv::gw::ModbusForm* createDegdForm(core::Services& services, QWidget* parent)
         kDegd,
         &degdModbusParams,
         " DE Gas Detection",
-        deviceFrame(DeviceTab::Degd).minimumTwips,
+        kDegdFrame.minimumTwips,
         [](const core::Settings& s) { return loadModbusSide(s, degdModbusParams()); },
         [](const core::Settings& s, const ModbusSide& side) { return saveModbusSide(s, degdModbusParams(), side); },
         &degdFile,

@@ -1,7 +1,7 @@
 #include "gateways/degd/degdsignals.h"
 
 #include "gateways/common/gasdetectionmap.h"
-#include "gateways/degd/degdmodbus.h"
+#include "gateways/degd/degdsettings.h"
 
 #include <array>
 

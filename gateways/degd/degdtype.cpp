@@ -1,7 +1,7 @@
 #include "gateways/degd/degdtype.h"
 
 #include "gateways/degd/degdform.h"
-#include "gateways/degd/degdmodbus.h"
+#include "gateways/degd/degdsettings.h"
 #include "gateways/degd/degdsignals.h"
 
 namespace orv::gw::degd {

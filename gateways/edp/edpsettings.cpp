@@ -46,7 +46,14 @@ private:
 
 const ModbusSideParams& edpModbusParams()
 {
-    static const ModbusSideParams params = panelTabParams(PanelTab::Edp);
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = threeOptionParams();
+        p.outOfListNoChoice = true;
+        p.ip = QStringLiteral("192.168.0.246");
+        p.baudDefault = 3;
+        p.timeoutHelp = QStringLiteral("Time without activity to send KeepALive packet, if 0 never send (0..65535 s)");
+        return p;
+    }();
     return params;
 }
 

@@ -4,7 +4,6 @@
 #include "core/gridmodel.h"
 #include "core/registermap.h"
 #include "core/text.h"
-#include "gateways/esser/esserparams.h"
 #include "gateways/esser/esserpoints.h"
 #include "gateways/esser/essersettings.h"
 

@@ -8,10 +8,9 @@
 #include "core/widgets/gridwidget.h"
 #include "gateways/esser/esserfile.h"
 #include "gateways/esser/esserimportdialog.h"
-#include "gateways/esser/esserparams.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/common/pointtableform.h"
-#include "gateways/common/firepanelparams.h"
+#include "gateways/common/firepanelsettings.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,8 +2,7 @@
 
 #include "core/settings.h"
 #include "core/text.h"
-#include "gateways/esser/esserparams.h"
-#include "gateways/common/firepanelparams.h"
+#include "gateways/common/firepanelsettings.h"
 
 namespace orv::gw::esser {
 
@@ -19,6 +18,16 @@ int listKey(const core::Settings& s, const QString& key, const QStringList& item
 }
 
 } // namespace
+
+const ModbusSideParams& esserParams()
+{
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = firePanelParams();
+        p.baudNote = QStringLiteral("8-N-1");
+        return p;
+    }();
+    return params;
+}
 
 const QStringList& esserCodes()
 {

@@ -22,6 +22,11 @@ const QStringList& esserBauds();
 // "FIRE (1)" .. "DISCONNECT (7)".
 inline constexpr int kEsserCodes = 7;
 const QStringList& esserCodes();
+
+// The Modbus group: the fire panels' shared group with the frame format "8-N-1" beside the baud
+// list.
+const ModbusSideParams& esserParams();
+
 // The key of code `index`: "COD_" and its text up to " (" (COD_FIRE).
 QString esserCodeKey(int index);
 

@@ -1,7 +1,7 @@
 #include "gateways/evsege/evsegefile.h"
 
 #include "core/frame.h"
-#include "gateways/evsege/evsegemodbus.h"
+#include "gateways/evsege/evsegesettings.h"
 
 #include <algorithm>
 

@@ -3,11 +3,10 @@
 #include "core/columns.h"
 #include "core/services.h"
 #include "core/text.h"
-#include "gateways/common/deviceform.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/evsege/evsegefile.h"
-#include "gateways/evsege/evsegemodbus.h"
+#include "gateways/evsege/evsegesettings.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -56,11 +55,11 @@ EvsegeForm::EvsegeForm(core::Services& services, QWidget* parent) : ConfigForm(s
               [this] { txtPortEVSEGE_LostFocus(); });
 
     m_map = new MapTab(*this, this);
-    addTab(connection, Traduce(QStringLiteral("Conexion")), connectionTabTip(*this, DeviceTab::Evse));
+    addTab(connection, Traduce(QStringLiteral("Conexion")), connectionTabTip(*this, kEvsegeFrame));
     addTab(m_map, QStringLiteral("Modbus map"), Traduce(QStringLiteral("ConfPuntos")));
     m_map->addCopyButton(1);
 
-    applyDeviceFrame(*this, DeviceTab::Evse);
+    applyDeviceFrame(*this, kEvsegeFrame);
     Form_Load(QStringLiteral(" ") + mNomProt() + QStringLiteral(" - Electric Vehicle Supply Equipment Redoziv Erozaru"));
     m_panel->txtIp->setFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gateways/common/configform.h"
+#include "gateways/common/deviceform.h"
 #include "gateways/evsege/evsegesettings.h"
 
 class QLineEdit;
@@ -13,6 +14,11 @@ class ModbusPanel;
 // The EV charging configuration form: the Modbus side and the port the chargers send to on
 // the connection tab; the project's register map, read only, on the second.
 namespace orv::gw::evsege {
+
+// The form's frame: "&Grabar", the connection tab's tooltip "Connection configuration" as it
+// stands, 5400 x 4510 twips.
+inline constexpr DeviceFrame kEvsegeFrame{"DespuesDeGrabarLosCambios", "&Grabar", QSize(5400, 4510), nullptr,
+                                          "Connection configuration"};
 
 class EvsegeForm final : public ConfigForm {
     Q_OBJECT

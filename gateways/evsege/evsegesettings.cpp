@@ -3,7 +3,7 @@
 #include "core/inifile.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "gateways/evsege/evsegemodbus.h"
+#include "gateways/common/modbussets.h"
 
 namespace orv::gw::evsege {
 
@@ -17,6 +17,12 @@ QString leadingText(const QString& text)
 }
 
 } // namespace
+
+const ModbusSideParams& evsegeModbusParams()
+{
+    static const ModbusSideParams params = hiddenSlaveParams();
+    return params;
+}
 
 EvsegeSettings EvsegeSettings::load(const core::Settings& settings)
 {

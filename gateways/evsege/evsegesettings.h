@@ -14,6 +14,10 @@ namespace orv::gw::evsege {
 
 inline constexpr int kEvsege = 90;
 
+// The connection tab's Modbus side: three mode options, the keep-alive time-out, bauds up to
+// 38400, the router's help "Router", the slave number hidden and carried from loading to saving.
+const ModbusSideParams& evsegeModbusParams();
+
 struct EvsegeSettings {
     ModbusSide side;
     QString port = QStringLiteral("9500");      // [EVSEGE] Port: the listening port, the field's text

@@ -17,7 +17,8 @@ const QString kFrZone = QStringLiteral("FrZoneAddress");
 const ModbusSideParams& fc330aParams()
 {
     static const ModbusSideParams params = [] {
-        ModbusSideParams p = busParams(BusType::Fc330a);
+        ModbusSideParams p = threeOptionParams();
+        p.otherTimeoutKey = inactivityTimeoutKey();
         p.boxesSideBySide = true; // the panel's own group goes below them
         return p;
     }();

@@ -5,7 +5,7 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/common/modbusside.h"
-#include "gateways/fidelio/fideliomodbus.h"
+#include "gateways/fidelio/fideliosettings.h"
 #include "gateways/fidelio/fideliopoints.h"
 
 #include <algorithm>

@@ -5,10 +5,9 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "core/widgets/gridwidget.h"
-#include "gateways/common/deviceform.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/fidelio/fideliofile.h"
-#include "gateways/fidelio/fideliomodbus.h"
+#include "gateways/fidelio/fideliosettings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,7 +25,7 @@ namespace orv::gw::fidelio {
 
 FidelioForm::FidelioForm(core::Services& services, QWidget* parent) : ConfigForm(services, kFidelio, parent)
 {
-    addTab(buildConnectionTab(), Traduce(QStringLiteral("Conexion")), connectionTabTip(*this, DeviceTab::Fidelio));
+    addTab(buildConnectionTab(), Traduce(QStringLiteral("Conexion")), connectionTabTip(*this, kFidelioFrame));
     addTab(buildPointsTab(), Traduce(QStringLiteral("Senyales")), Traduce(QStringLiteral("ConfSenyales")));
     buildMenus();
 
@@ -37,7 +36,7 @@ FidelioForm::FidelioForm(core::Services& services, QWidget* parent) : ConfigForm
     addTypeButton(TypeButton::Up, {}, {1}, [this] { mueveFilas(true); })->setToolTip(QStringLiteral("ALT+arrow up"));
     addTypeButton(TypeButton::Down, {}, {1}, [this] { mueveFilas(false); })->setToolTip(QStringLiteral("ALT+arrow down"));
 
-    applyDeviceFrame(*this, DeviceTab::Fidelio);
+    applyDeviceFrame(*this, kFidelioFrame);
     Form_Load(QStringLiteral(" ") + mNomProt());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gateways/common/configform.h"
+#include "gateways/common/deviceform.h"
 #include "gateways/fidelio/fideliopoints.h"
 #include "gateways/fidelio/fideliosettings.h"
 
@@ -22,6 +23,10 @@ class ModbusPanel;
 // The Fidelio configuration form (fConfFidelioMB): the Modbus side, the PMS link, its check
 // interval and the capacity version on the connection tab; the room point table on the second.
 namespace orv::gw::fidelio {
+
+// The form's frame: "&Aceptar", the connection tab's tooltip "ConfConexion", 11000 x 6870 twips.
+inline constexpr DeviceFrame kFidelioFrame{"DespuesDeGrabarLosCambios2", "&Aceptar", QSize(11000, 6870), "ConfConexion",
+                                           nullptr};
 
 class FidelioForm final : public ConfigForm {
     Q_OBJECT

@@ -4,7 +4,7 @@
 #include "core/inifile.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "gateways/fidelio/fideliomodbus.h"
+#include "gateways/common/modbussets.h"
 
 #include <algorithm>
 
@@ -22,6 +22,18 @@ std::int64_t hiddenTimeout(const core::Settings& s, const char* key, const char*
 }
 
 } // namespace
+
+const ModbusSideParams& fidelioModbusParams()
+{
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = deviceFormParams();
+        p.ip = QStringLiteral("192.168.0.2");
+        p.networkBox = true;
+        p.otherTimeoutKey = inactivityTimeoutKey();
+        return p;
+    }();
+    return params;
+}
 
 const QStringList& fidelioVersions()
 {

@@ -29,7 +29,13 @@ QString atLeast(const QString& stored, double lowest)
 
 const ModbusSideParams& g50ModbusParams()
 {
-    static const ModbusSideParams params = panelTabParams(PanelTab::MitsubishiG50);
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = threeOptionParams();
+        p.outOfListNoChoice = true;
+        p.networkBox = true;
+        p.otherTimeoutKey = inactivityTimeoutKey();
+        return p;
+    }();
     return params;
 }
 

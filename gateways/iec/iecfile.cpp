@@ -3,7 +3,7 @@
 #include "core/frame.h"
 #include "core/services.h"
 #include "core/text.h"
-#include "gateways/common/modbussets.h"
+#include "gateways/iec/iecsettings.h"
 
 #include <limits>
 #include <vector>

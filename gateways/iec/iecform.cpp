@@ -5,7 +5,7 @@
 #include "core/text.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
-#include "gateways/common/modbussets.h"
+#include "gateways/iec/iecsettings.h"
 #include "gateways/iec/iecfile.h"
 #include "gateways/iec/iecportpanel.h"
 #include "gateways/iec/iecrules.h"

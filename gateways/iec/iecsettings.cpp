@@ -59,6 +59,30 @@ int defaultPassword(const core::Settings& s)
 
 } // namespace
 
+const ModbusSideParams& iecParams()
+{
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p;
+        p.mode = ModbusMode::TcpCheckBox;
+        p.tcpTitle.clear();
+        p.networkBox = true; // the console port joins the address box
+        p.wholeRead = WholeRead::Digits;
+        p.numberRead = NumberRead::LeadingOrHex; // its numbers may be written in hexadecimal after "&H"
+        p.keyOrder = KeyOrder::TcpSwitchFirst;
+        p.portLabel = QStringLiteral("ModBus TCP Port");
+        p.timeoutLabel = QStringLiteral("Inactivity Timeout");
+        p.portHelp = QStringLiteral("Port ModBus");
+        p.routerHelp = QStringLiteral("Router");
+        p.tcpSwitchHelp = QStringLiteral("If active, the ModBus TCP server will be available.");
+        p.timeoutKey = QStringLiteral("tmoutKeepAlive_sec");
+        p.timeoutKeepsAccepted = true;
+        p.timeoutHelp = QStringLiteral("After this time without activity, the TCP connection will be closed"
+                                       ". (0..65535 s)");
+        return p;
+    }();
+    return params;
+}
+
 QString iecTypeName()
 {
     return QStringLiteral("IEC8705102");

@@ -113,6 +113,9 @@ struct IecSettings {
     SettingEntries entries() const;
 };
 
+// The Modbus side: a TCP check box, no serial port of the Modbus side.
+const ModbusSideParams& iecParams();
+
 // The section of the type's own keys, also the file's base name.
 QString iecTypeName();
 

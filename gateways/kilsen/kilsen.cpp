@@ -3,7 +3,7 @@
 #include "core/frame.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "gateways/common/firepanelparams.h"
+#include "gateways/common/firepanelsettings.h"
 
 namespace orv::gw::kilsen {
 
@@ -23,6 +23,12 @@ std::int64_t fieldNumber(const QString& text)
 }
 
 } // namespace
+
+const ModbusSideParams& kilsenParams()
+{
+    static const ModbusSideParams params = firePanelParams();
+    return params;
+}
 
 const QStringList& kilsenFirmwares()
 {

@@ -13,6 +13,10 @@ class Settings;
 // The Kilsen fire-panel gateway: its panel-side settings, its Modbus side and its gateway file.
 namespace orv::gw::kilsen {
 
+// The Modbus group: the fire panels' own, "8-P-1", the time-out field on the keep-alive time-out,
+// the inactivity time-out read and kept.
+const ModbusSideParams& kilsenParams();
+
 inline constexpr int kKilsen = 23;
 
 // The firmware list: "V.42.0.x" (3 panels), "V.42.1.x" (7 panels).

@@ -6,7 +6,7 @@
 #include "core/services.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
-#include "gateways/common/firepanelparams.h"
+#include "gateways/common/firepanelsettings.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -36,7 +36,12 @@ int entryNamed(const Table& table, const QString& stored)
 
 const ModbusSideParams& knxParams()
 {
-    static const ModbusSideParams params = busParams(BusType::Knx);
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = threeOptionParams();
+        p.otherTimeoutKey = inactivityTimeoutKey();
+        p.outOfListNoChoice = true;
+        return p;
+    }();
     return params;
 }
 

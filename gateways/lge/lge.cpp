@@ -3,7 +3,7 @@
 #include "core/frame.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "gateways/common/lgpanasonicparams.h"
+#include "gateways/common/modbussets.h"
 
 #include <algorithm>
 #include <limits>
@@ -27,6 +27,19 @@ QString one(bool on)
 }
 
 } // namespace
+
+const ModbusSideParams& lgeParams()
+{
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = threeOptionParams();
+        p.ip = QStringLiteral("192.168.100.246");
+        p.baudDefault = 3;
+        p.byteOrder = true;
+        p.keyOrder = KeyOrder::SlaveBeforeBaud;
+        return p;
+    }();
+    return params;
+}
 
 const QStringList& lgeVersions()
 {

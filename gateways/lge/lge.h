@@ -16,6 +16,10 @@ class Settings;
 // the PI485 bus choice, its two time-outs, its Modbus side and its gateway file.
 namespace orv::gw::lge {
 
+// The Modbus connection tab, with the byte-order list: address 192.168.100.246, 9600 baud, the
+// slave number saved before the baud rate.
+const ModbusSideParams& lgeParams();
+
 inline constexpr int kLge = 94;
 inline constexpr int kLgeUnits = 64;
 

@@ -5,7 +5,6 @@
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/lge/lgemap.h"
-#include "gateways/common/lgpanasonicparams.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -22,7 +22,8 @@ QString entryOrDefault(const QStringList& items, const QString& stored, const QS
 const ModbusSideParams& lonParams()
 {
     static const ModbusSideParams p = [] {
-        ModbusSideParams q = busParams(BusType::Lon);
+        ModbusSideParams q = threeOptionParams();
+        q.otherTimeoutKey = inactivityTimeoutKey();
         q.byteOrder = true;
         return q;
     }();

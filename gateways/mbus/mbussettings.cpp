@@ -86,7 +86,12 @@ QString addressOf(const MBusDevice& d, bool secondary)
 
 const ModbusSideParams& mbusParams()
 {
-    static const ModbusSideParams params = busParams(BusType::MBus);
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = threeOptionParams();
+        p.otherTimeoutKey = inactivityTimeoutKey();
+        p.routerLabel = QStringLiteral("Router");
+        return p;
+    }();
     return params;
 }
 

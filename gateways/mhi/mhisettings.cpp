@@ -33,7 +33,13 @@ QString listText(int index, const QStringList& items)
 
 const ModbusSideParams& mhiModbusParams()
 {
-    static const ModbusSideParams params = panelTabParams(PanelTab::Mhi);
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = threeOptionParams();
+        p.outOfListNoChoice = true;
+        p.baudItems = modbusBaudList(6);
+        p.routerHelp = QStringLiteral("Router");
+        return p;
+    }();
     return params;
 }
 

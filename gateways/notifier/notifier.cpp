@@ -4,7 +4,7 @@
 #include "core/gridmodel.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "gateways/common/firepanelparams.h"
+#include "gateways/common/firepanelsettings.h"
 
 #include <algorithm>
 
@@ -28,6 +28,22 @@ std::int64_t cell(const QString& text)
 }
 
 } // namespace
+
+const ModbusSideParams& notifierId3000Params()
+{
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = firePanelParams();
+        // The field keeps the keep-alive label and help but edits the inactivity time-out,
+        // which is what this gateway's file carries.
+        p.timeoutKey = QStringLiteral("tmoutInactivity_sec");
+        p.otherTimeoutKey.clear();
+        p.ipLabel = QStringLiteral("IP Gateway");
+        p.routerHelp = QStringLiteral("Router");
+        p.bothHelp = QStringLiteral("TCP + RTU active");
+        return p;
+    }();
+    return params;
+}
 
 const QStringList& notifierProtocolItems()
 {

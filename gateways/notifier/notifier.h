@@ -19,6 +19,10 @@ class Settings;
 // Modbus values shown for the panel's events, and its gateway file.
 namespace orv::gw::notifier {
 
+// The Modbus group: the fire panels' own, the field editing the inactivity time-out (the
+// keep-alive key is neither read nor written); "IP Gateway", help "Router" and "TCP + RTU active".
+const ModbusSideParams& notifierId3000Params();
+
 inline constexpr int kNotifierId3000 = 35;
 
 // The panel-side lists, by index.

@@ -4,7 +4,7 @@
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "gateways/common/lgpanasonicparams.h"
+#include "gateways/common/modbussets.h"
 
 #include <algorithm>
 #include <limits>
@@ -57,6 +57,21 @@ std::int64_t clamp32(std::int64_t v)
 }
 
 } // namespace
+
+const ModbusSideParams& panasonicParams()
+{
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = threeOptionParams();
+        p.baudItems = modbusBaudList(6);
+        p.byteOrder = true;
+        p.ipHelp = QStringLiteral("Quenderlin IP");
+        p.netMaskHelp = QStringLiteral("NetMask");
+        p.checkPort = false;
+        p.outOfListNoChoice = true;
+        return p;
+    }();
+    return params;
+}
 
 const QStringList& panasonicVersions()
 {

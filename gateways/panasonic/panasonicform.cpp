@@ -6,7 +6,6 @@
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
-#include "gateways/common/lgpanasonicparams.h"
 #include "gateways/panasonic/panasonicmap.h"
 #include "shell/gatewaytype.h"
 #include "shell/model/shellstate.h"

@@ -4,7 +4,7 @@
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "gateways/common/samsungparams.h"
+#include "gateways/common/modbussets.h"
 
 #include <algorithm>
 #include <limits>
@@ -38,6 +38,18 @@ std::int64_t milliseconds(const QString& seconds)
 }
 
 } // namespace
+
+const ModbusSideParams& samNasaParams()
+{
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = threeOptionParams();
+        p.ip = QStringLiteral("192.168.100.246");
+        p.baudDefault = 3;
+        p.keyOrder = KeyOrder::SlaveBeforeBaud;
+        return p;
+    }();
+    return params;
+}
 
 const QStringList& samNasaVersions()
 {

@@ -15,6 +15,10 @@ class Settings;
 // installation check, its Modbus side and its gateway file.
 namespace orv::gw::samnasa {
 
+// The Modbus connection tab: address 192.168.100.246, 9600 baud, "-Stop", the slave number saved
+// before the baud rate.
+const ModbusSideParams& samNasaParams();
+
 inline constexpr int kSamNasa = 93;
 inline constexpr int kSamNasaUnits = 64;
 

@@ -5,7 +5,6 @@
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/samnasa/samnasamap.h"
-#include "gateways/common/samsungparams.h"
 
 #include <QComboBox>
 #include <QFormLayout>

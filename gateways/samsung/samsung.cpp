@@ -3,7 +3,7 @@
 #include "core/frame.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "gateways/common/samsungparams.h"
+#include "gateways/common/modbussets.h"
 
 namespace orv::gw::samsung {
 
@@ -33,6 +33,17 @@ QString unitKey(int n, const char* suffix)
 }
 
 } // namespace
+
+const ModbusSideParams& samsungParams()
+{
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = threeOptionParams();
+        p.parityLabelSuffix = QStringLiteral("-Stop bits");
+        p.keyOrder = KeyOrder::SlaveBeforeBaud;
+        return p;
+    }();
+    return params;
+}
 
 const QStringList& samsungVersions()
 {

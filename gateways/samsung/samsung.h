@@ -15,6 +15,10 @@ class Settings;
 // its timers, its Modbus side and its gateway file.
 namespace orv::gw::samsung {
 
+// The Modbus connection tab: address 192.168.0.1, 1200 baud, "-Stop bits" after the parity
+// label, the slave number saved before the baud rate.
+const ModbusSideParams& samsungParams();
+
 inline constexpr int kSamsung = 81;
 inline constexpr int kSamsungUnits = 128;
 

@@ -5,7 +5,7 @@
 #include "core/inifile.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "gateways/common/firepanelparams.h"
+#include "gateways/common/firepanelsettings.h"
 
 namespace orv::gw::sia {
 
@@ -20,6 +20,12 @@ QString zoneKey(int zone)
 }
 
 } // namespace
+
+const ModbusSideParams& siaParams()
+{
+    static const ModbusSideParams params = firePanelParams();
+    return params;
+}
 
 const QStringList& siaBaudItems()
 {

@@ -16,6 +16,10 @@ class Settings;
 // the zones it polls, and its gateway file.
 namespace orv::gw::sia {
 
+// The Modbus group: the fire panels' own, "8-P-1", the time-out field on the keep-alive time-out,
+// the inactivity time-out read and kept.
+const ModbusSideParams& siaParams();
+
 inline constexpr int kSia = 53;
 inline constexpr int kSiaZones = 512;
 

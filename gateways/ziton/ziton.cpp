@@ -6,7 +6,7 @@
 #include "core/language.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "gateways/common/firepanelparams.h"
+#include "gateways/common/firepanelsettings.h"
 
 #include <QSet>
 #include <algorithm>
@@ -47,6 +47,16 @@ GroupCells groupCells(const QString& group, const QString& loop, const QString& 
 }
 
 } // namespace
+
+const ModbusSideParams& zitonZp3Params()
+{
+    static const ModbusSideParams params = [] {
+        ModbusSideParams p = firePanelParams();
+        p.ip = QStringLiteral("192.168.100.246");
+        return p;
+    }();
+    return params;
+}
 
 const QStringList& zitonBaudItems()
 {

@@ -19,6 +19,10 @@ class Settings;
 // detector points gathered into group registers, and its gateway file.
 namespace orv::gw::ziton {
 
+// The Modbus group: the fire panels' own, with the gateway's own address 192.168.100.246 by
+// default.
+const ModbusSideParams& zitonZp3Params();
+
 inline constexpr int kZitonZp3 = 54;
 
 const QStringList& zitonBaudItems(); // "9600" .. "57600"

@@ -6,7 +6,7 @@
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
-#include "gateways/common/firepanelparams.h"
+#include "gateways/common/firepanelsettings.h"
 #include "gateways/ziton/zitonmap.h"
 
 #include <QComboBox>

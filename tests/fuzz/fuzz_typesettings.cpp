@@ -14,17 +14,15 @@
 #include "gateways/algorinet/algorinetpoints.h"
 #include "gateways/algorinet/algorinetsettings.h"
 #include "gateways/esser/esserfile.h"
-#include "gateways/esser/esserparams.h"
-#include "gateways/esser/esserpoints.h"
 #include "gateways/esser/essersettings.h"
+#include "gateways/esser/esserpoints.h"
 #include "gateways/atersa/atersafile.h"
 #include "gateways/atersa/atersasettings.h"
 #include "gateways/evsege/evsegefile.h"
 #include "gateways/evsege/evsegesettings.h"
 #include "gateways/cerberus/cerberusfile.h"
 #include "gateways/cerberus/cerberuspoints.h"
-#include "gateways/common/modbussets.h"
-#include "gateways/common/firepanelparams.h"
+#include "gateways/common/firepanelsettings.h"
 #include "gateways/kilsen/kilsen.h"
 #include "gateways/notifier/notifier.h"
 #include "gateways/sia/sia.h"
@@ -40,9 +38,9 @@
 #include "gateways/lon/lonsettings.h"
 #include "gateways/knx/knxcatalog.h"
 #include "gateways/knx/knxsettings.h"
-#include "gateways/adam/adammodbus.h"
+#include "gateways/adam/adamfile.h"
 #include "gateways/dali/dalisettings.h"
-#include "gateways/degd/degdmodbus.h"
+#include "gateways/degd/degdfile.h"
 #include "gateways/edp/edpfile.h"
 #include "gateways/edp/edpsettings.h"
 #include "gateways/g50/g50file.h"
@@ -51,14 +49,12 @@
 #include "gateways/modbus/modbus.h"
 #include "gateways/lge/lge.h"
 #include "gateways/lge/lgemap.h"
-#include "gateways/common/lgpanasonicparams.h"
 #include "gateways/panasonic/panasonic.h"
 #include "gateways/panasonic/panasonicmap.h"
 #include "gateways/samnasa/samnasa.h"
 #include "gateways/samnasa/samnasamap.h"
 #include "gateways/samsung/samsung.h"
 #include "gateways/samsung/samsungmap.h"
-#include "gateways/common/samsungparams.h"
 #include "shell/model/signaltable.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -79,35 +75,33 @@ struct TypeRow {
 
 const std::vector<TypeRow>& types()
 {
-    using gw::DeviceTab;
-    using gw::PanelTab;
     static const std::vector<TypeRow> rows = {
-        {23, [] { return gw::kilsenParams(); }},
-        {53, [] { return gw::siaParams(); }},
-        {35, [] { return gw::notifierId3000Params(); }},
-        {54, [] { return gw::zitonZp3Params(); }},
+        {23, [] { return gw::kilsen::kilsenParams(); }},
+        {53, [] { return gw::sia::siaParams(); }},
+        {35, [] { return gw::notifier::notifierId3000Params(); }},
+        {54, [] { return gw::ziton::zitonZp3Params(); }},
         {30, [] { return gw::esser::esserParams(); }},
-        {33, [] { return gw::algorinetParams(); }},
-        {91, [] { return gw::panelTabParams(PanelTab::Edp); }},
-        {39, [] { return gw::panelTabParams(PanelTab::MitsubishiG50); }},
-        {89, [] { return gw::panelTabParams(PanelTab::Mhi); }},
-        {81, [] { return gw::samsungParams(); }},
-        {93, [] { return gw::samNasaParams(); }},
-        {94, [] { return gw::lgeParams(); }},
-        {92, [] { return gw::panasonicParams(); }},
-        {76, [] { return gw::deviceTabParams(DeviceTab::Degd); }},
-        {79, [] { return gw::deviceTabParams(DeviceTab::Adam); }},
-        {90, [] { return gw::deviceTabParams(DeviceTab::Evse); }},
-        {88, [] { return gw::deviceTabParams(DeviceTab::Atersa); }},
-        {13, [] { return gw::deviceTabParams(DeviceTab::Fidelio); }},
-        {80, [] { return gw::iecParams(); }},
+        {33, [] { return gw::algorinet::algorinetModbusParams(); }},
+        {91, [] { return gw::edp::edpModbusParams(); }},
+        {39, [] { return gw::g50::g50ModbusParams(); }},
+        {89, [] { return gw::mhi::mhiModbusParams(); }},
+        {81, [] { return gw::samsung::samsungParams(); }},
+        {93, [] { return gw::samnasa::samNasaParams(); }},
+        {94, [] { return gw::lge::lgeParams(); }},
+        {92, [] { return gw::panasonic::panasonicParams(); }},
+        {76, [] { return gw::degd::degdModbusParams(); }},
+        {79, [] { return gw::adam::adamModbusParams(); }},
+        {90, [] { return gw::evsege::evsegeModbusParams(); }},
+        {88, [] { return gw::atersa::atersaModbusParams(); }},
+        {13, [] { return gw::fidelio::fidelioModbusParams(); }},
+        {80, [] { return gw::iec::iecParams(); }},
         {47, [] { return gw::knx::knxParams(); }},
-        {22, [] { return gw::busParams(gw::BusType::MBus); }},
+        {22, [] { return gw::mbus::mbusParams(); }},
         {38, [] { return gw::bacnet::bacnetParams(); }},
         {60, [] { return gw::lon::lonParams(); }},
-        {16, [] { return gw::cerberusParams(false); }},
-        {16, [] { return gw::cerberusParams(true); }},
-        {90, [] { return gw::daliParams(); }},
+        {16, [] { return gw::cerberus::cerberusModbusParams(gw::cerberus::Variant::Plain); }},
+        {16, [] { return gw::cerberus::cerberusModbusParams(gw::cerberus::Variant::W); }},
+        {90, [] { return gw::dali::daliParams(); }},
         {5, [] { return gw::modbus::modbusTcpRtuParams(); }},
         {82, [] { return gw::fourslave::fourSlaveParams(); }},
         {59, [] { return gw::fc330a::fc330aParams(); }},
@@ -301,7 +295,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(iec.save(settings));
         const gw::iec::IecSettings again = gw::iec::IecSettings::load(settings);
         FUZZ_CHECK(again.entries() == iec.entries());
-        FUZZ_CHECK(gw::modbusSideEntries(gw::iecParams(), again.side) == gw::modbusSideEntries(gw::iecParams(), iec.side));
+        FUZZ_CHECK(gw::modbusSideEntries(gw::iec::iecParams(), again.side)
+                   == gw::modbusSideEntries(gw::iec::iecParams(), iec.side));
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
     // DALI's own keys: failsafe on exactly when a time-out was read, and every key reads back

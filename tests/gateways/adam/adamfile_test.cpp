@@ -1,5 +1,5 @@
 #include "../common/gatewayfilefixture.h"
-#include "gateways/adam/adammodbus.h"
+#include "gateways/adam/adamfile.h"
 
 #include <QFile>
 

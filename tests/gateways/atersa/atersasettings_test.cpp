@@ -1,7 +1,6 @@
 #include "../common/gatewayfilefixture.h"
 #include "core/settings.h"
 #include "gateways/atersa/atersasettings.h"
-#include "gateways/common/modbussets.h"
 
 using namespace orv;
 using gw::atersa::AtersaSettings;
@@ -101,8 +100,8 @@ TEST_F(AtersaSettingsFile, WhatIsSavedReadsBackTheSame)
     saved(a);
     const AtersaSettings back = AtersaSettings::load(env.services().settings);
     EXPECT_EQ(back.entries(), a.entries());
-    EXPECT_EQ(gw::modbusSideEntries(gw::deviceTabParams(gw::DeviceTab::Atersa), back.side),
-              gw::modbusSideEntries(gw::deviceTabParams(gw::DeviceTab::Atersa), a.side));
+    EXPECT_EQ(gw::modbusSideEntries(gw::atersa::atersaModbusParams(), back.side),
+              gw::modbusSideEntries(gw::atersa::atersaModbusParams(), a.side));
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 #include "gateways/common/acform.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
-#include "gateways/common/samsungparams.h"
+#include "gateways/samnasa/samnasa.h"
+#include "gateways/samsung/samsung.h"
 #include "testenv.h"
 
 #include <QClipboard>
@@ -32,7 +33,7 @@ constexpr core::ColumnDef kColumns[] = {
 class SmallAcForm final : public gw::AcForm {
 public:
     SmallAcForm(core::Services& services, bool panasonicKeys)
-        : AcForm(services, frame(), gw::samsungParams(), nullptr)
+        : AcForm(services, frame(), gw::samsung::samsungParams(), nullptr)
     {
         if (panasonicKeys) {
             okQuestionKey = QStringLiteral("A23");

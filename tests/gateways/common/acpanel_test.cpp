@@ -1,7 +1,9 @@
 #include "core/services.h"
 #include "gateways/common/modbuspanel.h"
-#include "gateways/common/lgpanasonicparams.h"
-#include "gateways/common/samsungparams.h"
+#include "gateways/lge/lge.h"
+#include "gateways/panasonic/panasonic.h"
+#include "gateways/samnasa/samnasa.h"
+#include "gateways/samsung/samsung.h"
 #include "hostform.h"
 #include "testenv.h"
 
@@ -38,13 +40,13 @@ TEST(AirConditioningPanel, EachFormsTabBehavesAsItsFormNeeds)
         const char* savedSerial; // the [MODBUS] serial keys in their saved order
     };
     const Case cases[] = {
-        {"Samsung", gw::samsungParams, "192.168.0.1", "1200", 7, "-Stop bits", false, "502", nullptr,
+        {"Samsung", gw::samsung::samsungParams, "192.168.0.1", "1200", 7, "-Stop bits", false, "502", nullptr,
          "RS485=0 (RS232)\r\nSlave=1\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\n"},
-        {"Samsung NASA", gw::samNasaParams, "192.168.100.246", "9600", 7, "-Stop", false, "502", nullptr,
+        {"Samsung NASA", gw::samnasa::samNasaParams, "192.168.100.246", "9600", 7, "-Stop", false, "502", nullptr,
          "RS485=0 (RS232)\r\nSlave=1\r\nBaudios=3 (9600)\r\nParidad=0 (none-1stop)\r\n"},
-        {"LG", gw::lgeParams, "192.168.100.246", "9600", 7, "-Stop", true, "502", nullptr,
+        {"LG", gw::lge::lgeParams, "192.168.100.246", "9600", 7, "-Stop", true, "502", nullptr,
          "RS485=0 (RS232)\r\nSlave=1\r\nBaudios=3 (9600)\r\nParidad=0 (none-1stop)\r\n"},
-        {"Panasonic", gw::panasonicParams, "192.168.0.1", "1200", 6, "-Stop", true, "0", "Quenderlin IP",
+        {"Panasonic", gw::panasonic::panasonicParams, "192.168.0.1", "1200", 6, "-Stop", true, "0", "Quenderlin IP",
          "RS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\nSlave=1\r\n"},
     };
     for (const Case& c : cases) {

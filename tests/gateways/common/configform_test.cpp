@@ -1,8 +1,8 @@
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
-#include "gateways/common/modbussets.h"
 #include "hostform.h"
 #include "testenv.h"
+#include "gateways/degd/degdsettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +32,7 @@ protected:
     void SetUp() override { env.services().project.PathProyecto = env.dir(); }
     void open(std::function<void(HostForm&)> setUp = {})
     {
-        form = std::make_unique<HostForm>(env.services(), gw::deviceTabParams(gw::DeviceTab::Degd), std::move(setUp));
+        form = std::make_unique<HostForm>(env.services(), gw::degd::degdModbusParams(), std::move(setUp));
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

@@ -1,5 +1,9 @@
 #include "core/services.h"
-#include "gateways/common/deviceform.h"
+#include "gateways/adam/adamform.h"
+#include "gateways/atersa/atersaform.h"
+#include "gateways/degd/degdform.h"
+#include "gateways/evsege/evsegeform.h"
+#include "gateways/fidelio/fidelioform.h"
 #include "hostform.h"
 #include "testenv.h"
 
@@ -10,7 +14,6 @@
 #include <memory>
 
 using namespace orv;
-using gw::DeviceTab;
 
 namespace {
 
@@ -20,29 +23,35 @@ TEST(DeviceFrames, EachFormAsksWithItsKeysAndKeepsItsMinimumSize)
 {
     struct Case {
         const char* name;
-        DeviceTab tab;
+        const gw::ModbusSideParams& (*params)();
+        const gw::DeviceFrame* frame;
         const char* question;
         const char* caption;
         const char* tipKey; // nullptr: "Connection configuration" untranslated
         QSize minimum;      // pixels: 5400 x 4510 or 11000 x 6870 twips at 15 a pixel
     };
     const Case cases[] = {
-        {"DEGD", DeviceTab::Degd, "DespuesDeGrabarLosCambios", "&Grabar", "ConfConexion", QSize(360, 301)},
-        {"ADAM", DeviceTab::Adam, "DespuesDeGrabarLosCambios", "&Grabar", "ConfConexion", QSize(360, 301)},
-        {"EVSE", DeviceTab::Evse, "DespuesDeGrabarLosCambios", "&Grabar", nullptr, QSize(360, 301)},
-        {"Atersa", DeviceTab::Atersa, "DespuesDeGrabarLosCambios", "&Grabar", nullptr, QSize(360, 301)},
-        {"Fidelio", DeviceTab::Fidelio, "DespuesDeGrabarLosCambios2", "&Aceptar", "ConfConexion", QSize(733, 458)},
+        {"DEGD", &gw::degd::degdModbusParams, &gw::degd::kDegdFrame,
+         "DespuesDeGrabarLosCambios", "&Grabar", "ConfConexion", QSize(360, 301)},
+        {"ADAM", &gw::adam::adamModbusParams, &gw::adam::kAdamFrame,
+         "DespuesDeGrabarLosCambios", "&Grabar", "ConfConexion", QSize(360, 301)},
+        {"EVSE", &gw::evsege::evsegeModbusParams, &gw::evsege::kEvsegeFrame,
+         "DespuesDeGrabarLosCambios", "&Grabar", nullptr, QSize(360, 301)},
+        {"Atersa", &gw::atersa::atersaModbusParams, &gw::atersa::kAtersaFrame,
+         "DespuesDeGrabarLosCambios", "&Grabar", nullptr, QSize(360, 301)},
+        {"Fidelio", &gw::fidelio::fidelioModbusParams, &gw::fidelio::kFidelioFrame,
+         "DespuesDeGrabarLosCambios2", "&Aceptar", "ConfConexion", QSize(733, 458)},
     };
     test::TestEnv env;
     env.services().project.PathProyecto = env.dir();
     const auto tr = [&env](const char* key) { return env.services().Traduce(QString::fromLatin1(key)); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto form = std::make_unique<test::HostForm>(env.services(), gw::deviceTabParams(c.tab),
-                                                     [&c](test::HostForm& f) { gw::applyDeviceFrame(f, c.tab); });
+        auto form = std::make_unique<test::HostForm>(env.services(), c.params(),
+                                                     [&c](test::HostForm& f) { gw::applyDeviceFrame(f, *c.frame); });
         form->show();
         EXPECT_EQ(form->cmdAceptar()->text(), tr(c.caption));
-        EXPECT_EQ(gw::connectionTabTip(*form, c.tab),
+        EXPECT_EQ(gw::connectionTabTip(*form, *c.frame),
                   c.tipKey ? tr(c.tipKey) : QStringLiteral("Connection configuration"));
         // The controls' own minimum wins where it is larger: nothing is drawn over anything.
         const QSize minimum = c.minimum.expandedTo(form->layout()->minimumSize());

@@ -1,9 +1,13 @@
 #include "../common/hostform.h"
 #include "core/services.h"
-#include "gateways/esser/esserparams.h"
+#include "gateways/esser/essersettings.h"
 #include "gateways/common/modbuspanel.h"
-#include "gateways/common/firepanelparams.h"
+#include "gateways/common/firepanelsettings.h"
 #include "testenv.h"
+#include "gateways/kilsen/kilsen.h"
+#include "gateways/notifier/notifier.h"
+#include "gateways/sia/sia.h"
+#include "gateways/ziton/ziton.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -84,13 +88,13 @@ TEST_F(FirePanelGroup, EverySetLoadsEnablesChecksAndSaves)
     const SetCase cases[] = {
         {"Esser", &gw::esser::esserParams, "IP Quenderlin", "8-N-1", nullptr, "TCP + RTU actives",
          "192.168.0.1", "tmoutKeepAlive_sec", "tmoutInactivity_sec=5"},
-        {"Notifier ID3000", &gw::notifierId3000Params, "IP Gateway", "8-P-1", "Router", "TCP + RTU active",
+        {"Notifier ID3000", &gw::notifier::notifierId3000Params, "IP Gateway", "8-P-1", "Router", "TCP + RTU active",
          "192.168.0.1", "tmoutInactivity_sec", "tmoutKeepAlive_sec=5"},
-        {"SIA", &gw::siaParams, "IP Quenderlin", "8-P-1", nullptr, "TCP + RTU actives", "192.168.0.1",
+        {"SIA", &gw::sia::siaParams, "IP Quenderlin", "8-P-1", nullptr, "TCP + RTU actives", "192.168.0.1",
          "tmoutKeepAlive_sec", "tmoutInactivity_sec=5"},
-        {"Ziton ZP3", &gw::zitonZp3Params, "IP Quenderlin", "8-P-1", nullptr, "TCP + RTU actives",
+        {"Ziton ZP3", &gw::ziton::zitonZp3Params, "IP Quenderlin", "8-P-1", nullptr, "TCP + RTU actives",
          "192.168.100.246", "tmoutKeepAlive_sec", "tmoutInactivity_sec=5"},
-        {"Kilsen", &gw::kilsenParams, "IP Quenderlin", "8-P-1", nullptr, "TCP + RTU actives", "192.168.0.1",
+        {"Kilsen", &gw::kilsen::kilsenParams, "IP Quenderlin", "8-P-1", nullptr, "TCP + RTU actives", "192.168.0.1",
          "tmoutKeepAlive_sec", "tmoutInactivity_sec=5"},
     };
     for (const SetCase& c : cases) {

@@ -1,8 +1,8 @@
 #include "../../shell/link/linkrig.h"
 #include "core/framefile.h"
-#include "gateways/adam/adammodbus.h"
+#include "gateways/adam/adamfile.h"
 #include "gateways/adam/adamtype.h"
-#include "gateways/degd/degdmodbus.h"
+#include "gateways/degd/degdfile.h"
 #include "gateways/degd/degdtype.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "core/widgets/gridwidget.h"
-#include "gateways/common/modbussets.h"
 #include "hostform.h"
 #include "testenv.h"
+#include "gateways/fidelio/fideliosettings.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -30,7 +30,7 @@ class RulesGrid {
 public:
     explicit RulesGrid(core::Services& services, Rules rules)
     {
-        form = std::make_unique<test::HostForm>(services, gw::deviceTabParams(gw::DeviceTab::Fidelio),
+        form = std::make_unique<test::HostForm>(services, gw::fidelio::fidelioModbusParams(),
                                                 [this](test::HostForm& f) {
                                                     auto* page = f.TabStrip1()->widget(1);
                                                     grid = new core::GridWidget(page);

@@ -1,10 +1,20 @@
 #include "core/services.h"
 #include "gateways/common/modbuspanel.h"
-#include "gateways/esser/esserparams.h"
-#include "gateways/common/modbussets.h"
-#include "gateways/common/firepanelparams.h"
+#include "gateways/esser/essersettings.h"
+#include "gateways/common/firepanelsettings.h"
 #include "hostform.h"
 #include "testenv.h"
+#include "gateways/adam/adamsettings.h"
+#include "gateways/atersa/atersasettings.h"
+#include "gateways/cerberus/cerberussettings.h"
+#include "gateways/dali/dalisettings.h"
+#include "gateways/degd/degdsettings.h"
+#include "gateways/edp/edpsettings.h"
+#include "gateways/evsege/evsegesettings.h"
+#include "gateways/iec/iecsettings.h"
+#include "gateways/notifier/notifier.h"
+#include "gateways/panasonic/panasonic.h"
+#include "gateways/samsung/samsung.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,9 +60,6 @@ protected:
 // the labels and help lines, and that the controls hand back what was loaded.
 TEST_F(Panel, EveryVariantLoadsEnablesAndHandsBackItsValues)
 {
-    using gw::AirConditioning;
-    using gw::DeviceTab;
-    using gw::PanelTab;
     struct Case {
         const char* name;
         std::function<ModbusSideParams()> params;
@@ -67,27 +74,28 @@ TEST_F(Panel, EveryVariantLoadsEnablesAndHandsBackItsValues)
         const char* routerHelp; // nullptr: the translated Gateway
     };
     const Case cases[] = {
-        {"three options, empty section: TCP", [] { return gw::deviceTabParams(DeviceTab::Degd); }, {}, 1, "1100001", 0,
+        {"three options, empty section: TCP", [] { return gw::degd::degdModbusParams(); }, {}, 1, "1100001", 0,
          "0011111", "IP Quenderlin", "Port", nullptr, nullptr},
         {"three options: 0 is RTU, then both", [] { return gw::esser::esserParams(); }, "RS_TCP=0\r\n", 0,
          "0011111", 2, "1111111", "IP Quenderlin", "Port", nullptr, nullptr},
-        {"three options: 2 is both", [] { return gw::panelTabParams(PanelTab::Edp); }, "RS_TCP=2 (ModBus TCP + ModBus RTU)\r\n",
+        {"three options: 2 is both", [] { return gw::edp::edpModbusParams(); }, "RS_TCP=2 (ModBus TCP + ModBus RTU)\r\n",
          2, "1111111", 1, "1100001", "IP Quenderlin", "Port", nullptr, nullptr},
-        {"three options: 5 is both", [] { return gw::airConditioningParams(AirConditioning::Samsung); }, "RS_TCP=5\r\n", 2,
+        {"three options: 5 is both", [] { return gw::samsung::samsungParams(); }, "RS_TCP=5\r\n", 2,
          "1111111", 0, "0011111", "IP Quenderlin", "Port", nullptr, nullptr},
-        {"three options: -1 is both", [] { return gw::daliParams(); }, "RS_TCP=-1\r\n", 2, "1111111", 1, "1100001", "IP",
+        {"three options: -1 is both", [] { return gw::dali::daliParams(); }, "RS_TCP=-1\r\n", 2, "1111111", 1, "1100001", "IP",
          "Port", "Quenderlin IP", nullptr},
-        {"Notifier labels and router help", [] { return gw::notifierId3000Params(); }, {}, 1,
+        {"Notifier labels and router help", [] { return gw::notifier::notifierId3000Params(); }, {}, 1,
          "1100001", 0, "0011111", "IP Gateway", "Port", nullptr, "Router"},
-        {"two options: 5 is TCP, RTU disables the addresses", [] { return gw::deviceTabParams(DeviceTab::Adam); },
+        {"two options: 5 is TCP, RTU disables the addresses", [] { return gw::adam::adamModbusParams(); },
          "RS_TCP=5\r\n", 1, "1100001", 0, "0011110", "IP Quenderlin", "Port", nullptr, nullptr},
-        {"two options without parity or time-out", [] { return gw::cerberusParams(false); }, "RS_TCP=0\r\n", 0, "0-111-0",
+        {"two options without parity or time-out",
+         [] { return gw::cerberus::cerberusModbusParams(gw::cerberus::Variant::Plain); }, "RS_TCP=0\r\n", 0, "0-111-0",
          1, "1-000-1", "IP Quenderlin", "Port", nullptr, nullptr},
-        {"TCP check box off, then on", [] { return gw::iecParams(); }, "MBSTCPOn=0\r\n", 0, "00----1", -1, "11----1",
+        {"TCP check box off, then on", [] { return gw::iec::iecParams(); }, "MBSTCPOn=0\r\n", 0, "00----1", -1, "11----1",
          "IP Quenderlin", "ModBus TCP Port", nullptr, "Router"},
-        {"hidden slave", [] { return gw::deviceTabParams(DeviceTab::Evse); }, "Slave=7\r\nRS_TCP=0\r\n", 0, "0011111", 1,
+        {"hidden slave", [] { return gw::evsege::evsegeModbusParams(); }, "Slave=7\r\nRS_TCP=0\r\n", 0, "0011111", 1,
          "1100001", "IP Quenderlin", "Port", nullptr, "Router"},
-        {"Panasonic help lines", [] { return gw::airConditioningParams(AirConditioning::Panasonic); }, "Baudios=9 (x)\r\n", 1,
+        {"Panasonic help lines", [] { return gw::panasonic::panasonicParams(); }, "Baudios=9 (x)\r\n", 1,
          "1100001", 2, "1111111", "IP Quenderlin", "Port", "Quenderlin IP", nullptr},
     };
     for (const Case& c : cases) {
@@ -121,7 +129,6 @@ TEST_F(Panel, EveryVariantLoadsEnablesAndHandsBackItsValues)
 // A field left with a text: what it shows afterwards and whether a message came.
 TEST_F(Panel, LeavingAFieldChecksItAsTheTypeReadsNumbers)
 {
-    using gw::DeviceTab;
     struct Case {
         const char* name;
         std::function<ModbusSideParams()> params;
@@ -132,11 +139,11 @@ TEST_F(Panel, LeavingAFieldChecksItAsTheTypeReadsNumbers)
         const char* message;
     };
     const auto esser = [] { return gw::esser::esserParams(); };
-    const auto edp = [] { return gw::panelTabParams(gw::PanelTab::Edp); };
+    const auto edp = [] { return gw::edp::edpModbusParams(); };
     const Case cases[] = {
-        {"port not checked (Panasonic)", [] { return gw::airConditioningParams(gw::AirConditioning::Panasonic); }, {}, "port",
+        {"port not checked (Panasonic)", [] { return gw::panasonic::panasonicParams(); }, {}, "port",
          "0", "0", nullptr},
-        {"port not checked (DALI)", [] { return gw::daliParams(); }, {}, "port", "70000", "70000", nullptr},
+        {"port not checked (DALI)", [] { return gw::dali::daliParams(); }, {}, "port", "70000", "70000", nullptr},
         {"port checked: 0 goes back", edp, "Port=503\r\n", "port", "0", "503", nullptr},
         {"blanks inside a port are skipped: 0 999 is 999", esser, {}, "port", "0 999", "0 999", nullptr},
         {"the leading number stops at a blank: 0 999 is 0", edp, {}, "port", "0 999", "502", nullptr},
@@ -147,7 +154,7 @@ TEST_F(Panel, LeavingAFieldChecksItAsTheTypeReadsNumbers)
         {"time-out 1 3.5 is 14", esser, {}, "timeout", "1 3.5", "14", nullptr},
         {"time-out -3 keeps the last accepted", edp, "tmoutKeepAlive_sec=45\r\n", "timeout", "-3", "45", nullptr},
         {"time-out 3 0 is 3 by the leading number", edp, {}, "timeout", "3 0", "3", nullptr},
-        {"a router stored unnormalised is refused on leaving", [] { return gw::deviceTabParams(DeviceTab::Atersa); },
+        {"a router stored unnormalised is refused on leaving", [] { return gw::atersa::atersaModbusParams(); },
          "Gateway=192.168.001.010\r\n", "router", nullptr, "192.168.001.010", "Gateway: 192.168.001.010"},
     };
     for (const Case& c : cases) {
@@ -181,7 +188,7 @@ TEST_F(Panel, SavingSetsTheNewAddressUnlessTheTypeSaysNot)
 {
     for (const bool dali : {false, true}) {
         SCOPED_TRACE(dali);
-        open(dali ? gw::daliParams() : gw::deviceTabParams(gw::DeviceTab::Degd), "IP=10.1.2.3\r\n");
+        open(dali ? gw::dali::daliParams() : gw::degd::degdModbusParams(), "IP=10.1.2.3\r\n");
         env.services().project.FicheroConfProyecto = QStringLiteral("EVSEGE");
         env.services().project.IPNueva = QStringLiteral("unchanged");
         ASSERT_TRUE(panel().save(env.services()));

@@ -1,6 +1,8 @@
 #include "core/services.h"
 #include "gateways/common/modbuspanel.h"
-#include "gateways/common/modbussets.h"
+#include "gateways/edp/edpsettings.h"
+#include "gateways/g50/g50settings.h"
+#include "gateways/mhi/mhisettings.h"
 #include "hostform.h"
 #include "testenv.h"
 
@@ -17,7 +19,7 @@
 
 using namespace orv;
 using gw::ModbusSideParams;
-using gw::PanelTab;
+using Params = const gw::ModbusSideParams& (*)();
 
 namespace {
 
@@ -33,12 +35,12 @@ protected:
         env.services().project.PathProyecto = env.dir();
     }
     QString ini() const { return QDir(env.dir()).filePath(QStringLiteral("EVSEGE.ini")); }
-    void open(PanelTab tab, const QByteArray& stored)
+    void open(Params params, const QByteArray& stored)
     {
         QFile::remove(ini());
         if (!stored.isEmpty())
             test::writeAll(ini(), "[MODBUS]\r\n" + stored);
-        form = std::make_unique<test::HostForm>(env.services(), gw::panelTabParams(tab));
+        form = std::make_unique<test::HostForm>(env.services(), params());
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -58,7 +60,7 @@ protected:
 
 struct Row {
     const char* name;
-    PanelTab tab;
+    Params params;
     const char* ip;
     const char* baud; // loaded without keys
     int bauds;
@@ -69,11 +71,11 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"EDP", PanelTab::Edp, "192.168.0.246", "9600", 7,
+    {"EDP", &gw::edp::edpModbusParams, "192.168.0.246", "9600", 7,
      "Time without activity to send KeepALive packet, if 0 never send (0..65535 s)", nullptr, false, "6 (57600)"},
-    {"G50", PanelTab::MitsubishiG50, "192.168.0.1", "1200", 7,
+    {"G50", &gw::g50::g50ModbusParams, "192.168.0.1", "1200", 7,
      "Time without activity to send KeepALive packet, if 0 never send. (0..65535 s)", nullptr, true, "6 (57600)"},
-    {"MHI", PanelTab::Mhi, "192.168.0.1", "1200", 6,
+    {"MHI", &gw::mhi::mhiModbusParams, "192.168.0.1", "1200", 6,
      "Time without activity to send KeepALive packet, if 0 never send. (0..65535 s)", "Router", false, "-1 ()"},
 };
 
@@ -82,7 +84,7 @@ TEST_F(PanelTabs, EachSetLoadsEnablesAndSavesAsItsFormDoes)
     for (const Row& r : kRows) {
         SCOPED_TRACE(r.name);
         // No [MODBUS] section: the defaults, TCP, the serial group off.
-        open(r.tab, {});
+        open(r.params, {});
         EXPECT_EQ(panel().txtIp->text(), QString::fromLatin1(r.ip));
         EXPECT_EQ(panel().txtNetMask->text(), QStringLiteral("255.255.255.0"));
         EXPECT_EQ(panel().txtGateway->text(), QString());
@@ -121,7 +123,7 @@ TEST_F(PanelTabs, EachSetLoadsEnablesAndSavesAsItsFormDoes)
         form.reset();
 
         // What another program left: RS_TCP 5 is both, the inactivity key is only ever read.
-        open(r.tab, "RS_TCP=5\r\nIP=192.168.000.001\r\nBaudios=6 (57600)\r\ntmoutInactivity_sec=12.5 s\r\n"
+        open(r.params, "RS_TCP=5\r\nIP=192.168.000.001\r\nBaudios=6 (57600)\r\ntmoutInactivity_sec=12.5 s\r\n"
                     "tmoutKeepAlive_sec=40.5\r\nNagle=1.5\r\nSlave=7\r\n");
         EXPECT_TRUE(panel().optRS_TCP[2]->isChecked());
         EXPECT_EQ(enabling(), QStringLiteral("1111111"));
@@ -146,7 +148,7 @@ TEST_F(PanelTabs, ChoicesAndLeaveChecksOfEverySet)
 {
     for (const Row& r : kRows) {
         SCOPED_TRACE(r.name);
-        open(r.tab, "RS_TCP=2\r\n");
+        open(r.params, "RS_TCP=2\r\n");
         rtu().cboRS485->setCurrentIndex(1);
         rtu().cboBaud->setCurrentIndex(4);
         rtu().cboParidad->setCurrentIndex(1);

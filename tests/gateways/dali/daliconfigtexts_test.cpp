@@ -1,4 +1,3 @@
-#include "gateways/common/modbussets.h"
 #include "gateways/dali/daliconfigtexts.h"
 #include "gateways/dali/dalitable.h"
 

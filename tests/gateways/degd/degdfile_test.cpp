@@ -1,5 +1,5 @@
 #include "../common/gatewayfilefixture.h"
-#include "gateways/degd/degdmodbus.h"
+#include "gateways/degd/degdfile.h"
 
 #include <QFile>
 

@@ -1,14 +1,6 @@
-#include "gateways/adam/adammodbus.h"
-
-#include "gateways/common/modbussets.h"
+#include "gateways/adam/adamfile.h"
 
 namespace orv::gw::adam {
-
-const ModbusSideParams& adamModbusParams()
-{
-    static const ModbusSideParams params = deviceTabParams(DeviceTab::Adam);
-    return params;
-}
 
 core::FrameBytes adamFile(const ModbusSide& side, const QDateTime& when)
 {

@@ -1,14 +1,6 @@
-#include "gateways/degd/degdmodbus.h"
-
-#include "gateways/common/modbussets.h"
+#include "gateways/degd/degdfile.h"
 
 namespace orv::gw::degd {
-
-const ModbusSideParams& degdModbusParams()
-{
-    static const ModbusSideParams params = deviceTabParams(DeviceTab::Degd);
-    return params;
-}
 
 core::FrameBytes degdFile(const ModbusSide& side, const QDateTime& when)
 {

@@ -6,18 +6,14 @@ namespace orv::core {
 class Settings;
 }
 
-// The Modbus groups of the Kilsen, Notifier ID3000, SIA and Ziton ZP3 forms: the fire panels'
-// shared group with what each type changes (the Esser set is in its own folder).
+// What the settings of the fire-panel types (Esser, Kilsen, Notifier ID3000, SIA, Ziton ZP3)
+// share: the base of their Modbus groups, the lists of their panels' serial lines and how their
+// panel sections read whole numbers and check boxes.
 namespace orv::gw {
 
-// "8-P-1", the time-out field on the keep-alive time-out, the inactivity time-out read and kept.
-const ModbusSideParams& kilsenParams();
-const ModbusSideParams& siaParams();
-// As Kilsen, with the gateway's own address 192.168.100.246 by default.
-const ModbusSideParams& zitonZp3Params();
-// The field edits the inactivity time-out (the keep-alive key is neither read nor written);
-// "IP Gateway", help "Router" and "TCP + RTU active".
-const ModbusSideParams& notifierId3000Params();
+// The number of a text with its blanks skipped, whole numbers by their leading digits with their
+// sign, the inactivity time-out read and kept; each type's settings finish their own set.
+ModbusSideParams firePanelParams();
 
 // The data bits of the panels' own serial lines: "8", "7".
 const QStringList& panelBitsItems();
