@@ -3,6 +3,7 @@
 // two ballasts ended at once, so nothing waits on the wall clock between commands), Refresh of a
 // 64-entry database and the read of a 64-device scan.
 #include "gateways/dali/dalidialogue.h"
+#include "gateways/dali/dalisettings.h"
 #include "gateways/dali/dalitable.h"
 #include "shell/gatewaytype.h"
 #include "shell/link/linkhost.h"
@@ -45,12 +46,20 @@ public:
 // Hands the reply lines to the dialogue, as the main window does for the open form.
 class DaliHost final : public shell::QuietLinkHost {
 public:
-    bool daliOnline() const override { return true; }
-    void DALI_Rec(const QString& reply) override
+    const shell::GatewayType* projectRow() const override { return &row; }
+    bool replyFormOpen() const override { return true; }
+    void formReply(const QString& reply) override
     {
         if (dialogue)
             dialogue->DALI_Rec(reply);
     }
+    // The DALI row as far as the link reads it.
+    const shell::GatewayType row = [] {
+        shell::GatewayType r;
+        r.number = kDali;
+        r.replyPrefix = QString::fromLatin1(kReplyPrefix);
+        return r;
+    }();
     DaliDialogue* dialogue = nullptr;
 };
 

@@ -18,8 +18,8 @@ public:
     int linkState() const override { return 2; }
     bool busIntWanted() const override { return true; }
     bool busExtWanted() const override { return true; }
-    bool daliOnline() const override { return false; }
-    int projectType() const override { return 5; }
+    const GatewayType* projectRow() const override { return nullptr; }
+    bool replyFormOpen() const override { return false; }
     QString projectTypeName() const override { return QStringLiteral("Modbus"); }
     qint64 bytesSent() const override { return 0; }
     void echo(QByteArrayView line) override { benchmark::DoNotOptimize(line.data()); }
@@ -33,8 +33,7 @@ public:
     void unknownSignal() override {}
     void busIntFrame(QByteArrayView f) override { benchmark::DoNotOptimize(f.data()); }
     void busExtFrame(QByteArrayView f) override { benchmark::DoNotOptimize(f.data()); }
-    void daliReply(QByteArrayView) override {}
-    void panasonicReply(QByteArrayView) override {}
+    void formReply(QByteArrayView) override {}
     void IniciaEnvioFichero() override {}
     void requestCancelled() override {}
     void EnviaBloque() override {}

@@ -4,6 +4,7 @@
 #include "core/language.h"
 #include "core/services.h"
 #include "core/widgets/windowplace.h"
+#include "shell/gatewaytype.h"
 #include "shell/model/framelines.h"
 
 #include <QApplication>
@@ -53,10 +54,10 @@ public:
 
 } // namespace
 
-BusViewer::BusViewer(BusSide side, core::Services& services, ViewerFlags& flags, ControlaBus controlaBus,
-                     QWidget* parent)
+BusViewer::BusViewer(BusSide side, core::Services& services, ViewerFlags& flags, const GatewayType* type,
+                     ControlaBus controlaBus, QWidget* parent)
     : QWidget(parent), m_side(side), m_s(services), m_flags(flags), m_controlaBus(std::move(controlaBus)),
-      m_log(services.clock)
+      m_busLogName(type ? type->busLogName : QString()), m_log(services.clock)
 {
     setObjectName(QString::fromLatin1(info(side).objectName));
     m_lineas = new FrameLines(limit(), this);
@@ -143,8 +144,9 @@ QString BusViewer::nombreRegistro() const
 {
     if (m_side == BusSide::Interno)
         return m_s.protocols.NombreProtocolo(0) + QStringLiteral(".log");
-    const int tipo = m_s.project.ProtocoloActual;
-    return tipo == 5 ? QStringLiteral("ModbusRTU.log") : m_s.protocols.NombreProtocolo(tipo) + QStringLiteral(".log");
+    if (!m_busLogName.isEmpty())
+        return m_busLogName;
+    return m_s.protocols.NombreProtocolo(m_s.project.ProtocoloActual) + QStringLiteral(".log");
 }
 
 bool BusViewer::wanted() const

@@ -22,6 +22,7 @@ class Services;
 namespace orv::shell {
 
 class FrameLines;
+struct GatewayType;
 
 enum class BusSide { Interno, Externo };
 
@@ -33,9 +34,9 @@ public:
     using ControlaBus = std::function<void(const QString& prot, bool estado)>;
 
     // Opening is the window's load: the open flag and the wanted-on flag are set and the
-    // monitor is asked for here.
-    BusViewer(BusSide side, core::Services& services, ViewerFlags& flags, ControlaBus controlaBus,
-              QWidget* parent = nullptr);
+    // monitor is asked for here. `type`: the open project's row (null: none), read here.
+    BusViewer(BusSide side, core::Services& services, ViewerFlags& flags, const GatewayType* type,
+              ControlaBus controlaBus, QWidget* parent = nullptr);
     ~BusViewer() override;
 
     // Adds one frame line. `Tipo` is not read. The external viewer drops lines while its
@@ -97,6 +98,7 @@ private:
     core::Services& m_s;
     ViewerFlags& m_flags;
     ControlaBus m_controlaBus;
+    QString m_busLogName; // the other side's log named by the project's row; empty: by the type name
     ViewerLog m_log;
     bool m_follow = true;
     bool m_closed = false;

@@ -51,11 +51,23 @@ struct GatewayType {
     bool offeredForNew = true; // listed by the new-project dialog
     bool modal = true;         // the form runs modally (DALI's does not)
 
+    // The type writes a gateway file, so the toolbar offers Send (DALI writes none).
+    bool sendsFile = true;
+    // The gateway has a side besides its Modbus one whose signals and bus traffic the program
+    // shows: the Signals and BusExt commands (4Slave's ports are all Modbus: it has none).
+    bool hasOtherSide = true;
+    // The log file of the other side's bus viewer; empty: the type name + ".log" (Modbus
+    // TCP-RTU logs to "ModbusRTU.log").
+    QString busLogName;
+    // The gateway's type answer carries a licence digit, the fourth character after the dot
+    // that ends the type name (Mitsubishi G50); buildSignals is handed it as `lic`.
+    bool licenceInTypeAnswer = false;
+
     // Creates the type's configuration form; empty: the type's form is not available yet.
     std::function<QDialog*(const GatewayContext&)> createForm;
 
     // Appends the type's signals to the emptied table; `lic` is the licence digit of the
-    // gateway's type reply (0 unless the type uses it). Empty: the list stays empty.
+    // gateway's type reply (0 unless licenceInTypeAnswer). Empty: the list stays empty.
     std::function<void(const GatewayContext&, SignalTable&, int lic)> buildSignals;
     // How the signal viewer shows the type's signals: one of the constants of
     // shell/signalviewer/layouts.h; null, the generic layout.
@@ -67,9 +79,10 @@ struct GatewayType {
     std::function<QDialog*(const GatewayContext&)> createAltForm;
     std::function<void(const GatewayContext&, SignalTable&, int lic)> buildAltSignals;
 
-    // Reply lines meant for the type's open form ("RSP_" for DALI, "--" for Panasonic), prefix
-    // removed; each reaches onReply with that form once the receive parser has returned, in
-    // arrival order. Nothing is called while no form of the type is open.
+    // Reply lines meant for the type's open form ("RSP_" for DALI, "--" for Panasonic): a line
+    // that begins with the prefix reaches onReply with that form, prefix removed, once the
+    // receive parser has returned, in arrival order; the console shows it whole as any line.
+    // Nothing is called while no form of the type is open. Empty: the type has no such lines.
     QString replyPrefix;
     std::function<void(QDialog* form, const QString& line)> onReply;
     // The link went online (true) or offline (false) while the type's form is open.

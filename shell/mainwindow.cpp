@@ -316,7 +316,8 @@ void MainWindow::ActualizaBotonConexion()
         serial->setIcon(toolIcon(QStyle::SP_ComputerIcon));
         m_find->setVisible(false);
     }
-    m_buttons.value(QStringLiteral("Send"))->setVisible(m_s.project.ProtocoloActual != 83);
+    const GatewayType* row = m_types.find(m_s.project.ProtocoloActual);
+    m_buttons.value(QStringLiteral("Send"))->setVisible(!row || row->sendsFile);
 }
 
 void MainWindow::ActualizaBarraEstado()

@@ -140,10 +140,11 @@ private:
     // A toolbar picture at the toolbar's one icon size.
     QIcon toolIcon(QStyle::StandardPixmap picture) const;
     void fixToolbarWidths();
-    // The row of the open form when it takes reply lines of that prefix; null otherwise.
-    const GatewayType* filaFormulario(const QString& prefix) const;
+    // The row of the open form when the form is of the project's type and takes reply lines;
+    // null otherwise.
+    const GatewayType* filaFormulario() const;
     // A reply line or an online change for the open form, run once the parser has returned.
-    void postReply(const QString& prefix, const QString& line);
+    void postReply(const QString& line);
     void postOnline(bool online);
 
     core::Services& m_s;
@@ -173,7 +174,7 @@ private:
 
     GatewayTypeTable m_types;
     SignalTable m_senyales;
-    QPointer<QDialog> m_formSinModo; // the open modeless configuration form (DALI)
+    QPointer<QDialog> m_formSinModo; // the open modeless configuration form
     QPointer<QDialog> m_formAbierto; // the open configuration form, modal or not
     int m_formTipo = 0;              // the type row that made it
     std::function<void(const QString&)> m_openFile;

@@ -118,9 +118,9 @@ struct MainWindow::LinkParts final : LinkHost, GatewayLink {
     void toggleTransferPicture() override { picTransfer->setVisible(picTransfer->isHidden()); }
     void Carga_DatosMFAOrvanta(int lic) override { w.Carga_DatosMFAOrvanta(lic); }
     void Datos_Carga() override { emit w.DatosCargaPedida(); }
-    bool daliOnline() const override { return w.filaFormulario(QStringLiteral("RSP_")) != nullptr; }
-    void DALI_Rec(const QString& reply) override { w.postReply(QStringLiteral("RSP_"), reply); }
-    void PANA_Rec(const QString& text) override { w.postReply(QStringLiteral("--"), text); }
+    const GatewayType* projectRow() const override { return w.m_types.find(w.m_s.project.ProtocoloActual); }
+    bool replyFormOpen() const override { return w.filaFormulario() != nullptr; }
+    void formReply(const QString& line) override { w.postReply(line); }
     void UpdateGUIOnline(bool online) override { w.postOnline(online); }
 
     // GatewayLink
@@ -172,17 +172,17 @@ GatewayContext MainWindow::contexto()
     return GatewayContext{m_s, this, m_linkParts.get(), m_openFile};
 }
 
-const GatewayType* MainWindow::filaFormulario(const QString& prefix) const
+const GatewayType* MainWindow::filaFormulario() const
 {
-    if (!m_formAbierto)
+    if (!m_formAbierto || m_formTipo != m_s.project.ProtocoloActual)
         return nullptr;
     const GatewayType* row = m_types.find(m_formTipo);
-    return row && row->replyPrefix == prefix ? row : nullptr;
+    return row && !row->replyPrefix.isEmpty() ? row : nullptr;
 }
 
-void MainWindow::postReply(const QString& prefix, const QString& line)
+void MainWindow::postReply(const QString& line)
 {
-    const GatewayType* row = filaFormulario(prefix);
+    const GatewayType* row = filaFormulario();
     if (!row || !row->onReply)
         return;
     // Queued, so the form's work (which may ask the user) never runs inside the parser; the
@@ -390,7 +390,7 @@ void MainWindow::abreCierraVisorBus(BusSide side)
         viewer->cierra();
         return;
     }
-    viewer = new BusViewer(side, m_s, m_flags,
+    viewer = new BusViewer(side, m_s, m_flags, m_types.find(m_s.project.ProtocoloActual),
                            [this](const QString& prot, bool estado) { ControlaBusOrvanta(prot, estado); });
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     QAction* button = m_buttons.value(viewer->buttonKey());

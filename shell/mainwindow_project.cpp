@@ -64,8 +64,9 @@ void MainWindow::AplicaProyecto()
     ActualizaBarraEstado();
     for (const char* key : {"Config", "Connect", "Serial", "BusInt"})
         m_buttons.value(QString::fromLatin1(key))->setEnabled(open);
+    const GatewayType* row = m_types.find(p.ProtocoloActual);
     for (const char* key : {"Signals", "BusExt"})
-        m_buttons.value(QString::fromLatin1(key))->setEnabled(open && p.ProtocoloActual != 82);
+        m_buttons.value(QString::fromLatin1(key))->setEnabled(open && (!row || row->hasOtherSide));
 }
 
 void MainWindow::AbreConfiguracion()

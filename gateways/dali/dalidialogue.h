@@ -24,6 +24,9 @@ class GatewayLink;
 // through DaliDialogueView, so it runs without widgets.
 namespace orv::gw::dali {
 
+// What every reply line of the gateway begins with.
+inline constexpr char kReplyPrefix[] = "RSP_";
+
 // The entries of the two lists of the "DALI Devices" tab.
 struct DaliDevEntry {
     int shortAddress = 0;

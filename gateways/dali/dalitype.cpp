@@ -1,5 +1,6 @@
 #include "gateways/dali/dalitype.h"
 
+#include "gateways/dali/dalidialogue.h"
 #include "gateways/dali/daliform.h"
 #include "gateways/dali/dalisettings.h"
 #include "gateways/dali/dalisignals.h"
@@ -25,11 +26,13 @@ shell::GatewayType daliType()
     row.signalLayout = &shell::kDaliLayout;
     // The DALI form stays open beside the main window and hears the gateway's replies.
     row.modal = false;
+    // The type writes no gateway file: there is nothing to send.
+    row.sendsFile = false;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new DaliForm(c); };
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
         Carga_Senyales(c.services, table);
     };
-    row.replyPrefix = QStringLiteral("RSP_");
+    row.replyPrefix = QString::fromLatin1(kReplyPrefix);
     row.onReply = [](QDialog* form, const QString& line) {
         if (DaliForm* dali = loaded(form))
             dali->DALI_Rec(line);

@@ -12,6 +12,7 @@ shell::GatewayType g50Type()
     shell::GatewayType row;
     row.number = kG50;
     row.signalLayout = &shell::kMitsubishiG50Layout;
+    row.licenceInTypeAnswer = true;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new G50Form(c.services, c.parent); };
     // The list follows the saved settings and points table, bounded by the gateway's licence.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int lic) {

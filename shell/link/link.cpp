@@ -170,7 +170,7 @@ void Link::Desconecta()
     setTimerOn(false);
     m_host.HabilitaBotonesEnlace(false);
     m_host.setFileList(QString());
-    if (m_host.daliOnline())
+    if (m_host.replyFormOpen())
         m_host.UpdateGUIOnline(false);
     m_host.HabilitaProyectos();
 }
@@ -418,14 +418,14 @@ void Link::ControlaBusOrvanta(const QString& prot, bool estado)
 
 // ---- What the parser reports ----
 
-bool Link::daliOnline() const
+const GatewayType* Link::projectRow() const
 {
-    return m_host.daliOnline();
+    return m_host.projectRow();
 }
 
-int Link::projectType() const
+bool Link::replyFormOpen() const
 {
-    return m_s.project.ProtocoloActual;
+    return m_host.replyFormOpen();
 }
 
 QString Link::projectTypeName() const
@@ -464,14 +464,9 @@ void Link::busExtFrame(QByteArrayView frame)
     m_host.busExtFrame(core::fromAnsi(frame.toByteArray()));
 }
 
-void Link::daliReply(QByteArrayView reply)
+void Link::formReply(QByteArrayView line)
 {
-    m_host.DALI_Rec(core::fromAnsi(reply.toByteArray()));
-}
-
-void Link::panasonicReply(QByteArrayView text)
-{
-    m_host.PANA_Rec(core::fromAnsi(text.toByteArray()));
+    m_host.formReply(core::fromAnsi(line.toByteArray()));
 }
 
 void Link::requestCancelled()
@@ -515,7 +510,7 @@ void Link::ProtocoloConfirmado(int lic)
     m_host.setFileList(fileToSend());
     m_host.HabilitaBotonesEnlace(true);
     setEstadoEnlace(EnlaceOnline);
-    if (m_host.daliOnline())
+    if (m_host.replyFormOpen())
         m_host.UpdateGUIOnline(true);
     // The rebuild may ask the user (a builder's missing file): it runs once the parser has
     // returned, and the viewer refills after it.

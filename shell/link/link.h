@@ -104,8 +104,8 @@ private:
     int linkState() const override { return m_estado; }
     bool busIntWanted() const override { return m_flags.BusIntActivo; }
     bool busExtWanted() const override { return m_flags.BusExtActivo; }
-    bool daliOnline() const override;
-    int projectType() const override;
+    const GatewayType* projectRow() const override;
+    bool replyFormOpen() const override;
     QString projectTypeName() const override;
     qint64 bytesSent() const override { return m_posicionEnvio - 1; }
     void echo(QByteArrayView line) override;
@@ -114,8 +114,7 @@ private:
     void unknownSignal() override;
     void busIntFrame(QByteArrayView frame) override;
     void busExtFrame(QByteArrayView frame) override;
-    void daliReply(QByteArrayView reply) override;
-    void panasonicReply(QByteArrayView text) override;
+    void formReply(QByteArrayView line) override;
     void requestCancelled() override;
     void transferSucceeded() override;
     void transferCancelled() override;

@@ -6,6 +6,8 @@
 // signal table, viewers and forms. The main window implements it; tests record it.
 namespace orv::shell {
 
+struct GatewayType;
+
 class LinkHost {
 public:
     virtual ~LinkHost() = default;
@@ -41,14 +43,19 @@ public:
     }
     virtual void Carga_DatosMFAOrvanta(int lic) { Q_UNUSED(lic); }
 
+    // The row of the open project's type; null: no project, or a number without a row.
+    virtual const GatewayType* projectRow() const { return nullptr; }
+
     // Viewers and forms.
     virtual void busIntFrame(const QString& frame) { Q_UNUSED(frame); }
     virtual void busExtFrame(const QString& frame) { Q_UNUSED(frame); }
     virtual void Datos_Carga() {} // the open signal viewer refills itself
-    virtual bool daliOnline() const { return false; }
-    virtual void DALI_Rec(const QString& reply) { Q_UNUSED(reply); }
+    // Whether the project type's form is open and hears the gateway: the lines that begin
+    // with its row's reply prefix (handed here with the prefix removed) and the link going
+    // online or offline.
+    virtual bool replyFormOpen() const { return false; }
+    virtual void formReply(const QString& line) { Q_UNUSED(line); }
     virtual void UpdateGUIOnline(bool online) { Q_UNUSED(online); }
-    virtual void PANA_Rec(const QString& text) { Q_UNUSED(text); }
 };
 
 // A host that shows nothing: for programs that drive the link without a window (benchmarks,

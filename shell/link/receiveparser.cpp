@@ -2,6 +2,7 @@
 
 #include "core/ansi.h"
 #include "core/text.h"
+#include "shell/gatewaytype.h"
 #include "shell/link/receivesink.h"
 
 #include <QVarLengthArray>
@@ -12,9 +13,6 @@
 namespace orv::shell {
 
 namespace {
-
-constexpr int kMitsubishiG50 = 39;
-constexpr int kPanasonic = 92;
 
 // Characters from a 0-based index to the end of the line; empty when the line is shorter.
 QByteArrayView from(QByteArrayView line, qsizetype index)
@@ -109,6 +107,7 @@ void ReceiveParser::AnalizaRecepcion(QByteArrayView text)
     }
     m_busy = true;
     m_buffer.append(text);
+    readReplyPrefix();
     for (;;) {
         parseBuffer();
         if (m_pending.isEmpty())
@@ -117,6 +116,18 @@ void ReceiveParser::AnalizaRecepcion(QByteArrayView text)
         m_pending.clear();
     }
     m_busy = false;
+}
+
+void ReceiveParser::readReplyPrefix()
+{
+    // The project does not change while the parser works: its row is read once per call, and
+    // its prefix converted only when it changes.
+    const GatewayType* row = m_sink.projectRow();
+    const QString prefix = row ? row->replyPrefix : QString();
+    if (prefix != m_replyPrefixText) {
+        m_replyPrefixText = prefix;
+        m_replyPrefix = core::toAnsi(prefix);
+    }
 }
 
 void ReceiveParser::parseBuffer()
@@ -168,12 +179,9 @@ void ReceiveParser::lineKind(QByteArrayView line, qsizetype start)
     } else if (begins(line, "EXT")) {
         if (m_sink.busExtWanted())
             m_sink.busExtFrame(from(line, 4));
-    } else if (begins(line, "RSP_")) {
-        if (m_sink.daliOnline())
-            m_sink.daliReply(from(line, 4));
-        m_sink.echo(line);
-    } else if (begins(line, "--") && m_sink.projectType() == kPanasonic) {
-        m_sink.panasonicReply(from(line, 2));
+    } else if (!m_replyPrefix.isEmpty() && line.startsWith(m_replyPrefix)) {
+        if (m_sink.replyFormOpen())
+            m_sink.formReply(from(line, m_replyPrefix.size()));
         m_sink.echo(line);
     } else {
         m_sink.echo(line);
@@ -255,7 +263,8 @@ void ReceiveParser::protocolLine(qsizetype start, qsizetype end)
         return;
     }
     int lic = 0;
-    if (m_sink.projectType() == kMitsubishiG50) {
+    const GatewayType* row = m_sink.projectRow();
+    if (row && row->licenceInTypeAnswer) {
         const qsizetype at = dot + 4;
         if (at < m_buffer.size() && m_buffer.at(at) >= '0' && m_buffer.at(at) <= '9')
             lic = m_buffer.at(at) - '0';

@@ -40,6 +40,7 @@ private:
         qsizetype search(const QByteArray& buffer, qsizetype pos);
     };
 
+    void readReplyPrefix();
     void parseBuffer();
     void lineKind(QByteArrayView line, qsizetype start);
     void valueLine(qsizetype start);
@@ -54,6 +55,8 @@ private:
     QString m_protocoloGateway;
     QByteArray m_reportedRaw;       // the bytes m_protocoloGateway was read from
     QString m_projectTypeUpper;     // the project's type in capitals, read once per piece
+    QString m_replyPrefixText;      // the project's row's reply prefix; empty: it has none
+    QByteArray m_replyPrefix;       // the same in Windows-1252, as lines are compared
 
     Finder m_start{"START"};
     Finder m_cancel{"CANCEL"};

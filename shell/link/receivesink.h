@@ -7,6 +7,8 @@
 // state. The link implements it; tests record it.
 namespace orv::shell {
 
+struct GatewayType;
+
 class ReceiveSink {
 public:
     virtual ~ReceiveSink() = default;
@@ -15,8 +17,8 @@ public:
     virtual int linkState() const = 0;
     virtual bool busIntWanted() const = 0;  // BusIntActivo
     virtual bool busExtWanted() const = 0;  // BusExtActivo
-    virtual bool daliOnline() const = 0;    // the DALI form is open
-    virtual int projectType() const = 0;    // ProtocoloActual
+    virtual const GatewayType* projectRow() const = 0; // the row of ProtocoloActual; null: none
+    virtual bool replyFormOpen() const = 0; // the project type's form is open and takes reply lines
     virtual QString projectTypeName() const = 0; // NombreProtocolo(ProtocoloActual)
     virtual qint64 bytesSent() const = 0;   // PosicionEnvio - 1
 
@@ -28,8 +30,8 @@ public:
     virtual void unknownSignal() = 0;             // console "RecibidaSenyalNoExistente"
     virtual void busIntFrame(QByteArrayView frame) = 0;
     virtual void busExtFrame(QByteArrayView frame) = 0;
-    virtual void daliReply(QByteArrayView reply) = 0;
-    virtual void panasonicReply(QByteArrayView text) = 0;
+    // A line for the open form: it began with the row's reply prefix, here removed.
+    virtual void formReply(QByteArrayView line) = 0;
 
     // Link state.
     virtual void IniciaEnvioFichero() = 0;        // "START" after "SEND~"

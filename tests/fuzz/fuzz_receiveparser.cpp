@@ -2,6 +2,7 @@
 // with the state machine, the file transfer and the signal table behind the receive parser:
 // nothing may crash, every complete line is consumed, and the link stays in a state it has.
 #include "fuzzsupport.h"
+#include "shell/gatewaytype.h"
 #include "shell/link/faketransport.h"
 #include "shell/link/link.h"
 #include "shell/link/linkhost.h"
@@ -19,10 +20,28 @@ namespace {
 // "--" lines, DALI's replies) and two plain ones.
 constexpr int kTypes[] = {47, 39, 92, 83, 5, 16};
 
+// The rows of those types as the parser reads them; the plain ones have none.
+const GatewayTypeTable& rows()
+{
+    static const GatewayTypeTable table = [] {
+        GatewayType g50;
+        g50.number = 39;
+        g50.licenceInTypeAnswer = true;
+        GatewayType panasonic;
+        panasonic.number = 92;
+        panasonic.replyPrefix = QStringLiteral("--");
+        GatewayType dali;
+        dali.number = 83;
+        dali.replyPrefix = QStringLiteral("RSP_");
+        return GatewayTypeTable({g50, panasonic, dali});
+    }();
+    return table;
+}
+
 // The program around the link, without a screen: it shows nothing and keeps the signal table.
 class Host final : public QuietLinkHost {
 public:
-    explicit Host(SignalTable& table) : m_table(table) {}
+    Host(SignalTable& table, const GatewayType* row) : m_table(table), m_row(row) {}
 
     void setTransferProgress(double value, double maximum) override
     {
@@ -53,12 +72,14 @@ public:
             m_table.AnadeAGrupoBits(index);
         }
     }
-    bool daliOnline() const override { return dali; }
+    const GatewayType* projectRow() const override { return m_row; }
+    bool replyFormOpen() const override { return formOpen; }
 
-    bool dali = false;
+    bool formOpen = false;
 
 private:
     SignalTable& m_table;
+    const GatewayType* m_row;
 };
 
 } // namespace
@@ -84,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     flags.BusExtActivo = in.ConsumeBool();
     flags.VisorSenyalesAbierto = in.ConsumeBool();
     SignalTable table;
-    Host host(table);
-    host.dali = in.ConsumeBool();
+    Host host(table, rows().find(s.project.ProtocoloActual));
+    host.formOpen = in.ConsumeBool();
     FakeTransport serial(Transport::Kind::Serial);
     FakeTransport udp(Transport::Kind::Udp);
     Link link(s, settings, flags, host, serial, udp);

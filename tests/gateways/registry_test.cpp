@@ -34,6 +34,11 @@ TEST(GatewayTypes, TableHoldsEveryConfiguredTypeOnce)
             : row.number == 92                  ? QStringLiteral("--")
                                                 : QString();
         EXPECT_EQ(row.replyPrefix, prefix);
+        // What the shell asks of a row instead of its number.
+        EXPECT_EQ(row.sendsFile, row.number != 83);
+        EXPECT_EQ(row.hasOtherSide, row.number != 82);
+        EXPECT_EQ(row.busLogName, row.number == 5 ? QStringLiteral("ModbusRTU.log") : QString());
+        EXPECT_EQ(row.licenceInTypeAnswer, row.number == 39);
     }
 }
 

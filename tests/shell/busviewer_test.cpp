@@ -1,4 +1,5 @@
 #include "shell/busviewer.h"
+#include "shell/gatewaytype.h"
 #include "shell/model/framelines.h"
 #include "testenv.h"
 
@@ -51,9 +52,19 @@ protected:
 
     std::unique_ptr<BusViewer> open(BusSide side)
     {
-        return std::make_unique<BusViewer>(side, env.services(), flags,
+        return std::make_unique<BusViewer>(side, env.services(), flags, types.find(env.services().project.ProtocoloActual),
                                            [this](const QString& prot, bool on) { calls.emplace_back(prot, on); });
     }
+
+    // The rows of the test's own: type 5 names its other side's log itself.
+    static orv::shell::GatewayTypeTable ownRows()
+    {
+        orv::shell::GatewayType modbus;
+        modbus.number = 5;
+        modbus.busLogName = QStringLiteral("ModbusRTU.log");
+        return orv::shell::GatewayTypeTable({modbus});
+    }
+    const orv::shell::GatewayTypeTable types = ownRows();
 
     // Shows the queued batch now rather than at the batch's time.
     static QStringList shown(BusViewer& v)

@@ -20,6 +20,8 @@
 
 using orv::shell::BusSide;
 using orv::shell::BusViewer;
+using orv::shell::GatewayType;
+using orv::shell::GatewayTypeTable;
 using orv::shell::MainWindow;
 using orv::test::gatewayFile;
 using orv::test::TestEnv;
@@ -379,6 +381,11 @@ TEST_P(MainWindowViewers, ClosingWithActiveOffSendsNothingMore)
 
 TEST_F(MainWindowViewers, AProjectChangeClosesEachOpenViewerAsItsCloseBoxDoes)
 {
+    // The 4Slave row of the test's own: no side but its Modbus ones.
+    GatewayType fourSlave;
+    fourSlave.number = 82;
+    fourSlave.hasOtherSide = false;
+    window->setGatewayTypes(GatewayTypeTable({fourSlave}));
     const struct {
         const char* name;
         QList<BusSide> open;

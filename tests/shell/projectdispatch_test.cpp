@@ -301,6 +301,10 @@ class ProjectOpen : public ProjectDispatch, public ::testing::WithParamInterface
 TEST_P(ProjectOpen, ReadsTheLinkSettingsAndSetsCaptions)
 {
     const OpenCase& c = GetParam();
+    // The 4Slave row of the test's own: no side but its Modbus ones.
+    GatewayType fourSlave = row(82);
+    fourSlave.hasOtherSide = false;
+    w->setGatewayTypes(GatewayTypeTable({fourSlave}));
     openProject(c.type);
     if (!c.settings.isEmpty())
         orv::test::writeAll(QDir(project).filePath(env.services().protocols.NombreProtocolo(c.type) + QStringLiteral(".ini")),
@@ -336,6 +340,29 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"4Slave has no signals or external bus", 82, "[Console]\r\nPort=9.5 s\r\n", false, 10,
                  "192.168.100.100", "4Slave"}),
     [](const auto& p) { return orv::test::caseName(p.param.name); });
+
+// What the toolbar offers for a project follows its row: Send for a type that writes a gateway
+// file, Signals and BusExt for a type with another side; a number without a row has both.
+TEST_F(ProjectDispatch, TheRowDecidesSendAndTheOtherSidesCommands)
+{
+    GatewayType noFile = row(83);
+    noFile.sendsFile = false;
+    GatewayType noOtherSide = row(82);
+    noOtherSide.hasOtherSide = false;
+    w->setGatewayTypes(GatewayTypeTable({row(47), noFile, noOtherSide}));
+    struct Case {
+        int type;
+        bool send, otherSide;
+    };
+    for (const Case& c : {Case{47, true, true}, Case{83, false, true}, Case{82, true, false}, Case{54, true, true}}) {
+        SCOPED_TRACE(c.type);
+        openProject(c.type);
+        w->SeleccionaProyecto();
+        EXPECT_EQ(w->button(QStringLiteral("Send"))->isVisible(), c.send);
+        EXPECT_EQ(w->button(QStringLiteral("Signals"))->isEnabled(), c.otherSide);
+        EXPECT_EQ(w->button(QStringLiteral("BusExt"))->isEnabled(), c.otherSide);
+    }
+}
 
 TEST_F(ProjectDispatch, NoProjectOpenClearsNamesPanelsAndButtons)
 {

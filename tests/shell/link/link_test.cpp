@@ -1,4 +1,5 @@
 #include "linkrig.h"
+#include "shell/gatewaytype.h"
 #include "shell/link/faketransport.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +359,41 @@ TEST_P(LinkMachine, StoresKnownValuesAndReportsUnknownOnes)
     EXPECT_DOUBLE_EQ(host.values.value(QStringLiteral("VA00001")), 12.5);
     EXPECT_EQ(host.console, (QStringList{">MVA00001=12.5", ">MVA00002=1", tr("RecibidaSenyalNoExistente"), ">CLEARALL"}));
     EXPECT_EQ(host.clears, 1);
+}
+
+TEST_P(LinkMachine, TheProjectsRowNamesItsReplyLinesAndItsLicenceDigit)
+{
+    // A row of the test's own for the project's type: reply lines begin "RSP_", and the type
+    // answer carries a licence digit.
+    GatewayType row;
+    row.number = 5;
+    row.replyPrefix = QStringLiteral("RSP_");
+    row.licenceInTypeAnswer = true;
+    host.row = &row;
+
+    connectLink();
+    feed("Protocol:MODBUS.01.3\r");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.lic, 3);
+    EXPECT_TRUE(host.onlineNotices.isEmpty()) << "no form open";
+    feed("RSP_lost\r");
+    EXPECT_TRUE(host.formReplies.isEmpty());
+
+    host.formOpen = true;
+    feed("RSP_caf\xe9\r--other\r");
+    EXPECT_EQ(host.formReplies, QStringList{QString::fromUtf8("caf\u00e9")});
+    EXPECT_TRUE(host.console.contains(QString::fromUtf8(">RSP_caf\u00e9")));
+    EXPECT_TRUE(host.console.contains(QStringLiteral(">--other")));
+    link.Desconecta();
+    EXPECT_EQ(host.onlineNotices, QList<bool>{false});
+}
+
+TEST_P(LinkMachine, ATypeWithoutARowReadsNoLicenceDigit)
+{
+    connectLink();
+    feed("Protocol:MODBUS.01.3\r");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.lic, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, LinkMachine, ::testing::Values(true, false),

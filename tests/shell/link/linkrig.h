@@ -32,9 +32,9 @@ inline QByteArray gatewayFile(int size)
     return file;
 }
 
-// Records what the link shows and keeps a signal table as the main window does: the rebuild
-// runs the project type's builder from the table of types the test hands in, value lines fill
-// the signal table and "CLEARALL" clears it. Without a table of types it only records.
+// Records what the link shows and keeps a signal table as the main window does: the project's
+// row comes from the table of types the test hands in, the rebuild runs its builder, value
+// lines fill the signal table and "CLEARALL" clears it. Without a table of types it only records.
 class TableHost : public RecordingHost {
 public:
     TableHost(core::Services& services, const shell::GatewayTypeTable* types) : m_services(services), m_types(types) {}
@@ -53,15 +53,19 @@ public:
         values.insert(key, v);
         return true;
     }
+    const shell::GatewayType* projectRow() const override
+    {
+        return m_types ? m_types->find(m_services.project.ProtocoloActual) : RecordingHost::projectRow();
+    }
     void Carga_DatosMFAOrvanta(int l) override
     {
         RecordingHost::Carga_DatosMFAOrvanta(l);
         if (!m_types)
             return;
         table.clear();
-        const shell::GatewayType* row = m_types->find(m_services.project.ProtocoloActual);
-        if (row && row->buildSignals)
-            row->buildSignals(shell::GatewayContext(m_services), table, l);
+        const shell::GatewayType* type = projectRow();
+        if (type && type->buildSignals)
+            type->buildSignals(shell::GatewayContext(m_services), table, l);
     }
 
     shell::SignalTable table;

@@ -1,3 +1,4 @@
+#include "shell/gatewaytype.h"
 #include "shell/link/receiveparser.h"
 #include "shell/link/receivesink.h"
 #include "testenv.h"
@@ -7,15 +8,35 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using orv::shell::GatewayType;
+using orv::shell::GatewayTypeTable;
 using orv::shell::ReceiveParser;
 
 namespace {
+
+// The rows the parser asks: two types whose forms take reply lines of their own prefix, and
+// one whose type answer carries a licence digit. Other numbers have no row.
+GatewayType ownRow(int number, const QString& replyPrefix, bool licence = false)
+{
+    GatewayType row;
+    row.number = number;
+    row.replyPrefix = replyPrefix;
+    row.licenceInTypeAnswer = licence;
+    return row;
+}
+
+const GatewayTypeTable& testRows()
+{
+    static const GatewayTypeTable table(
+        {ownRow(83, QStringLiteral("RSP_")), ownRow(92, QStringLiteral("--")), ownRow(39, QString(), true)});
+    return table;
+}
 
 // Records every call of the parser as one short text, and plays the link's state changes.
 class RecordingSink : public orv::shell::ReceiveSink {
 public:
     int state = 2;
-    bool busInt = false, busExt = false, dali = false;
+    bool busInt = false, busExt = false, formOpen = false;
     int type = 5;
     QString typeName = QStringLiteral("Modbus");
     qint64 sent = 0;
@@ -26,8 +47,8 @@ public:
     int linkState() const override { return state; }
     bool busIntWanted() const override { return busInt; }
     bool busExtWanted() const override { return busExt; }
-    bool daliOnline() const override { return dali; }
-    int projectType() const override { return type; }
+    const GatewayType* projectRow() const override { return testRows().find(type); }
+    bool replyFormOpen() const override { return formOpen; }
     QString projectTypeName() const override { return typeName; }
     qint64 bytesSent() const override { return sent; }
 
@@ -47,8 +68,7 @@ public:
     void unknownSignal() override { events << QStringLiteral("unknown"); }
     void busIntFrame(QByteArrayView f) override { events << QStringLiteral("int:") + QString::fromLatin1(f); }
     void busExtFrame(QByteArrayView f) override { events << QStringLiteral("ext:") + QString::fromLatin1(f); }
-    void daliReply(QByteArrayView r) override { events << QStringLiteral("dali:") + QString::fromLatin1(r); }
-    void panasonicReply(QByteArrayView t) override { events << QStringLiteral("pana:") + QString::fromLatin1(t); }
+    void formReply(QByteArrayView r) override { events << QStringLiteral("reply:") + QString::fromLatin1(r); }
     void IniciaEnvioFichero() override
     {
         events << QStringLiteral("start");
@@ -96,7 +116,7 @@ struct Row {
     std::vector<QByteArray> pieces;
     QStringList expected;
     QByteArray rest = {};
-    bool busInt = false, busExt = false, dali = false;
+    bool busInt = false, busExt = false, formOpen = false;
     qint64 sent = 0;
 };
 
@@ -136,11 +156,17 @@ const Row kRows[] = {
     {"passes an external frame while its monitor is wanted", 2, 5, "Modbus", {"EXT:TX 1\r"}, {"ext:TX 1"}, {}, false,
      true},
     {"drops an external frame while its monitor is off", 2, 5, "Modbus", {"EXT:TX 1\r"}, {}, {}, true, false},
-    {"hands RSP_ to the open DALI form and echoes it", 2, 83, "DALI", {"RSP_OK\r"}, {"dali:OK", "echo:RSP_OK"}, {},
+    {"hands RSP_ to the open DALI form and echoes it", 2, 83, "DALI", {"RSP_OK\r"}, {"reply:OK", "echo:RSP_OK"}, {},
      false, false, true},
     {"only echoes RSP_ without the DALI form", 2, 83, "DALI", {"RSP_OK\r"}, {"echo:RSP_OK"}},
-    {"hands -- lines to the Panasonic form", 2, 92, "Panasonic", {"--unit 1\r"}, {"pana:unit 1", "echo:--unit 1"}},
-    {"only echoes -- lines of other types", 2, 5, "Modbus", {"--unit 1\r"}, {"echo:--unit 1"}},
+    {"hands -- lines to the Panasonic form", 2, 92, "Panasonic", {"--unit 1\r"}, {"reply:unit 1", "echo:--unit 1"}, {},
+     false, false, true},
+    {"only echoes -- lines without the Panasonic form", 2, 92, "Panasonic", {"--unit 1\r"}, {"echo:--unit 1"}},
+    {"only echoes -- lines of other types", 2, 5, "Modbus", {"--unit 1\r"}, {"echo:--unit 1"}, {}, false, false, true},
+    {"only echoes another type's reply lines", 2, 92, "Panasonic", {"RSP_OK\r"}, {"echo:RSP_OK"}, {}, false, false,
+     true},
+    {"hands the prefix alone as an empty reply", 2, 83, "DALI", {"RSP_\r"}, {"reply:", "echo:RSP_"}, {}, false, false,
+     true},
     // Type confirmation
     {"confirms the project's type", 1, 47, "KNX", {"Protocol:KNX.01.2\r"}, {"echo:Protocol:KNX.01.2", "confirm:0"}},
     {"reads a blank after the colon as part of the name", 1, 47, "KNX", {"Protocol: KNX.01.2\r"},
@@ -197,7 +223,7 @@ TEST_P(ReceiveParserTable, Acts)
     sink.typeName = QString::fromLatin1(row.typeName);
     sink.busInt = row.busInt;
     sink.busExt = row.busExt;
-    sink.dali = row.dali;
+    sink.formOpen = row.formOpen;
     sink.sent = row.sent;
     ReceiveParser parser(sink);
     for (const QByteArray& piece : row.pieces)

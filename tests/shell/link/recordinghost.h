@@ -51,10 +51,10 @@ public:
     void busIntFrame(const QString& f) override { intFrames.append(f); }
     void busExtFrame(const QString& f) override { extFrames.append(f); }
     void Datos_Carga() override { ++viewerRefills; }
-    bool daliOnline() const override { return dali; }
-    void DALI_Rec(const QString& r) override { daliReplies.append(r); }
-    void UpdateGUIOnline(bool on) override { daliGui.append(on); }
-    void PANA_Rec(const QString& t) override { panaLines.append(t); }
+    const shell::GatewayType* projectRow() const override { return row; }
+    bool replyFormOpen() const override { return formOpen; }
+    void formReply(const QString& r) override { formReplies.append(r); }
+    void UpdateGUIOnline(bool on) override { onlineNotices.append(on); }
 
     QStringList console;
     int consoleClears = 0;
@@ -77,10 +77,10 @@ public:
     int lic = -1;
     QStringList intFrames, extFrames;
     int viewerRefills = 0;
-    bool dali = false;
-    QStringList daliReplies;
-    QList<bool> daliGui;
-    QStringList panaLines;
+    const shell::GatewayType* row = nullptr; // the project's row, the test's own
+    bool formOpen = false;
+    QStringList formReplies;
+    QList<bool> onlineNotices;
 };
 
 } // namespace orv::test
