@@ -3,8 +3,8 @@
 #include "core/gridmodel.h"
 #include "core/gridops.h"
 #include "core/language.h"
+#include "gateways/knx/knxlayout.h"
 #include "shell/model/signaltable.h"
-#include "shell/signalviewer/layouts.h"
 #include "shell/signalviewer/signalframe.h"
 
 #include <benchmark/benchmark.h>
@@ -63,7 +63,7 @@ void BM_Fill(benchmark::State& state)
     f.grid.setObserver(&observer);
     for (auto _ : state) {
         observer.count = 0;
-        benchmark::DoNotOptimize(shell::Datos_Carga(f.grid, f.columnas, f.table, shell::kKnxLayout, f.language));
+        benchmark::DoNotOptimize(shell::Datos_Carga(f.grid, f.columnas, f.table, gw::knx::kKnxLayout, f.language));
     }
     state.counters["notifications"] = observer.count;
     state.SetComplexityN(state.range(0));
@@ -73,10 +73,10 @@ BENCHMARK(BM_Fill)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Compl
 void BM_RefreshVisible(benchmark::State& state)
 {
     Fixture f(static_cast<int>(state.range(0)));
-    shell::Datos_Carga(f.grid, f.columnas, f.table, shell::kKnxLayout, f.language);
+    shell::Datos_Carga(f.grid, f.columnas, f.table, gw::knx::kKnxLayout, f.language);
     bool hex = false;
     for (auto _ : state) {
-        shell::RefrescaFilas(f.grid, f.table, shell::kKnxLayout.colDato, hex, 25000, 40);
+        shell::RefrescaFilas(f.grid, f.table, gw::knx::kKnxLayout.colDato, hex, 25000, 40);
         hex = !hex; // every pass writes its cells
     }
 }
@@ -85,8 +85,8 @@ BENCHMARK(BM_RefreshVisible)->Arg(50000)->Unit(benchmark::kMicrosecond);
 void BM_Copy(benchmark::State& state)
 {
     Fixture f(static_cast<int>(state.range(0)));
-    shell::Datos_Carga(f.grid, f.columnas, f.table, shell::kKnxLayout, f.language);
-    shell::RefrescaFilas(f.grid, f.table, shell::kKnxLayout.colDato, false, 1, f.grid.Rows());
+    shell::Datos_Carga(f.grid, f.columnas, f.table, gw::knx::kKnxLayout, f.language);
+    shell::RefrescaFilas(f.grid, f.table, gw::knx::kKnxLayout.colDato, false, 1, f.grid.Rows());
     for (auto _ : state)
         benchmark::DoNotOptimize(core::textoGrid(f.grid));
 }

@@ -69,8 +69,8 @@ struct GatewayType {
     // Appends the type's signals to the emptied table; `lic` is the licence digit of the
     // gateway's type reply (0 unless licenceInTypeAnswer). Empty: the list stays empty.
     std::function<void(const GatewayContext&, SignalTable&, int lic)> buildSignals;
-    // How the signal viewer shows the type's signals: one of the constants of
-    // shell/signalviewer/layouts.h; null, the generic layout.
+    // How the signal viewer shows the type's signals: a constant of the type's own folder;
+    // null, the generic layout.
     const SignalLayout* signalLayout = nullptr;
 
     // A type with two layouts: when the project's data file declares exactly this data version,

@@ -1,9 +1,9 @@
 #include "gateways/algorexprn/algorexprntype.h"
 
 #include "gateways/algorexprn/algorexprnform.h"
+#include "gateways/algorexprn/algorexprnlayout.h"
 #include "gateways/algorexprn/algorexprnsettings.h"
 #include "gateways/algorexprn/algorexprnsignals.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::algorexprn {
 
@@ -11,7 +11,7 @@ shell::GatewayType algorexprnType()
 {
     shell::GatewayType row;
     row.number = kAlgorexPrn;
-    row.signalLayout = &shell::kAlgorexPrnLayout;
+    row.signalLayout = &kAlgorexPrnLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new AlgorexPrnForm(c.services, c.parent); };
     // The list follows the saved points table, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

@@ -1,8 +1,8 @@
 #include "gateways/algorinet/algorinettype.h"
 
 #include "gateways/algorinet/algorinetform.h"
+#include "gateways/algorinet/algorinetlayout.h"
 #include "gateways/algorinet/algorinetsignals.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::algorinet {
 
@@ -10,7 +10,7 @@ shell::GatewayType algorinetType()
 {
     shell::GatewayType row;
     row.number = kAlgorinet;
-    row.signalLayout = &shell::kAlgorinetLayout;
+    row.signalLayout = &kAlgorinetLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new AlgorinetForm(c.services, c.parent); };
     // The list follows the saved points table, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

@@ -1,9 +1,9 @@
 #include "gateways/atersa/atersatype.h"
 
 #include "gateways/atersa/atersaform.h"
+#include "gateways/atersa/atersalayout.h"
 #include "gateways/atersa/atersamap.h"
 #include "gateways/atersa/atersasettings.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::atersa {
 
@@ -11,7 +11,7 @@ shell::GatewayType atersaType()
 {
     shell::GatewayType row;
     row.number = kAtersa;
-    row.signalLayout = &shell::kAtersaLayout;
+    row.signalLayout = &kAtersaLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new AtersaForm(c.services, c.parent); };
     // The list follows the saved settings and the project's map file, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

@@ -7,6 +7,7 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/bacnet/bacnetsettings.h"
+#include "gateways/common/modbusaccess.h"
 #include "gateways/common/modbusside.h"
 #include "gateways/common/registercheck.h"
 
@@ -29,8 +30,6 @@ using core::kDataText;
 using core::kDeLista;
 using core::kEntradaLibre;
 
-constexpr core::ListItemDef kRWItems[] = {{"0-R", "K0"}, {"2-RW", "K2"}};
-
 // Columns 1 to 6 and 8; 0, 7 and 9 are the common Modbus columns.
 constexpr core::ColumnDef kColumns[] = {
     {LangKey("Disp"), 400, -1, kEntradaLibre, kDataInteger, 0, LangKey("NMaquinaPertenecenSenyales"), {}},
@@ -40,7 +39,7 @@ constexpr core::ColumnDef kColumns[] = {
     {"Object instance", 1200, -1, kEntradaLibre, kDataInteger2, 0, LangKey("NumeroInstanciaObjectType"), {}},
     {LangKey("Formato"), 1600, kLeft, kBloqueada, 0, 0, LangKey("FormatoCodifDatos..."), {}},
 };
-constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kDeLista, 0, 0, LangKey("A136"), kRWItems};
+constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kDeLista, 0, 0, LangKey("A136"), kAccesoR_RW};
 
 // A number as the data file keeps it: the field's leading number in plain decimal.
 QString numberForm(const QString& field)

@@ -1,9 +1,9 @@
 #include "gateways/bacnet/bacnettype.h"
 
 #include "gateways/bacnet/bacnetform.h"
+#include "gateways/bacnet/bacnetlayout.h"
 #include "gateways/bacnet/bacnetsettings.h"
 #include "gateways/bacnet/bacnetsignals.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::bacnet {
 
@@ -17,7 +17,7 @@ shell::GatewayType bacnetType()
         return form;
     };
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { bacnetSignals(c.services, table); };
-    row.signalLayout = &shell::kBacnetLayout;
+    row.signalLayout = &kBacnetLayout;
     return row;
 }
 

@@ -1,8 +1,8 @@
 #include "gateways/cerberus/cerberustype.h"
 
 #include "gateways/cerberus/cerberusform.h"
+#include "gateways/cerberus/cerberuslayout.h"
 #include "gateways/cerberus/cerberussignals.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::cerberus {
 
@@ -10,7 +10,7 @@ shell::GatewayType cerberusType()
 {
     shell::GatewayType row;
     row.number = kCerberusMK7022;
-    row.signalLayout = &shell::kCerberusLayout;
+    row.signalLayout = &kCerberusLayout;
     row.altDataVersion = QStringLiteral("RUZ.2.0"); // the MK7022 W layout has a data file of its own
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* {
         return new CerberusForm(c.services, Variant::Plain, c.parent);

@@ -2,9 +2,9 @@
 
 #include "gateways/dali/dalidialogue.h"
 #include "gateways/dali/daliform.h"
+#include "gateways/dali/dalilayout.h"
 #include "gateways/dali/dalisettings.h"
 #include "gateways/dali/dalisignals.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::dali {
 
@@ -23,7 +23,7 @@ shell::GatewayType daliType()
 {
     shell::GatewayType row;
     row.number = kDali;
-    row.signalLayout = &shell::kDaliLayout;
+    row.signalLayout = &kDaliLayout;
     // The DALI form stays open beside the main window and hears the gateway's replies.
     row.modal = false;
     // The type writes no gateway file: there is nothing to send.

@@ -1,9 +1,9 @@
 #include "gateways/edp/edptype.h"
 
 #include "gateways/edp/edpform.h"
+#include "gateways/edp/edplayout.h"
 #include "gateways/edp/edpsettings.h"
 #include "gateways/edp/edpsignals.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::edp {
 
@@ -11,7 +11,7 @@ shell::GatewayType edpType()
 {
     shell::GatewayType row;
     row.number = kEdp;
-    row.signalLayout = &shell::kEdpLayout;
+    row.signalLayout = &kEdpLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new EdpForm(c.services, c.parent); };
     // The list follows the saved point table, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

@@ -1,9 +1,9 @@
 #include "gateways/evsege/evsegetype.h"
 
 #include "gateways/evsege/evsegeform.h"
+#include "gateways/evsege/evsegelayout.h"
 #include "gateways/evsege/evsegemap.h"
 #include "gateways/evsege/evsegesettings.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::evsege {
 
@@ -11,7 +11,7 @@ shell::GatewayType evsegeType()
 {
     shell::GatewayType row;
     row.number = kEvsege;
-    row.signalLayout = &shell::kEvsegeLayout;
+    row.signalLayout = &kEvsegeLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new EvsegeForm(c.services, c.parent); };
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
         evsegeSignals(c.services, table);

@@ -6,6 +6,7 @@
 #include "core/gridops.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/modbusaccess.h"
 #include "gateways/common/modbusside.h"
 #include "gateways/common/registercheck.h"
 #include "gateways/fidelio/fideliosettings.h"
@@ -26,8 +27,6 @@ using core::kDataInteger;
 using core::kDataText;
 using core::kEntradaLibre;
 
-constexpr core::ListItemDef kRWItems[] = {{"0-R", "K0"}, {"2-RW", "K2"}};
-
 // Columns 0 to 4 and 6; 5 and 7 are the common Modbus columns.
 constexpr core::ColumnDef kColumns[] = {
     {LangKey("Noo"), 500, -1, kEntradaLibre, kDataInteger, 0, {}, {}},
@@ -36,7 +35,7 @@ constexpr core::ColumnDef kColumns[] = {
     {"Room", 900, GridModel::RightCenter, kEntradaLibre, kDataInteger, 0, "Room number", {}},
     {LangKey("Formato"), 1600, kLeft, kBloqueada, kDataInteger, 0, LangKey("FormatoCodifDatos..."), {}},
 };
-constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kBloqueada, 0, 0, LangKey("A136"), kRWItems};
+constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kBloqueada, 0, 0, LangKey("A136"), kAccesoR_RW};
 
 std::int64_t whole(const QString& cell)
 {

@@ -1,9 +1,9 @@
 #include "gateways/fidelio/fideliotype.h"
 
 #include "gateways/fidelio/fidelioform.h"
+#include "gateways/fidelio/fideliolayout.h"
 #include "gateways/fidelio/fideliosettings.h"
 #include "gateways/fidelio/fideliosignals.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::fidelio {
 
@@ -11,7 +11,7 @@ shell::GatewayType fidelioType()
 {
     shell::GatewayType row;
     row.number = kFidelio;
-    row.signalLayout = &shell::kFidelioLayout;
+    row.signalLayout = &kFidelioLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new FidelioForm(c.services, c.parent); };
     // The list follows the saved point table, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

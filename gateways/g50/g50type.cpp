@@ -1,9 +1,9 @@
 #include "gateways/g50/g50type.h"
 
 #include "gateways/g50/g50form.h"
+#include "gateways/g50/g50layout.h"
 #include "gateways/g50/g50settings.h"
 #include "gateways/g50/g50signals.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::g50 {
 
@@ -11,7 +11,7 @@ shell::GatewayType g50Type()
 {
     shell::GatewayType row;
     row.number = kG50;
-    row.signalLayout = &shell::kMitsubishiG50Layout;
+    row.signalLayout = &kMitsubishiG50Layout;
     row.licenceInTypeAnswer = true;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new G50Form(c.services, c.parent); };
     // The list follows the saved settings and points table, bounded by the gateway's licence.

@@ -1,9 +1,9 @@
 #include "gateways/iec/iectype.h"
 
 #include "gateways/iec/iecform.h"
+#include "gateways/iec/ieclayout.h"
 #include "gateways/iec/iecsettings.h"
 #include "gateways/iec/iecsignals.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::iec {
 
@@ -11,7 +11,7 @@ shell::GatewayType iecType()
 {
     shell::GatewayType row;
     row.number = kIec;
-    row.signalLayout = &shell::kIecLayout;
+    row.signalLayout = &kIecLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new IecForm(c.services, c.parent); };
     // The list comes from the saved settings and the map file; the form has no part in it.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

@@ -5,6 +5,7 @@
 #include "core/gridops.h"
 #include "core/language.h"
 #include "core/text.h"
+#include "gateways/common/modbusaccess.h"
 
 namespace orv::gw::knx {
 
@@ -29,7 +30,6 @@ constexpr ListItemDef kItemsR[] = {{"", "K"}, {"R", "KR"}};
 constexpr ListItemDef kItemsW[] = {{"", "K"}, {"W", "KW"}};
 constexpr ListItemDef kItemsT[] = {{"", "K"}, {"T", "KT"}};
 constexpr ListItemDef kItemsU[] = {{"", "K"}, {"U", "KU"}, {"U2", "KU2"}};
-constexpr ListItemDef kItemsRW[] = {{"0-R"}, {"1-RW"}, {"2-W"}};
 
 // Made by ColumnasMB_Crea: the row number, AddMB and Activa are the common Modbus columns.
 constexpr ColumnDef kComun{};
@@ -50,7 +50,7 @@ constexpr std::array<ColumnDef, kNumColumnas> kColumns{{
     {LangKey("Formato"), 1600, kLeft, kBloqueada, kDataInteger, 0, LangKey("FormatoCodifDatos..."), {}},
     kComun,
     {"Bit", 400, kRight, kEntradaLibre, kDataInteger, 0, "Bit within Modbus word (0..15). Use only when Format = 4.", {}},
-    {"R/W", 600, kLeft, kDeLista, 0, 0, LangKey("A136"), kItemsRW},
+    {"R/W", 600, kLeft, kDeLista, 0, 0, LangKey("A136"), kAccesoR_RW_W},
     kComun,
 }};
 

@@ -2,8 +2,8 @@
 
 #include "gateways/knx/knxcatalog.h"
 #include "gateways/knx/knxform.h"
+#include "gateways/knx/knxlayout.h"
 #include "gateways/knx/knxsignals.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::knx {
 
@@ -11,7 +11,7 @@ shell::GatewayType knxType()
 {
     shell::GatewayType row;
     row.number = kKnx;
-    row.signalLayout = &shell::kKnxLayout;
+    row.signalLayout = &kKnxLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new KnxForm(c.services, c.parent); };
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
         Carga_Senyales(c.services, table);

@@ -2,8 +2,8 @@
 
 #include "gateways/lge/lge.h"
 #include "gateways/lge/lgeform.h"
+#include "gateways/lge/lgelayout.h"
 #include "gateways/lge/lgemap.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::lge {
 
@@ -11,7 +11,7 @@ shell::GatewayType lgeType()
 {
     shell::GatewayType row;
     row.number = kLge;
-    row.signalLayout = &shell::kLgeLayout;
+    row.signalLayout = &kLgeLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new LgeForm(c.services, c.parent); };
     // The list follows the saved settings, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

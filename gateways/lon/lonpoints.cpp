@@ -6,6 +6,7 @@
 #include "core/gridops.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/modbusaccess.h"
 #include "gateways/common/modbusside.h"
 #include "gateways/common/registercheck.h"
 #include "gateways/lon/lonsettings.h"
@@ -28,8 +29,6 @@ using core::kDataInteger;
 using core::kDataText;
 using core::kEntradaLibre;
 
-constexpr core::ListItemDef kRWItems[] = {{"0-R"}, {"1-RW"}, {"2-W"}};
-
 // Columns 1 to 13 and 15; 0, 14 and 16 are the common Modbus columns.
 constexpr core::ColumnDef kColumns[] = {
     {LangKey("Disp"), 500, kRight, kEntradaLibre, kDataInteger, 0, LangKey("NMaquinaPertenecenSenyales"), {}},
@@ -46,7 +45,7 @@ constexpr core::ColumnDef kColumns[] = {
     {LangKey("Descripcion"), 3000, kLeft, kEntradaLibre, kDataText, 0, LangKey("NombreSenyalIntegrar"), {}},
     {LangKey("Formato"), 1600, kLeft, kBloqueada, 0, 0, LangKey("FormatoCodifDatos..."), {}},
 };
-constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kBloqueada, 0, 0, LangKey("A136"), kRWItems};
+constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kBloqueada, 0, 0, LangKey("A136"), kAccesoR_RW_W};
 
 constexpr int kDescripcionAncha = 3000;
 constexpr int kDescripcionEstrecha = 1500;

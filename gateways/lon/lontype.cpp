@@ -1,10 +1,10 @@
 #include "gateways/lon/lontype.h"
 
 #include "gateways/lon/lonform.h"
+#include "gateways/lon/lonlayout.h"
 #include "gateways/lon/lonsettings.h"
 #include "gateways/lon/lonsignals.h"
 #include "gateways/lon/lonsnvttable.h"
-#include "shell/signalviewer/layouts.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ shell::GatewayType lonType()
 {
     shell::GatewayType row;
     row.number = kLon;
-    row.signalLayout = &shell::kLonLayout;
+    row.signalLayout = &kLonLayout;
     // One SNVT table for the program, handed to every LON form.
     auto snvt = std::make_shared<SnvtTable>();
     row.createForm = [snvt](const shell::GatewayContext& c) -> QDialog* { return new LonForm(c.services, snvt, c.parent); };

@@ -1,8 +1,8 @@
 #include "gateways/mbus/mbustype.h"
 
 #include "gateways/mbus/mbusform.h"
+#include "gateways/mbus/mbuslayout.h"
 #include "gateways/mbus/mbussignals.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::mbus {
 
@@ -10,7 +10,7 @@ shell::GatewayType mbusType()
 {
     shell::GatewayType row;
     row.number = kMBus;
-    row.signalLayout = &shell::kMbusLayout;
+    row.signalLayout = &kMbusLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new MBusForm(c.services, c.parent); };
     // The list comes from the saved settings and data file, never from an open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

@@ -1,8 +1,8 @@
 #include "gateways/mhi/mhitype.h"
 
 #include "gateways/mhi/mhiform.h"
+#include "gateways/mhi/mhilayout.h"
 #include "gateways/mhi/mhimap.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::mhi {
 
@@ -10,7 +10,7 @@ shell::GatewayType mhiType()
 {
     shell::GatewayType row;
     row.number = kMhi;
-    row.signalLayout = &shell::kPanasonicMhiLayout;
+    row.signalLayout = &kMhiLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new MhiForm(c.services, c.parent); };
     // The list follows the saved unit selection.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { mhiSignals(c.services, table); };

@@ -2,8 +2,8 @@
 
 #include "gateways/panasonic/panasonic.h"
 #include "gateways/panasonic/panasonicform.h"
+#include "gateways/panasonic/panasoniclayout.h"
 #include "gateways/panasonic/panasonicmap.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::panasonic {
 
@@ -11,7 +11,7 @@ shell::GatewayType panasonicType()
 {
     shell::GatewayType row;
     row.number = kPanasonic;
-    row.signalLayout = &shell::kPanasonicMhiLayout;
+    row.signalLayout = &kPanasonicLayout;
     row.replyPrefix = QStringLiteral("--"); // the auto discovery's answer
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* {
         return new PanasonicForm(c.services, c.parent, c.link);

@@ -2,8 +2,8 @@
 
 #include "gateways/samnasa/samnasa.h"
 #include "gateways/samnasa/samnasaform.h"
+#include "gateways/samnasa/samnasalayout.h"
 #include "gateways/samnasa/samnasamap.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::samnasa {
 
@@ -11,7 +11,7 @@ shell::GatewayType samnasaType()
 {
     shell::GatewayType row;
     row.number = kSamNasa;
-    row.signalLayout = &shell::kSamNasaLayout;
+    row.signalLayout = &kSamNasaLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new SamNasaForm(c.services, c.parent); };
     // The list follows the saved settings, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

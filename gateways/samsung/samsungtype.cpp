@@ -2,8 +2,8 @@
 
 #include "gateways/samsung/samsung.h"
 #include "gateways/samsung/samsungform.h"
+#include "gateways/samsung/samsunglayout.h"
 #include "gateways/samsung/samsungmap.h"
-#include "shell/signalviewer/layouts.h"
 
 namespace orv::gw::samsung {
 
@@ -11,7 +11,7 @@ shell::GatewayType samsungType()
 {
     shell::GatewayType row;
     row.number = kSamsung;
-    row.signalLayout = &shell::kSamsungLayout;
+    row.signalLayout = &kSamsungLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new SamsungForm(c.services, c.parent); };
     // The list follows the saved settings, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

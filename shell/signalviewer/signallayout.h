@@ -7,7 +7,8 @@
 
 // How the signal viewer lays out the signal table of one gateway type: its columns, which field
 // of a signal each shows, where the common Modbus columns stand, the rows it colours and the
-// font rule. Every type's layout is a constant of this shape; the viewer has no code per type.
+// font rule. Every type's layout is a constant of this shape, kept in the type's own folder; the
+// viewer has no code per type.
 namespace orv::shell {
 
 // A field of RegSenyal that a column shows or a colour rule reads.
@@ -68,5 +69,46 @@ struct SignalLayout {
     // by the set's direction (right for right-to-left scripts, else left); 0: font untouched.
     int colCharSet = 0;
 };
+
+// What the layouts build their columns from: `using namespace shell::layoutcols` in a layout's file.
+namespace layoutcols {
+
+using core::LangKey;
+using core::ListItemDef;
+using shell::ColumnaVisor;
+using shell::FormaCelda;
+using shell::ReglaColor;
+using shell::SignalLayout;
+using Campo = CampoSenyal;
+
+inline constexpr int kLeft = core::GridModel::LeftCenter;
+inline constexpr int kCentre = core::GridModel::CenterCenter;
+inline constexpr int kRight = core::GridModel::RightCenter;
+inline constexpr int kNotSet = -1;
+
+// Row colours, 0x00BBGGRR.
+inline constexpr std::uint32_t kLightCyan = 0xFFFFC0;
+inline constexpr std::uint32_t kLightYellow = 0xC0FFFF;
+inline constexpr std::uint32_t kLightOrange = 0xC0E0FF;
+
+// An own column: title, width in twips, alignment (kNotSet keeps the grid column's), help text.
+constexpr core::ColumnDef col(core::TableText title, int width, int alignment, core::TableText help)
+{
+    return {title, width, alignment, core::kEntradaLibre, 0, 0, help, {}};
+}
+// A list column: the same with its items, keyed "K0", "K1", ... unless an item names its key.
+constexpr core::ColumnDef lista(core::TableText title, int width, int alignment, core::TableText help,
+                                 std::span<const ListItemDef> items)
+{
+    return {title, width, alignment, core::kDeLista, 0, 0, help, items};
+}
+
+// The value column, titled "Dato", written by the value refresh.
+constexpr ColumnaVisor dato(int c, int width, int alignment)
+{
+    return {c, col(LangKey("Dato"), width, alignment, LangKey("DatoEntradaSalida"))};
+}
+
+} // namespace layoutcols
 
 } // namespace orv::shell

@@ -1,4 +1,23 @@
 #include "core/gridmodel.h"
+#include "gateways/algorexprn/algorexprnlayout.h"
+#include "gateways/algorinet/algorinetlayout.h"
+#include "gateways/atersa/atersalayout.h"
+#include "gateways/bacnet/bacnetlayout.h"
+#include "gateways/cerberus/cerberuslayout.h"
+#include "gateways/dali/dalilayout.h"
+#include "gateways/edp/edplayout.h"
+#include "gateways/evsege/evsegelayout.h"
+#include "gateways/fidelio/fideliolayout.h"
+#include "gateways/g50/g50layout.h"
+#include "gateways/iec/ieclayout.h"
+#include "gateways/knx/knxlayout.h"
+#include "gateways/lge/lgelayout.h"
+#include "gateways/lon/lonlayout.h"
+#include "gateways/mbus/mbuslayout.h"
+#include "gateways/mhi/mhilayout.h"
+#include "gateways/panasonic/panasoniclayout.h"
+#include "gateways/samnasa/samnasalayout.h"
+#include "gateways/samsung/samsunglayout.h"
 #include "gateways/registry.h"
 #include "shell/model/signaltable.h"
 #include "shell/signalviewer/layouts.h"
@@ -16,11 +35,16 @@ namespace {
 
 // The layout each type's row points at; every other type shows the generic one.
 const std::map<int, const SignalLayout*> kBound = {
-    {13, &kFidelioLayout},       {16, &kCerberusLayout},       {22, &kMbusLayout},   {33, &kAlgorinetLayout},
-    {38, &kBacnetLayout},        {39, &kMitsubishiG50Layout},  {47, &kKnxLayout},    {60, &kLonLayout},
-    {63, &kAlgorexPrnLayout},    {80, &kIecLayout},            {81, &kSamsungLayout}, {83, &kDaliLayout},
-    {88, &kAtersaLayout},        {89, &kPanasonicMhiLayout},   {90, &kEvsegeLayout},  {91, &kEdpLayout},
-    {92, &kPanasonicMhiLayout},  {93, &kSamNasaLayout},        {94, &kLgeLayout},
+    {13, &gw::fidelio::kFidelioLayout},      {16, &gw::cerberus::kCerberusLayout},
+    {22, &gw::mbus::kMbusLayout},            {33, &gw::algorinet::kAlgorinetLayout},
+    {38, &gw::bacnet::kBacnetLayout},        {39, &gw::g50::kMitsubishiG50Layout},
+    {47, &gw::knx::kKnxLayout},              {60, &gw::lon::kLonLayout},
+    {63, &gw::algorexprn::kAlgorexPrnLayout}, {80, &gw::iec::kIecLayout},
+    {81, &gw::samsung::kSamsungLayout},      {83, &gw::dali::kDaliLayout},
+    {88, &gw::atersa::kAtersaLayout},        {89, &gw::mhi::kMhiLayout},
+    {90, &gw::evsege::kEvsegeLayout},        {91, &gw::edp::kEdpLayout},
+    {92, &gw::panasonic::kPanasonicLayout},  {93, &gw::samnasa::kSamNasaLayout},
+    {94, &gw::lge::kLgeLayout},
 };
 
 // Every row's layout through the same checks: its columns cover the grid once, the value column

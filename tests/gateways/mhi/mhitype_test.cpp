@@ -1,9 +1,9 @@
 #include "../common/mainwindowrig.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/mhi/mhiform.h"
+#include "gateways/mhi/mhilayout.h"
 #include "gateways/mhi/mhitype.h"
 #include "shell/model/signaltable.h"
-#include "shell/signalviewer/layouts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +20,7 @@ TEST(MhiTypeRow, OpensTheFormAndBuildsTheList)
     EXPECT_EQ(row.number, 89);
     EXPECT_TRUE(row.createForm);
     EXPECT_TRUE(row.buildSignals);
-    EXPECT_EQ(row.signalLayout, &shell::kPanasonicMhiLayout);
+    EXPECT_EQ(row.signalLayout, &gw::mhi::kMhiLayout);
     EXPECT_NE(gw::gatewayTypes().find(89), nullptr);
 }
 

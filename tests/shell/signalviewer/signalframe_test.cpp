@@ -3,12 +3,14 @@
 #include "shell/model/signaltable.h"
 #include "shell/signalviewer/layouts.h"
 #include "shell/signalviewer/signalframe.h"
+#include "testlayouts.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
 
 using namespace orv;
 using namespace orv::shell;
+using namespace orv::shell::fixtures;
 using core::GridModel;
 
 namespace {
@@ -21,34 +23,6 @@ RegSenyal senyal(const char* nombre, int addMB, int es = 0)
     s.ES = es;
     return s;
 }
-
-// A colouring layout of test data: code 1 light cyan, names beginning "Comm" light yellow.
-constexpr const char* kUno[] = {"1"};
-constexpr const char* kComm[] = {"Comm"};
-constexpr ReglaColor kTestColours[] = {
-    {CampoSenyal::Codigo, false, kUno, 0xFFFFC0},
-    {CampoSenyal::Nombre, true, kComm, 0xC0FFFF},
-};
-constexpr ColumnaVisor kTestColumns[] = {
-    {1, {"Name", 2000, GridModel::LeftCenter, 0, 0, 0, "Name help", {}}, CampoSenyal::Nombre, FormaCelda::BlancoYTexto},
-    {2, {"Code", 500, -1, 0, 0, 0, {}, {}}, CampoSenyal::Codigo},
-    {4, {"Value", 800, GridModel::CenterCenter, 0, 0, 0, {}, {}}},
-};
-constexpr SignalLayout kColouring{.nombre = "test colours",
-                                  .columnas = 5,
-                                  .colDato = 4,
-                                  .colAddMB = 3,
-                                  .propias = kTestColumns,
-                                  .filasIniciales = 1,
-                                  .colores = kTestColours};
-constexpr SignalLayout kFromZero{.nombre = "test from entry 0",
-                                 .columnas = 5,
-                                 .colDato = 4,
-                                 .colAddMB = 3,
-                                 .propias = kTestColumns,
-                                 .filasIniciales = 1,
-                                 .desdeCero = true,
-                                 .colCharSet = 1};
 
 class SignalFrame : public ::testing::Test {
 protected:
@@ -63,26 +37,6 @@ protected:
         for (int c = 0; c < grid.Cols(); ++c)
             cells << grid.text(r, c);
         return cells;
-    }
-
-    // A point as the KNX builder leaves it.
-    int point(const char* nombre, int addMB, int es, const char* formato, int bit = -1)
-    {
-        RegSenyal s;
-        s.Nombre = QString::fromLatin1(nombre);
-        s.Referencia = QStringLiteral("1 - Switching (1 bit)");
-        s.Dispositivo = QStringLiteral("1/0/1");
-        s.Atributo1 = QStringLiteral("2/0/5");
-        s.Atributo2 = QStringLiteral("RW");
-        s.Formato = QString::fromLatin1(formato);
-        s.AddMB = addMB;
-        s.ES = es;
-        if (bit >= 0)
-            s.NumBit = bit;
-        const int i = table.anadeConClave(s);
-        if (bit >= 0)
-            table.AnadeAGrupoBits(i);
-        return i;
     }
 
     test::TestEnv env;
@@ -122,9 +76,9 @@ TEST_F(SignalFrame, TypesWithoutALayoutOfTheirOwnTakeTheGenericOne)
     esser.number = 30;
     EXPECT_EQ(&layoutOf(nullptr), &kGenericLayout); // no project type
     EXPECT_EQ(&layoutOf(&esser), &kGenericLayout);
-    GatewayType knx;
-    knx.signalLayout = &kKnxLayout;
-    EXPECT_EQ(&layoutOf(&knx), &kKnxLayout);
+    GatewayType own;
+    own.signalLayout = &kColouring;
+    EXPECT_EQ(&layoutOf(&own), &kColouring);
 }
 
 TEST_F(SignalFrame, EmptyTableKeepsOneDataRowOrTheHeaderAlone)
@@ -239,63 +193,6 @@ TEST_F(SignalFrame, RefreshWritesValueTextsOfTheRowsAsked)
     EXPECT_EQ(grid.text(2, 4), "FFFFh");
     EXPECT_EQ(grid.text(3, 4), "kept");
     EXPECT_EQ(grid.text(4, 4), "");
-}
-
-TEST_F(SignalFrame, KnxShowsTheKnxSideBesideTheRegister)
-{
-    point("Lamp", 40, 1, "5-32 bits unsigned");
-    point("Bit", 100, 0, "4 b3", 3);
-    point("Bit 7", 100, 2, "4 b7", 7);
-    EXPECT_TRUE(fill(kKnxLayout).empty());
-
-    EXPECT_EQ(row(0), QStringList({tr("Noo"), tr("Senyal"), "EIS", tr("EIB42"), tr("EIB41"), "RWTU", tr("Formato"),
-                                   "AddMB", "R/W", tr("Dato")}));
-    EXPECT_EQ(row(1), QStringList({"1", "Lamp", "1 - Switching (1 bit)", "1/0/1", "2/0/5", "RW", "5-32 bits unsigned",
-                                   "40", "1-RW", ""}));
-    EXPECT_EQ(row(2)[6], "4 b3");
-    EXPECT_EQ(row(2)[8], "0-R");
-    EXPECT_EQ(row(3)[8], "2-W");
-    const int widths[] = {500, 2000, 1600, 800, 1600, 700, 1600, 680, 600, 800};
-    const QString helps[] = {{},
-                             tr("NombreSenyalIntegrar"),
-                             tr("EIB9"),
-                             tr("EIB10"),
-                             tr("EIB11"),
-                             "Flags RWTU",
-                             tr("FormatoCodifDatos..."),
-                             "Address ModBus",
-                             tr("A136"),
-                             tr("DatoEntradaSalida")};
-    for (int c = 0; c < 10; ++c) {
-        SCOPED_TRACE(c);
-        EXPECT_EQ(grid.colWidth(c), widths[c]);
-        EXPECT_EQ(columnas[static_cast<std::size_t>(c)].Ayuda, helps[c]);
-        if (c >= 1 && c <= 6) {
-            EXPECT_EQ(grid.colAlignment(c), GridModel::LeftCenter);
-        }
-    }
-    EXPECT_EQ(grid.colAlignment(7), GridModel::RightCenter);
-    EXPECT_EQ(grid.colAlignment(9), GridModel::RightCenter);
-
-    // The register's value spread over its bits reaches both rows; the plain point is untouched.
-    ASSERT_TRUE(table.ActualizaSenyal(SignalTable::clave(100), 8));
-    RefrescaFilas(grid, table, kKnxLayout.colDato, false, 1, 3);
-    EXPECT_EQ(grid.text(1, 9), "");
-    EXPECT_EQ(grid.text(2, 9), "1");
-    EXPECT_EQ(grid.text(3, 9), "0");
-}
-
-TEST_F(SignalFrame, KnxUnknownDirectionAndAnEmptyProject)
-{
-    point("ok", 1, 0, "1");
-    point("bad", 2, 3, "1");
-    EXPECT_EQ(fill(kKnxLayout), std::vector<int>({2}));
-    EXPECT_EQ(row(2), QStringList({"2", "bad", "1 - Switching (1 bit)", "1/0/1", "2/0/5", "RW", "1", "2", "", ""}));
-    EXPECT_EQ(grid.rowData(2), 2);
-
-    table.clear();
-    EXPECT_TRUE(fill(kKnxLayout).empty());
-    EXPECT_EQ(grid.Rows(), 2);
 }
 
 } // namespace

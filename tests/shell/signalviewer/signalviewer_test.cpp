@@ -3,6 +3,7 @@
 #include "shell/model/signaltable.h"
 #include "shell/signalviewer/layouts.h"
 #include "shell/signalviewer/signalviewer.h"
+#include "testlayouts.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -281,9 +282,9 @@ TEST_F(SignalViewerTest, EditAfterARebuildGoesThroughTheSignalsKey)
     }
 }
 
-TEST_F(SignalViewerTest, LgeRowOfEntryZeroIsPolledButNotEdited)
+TEST_F(SignalViewerTest, RowOfEntryZeroIsPolledButNotEdited)
 {
-    layout = &kLgeLayout;
+    layout = &fixtures::kFromZero;
     for (int i = 0; i < 2; ++i) {
         RegSenyal s;
         s.AddMB = 10 + i;
@@ -300,13 +301,13 @@ TEST_F(SignalViewerTest, LgeRowOfEntryZeroIsPolledButNotEdited)
     EXPECT_EQ(link.sent, QStringList({"MVA00010?", "MVA00011?"}));
 }
 
-TEST_F(SignalViewerTest, AlgorexCharacterSetFontStaysAfterARefillWithAnotherLayout)
+TEST_F(SignalViewerTest, CharacterSetFontStaysAfterARefillWithAnotherLayout)
 {
     addPlain(2);
     table.CharSetSenyales = 177;
-    layout = &kAlgorexPrnLayout;
+    layout = &fixtures::kFromZero;
     open();
-    EXPECT_EQ(grid().colAlignment(3), core::GridModel::RightCenter);
+    EXPECT_EQ(grid().colAlignment(1), core::GridModel::RightCenter);
     const QFont font = viewer->grid().font();
     layout = &kGenericLayout;
     table.CharSetSenyales = 0;

@@ -1,7 +1,25 @@
 #include "core/gridmodel.h"
 #include "core/gridops.h"
+#include "gateways/algorexprn/algorexprnlayout.h"
+#include "gateways/algorinet/algorinetlayout.h"
+#include "gateways/atersa/atersalayout.h"
+#include "gateways/bacnet/bacnetlayout.h"
+#include "gateways/cerberus/cerberuslayout.h"
+#include "gateways/dali/dalilayout.h"
+#include "gateways/edp/edplayout.h"
+#include "gateways/evsege/evsegelayout.h"
+#include "gateways/fidelio/fideliolayout.h"
+#include "gateways/g50/g50layout.h"
+#include "gateways/iec/ieclayout.h"
+#include "gateways/knx/knxlayout.h"
+#include "gateways/lge/lgelayout.h"
+#include "gateways/lon/lonlayout.h"
+#include "gateways/mbus/mbuslayout.h"
+#include "gateways/mhi/mhilayout.h"
+#include "gateways/panasonic/panasoniclayout.h"
+#include "gateways/samnasa/samnasalayout.h"
+#include "gateways/samsung/samsunglayout.h"
 #include "shell/model/signaltable.h"
-#include "shell/signalviewer/layouts.h"
 #include "shell/signalviewer/signalframe.h"
 #include "testenv.h"
 
@@ -11,6 +29,25 @@
 
 using namespace orv;
 using namespace orv::shell;
+using gw::algorexprn::kAlgorexPrnLayout;
+using gw::algorinet::kAlgorinetLayout;
+using gw::atersa::kAtersaLayout;
+using gw::bacnet::kBacnetLayout;
+using gw::cerberus::kCerberusLayout;
+using gw::dali::kDaliLayout;
+using gw::edp::kEdpLayout;
+using gw::evsege::kEvsegeLayout;
+using gw::fidelio::kFidelioLayout;
+using gw::g50::kMitsubishiG50Layout;
+using gw::iec::kIecLayout;
+using gw::knx::kKnxLayout;
+using gw::lge::kLgeLayout;
+using gw::lon::kLonLayout;
+using gw::mbus::kMbusLayout;
+using gw::mhi::kMhiLayout;
+using gw::panasonic::kPanasonicLayout;
+using gw::samnasa::kSamNasaLayout;
+using gw::samsung::kSamsungLayout;
 using core::GridModel;
 
 namespace {
@@ -77,7 +114,11 @@ const std::vector<LayoutCase>& cases()
          {"ID", "@Senyal", "RW", "AddMB", "@Dato", "Values description"}, {4000, 2200, 500, 680, 800, 7500},
          {L, L, C, R, C, L}, {"@NMaquinaPertenecenSenyales", "@A97", "@A96", "Address ModBus", "@DatoEntradaSalida", "@A99"},
          {"dev", "name", "ref", "-5", "", " fmt"}, 2},
-        {"Panasonic and MHI", &kPanasonicMhiLayout,
+        {"Panasonic", &kPanasonicLayout,
+         {"ID", "@Senyal", "RW", "AddMB", "@Dato", "Values description"}, {2800, 2650, 500, 680, 800, 3100},
+         {L, L, C, R, C, L}, {"@NMaquinaPertenecenSenyales", "@A97", "@A96", "Address ModBus", "@DatoEntradaSalida", "@A99"},
+         {"dev", "name", "ref", "-5", "", " fmt"}, 2},
+        {"MHI", &kMhiLayout,
          {"ID", "@Senyal", "RW", "AddMB", "@Dato", "Values description"}, {2800, 2650, 500, 680, 800, 3100},
          {L, L, C, R, C, L}, {"@NMaquinaPertenecenSenyales", "@A97", "@A96", "Address ModBus", "@DatoEntradaSalida", "@A99"},
          {"dev", "name", "ref", "-5", "", " fmt"}, 2},
@@ -163,6 +204,34 @@ protected:
         else
             table.anade(s);
     }
+    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
+    QStringList row(int r) const
+    {
+        QStringList cells;
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells << grid.text(r, c);
+        return cells;
+    }
+
+    // A point as the KNX builder leaves it.
+    int point(const char* nombre, int addMB, int es, const char* formato, int bit = -1)
+    {
+        RegSenyal s;
+        s.Nombre = QString::fromLatin1(nombre);
+        s.Referencia = QStringLiteral("1 - Switching (1 bit)");
+        s.Dispositivo = QStringLiteral("1/0/1");
+        s.Atributo1 = QStringLiteral("2/0/5");
+        s.Atributo2 = QStringLiteral("RW");
+        s.Formato = QString::fromLatin1(formato);
+        s.AddMB = addMB;
+        s.ES = es;
+        if (bit >= 0)
+            s.NumBit = bit;
+        const int i = table.anadeConClave(s);
+        if (bit >= 0)
+            table.AnadeAGrupoBits(i);
+        return i;
+    }
 
     test::TestEnv env;
     GridModel grid;
@@ -228,10 +297,10 @@ TEST_F(TypeLayouts, RowsColouredByNameCodeOrAddress)
          {{"Present", 0, 1, kCyan}, {"MIM Present", 0, 2, kYellow}, {"MIM-AC Present in system", 0, 3, 0},
           {"Communication error", 0, 4, 0}, {"present", 0, 5, 0}}},
         {"MHI by the case-sensitive prefix Comm",
-         &kPanasonicMhiLayout,
+         &kMhiLayout,
          {{"Communication status", 0, 1, kCyan}, {"HW Communication Status", 0, 2, 0}, {"communication", 0, 3, 0},
           {"Comm", 0, 4, kCyan}}},
-        {"Panasonic's registers begin with no Comm", &kPanasonicMhiLayout, {{"Operation", 0, 1, 0}, {"Error code", 0, 2, 0}}},
+        {"Panasonic's registers begin with no Comm", &kPanasonicLayout, {{"Operation", 0, 1, 0}, {"Error code", 0, 2, 0}}},
         {"SamNASA by exact name",
          &kSamNasaLayout,
          {{"Communication Status", 0, 1, kCyan}, {"Communication Status ", 0, 2, 0}, {"communication status", 0, 3, 0}}},
@@ -392,6 +461,63 @@ TEST_F(TypeLayouts, AlgorexAlignsNamesByTheCharacterSetAndCerberusCopiesItsHidde
     const QStringList lines = core::textoGrid(grid).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0].split(QLatin1Char('\t'))[2], "Cod");
     EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 9);
+}
+
+TEST_F(TypeLayouts, KnxShowsTheKnxSideBesideTheRegister)
+{
+    point("Lamp", 40, 1, "5-32 bits unsigned");
+    point("Bit", 100, 0, "4 b3", 3);
+    point("Bit 7", 100, 2, "4 b7", 7);
+    EXPECT_TRUE(fill(kKnxLayout).empty());
+
+    EXPECT_EQ(row(0), QStringList({tr("Noo"), tr("Senyal"), "EIS", tr("EIB42"), tr("EIB41"), "RWTU", tr("Formato"),
+                                   "AddMB", "R/W", tr("Dato")}));
+    EXPECT_EQ(row(1), QStringList({"1", "Lamp", "1 - Switching (1 bit)", "1/0/1", "2/0/5", "RW", "5-32 bits unsigned",
+                                   "40", "1-RW", ""}));
+    EXPECT_EQ(row(2)[6], "4 b3");
+    EXPECT_EQ(row(2)[8], "0-R");
+    EXPECT_EQ(row(3)[8], "2-W");
+    const int widths[] = {500, 2000, 1600, 800, 1600, 700, 1600, 680, 600, 800};
+    const QString helps[] = {{},
+                             tr("NombreSenyalIntegrar"),
+                             tr("EIB9"),
+                             tr("EIB10"),
+                             tr("EIB11"),
+                             "Flags RWTU",
+                             tr("FormatoCodifDatos..."),
+                             "Address ModBus",
+                             tr("A136"),
+                             tr("DatoEntradaSalida")};
+    for (int c = 0; c < 10; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(grid.colWidth(c), widths[c]);
+        EXPECT_EQ(columnas[static_cast<std::size_t>(c)].Ayuda, helps[c]);
+        if (c >= 1 && c <= 6) {
+            EXPECT_EQ(grid.colAlignment(c), GridModel::LeftCenter);
+        }
+    }
+    EXPECT_EQ(grid.colAlignment(7), GridModel::RightCenter);
+    EXPECT_EQ(grid.colAlignment(9), GridModel::RightCenter);
+
+    // The register's value spread over its bits reaches both rows; the plain point is untouched.
+    ASSERT_TRUE(table.ActualizaSenyal(SignalTable::clave(100), 8));
+    RefrescaFilas(grid, table, kKnxLayout.colDato, false, 1, 3);
+    EXPECT_EQ(grid.text(1, 9), "");
+    EXPECT_EQ(grid.text(2, 9), "1");
+    EXPECT_EQ(grid.text(3, 9), "0");
+}
+
+TEST_F(TypeLayouts, KnxUnknownDirectionAndAnEmptyProject)
+{
+    point("ok", 1, 0, "1");
+    point("bad", 2, 3, "1");
+    EXPECT_EQ(fill(kKnxLayout), std::vector<int>({2}));
+    EXPECT_EQ(row(2), QStringList({"2", "bad", "1 - Switching (1 bit)", "1/0/1", "2/0/5", "RW", "1", "2", "", ""}));
+    EXPECT_EQ(grid.rowData(2), 2);
+
+    table.clear();
+    EXPECT_TRUE(fill(kKnxLayout).empty());
+    EXPECT_EQ(grid.Rows(), 2);
 }
 
 } // namespace
