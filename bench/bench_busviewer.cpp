@@ -52,7 +52,7 @@ void feed(benchmark::State& state, shell::BusSide side, bool logged)
     qint64 longestTurn = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        shell::BusViewer viewer(side, *program.services, flags, {});
+        shell::BusViewer viewer(side, *program.services, flags, nullptr, {});
         viewer.resize(900, 600);
         viewer.show();
         if (logged)
