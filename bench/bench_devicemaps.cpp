@@ -91,7 +91,7 @@ void BM_AtersaSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::atersa::atersaSignals(f.services, table);
+        orv::gw::atersa::Carga_Senyales(f.services, table);
         if (table.NumSenyales() != 4950)
             state.SkipWithError("wrong entry count");
     }
@@ -107,7 +107,7 @@ void BM_EvsegeSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::evsege::evsegeSignals(f.services, table);
+        orv::gw::evsege::Carga_Senyales(f.services, table);
         if (table.NumSenyales() != kEvsegeLines)
             state.SkipWithError("wrong entry count");
     }

@@ -136,7 +136,7 @@ void BM_EdpSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::edp::edpSignals(f.services, table);
+        orv::gw::edp::Carga_Senyales(f.services, table);
         if (table.NumSenyales() != state.range(0))
             state.SkipWithError("wrong signal count");
     }

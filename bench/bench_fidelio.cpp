@@ -118,7 +118,7 @@ void BM_FidelioSignals(benchmark::State& state)
     Fixture f(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         orv::shell::SignalTable table;
-        fidelio::fidelioSignals(f.services, table);
+        fidelio::Carga_Senyales(f.services, table);
         if (table.NumSenyales() != state.range(0))
             state.SkipWithError("wrong signal count");
     }

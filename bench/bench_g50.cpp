@@ -37,7 +37,7 @@ void BM_G50Signals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::g50::g50Signals(services, table, 4);
+        orv::gw::g50::Carga_Senyales(services, table, 4);
         if (table.NumSenyales() != 5408)
             state.SkipWithError("wrong signal count");
     }

@@ -34,7 +34,7 @@ void BM_IecSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::iec::buildIecSignals(f.services, table);
+        orv::gw::iec::Carga_Senyales(f.services, table);
         if (table.NumSenyales() != 6 * state.range(0))
             state.SkipWithError("wrong entry count");
     }

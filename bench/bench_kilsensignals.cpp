@@ -30,7 +30,7 @@ void BM_KilsenSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::kilsen::kilsenSignals(f.services, table);
+        orv::gw::kilsen::Carga_Senyales(f.services, table);
         if (table.NumSenyales() != expected)
             state.SkipWithError("wrong signal count");
     }

@@ -30,7 +30,7 @@ void BM_LgeSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::lge::lgeSignals(f.services, table);
+        orv::gw::lge::Carga_Senyales(f.services, table);
         if (table.NumSenyales() != 1152)
             state.SkipWithError("wrong signal count");
     }

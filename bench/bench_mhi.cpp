@@ -29,7 +29,7 @@ void BM_MhiSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::mhi::mhiSignals(f.services, table);
+        orv::gw::mhi::Carga_Senyales(f.services, table);
         if (table.NumSenyales() != 128 * 14 + 6)
             state.SkipWithError("wrong signal count");
     }

@@ -16,7 +16,7 @@ void BM_NotifierSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::notifier::notifierId3000Signals(f.services, table);
+        orv::gw::notifier::Carga_Senyales(f.services, table);
         if (table.NumSenyales() != orv::gw::notifier::kNotifierSignals)
             state.SkipWithError("wrong signal count");
     }

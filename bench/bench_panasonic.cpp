@@ -27,7 +27,7 @@ void BM_PanasonicSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::panasonic::panasonicSignals(f.services, table);
+        orv::gw::panasonic::Carga_Senyales(f.services, table);
         if (table.NumSenyales() != 1935)
             state.SkipWithError("wrong signal count");
     }

@@ -31,7 +31,7 @@ void BM_SamNasaSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::samnasa::samNasaSignals(f.services, table);
+        orv::gw::samnasa::Carga_Senyales(f.services, table);
         if (table.NumSenyales() != 1041)
             state.SkipWithError("wrong signal count");
     }

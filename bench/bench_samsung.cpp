@@ -43,7 +43,7 @@ void BM_SamsungSignals(benchmark::State& state)
     orv::shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        orv::gw::samsung::samsungSignals(f.services, table);
+        orv::gw::samsung::Carga_Senyales(f.services, table);
         if (table.NumSenyales() != 3218)
             state.SkipWithError("wrong signal count");
     }

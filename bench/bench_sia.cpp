@@ -46,7 +46,7 @@ void BM_SiaSignals(benchmark::State& state)
     shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        gw::sia::siaSignals(f.services, table);
+        gw::sia::Carga_Senyales(f.services, table);
         if (table.NumSenyales() != gw::sia::kSiaSignals)
             state.SkipWithError("wrong signal count");
     }

@@ -85,7 +85,7 @@ void BM_ZitonSignals(benchmark::State& state)
     shell::SignalTable table;
     for (auto _ : state) {
         table.clear();
-        gw::ziton::zitonZp3Signals(f.services, table);
+        gw::ziton::Carga_Senyales(f.services, table);
         if (table.NumSenyales() != 4 + 10 + 508 + 361)
             state.SkipWithError("wrong signal count");
     }

@@ -10,7 +10,7 @@
 
 namespace orv::gw::algorexprn {
 
-void algorexPrnSignals(core::Services& services, shell::SignalTable& table)
+void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kAlgorexPrn);
     const QString section = algorexPrnTypeName();

@@ -15,6 +15,6 @@ namespace orv::gw::algorexprn {
 // data file and appends an entry per active row, in file order, keyed by its Modbus address
 // (the first row with an address keeps the key). A file that cannot be read adds nothing; its
 // message has been shown.
-void algorexPrnSignals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::algorexprn

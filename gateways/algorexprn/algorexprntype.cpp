@@ -15,7 +15,7 @@ shell::GatewayType algorexprnType()
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new AlgorexPrnForm(c.services, c.parent); };
     // The list follows the saved points table, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        algorexPrnSignals(c.services, table);
+        Carga_Senyales(c.services, table);
     };
     return row;
 }

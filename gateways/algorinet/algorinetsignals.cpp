@@ -23,7 +23,7 @@ int entero16(const QString& text)
 
 } // namespace
 
-void algorinetSignals(core::Services& services, shell::SignalTable& table)
+void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kAlgorinet);
     core::DataRows datos;

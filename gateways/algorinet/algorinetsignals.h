@@ -15,6 +15,6 @@ namespace orv::gw::algorinet {
 // file order, with its panel as Codigo and "P3.Z12.E5" as Referencia, keyed by its Modbus
 // address (the first row with an address keeps the key). A file that cannot be read adds
 // nothing; its message has been shown.
-void algorinetSignals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::algorinet

@@ -67,7 +67,7 @@ void addAtersaSignals(shell::SignalTable& table, const AtersaMap& map, const std
     }
 }
 
-void atersaSignals(core::Services& s, shell::SignalTable& table)
+void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 {
     const QString type = s.protocols.NombreProtocolo(kAtersa);
     s.project.FicheroConfProyecto = type;

@@ -50,6 +50,6 @@ void addAtersaSignals(shell::SignalTable& table, const AtersaMap& map, const std
 // The signal list of the open project from its saved settings ([Atersa] NDevs, D<n>-Active,
 // D<n>-Type; a device without a stored type is a "CICLO") and its map file; a map file that
 // cannot be read is reported and gives no rows.
-void atersaSignals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::atersa

@@ -15,7 +15,7 @@ shell::GatewayType atersaType()
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new AtersaForm(c.services, c.parent); };
     // The list follows the saved settings and the project's map file, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        atersaSignals(c.services, table);
+        Carga_Senyales(c.services, table);
     };
     return row;
 }

@@ -12,7 +12,7 @@
 
 namespace orv::gw::bacnet {
 
-void bacnetSignals(core::Services& services, shell::SignalTable& table)
+void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     const QString section = services.protocols.NombreProtocolo(kBacnet);
     services.project.FicheroConfProyecto = section;

@@ -13,6 +13,6 @@ namespace orv::gw::bacnet {
 
 // Carga_Senyales: makes Bacnet.ini the open configuration, reads its devices (the count as
 // stored, not capped) and, when one is active, Bacnet.dat.
-void bacnetSignals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::bacnet

@@ -16,7 +16,7 @@ shell::GatewayType bacnetType()
         form->openFile = c.openFile;
         return form;
     };
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { bacnetSignals(c.services, table); };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     row.signalLayout = &kBacnetLayout;
     return row;
 }

@@ -22,7 +22,7 @@ int entero(const QString& text)
 
 } // namespace
 
-void edpSignals(core::Services& services, shell::SignalTable& table)
+void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kEdp);
     core::DataRows datos;

@@ -15,7 +15,7 @@ shell::GatewayType edpType()
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new EdpForm(c.services, c.parent); };
     // The list follows the saved point table, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        edpSignals(c.services, table);
+        Carga_Senyales(c.services, table);
     };
     return row;
 }

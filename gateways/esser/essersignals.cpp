@@ -8,7 +8,7 @@
 
 namespace orv::gw::esser {
 
-void esserSignals(core::Services& services, shell::SignalTable& table)
+void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kEsser);
     core::DataRows datos;

@@ -13,6 +13,6 @@ namespace orv::gw::esser {
 // Carga_Senyales: reads the project's Esser data file and appends an entry per active row,
 // status rows included, in file order, keyed by its Modbus address (the first row with an
 // address keeps the key). A file that cannot be read adds nothing; its message has been shown.
-void esserSignals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::esser

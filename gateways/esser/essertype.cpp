@@ -13,7 +13,7 @@ shell::GatewayType esserType()
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new EsserForm(c.services, c.parent); };
     // The list follows the saved point table, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        esserSignals(c.services, table);
+        Carga_Senyales(c.services, table);
     };
     return row;
 }

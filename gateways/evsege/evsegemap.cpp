@@ -10,7 +10,7 @@
 
 namespace orv::gw::evsege {
 
-void evsegeSignals(core::Services& s, shell::SignalTable& table)
+void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 {
     const QString type = s.protocols.NombreProtocolo(kEvsege);
     s.project.FicheroConfProyecto = type;

@@ -13,6 +13,6 @@ namespace orv::gw::evsege {
 // the title (address, access, name, coding), keyed "VA" + address; a later line with the same
 // address keeps no key, and a line whose address does not fit 16 bits gives no entry. A map
 // file that cannot be read is reported and gives no entries.
-void evsegeSignals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::evsege

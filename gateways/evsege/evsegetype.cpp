@@ -14,7 +14,7 @@ shell::GatewayType evsegeType()
     row.signalLayout = &kEvsegeLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new EvsegeForm(c.services, c.parent); };
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        evsegeSignals(c.services, table);
+        Carga_Senyales(c.services, table);
     };
     return row;
 }

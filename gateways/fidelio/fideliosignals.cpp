@@ -9,7 +9,7 @@
 
 namespace orv::gw::fidelio {
 
-void fidelioSignals(core::Services& services, shell::SignalTable& table)
+void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kFidelio);
     core::DataRows datos;

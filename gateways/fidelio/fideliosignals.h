@@ -12,6 +12,6 @@ class SignalTable;
 namespace orv::gw::fidelio {
 
 // Carga_Senyales: makes Fidelio.ini the open configuration and reads Fidelio.dat.
-void fidelioSignals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::fidelio

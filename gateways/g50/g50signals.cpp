@@ -26,7 +26,7 @@ QString alarmName(int a)
 
 } // namespace
 
-void g50Signals(core::Services& services, shell::SignalTable& table, int lic)
+void Carga_Senyales(core::Services& services, shell::SignalTable& table, int lic)
 {
     const QString section = services.protocols.NombreProtocolo(kG50);
     services.project.FicheroConfProyecto = section;

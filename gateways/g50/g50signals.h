@@ -13,6 +13,6 @@ namespace orv::gw::g50 {
 
 // Carga_Senyales: controllers 1..max(lic, 1) that the settings list as active (within Devices)
 // give their signals; no data file adds nothing (its message has been shown).
-void g50Signals(core::Services& services, shell::SignalTable& table, int lic);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table, int lic);
 
 } // namespace orv::gw::g50

@@ -16,7 +16,7 @@ shell::GatewayType g50Type()
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new G50Form(c.services, c.parent); };
     // The list follows the saved settings and points table, bounded by the gateway's licence.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int lic) {
-        g50Signals(c.services, table, lic);
+        Carga_Senyales(c.services, table, lic);
     };
     return row;
 }

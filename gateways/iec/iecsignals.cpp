@@ -33,7 +33,7 @@ struct Polled {
 
 } // namespace
 
-void buildIecSignals(core::Services& s, shell::SignalTable& table)
+void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 {
     const QString type = s.protocols.NombreProtocolo(kIec);
     s.project.FicheroConfProyecto = type;

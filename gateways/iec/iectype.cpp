@@ -15,7 +15,7 @@ shell::GatewayType iecType()
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new IecForm(c.services, c.parent); };
     // The list comes from the saved settings and the map file; the form has no part in it.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        buildIecSignals(c.services, table);
+        Carga_Senyales(c.services, table);
     };
     return row;
 }

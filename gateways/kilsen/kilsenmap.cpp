@@ -81,7 +81,7 @@ std::vector<KilsenMapRow> kilsenMapRows(const core::Services& s, int panels)
     return rows;
 }
 
-void kilsenSignals(const core::Services& s, shell::SignalTable& table, int panels)
+void Carga_Senyales(const core::Services& s, shell::SignalTable& table, int panels)
 {
     const auto add = [&table](QString name, int address) {
         shell::RegSenyal e;
@@ -113,13 +113,13 @@ void kilsenSignals(const core::Services& s, shell::SignalTable& table, int panel
         add(zone + digits(z, 3), zoneBase(panels) + z);
 }
 
-void kilsenSignals(core::Services& s, shell::SignalTable& table)
+void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 {
     // The list follows the saved settings, never the open form.
     s.project.FicheroConfProyecto = s.protocols.NombreProtocolo(kKilsen);
     const QString fw = s.settings.LeeIniProyecto(QStringLiteral("MODBUS"), QStringLiteral("FwVersion"),
                                                  kilsenFirmwares().front());
-    kilsenSignals(s, table, kilsenPanels(fw));
+    Carga_Senyales(s, table, kilsenPanels(fw));
 }
 
 } // namespace orv::gw::kilsen

@@ -28,8 +28,8 @@ int kilsenSignalCount(int panels);
 // Appends to the emptied table every register of the map for the firmware saved in the
 // settings file ([MODBUS] FwVersion), keyed "VA" + address: registers 1..7, the panel registers
 // (7 panels), the loops' elements, the zones; all inputs, analogue.
-void kilsenSignals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 // The same for a given number of panels (3 or 7).
-void kilsenSignals(const core::Services& services, shell::SignalTable& table, int panels);
+void Carga_Senyales(const core::Services& services, shell::SignalTable& table, int panels);
 
 } // namespace orv::gw::kilsen

@@ -13,7 +13,7 @@ shell::GatewayType kilsenType()
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new KilsenForm(c.services, c.parent); };
     // The list follows the saved firmware version, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        kilsenSignals(c.services, table);
+        Carga_Senyales(c.services, table);
     };
     return row;
 }

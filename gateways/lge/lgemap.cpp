@@ -60,7 +60,7 @@ std::span<const LgeMapRow, 30> lgeMap()
     return kMap;
 }
 
-void lgeSignals(core::Services& s, shell::SignalTable& table)
+void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 {
     // The list follows the saved settings, never the open form.
     s.project.FicheroConfProyecto = s.protocols.NombreProtocolo(kLge);

@@ -32,6 +32,6 @@ std::span<const LgeMapRow, 30> lgeMap();
 // The signal list of the saved configuration, from entry 0 on (as the viewer's LG layout reads
 // it): for each slot in use, in slot order, the rows its type has. A type text other than the
 // four gives no signals.
-void lgeSignals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::lge

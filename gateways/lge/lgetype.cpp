@@ -15,7 +15,7 @@ shell::GatewayType lgeType()
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new LgeForm(c.services, c.parent); };
     // The list follows the saved settings, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        lgeSignals(c.services, table);
+        Carga_Senyales(c.services, table);
     };
     return row;
 }

@@ -86,7 +86,7 @@ QString mhiUnitAddress(int unit)
     return QStringLiteral("%1").arg(unit, 3, 10, QLatin1Char('0'));
 }
 
-void mhiSignals(core::Services& services, shell::SignalTable& table)
+void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     const QString section = services.protocols.NombreProtocolo(kMhi);
     services.project.FicheroConfProyecto = section;

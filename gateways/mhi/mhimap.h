@@ -42,6 +42,6 @@ QString mhiUnitAddress(int unit);
 
 // Carga_Senyales: the six general entries, then the 14 of each ticked unit below the limit
 // that [MHI] GatewayVersion names (128 when missing), in ascending unit order.
-void mhiSignals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::mhi

@@ -13,7 +13,7 @@ shell::GatewayType mhiType()
     row.signalLayout = &kMhiLayout;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new MhiForm(c.services, c.parent); };
     // The list follows the saved unit selection.
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { mhiSignals(c.services, table); };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

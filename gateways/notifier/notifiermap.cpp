@@ -136,7 +136,7 @@ std::vector<NotifierRow> notifierBitRows(bool changeBitOrder)
     return rows;
 }
 
-void notifierId3000Signals(core::Services& s, shell::SignalTable& table)
+void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 {
     s.project.FicheroConfProyecto = s.protocols.NombreProtocolo(kNotifierId3000);
     const auto add = [&table](QString name, int address, int es) {

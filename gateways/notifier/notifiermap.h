@@ -32,6 +32,6 @@ inline constexpr int kNotifierSignals = 3446;
 // Appends every register of the map, keyed "VA" + address: the system registers, the loops'
 // detector and module states, the zones, then the detectors' and modules' analogue values.
 // The list is the same whatever the settings.
-void notifierId3000Signals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::notifier

@@ -14,7 +14,7 @@ shell::GatewayType notifierType()
         return new NotifierId3000Form(c.services, c.parent);
     };
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        notifierId3000Signals(c.services, table);
+        Carga_Senyales(c.services, table);
     };
     return row;
 }

@@ -81,7 +81,7 @@ int panasonicAddress(int slot, int row)
     return slot * 20 + row + (row == 14 ? 1 : row == 15 ? 2 : 0);
 }
 
-void panasonicSignals(core::Services& s, shell::SignalTable& table)
+void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 {
     // The list follows the saved settings, never the open form.
     s.project.FicheroConfProyecto = s.protocols.NombreProtocolo(kPanasonic);

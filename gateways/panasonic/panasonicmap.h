@@ -31,6 +31,6 @@ int panasonicAddress(int slot, int row);
 
 // The signal list of the saved configuration: the 15 general registers, then the block of each
 // slot in use in slot order.
-void panasonicSignals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::panasonic

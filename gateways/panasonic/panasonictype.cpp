@@ -22,7 +22,7 @@ shell::GatewayType panasonicType()
     };
     // The list follows the saved settings, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        panasonicSignals(c.services, table);
+        Carga_Senyales(c.services, table);
     };
     return row;
 }

@@ -114,7 +114,7 @@ int samNasaAddress(int slot, int row)
     return slot * 25 + (row <= 24 ? row - 1 : row + 1976);
 }
 
-void samNasaSignals(core::Services& s, shell::SignalTable& table)
+void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 {
     // The list follows the saved settings, never the open form.
     s.project.FicheroConfProyecto = s.protocols.NombreProtocolo(kSamNasa);

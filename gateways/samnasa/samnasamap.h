@@ -40,6 +40,6 @@ int samNasaAddress(int slot, int row);
 // The signal list of the saved configuration: the 16 outdoor-unit communication errors, the
 // addressing error, then for each slot in use the rows its type has (rows 2 and 3 for a type
 // outside 1..8).
-void samNasaSignals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::samnasa

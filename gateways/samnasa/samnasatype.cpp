@@ -15,7 +15,7 @@ shell::GatewayType samnasaType()
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new SamNasaForm(c.services, c.parent); };
     // The list follows the saved settings, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        samNasaSignals(c.services, table);
+        Carga_Senyales(c.services, table);
     };
     return row;
 }

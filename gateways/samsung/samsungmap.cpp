@@ -105,7 +105,7 @@ std::array<SamsungMapRow, 28> samsungMapRows()
     return rows;
 }
 
-void samsungSignals(core::Services& s, shell::SignalTable& table)
+void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 {
     // The list follows the saved settings, never the open form.
     s.project.FicheroConfProyecto = s.protocols.NombreProtocolo(kSamsung);

@@ -38,6 +38,6 @@ std::array<SamsungMapRow, 28> samsungMapRows();
 // presence flags, then the MIM and AC registers of each unit. The "MIM Present" and
 // "MIM Ready" keys of the MIMs no unit uses lead to entry 0, so their values are taken in
 // and kept out of the list.
-void samsungSignals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::samsung

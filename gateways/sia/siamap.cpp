@@ -33,7 +33,7 @@ constexpr SiaBlock kBlocks[] = {
 
 } // namespace
 
-void siaSignals(core::Services& s, shell::SignalTable& table)
+void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 {
     s.project.FicheroConfProyecto = s.protocols.NombreProtocolo(kSia);
     table.reserve(table.NumSenyales() + kSiaSignals);

@@ -14,6 +14,6 @@ inline constexpr int kSiaSignals = 2675;
 
 // Appends the 13 blocks of the map in order, keyed "VA" + address; the same list for every SIA
 // configuration, whatever its settings.
-void siaSignals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::sia

@@ -87,7 +87,7 @@ void zitonGroupSignals(const QByteArray& grp, shell::SignalTable& table)
     }
 }
 
-void zitonZp3Signals(core::Services& s, shell::SignalTable& table)
+void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 {
     s.project.FicheroConfProyecto = s.protocols.NombreProtocolo(kZitonZp3);
     const int n = zitonPanelFaults(s);

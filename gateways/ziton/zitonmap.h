@@ -28,7 +28,7 @@ int zitonPanelFaults(const core::Services& services);
 // Appends to the emptied table the registers of the saved configuration, keyed "VA" + address:
 // registers 1..4, the panel faults, loops 1..4 points 1..127, then each group id of the saved
 // groups table not listed yet. A missing or unreadable groups table is reported and adds no group.
-void zitonZp3Signals(core::Services& services, shell::SignalTable& table);
+void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 // The group entries a groups table's bytes add (its first line skipped): the first field of
 // each line, a line without a TAB as 0, a number that is no 16-bit value skipped.

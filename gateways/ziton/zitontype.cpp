@@ -13,7 +13,7 @@ shell::GatewayType zitonType()
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new ZitonZp3Form(c.services, c.parent); };
     // The list follows the saved settings and groups table, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        zitonZp3Signals(c.services, table);
+        Carga_Senyales(c.services, table);
     };
     return row;
 }

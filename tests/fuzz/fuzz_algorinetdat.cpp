@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     orv::shell::SignalTable table;
     program.dialogs.shown.clear();
-    algorinetSignals(program.services, table);
+    Carga_Senyales(program.services, table);
     FUZZ_CHECK(program.systemBoxes() <= 1);
     FUZZ_CHECK(table.numClaves() <= table.NumSenyales());
     return 0;

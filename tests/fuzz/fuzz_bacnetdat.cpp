@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              "[Bacnet]\r\nMaquinas=3\r\nM1-Activada=1\r\nM3-Activada=1\r\n");
         orv::shell::SignalTable table;
         program.dialogs.shown.clear();
-        bacnetSignals(program.services, table);
+        Carga_Senyales(program.services, table);
         FUZZ_CHECK(table.NumSenyales() <= grid.Rows() - 1);
         for (int i = 1; i <= table.NumSenyales(); ++i)
             FUZZ_CHECK(table.Senyales(i).Dispositivo == QStringLiteral("1") || table.Senyales(i).Dispositivo == QStringLiteral("3"));

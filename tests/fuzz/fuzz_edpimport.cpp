@@ -99,7 +99,7 @@ void loadDataFile(orv::fuzz::Program& program, const QByteArray& bytes)
             active += row.size() >= kColActiva && orv::core::leadingNumber(row[kColActiva - 1]) != 0;
     }
     orv::shell::SignalTable table;
-    edpSignals(program.services, table);
+    Carga_Senyales(program.services, table);
     FUZZ_CHECK(table.NumSenyales() == active);
 }
 

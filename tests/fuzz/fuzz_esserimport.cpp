@@ -102,7 +102,7 @@ void loadDataFile(orv::fuzz::Program& program, const QByteArray& bytes)
             active += row.size() >= kEsserColActiva && orv::core::leadingInt16(row[kEsserColActiva - 1]) != 0;
     }
     orv::shell::SignalTable table;
-    esserSignals(program.services, table);
+    Carga_Senyales(program.services, table);
     FUZZ_CHECK(table.NumSenyales() == active);
 }
 

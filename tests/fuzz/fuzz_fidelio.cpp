@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         orv::shell::SignalTable table;
         program.dialogs.shown.clear();
-        fidelioSignals(program.services, table);
+        Carga_Senyales(program.services, table);
         FUZZ_CHECK(table.NumSenyales() <= grid.Rows());
     }
 

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::DataRows rows;
     FUZZ_CHECK(core::Tabla_Lee(env.services, 4, QStringLiteral("IEC8705102.dat"), rows, true));
     shell::SignalTable table;
-    gw::iec::buildIecSignals(env.services, table);
+    gw::iec::Carga_Senyales(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
     const int meters = std::popcount(polled);
     FUZZ_CHECK(table.NumSenyales() == meters * rows.size());

@@ -43,7 +43,7 @@ void atersa(fuzz::Program& env, FuzzedDataProvider& in, const QByteArray& map)
     core::DataRows rows;
     FUZZ_CHECK(core::Tabla_Lee(env.services, 4, QStringLiteral("Atersa.dat"), rows, true));
     shell::SignalTable table;
-    gw::atersa::atersaSignals(env.services, table);
+    gw::atersa::Carga_Senyales(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
     FUZZ_CHECK(table.NumSenyales() <= static_cast<int>(known.size()) * gw::atersa::kRowsPerBlock);
 
@@ -77,7 +77,7 @@ void evsege(fuzz::Program& env, const QByteArray& map)
     core::DataRows rows;
     FUZZ_CHECK(core::Tabla_Lee(env.services, 4, QStringLiteral("EVSEGE.dat"), rows, true));
     shell::SignalTable table;
-    gw::evsege::evsegeSignals(env.services, table);
+    gw::evsege::Carga_Senyales(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
     FUZZ_CHECK(table.NumSenyales() <= rows.size());
     const auto address = [&rows](qsizetype r) { return core::roundHalfEven(core::leadingNumber(rows[r].value(0))); };

@@ -597,7 +597,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Samsung.ini")), bytes);
         shell::SignalTable table;
-        gw::samsung::samsungSignals(env.services, table);
+        gw::samsung::Carga_Senyales(env.services, table);
         FUZZ_CHECK(table.NumSenyales() >= 1026 && table.NumSenyales() <= 3218);
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
@@ -623,7 +623,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("SamNASA.ini")), bytes);
         shell::SignalTable table;
-        gw::samnasa::samNasaSignals(env.services, table);
+        gw::samnasa::Carga_Senyales(env.services, table);
         FUZZ_CHECK(table.NumSenyales() >= 17 && table.NumSenyales() <= 17 + 16 * 64);
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
@@ -643,7 +643,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("LGE.ini")), bytes);
         shell::SignalTable table;
-        gw::lge::lgeSignals(env.services, table);
+        gw::lge::Carga_Senyales(env.services, table);
         FUZZ_CHECK(table.NumSenyales() >= 0 && table.NumSenyales() <= 18 * 64);
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }
@@ -668,7 +668,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(failed.contains(QStringLiteral("TmInitialTrackingms")) == !fits(pana.tmInitialTrackingms, -32768, 32767));
         orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Panasonic.ini")), bytes);
         shell::SignalTable table;
-        gw::panasonic::panasonicSignals(env.services, table);
+        gw::panasonic::Carga_Senyales(env.services, table);
         FUZZ_CHECK(table.NumSenyales() >= 15 && table.NumSenyales() <= 15 + 15 * 128);
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
     }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     env.dialogs.shown.clear();
 
     shell::SignalTable table;
-    gw::ziton::zitonZp3Signals(env.services, table);
+    gw::ziton::Carga_Senyales(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
     const int faults = gw::ziton::zitonPanelFaults(env.services);
     FUZZ_CHECK(faults >= 0 && 4 + faults <= 32767);

@@ -39,7 +39,7 @@ TEST_F(AlgorexSignals, ActiveRowsInFileOrderKeyedByTheirAddress)
              "3|4-Battery|-|-|-|-|Battery|3|0-Ent|0-Ana|1-Si\t\r\n"
              "4|1-Element|12|345|6|78|\xF9\xEC\xE5\xED|100|1-Sal|1-Dig|1-Si\t\r\n" // a Hebrew name
              "5|1-Element|5|12|3|7|Twin|100|2-E/S|0-Ana|1-Si\t\r\n");           // the key stays with the first
-    gw::algorexprn::algorexPrnSignals(env.services(), table);
+    gw::algorexprn::Carga_Senyales(env.services(), table);
     EXPECT_EQ(env.services().project.FicheroConfProyecto, QStringLiteral("AlgorexPrn"));
     EXPECT_EQ(table.CharSetSenyales, 177);
     ASSERT_EQ(table.NumSenyales(), 4);
@@ -56,7 +56,7 @@ TEST_F(AlgorexSignals, ActiveRowsInFileOrderKeyedByTheirAddress)
 TEST_F(AlgorexSignals, WithoutADataFileTheSetIsStillTaken)
 {
     writeIni("[AlgorexPrn]\r\nCharSet=128\r\n");
-    gw::algorexprn::algorexPrnSignals(env.services(), table);
+    gw::algorexprn::Carga_Senyales(env.services(), table);
     EXPECT_EQ(table.NumSenyales(), 0);
     EXPECT_EQ(table.CharSetSenyales, 128);
     ASSERT_EQ(env.dialogs.texts().size(), 1);

@@ -24,7 +24,7 @@ protected:
     void build()
     {
         table.clear();
-        gw::algorinet::algorinetSignals(env.services(), table);
+        gw::algorinet::Carga_Senyales(env.services(), table);
     }
 };
 

@@ -21,7 +21,7 @@ protected:
             QFile::remove(projectFile(QStringLiteral("Atersa.dat")));
         env.services().project.FicheroConfProyecto = QStringLiteral("other");
         shell::SignalTable table;
-        gw::atersa::atersaSignals(env.services(), table);
+        gw::atersa::Carga_Senyales(env.services(), table);
         EXPECT_EQ(env.services().project.FicheroConfProyecto, QStringLiteral("Atersa"));
         QStringList lines;
         for (int i = 1; i <= table.NumSenyales(); ++i) {

@@ -57,7 +57,7 @@ TEST(EdpSignals, OneSignalPerActiveRowOfTheSavedTable)
             test::writeAll(QDir(env.dir()).filePath(QStringLiteral("EDP.dat")), bytes);
         }
         shell::SignalTable table;
-        gw::edp::edpSignals(s, table);
+        gw::edp::Carga_Senyales(s, table);
         EXPECT_EQ(s.project.FicheroConfProyecto, QStringLiteral("EDP"));
         EXPECT_EQ(env.dialogs.shown.size(), c.rows.empty() ? 1u : 0u);
         ASSERT_EQ(table.NumSenyales(), static_cast<int>(c.expected.size()));

@@ -26,7 +26,7 @@ TEST(EsserSignals, OneSignalPerActiveRowOfTheSavedTable)
                    "8\t0-Data\t12\t\t1-Z\tZone 12\t\t2-E/S\t0-Ana\t1-Si\t\r\n"
                    "9\t0-Data\t13\t\t1-Z\tTwice\t10\t2-E/S\t0-Ana\t1-Si\t\r\n");
     shell::SignalTable table;
-    gw::esser::esserSignals(s, table);
+    gw::esser::Carga_Senyales(s, table);
     EXPECT_EQ(s.project.FicheroConfProyecto, QStringLiteral("Esser"));
     EXPECT_TRUE(env.dialogs.shown.empty());
     ASSERT_EQ(table.NumSenyales(), 4);
@@ -60,13 +60,13 @@ TEST(EsserSignals, OneSignalPerActiveRowOfTheSavedTable)
 
     test::expectRebuildsTheSame(table, [&] {
         table.clear();
-        gw::esser::esserSignals(s, table);
+        gw::esser::Carga_Senyales(s, table);
     });
 
     // A file of another version adds nothing; its message has been shown.
     test::writeAll(env.path(QStringLiteral("Esser.dat")), "PROTOCOLO=30-ESSER\r\nVERSION=RUZ.2.0\r\nCAMPOS=10\r\ntitles\t\r\n");
     shell::SignalTable none;
-    gw::esser::esserSignals(s, none);
+    gw::esser::Carga_Senyales(s, none);
     EXPECT_EQ(none.NumSenyales(), 0);
     EXPECT_EQ(env.dialogs.shown.size(), 1U);
 }

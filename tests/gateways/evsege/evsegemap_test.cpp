@@ -20,7 +20,7 @@ protected:
             QFile::remove(projectFile(QStringLiteral("EVSEGE.dat")));
         env.services().project.FicheroConfProyecto = QStringLiteral("other");
         shell::SignalTable table;
-        gw::evsege::evsegeSignals(env.services(), table);
+        gw::evsege::Carga_Senyales(env.services(), table);
         EXPECT_EQ(env.services().project.FicheroConfProyecto, QStringLiteral("EVSEGE"));
         QStringList lines;
         for (int i = 1; i <= table.NumSenyales(); ++i) {

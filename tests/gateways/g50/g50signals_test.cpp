@@ -60,7 +60,7 @@ TEST_F(G50Signals, TheListedControllersFollowDevicesActiveKeysAndTheLicence)
         if (!c.keys.isEmpty())
             settings(c.keys);
         shell::SignalTable table;
-        gw::g50::g50Signals(env.services(), table, c.lic);
+        gw::g50::Carga_Senyales(env.services(), table, c.lic);
         EXPECT_EQ(table.NumSenyales(), c.count);
         for (int i = 1; i <= 4; ++i) {
             const bool listed = std::find(c.errors.begin(), c.errors.end(), i) != c.errors.end();
@@ -76,7 +76,7 @@ TEST_F(G50Signals, EntriesAreNamedFromThePointsTable)
     saveTable(true);
     settings("Devices=4\r\nD4-Active=1\r\n");
     shell::SignalTable table;
-    gw::g50::g50Signals(env.services(), table, 4);
+    gw::g50::Carga_Senyales(env.services(), table, 4);
     ASSERT_EQ(table.NumSenyales(), 1352);
     const shell::RegSenyal& error = table.Senyales(1);
     EXPECT_EQ(error.AddMB, 4);
@@ -116,12 +116,12 @@ TEST_F(G50Signals, AHeaderOnlyTableOrNoTable)
 {
     settings("Devices=1\r\nD1-Active=1\r\n");
     shell::SignalTable table;
-    gw::g50::g50Signals(env.services(), table, 0);
+    gw::g50::Carga_Senyales(env.services(), table, 0);
     EXPECT_EQ(table.NumSenyales(), 0);
     EXPECT_EQ(env.dialogs.shown.size(), 1u);
     QFile::copy(test::resourcesDir() + QStringLiteral("/TemplatesMB/MitsubishiG50.dat"),
                 QDir(env.dir()).filePath(QStringLiteral("MitsubishiG50.dat")));
-    gw::g50::g50Signals(env.services(), table, 0);
+    gw::g50::Carga_Senyales(env.services(), table, 0);
     ASSERT_EQ(table.NumSenyales(), 251);
     EXPECT_EQ(table.Senyales(1).Nombre, QStringLiteral("AlarmCode G50"));
     EXPECT_EQ(table.Senyales(1).Formato, QString());

@@ -26,7 +26,7 @@ protected:
     SignalTable build()
     {
         SignalTable table;
-        gw::iec::buildIecSignals(env.services(), table);
+        gw::iec::Carga_Senyales(env.services(), table);
         return table;
     }
 };

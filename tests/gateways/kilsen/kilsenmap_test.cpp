@@ -40,7 +40,7 @@ TEST(KilsenSignals, FollowTheSavedFirmware)
         if (!c.stored.isEmpty())
             test::writeAll(QDir(env.dir()).filePath(QStringLiteral("Kilsen.ini")), c.stored);
         shell::SignalTable t;
-        gw::kilsen::kilsenSignals(s, t);
+        gw::kilsen::Carga_Senyales(s, t);
         EXPECT_EQ(s.project.FicheroConfProyecto, QStringLiteral("Kilsen"));
         ASSERT_EQ(t.NumSenyales(), c.count);
         EXPECT_EQ(t.numClaves(), c.count);
@@ -77,7 +77,7 @@ TEST(KilsenSignals, FixedAndPanelRegistersAreNamedByTheirKeys)
     for (const int panels : {3, 7}) {
         SCOPED_TRACE(panels);
         shell::SignalTable t;
-        gw::kilsen::kilsenSignals(s, t, panels);
+        gw::kilsen::Carga_Senyales(s, t, panels);
         const QStringList fixed{tr("ErrorComunicacion"), tr("A83"), tr("A137"), tr("A138"), tr("A139"), tr("A87"),
                                 tr("A83") + QStringLiteral(". ") + tr("A140")};
         for (int i = 1; i <= 7; ++i) {

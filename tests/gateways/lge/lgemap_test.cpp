@@ -49,7 +49,7 @@ protected:
     {
         test::writeAll(QDir(env.dir()).filePath(QStringLiteral("LGE.ini")), "[LGE]\r\n" + keys);
         table.clear();
-        gw::lge::lgeSignals(env.services(), table);
+        gw::lge::Carga_Senyales(env.services(), table);
     }
     std::vector<int> addresses() const
     {

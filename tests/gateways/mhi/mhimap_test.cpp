@@ -19,7 +19,7 @@ protected:
     {
         test::writeAll(QDir(env.dir()).filePath(QStringLiteral("MHI.ini")), "[MHI]\r\n" + mhiKeys);
         shell::SignalTable table;
-        gw::mhi::mhiSignals(env.services(), table);
+        gw::mhi::Carga_Senyales(env.services(), table);
         return table;
     }
 };

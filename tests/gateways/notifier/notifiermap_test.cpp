@@ -16,7 +16,7 @@ TEST(NotifierSignals, ListsEveryRegisterOfTheMapInOrder)
     test::TestEnv env;
     core::Services& s = env.services();
     shell::SignalTable table;
-    gw::notifier::notifierId3000Signals(s, table);
+    gw::notifier::Carga_Senyales(s, table);
     EXPECT_EQ(s.project.FicheroConfProyecto, QStringLiteral("NotifierID3000"));
     ASSERT_EQ(table.NumSenyales(), 3446);
     const QString loop = s.Traduce(QStringLiteral("Lazo"));

@@ -46,7 +46,7 @@ protected:
     {
         test::writeAll(QDir(env.dir()).filePath(QStringLiteral("Panasonic.ini")), "[Panasonic]\r\n" + keys);
         table.clear();
-        gw::panasonic::panasonicSignals(env.services(), table);
+        gw::panasonic::Carga_Senyales(env.services(), table);
     }
     std::vector<int> addresses(int from, int to) const
     {

@@ -61,7 +61,7 @@ protected:
     {
         test::writeAll(QDir(env.dir()).filePath(QStringLiteral("SamNASA.ini")), "[SamNASA]\r\n" + keys);
         table.clear();
-        gw::samnasa::samNasaSignals(env.services(), table);
+        gw::samnasa::Carga_Senyales(env.services(), table);
     }
     std::vector<int> addresses(int from) const
     {

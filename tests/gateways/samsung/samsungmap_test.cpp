@@ -78,7 +78,7 @@ protected:
     {
         test::writeAll(QDir(env.dir()).filePath(QStringLiteral("Samsung.ini")), "[Samsung]\r\n" + keys);
         table.clear();
-        gw::samsung::samsungSignals(env.services(), table);
+        gw::samsung::Carga_Senyales(env.services(), table);
     }
     const shell::RegSenyal& at(int address) const { return table.Senyales(table.IndiceSenyal(SignalTable::clave(address))); }
     int entryOf(int address) const { return table.IndiceSenyal(SignalTable::clave(address)); }

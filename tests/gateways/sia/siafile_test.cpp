@@ -159,7 +159,7 @@ TEST(SiaSignals, TheThirteenBlocksInOrder)
     test::TestEnv env;
     env.services().project.PathProyecto = env.dir();
     shell::SignalTable table;
-    gw::sia::siaSignals(env.services(), table);
+    gw::sia::Carga_Senyales(env.services(), table);
     EXPECT_EQ(env.services().project.FicheroConfProyecto, QStringLiteral("SIA"));
     ASSERT_EQ(table.NumSenyales(), 2675);
     struct Block {
@@ -202,7 +202,7 @@ TEST(SiaSignals, TheThirteenBlocksInOrder)
     // The zones in use change nothing.
     test::writeAll(QDir(env.services().project.PathProyecto).filePath(QStringLiteral("SIA.ini")), "[SIA]\r\nZ1on=1\r\n");
     shell::SignalTable again;
-    gw::sia::siaSignals(env.services(), again);
+    gw::sia::Carga_Senyales(env.services(), again);
     EXPECT_EQ(again.NumSenyales(), 2675);
 }
 

@@ -24,7 +24,7 @@ protected:
     shell::SignalTable build()
     {
         shell::SignalTable table;
-        gw::ziton::zitonZp3Signals(env.services(), table);
+        gw::ziton::Carga_Senyales(env.services(), table);
         return table;
     }
 };
