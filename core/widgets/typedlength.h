@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QValidator>
 #include <functional>
 
@@ -16,7 +17,16 @@ public:
     void setLength(int length) { m_length = length; }
     int length() const { return m_length; }
     // The program is about to put in a text of this length: it may stay that long.
-    void allow(int currentLength) { m_allowed = currentLength; }
+    void allow(int currentLength) const { m_allowed = currentLength; }
+
+    // Puts a text the program read into `edit` whole, however long it is: typing may then
+    // shorten it but never makes it longer than the longer of the text and the limit.
+    static void setLoadedText(QLineEdit& edit, const QString& text)
+    {
+        if (const auto* limit = dynamic_cast<const TypedLength*>(edit.validator()))
+            limit->allow(static_cast<int>(text.size()));
+        edit.setText(text);
+    }
 
     // A further rule every text must meet (such as a character set); unset, any text does.
     std::function<bool(const QString&)> alsoAccepts;

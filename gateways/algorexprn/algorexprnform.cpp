@@ -158,14 +158,19 @@ QWidget* AlgorexPrnForm::connectionTab()
     for (QObject* o : {static_cast<QObject*>(txtEstado), static_cast<QObject*>(txtSts),
                        static_cast<QObject*>(lvwCatSts), static_cast<QObject*>(lvwSts)})
         o->installEventFilter(this);
-    connect(lvwCatSts, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item)
+    // A row chosen, or a click on the row already chosen, shows its value again over what was typed.
+    const auto showValue = [this] {
+        if (const QTreeWidgetItem* item = lvwCatSts->currentItem())
             txtEstado->setText(item->text(2));
-    });
-    connect(lvwSts, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item)
+    };
+    const auto showCharacter = [this] {
+        if (const QTreeWidgetItem* item = lvwSts->currentItem())
             txtSts->setText(item->text(1));
-    });
+    };
+    connect(lvwCatSts, &QTreeWidget::currentItemChanged, this, showValue);
+    connect(lvwCatSts, &QTreeWidget::itemClicked, this, showValue);
+    connect(lvwSts, &QTreeWidget::currentItemChanged, this, showCharacter);
+    connect(lvwSts, &QTreeWidget::itemClicked, this, showCharacter);
     return tab;
 }
 

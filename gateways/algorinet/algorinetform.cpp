@@ -5,6 +5,7 @@
 #include "gateways/algorinet/algorinetfile.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "core/twips.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/modbuspanel.h"
 
@@ -86,6 +87,8 @@ AlgorinetForm::AlgorinetForm(core::Services& services, QWidget* parent)
     creaMenus();
 
     setMinimumTwips(QSize(5400, 4510));
+    // It opens larger than its minimum, room for the points table's columns.
+    resize(minimumSize().expandedTo(QSize(core::twipsToPixels(12135), core::twipsToPixels(8265))));
     Form_Load(QStringLiteral(" - ") + mNomProt() + QStringLiteral(" - Max.") + Traduce(QStringLiteral("Puntos"))
               + QString::number(kMaxAddMB));
     m_panel->txtIp->setFocus();

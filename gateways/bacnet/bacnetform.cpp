@@ -10,6 +10,7 @@
 #include "gateways/bacnet/bacnetopcexportdialog.h"
 #include "gateways/common/devicelistpanel.h"
 #include "gateways/common/modbuspanel.h"
+#include "gateways/common/pointtableform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,6 +64,8 @@ BacnetForm::BacnetForm(core::Services& services, QWidget* parent) : ConfigForm(s
     addTypeButton(TypeButton::Delete, {}, {1}, [this] {
         core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
     });
+    addTypeButton(TypeButton::Up, {}, {1}, [this] { moveRows(true); });
+    addTypeButton(TypeButton::Down, {}, {1}, [this] { moveRows(false); });
     addTypeButton(TypeButton::ExportOpc, QStringLiteral("Export OPC..."), {}, [this] { cmdExportOPC_Click(); });
 
     setMinimumTwips(QSize(11000, 6870));
@@ -195,14 +198,15 @@ QWidget* BacnetForm::buildPointsTab()
         return false;
     };
     m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) { return onMouseDown(b, row, col, pos); };
-    m_grid->onKeyDown = [this](int key, Qt::KeyboardModifiers m) {
-        if (m != Qt::AltModifier || (key != Qt::Key_Up && key != Qt::Key_Down))
-            return false;
-        core::MueveFilasGrid(m_grid->grid(), key == Qt::Key_Up, false);
-        mHayCambiosGrid[0] = true;
-        return true;
-    };
+    // Alt+Up and Alt+Down are the move buttons, and move nothing while those are disabled.
+    setRowMoveKeys(*m_grid, [this](bool up) { runTypeButton(up ? TypeButton::Up : TypeButton::Down); });
     return page;
+}
+
+void BacnetForm::moveRows(bool up)
+{
+    core::MueveFilasGrid(m_grid->grid(), up, false);
+    mHayCambiosGrid[0] = true;
 }
 
 void BacnetForm::buildMenus()

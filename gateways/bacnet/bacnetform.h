@@ -95,6 +95,7 @@ private:
     QWidget* buildConnectionTab();
     QWidget* buildPointsTab();
     void buildMenus();
+    void moveRows(bool up);
     void cboVersion_Click();
     void cboFirmVersion_Click();
     void showFirmwareOptions();

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -62,6 +63,10 @@ AcForm::AcForm(core::Services& services, AcFrame frame, const ModbusSideParams& 
     }
     connect(m_all, &QPushButton::clicked, this, [this] { cmdSelect_Click(true); });
     connect(m_none, &QPushButton::clicked, this, [this] { cmdSelect_Click(false); });
+    if (!m_frame.selectAllHelp.isEmpty())
+        watchCheck(m_all, m_frame.selectAllHelp);
+    if (!m_frame.selectNoneHelp.isEmpty())
+        watchCheck(m_none, m_frame.selectNoneHelp);
 
     m_version = new QComboBox(m_typeArea);
     m_version->addItems(m_frame.versions);
@@ -131,6 +136,8 @@ void AcForm::layUnitBox(QGroupBox* box, QLayout* fields, int listWidth, QWidget*
     buttons->addWidget(m_none);
     buttons->addStretch(1);
     auto* listColumn = new QVBoxLayout;
+    if (!m_frame.unitListTitle.isEmpty())
+        listColumn->addWidget(new QLabel(m_frame.unitListTitle, box));
     listColumn->addWidget(m_units, 1);
     if (sameSpot)
         listColumn->addWidget(sameSpot, 1);

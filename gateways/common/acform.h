@@ -43,6 +43,9 @@ struct AcFrame {
     bool versionCaptionOnLoad = false; // the loaded version already shows its limit in the caption
     QString captionTail;            // after the type's name in the caption, before the limit
     bool versionNoChoice = false;   // a stored version that is no item leaves none chosen (limit 0)
+    QString unitListTitle;          // shown above the unit list where set
+    QString selectAllHelp;          // the help lines of "+" and "-" where the type shows them
+    QString selectNoneHelp;
 };
 
 class AcForm : public ConfigForm {

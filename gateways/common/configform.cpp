@@ -143,7 +143,8 @@ QPushButton* ConfigForm::addTypeButton(TypeButton kind, const QString& caption, 
             break;
         case TypeButton::Copy:
             b->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-            b->setToolTip(Traduce(QStringLiteral("Clipboard")));
+            // The forms show the word as it stands, in every language.
+            b->setToolTip(QStringLiteral("Clipboard"));
             break;
         default:
             break;

@@ -116,7 +116,7 @@ void PointImportDialog::LeeFicheroPuntos()
 void PointImportDialog::Importar_Puntos()
 {
     QTreeWidget* lvwPro = m_points->lvwPro;
-    if (!lvwPro->currentItem())
+    if (!lvwPro->currentItem() || (nadaSinSeleccion && lvwPro->selectedItems().isEmpty()))
         return;
     PointImportOptions options;
     options.all = m_points->chkIAll->isChecked();

@@ -63,6 +63,10 @@ protected:
     // Merges the points kept at `selected` (in the order shown) into the form's table.
     virtual core::ImportCounts importa(const QList<int>& selected, const PointImportOptions& options) = 0;
 
+    // Import with no entry selected does nothing at all, not even the summary; when false, only a
+    // list without a current entry (an empty one) does nothing and the summary counts nothing.
+    bool nadaSinSeleccion = false;
+
 private:
     core::Services& m_s;
     ConfigForm& m_form;

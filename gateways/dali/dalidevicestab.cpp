@@ -110,19 +110,27 @@ DaliDevicesTab::DaliDevicesTab(DaliForm& form, QWidget* parent) : QWidget(parent
     connect(cmdDevWink, &QPushButton::clicked, &d, &DaliDialogue::cmdDevWink_Click);
     connect(cmdDevRefresh, &QPushButton::clicked, &d, &DaliDialogue::cmdDevRefresh_Click);
 
-    // A click chooses the entry the commands act on and fills its fields.
-    connect(lwScan, &QTreeWidget::itemClicked, this, [this, &d](QTreeWidgetItem* item) {
-        if (m_drawing || m_form.mLoading() || !item)
-            return;
-        d.lists().scanSelected = lwScan->indexOfTopLevelItem(item);
-        d.lwScan_ItemClick();
-    });
-    connect(lwDev, &QTreeWidget::itemClicked, this, [this, &d](QTreeWidgetItem* item) {
-        if (m_drawing || m_form.mLoading() || !item)
-            return;
-        d.lists().devSelected = lwDev->indexOfTopLevelItem(item);
-        d.lwDev_ItemClick();
-    });
+    // The entry the commands act on is the list's selected item, whether the mouse or the
+    // keyboard moved the selection; choosing one fills its fields, and a click on the entry
+    // already selected fills them again (restoring what was typed over them).
+    const auto follow = [this](QTreeWidget* view, int* selected, void (DaliDialogue::*fill)(), DaliDialogue* dialogue) {
+        connect(view, &QTreeWidget::itemSelectionChanged, this, [this, view, selected, fill, dialogue] {
+            if (m_drawing || m_form.mLoading())
+                return;
+            const QList<QTreeWidgetItem*> items = view->selectedItems();
+            *selected = items.isEmpty() ? -1 : view->indexOfTopLevelItem(items.first());
+            if (*selected >= 0)
+                (dialogue->*fill)();
+        });
+        connect(view, &QTreeWidget::itemClicked, this, [this, view, selected, fill, dialogue](QTreeWidgetItem* item) {
+            if (m_drawing || m_form.mLoading() || !item || !item->isSelected())
+                return;
+            *selected = view->indexOfTopLevelItem(item);
+            (dialogue->*fill)();
+        });
+    };
+    follow(lwScan, &d.lists().scanSelected, &DaliDialogue::lwScan_ItemClick, &d);
+    follow(lwDev, &d.lists().devSelected, &DaliDialogue::lwDev_ItemClick, &d);
     lwDev->installEventFilter(this);
 }
 

@@ -16,6 +16,7 @@ EsserImportDialog::EsserImportDialog(core::Services& services, EsserForm& form, 
                         parent),
       m_form(form)
 {
+    nadaSinSeleccion = true;
     const QList<QCheckBox*>& kinds = points()->kindBoxes;
     chkIZones = kinds[0];
     chkIDetectors = kinds[1];

@@ -5,6 +5,7 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "core/widgets/gridwidget.h"
+#include "core/widgets/typedlength.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/g50/g50file.h"
@@ -38,7 +39,8 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
         txtMaquina[i] = new QLineEdit(box);
     txtMaquina[0]->setMaxLength(15);
     txtMaquina[0]->setMinimumWidth(txtMaquina[0]->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000.000")) + 12);
-    txtMaquina[1]->setMaxLength(6);
+    // Six characters can be typed; a longer stored port is shown and saved whole.
+    txtMaquina[1]->setValidator(new core::TypedLength(6, txtMaquina[1]));
     cboTipoG50 = new QComboBox(box);
     cboTipoG50->addItems(g50Types());
     cboDualSetp = new QComboBox(box);
@@ -170,7 +172,7 @@ void G50Form::lstMaquina_Click()
         m_actual = row + 1;
         const G50Controller& c = m_g.d[static_cast<std::size_t>(row)];
         txtMaquina[0]->setText(c.ip);
-        txtMaquina[1]->setText(c.port);
+        core::TypedLength::setLoadedText(*txtMaquina[1], c.port);
         txtMaquina[2]->setText(c.name);
         // Showing a controller stores its lists as chosen, so a bare "2" is saved with its text.
         const int type = core::leadingInt(c.type);

@@ -47,6 +47,8 @@ AcFrame lgeFrame()
                                    "another Gateway version");
     f.unitColumns = {QStringLiteral("Indoor Units"), QStringLiteral("Add"), QStringLiteral("Type"), QStringLiteral("Name")};
     f.versions = lgeVersions();
+    f.selectAllHelp = QStringLiteral("Select all");
+    f.selectNoneHelp = QStringLiteral("Unselect all");
     return f;
 }
 

@@ -7,6 +7,7 @@
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/devicelistpanel.h"
 #include "gateways/common/modbuspanel.h"
+#include "gateways/common/pointtableform.h"
 #include "gateways/lon/lonfile.h"
 #include "gateways/lon/lonxifimportdialog.h"
 
@@ -65,6 +66,8 @@ LonForm::LonForm(core::Services& services, std::shared_ptr<SnvtTable> snvt, QWid
         XifImportDialog importer(this->services(), *this, this);
         importer.exec();
     });
+    addTypeButton(TypeButton::Up, {}, {1}, [this] { moveRows(true); });
+    addTypeButton(TypeButton::Down, {}, {1}, [this] { moveRows(false); });
 
     setMinimumTwips(QSize(11000, 5370));
     Form_Load(QStringLiteral(" LON"));
@@ -171,12 +174,8 @@ QWidget* LonForm::buildPointsTab()
     m_grid->onGridKey = [this](int&) { return m_points->teclaAdmitida(m_grid->grid().Row(), m_grid->grid().Col()); };
     m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) { return onMouseDown(b, row, col, pos); };
     m_grid->onRowLeftByEditor = [this](int row) { m_points->UpdateRow(row); };
-    m_grid->onKeyDown = [this](int key, Qt::KeyboardModifiers m) {
-        if (m != Qt::AltModifier || (key != Qt::Key_Up && key != Qt::Key_Down))
-            return false;
-        moveRows(key == Qt::Key_Up);
-        return true;
-    };
+    // Alt+Up and Alt+Down are the move buttons, and move nothing while those are disabled.
+    setRowMoveKeys(*m_grid, [this](bool up) { runTypeButton(up ? TypeButton::Up : TypeButton::Down); });
     return page;
 }
 

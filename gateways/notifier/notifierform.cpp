@@ -179,6 +179,8 @@ NotifierId3000Form::NotifierId3000Form(core::Services& services, QWidget* parent
     m_grid->onMouseDown = [this](Qt::MouseButton button, int r, int c, QPoint pos) {
         return grid_MouseDown(button, r, c, pos);
     };
+    // Column 0, the value of each event, is the one the user edits.
+    m_grid->puedeEditar = [](int fila, int col) { return fila > 0 && col >= 0; };
     lblDescEve = new QLabel(eventsPage);
     lblDescEve->setWordWrap(true);
     auto* eventsLayout = new QVBoxLayout(eventsPage);
@@ -399,8 +401,7 @@ bool NotifierId3000Form::grid_MouseDown(Qt::MouseButton button, int row, int col
     if (col == 0 && g.Col() == 0) {
         if (g.selTop() == g.selBottom())
             g.setCurrent(row, 0);
-        popmnuEnum->popup(m_grid->viewport()->mapToGlobal(
-            pos + QPoint(m_grid->twipsToPixels(500), m_grid->twipsToPixels(100))));
+        m_grid->popupMenu(popmnuEnum, pos, 500);
     }
     if (m_grid->txtEdit().isShown() && m_grid->conLista(g.Col()) == core::kEntradaLibre)
         m_grid->Celda_Editar(13);

@@ -48,6 +48,9 @@ AcFrame samNasaFrame()
     f.unitColumns = {QStringLiteral("Units"), QStringLiteral("OU"), QStringLiteral("IU"), QStringLiteral("Type"),
                      QStringLiteral("Name")};
     f.versions = samNasaVersions();
+    f.unitListTitle = QStringLiteral("Indoor Units");
+    f.selectAllHelp = QStringLiteral("Select all");
+    f.selectNoneHelp = QStringLiteral("Unselect all");
     return f;
 }
 

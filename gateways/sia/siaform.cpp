@@ -2,6 +2,7 @@
 
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
+#include "core/widgets/typedlength.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/common/firepanelsettings.h"
@@ -61,9 +62,8 @@ SiaForm::SiaForm(core::Services& services, QWidget* parent) : ConfigForm(service
     txtTimeout = numberField(box, 3, 60);
     txtTimeoutStatus = numberField(box, 3, 60);
     txtAuthTime = numberField(box, 3, 60);
-    txtPass = new QLineEdit(box);
-    txtPass->setMaxLength(16);
-    txtPass->setFixedWidth(140);
+    // Sixteen characters can be typed; a longer stored password is shown and saved whole.
+    txtPass = textField(box, 16, 140);
     txtPass->setEchoMode(QLineEdit::Password);
     txtPass->installEventFilter(this);
     chkAutoArming = new QCheckBox(QStringLiteral("Auto Arming Panel"), box);
@@ -152,7 +152,7 @@ void SiaForm::ConfigGrid()
 void SiaForm::CargaConfig()
 {
     const SiaSettings z = SiaSettings::load(services().settings);
-    txtPass->setText(z.pass);
+    core::TypedLength::setLoadedText(*txtPass, z.pass);
     txtTimeout->setText(z.tmError);
     txtTimeoutStatus->setText(z.tmInterFrame);
     setCheckValue(chkAutoArming, z.autoArm);

@@ -114,7 +114,9 @@ ZitonZp3Form::ZitonZp3Form(core::Services& services, QWidget* parent) : ConfigFo
     watchEdit(txtEstado, Traduce(QStringLiteral("A62")));
     // A choice in the list shows the code; it changes nothing.
     watchChecks(lstEstados, Traduce(QStringLiteral("A61")));
+    // A click on the entry already selected shows its code again over what was typed.
     connect(lstEstados, &QListWidget::currentRowChanged, this, &ZitonZp3Form::lstEstados_Click);
+    connect(lstEstados, &QListWidget::itemClicked, this, &ZitonZp3Form::lstEstados_Click);
 
     m_map = new MapTab(*this, this);
 
@@ -123,6 +125,8 @@ ZitonZp3Form::ZitonZp3Form(core::Services& services, QWidget* parent) : ConfigFo
     m_groups->setColumnas(&mColumnas);
     m_groups->setModificado(mHayCambiosGrid.flag(kGroupsGrid));
     connect(m_groups, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
+    // Column 0 holds the group id, which is data like the rest of the row.
+    m_groups->puedeEditar = [](int fila, int) { return fila > 0; };
     auto* groupsLayout = new QVBoxLayout(groupsPage);
     groupsLayout->setContentsMargins(0, 0, 0, 0);
     groupsLayout->addWidget(m_groups);

@@ -234,6 +234,11 @@ TEST_F(AlgorexFormTest, CategoryStatusValuesAndStatusCharacters)
     form->txtEstado->selectAll();
     QTest::keyClicks(form->txtEstado, QStringLiteral("5"));
     EXPECT_EQ(row->text(2), QStringLiteral("4000"));
+    // A click on the row already selected shows its value again.
+    form->lvwCatSts->scrollToItem(row);
+    // The list is narrower than its columns: the click goes to the row's first cell.
+    QTest::mouseClick(form->lvwCatSts->viewport(), Qt::LeftButton, {}, QPoint(8, form->lvwCatSts->visualItemRect(row).center().y()));
+    EXPECT_EQ(form->txtEstado->text(), QStringLiteral("4000"));
 
     // The status characters: the row's character comes into the box; a blank is stored empty.
     form->lvwSts->setCurrentItem(form->lvwSts->topLevelItem(1));

@@ -1,5 +1,6 @@
 #include "../common/formfixture.h"
 #include "core/gridmodel.h"
+#include "core/twips.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/algorinet/algorinetform.h"
 #include "gateways/common/modbuspanel.h"
@@ -58,6 +59,7 @@ TEST_F(AlgorinetFormTest, OpensWithItsTablesAndClosesWithoutAQuestion)
     EXPECT_EQ(form->TabStrip1()->tabText(2), QStringLiteral("Events/Status"));
     EXPECT_EQ(form->TabStrip1()->tabText(3), QStringLiteral("Commands"));
     EXPECT_EQ(form->mTabActual(), 1);
+    EXPECT_EQ(form->size(), QSize(core::twipsToPixels(12135), core::twipsToPixels(8265)).expandedTo(form->minimumSize()));
     EXPECT_EQ(grid(kTablaPuntos).Rows(), 6);
     EXPECT_EQ(grid(kTablaEventos).Rows(), 3);
     EXPECT_EQ(grid(kTablaEventos).text(0, 1), QStringLiteral("Event"));

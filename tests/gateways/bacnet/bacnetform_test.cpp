@@ -4,6 +4,7 @@
 #include "gateways/bacnet/bacnettype.h"
 #include "gateways/common/devicelistpanel.h"
 #include "gateways/common/modbuspanel.h"
+#include "../common/rowmoves.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -490,6 +491,15 @@ TEST_F(BacnetFormTest, KeysTypedOnTheGrid)
     grid().setCurrent(2, kColAddMB);
     QTest::keyClick(g, Qt::Key_5);
     EXPECT_TRUE(g->txtEdit().isShown());
+}
+
+// Up and Down, buttons of the points tab or Alt+arrow in the grid, move the selected rows.
+TEST_F(BacnetFormTest, TheMoveButtonsMoveTheSelectedRows)
+{
+    open("[Bacnet]\r\nMaquinas=3\r\n");
+    test::expectRowMovesOnThreeRows(*form, 1, *form->grid(), kColDisp, kColSenyal,
+                                    {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                                    form->mHayCambiosGrid[0]);
 }
 
 } // namespace

@@ -197,7 +197,7 @@ TEST_F(AcFormTest, ThePointsTabCopiesItsMap)
     QPushButton* copy = form->typeButton(gw::TypeButton::Copy);
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->isHidden());
-    EXPECT_EQ(copy->toolTip(), tr("Clipboard"));
+    EXPECT_EQ(copy->toolTip(), QStringLiteral("Clipboard"));
     form->TabStrip1()->setCurrentIndex(1);
     EXPECT_EQ(form->lblHelp()->text(), tr("ConfPuntos"));
     EXPECT_EQ(form->TabStrip1()->tabText(1), tr("Puntos2"));

@@ -2,7 +2,10 @@
 
 #include "formfixture.h"
 
+#include <QLabel>
 #include <QTreeWidget>
+#include <initializer_list>
+#include <utility>
 
 // An air-conditioning form over a project folder of its own, with the unit list clicked as the
 // user clicks it.
@@ -19,6 +22,15 @@ protected:
     {
         this->typeAndLeave(edit, text);
         return edit->text();
+    }
+    // Each control, given the focus, shows its help line; the focus alone changes nothing.
+    void expectHelpLines(std::initializer_list<std::pair<QWidget*, const char*>> helps)
+    {
+        for (const auto& [widget, help] : helps) {
+            widget->setFocus();
+            EXPECT_EQ(form->lblHelp()->text(), QString::fromLatin1(help));
+        }
+        EXPECT_FALSE(form->mHayCambiosConexion);
     }
     // Clicks slot n's row beside its tick.
     void clickUnit(int n)

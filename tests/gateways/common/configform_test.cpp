@@ -101,7 +101,7 @@ TEST_F(FormBase, TypeButtonsFollowTheTabAndACopyGoesThroughTheBar)
     ASSERT_TRUE(insert && copy && opc);
     EXPECT_EQ(form->typeButton(TypeButton::Report), nullptr);
     EXPECT_EQ(insert->text(), tr("&Insertar"));
-    EXPECT_EQ(copy->toolTip(), tr("Clipboard"));
+    EXPECT_EQ(copy->toolTip(), QStringLiteral("Clipboard")) << "untranslated, unlike the viewers' own";
 
     struct Step {
         int tab;

@@ -94,7 +94,7 @@ TEST(MapTab, FilledFromASideTableOrAConstantTableAndCopiedWhole)
         QPushButton* copy = form.typeButton(gw::TypeButton::Copy);
         ASSERT_NE(copy, nullptr);
         EXPECT_FALSE(copy->isHidden());
-        EXPECT_EQ(copy->toolTip(), env.services().Traduce(QStringLiteral("Clipboard")));
+        EXPECT_EQ(copy->toolTip(), QStringLiteral("Clipboard"));
         copy->click();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.copied));
     }

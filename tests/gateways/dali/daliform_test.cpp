@@ -2,6 +2,8 @@
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/dali/daliconfigtab.h"
+#include "gateways/dali/dalidevicestab.h"
+#include "gateways/dali/dalidialogue.h"
 #include "gateways/dali/daliform.h"
 #include "shell/gatewaytype.h"
 #include "shell/model/shellstate.h"
@@ -19,6 +21,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -627,6 +631,92 @@ TEST_F(DaliFormTest, AltUpAndDownMoveTheBallastsButNotTheirAddresses)
     EXPECT_EQ(cells().selBottom(), 6);
     QTest::keyClick(&grid(), Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(cells().text(3, 2), QStringLiteral("N3"));
+}
+
+// The commands of the devices tab act on the list's selected entry, and its fields follow it,
+// whether the mouse or the keyboard moved the selection: a click on the first entry, then Down.
+TEST_F(DaliFormTest, TheDevicesCommandsActOnTheEntrySelectedByKeyboard)
+{
+    const struct {
+        const char* name;
+        bool scanList;
+        std::function<void(DaliDevicesTab&)> act;
+        QString sent;
+    } cases[] = {
+        {"Delete", false, [](DaliDevicesTab& t) { t.cmdDevDelete->click(); }, QStringLiteral("DELDB 07\r")},
+        {"Wink", false, [](DaliDevicesTab& t) { t.cmdDevWink->click(); }, QStringLiteral("WINK 07\r")},
+        {"Set the short address",
+         false,
+         [](DaliDevicesTab& t) {
+             t.txtDevShort->setText(QStringLiteral("12"));
+             t.cmdDevChangeShort->click();
+         },
+         QStringLiteral("CHGSA 07,12\r")},
+        {"Set the name",
+         false,
+         [](DaliDevicesTab& t) {
+             t.txtDevName->setText(QStringLiteral("Lamp"));
+             t.cmdDevChangeName->click();
+         },
+         QStringLiteral("CHGNAME 07,Lamp\r")},
+        {"Wink a scanned device", true, [](DaliDevicesTab& t) { t.cmdWonk->click(); }, QStringLiteral("WONK 01,00\r")},
+        {"Add to DB", true, [](DaliDevicesTab& t) { t.cmdAdd2DB->click(); }, QStringLiteral("MOVE2DB 01,04,Desk\r")},
+        {"All to DB", true, [](DaliDevicesTab& t) { t.cmdAddAll->click(); }, QStringLiteral("MOVE2DB 01,04,Desk\r")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.estado = shell::EnlaceOnline;
+        open();
+        DaliLists& lists = form->dialogue().lists();
+        lists.dev = {{3, QStringLiteral("r3"), true, QStringLiteral("Office")}, {7, QStringLiteral("r7"), true, QStringLiteral("Hall")}};
+        lists.mDBShorts = {3, 7};
+        lists.scan = {{255, QStringLiteral("b1")}, {4, QStringLiteral("b4")}};
+        lists.mScanShorts = {255, 4};
+        form->listsChanged();
+        DaliDevicesTab& tab = *form->devicesTab();
+        form->TabStrip1()->setCurrentIndex(1);
+        QTreeWidget* list = c.scanList ? tab.lwScan : tab.lwDev;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+        ASSERT_EQ(list->currentItem(), list->topLevelItem(0));
+        QTest::keyClick(list, Qt::Key_Down);
+        if (c.scanList) {
+            EXPECT_EQ(tab.txtScanShort->text(), QStringLiteral("04"));
+            tab.txtScanName->setText(QStringLiteral("Desk"));
+        } else {
+            EXPECT_EQ(tab.txtDevShort->text(), QStringLiteral("07"));
+            EXPECT_EQ(tab.txtDevName->text(), QStringLiteral("Hall"));
+        }
+        link.sent.clear();
+        env.dialogs.answer(1);
+        c.act(tab);
+        EXPECT_EQ(link.sent, QStringList{c.sent});
+    }
+}
+
+// A selection taken away leaves the commands nothing to act on.
+TEST_F(DaliFormTest, WithTheSelectionClearedTheDatabaseCommandsDoNothing)
+{
+    link.estado = shell::EnlaceOnline;
+    open();
+    DaliLists& lists = form->dialogue().lists();
+    lists.dev = {{3, QStringLiteral("r3"), true, QStringLiteral("Office")}};
+    lists.mDBShorts = {3};
+    form->listsChanged();
+    DaliDevicesTab& tab = *form->devicesTab();
+    form->TabStrip1()->setCurrentIndex(1);
+    QTreeWidget* list = tab.lwDev;
+    const QPoint first = list->visualItemRect(list->topLevelItem(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    EXPECT_EQ(tab.txtDevShort->text(), QStringLiteral("03"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, first);
+    ASSERT_TRUE(list->selectedItems().isEmpty());
+    tab.txtDevName->setText(QStringLiteral("Other"));
+    link.sent.clear();
+    env.dialogs.shown.clear();
+    for (QPushButton* b : {tab.cmdDevWink, tab.cmdDevDelete, tab.cmdDevChangeName})
+        b->click();
+    EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
+    EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(u'|').toStdString();
 }
 
 } // namespace

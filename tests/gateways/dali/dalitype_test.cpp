@@ -339,6 +339,7 @@ TEST(DaliCommissioningEndToEnd, ScansTakesReaddressesRenamesDeletesAndSendsTheSe
         DaliForm& form = *rig.form;
         DaliDevicesTab& tab = *form.devicesTab();
         const auto click = [](QTreeWidget* list, int row) {
+            list->setCurrentItem(list->topLevelItem(row));
             emit list->itemClicked(list->topLevelItem(row), 0);
         };
         const auto texts = [](QTreeWidget* list) {

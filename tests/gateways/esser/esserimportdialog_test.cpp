@@ -51,6 +51,12 @@ TEST(EsserImportDialog, LoadsAFileAndImportsTheChosenKindsIntoTheForm)
     EXPECT_EQ(first, (QStringList{QStringLiteral("0-D"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("Smoke"),
                                   QStringLiteral("Det")}));
 
+    // Nothing selected: Import does nothing at all, not even the summary.
+    ASSERT_TRUE(list->selectedItems().isEmpty());
+    dialog.points()->cmdImportar->click();
+    EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(u'|').toStdString();
+    EXPECT_FALSE(form.mHayCambiosConexion);
+
     // Nothing taken: the summary with both counts 0, the form as it was.
     dialog.points()->cmdSelAll[0]->click();
     dialog.points()->chkNoExist->click();

@@ -226,6 +226,29 @@ TEST_F(G50FormTest, FieldsAreCheckedOnLeaving)
     EXPECT_FALSE(form->mHayCambiosConexion);
 }
 
+// Six characters can be typed into the port, but a longer stored port is neither cut when it
+// is shown nor when it is saved again.
+TEST_F(G50FormTest, ALongerStoredPortStaysAsLoaded)
+{
+    open("Devices=2\r\nD1-Port=123456789\r\n");
+    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("123456789"));
+    // Typing does not make it longer.
+    form->txtMaquina[1]->setFocus();
+    form->txtMaquina[1]->end(false);
+    QTest::keyClick(form->txtMaquina[1], Qt::Key_0);
+    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("123456789"));
+    form->lstMaquina->setCurrentRow(1);
+    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("80"));
+    typeAndLeave(form->txtMaquina[1], "12345678");
+    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("123456"));
+    form->lstMaquina->setCurrentRow(0);
+    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("123456789"));
+    okAnswering({1, 2});
+    const QByteArray text = test::readAll(ini());
+    EXPECT_TRUE(text.contains("D1-Port=123456789\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("D2-Port=123456\r\n"));
+}
+
 // The window is never smaller than 10400 x 4510 twips; the tab strip and the button row follow it.
 TEST_F(G50FormTest, TheWindowKeepsItsMinimumAndItsControlsFollowIt)
 {

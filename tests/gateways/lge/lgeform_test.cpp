@@ -7,9 +7,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <utility>
 
 using namespace orv;
 using gw::lge::LgeForm;
@@ -59,10 +61,12 @@ TEST_F(LgeFormTest, ANewProjectOpensWithTheDefaults)
     EXPECT_EQ(p->cboMsbLsb->currentIndex(), 0);
     EXPECT_TRUE(p->optRS_TCP[1]->isChecked());
     EXPECT_FALSE(form->mHayCambiosConexion);
-    form->txtMaquina[0]->setFocus();
-    EXPECT_EQ(form->lblHelp()->text(), QStringLiteral("IU Address (00..FF in hex)"));
-    form->txtMaquina[2]->setFocus();
-    EXPECT_EQ(form->lblHelp()->text(), QStringLiteral("Descriptive name for Unit"));
+    expectHelpLines({
+        {form->txtMaquina[0], "IU Address (00..FF in hex)"},
+        {form->txtMaquina[2], "Descriptive name for Unit"},
+        {form->cmdSelectAll(), "Select all"},
+        {form->cmdSelectNone(), "Unselect all"},
+    });
     form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(env.dialogs.shown.empty());

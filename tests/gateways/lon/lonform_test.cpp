@@ -4,6 +4,7 @@
 #include "gateways/common/modbuspanel.h"
 #include "gateways/lon/lonform.h"
 #include "gateways/lon/lontype.h"
+#include "../common/rowmoves.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -343,6 +345,14 @@ TEST_F(LonFormTest, RightClicksOpenTheColumnsMenusAndShowHide)
     form->popmnuFmt->actions().at(4)->trigger();
     EXPECT_EQ(g->grid().text(2, gw::lon::kColFormato), QStringLiteral("6-32 bits signed"));
     EXPECT_TRUE(form->mHayCambiosGrid[0]);
+}
+
+// Up and Down, buttons of the points tab or Alt+arrow in the grid, move the selected rows.
+TEST_F(LonFormTest, TheMoveButtonsMoveTheSelectedRows)
+{
+    open("[LON]\r\nNDevs=2\r\n");
+    test::expectRowMovesOnThreeRows(*form, 1, *form->grid(), gw::lon::kColDisp, gw::lon::kColDescripcion,
+                                    {QString(), QStringLiteral("1"), QStringLiteral("2")}, form->mHayCambiosGrid[0]);
 }
 
 } // namespace

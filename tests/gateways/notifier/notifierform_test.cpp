@@ -378,6 +378,10 @@ TEST_F(NotifierFormTest, OnlyTheValueIsEditedAndEnumerateNumbersTheSelection)
     events().setSelection(1, 0, 8, 0);
     QTest::mouseClick(form->grid()->viewport(), Qt::RightButton, {}, cell(4, 0));
     EXPECT_TRUE(form->popmnuEnum->isVisible());
+    // At the pointer, 500 twips right and 100 down, as every grid's menus open.
+    core::GridWidget& g = *form->grid();
+    const QPoint pointer = g.viewport()->mapTo(&g, cell(4, 0));
+    EXPECT_EQ(form->popmnuEnum->pos(), g.mapToGlobal(pointer + QPoint(g.twipsToPixels(500), g.twipsToPixels(100))));
     form->popmnuEnum->close();
     EXPECT_EQ(events().selTop(), 1);
     EXPECT_EQ(events().selBottom(), 8);
@@ -391,6 +395,32 @@ TEST_F(NotifierFormTest, OnlyTheValueIsEditedAndEnumerateNumbersTheSelection)
     saveOnly();
     EXPECT_TRUE(test::readAll(projectFile(QStringLiteral("NotifierID3000.evt")))
                     .startsWith(kTitle + "250\t1\tEvento\tEvent\t\r\n251\t2\t"));
+}
+
+// A double click opens the editor on the value column, the only one edited, and on no other.
+TEST_F(NotifierFormTest, ADoubleClickEditsOnlyTheValue)
+{
+    storeRows(3, 5);
+    open();
+    form->TabStrip1()->setCurrentIndex(2);
+    const struct {
+        int col;
+        bool opens;
+    } cases[] = {{0, true}, {1, false}, {2, false}, {4, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        form->grid()->setFocus();
+        form->mHayCambiosGrid[0] = false;
+        QTest::mouseDClick(form->grid()->viewport(), Qt::LeftButton, {}, cell(2, c.col));
+        EXPECT_EQ(form->grid()->txtEdit().isVisible(), c.opens);
+        EXPECT_EQ(form->mHayCambiosGrid[0], c.opens);
+        if (c.opens) {
+            EXPECT_EQ(events().Row(), 2);
+            EXPECT_EQ(events().Col(), 0);
+            QTest::keyClick(&form->grid()->txtEdit(), Qt::Key_Escape);
+        }
+    }
+    EXPECT_EQ(events().text(2, 0), QStringLiteral("6"));
 }
 
 // Without its side table the form says so, works on, and OK writes the title line alone.

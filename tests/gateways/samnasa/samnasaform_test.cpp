@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
+#include <utility>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -73,11 +75,18 @@ TEST_F(SamNasaFormTest, ANewProjectOpensWithTheDefaults)
     EXPECT_EQ(p->rtu[0].txtSlave->text(), QStringLiteral("1"));
     EXPECT_TRUE(p->optRS_TCP[1]->isChecked());
     EXPECT_FALSE(form->mHayCambiosConexion);
-    form->txtMaquina[1]->setFocus();
-    EXPECT_EQ(form->lblHelp()->text(), QStringLiteral("IU Address (0..63)"));
-    form->cboType->setFocus();
-    EXPECT_EQ(form->lblHelp()->text(),
-              QStringLiteral("Unit type: 1-IU, 2-Hydro HE, 3-Hydro HT, 4-AHU, 5-ERV, 6-ERV+IU, 7-EHS, 8-CHILLER"));
+    expectHelpLines({
+        {form->txtMaquina[1], "IU Address (0..63)"},
+        {form->cboType, "Unit type: 1-IU, 2-Hydro HE, 3-Hydro HT, 4-AHU, 5-ERV, 6-ERV+IU, 7-EHS, 8-CHILLER"},
+        {form->cmdSelectAll(), "Select all"},
+        {form->cmdSelectNone(), "Unselect all"},
+    });
+    // The unit list stands under its title.
+    const QList<QLabel*> labels = form->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* l) {
+        return l->text() == QStringLiteral("Indoor Units") && l->isVisible()
+            && l->mapTo(form.get(), QPoint(0, l->height())).y() <= form->lwMaq()->mapTo(form.get(), QPoint()).y();
+    }));
     form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(env.dialogs.shown.empty());

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace orv;
 using gw::sia::SiaForm;
@@ -95,6 +96,29 @@ TEST_F(SiaFormTest, BoxesAreCheckedOnLeavingAndEveryKeyIsSaved)
     open();
     EXPECT_EQ(form->txtTimeout->text(), QStringLiteral("2"));
     EXPECT_EQ(form->cboBaud->currentText(), QStringLiteral("9600"));
+}
+
+// Typing stops at 16 characters, but a longer stored password is neither cut when it is loaded
+// nor when it is saved again; it can be shortened and never grows.
+TEST_F(SiaFormTest, ALongerStoredPasswordStaysAsLoaded)
+{
+    const QString stored = QStringLiteral("0123456789ABCDEFGHIJ");
+    open("[SIA]\r\nPass=" + stored.toLatin1() + "\r\n");
+    EXPECT_EQ(form->txtPass->text(), stored);
+    form->txtPass->setFocus();
+    form->txtPass->end(false);
+    QTest::keyClick(form->txtPass, Qt::Key_K);
+    EXPECT_EQ(form->txtPass->text(), stored);
+    form->cmdCancelar()->setFocus();
+    EXPECT_EQ(form->txtPass->text(), stored);
+    ok(1, 2);
+    EXPECT_TRUE(ini().contains("Pass=" + stored.toLatin1() + "\r\n")) << ini().toStdString();
+    open();
+    EXPECT_EQ(form->txtPass->text(), stored);
+    form->txtPass->setFocus();
+    form->txtPass->end(false);
+    QTest::keyClick(form->txtPass, Qt::Key_Backspace);
+    EXPECT_EQ(form->txtPass->text(), stored.chopped(1));
 }
 
 TEST_F(SiaFormTest, TheMapTableShowsWhatTheFileHolds)

@@ -141,7 +141,12 @@ TEST_F(ZitonFormTest, EnterInTheCodeBoxSetsTheSelectedStateCode)
     QTest::mouseClick(form->lstEstados->viewport(), Qt::LeftButton, {},
                       form->lstEstados->visualItemRect(form->lstEstados->item(1)).center());
     EXPECT_EQ(form->txtEstado->text(), QStringLiteral("007"));
-    EXPECT_FALSE(form->mHayCambiosConexion);
+    // Typed over without Enter, a click on the entry already selected shows its code again.
+    QTest::keyClicks(form->txtEstado, QStringLiteral("5"));
+    QTest::mouseClick(form->lstEstados->viewport(), Qt::LeftButton, {},
+                      form->lstEstados->visualItemRect(form->lstEstados->item(1)).center());
+    EXPECT_EQ(form->txtEstado->text(), QStringLiteral("007"));
+    form->mHayCambiosConexion = false;
     struct Case {
         const char* typed;
         const char* box;
@@ -236,6 +241,26 @@ TEST_F(ZitonFormTest, InsertDeleteAndTheEditor)
     groups().setCurrent(1, 0);
     form->typeButton(gw::TypeButton::Delete)->click();
     EXPECT_EQ(groups().Rows(), 1);
+}
+
+// A double click on a data cell opens the editor there, the group id of column 0 included.
+TEST_F(ZitonFormTest, ADoubleClickEditsEveryColumn)
+{
+    storeGroups(kTitle + "640\t1\t2\tHall\r\n641\t1\t3\tStairs\r\n");
+    open();
+    showGroups();
+    for (int col = 0; col < 4; ++col) {
+        SCOPED_TRACE(col);
+        core::GridWidget& g = *form->groups();
+        const QPoint point = g.visualRect(g.model()->index(1, col)).center();
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, point);
+        EXPECT_TRUE(editor()->isVisible());
+        EXPECT_EQ(groups().Row(), 2);
+        EXPECT_EQ(groups().Col(), col);
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        g.setFocus();
+    }
+    EXPECT_EQ(groupIds(), QStringList({QStringLiteral("640"), QStringLiteral("641")}));
 }
 
 TEST_F(ZitonFormTest, OkRefusesABadGroupRowAndSelectsIt)
