@@ -72,7 +72,7 @@ void BM_AlgorexLoad(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_AlgorexLoad)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_AlgorexLoad)->Arg(4000)->Arg(9000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_AlgorexCheck(benchmark::State& state)
 {
@@ -84,7 +84,7 @@ void BM_AlgorexCheck(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_AlgorexCheck)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_AlgorexCheck)->Arg(4000)->Arg(9000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_AlgorexSave(benchmark::State& state)
 {
@@ -94,7 +94,7 @@ void BM_AlgorexSave(benchmark::State& state)
         benchmark::DoNotOptimize(f.points.GrabaDat(grid));
     finish(state);
 }
-BENCHMARK(BM_AlgorexSave)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_AlgorexSave)->Arg(4000)->Arg(9000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The gateway file of 4,000 active points in 99 areas, the rows of each area scattered over the
 // table (the grouping and sorting do the most work), with 1,000 identifiers.

@@ -77,7 +77,7 @@ void BM_AlgorinetCargaDat(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_AlgorinetCargaDat)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_AlgorinetCargaDat)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_AlgorinetValidaDatos(benchmark::State& state)
 {
@@ -89,7 +89,7 @@ void BM_AlgorinetValidaDatos(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_AlgorinetValidaDatos)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_AlgorinetValidaDatos)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_AlgorinetGrabaDat(benchmark::State& state)
 {
@@ -101,7 +101,7 @@ void BM_AlgorinetGrabaDat(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_AlgorinetGrabaDat)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_AlgorinetGrabaDat)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_AlgorinetGeneraFichero(benchmark::State& state)
 {
@@ -116,7 +116,7 @@ void BM_AlgorinetGeneraFichero(benchmark::State& state)
     state.SetLabel("time per generation");
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_AlgorinetGeneraFichero)->Arg(500)->Arg(4995)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_AlgorinetGeneraFichero)->Arg(500)->Arg(4995)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
 

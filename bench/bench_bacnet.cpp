@@ -72,7 +72,7 @@ void BM_BacnetOpen(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_BacnetOpen)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_BacnetOpen)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_BacnetValidate(benchmark::State& state)
 {
@@ -86,7 +86,7 @@ void BM_BacnetValidate(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_BacnetValidate)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_BacnetValidate)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_BacnetSave(benchmark::State& state)
 {
@@ -98,7 +98,7 @@ void BM_BacnetSave(benchmark::State& state)
         benchmark::DoNotOptimize(points.GrabaDat());
     finish(state);
 }
-BENCHMARK(BM_BacnetSave)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_BacnetSave)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The gateway file by points (range 0) and firmware index (range 1).
 void BM_BacnetFile(benchmark::State& state)
@@ -142,7 +142,7 @@ void BM_BacnetOpcExport(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_BacnetOpcExport)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_BacnetOpcExport)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

@@ -69,7 +69,7 @@ void BM_CerberusLoad(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_CerberusLoad)->Arg(600)->Arg(6000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_CerberusLoad)->Arg(600)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_CerberusCheck(benchmark::State& state)
 {
@@ -81,7 +81,7 @@ void BM_CerberusCheck(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_CerberusCheck)->Arg(600)->Arg(6000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_CerberusCheck)->Arg(600)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_CerberusSave(benchmark::State& state)
 {
@@ -91,7 +91,7 @@ void BM_CerberusSave(benchmark::State& state)
         benchmark::DoNotOptimize(f.points.GrabaDat(grid));
     finish(state);
 }
-BENCHMARK(BM_CerberusSave)->Arg(600)->Arg(6000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_CerberusSave)->Arg(600)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_CerberusSignals(benchmark::State& state)
 {
@@ -104,7 +104,7 @@ void BM_CerberusSignals(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_CerberusSignals)->Arg(600)->Arg(6000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_CerberusSignals)->Arg(600)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // A grid of `points` station points spread over `stations` stations (the element numbers
 // counting up within each station, so each station's points are sorted), addresses from 8.
@@ -174,7 +174,7 @@ void BM_Cc11Read(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_Cc11Read)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_Cc11Read)->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // Importing 500 and 5,000 points (half of them already in the grid, updated) into a grid of
 // 300 and 3,000 rows: points per second stay level, so the lookup is no scan of the grid.
@@ -206,7 +206,7 @@ void BM_Cc11Import(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_Cc11Import)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_Cc11Import)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

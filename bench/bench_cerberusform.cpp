@@ -41,7 +41,7 @@ void BM_CerberusWFormShown(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CerberusWFormShown)->Arg(600)->Arg(6000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CerberusWFormShown)->Arg(600)->Arg(2000)->Arg(6000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

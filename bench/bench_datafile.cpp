@@ -40,7 +40,7 @@ void BM_DataFileWrite(benchmark::State& state)
         benchmark::DoNotOptimize(orv::core::Datos_Graba(f.services, 47, QStringLiteral("RUZ.2.0"), grid));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DataFileWrite)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataFileWrite)->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // Reads it back; rows per second must stay the same from 2,000 to 20,000 rows (linear reading).
 void BM_DataFileRead(benchmark::State& state)
@@ -55,7 +55,7 @@ void BM_DataFileRead(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DataFileRead)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataFileRead)->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

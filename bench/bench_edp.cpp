@@ -64,7 +64,7 @@ void BM_EdpLoad(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_EdpLoad)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_EdpLoad)->Arg(900)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_EdpCheck(benchmark::State& state)
 {
@@ -76,7 +76,7 @@ void BM_EdpCheck(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_EdpCheck)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_EdpCheck)->Arg(900)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_EdpSave(benchmark::State& state)
 {
@@ -86,7 +86,7 @@ void BM_EdpSave(benchmark::State& state)
         benchmark::DoNotOptimize(f.points.GrabaDat(grid));
     finish(state);
 }
-BENCHMARK(BM_EdpSave)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_EdpSave)->Arg(900)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The activity menu over a selection of every row, then the row rule on each, as one batch.
 void BM_EdpValueMenu(benchmark::State& state)
@@ -103,7 +103,7 @@ void BM_EdpValueMenu(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_EdpValueMenu)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_EdpValueMenu)->Arg(900)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The gateway file of a table whose rows stand in reverse code order (the sort does the most
 // work); 9,000 points is the largest file a gateway version allows.
@@ -127,7 +127,7 @@ void BM_EdpFile(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_EdpFile)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_EdpFile)->Arg(900)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The signal list read from the saved data file.
 void BM_EdpSignals(benchmark::State& state)
@@ -142,7 +142,7 @@ void BM_EdpSignals(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_EdpSignals)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_EdpSignals)->Arg(900)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // An export of a panel line and then detectors, read and imported into an empty table.
 void BM_EdpImport(benchmark::State& state)
@@ -163,7 +163,7 @@ void BM_EdpImport(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_EdpImport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_EdpImport)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

@@ -76,7 +76,7 @@ void BM_EsserLoad(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_EsserLoad)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_EsserLoad)->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_EsserCheck(benchmark::State& state)
 {
@@ -89,7 +89,7 @@ void BM_EsserCheck(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_EsserCheck)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_EsserCheck)->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_EsserSave(benchmark::State& state)
 {
@@ -100,7 +100,7 @@ void BM_EsserSave(benchmark::State& state)
         benchmark::DoNotOptimize(t.points.GrabaDat(g));
     finish(state);
 }
-BENCHMARK(BM_EsserSave)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_EsserSave)->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The gateway file of a table whose active points stand in falling identifier order (the sort
 // does the most work): per row of the table, at 2,000 and 20,000 rows with 15 % active.
@@ -125,7 +125,7 @@ void BM_EsserFile(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_EsserFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_EsserFile)->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
 
 // An export of zones and detectors, half of them in the table already, read and merged into a
 // table of 3,000 point rows.
@@ -149,7 +149,7 @@ void BM_EsserImport(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_EsserImport)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_EsserImport)->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

@@ -70,7 +70,7 @@ void BM_FidelioLoad(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_FidelioLoad)->Arg(200)->Arg(2001)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_FidelioLoad)->Arg(200)->Arg(600)->Arg(2001)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_FidelioValidate(benchmark::State& state)
 {
@@ -84,7 +84,7 @@ void BM_FidelioValidate(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_FidelioValidate)->Arg(200)->Arg(2001)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_FidelioValidate)->Arg(200)->Arg(600)->Arg(2001)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_FidelioSave(benchmark::State& state)
 {
@@ -96,7 +96,7 @@ void BM_FidelioSave(benchmark::State& state)
         benchmark::DoNotOptimize(points.GrabaDat());
     finish(state);
 }
-BENCHMARK(BM_FidelioSave)->Arg(200)->Arg(2001)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_FidelioSave)->Arg(200)->Arg(600)->Arg(2001)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_FidelioFile(benchmark::State& state)
 {
@@ -111,7 +111,7 @@ void BM_FidelioFile(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_FidelioFile)->Arg(200)->Arg(2001)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_FidelioFile)->Arg(200)->Arg(600)->Arg(2001)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_FidelioSignals(benchmark::State& state)
 {
@@ -124,7 +124,7 @@ void BM_FidelioSignals(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_FidelioSignals)->Arg(200)->Arg(2001)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_FidelioSignals)->Arg(200)->Arg(600)->Arg(2001)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

@@ -177,7 +177,7 @@ void BM_ModelBackgroundAll(benchmark::State& s) { backgroundAll(s, false); }
 void BM_WidgetBackgroundAll(benchmark::State& s) { backgroundAll(s, true); }
 void BM_WidgetMergeSpans(benchmark::State& s) { mergeSpans(s); }
 
-#define GRID_SIZES ->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond)
+#define GRID_SIZES ->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_ModelInsert) GRID_SIZES;
 BENCHMARK(BM_WidgetInsert) GRID_SIZES;
 BENCHMARK(BM_ModelDeleteOne) GRID_SIZES;

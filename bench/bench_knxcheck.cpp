@@ -41,9 +41,10 @@ void checkTable(benchmark::State& state)
     state.counters["per_row"] = benchmark::Counter(static_cast<double>(points),
                                                    benchmark::Counter::kIsIterationInvariantRate
                                                        | benchmark::Counter::kInvert);
+    state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(checkTable)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(checkTable)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 } // namespace
 

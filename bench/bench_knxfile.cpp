@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 // The KNX gateway file of the largest table the gateway takes (3,000 points, B-Extended,
-// firmware V.41.2.x, 1,000 listening entries) and of one of 300, and the data file of such
+// firmware V.41.2.x, 1,000 listening entries) and of ones of 300 and 900, and the data file of such
 // tables loaded, saved and turned into the signal list. Reported per row: linear work keeps the
 // time per row flat from one size to the other.
 namespace {
@@ -48,6 +48,7 @@ void perRow(benchmark::State& state)
     state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                    benchmark::Counter::kIsIterationInvariantRate
                                                        | benchmark::Counter::kInvert);
+    state.SetComplexityN(state.range(0));
 }
 
 void generate(benchmark::State& state)
@@ -97,10 +98,10 @@ void buildSignals(benchmark::State& state)
     perRow(state);
 }
 
-BENCHMARK(generate)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(saveData)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(loadData)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(buildSignals)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(generate)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(saveData)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(loadData)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(buildSignals)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 } // namespace
 

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
-// The KNX form over a data file of 300 and 3,000 points (the largest capacity): opening it, and
+// The KNX form over a data file of 300, 900 and 3,000 points (the largest capacity): opening it, and
 // one popup choice over every row selected. Items are points; each stays linear, and the choice
 // reaches the view as one change (counted as "viewChanges").
 namespace {
@@ -42,7 +42,7 @@ void BM_KnxFormOpen(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_KnxFormOpen)->Arg(300)->Arg(3000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KnxFormOpen)->Arg(300)->Arg(900)->Arg(3000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 void BM_KnxPopupChoiceOverEveryRow(benchmark::State& state)
 {
@@ -74,7 +74,7 @@ void BM_KnxPopupChoiceOverEveryRow(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * points);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_KnxPopupChoiceOverEveryRow)->Arg(300)->Arg(3000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KnxPopupChoiceOverEveryRow)->Arg(300)->Arg(900)->Arg(3000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

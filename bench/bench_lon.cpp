@@ -72,7 +72,7 @@ void BM_LonOpen(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_LonOpen)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LonOpen)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_LonValidate(benchmark::State& state)
 {
@@ -86,7 +86,7 @@ void BM_LonValidate(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_LonValidate)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LonValidate)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_LonSave(benchmark::State& state)
 {
@@ -98,7 +98,7 @@ void BM_LonSave(benchmark::State& state)
         benchmark::DoNotOptimize(points.GrabaDat());
     finish(state);
 }
-BENCHMARK(BM_LonSave)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LonSave)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The settings save by device count: 8 and 128 devices, one file replacement each.
 void BM_LonSettingsSave(benchmark::State& state)
@@ -112,7 +112,7 @@ void BM_LonSettingsSave(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_LonSettingsSave)->Arg(8)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LonSettingsSave)->Arg(8)->Arg(30)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // Every device in use, saved so that the signal list finds them.
 orv::gw::lon::LonSettings allDevicesInUse(Fixture& f)
@@ -143,7 +143,7 @@ void BM_LonFile(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_LonFile)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LonFile)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_LonSignals(benchmark::State& state)
 {
@@ -157,7 +157,7 @@ void BM_LonSignals(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_LonSignals)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LonSignals)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-// The M-Bus settings of 50 and 500 devices (the largest version's limit): loading them, saving
+// The M-Bus settings of 50, 200 and 500 devices (the largest version's limit): loading them, saving
 // them in one write, and opening the form over them. Items are devices; each stays linear.
 namespace {
 
@@ -47,7 +47,7 @@ void BM_MBusLoad(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MBusLoad)->Arg(50)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusLoad)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 void BM_MBusSave(benchmark::State& state)
 {
@@ -58,7 +58,7 @@ void BM_MBusSave(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MBusSave)->Arg(50)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusSave)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 void BM_MBusOpenForm(benchmark::State& state)
 {
@@ -70,7 +70,7 @@ void BM_MBusOpenForm(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MBusOpenForm)->Arg(50)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusOpenForm)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -73,7 +73,7 @@ void BM_MBusPointsLoad(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_MBusPointsLoad)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_MBusPointsLoad)->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_MBusPointsSave(benchmark::State& state)
 {
@@ -82,7 +82,7 @@ void BM_MBusPointsSave(benchmark::State& state)
         benchmark::DoNotOptimize(f.points.GrabaDat());
     finish(state);
 }
-BENCHMARK(BM_MBusPointsSave)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_MBusPointsSave)->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // Every row passes: up to 10,000 rows, each with a register of its own.
 void BM_MBusPointsCheck(benchmark::State& state)
@@ -92,7 +92,7 @@ void BM_MBusPointsCheck(benchmark::State& state)
         benchmark::DoNotOptimize(f.points.ValidaDatos(kDevices, 10000));
     finish(state);
 }
-BENCHMARK(BM_MBusPointsCheck)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_MBusPointsCheck)->Arg(2000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_MBusSignals(benchmark::State& state)
 {
@@ -104,7 +104,7 @@ void BM_MBusSignals(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_MBusSignals)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_MBusSignals)->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The gateway file of 500 used meters: counted rows up to the version's 2,000.
 void BM_MBusFile(benchmark::State& state)
@@ -127,7 +127,7 @@ void BM_MBusFile(benchmark::State& state)
     }
     finish(state);
 }
-BENCHMARK(BM_MBusFile)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_MBusFile)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

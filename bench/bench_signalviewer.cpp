@@ -68,7 +68,7 @@ void BM_Fill(benchmark::State& state)
     state.counters["notifications"] = observer.count;
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_Fill)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_Fill)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_RefreshVisible(benchmark::State& state)
 {

@@ -43,7 +43,7 @@ void BM_SnvtLoad(benchmark::State& state)
     }
     finish(state, state.range(0));
 }
-BENCHMARK(BM_SnvtLoad)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_SnvtLoad)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 SnvtTable smallTable()
 {
@@ -66,7 +66,7 @@ void BM_XifRead(benchmark::State& state)
     }
     finish(state, state.range(0));
 }
-BENCHMARK(BM_XifRead)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_XifRead)->Arg(200)->Arg(600)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // 500 variables for range(0) devices.
 void BM_XifImport(benchmark::State& state)
@@ -93,7 +93,7 @@ void BM_XifImport(benchmark::State& state)
     }
     finish(state, rows);
 }
-BENCHMARK(BM_XifImport)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_XifImport)->Arg(16)->Arg(50)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

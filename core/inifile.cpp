@@ -4,6 +4,7 @@
 #include "core/text.h"
 
 #include <QFile>
+#include <QHash>
 #include <vector>
 
 namespace orv::core {
@@ -58,16 +59,12 @@ QStringList loadLines(const QString& path)
     return splitLines(fromAnsi(f.readAll()));
 }
 
-// A file's lines with what each one is, so that placing many keys compares folded names
-// instead of taking every line apart again for each key.
+// A file's lines with what each one is, and where each section's keys stand, so that placing
+// many keys costs one look-up each instead of a pass over the file. Lines a placement adds
+// wait in blocks beside the line they follow and join the file when its lines are asked for.
 class IniLines {
 public:
-    explicit IniLines(QStringList lines) : m_lines(std::move(lines))
-    {
-        m_meta.reserve(static_cast<std::size_t>(m_lines.size()));
-        for (const QString& line : std::as_const(m_lines))
-            m_meta.push_back(metaOf(line));
-    }
+    explicit IniLines(QStringList lines) : m_lines(std::move(lines)) { index(); }
 
     // Sets one key as IniFile::write does: in the first section of that name, replacing the
     // key's first line there, else after the section's last non-blank line; a missing section
@@ -79,37 +76,44 @@ public:
         const QString entry = key.trimmed() + QLatin1Char('=') + value;
         const QString wantedSection = folded(section.trimmed());
         const QString wantedKey = folded(key.trimmed());
-        qsizetype sectionLine = -1;
-        qsizetype lastInSection = -1; // last non-blank line of the matching section
-        for (qsizetype i = 0; i < m_lines.size(); ++i) {
-            const Meta& m = m_meta[static_cast<std::size_t>(i)];
-            if (m.kind == Kind::Section) {
-                if (sectionLine >= 0)
-                    break; // only the first matching section is written
-                if (m.name == wantedSection) {
-                    sectionLine = i;
-                    lastInSection = i;
-                }
-                continue;
-            }
-            if (sectionLine < 0)
-                continue;
-            if (m.kind == Kind::Key && m.name == wantedKey) {
-                set(i, entry);
-                return;
-            }
-            if (m.kind != Kind::Blank)
-                lastInSection = i;
+        const Meta written = metaOf(entry);
+        if (written.kind != Kind::Key || written.name != wantedKey) {
+            // A key whose line would read back as another key or as a section header: placed
+            // by a pass over the whole file, which sees the file as that line changes it.
+            placeByScan(wantedSection, wantedKey, section, entry);
+            return;
         }
-        if (sectionLine < 0) {
-            insert(m_lines.size(), QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
-            insert(m_lines.size(), entry);
-        } else {
-            insert(lastInSection + 1, entry);
+        auto it = m_sections.find(wantedSection);
+        if (it == m_sections.end()) {
+            Section added;
+            added.block = newBlock(kAtEnd);
+            m_blocks[static_cast<std::size_t>(added.block)].lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']')
+                                                                  << entry;
+            added.keys.insert(wantedKey, Where{-1, added.block, 1});
+            m_sections.insert(wantedSection, added);
+            return;
         }
+        Section& s = *it;
+        const auto k = s.keys.constFind(wantedKey);
+        if (k != s.keys.cend()) {
+            if (k->block < 0)
+                m_lines[k->line] = entry;
+            else
+                m_blocks[static_cast<std::size_t>(k->block)].lines[k->at] = entry;
+            return;
+        }
+        if (s.block < 0)
+            s.block = newBlock(s.last);
+        QStringList& block = m_blocks[static_cast<std::size_t>(s.block)].lines;
+        s.keys.insert(wantedKey, Where{-1, s.block, block.size()});
+        block << entry;
     }
 
-    const QStringList& lines() const { return m_lines; }
+    const QStringList& lines()
+    {
+        flush();
+        return m_lines;
+    }
 
 private:
     enum class Kind { Other, Blank, Section, Key };
@@ -117,6 +121,23 @@ private:
         Kind kind = Kind::Other;
         QString name; // folded section or key name
     };
+    // A key's line: a line of the file, or line `at` of a block of added lines.
+    struct Where {
+        qsizetype line = -1;
+        int block = -1;
+        qsizetype at = 0;
+    };
+    // The first section of a name: the line after which its new keys go, its block of them.
+    struct Section {
+        qsizetype last = -1;
+        int block = -1;
+        QHash<QString, Where> keys; // folded key -> its first line in the section
+    };
+    struct Block {
+        qsizetype after = 0; // the file's line it follows; kAtEnd for a new section
+        QStringList lines;
+    };
+    static constexpr qsizetype kAtEnd = -1;
 
     static Meta metaOf(const QString& line)
     {
@@ -129,20 +150,102 @@ private:
         return {line.trimmed().isEmpty() ? Kind::Blank : Kind::Other, {}};
     }
 
-    void set(qsizetype i, const QString& line)
+    int newBlock(qsizetype after)
     {
-        m_lines[i] = line;
-        m_meta[static_cast<std::size_t>(i)] = metaOf(line);
+        m_blocks.push_back(Block{after, {}});
+        return static_cast<int>(m_blocks.size()) - 1;
     }
 
-    void insert(qsizetype i, const QString& line)
+    void index()
     {
-        m_lines.insert(i, line);
-        m_meta.insert(m_meta.begin() + i, metaOf(line));
+        m_sections.clear();
+        Section* current = nullptr;
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            const Meta m = metaOf(m_lines[i]);
+            if (m.kind == Kind::Section) {
+                // Only the first section of a name is written; the later ones are left alone.
+                current = nullptr;
+                if (!m_sections.contains(m.name)) {
+                    current = &m_sections[m.name];
+                    current->last = i;
+                }
+                continue;
+            }
+            if (!current)
+                continue;
+            if (m.kind == Kind::Key && !current->keys.contains(m.name))
+                current->keys.insert(m.name, Where{i, -1, 0});
+            if (m.kind != Kind::Blank)
+                current->last = i;
+        }
+    }
+
+    // Takes the added lines into the file's lines.
+    void flush()
+    {
+        if (m_blocks.empty())
+            return;
+        std::vector<int> after(static_cast<std::size_t>(m_lines.size()), -1);
+        qsizetype added = 0;
+        for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+            added += m_blocks[b].lines.size();
+            if (m_blocks[b].after != kAtEnd)
+                after[static_cast<std::size_t>(m_blocks[b].after)] = static_cast<int>(b);
+        }
+        QStringList lines;
+        lines.reserve(m_lines.size() + added);
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            lines << std::move(m_lines[i]);
+            if (const int b = after[static_cast<std::size_t>(i)]; b >= 0)
+                lines << m_blocks[static_cast<std::size_t>(b)].lines;
+        }
+        for (const Block& b : m_blocks) {
+            if (b.after == kAtEnd)
+                lines << b.lines;
+        }
+        m_lines = std::move(lines);
+        m_blocks.clear();
+        index();
+    }
+
+    void placeByScan(const QString& wantedSection, const QString& wantedKey, const QString& section,
+                     const QString& entry)
+    {
+        flush();
+        qsizetype sectionLine = -1;
+        qsizetype lastInSection = -1; // last non-blank line of the matching section
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            const Meta m = metaOf(m_lines[i]);
+            if (m.kind == Kind::Section) {
+                if (sectionLine >= 0)
+                    break; // only the first matching section is written
+                if (m.name == wantedSection) {
+                    sectionLine = i;
+                    lastInSection = i;
+                }
+                continue;
+            }
+            if (sectionLine < 0)
+                continue;
+            if (m.kind == Kind::Key && m.name == wantedKey) {
+                m_lines[i] = entry;
+                index();
+                return;
+            }
+            if (m.kind != Kind::Blank)
+                lastInSection = i;
+        }
+        if (sectionLine < 0) {
+            m_lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << entry;
+        } else {
+            m_lines.insert(lastInSection + 1, entry);
+        }
+        index();
     }
 
     QStringList m_lines;
-    std::vector<Meta> m_meta;
+    QHash<QString, Section> m_sections; // folded name -> the first section of that name
+    std::vector<Block> m_blocks;
 };
 
 } // namespace

@@ -6,19 +6,27 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace orv::core {
 
-double leadingNumber(QStringView text)
+namespace {
+
+// The character at an index as a number: a byte of a received text is its Latin-1 character.
+char16_t unit(QStringView text, qsizetype k) { return text[k].unicode(); }
+char16_t unit(QByteArrayView text, qsizetype k) { return static_cast<unsigned char>(text[k]); }
+
+template <typename Text>
+double leadingNumberOf(Text text)
 {
     const qsizetype n = text.size();
-    const auto digitAt = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+    const auto digitAt = [&](qsizetype k) { return k < n && unit(text, k) >= u'0' && unit(text, k) <= u'9'; };
     qsizetype i = 0;
-    while (i < n && text[i] == QLatin1Char(' '))
+    while (i < n && unit(text, i) == u' ')
         ++i;
     bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
+    if (i < n && (unit(text, i) == u'+' || unit(text, i) == u'-')) {
+        negative = unit(text, i) == u'-';
         ++i;
     }
     const qsizetype start = i;
@@ -32,14 +40,14 @@ double leadingNumber(QStringView text)
         if (nonZero)
             ++magnitude;
         else
-            nonZero = text[i] != QLatin1Char('0');
+            nonZero = unit(text, i) != u'0';
     }
-    if (i < n && text[i] == QLatin1Char('.')) {
+    if (i < n && unit(text, i) == u'.') {
         for (++i; digitAt(i); ++i) {
             any = true;
             if (!nonZero) {
                 --magnitude;
-                nonZero = text[i] != QLatin1Char('0');
+                nonZero = unit(text, i) != u'0';
             }
         }
     }
@@ -47,15 +55,15 @@ double leadingNumber(QStringView text)
         return 0.0;
     qsizetype end = i;
     int exponent = 0;
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+    if (i < n && (unit(text, i) == u'e' || unit(text, i) == u'E')) {
         qsizetype j = i + 1;
-        const bool negExp = j < n && text[j] == QLatin1Char('-');
-        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-')))
+        const bool negExp = j < n && unit(text, j) == u'-';
+        if (j < n && (unit(text, j) == u'+' || unit(text, j) == u'-'))
             ++j;
         if (digitAt(j)) {
             for (; digitAt(j); ++j) {
                 if (exponent < 100000)
-                    exponent = exponent * 10 + (text[j].unicode() - '0');
+                    exponent = exponent * 10 + (unit(text, j) - u'0');
             }
             if (negExp)
                 exponent = -exponent;
@@ -64,13 +72,32 @@ double leadingNumber(QStringView text)
     }
     // Converted in one step, so the value is the double nearest to the decimal written; a sum
     // of digit times power of ten drifts (0.7 would read 0.70000000000000007).
-    QVarLengthArray<char, 32> ascii(end - start);
-    for (qsizetype k = 0; k < ascii.size(); ++k)
-        ascii[k] = static_cast<char>(text[start + k].unicode());
+    QVarLengthArray<char, 32> ascii;
+    const char* digits = nullptr;
+    if constexpr (std::is_same_v<Text, QByteArrayView>) {
+        digits = text.data() + start;
+    } else {
+        ascii.resize(end - start);
+        for (qsizetype k = 0; k < ascii.size(); ++k)
+            ascii[k] = static_cast<char>(unit(text, start + k));
+        digits = ascii.data();
+    }
     double value = 0.0;
-    if (std::from_chars(ascii.data(), ascii.data() + ascii.size(), value).ec == std::errc::result_out_of_range)
+    if (std::from_chars(digits, digits + (end - start), value).ec == std::errc::result_out_of_range)
         value = magnitude + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     return negative ? -value : value;
+}
+
+} // namespace
+
+double leadingNumber(QStringView text)
+{
+    return leadingNumberOf(text);
+}
+
+double leadingNumber(QByteArrayView text)
+{
+    return leadingNumberOf(text);
 }
 
 double leadingNumberOrHex(QStringView text)

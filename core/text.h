@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -12,6 +13,8 @@ namespace orv::core {
 // digits with an optional "." fraction and exponent; 0 when the text does not begin
 // with one. A "," ends the number: callers that accept it convert it first.
 double leadingNumber(QStringView text);
+// The same over received bytes, each read as its Latin-1 character.
+double leadingNumber(QByteArrayView text);
 
 // leadingNumber(), or, for a text that begins (after blanks) with "&H", the hexadecimal number
 // of the digits that follow ("&H1F" 31, "&hff" 255, "&H" or "&HG" 0): the numbers of the

@@ -388,7 +388,9 @@ void DaliDialogue::replyStep(Answer& a)
         if (shortAddress) {
             l.addDev({*shortAddress, a.text.mid(c1 + 1, c2 - c1 - 1), missing == 0, name});
             m_view.MuestraContador(0, static_cast<int>(l.dev.size()));
-            m_view.DALI_SetBallastStatus(*shortAddress, 2 - missing);
+            // The flag is 0 (on the bus), 1 (missing) or 2; any other number names no status.
+            if (missing >= 0 && missing <= 2)
+                m_view.DALI_SetBallastStatus(*shortAddress, 2 - missing);
             m_view.EscribeCelda(*shortAddress, name);
             l.mDBShorts.insert(*shortAddress);
             m_view.listsChanged();

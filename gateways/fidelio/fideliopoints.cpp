@@ -208,6 +208,12 @@ std::optional<FidelioFault> FidelioPoints::ValidaDatos(int maxRegistros)
     return std::nullopt;
 }
 
+bool lineaDeErrorCom(const QStringList& linea)
+{
+    const QString tipo = linea.isEmpty() ? QString() : linea.front();
+    return numberText(core::leadingNumber(tipo)) == QLatin1String("0");
+}
+
 void FidelioPoints::CargaDat()
 {
     core::DataRows datos;
@@ -221,9 +227,7 @@ void FidelioPoints::CargaDat()
     std::vector<int> destino(static_cast<std::size_t>(lineas), 0);
     int nuevas = 0;
     for (int a = 0; a < lineas; ++a) {
-        const QStringList& row = datos[a];
-        const QString tipo = row.isEmpty() ? QString() : row.front();
-        if (conFilaError && numberText(core::leadingNumber(tipo)) == QLatin1String("0"))
+        if (conFilaError && lineaDeErrorCom(datos[a]))
             destino[static_cast<std::size_t>(a)] = m_filaErrorCom;
         else
             ++nuevas;

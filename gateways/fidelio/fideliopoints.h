@@ -4,6 +4,7 @@
 #include "gateways/common/rowclipboard.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace orv::core {
@@ -38,6 +39,10 @@ inline constexpr int kTipoCheckIn = 1;
 QString checkInText();
 QString formatoText();
 QString lecturaText();
+
+// Whether a line of Fidelio.dat (its cells after the row number) belongs to the one
+// communication-error row: its type reads as 0. Every other line is a row of its own.
+bool lineaDeErrorCom(const QStringList& linea);
 
 // What a right click on the grid opens.
 enum class FidelioPopup { None, Edicion, Enum, SiNo };

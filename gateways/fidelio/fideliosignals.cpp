@@ -15,10 +15,18 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
     core::DataRows datos;
     if (!core::Datos_Lee(services, kFidelio, QString::fromLatin1(kFidelioDataVersion), datos))
         return;
-    for (const QStringList& fila : datos) {
+    // The entries follow the rows of the point table as it loads the same lines: every line of
+    // type 0 lands in the one communication-error row, first in the table, which the last of
+    // them fills; every other line is a row of its own, in file order.
+    qsizetype errorCom = -1;
+    for (qsizetype i = 0; i < datos.size(); ++i) {
+        if (lineaDeErrorCom(datos[i]))
+            errorCom = i;
+    }
+    const auto add = [&table](const QStringList& fila) {
         const auto cell = [&fila](int col) { return col >= 1 && col <= fila.size() ? fila[col - 1] : QString(); };
         if (core::leadingNumber(cell(kColActiva)) == 0)
-            continue;
+            return;
         shell::RegSenyal s;
         s.Referencia = cell(kColTipo);
         s.Nombre = cell(kColNombre);
@@ -27,6 +35,12 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.AddMB = core::leadingInt16(cell(kColAddMB));
         s.ES = core::leadingInt16(cell(kColRW));
         table.anadeConClave(s);
+    };
+    if (errorCom >= 0)
+        add(datos[errorCom]);
+    for (const QStringList& fila : std::as_const(datos)) {
+        if (!lineaDeErrorCom(fila))
+            add(fila);
     }
 }
 

@@ -5,8 +5,8 @@
 #include "shell/gatewaytype.h"
 #include "shell/link/receivesink.h"
 
-#include <QVarLengthArray>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -42,30 +42,54 @@ bool numberChar(char c)
 
 double receivedNumber(QByteArrayView text)
 {
+    // The gateway's usual values (whole numbers and short decimals) are read here in one pass.
+    // With at most 15 digits and a power of ten up to 22, digits and power are exact doubles
+    // and one multiplication or division rounds once: the same double as the general reader,
+    // which takes every other case.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int kMaxDigits = 15;
+    const qsizetype size = text.size();
+    const auto digitAt = [&](qsizetype k) { return k < size && text[k] >= '0' && text[k] <= '9'; };
+    qsizetype i = 0;
+    while (i < size && text[i] == ' ')
+        ++i;
+    const bool negative = i < size && text[i] == '-';
+    if (i < size && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    std::int64_t digits = 0;
+    int count = 0;
+    int fraction = 0;
+    bool exact = true;
+    for (; digitAt(i) && (exact = count < kMaxDigits); ++i, ++count)
+        digits = digits * 10 + (text[i] - '0');
+    if (exact && i < size && text[i] == '.') {
+        for (++i; digitAt(i) && (exact = count < kMaxDigits); ++i, ++count, ++fraction)
+            digits = digits * 10 + (text[i] - '0');
+    }
+    int power = -fraction;
+    if (exact && count > 0 && i < size && (text[i] == 'e' || text[i] == 'E')) {
+        qsizetype j = i + 1;
+        const bool negExp = j < size && text[j] == '-';
+        if (j < size && (text[j] == '-' || text[j] == '+'))
+            ++j;
+        int exponent = 0;
+        int expDigits = 0;
+        for (; digitAt(j) && (exact = expDigits < 3); ++j, ++expDigits)
+            exponent = exponent * 10 + (text[j] - '0');
+        power += negExp ? -exponent : exponent;
+    }
+    if (exact && count > 0 && power >= -22 && power <= 22) {
+        const double magnitude = static_cast<double>(digits);
+        const double value = power >= 0 ? magnitude * kPowers[power] : magnitude / kPowers[-power];
+        return negative ? -value : value;
+    }
+
     // Only the characters a number can be made of are handed on, so a long line costs nothing.
     qsizetype n = 0;
-    while (n < text.size() && numberChar(text[n]))
+    while (n < size && numberChar(text[n]))
         ++n;
-
-    // A whole number, the gateway's usual value, is read here: the same digits give the same
-    // double as the general reader, which is only needed for fractions and exponents.
-    qsizetype i = 0;
-    while (i < n && text[i] == ' ')
-        ++i;
-    const bool negative = i < n && text[i] == '-';
-    if (i < n && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    const qsizetype digits = i;
-    double whole = 0;
-    while (i < n && i - digits < 15 && text[i] >= '0' && text[i] <= '9')
-        whole = whole * 10 + (text[i++] - '0');
-    if (i > digits && (i == n || text[i] == ' ' || text[i] == '+' || text[i] == '-'))
-        return negative ? -whole : whole;
-
-    QVarLengthArray<char16_t, 32> chars(n);
-    for (qsizetype k = 0; k < n; ++k)
-        chars[k] = static_cast<char16_t>(static_cast<unsigned char>(text[k]));
-    const double value = core::leadingNumber(QStringView(chars.constData(), n));
+    const double value = core::leadingNumber(text.first(n));
     return std::isfinite(value) ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
@@ -166,26 +190,44 @@ void ReceiveParser::parseBuffer()
 
 void ReceiveParser::lineKind(QByteArrayView line, qsizetype start)
 {
-    if (begins(line, "MV")) {
-        m_sink.echo(line);
-        if (m_sink.linkState() == 2)
-            valueLine(start);
-    } else if (begins(line, "CL")) {
-        if (begins(line, "CLEARALL"))
-            m_sink.clearAll();
-    } else if (begins(line, "RUZ")) {
-        if (m_sink.busIntWanted())
-            m_sink.busIntFrame(from(line, 4));
-    } else if (begins(line, "EXT")) {
-        if (m_sink.busExtWanted())
-            m_sink.busExtFrame(from(line, 4));
-    } else if (!m_replyPrefix.isEmpty() && line.startsWith(m_replyPrefix)) {
-        if (m_sink.replyFormOpen())
-            m_sink.formReply(from(line, m_replyPrefix.size()));
-        m_sink.echo(line);
-    } else {
-        m_sink.echo(line);
+    // Told apart by the first character, then by the whole prefix.
+    switch (line.isEmpty() ? '\0' : line.front()) {
+    case 'M':
+        if (begins(line, "MV")) {
+            m_sink.echo(line);
+            if (m_sink.linkState() == 2)
+                valueLine(start);
+            return;
+        }
+        break;
+    case 'C':
+        if (begins(line, "CL")) {
+            if (begins(line, "CLEARALL"))
+                m_sink.clearAll();
+            return;
+        }
+        break;
+    case 'R':
+        if (begins(line, "RUZ")) {
+            if (m_sink.busIntWanted())
+                m_sink.busIntFrame(from(line, 4));
+            return;
+        }
+        break;
+    case 'E':
+        if (begins(line, "EXT")) {
+            if (m_sink.busExtWanted())
+                m_sink.busExtFrame(from(line, 4));
+            return;
+        }
+        break;
+    default:
+        break;
     }
+    // A reply meant for the open project's form (its row's prefix), echoed as every other line.
+    if (!m_replyPrefix.isEmpty() && line.startsWith(m_replyPrefix) && m_sink.replyFormOpen())
+        m_sink.formReply(from(line, m_replyPrefix.size()));
+    m_sink.echo(line);
 }
 
 void ReceiveParser::valueLine(qsizetype start)
@@ -230,22 +272,24 @@ void ReceiveParser::linkState(QByteArrayView line, qsizetype start, qsizetype en
         return;
     case 6:
         return;
-    default:
-        protocolLine(start, end);
+    default: {
+        // Most lines hold no type reply: the remembered search tells so without a call.
+        const qsizetype q = m_protocol.at(m_buffer, start);
+        if (q >= end)
+            return; // a later line's; it is handled in its own turn
+        protocolLine(q, start);
         return;
+    }
     }
 }
 
-void ReceiveParser::protocolLine(qsizetype start, qsizetype end)
+void ReceiveParser::protocolLine(qsizetype q, qsizetype start)
 {
-    const qsizetype q = m_protocol.at(m_buffer, start);
     if (q < 0) {
         if (m_configError.at(m_buffer, start) >= 0)
             m_sink.configurationError();
         return;
     }
-    if (q >= end)
-        return; // a later line's; it is handled in its own turn
     const qsizetype restStart = q + 9;
     const qsizetype dot = m_dot.at(m_buffer, restStart);
     if (dot < 0)

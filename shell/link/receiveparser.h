@@ -45,7 +45,9 @@ private:
     void lineKind(QByteArrayView line, qsizetype start);
     void valueLine(qsizetype start);
     void linkState(QByteArrayView line, qsizetype start, qsizetype end);
-    void protocolLine(qsizetype start, qsizetype end);
+    // The type reply found at q (the buffer's next "Protocol:" at or after the line's start,
+    // -1 for none) for the line at `start`.
+    void protocolLine(qsizetype q, qsizetype start);
 
     ReceiveSink& m_sink;
     QByteArray m_buffer;

@@ -136,6 +136,9 @@ TEST(IniEdit, PlacesEachKeyAsSingleWritesPlaceIt)
         {"creates the file", {}, {{"MODBUS", "IP", "1.2.3.4"}, {"KNX", "PhyAdd", "1.1.1"}},
          "[MODBUS]\r\nIP=1.2.3.4\r\n[KNX]\r\nPhyAdd=1.1.1\r\n"},
         {"writes a key twice: the later value stays", "[A]\r\n", {{"A", "k", "1"}, {"a", "K", "2"}}, "[A]\r\nK=2\r\n"},
+        {"a key whose line reads as another key, or as a section, is found by that reading", "[A]\r\nx=1\r\n",
+         {{"A", "a=b", "1"}, {"A", "a", "2"}, {"A", "y", "3"}, {"B", "[C", "D]"}, {"B", "k", "v"}, {"c=d", "z", "1"}},
+         "[A]\r\nx=1\r\na=2\r\ny=3\r\n[B]\r\nk=v\r\n[C=D]\r\nz=1\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,7 +2,7 @@
 // writes its gateway file and builds its signal list: nothing may crash, the communication-error
 // row stays first, a table that passes the check gives a file of the length its rooms make (or
 // names the field that did not fit and writes nothing), a table saved and loaded again loads the
-// same, and the signal list holds one signal at most per line.
+// same, and the signal list holds one signal at most per row of the table.
 #include "core/framefile.h"
 #include "core/gridmodel.h"
 #include "core/text.h"
@@ -83,12 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // The signal list of the same file: one signal at most per line.
+    // The signal list of the same file: one signal at most per row of the point table.
     {
         orv::shell::SignalTable table;
         program.dialogs.shown.clear();
         Carga_Senyales(program.services, table);
-        FUZZ_CHECK(table.NumSenyales() <= grid.Rows());
+        FUZZ_CHECK(table.NumSenyales() < grid.Rows());
     }
 
     // What a save makes of a loaded table loads without a fault, and the same again after

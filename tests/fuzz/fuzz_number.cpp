@@ -75,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "leadingNumber(\"%s\") = %.17g, nearest double %.17g\n", text.c_str(), got, want);
         FUZZ_CHECK(same(got, want));
     }
+    // The same reader over the bytes themselves, as the link hands them on.
+    FUZZ_CHECK(orv::core::leadingNumber(QByteArrayView(text.data(), static_cast<qsizetype>(size))) == got);
     // The link's own reader of values and counts: the same number, or NaN past the doubles.
     const double received = orv::shell::receivedNumber(QByteArrayView(text.data(), static_cast<qsizetype>(size)));
     FUZZ_CHECK(std::isfinite(want) ? same(received, want) : std::isnan(received));

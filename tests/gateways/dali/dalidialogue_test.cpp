@@ -354,6 +354,27 @@ TEST_F(DaliDialogueTest, TheDatabaseReadFillsTheListTheSetAndTheTable)
     }
 }
 
+// The status comes from the entry's missing flag as 2 - flag; a flag from which no status comes
+// (the lowest integer among them, which the subtraction would overflow) writes no status: the
+// row keeps the mark every row got before the entries.
+TEST_F(DaliDialogueTest, AMissingFlagOutsideTheStatusesWritesNoStatus)
+{
+    for (const char* flag : {"-2147483648", "-1", "3", "99999999999"}) {
+        SCOPED_TRACE(flag);
+        FakeView v;
+        FakeLink l;
+        DaliDialogue d(env.services(), v, &l);
+        d.setAutoTick(false);
+        d.cmdDevRefresh_Click();
+        d.DALI_Rec(QStringLiteral("OK 1"));
+        d.DALI_Rec(QStringLiteral("OK 05,r5,%1,Room").arg(QLatin1String(flag)));
+        EXPECT_EQ(devTexts(d.lists()), QStringList{QStringLiteral("05,r5,off,Room")});
+        EXPECT_EQ(v.rows[5][kColStatus], QStringLiteral("Not in DB"));
+        EXPECT_EQ(v.rows[5][kColName], QStringLiteral("Room"));
+        EXPECT_EQ(d.mPendingCmd, 0);
+    }
+}
+
 TEST_F(DaliDialogueTest, DatabaseChangesKeepListSelectionSetsAndTableInStep)
 {
     // Three entries 03, 07, 20; the list sorted already when `sorted`.

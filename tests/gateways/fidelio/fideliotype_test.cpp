@@ -59,6 +59,15 @@ TEST(FidelioTypeRow, OpensTheFormAndBuildsTheSignals)
          {"VA00005=A", "=B"}},
         {"an address beyond 16 bits is 0", "1\t1-CheckIn1Out0\tA\t7\t1-16 bits unsigned\t70000\t0-R\t1\t\r\n",
          {"VA00000=A"}},
+        // The point table puts every line of type 0 (an empty type reads 0) into its one
+        // communication-error row, first in the table, filled by the last of them.
+        {"lines of type 0 are the one error row, whatever ends their lines",
+         "1\t1-CheckIn1Out0\tA\t7\t1-16 bits unsigned\t5\t0-R\t1\t\r\n"
+         "2\t0-E\tE1\t\t1-16 bits unsigned\t1\t0-R\t1\t\r"
+         "3\t0-E\tE2\t\t1-16 bits unsigned\t2\t0-R\t1\t\n"
+         "4\t1-CheckIn1Out0\tB\t8\t1-16 bits unsigned\t6\t0-R\t1\t\r"
+         "5\t\tE3\t\t1-16 bits unsigned\t3\t0-R\t1\t\r\n",
+         {"VA00003=E3", "VA00005=A", "VA00006=B"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
