@@ -528,15 +528,11 @@ void PanasonicForm::lwOU_Click()
 {
     if (QTreeWidgetItem* item = lwOU->currentItem()) {
         const std::int64_t w = core::roundHalfEven(core::leadingNumber(item->text(2)));
+        // A wattmeter outside 1..3 (a hand-edited Dn-Watt) sets no option: the options stay as
+        // they were, and the row keeps its number until one is clicked.
         if (w >= 1 && w <= 3) {
             optWatt[static_cast<std::size_t>(w)]->setChecked(true);
             optWatt_Click(static_cast<int>(w));
-        } else {
-            // No option stands for it: none is shown chosen.
-            m_watt->setExclusive(false);
-            for (int k = 1; k <= 3; ++k)
-                optWatt[static_cast<std::size_t>(k)]->setChecked(false);
-            m_watt->setExclusive(true);
         }
     }
     mHayCambiosConexion = true;

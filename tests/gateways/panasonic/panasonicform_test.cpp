@@ -455,6 +455,28 @@ TEST_F(PanasonicFormTest, AWattmeterChoiceReachesEverySlotOfItsOutdoorUnit)
     EXPECT_EQ(form->lwOU->topLevelItem(0)->text(1), QStringLiteral("2"));
 }
 
+// A stored wattmeter outside 1..3 sets no option when its outdoor unit is chosen: the option
+// chosen before stays, and the slot keeps its stored number.
+TEST_F(PanasonicFormTest, AWattmeterOutsideItsOptionsSetsNone)
+{
+    open("[Panasonic]\r\nD1-Active=1\r\nD1-Watt=7\r\nD2-Active=1\r\nD2-OU=02\r\nD2-Watt=2\r\n");
+    chooseTab(3);
+    ASSERT_EQ(form->lwOU->topLevelItemCount(), 2);
+    ASSERT_EQ(form->lwOU->topLevelItem(0)->text(2), QStringLiteral("7"));
+    const auto click = [this](int row) {
+        const QRect r = form->lwOU->visualItemRect(form->lwOU->topLevelItem(row));
+        QTest::mouseClick(form->lwOU->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_EQ(form->lwOU->currentItem(), form->lwOU->topLevelItem(row));
+    };
+    click(1);
+    EXPECT_TRUE(form->optWatt[2]->isChecked());
+    click(0);
+    EXPECT_TRUE(form->optWatt[2]->isChecked());
+    EXPECT_EQ(form->lwOU->topLevelItem(0)->text(2), QStringLiteral("7"));
+    EXPECT_EQ(form->slot(1).watt, QStringLiteral("7"));
+    EXPECT_EQ(form->slot(2).watt, QStringLiteral("2"));
+}
+
 TEST_F(PanasonicFormTest, TheTabStripNamesTheFirmwareOfTabsThreeAndFour)
 {
     open();
