@@ -198,12 +198,22 @@ void writeBaud(core::FrameBytes& out, const QString& field, const ModbusSidePara
         out.int32(field, core::leadingInt(text));
 }
 
-void writeBusLine(core::FrameBytes& out, const ModbusSideParams& params, int rs485, int baudios, int bits, int paridad)
+QString storedField(const QString& typeName, const QString& key)
 {
-    out.byte(QStringLiteral("RS485"), rs485);
-    writeBaud(out, QStringLiteral("Baudios"), params, baudios);
-    out.byte(QStringLiteral("Bits"), bits);
-    out.byte(QStringLiteral("Paridad"), paridad);
+    return typeName + QStringLiteral(".ini [") + typeName + QStringLiteral("] ") + key;
+}
+
+void writeBusLine(core::FrameBytes& out, const ModbusSideParams& params, int rs485, int baudios, int bits, int paridad,
+                  const QString& typeName)
+{
+    const auto field = [&typeName](const char* key) {
+        const QString k = QString::fromLatin1(key);
+        return typeName.isEmpty() ? k : storedField(typeName, k);
+    };
+    out.byte(field("RS485"), rs485);
+    writeBaud(out, field("Baudios"), params, baudios);
+    out.byte(field("Bits"), bits);
+    out.byte(field("Paridad"), paridad);
 }
 
 ModbusSide loadModbusSide(const core::Settings& s, const ModbusSideParams& p)

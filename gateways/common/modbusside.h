@@ -204,9 +204,15 @@ core::ModbusBlockValues tcpBlockValues(const ModbusSide& side);
 // index); a choice outside the list fails the field.
 void writeBaud(core::FrameBytes& out, const QString& field, const ModbusSideParams& params, int index);
 
+// The name a failed field of a gateway file gives a value stored under the type's own section
+// of its settings file: the file, the section and the key ("MHI.ini [MHI] Baudios"). The user
+// finds it there, and does not take it for the Modbus side's field of the same key.
+QString storedField(const QString& typeName, const QString& key);
+
 // The serial line of a type's own bus as its file carries it: the line, the baud rate (from
 // the list of `params`), the data bits and the parity, by list position; a position outside
-// its list fails that field.
-void writeBusLine(core::FrameBytes& out, const ModbusSideParams& params, int rs485, int baudios, int bits, int paridad);
+// its list fails that field, named by its key alone or, given `typeName`, as storedField names it.
+void writeBusLine(core::FrameBytes& out, const ModbusSideParams& params, int rs485, int baudios, int bits, int paridad,
+                  const QString& typeName = {});
 
 } // namespace orv::gw

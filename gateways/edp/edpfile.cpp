@@ -115,11 +115,12 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
     core::FrameValues values;
     values.modbus = blockValues(e.side, edpModbusParams());
     core::writeFrame(out, *core::frameVariant(kEdp), QStringLiteral("EDP"), when, values);
-    out.byte(QStringLiteral("RS485"), e.rs485);
+    // The panel line's lists share their keys with the Modbus side's: named by their section.
+    out.byte(storedField(QStringLiteral("EDP"), QStringLiteral("RS485")), e.rs485);
     if (e.baudios >= 0 && e.baudios < edpBauds().size())
-        out.int32(QStringLiteral("Baudios"), edpBauds()[e.baudios].toInt());
+        out.int32(storedField(QStringLiteral("EDP"), QStringLiteral("Baudios")), edpBauds()[e.baudios].toInt());
     else
-        out.fail(QStringLiteral("Baudios"), 4);
+        out.fail(storedField(QStringLiteral("EDP"), QStringLiteral("Baudios")), 4);
     out.fill(2, '\0');
     out.int32(QStringLiteral("TimeoutError"), milliseconds(e.timeoutError));
     out.int16(QStringLiteral("TxDelay"), whole(e.txDelay));

@@ -42,7 +42,8 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.Nombre = celda(kColDescripcion);
         if (core::leadingNumber(celda(kColTipo)) == 0 && core::leadingNumber(celda(kColEdpType)) == 1)
             s.Nombre += QLatin1Char(' ') + celda(kColSignal);
-        s.AddMB = entero(celda(kColAddMB));
+        // The address is a 16-bit number: one beyond it gives 0, a key no gateway report reaches anyway.
+        s.AddMB = core::leadingInt16(celda(kColAddMB));
         s.ES = entero(celda(kColES));
         table.anadeConClave(std::move(s));
     }

@@ -4,13 +4,20 @@
 #include "gateways/evsege/evsegesettings.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace orv::gw::evsege {
 
 core::FrameBytes evsegeFile(const EvsegeSettings& e, const QDateTime& when)
 {
     core::FrameBytes out = modbusFrame(e.side, evsegeModbusParams(), kEvsege, QStringLiteral("EVSEGE"), when);
-    out.byte(QStringLiteral("NDevs"), e.nDevs < 0 ? 1 : std::min(e.nDevs, 4));
+    // The count is kept only in EVSEGE.ini, edited by hand: one that is not even a 16-bit number
+    // is a mistake to report there, not a count to bring into 0..4.
+    if (e.nDevs < std::numeric_limits<std::int16_t>::min() || e.nDevs > std::numeric_limits<std::int16_t>::max())
+        out.fail(storedField(QStringLiteral("EVSEGE"), QStringLiteral("NDevs")), 1);
+    else
+        out.byte(QStringLiteral("NDevs"), e.nDevs < 0 ? 1 : std::min(e.nDevs, 4));
     out.int32(QStringLiteral("Port"), fieldNumber(e.port));
     out.int32(QStringLiteral("tmoutKeepAlive_sec"), std::clamp<std::int64_t>(fieldNumber(e.keepAlive), 1, 65535));
     out.fill(16, '\0');

@@ -74,7 +74,8 @@ KilsenForm::KilsenForm(core::Services& services, QWidget* parent) : ConfigForm(s
 
     watchEdit(txtNPC, Traduce(QStringLiteral("A75")), [this] { clampField(txtNPC, 1, 255); });
     watchEdit(txtNCentral, Traduce(QStringLiteral("A76")), [this] { clampField(txtNCentral, 1, 255); });
-    watchEdit(txtTimeout, Traduce(QStringLiteral("A77")), [this] { clampField(txtTimeout, 100, 30000); });
+    // A help of its own: a communication-error time-out, not the poll rate some panels share.
+    watchEdit(txtTimeout, Traduce(QStringLiteral("A143")), [this] { clampField(txtTimeout, 100, 30000); });
     watchCombo(cboFirmVersion,
                QStringLiteral("Select the firmware version of the gateway. V.42.1.x since 25/07/2013."));
     // Every choice, the program's while loading included, sizes the map.

@@ -78,27 +78,27 @@ LgeForm::LgeForm(core::Services& services, QWidget* parent)
     auto* box = new QGroupBox(QStringLiteral("Indoor Units"), area);
     auto* fields = new QVBoxLayout;
     // No length limit: a longer text is read on leaving ("1FF" gives FF).
-    txtMaquina[0] = new QLineEdit(box);
-    txtMaquina[0]->setAlignment(Qt::AlignRight);
-    txtMaquina[0]->setFixedWidth(48);
-    txtMaquina[0]->installEventFilter(this);
-    txtMaquina[2] = unitNameField(box);
+    txtMaquina[kAddress] = new QLineEdit(box);
+    txtMaquina[kAddress]->setAlignment(Qt::AlignRight);
+    txtMaquina[kAddress]->setFixedWidth(48);
+    txtMaquina[kAddress]->installEventFilter(this);
+    txtMaquina[kName] = unitNameField(box);
     cboTypeIU = new QComboBox(box);
     cboTypeIU->addItems(lgeUnitTypes());
-    const std::pair<const char*, QWidget*> titled[] = {{"Add", txtMaquina[0]}, {"Type", cboTypeIU}, {"Name", txtMaquina[2]}};
+    const std::pair<const char*, QWidget*> titled[] = {{"Add", txtMaquina[kAddress]}, {"Type", cboTypeIU}, {"Name", txtMaquina[kName]}};
     for (const auto& [title, widget] : titled) {
         fields->addWidget(new QLabel(QString::fromLatin1(title), box));
         fields->addWidget(widget);
     }
     fields->addStretch(1);
     // Enter moves on (and so runs the field's check): address, type, name, address again.
-    enterMovesTo(txtMaquina[0], cboTypeIU);
-    enterMovesTo(cboTypeIU, txtMaquina[2]);
-    enterMovesTo(txtMaquina[2], txtMaquina[0]);
-    watchEdit(txtMaquina[0], QStringLiteral("IU Address (00..FF in hex)"), [this] { checkAddress(); });
-    watchEdit(txtMaquina[2], QStringLiteral("Descriptive name for Unit"), [this] {
-        txtMaquina[2]->setText(core::trimBlanks(txtMaquina[2]->text()));
-        unit(m_actual).name = txtMaquina[2]->text();
+    enterMovesTo(txtMaquina[kAddress], cboTypeIU);
+    enterMovesTo(cboTypeIU, txtMaquina[kName]);
+    enterMovesTo(txtMaquina[kName], txtMaquina[kAddress]);
+    watchEdit(txtMaquina[kAddress], QStringLiteral("IU Address (00..FF in hex)"), [this] { checkAddress(); });
+    watchEdit(txtMaquina[kName], QStringLiteral("Descriptive name for Unit"), [this] {
+        txtMaquina[kName]->setText(core::trimBlanks(txtMaquina[kName]->text()));
+        unit(m_actual).name = txtMaquina[kName]->text();
         showUnitRow(m_actual);
     });
     watchCombo(cboTypeIU, QStringLiteral("IU Type (AC/VENT/DX/AWHP):\r\n[AC]: Air Conditioning. [VENT]: Energy Recovery "
@@ -175,8 +175,8 @@ void LgeForm::unitSelected(int n)
 {
     m_actual = n;
     const LgeUnit& u = unit(n);
-    txtMaquina[0]->setText(u.address);
-    txtMaquina[2]->setText(u.name);
+    txtMaquina[kAddress]->setText(u.address);
+    txtMaquina[kName]->setText(u.name);
     // Showing the slot's type is no choice of it: a hand-edited type stays until one is chosen.
     const QSignalBlocker quiet(cboTypeIU);
     cboTypeIU->setCurrentIndex(static_cast<int>(lgeUnitTypes().indexOf(u.type)));
@@ -184,7 +184,7 @@ void LgeForm::unitSelected(int n)
 
 void LgeForm::checkAddress()
 {
-    QLineEdit* edit = txtMaquina[0];
+    QLineEdit* edit = txtMaquina[kAddress];
     LgeUnit& u = unit(m_actual);
     const QString text = core::trimBlanks(edit->text());
     if (text.isEmpty()) {
@@ -202,7 +202,7 @@ bool LgeForm::eventFilter(QObject* watched, QEvent* event)
 {
     // The address field takes hexadecimal digits, in upper case, and the editing keys; copy and
     // paste pass, and what is pasted is read on leaving like what is typed.
-    if (watched == txtMaquina[0] && event->type() == QEvent::KeyPress) {
+    if (watched == txtMaquina[kAddress] && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         mHayCambiosConexion = true;
         if (key->modifiers() & Qt::ControlModifier) {
@@ -210,7 +210,7 @@ bool LgeForm::eventFilter(QObject* watched, QEvent* event)
                 return true;
         } else if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
             if (isHexDigit(key->text().at(0)))
-                txtMaquina[0]->insert(key->text().toUpper());
+                txtMaquina[kAddress]->insert(key->text().toUpper());
             return true;
         }
     }

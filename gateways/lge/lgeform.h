@@ -19,8 +19,9 @@ class LgeForm final : public AcForm {
 public:
     explicit LgeForm(core::Services& services, QWidget* parent = nullptr);
 
-    // txtMaquina(0) the address, (2) the name of the current slot; (1) is the type list.
-    std::array<QLineEdit*, 3> txtMaquina{};
+    // The current slot's text fields, by UnitField; its type is the list cboTypeIU.
+    enum UnitField : std::size_t { kAddress, kName };
+    std::array<QLineEdit*, 2> txtMaquina{};
     QComboBox* cboTypeIU = nullptr;
     QComboBox* cboDevicesInPI485 = nullptr;
     QLineEdit* txtTimeout = nullptr;

@@ -111,17 +111,18 @@ PanasonicForm::PanasonicForm(core::Services& services, QWidget* parent, shell::G
     QWidget* area = typeArea();
     auto* box = new QGroupBox(QStringLiteral("Indoor Units"), area);
     auto* fields = new QVBoxLayout;
-    const char* titles[] = {"", "OU", "IU", "Name"};
-    const QString help[] = {{}, QStringLiteral("Outdoor Unit Address (1..31)"), QStringLiteral("Indoor Unit Address (1..64)"),
+    const char* titles[] = {"OU", "IU", "Name"};
+    const QString help[] = {QStringLiteral("Outdoor Unit Address (1..31)"), QStringLiteral("Indoor Unit Address (1..64)"),
                             Traduce(QStringLiteral("NombreDescriptivo"))};
-    for (std::size_t i = 1; i < txtMaquina.size(); ++i)
-        txtMaquina[i] = i < 3 ? numberField(box, 2, 40) : unitNameField(box);
-    for (std::size_t i = 1; i < txtMaquina.size(); ++i) {
+    txtMaquina[kOu] = numberField(box, 2, 40);
+    txtMaquina[kIu] = numberField(box, 2, 40);
+    txtMaquina[kName] = unitNameField(box);
+    for (std::size_t i = 0; i < txtMaquina.size(); ++i) {
         fields->addWidget(new QLabel(QString::fromLatin1(titles[i]), box));
         fields->addWidget(txtMaquina[i]);
         // Enter moves on (and so runs the field's check): OU, IU, Name, OU again.
-        enterMovesTo(txtMaquina[i], txtMaquina[i % 3 + 1]);
-        watchEdit(txtMaquina[i], help[i], [this, i] { checkUnitField(static_cast<int>(i)); });
+        enterMovesTo(txtMaquina[i], txtMaquina[(i + 1) % txtMaquina.size()]);
+        watchEdit(txtMaquina[i], help[i], [this, i] { checkUnitField(static_cast<UnitField>(i)); });
     }
     chkShowSel = new QCheckBox(QStringLiteral("Hide unselected"), box);
     watchCheck(chkShowSel, QStringLiteral("Not used IUs are hidden"));
@@ -360,7 +361,7 @@ bool PanasonicForm::eventFilter(QObject* watched, QEvent* event)
     }
     // The address fields take digits and the editing keys; copy and paste pass, and what is
     // pasted is read on leaving like what is typed.
-    if ((watched == txtMaquina[1] || watched == txtMaquina[2]) && event->type() == QEvent::KeyPress) {
+    if ((watched == txtMaquina[kOu] || watched == txtMaquina[kIu]) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         mHayCambiosConexion = true;
         if (key->modifiers() & Qt::ControlModifier) {
@@ -432,9 +433,9 @@ void PanasonicForm::unitSelected(int n)
 {
     m_actual = n;
     const PanasonicUnit& u = unit(n);
-    txtMaquina[1]->setText(u.ou);
-    txtMaquina[2]->setText(u.iu);
-    txtMaquina[3]->setText(u.name);
+    txtMaquina[kOu]->setText(u.ou);
+    txtMaquina[kIu]->setText(u.iu);
+    txtMaquina[kName]->setText(u.name);
 }
 
 void PanasonicForm::showUnitRow(int n)
@@ -449,19 +450,19 @@ void PanasonicForm::showUnitRow(int n)
     item->setText(4, u.name);
 }
 
-void PanasonicForm::checkUnitField(int index)
+void PanasonicForm::checkUnitField(UnitField field)
 {
-    QLineEdit* edit = txtMaquina[static_cast<std::size_t>(index)];
+    QLineEdit* edit = txtMaquina[field];
     PanasonicUnit& u = unit(m_actual);
-    if (index == 3) {
+    if (field == kName) {
         if (refuseEmpty(edit, u.name))
             return;
         edit->setText(core::trimBlanks(edit->text()));
         u.name = edit->text();
     } else {
         // An emptied outdoor unit is refused like the others: every ticked slot needs both.
-        QString& stored = index == 1 ? u.ou : u.iu;
-        if (!checkUnitNumber(edit, stored, index == 1 ? 31 : 64))
+        QString& stored = field == kOu ? u.ou : u.iu;
+        if (!checkUnitNumber(edit, stored, field == kOu ? 31 : 64))
             return;
         edit->setText(twoDigits(std::max<std::int64_t>(1, core::leadingInt(edit->text()))));
         stored = edit->text();
@@ -527,15 +528,11 @@ void PanasonicForm::lwOU_Click()
 {
     if (QTreeWidgetItem* item = lwOU->currentItem()) {
         const std::int64_t w = core::roundHalfEven(core::leadingNumber(item->text(2)));
+        // A wattmeter outside 1..3 (a hand-edited Dn-Watt) sets no option: the options stay as
+        // they were, and the row keeps its number until one is clicked.
         if (w >= 1 && w <= 3) {
             optWatt[static_cast<std::size_t>(w)]->setChecked(true);
             optWatt_Click(static_cast<int>(w));
-        } else {
-            // No option stands for it: none is shown chosen.
-            m_watt->setExclusive(false);
-            for (int k = 1; k <= 3; ++k)
-                optWatt[static_cast<std::size_t>(k)]->setChecked(false);
-            m_watt->setExclusive(true);
         }
     }
     mHayCambiosConexion = true;

@@ -41,8 +41,9 @@ public:
     QLineEdit* txtTimeout = nullptr;
     QLineEdit* txtTimeoutInterframe = nullptr;
     QCheckBox* chkWriteOnChange = nullptr;
-    // txtMaquina[1] the outdoor unit, [2] the indoor unit, [3] the name of the shown slot.
-    std::array<QLineEdit*, 4> txtMaquina{};
+    // The shown slot's fields, by UnitField.
+    enum UnitField : std::size_t { kOu, kIu, kName };
+    std::array<QLineEdit*, 3> txtMaquina{};
     QCheckBox* chkShowSel = nullptr;
     // The ticked slots alone, over the same rows as lwMaq(); it lies where lwMaq lies.
     QTreeView* lwMaqSel = nullptr;
@@ -98,7 +99,7 @@ private:
     void cboUnits_Click();
     void SetAddLink();
     void checkAdaptor();
-    void checkUnitField(int index);
+    void checkUnitField(UnitField field);
     void checkSetPoint(int field);
     void chkShowSel_Click();
     void showVisibleList();

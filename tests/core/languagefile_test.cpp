@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace orv::core;
@@ -103,6 +104,32 @@ TEST(ShippedLanguageFile, LoadsWithoutAnyMessage)
     orv::test::TestEnv env;
     EXPECT_EQ(env.services().language.Idiomas, QStringList({QStringLiteral("Español"), QStringLiteral("English")}));
     EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(u'|').toStdString();
+}
+
+// A help line that several forms show names none of their panels, in any language: the
+// device-state lists of the Cerberus and Ziton forms share one.
+TEST(ShippedLanguageFile, SharedHelpLinesFitEveryFormThatShowsThem)
+{
+    struct Case {
+        const char* key;
+        QStringList panels;
+    };
+    const Case cases[] = {
+        {"A61", {QStringLiteral("Cerberus"), QStringLiteral("Ziton")}},
+    };
+    const QStringList lines = splitLines(fromAnsi(orv::test::readAll(shippedFile())));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString prefix = QLatin1String(c.key) + u'\t';
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(prefix); });
+        ASSERT_NE(line, lines.end());
+        const QStringList texts = line->split(u'\t').mid(1, 2);
+        ASSERT_EQ(texts.size(), 2);
+        for (const QString& text : texts) {
+            for (const QString& panel : c.panels)
+                EXPECT_FALSE(text.contains(panel, Qt::CaseInsensitive)) << text.toStdString();
+        }
+    }
 }
 
 // Whatever the program's code asks the language for, the shipped file holds.

@@ -195,4 +195,28 @@ TEST_F(EdpFile, AFailedGenerationLeavesTheEarlierFile)
     QFile::setPermissions(env.path(QStringLiteral("proj")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// The panel line's lists share their keys with the Modbus side's lists on the same tab: a
+// stored value outside them is named with its section and file, the Modbus side's by its key.
+TEST_F(EdpFile, AListOutsideItsEntriesIsNamedWithItsSection)
+{
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"the panel line's baud rate", "[EDP]\r\nBaudios=7\r\n", "EDP.ini [EDP] Baudios"},
+        {"the panel line's connection", "[EDP]\r\nRS485=2\r\n", "EDP.ini [EDP] RS485"},
+        {"the Modbus side's baud rate", "[MODBUS]\r\nBaudios=9\r\n", "Baudios"},
+    };
+    addDetector();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeEdp(c.keys);
+        const gw::edp::EdpImage image =
+            gw::edp::edpFile(EdpSettings::load(env.services().settings), grid, env.clock.now());
+        EXPECT_EQ(image.content.failedFields(), QStringList{QString::fromLatin1(c.field)});
+    }
+}
+
 } // namespace

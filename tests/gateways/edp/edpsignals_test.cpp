@@ -40,8 +40,10 @@ TEST(EdpSignals, OneSignalPerActiveRowOfTheSavedTable)
          "11",
          {"First|1|7|3|5-D|100|2", "Second|1|7|4|5-D|100|2"},
          {{"VA00100", 1}}},
-        {"an address above 32767 keeps its own key", {"1|0-Data|1|7||4-Z||Far|40000|2-E/S|1-Si"}, "11",
-         {"Far|1|7||4-Z|40000|2"}, {{"VA40000", 1}}},
+        {"an address of 32767 keeps its own key", {"1|0-Data|1|7||4-Z||Far|32767|2-E/S|1-Si"}, "11",
+         {"Far|1|7||4-Z|32767|2"}, {{"VA32767", 1}}},
+        {"an address above 16 bits gives address 0", {"1|0-Data|1|7||4-Z||Far|40000|2-E/S|1-Si"}, "11",
+         {"Far|1|7||4-Z|0|2"}, {{"VA00000", 1}}},
         {"the older nine-cell layout lists nothing", {"1|0-Data|7|3|0|Smoke|6|2-E/S|x|1-Si"}, "10", {}},
         {"no data file", {}, "11", {}},
     };

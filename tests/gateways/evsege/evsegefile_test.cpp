@@ -76,7 +76,8 @@ TEST_F(EvsegeFile, StoredValuesChangeOnlyTheirBytes)
         {"NDevs 0 stays 0", "[EVSEGE]\r\nNDevs=0\r\n", {{201, "00"}}},
         {"NDevs 4 stays 4", "[EVSEGE]\r\nNDevs=4\r\n", {{201, "04"}}},
         {"NDevs 9 is written as 4", "[EVSEGE]\r\nNDevs=9\r\n", {{201, "04"}}},
-        {"NDevs 70000 is written as 4", "[EVSEGE]\r\nNDevs=70000\r\n", {{201, "04"}}},
+        {"NDevs 32767, the largest 16-bit count, is written as 4", "[EVSEGE]\r\nNDevs=32767\r\n", {{201, "04"}}},
+        {"NDevs -32768 is written as 1", "[EVSEGE]\r\nNDevs=-32768\r\n", {{201, "01"}}},
         {"listening port 443", "[EVSEGE]\r\nPort=443\r\n", {{202, "BB 01 00 00"}}},
         {"chargers' keep-alive 0 is written as 1", "[EVSEGE]\r\ntmoutKeepAlive_sec=0\r\n", {{206, "01 00 00 00"}}},
         {"chargers' keep-alive 70000 is written as 65535", "[EVSEGE]\r\ntmoutKeepAlive_sec=70000\r\n",
@@ -86,17 +87,38 @@ TEST_F(EvsegeFile, StoredValuesChangeOnlyTheirBytes)
                         [this](const QByteArray& keys) { return evsegeFile(keys); });
 }
 
-TEST_F(EvsegeFile, ASlaveThatDoesNotFitWritesNoFileAndKeepsThePreviousOne)
+// A value that does not fit fails the file by name, under the error message instead of the
+// summary: the previous file stays. NDevs, which no control shows, is named with its file and
+// section.
+TEST_F(EvsegeFile, AValueThatDoesNotFitWritesNoFileAndKeepsThePreviousOne)
 {
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"slave 300", "Slave=300\r\n", "Slave"},
+        {"NDevs 70000, beyond 16 bits", "[EVSEGE]\r\nNDevs=70000\r\n", "EVSEGE.ini [EVSEGE] NDevs"},
+        {"NDevs 32768", "[EVSEGE]\r\nNDevs=32768\r\n", "EVSEGE.ini [EVSEGE] NDevs"},
+        {"NDevs -32769", "[EVSEGE]\r\nNDevs=-32769\r\n", "EVSEGE.ini [EVSEGE] NDevs"},
+    };
     const QByteArray previous = evsegeFile();
-    const core::FrameBytes content = gw::evsege::evsegeFile(load("Slave=300\r\n"), env.clock.now());
-    EXPECT_EQ(content.size(), 226);
-    EXPECT_EQ(content.failedFields(), QStringList{QStringLiteral("Slave")});
-    const core::GeneratedFile f =
-        core::writeGatewayFile(env.services(), env.services().project.PathProyecto, QStringLiteral("EVSEGE"), content);
-    EXPECT_FALSE(f.ok);
-    EXPECT_TRUE(f.error.contains(QStringLiteral("Slave")));
-    EXPECT_EQ(test::readAll(projectFile(QStringLiteral("EVSEGE.Orvn"))), previous);
+    const QString path = QDir::toNativeSeparators(projectFile(QStringLiteral("EVSEGE.Orvn")));
+    const auto tr = [this](const char* key) { return env.services().Traduce(QString::fromLatin1(key)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::FrameBytes content = gw::evsege::evsegeFile(load(c.keys), env.clock.now());
+        EXPECT_EQ(content.size(), 226);
+        EXPECT_EQ(content.failedFields(), QStringList{QString::fromLatin1(c.field)});
+        env.dialogs.shown.clear();
+        EXPECT_FALSE(core::GeneraFicheroQuenderlin(env.services(), QStringLiteral("EVSEGE"), content).ok);
+        ASSERT_EQ(env.dialogs.shown.size(), 1u);
+        EXPECT_EQ(env.dialogs.shown[0].text, tr("ErrorAlGenerarFichero") + path + QStringLiteral("\rError: \r")
+                                                 + tr("ValorFueraDeRangoEn") + QString::fromLatin1(c.field));
+        EXPECT_EQ(env.dialogs.shown[0].icon, 3);
+        EXPECT_EQ(test::readAll(projectFile(QStringLiteral("EVSEGE.Orvn"))), previous);
+    }
 }
 
 } // namespace

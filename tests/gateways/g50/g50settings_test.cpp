@@ -97,6 +97,8 @@ TEST_F(G50SettingsFile, SavingWritesTheControllersUpToDevices)
     EXPECT_EQ(again.tmConnect, QStringLiteral("7"));
 }
 
+// A new project starts from the template: the defaults, and its one controller not ticked (the
+// user ticks the controllers the site has).
 TEST_F(G50SettingsFile, TheTemplateHoldsTheDefaults)
 {
     const QByteArray sample = test::readAll(test::resourcesDir() + QStringLiteral("/TemplatesMB/MitsubishiG50.ini"));
@@ -109,7 +111,7 @@ TEST_F(G50SettingsFile, TheTemplateHoldsTheDefaults)
     EXPECT_EQ(g.tmConnect, defaults.tmConnect);
     EXPECT_EQ(g.disableDualSetpTempUpdate, defaults.disableDualSetpTempUpdate);
     EXPECT_EQ(g.devices, 1);
-    EXPECT_TRUE(g.d[0].active);
+    EXPECT_FALSE(g.d[0].active);
     EXPECT_EQ(g.side.ip, QStringLiteral("192.168.0.1"));
     EXPECT_TRUE(env.dialogs.shown.empty());
 }

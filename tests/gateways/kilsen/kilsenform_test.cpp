@@ -84,6 +84,10 @@ TEST_F(KilsenFormTest, ANewProjectOpensWithTheDefaultsUnchanged)
     EXPECT_FALSE(form->mHayCambiosConexion);
     form->txtNPC->setFocus();
     EXPECT_EQ(form->lblHelp()->text(), tr("A75"));
+    // The communication-error time-out's own help, not the FC330A's poll rate.
+    form->txtTimeout->setFocus();
+    EXPECT_EQ(form->lblHelp()->text(), tr("A143"));
+    EXPECT_NE(form->lblHelp()->text(), tr("A77"));
     form->cboFirmVersion->setFocus();
     EXPECT_EQ(form->lblHelp()->text(),
               QStringLiteral("Select the firmware version of the gateway. V.42.1.x since 25/07/2013."));

@@ -45,7 +45,7 @@ TEST_F(LgeFormTest, ANewProjectOpensWithTheDefaults)
         EXPECT_FALSE(form->unitChecked(n));
     }
     EXPECT_EQ(form->unitItem(64)->text(1), QStringLiteral("3F"));
-    EXPECT_EQ(form->txtMaquina[0]->text(), QStringLiteral("00"));
+    EXPECT_EQ(form->txtMaquina[LgeForm::kAddress]->text(), QStringLiteral("00"));
     EXPECT_EQ(form->cboTypeIU->currentText(), QStringLiteral("AC"));
     EXPECT_EQ(form->cboDevicesInPI485->currentIndex(), 1);
     EXPECT_EQ(form->cboDevicesInPI485->currentText(), QStringLiteral("LG Slave device in PI485"));
@@ -61,9 +61,14 @@ TEST_F(LgeFormTest, ANewProjectOpensWithTheDefaults)
     EXPECT_EQ(p->cboMsbLsb->currentIndex(), 0);
     EXPECT_TRUE(p->optRS_TCP[1]->isChecked());
     EXPECT_FALSE(form->mHayCambiosConexion);
+    // Every unit field is a control of the form: a loop over them reaches each.
+    for (QLineEdit* edit : form->txtMaquina) {
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->window(), form.get());
+    }
     expectHelpLines({
-        {form->txtMaquina[0], "IU Address (00..FF in hex)"},
-        {form->txtMaquina[2], "Descriptive name for Unit"},
+        {form->txtMaquina[LgeForm::kAddress], "IU Address (00..FF in hex)"},
+        {form->txtMaquina[LgeForm::kName], "Descriptive name for Unit"},
         {form->cmdSelectAll(), "Select all"},
         {form->cmdSelectNone(), "Unselect all"},
     });
@@ -89,7 +94,7 @@ TEST_F(LgeFormTest, FieldsAreCorrectedOnLeaving)
         {"interframe 50 is raised", 2, "50", "100"}, {"interframe 2500 is lowered", 2, "2500", "2000"},
         {"interframe 750 stays", 2, "750", "750"},
     };
-    QLineEdit* edits[] = {form->txtMaquina[0], form->txtTimeout, form->txtTimeoutInterFrame};
+    QLineEdit* edits[] = {form->txtMaquina[LgeForm::kAddress], form->txtTimeout, form->txtTimeoutInterFrame};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form->mHayCambiosConexion = false;
@@ -100,27 +105,27 @@ TEST_F(LgeFormTest, FieldsAreCorrectedOnLeaving)
     EXPECT_TRUE(env.dialogs.shown.empty());
 
     // A pasted text is read on leaving like a typed one: its leading hexadecimal digits.
-    form->txtMaquina[0]->setFocus();
-    form->txtMaquina[0]->setText(QStringLiteral("2bx9"));
+    form->txtMaquina[LgeForm::kAddress]->setFocus();
+    form->txtMaquina[LgeForm::kAddress]->setText(QStringLiteral("2bx9"));
     form->cmdCancelar()->setFocus();
-    EXPECT_EQ(form->txtMaquina[0]->text(), QStringLiteral("2B"));
+    EXPECT_EQ(form->txtMaquina[LgeForm::kAddress]->text(), QStringLiteral("2B"));
 
     // An emptied address is refused and the stored one comes back.
-    EXPECT_EQ(leave(form->txtMaquina[0], QString()), QStringLiteral("2B"));
+    EXPECT_EQ(leave(form->txtMaquina[LgeForm::kAddress], QString()), QStringLiteral("2B"));
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_EQ(env.dialogs.shown[0].text, QStringLiteral("Empty field not permitted."));
     EXPECT_EQ(env.dialogs.shown[0].icon, 2);
     // A name stops at 254 characters, so it reads back whole.
-    EXPECT_EQ(leave(form->txtMaquina[2], QString(300, u'n')).size(), 254);
+    EXPECT_EQ(leave(form->txtMaquina[LgeForm::kName], QString(300, u'n')).size(), 254);
 
     // Enter moves on: address, type, name, address.
-    form->txtMaquina[0]->setFocus();
-    QTest::keyClick(form->txtMaquina[0], Qt::Key_Return);
+    form->txtMaquina[LgeForm::kAddress]->setFocus();
+    QTest::keyClick(form->txtMaquina[LgeForm::kAddress], Qt::Key_Return);
     EXPECT_TRUE(form->cboTypeIU->hasFocus());
     QTest::keyClick(form->cboTypeIU, Qt::Key_Return);
-    EXPECT_TRUE(form->txtMaquina[2]->hasFocus());
-    QTest::keyClick(form->txtMaquina[2], Qt::Key_Enter);
-    EXPECT_TRUE(form->txtMaquina[0]->hasFocus());
+    EXPECT_TRUE(form->txtMaquina[LgeForm::kName]->hasFocus());
+    QTest::keyClick(form->txtMaquina[LgeForm::kName], Qt::Key_Enter);
+    EXPECT_TRUE(form->txtMaquina[LgeForm::kAddress]->hasFocus());
     EXPECT_TRUE(form->isVisible());
 }
 
@@ -225,7 +230,7 @@ TEST_F(LgeFormTest, SavingWritesEverySlotAndKeepsTheOtherKeys)
     clickUnit(3);
     form->cboTypeIU->setFocus();
     QTest::keyClick(form->cboTypeIU, Qt::Key_End); // AWHP
-    leave(form->txtMaquina[2], QStringLiteral("Hall"));
+    leave(form->txtMaquina[LgeForm::kName], QStringLiteral("Hall"));
     form->setUnitChecked(3, true);
     ok(1, 2);
     const LgeSettings back = saved();

@@ -100,7 +100,8 @@ TEST_F(MhiFile, SingleFieldsLandAtTheirOffsets)
 }
 
 // A hand-edited value the form would never keep, or a list left without a choice, fails its
-// field by name: the file is not made.
+// field by name: the file is not made. The line's lists, which no control shows and whose keys
+// the Modbus side's visible lists share, are named with their file and section.
 TEST_F(MhiFile, AValueThatDoesNotFitFailsItsField)
 {
     struct Case {
@@ -110,9 +111,10 @@ TEST_F(MhiFile, AValueThatDoesNotFitFailsItsField)
     };
     const Case cases[] = {
         {"a 16-bit time-out of 40000", "TimeoutPolling=40000\r\n", "TimeoutPolling"},
-        {"a line index outside its list", "RS485=7 (x)\r\n", "RS485"},
-        {"a baud index outside its list", "Baudios=9\r\n", "Baudios"},
-        {"a parity index outside its list", "Paridad=-1 ()\r\n", "Paridad"},
+        {"a line index outside its list", "RS485=7 (x)\r\n", "MHI.ini [MHI] RS485"},
+        {"a baud index outside its list", "Baudios=9\r\n", "MHI.ini [MHI] Baudios"},
+        {"a data-bits index outside its list", "Bits=1 (7)\r\n", "MHI.ini [MHI] Bits"},
+        {"a parity index outside its list", "Paridad=-1 ()\r\n", "MHI.ini [MHI] Paridad"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,6 +122,22 @@ TEST_F(MhiFile, AValueThatDoesNotFitFailsItsField)
         EXPECT_EQ(image.failedFields(), QStringList{QString::fromLatin1(c.field)});
         EXPECT_EQ(image.size(), 223); // later fields keep their offsets
     }
+}
+
+// The message the user reads: the baud rate of the hidden line list, not the Modbus side's
+// "Baudios" on the connection tab, and the file it was read from; no file is left behind.
+TEST_F(MhiFile, AHiddenListOutsideItsListIsReportedWithItsSettingsFile)
+{
+    const core::FrameBytes image = content("Baudios=9 ()\r\n");
+    env.dialogs.shown.clear();
+    const core::GeneratedFile f = core::GeneraFicheroQuenderlin(env.services(), QStringLiteral("MHI"), image, {});
+    EXPECT_FALSE(f.ok);
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    const auto tr = [this](const char* key) { return env.services().Traduce(QString::fromLatin1(key)); };
+    EXPECT_EQ(env.dialogs.shown[0].text, tr("ErrorAlGenerarFichero") + QDir::toNativeSeparators(projectFile(QStringLiteral("MHI.Orvn")))
+                                             + QStringLiteral("\rError: \r") + tr("ValorFueraDeRangoEn")
+                                             + QStringLiteral("MHI.ini [MHI] Baudios"));
+    EXPECT_FALSE(QFile::exists(projectFile(QStringLiteral("MHI.Orvn"))));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace orv;
 using gw::mhi::MhiSettings;
@@ -42,20 +43,30 @@ protected:
     }
 };
 
+// A project without keys and a new project made from the shipped template start alike: the
+// defaults, and no indoor unit ticked (the user ticks the units the site has).
 TEST_F(MhiSettingsFile, ANewProjectLoadsTheDefaults)
 {
-    const MhiSettings m = stored({});
-    EXPECT_EQ(m.rs485, 0);
-    EXPECT_EQ(m.baudios, 4);
-    EXPECT_EQ(m.bits, 0);
-    EXPECT_EQ(m.paridad, 0);
-    EXPECT_EQ(m.timeoutPolling, QStringLiteral("2000"));
-    EXPECT_EQ(m.timeoutInterframe, QStringLiteral("500"));
-    EXPECT_EQ(m.timeoutMonitoring, QStringLiteral("60"));
-    EXPECT_EQ(m.gatewayVersion, QStringLiteral("48AC"));
-    EXPECT_EQ(m.units[0].name, QStringLiteral("Indoor Unit 000"));
-    EXPECT_EQ(m.units[127].name, QStringLiteral("Indoor Unit 127"));
-    EXPECT_TRUE(m.activeUnits().empty());
+    const std::pair<const char*, QByteArray> starts[] = {
+        {"no keys", {}},
+        {"the template", test::readAll(test::resourcesDir() + QStringLiteral("/TemplatesMB/MHI.ini"))},
+    };
+    ASSERT_FALSE(starts[1].second.isEmpty());
+    for (const auto& [name, lines] : starts) {
+        SCOPED_TRACE(name);
+        const MhiSettings m = stored(lines);
+        EXPECT_EQ(m.rs485, 0);
+        EXPECT_EQ(m.baudios, 4);
+        EXPECT_EQ(m.bits, 0);
+        EXPECT_EQ(m.paridad, 0);
+        EXPECT_EQ(m.timeoutPolling, QStringLiteral("2000"));
+        EXPECT_EQ(m.timeoutInterframe, QStringLiteral("500"));
+        EXPECT_EQ(m.timeoutMonitoring, QStringLiteral("60"));
+        EXPECT_EQ(m.gatewayVersion, QStringLiteral("48AC"));
+        EXPECT_EQ(m.units[0].name, QStringLiteral("Indoor Unit 000"));
+        EXPECT_EQ(m.units[127].name, QStringLiteral("Indoor Unit 127"));
+        EXPECT_TRUE(m.activeUnits().empty());
+    }
 }
 
 // A stored position outside its list, or a version that is no entry, leaves no choice; such a

@@ -102,8 +102,8 @@ TEST_F(PanasonicFormTest, ANewProjectOpensWithTheDefaults)
         EXPECT_FALSE(form->unitChecked(r.n));
     }
     EXPECT_EQ(form->mUnidadActual(), 1);
-    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("01"));
-    EXPECT_EQ(form->txtMaquina[3]->text(), QStringLiteral("Indoor Unit 1"));
+    EXPECT_EQ(form->txtMaquina[PanasonicForm::kOu]->text(), QStringLiteral("01"));
+    EXPECT_EQ(form->txtMaquina[PanasonicForm::kName]->text(), QStringLiteral("Indoor Unit 1"));
 
     gw::ModbusPanel* p = form->panel();
     EXPECT_EQ(p->txtIp->text(), QStringLiteral("192.168.0.1"));
@@ -267,30 +267,37 @@ TEST_F(PanasonicFormTest, NumericFieldsAreCorrectedOnLeaving)
 TEST_F(PanasonicFormTest, UnitFieldsTakeTwoDigitAddressesAndRefuseEmptyOnes)
 {
     open();
+    using F = PanasonicForm::UnitField;
     struct Case {
         const char* name;
-        int field;
+        F field;
         const char* typed;
         const char* stored;
         bool refused;
     };
     const Case cases[] = {
-        {"OU 7", 1, "7", "07", false},   {"OU 45 is 31", 1, "45", "31", false},  {"OU 0 is 01", 1, "0", "01", false},
-        {"IU 99 is 64", 2, "99", "64", false}, {"IU 5", 2, "5", "05", false},
-        {"letters are not taken", 2, "abc", "05", false},
-        {"an emptied IU is refused", 2, "", "05", true},
-        {"an emptied OU is refused", 1, "", "01", true},
-        {"an emptied name is refused", 3, "", "Indoor Unit 1", true},
-        {"a name", 3, " Hall ", "Hall", false},
+        {"OU 7", F::kOu, "7", "07", false},   {"OU 45 is 31", F::kOu, "45", "31", false},  {"OU 0 is 01", F::kOu, "0", "01", false},
+        {"IU 99 is 64", F::kIu, "99", "64", false}, {"IU 5", F::kIu, "5", "05", false},
+        {"letters are not taken", F::kIu, "abc", "05", false},
+        {"an emptied IU is refused", F::kIu, "", "05", true},
+        {"an emptied OU is refused", F::kOu, "", "01", true},
+        {"an emptied name is refused", F::kName, "", "Indoor Unit 1", true},
+        {"a name", F::kName, " Hall ", "Hall", false},
     };
+    // Every unit field is a control of the form: a loop over them reaches each.
+    for (QLineEdit* edit : form->txtMaquina) {
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->window(), form.get());
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         env.dialogs.shown.clear();
-        QLineEdit* edit = form->txtMaquina[static_cast<std::size_t>(c.field)];
+        QLineEdit* edit = form->txtMaquina[c.field];
         EXPECT_EQ(leave(edit, QString::fromLatin1(c.typed)), QString::fromLatin1(c.stored));
-        const QString fields[] = {{}, form->slot(1).ou, form->slot(1).iu, form->slot(1).name};
+        const QString fields[] = {form->slot(1).ou, form->slot(1).iu, form->slot(1).name};
         EXPECT_EQ(fields[c.field], QString::fromLatin1(c.stored));
-        EXPECT_EQ(form->unitItem(1)->text(c.field + 1), QString::fromLatin1(c.stored));
+        // The unit list's columns: link, then OU, IU and name.
+        EXPECT_EQ(form->unitItem(1)->text(static_cast<int>(c.field) + 2), QString::fromLatin1(c.stored));
         if (c.refused) {
             ASSERT_EQ(env.dialogs.shown.size(), 1u);
             EXPECT_EQ(env.dialogs.shown[0].text, tr("NoPuedeDejarCampoVacio"));
@@ -302,21 +309,21 @@ TEST_F(PanasonicFormTest, UnitFieldsTakeTwoDigitAddressesAndRefuseEmptyOnes)
     // A pasted text is read on leaving: its leading number, or 01 without one.
     const std::pair<const char*, const char*> pasted[] = {{"3x", "03"}, {"abc", "01"}};
     for (const auto& [text, ou] : pasted) {
-        form->txtMaquina[1]->setFocus();
-        form->txtMaquina[1]->setText(QString::fromLatin1(text));
+        form->txtMaquina[PanasonicForm::kOu]->setFocus();
+        form->txtMaquina[PanasonicForm::kOu]->setText(QString::fromLatin1(text));
         form->cmdCancelar()->setFocus();
         EXPECT_EQ(form->slot(1).ou, QString::fromLatin1(ou));
     }
     // Enter moves on: OU, IU, Name, OU.
-    form->txtMaquina[1]->setFocus();
-    QTest::keyClick(form->txtMaquina[1], Qt::Key_Return);
-    EXPECT_TRUE(form->txtMaquina[2]->hasFocus());
-    QTest::keyClick(form->txtMaquina[2], Qt::Key_Return);
-    EXPECT_TRUE(form->txtMaquina[3]->hasFocus());
-    QTest::keyClick(form->txtMaquina[3], Qt::Key_Return);
-    EXPECT_TRUE(form->txtMaquina[1]->hasFocus());
+    form->txtMaquina[PanasonicForm::kOu]->setFocus();
+    QTest::keyClick(form->txtMaquina[PanasonicForm::kOu], Qt::Key_Return);
+    EXPECT_TRUE(form->txtMaquina[PanasonicForm::kIu]->hasFocus());
+    QTest::keyClick(form->txtMaquina[PanasonicForm::kIu], Qt::Key_Return);
+    EXPECT_TRUE(form->txtMaquina[PanasonicForm::kName]->hasFocus());
+    QTest::keyClick(form->txtMaquina[PanasonicForm::kName], Qt::Key_Return);
+    EXPECT_TRUE(form->txtMaquina[PanasonicForm::kOu]->hasFocus());
     // A name stops at 254 characters, so it reads back whole.
-    EXPECT_EQ(leave(form->txtMaquina[3], QString(300, u'n')).size(), 254);
+    EXPECT_EQ(leave(form->txtMaquina[PanasonicForm::kName], QString(300, u'n')).size(), 254);
 }
 
 // "Hide unselected" shows the ticked slots alone over the same rows; unticking there unticks
@@ -336,8 +343,8 @@ TEST_F(PanasonicFormTest, HideUnselectedShowsTheTickedSlots)
 
     clickSelRow(1);
     EXPECT_EQ(form->mUnidadActual(), 70);
-    EXPECT_EQ(form->txtMaquina[3]->text(), QStringLiteral("Hall"));
-    leave(form->txtMaquina[3], QStringLiteral("Lobby"));
+    EXPECT_EQ(form->txtMaquina[PanasonicForm::kName]->text(), QStringLiteral("Hall"));
+    leave(form->txtMaquina[PanasonicForm::kName], QStringLiteral("Lobby"));
     EXPECT_EQ(sel->index(1, 4).data().toString(), QStringLiteral("Lobby"));
 
     // Unticking in the chosen list unticks the slot, and its row goes.
@@ -350,7 +357,7 @@ TEST_F(PanasonicFormTest, HideUnselectedShowsTheTickedSlots)
     // Every slot unticked: the list is empty, the fields keep the last slot.
     form->cmdSelectNone()->click();
     EXPECT_EQ(sel->rowCount(), 0);
-    EXPECT_EQ(form->txtMaquina[3]->text(), QStringLiteral("Lobby"));
+    EXPECT_EQ(form->txtMaquina[PanasonicForm::kName]->text(), QStringLiteral("Lobby"));
     form->cmdSelectAll()->click();
     EXPECT_EQ(sel->rowCount(), 128);
 
@@ -455,6 +462,28 @@ TEST_F(PanasonicFormTest, AWattmeterChoiceReachesEverySlotOfItsOutdoorUnit)
     EXPECT_EQ(form->lwOU->topLevelItem(0)->text(1), QStringLiteral("2"));
 }
 
+// A stored wattmeter outside 1..3 sets no option when its outdoor unit is chosen: the option
+// chosen before stays, and the slot keeps its stored number.
+TEST_F(PanasonicFormTest, AWattmeterOutsideItsOptionsSetsNone)
+{
+    open("[Panasonic]\r\nD1-Active=1\r\nD1-Watt=7\r\nD2-Active=1\r\nD2-OU=02\r\nD2-Watt=2\r\n");
+    chooseTab(3);
+    ASSERT_EQ(form->lwOU->topLevelItemCount(), 2);
+    ASSERT_EQ(form->lwOU->topLevelItem(0)->text(2), QStringLiteral("7"));
+    const auto click = [this](int row) {
+        const QRect r = form->lwOU->visualItemRect(form->lwOU->topLevelItem(row));
+        QTest::mouseClick(form->lwOU->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_EQ(form->lwOU->currentItem(), form->lwOU->topLevelItem(row));
+    };
+    click(1);
+    EXPECT_TRUE(form->optWatt[2]->isChecked());
+    click(0);
+    EXPECT_TRUE(form->optWatt[2]->isChecked());
+    EXPECT_EQ(form->lwOU->topLevelItem(0)->text(2), QStringLiteral("7"));
+    EXPECT_EQ(form->slot(1).watt, QStringLiteral("7"));
+    EXPECT_EQ(form->slot(2).watt, QStringLiteral("2"));
+}
+
 TEST_F(PanasonicFormTest, TheTabStripNamesTheFirmwareOfTabsThreeAndFour)
 {
     open();
@@ -485,7 +514,7 @@ TEST_F(PanasonicFormTest, OkSavesGeneratesAndReopensTheSame)
     chooseTab(0);
     form->chkWriteOnChange->click();
     clickUnit(90);
-    leave(form->txtMaquina[1], QStringLiteral("2"));
+    leave(form->txtMaquina[PanasonicForm::kOu], QStringLiteral("2"));
     form->setUnitChecked(90, true);
     env.dialogs.shown.clear();
     ok(1, 1);
