@@ -1,5 +1,6 @@
 #include "core/services.h"
 #include "core/widgets/programicon.h"
+#include "core/widgets/qttranslations.h"
 #include "core/widgets/widgetdialogs.h"
 #include "gateways/registry.h"
 #include "shell/mainwindow.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[])
                      [&window](QSessionManager&) { window.setSystemShutdown(true); });
     if (!window.MDIForm_Load())
         return 1;
+    const orv::core::QtTranslations qtTexts(services.language);
     // Without a window manager (Xvfb) maximising does nothing: fill the screen by hand too.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());

@@ -15,6 +15,8 @@ QToolButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPi
     b->setObjectName(QString::fromLatin1(name));
     b->setIcon(parent->style()->standardIcon(icon));
     b->setToolTip(tip);
+    // The picture says nothing to a screen reader: the button is named by its tooltip.
+    b->setAccessibleName(tip);
     b->setAutoRaise(true);
     return b;
 }

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace orv::core {
 
@@ -178,6 +179,7 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent)
     m_table->onShowRow = [this](int row) { revealRow(row); };
     m_table->onReset = [this] { applyAll(); };
     m_table->onCellsChanged = [this](int left, int right) {
+        textosCambiados(left, right);
         if (!m_grid.hasMergeCols() && !m_hasSpans)
             return;
         for (int c = left; c <= right; ++c) {
@@ -189,6 +191,13 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent)
         }
     };
     horizontalHeader()->viewport()->installEventFilter(this);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        if (m_ajustando || col < 0)
+            return;
+        if (static_cast<int>(m_anchoUsuario.size()) <= col)
+            m_anchoUsuario.resize(static_cast<std::size_t>(col) + 1, 0);
+        m_anchoUsuario[static_cast<std::size_t>(col)] = width;
+    });
 
     // While rows come and go the view moves its own current index; the model keeps its own.
     const auto hold = [this] { m_syncing = true; };
@@ -625,9 +634,134 @@ void GridWidget::applyColumnFormat(int col)
 {
     const int w = m_grid.colWidth(col);
     setColumnHidden(col, w == 0);
-    if (w > 0)
-        setColumnWidth(col, twipsToPixels(w));
+    // A width set by the program replaces the one the user dragged.
+    if (col >= 0 && col < static_cast<int>(m_anchoUsuario.size()))
+        m_anchoUsuario[static_cast<std::size_t>(col)] = 0;
+    textosCambiados(col, col);
     viewport()->update();
+}
+
+namespace {
+
+// The width the user dragged column `col` to; 0 when none.
+int anchoArrastrado(const std::vector<int>& anchos, int col)
+{
+    return col >= 0 && col < static_cast<int>(anchos.size()) ? anchos[static_cast<std::size_t>(col)] : 0;
+}
+
+} // namespace
+
+void GridWidget::textosCambiados(int left, int right)
+{
+    if (static_cast<int>(m_anchoTexto.size()) != m_grid.Cols())
+        m_anchoTexto.assign(static_cast<std::size_t>(std::max(m_grid.Cols(), 0)), -1);
+    for (int c = std::max(left, 0); c <= right && c < m_grid.Cols(); ++c)
+        m_anchoTexto[static_cast<std::size_t>(c)] = -1;
+    pideAjusteColumnas();
+}
+
+void GridWidget::pideAjusteColumnas()
+{
+    // Rows are filled one cell at a time: the columns are laid out once the filling is over.
+    if (m_ajustePendiente)
+        return;
+    m_ajustePendiente = true;
+    QMetaObject::invokeMethod(this, [this] { ajustaColumnas(); }, Qt::QueuedConnection);
+}
+
+int GridWidget::anchoMinimo(int col) const
+{
+    const int dado = twipsToPixels(m_grid.colWidth(col));
+    if (static_cast<int>(m_anchoTexto.size()) != m_grid.Cols())
+        m_anchoTexto.assign(static_cast<std::size_t>(std::max(m_grid.Cols(), 0)), -1);
+    int& texto = m_anchoTexto[static_cast<std::size_t>(col)];
+    if (texto < 0) {
+        const QFontMetrics cellMetrics = fontMetrics();
+        // The item delegate's text margins and the grid line.
+        const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+        texto = std::max(horizontalHeader()->sectionSizeHint(col), 0);
+        int masLargo = 0; // only texts about as long as the widest so far can be wider
+        for (int r = GridModel::FixedRows; r < m_grid.Rows(); ++r) {
+            const QString& celda = m_grid.text(r, col);
+            if (celda.isEmpty() || celda.size() * 3 < masLargo * 2)
+                continue;
+            const int ancho = cellMetrics.horizontalAdvance(textoMostrado(r, col)) + margen;
+            if (ancho > texto) {
+                texto = ancho;
+                masLargo = static_cast<int>(celda.size());
+            }
+        }
+    }
+    return std::max(dado, texto);
+}
+
+void GridWidget::ajustaColumnas()
+{
+    m_ajustePendiente = false;
+    if (!model())
+        return;
+    const int cols = std::min(m_grid.Cols(), horizontalHeader()->count());
+    std::vector<int> anchos(static_cast<std::size_t>(std::max(cols, 0)), 0);
+    int total = 0;
+    int repartibles = 0; // width of the columns that share the free width
+    for (int c = 0; c < cols; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int usuario = anchoArrastrado(m_anchoUsuario, c);
+        const int w = usuario > 0 ? usuario : anchoMinimo(c);
+        anchos[static_cast<std::size_t>(c)] = w;
+        total += w;
+        if (usuario == 0 && c >= m_grid.fixedCols())
+            repartibles += w;
+    }
+    const int libre = viewport()->width() - total;
+    if (libre > 0 && repartibles > 0) {
+        // Shared in proportion to the widths; what rounding leaves goes to the last column.
+        int ultima = -1;
+        int dado = 0;
+        for (int c = m_grid.fixedCols(); c < cols; ++c) {
+            const int usuario = anchoArrastrado(m_anchoUsuario, c);
+            if (isColumnHidden(c) || usuario > 0)
+                continue;
+            int& ancho = anchos[static_cast<std::size_t>(c)];
+            const int extra = static_cast<int>(static_cast<long long>(libre) * ancho / repartibles);
+            ancho += extra;
+            dado += extra;
+            ultima = c;
+        }
+        if (ultima >= 0)
+            anchos[static_cast<std::size_t>(ultima)] += libre - dado;
+    }
+    m_ajustando = true;
+    for (int c = 0; c < cols; ++c) {
+        if (!isColumnHidden(c) && columnWidth(c) != anchos[static_cast<std::size_t>(c)])
+            setColumnWidth(c, anchos[static_cast<std::size_t>(c)]);
+    }
+    m_ajustando = false;
+}
+
+int GridWidget::anchoNecesario() const
+{
+    int total = 0;
+    const int cols = std::min(m_grid.Cols(), horizontalHeader()->count());
+    for (int c = 0; c < cols; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int usuario = anchoArrastrado(m_anchoUsuario, c);
+        total += usuario > 0 ? usuario : anchoMinimo(c);
+    }
+    return total + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+QSize GridWidget::sizeHint() const
+{
+    return {anchoNecesario(), QTableView::sizeHint().height()};
+}
+
+void GridWidget::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    ajustaColumnas();
 }
 
 void GridWidget::applyAll()

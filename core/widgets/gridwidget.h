@@ -134,6 +134,13 @@ public:
     // grow with the grid's own font so that the same texts fit.
     int twipsToPixels(int twips) const;
 
+    // Columns are never narrower than their given width nor than their widest text (the title
+    // included), and share whatever width the view has beyond that. A column the user drags
+    // keeps the width given to it.
+    // The width that shows every column whole, frame and vertical scroll bar included.
+    int anchoNecesario() const;
+    QSize sizeHint() const override;
+
     // The character set the cells' bytes are shown and typed in (core/charset); -1, the default,
     // shows the cells as they are. The cells keep their bytes: only an edited cell changes, and
     // the editor refuses a character the set lacks.
@@ -154,6 +161,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void PreparaEditorGrid();
@@ -168,6 +176,10 @@ private:
     void leavingCell();
     void applySpans();
     QBrush editorBackground() const;
+    int anchoMinimo(int col) const; // given width or widest text, whichever is larger
+    void textosCambiados(int left, int right);
+    void pideAjusteColumnas();
+    void ajustaColumnas();
 
     GridModel m_grid;
     GridTableModel* m_table = nullptr;
@@ -182,6 +194,10 @@ private:
     bool m_hasSpans = false;
     std::vector<char> m_spanCols; // the columns that hold spans
     int m_charSet = -1;
+    mutable std::vector<int> m_anchoTexto; // widest text per column in pixels; -1: to be measured
+    std::vector<int> m_anchoUsuario;       // width the user dragged a column to; 0: none
+    bool m_ajustePendiente = false;
+    bool m_ajustando = false;
 };
 
 } // namespace orv::core

@@ -114,6 +114,15 @@ std::vector<int> Datos_Carga(core::GridModel& grid, core::Columnas& columnas, co
     const int n = senyales.NumSenyales();
     const int primera = layout.desdeCero ? 0 : 1;
     const int filas = std::max(n, 0);
+    // Without signals the data row that stays would still show, and lead to, a signal of the
+    // previous fill.
+    if (filas == 0) {
+        for (int r = 1; r < grid.Rows(); ++r) {
+            grid.setRowData(r, 0);
+            for (int c = 0; c < grid.Cols(); ++c)
+                grid.setText(r, c, QString());
+        }
+    }
     if (filas + 1 > grid.Rows())
         grid.setRows(filas + 1);
 

@@ -129,8 +129,14 @@ void SignalViewer::Datos_Carga()
         const core::WaitCursor wait;
         const SignalLayout& layout = m_hooks.layout();
         m_colDato = layout.colDato;
+        // The fill may leave the current cell on a late row (a highlighted one); the view still
+        // opens at the first row, where the user starts reading.
+        const bool autoScroll = m_grid->hasAutoScroll();
+        m_grid->setAutoScroll(false);
         const std::vector<int> faulty =
             shell::Datos_Carga(m_grid->grid(), m_columnas, m_senyales, layout, m_s.language);
+        m_grid->setAutoScroll(autoScroll);
+        m_grid->scrollToTop();
         if (layout.colCharSet > 0)
             aplicaFuente(m_senyales.CharSetSenyales);
         avisaFilasIncorrectas(faulty);
@@ -321,7 +327,19 @@ QWidget& SignalViewer::placed()
 
 QMdiSubWindow* SignalViewer::showIn(QMdiArea& area)
 {
-    return showInArea(area, this, QStringLiteral("wSignals"), m_s.settings);
+    QMdiSubWindow* sub = showInArea(area, this, QStringLiteral("wSignals"), m_s.settings);
+    // Without a place of its own the window opens wide enough for every column, the values
+    // included, as far as the area allows.
+    if (sub && !core::hasStoredPlace(QStringLiteral("wSignals"), m_s.settings)) {
+        const QMargins m = layout()->contentsMargins();
+        const int frame = sub->width() - width();
+        const int wanted = m_grid->anchoNecesario() + m.left() + m.right() + frame;
+        const int room = area.viewport()->width() - sub->x();
+        const int w = std::max(sub->width(), std::min(wanted, room));
+        if (w != sub->width())
+            sub->resize(w, sub->height());
+    }
+    return sub;
 }
 
 void SignalViewer::cierra()

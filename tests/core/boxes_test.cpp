@@ -2,12 +2,15 @@
 #include "core/widgets/aboutbox.h"
 #include "core/widgets/inputbox.h"
 #include "core/widgets/msgbox.h"
+#include "core/widgets/qttranslations.h"
 #include "core/widgets/widgetdialogs.h"
 #include "testenv.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -228,6 +231,49 @@ TEST_F(Boxes, InputBoxReturnsTheConfirmedTextOrNothing)
         whenShown<InputBox>(way);
         EXPECT_EQ(dialogs.pideDato(QStringLiteral("Title"), QStringLiteral("Value"), QStringLiteral("5")), QString());
     }
+}
+
+// Qt's standard buttons read in the language chosen for the program.
+TEST_F(Boxes, StandardButtonsSpeakTheProgramsLanguage)
+{
+    struct Case {
+        const char* name;
+        int language; // column of the shipped language file
+        SysButtons buttons;
+        QStringList texts; // as shown, mnemonics left out
+    };
+    const Case cases[] = {
+        {"Spanish yes and no", 0, SysButtons::YesNo, {"Sí", "No"}},
+        {"Spanish ok", 0, SysButtons::Ok, {"Aceptar"}},
+        {"Spanish ok and cancel", 0, SysButtons::OkCancel, {"Aceptar", "Cancelar"}},
+        {"English yes and no", 1, SysButtons::YesNo, {"Yes", "No"}},
+        {"English ok", 1, SysButtons::Ok, {"OK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.chooseLanguage(c.language);
+        const QtTranslations qtTexts(env.services().language);
+        EXPECT_EQ(qtTexts.installed(), c.language == 0);
+        QStringList shown;
+        whenShown<QMessageBox>([&shown](QMessageBox* box) {
+            for (QAbstractButton* b : box->buttons())
+                shown << b->text().remove(QLatin1Char('&'));
+            box->reject();
+        });
+        dialogs.systemBox(QStringLiteral("Save?"), {}, SysIcon::Question, c.buttons);
+        std::sort(shown.begin(), shown.end());
+        QStringList expected = c.texts;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+TEST(QtTranslationsTest, LanguageNamesOfTheLanguageFile)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Español", "es"}, {" espanol ", "es"}, {"English", ""}, {"Klingon", ""}, {"", ""}};
+    for (const auto& [nombre, codigo] : cases)
+        EXPECT_EQ(QtTranslations::codigoIdioma(QString::fromUtf8(nombre)), QString::fromLatin1(codigo)) << nombre;
 }
 
 TEST_F(Boxes, AboutBoxNamesTheProgramAndItsVersion)

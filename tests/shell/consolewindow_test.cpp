@@ -218,3 +218,21 @@ TEST_F(Console, RefusesToCloseUntilUnloaded)
 }
 
 } // namespace
+
+namespace {
+
+// A picture alone says nothing to a screen reader: every button that shows one is named.
+TEST_F(Console, EveryPictureButtonHasAnAccessibleName)
+{
+    const QList<QToolButton*> buttons = console.findChildren<QToolButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (const QToolButton* b : buttons) {
+        if (b->icon().isNull())
+            continue;
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_FALSE(b->accessibleName().isEmpty());
+        EXPECT_EQ(b->accessibleName(), b->toolTip());
+    }
+}
+
+} // namespace

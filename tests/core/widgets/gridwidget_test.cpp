@@ -6,7 +6,9 @@
 #include "typedgrid.h"
 
 #include <QDir>
+#include <QAccessible>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStyledItemDelegate>
@@ -332,3 +334,144 @@ TEST_F(GridWidgetTest, ACharacterSetShowsTheCellsBytesAndEditsOnlyTheEditedCell)
 }
 
 } // namespace
+
+// Column widths: a column is never narrower than its given width nor than its widest text, and
+// the columns share the width the view has beyond that.
+class GridColumnWidths : public ::testing::Test {
+protected:
+    GridColumnWidths()
+    {
+        GridModel& g = w.grid();
+        g.setCols(4);
+        g.setRows(3);
+        g.setColWidth(0, 500);
+        for (int c = 1; c < 4; ++c)
+            g.setColWidth(c, 600);
+        w.resize(200, 200);
+        w.show();
+        settle();
+    }
+    void settle() { QCoreApplication::sendPostedEvents(); }
+    // What a column needs to show `text` whole in a cell, and its title whole.
+    int cellNeed(const QString& text) const { return w.fontMetrics().horizontalAdvance(text); }
+    int titleNeed(int col) const { return w.horizontalHeader()->sectionSizeHint(col); }
+    int visibleTotal() const
+    {
+        int total = 0;
+        for (int c = 0; c < w.grid().Cols(); ++c)
+            total += w.isColumnHidden(c) ? 0 : w.columnWidth(c);
+        return total;
+    }
+
+    GridWidget w;
+};
+
+TEST_F(GridColumnWidths, NoTextIsCutAndNoColumnNarrowerThanGiven)
+{
+    struct Case {
+        const char* name;
+        int row; // 0: the title
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a long title widens its column", 0, "ModBus value of the point"},
+        {"a long list text widens its column", 2, "0-Error communication"},
+        {"a short text keeps the given width", 1, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.grid().setText(c.row, 2, QString::fromLatin1(c.text));
+        settle();
+        const int given = w.twipsToPixels(600);
+        EXPECT_GE(w.columnWidth(2), given);
+        EXPECT_GE(w.columnWidth(2), titleNeed(2));
+        if (c.row > 0) {
+            EXPECT_GT(w.columnWidth(2), cellNeed(QString::fromLatin1(c.text)));
+        }
+        for (int col : {1, 3})
+            EXPECT_GE(w.columnWidth(col), given) << col;
+        w.grid().setText(c.row, 2, QString());
+    }
+}
+
+TEST_F(GridColumnWidths, TheColumnsShareTheRoomWhenTheViewGrowsAndKeepTheirLeastWhenItShrinks)
+{
+    w.grid().setText(0, 1, QStringLiteral("Data type of the point"));
+    w.resize(50, 200);
+    settle();
+    const int need = w.anchoNecesario();
+    std::vector<int> least;
+    for (int c = 0; c < 4; ++c)
+        least.push_back(w.columnWidth(c));
+
+    w.resize(need + 400, 200);
+    settle();
+    EXPECT_EQ(visibleTotal(), w.viewport()->width());
+    EXPECT_EQ(w.columnWidth(0), least[0]) << "the row numbers take no share";
+    for (int c = 1; c < 4; ++c)
+        EXPECT_GT(w.columnWidth(c), least[static_cast<std::size_t>(c)]) << c;
+
+    w.resize(need / 2, 200);
+    settle();
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(w.columnWidth(c), least[static_cast<std::size_t>(c)]) << c;
+    EXPECT_GE(w.sizeHint().width(), need);
+}
+
+TEST_F(GridColumnWidths, HiddenColumnsStayHiddenAndADraggedColumnKeepsItsWidth)
+{
+    w.grid().setColWidth(3, 0);
+    settle();
+    EXPECT_TRUE(w.isColumnHidden(3));
+
+    w.horizontalHeader()->resizeSection(1, 333);
+    w.resize(w.anchoNecesario() + 300, 200);
+    settle();
+    EXPECT_TRUE(w.isColumnHidden(3));
+    EXPECT_EQ(w.columnWidth(1), 333);
+    EXPECT_EQ(visibleTotal(), w.viewport()->width());
+
+    // A width the program gives replaces the dragged one.
+    w.grid().setColWidth(1, 700);
+    settle();
+    EXPECT_NE(w.columnWidth(1), 333);
+    EXPECT_GE(w.columnWidth(1), w.twipsToPixels(700));
+}
+
+// What a screen reader is told of a grid: each cell at the place it is drawn, with its text.
+TEST(GridAccessibility, CellsAreReportedWhereTheyAreDrawn)
+{
+    for (int fixedCols : {1, 0}) {
+        SCOPED_TRACE(fixedCols);
+        GridWidget w;
+        GridModel& g = w.grid();
+        g.setCols(3);
+        g.setRows(4);
+        g.setFixedCols(fixedCols);
+        for (int c = 0; c < 3; ++c) {
+            g.setColWidth(c, 900);
+            g.setText(0, c, QStringLiteral("Title %1").arg(c));
+            for (int r = 1; r < 4; ++r)
+                g.setText(r, c, QStringLiteral("%1/%2").arg(r).arg(c));
+        }
+        w.resize(400, 200);
+        w.show();
+        QCoreApplication::sendPostedEvents();
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&w);
+        ASSERT_TRUE(view);
+        QAccessibleTableInterface* table = view->tableInterface();
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->rowCount(), 3);
+        EXPECT_EQ(table->columnCount(), 3);
+        for (int r = 1; r < 4; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                QAccessibleInterface* cell = table->cellAt(r - 1, c);
+                ASSERT_TRUE(cell) << r << "," << c;
+                EXPECT_EQ(cell->text(QAccessible::Name), g.text(r, c));
+                const QRect drawn = w.visualRect(w.model()->index(r - 1, c));
+                EXPECT_EQ(cell->rect(), QRect(w.viewport()->mapToGlobal(drawn.topLeft()), drawn.size()))
+                    << r << "," << c;
+            }
+        }
+    }
+}

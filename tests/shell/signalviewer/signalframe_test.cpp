@@ -83,9 +83,15 @@ TEST_F(SignalFrame, TypesWithoutALayoutOfTheirOwnTakeTheGenericOne)
 
 TEST_F(SignalFrame, EmptyTableKeepsOneDataRowOrTheHeaderAlone)
 {
+    table.anade(senyal("Earlier", 7, 1));
+    EXPECT_TRUE(fill(kGenericLayout).empty());
     grid.setRows(7);
+    table.clear();
     EXPECT_TRUE(fill(kGenericLayout).empty());
     EXPECT_EQ(grid.Rows(), 2);
+    // The row left is blank and leads to no signal.
+    EXPECT_EQ(row(1).join(QString()), QString());
+    EXPECT_EQ(grid.rowData(1), 0);
     EXPECT_TRUE(fill(kColouring).empty());
     EXPECT_EQ(grid.Rows(), 1);
 }

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -392,6 +394,62 @@ TEST_F(SignalViewerTest, EnteringACellShowsItsColumnsHelp)
     grid().setCurrent(1, 3);
     QApplication::processEvents();
     EXPECT_EQ(viewer->lblHelp()->text(), env.services().Traduce(QStringLiteral("DireccionDatos2")));
+}
+
+} // namespace
+
+namespace {
+
+// The viewer as it opens in the main window's area: every column in sight, the values
+// included, at the first row, and its columns taking the room the window gets.
+TEST_F(SignalViewerTest, OpensWithEveryColumnInSightAtTheFirstRow)
+{
+    struct Case {
+        const char* name;
+        const SignalLayout* layout;
+    };
+    const Case cases[] = {
+        {"DALI, whose highlighted rows run to the last", &kDaliLayout},
+        {"IEC, whose highlighted rows run to the last", &kIecLayout},
+        {"KNX", &kKnxLayout},
+        {"generic", &kGenericLayout},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table.clear();
+        for (int i = 1; i <= 200; ++i) {
+            RegSenyal s;
+            s.Nombre = QStringLiteral("Signal %1").arg(i);
+            s.AddMB = 1; // highlighted by the IEC layout
+            s.Codigo = 1; // and by the DALI one
+            table.anade(s);
+        }
+        layout = c.layout;
+        QMdiArea area;
+        area.resize(1500, 900);
+        area.show();
+        SignalViewer::Hooks hooks;
+        hooks.layout = [this]() -> const SignalLayout& { return *layout; };
+        auto* shown = new SignalViewer(env.services(), flags, table, link, std::move(hooks));
+        QMdiSubWindow* sub = shown->showIn(area);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        core::GridWidget& g = shown->grid();
+
+        EXPECT_EQ(g.firstVisibleRow(), 1);
+        const QRect value = g.visualRect(g.model()->index(0, c.layout->colDato));
+        EXPECT_GT(value.width(), 0);
+        EXPECT_LE(value.right(), g.viewport()->width()) << "value column cut";
+        EXPECT_GE(value.left(), 0);
+
+        sub->resize(sub->width() + 300, sub->height());
+        QCoreApplication::sendPostedEvents();
+        int total = 0;
+        for (int col = 0; col < g.model()->columnCount(); ++col)
+            total += g.isColumnHidden(col) ? 0 : g.columnWidth(col);
+        EXPECT_EQ(total, g.viewport()->width()) << "the columns take the room";
+        shown->cierra();
+    }
 }
 
 } // namespace
