@@ -90,7 +90,7 @@ std::optional<ProjectText> openDataFile(Services& s, int protocolo)
     const QString name = s.protocols.NombreProtocolo(protocolo);
     std::optional<ProjectText> file = readProjectFile(
         s, dataFileName(s, protocolo, ".DAT"),
-        s.Traduce(QStringLiteral("DelProtocolo")) + name + s.Traduce(QStringLiteral("SeleccioneCorrectamente")));
+        s.Traduce(QStringLiteral("DelProtocolo")) + name + kCr + s.Traduce(QStringLiteral("SeleccioneCorrectamente")));
     if (!file)
         return std::nullopt;
     LineCursor lines(file->text);

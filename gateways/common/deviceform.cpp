@@ -17,7 +17,8 @@ DeviceFrame deviceFrame(DeviceTab tab)
     case DeviceTab::Fidelio:
         break;
     }
-    return {"DespuesDeGrabarLosCambios2", "&Aceptar", QSize(11000, 6870), "ConfConexion", nullptr};
+    // Fidelio saves its settings and its point table and exports nothing: the plain question.
+    return {"DespuesDeGrabarLosCambios", "&Aceptar", QSize(11000, 6870), "ConfConexion", nullptr};
 }
 
 void applyDeviceFrame(ConfigForm& form, DeviceTab tab)

@@ -252,7 +252,7 @@ TEST_F(DataFile, MissingFileWarnsWithPathTypeAndAdvice)
     EXPECT_EQ(box.icon, static_cast<int>(SysIcon::Exclamation));
     EXPECT_EQ(box.caption, QStringLiteral("Orvanta"));
     EXPECT_EQ(box.text, tr("NoSeEncuentraFicheroConf") + u'\r' + QDir::toNativeSeparators(file(QStringLiteral("LON.DAT")))
-                            + u'\r' + tr("DelProtocolo") + QStringLiteral("LON") + tr("SeleccioneCorrectamente"));
+                            + u'\r' + tr("DelProtocolo") + QStringLiteral("LON") + u'\r' + tr("SeleccioneCorrectamente"));
 }
 
 struct VersionTextCase {

@@ -1,9 +1,17 @@
+#include "core/datafile.h"
+#include "core/files.h"
+#include "gateways/common/configform.h"
 #include "gateways/registry.h"
 #include "shell/mainwindow.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QTimer>
+#include <memory>
 #include <gtest/gtest.h>
 
 using orv::shell::GatewayContext;
@@ -98,6 +106,66 @@ TEST_F(Dispatch, TypesWithoutAFormYetSaySoAndOpenNothing)
         ASSERT_EQ(env.dialogs.shown.size(), 1u) << row.number;
         EXPECT_EQ(env.dialogs.shown[0].text, notAvailable + env.services().protocols.NombreProtocolo(row.number));
         EXPECT_EQ(w.findChild<QDialog*>(), nullptr) << row.number;
+    }
+}
+
+// A project made as the new-project dialog makes it: the type's template files in a folder of
+// their own, which becomes the open project.
+class NewProject : public Dispatch {
+protected:
+    QString project;
+
+    void create(const GatewayType& row, const QString& folder)
+    {
+        const QDir templates(QDir(orv::test::resourcesDir()).filePath(QStringLiteral("TemplatesMB")));
+        const QString name = env.services().protocols.NombreProtocolo(row.number);
+        project = env.path(folder);
+        QDir().mkpath(project);
+        for (const QString& file : templates.entryList({name + QStringLiteral(".*")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(templates.filePath(file), QDir(project).filePath(file)));
+        open(row.number);
+        env.services().project.PathProyecto = project;
+        env.dialogs.shown.clear();
+    }
+    // The type's form over the project, shown; the second layout where the data file asks for it.
+    std::unique_ptr<QDialog> openForm(const GatewayType& row)
+    {
+        const bool alt = !row.altDataVersion.isEmpty()
+            && orv::core::VersionDatosProtocolo(env.services(), row.number) == row.altDataVersion;
+        const GatewayContext ctx(env.services());
+        std::unique_ptr<QDialog> form((alt ? row.createAltForm : row.createForm)(ctx));
+        if (form) {
+            form->show();
+            QApplication::processEvents();
+        }
+        return form;
+    }
+};
+
+// A new project holds the type's template files and nothing else: its form must open without a
+// box, and OK with both questions answered Yes must write the gateway file from what was shipped.
+TEST_F(NewProject, OfEveryTypeOpensWithNoBoxAndSavesAsShipped)
+{
+    const auto table = orv::gw::gatewayTypes();
+    for (const GatewayType& row : table.rows()) {
+        const QString name = env.services().protocols.NombreProtocolo(row.number);
+        SCOPED_TRACE(name.toStdString());
+        create(row, name);
+        std::unique_ptr<QDialog> form = openForm(row);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(env.dialogs.texts(), QStringList()) << "on opening";
+
+        auto* config = qobject_cast<orv::gw::ConfigForm*>(form.get());
+        if (!config)
+            continue; // DALI is configured online and writes no gateway file
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        env.dialogs.answer(1);
+        config->cmdAceptar()->click();
+        EXPECT_EQ(env.dialogs.shown.size(), 2u) << env.dialogs.texts().join(u'|').toStdString();
+        EXPECT_FALSE(orv::core::findFileNoCase(project, name + QStringLiteral(".ORVN")).isEmpty());
+        config->mHayCambiosConexion = false;
+        config->mHayCambiosGrid.clear();
     }
 }
 

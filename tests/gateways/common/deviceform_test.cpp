@@ -31,7 +31,7 @@ TEST(DeviceFrames, EachFormAsksWithItsKeysAndKeepsItsMinimumSize)
         {"ADAM", DeviceTab::Adam, "DespuesDeGrabarLosCambios", "&Grabar", "ConfConexion", QSize(360, 301)},
         {"EVSE", DeviceTab::Evse, "DespuesDeGrabarLosCambios", "&Grabar", nullptr, QSize(360, 301)},
         {"Atersa", DeviceTab::Atersa, "DespuesDeGrabarLosCambios", "&Grabar", nullptr, QSize(360, 301)},
-        {"Fidelio", DeviceTab::Fidelio, "DespuesDeGrabarLosCambios2", "&Aceptar", "ConfConexion", QSize(733, 458)},
+        {"Fidelio", DeviceTab::Fidelio, "DespuesDeGrabarLosCambios", "&Aceptar", "ConfConexion", QSize(733, 458)},
     };
     test::TestEnv env;
     env.services().project.PathProyecto = env.dir();
