@@ -169,4 +169,57 @@ TEST_F(NewProject, OfEveryTypeOpensWithNoBoxAndSavesAsShipped)
     }
 }
 
+// A damaged data, map or side file opens with what could be read and one box that tells how
+// many lines could not be, and the first of them.
+TEST_F(NewProject, ADamagedFileIsToldInOneBox)
+{
+    const QByteArray garbage = "title\r\n\x01\x02 not a row\r\nnor this\r\n";
+    struct Case {
+        const char* name;
+        int type;
+        const char* file;
+        QByteArray bytes;
+        bool appended; // added to the shipped file rather than replacing it
+        int lines;
+        int first;
+    };
+    QByteArray dali = "PROTOCOLO=83-DALI\r\nVERSION=RUZ.1.0\r\nCAMPOS=42\r\ntitles\t\r\n";
+    for (int i = 0; i < 14; ++i)
+        dali += QByteArray::number(i + 1) + "\t?\tlamp\t\r\n";
+    const Case cases[] = {
+        {"fourteen damaged DALI lines", 83, "DALI.dat", dali, false, 14, 5},
+        {"an EDP file cut short", 91, "EDP.dat", "1\t0-Data\t1\t2", true, 1, 5},
+        {"a Cerberus file cut short", 16, "CerberusMK7022.dat", "2\t1501\tA\t12", true, 1, 6},
+        {"a KNX file cut short", 47, "KNX.dat", "2\t0-Dat", true, 1, 6},
+        {"a garbage Atersa map", 88, "Atersa.dat", garbage, false, 2, 2},
+        {"a garbage IEC map", 80, "IEC8705102.dat", garbage, false, 2, 2},
+        {"a garbage EVSE map", 90, "EVSEGE.dat", garbage, false, 2, 2},
+        {"a garbage Algorinet states table", 33, "Algorinet.sts", garbage, false, 2, 2},
+        {"a garbage SIA table", 53, "SIA.txt", garbage, false, 2, 2},
+    };
+    const auto table = orv::gw::gatewayTypes();
+    const QString title = env.services().Traduce(QStringLiteral("AlgunDatoIncorrecto"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GatewayType* row = table.find(c.type);
+        ASSERT_NE(row, nullptr);
+        create(*row, QString::fromLatin1(orv::test::caseName(c.name)));
+        const QString path = QDir(project).filePath(QString::fromLatin1(c.file));
+        orv::test::writeAll(path, (c.appended ? orv::test::readAll(path) : QByteArray()) + c.bytes);
+        std::unique_ptr<QDialog> form = openForm(*row);
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+        const QString text = env.dialogs.shown[0].text;
+        EXPECT_TRUE(text.startsWith(title + u'\r' + QDir::toNativeSeparators(path) + u'\r')) << text.toStdString();
+        EXPECT_TRUE(text.contains(u'\r' + env.services().Traduce(QStringLiteral("LineasNoLeidas")) + QString::number(c.lines)
+                                  + u'\r' + env.services().Traduce(QStringLiteral("PrimeraLineaNoLeida"))
+                                  + QString::number(c.first) + QStringLiteral(": ")))
+            << text.toStdString();
+        if (auto* config = qobject_cast<orv::gw::ConfigForm*>(form.get())) {
+            config->mHayCambiosConexion = false;
+            config->mHayCambiosGrid.clear();
+        }
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/gridops.h"
 #include "core/services.h"
 #include "gateways/bacnet/bacnetpoints.h"
+#include "reportedlines.h"
 #include "testenv.h"
 #include "tests/core/grid/gridtext.h"
 
@@ -374,8 +375,9 @@ TEST_F(BacnetTable, LoadingKeepsWhatItCanOfEachLine)
                          QStringLiteral("4|2|8|p|C|7.5|4|7|2-RW|"),
                          QStringLiteral("5|02|999-E|-|E|0|1|8|0-R|0-No")};
     EXPECT_EQ(dataRows(), expected);
-    // One message for each of the two faulty lines.
-    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("AlgunDatoIncorrecto"), tr("AlgunDatoIncorrecto")}));
+    // One message, of the two faulty lines.
+    EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{2});
+    EXPECT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_FALSE(changed);
     // The lowered count: device 3's active row is reported by validation.
     grid.setText(3, kColAddMB, QStringLiteral("40"));

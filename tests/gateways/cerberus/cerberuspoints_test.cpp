@@ -1,5 +1,6 @@
 #include "core/gridmodel.h"
 #include "gateways/cerberus/cerberuspoints.h"
+#include "reportedlines.h"
 #include "testenv.h"
 #include "tests/core/grid/gridtext.h"
 
@@ -211,7 +212,7 @@ TEST_F(CerberusTable, CargaDatFillsFixedRowsAndAppendsThePoints)
          "RUZ.2.0",
          {"1|1201|A", "2|1"},
          rows({"1|1 Comunication error with Cerberus|-|-|-|||0-Ent|0-Ana|0-No", kFixedW2, "1|1201 CBD. CC11 Control unit|A||0000|||0-Ent|0-Ana|0-No"}),
-         0,
+         2,
          0,
          "4"},
     };
@@ -227,10 +228,11 @@ TEST_F(CerberusTable, CargaDatFillsFixedRowsAndAppendsThePoints)
         points.CargaDat(grid);
         EXPECT_EQ(joined(dataRows()), joined(c.expected));
         EXPECT_EQ(boxes(ScriptedDialogs::Shown::System), c.fileBoxes);
-        EXPECT_EQ(boxes(ScriptedDialogs::Shown::Program), c.badLines);
+        // The faulty lines are told in one box.
+        EXPECT_EQ(boxes(ScriptedDialogs::Shown::Program), std::min(c.badLines, 1));
         for (const auto& box : env.dialogs.shown) {
             if (box.kind == ScriptedDialogs::Shown::Program) {
-                EXPECT_EQ(box.text, tr("AlgunDatoIncorrecto"));
+                EXPECT_EQ(orv::test::reportedLines(env.services(), box.text), c.badLines);
                 EXPECT_EQ(box.icon, 3);
                 EXPECT_EQ(box.buttons, 1);
             }
