@@ -364,6 +364,10 @@ void BacnetPoints::CargaDat()
         if (!ok)
             report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
     }
+    // The file's line numbers match the rows only while the device count is the one it was
+    // saved with; after a change they would repeat the new error rows' numbers.
+    for (int r = GridModel::FixedRows; r < m_grid.Rows(); ++r)
+        m_grid.setText(r, kColNo, QString::number(r));
     // One box for every faulty line, after the table is whole.
     report.show(m_s);
 }

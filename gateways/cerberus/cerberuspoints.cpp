@@ -155,6 +155,9 @@ void CerberusPoints::CargaDat(GridModel& grid)
         if (!completa)
             report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
     }
+    // The points follow the fixed rows whatever their place in the file: numbered as shown.
+    for (int r = GridModel::FixedRows; r < grid.Rows(); ++r)
+        grid.setText(r, kColNo, QString::number(r));
     report.show(m_s);
 }
 
