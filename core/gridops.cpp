@@ -307,6 +307,18 @@ void AsignaColumnaSeleccion(GridModel& grid, int columna, const QString& valor, 
     writeVisibleSelected(grid, columna, valor);
 }
 
+void AsignaColumnaSeleccion(GridModel& grid, int columna, const QString& valor, bool& modificado,
+                            const std::function<bool(int fila)>& fija)
+{
+    if (grid.Row() == 0)
+        return;
+    modificado = true;
+    ParaFilasSeleccionadas(grid, [&](int r) {
+        if (!fija(r))
+            grid.setText(r, columna, valor);
+    });
+}
+
 void ParaFilasSeleccionadas(GridModel& grid, const std::function<void(int fila)>& accion)
 {
     if (grid.Row() <= 0)

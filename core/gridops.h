@@ -30,6 +30,10 @@ void PegaFilaGrid(GridModel& grid, const QString& texto);
 void QuitaFilasVaciasGrid(GridModel& grid);
 
 void AsignaColumnaSeleccion(GridModel& grid, int columna, const QString& valor, bool& modificado);
+// The same, leaving alone the rows `fija` names (rows whose cell in that column never changes,
+// such as a device's communication-error row).
+void AsignaColumnaSeleccion(GridModel& grid, int columna, const QString& valor, bool& modificado,
+                            const std::function<bool(int fila)>& fija);
 // Runs `accion` on each visible row of the selection, top to bottom, as one change of the grid;
 // nothing while no data row is current.
 void ParaFilasSeleccionadas(GridModel& grid, const std::function<void(int fila)>& accion);

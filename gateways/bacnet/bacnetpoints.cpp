@@ -212,7 +212,13 @@ void BacnetPoints::asignaMenu(BacnetPopup menu, const QString& caption)
 {
     if (m_grid.Row() <= 0)
         return;
-    core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modificado);
+    // A device's communication-error row keeps its type, property and access: written over, it
+    // would become a writable point and the device's status mapping would be lost.
+    if (menu == BacnetPopup::Type || menu == BacnetPopup::Property || menu == BacnetPopup::RW)
+        core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modificado,
+                                     [this](int r) { return esFilaErrorCom(r); });
+    else
+        core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modificado);
     if (menu == BacnetPopup::Type)
         UpdateSelectedRows(true);
     else if (menu == BacnetPopup::RW)

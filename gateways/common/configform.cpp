@@ -342,8 +342,12 @@ void ConfigForm::cmdAceptar_Click()
     m_s.project.ConfigModificada = true;
     {
         WaitCursor wait;
-        // A failed write has been reported; nothing is generated and the edits stay pending.
-        if (!GrabaConfig() || !GrabaDat())
+        // Each file is written whatever became of the other, so a settings file that cannot be
+        // replaced does not cost the point table. A failed write has been reported; nothing is
+        // generated and the edits stay pending.
+        const bool config = GrabaConfig();
+        const bool dat = GrabaDat();
+        if (!config || !dat)
             return;
     }
     clearFlags();

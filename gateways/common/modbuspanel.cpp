@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 namespace orv::gw {
 
@@ -384,6 +385,17 @@ void ModbusPanel::load(const ModbusSide& side)
     if (optRS_TCP[chosen])
         optRS_TCP[chosen]->setChecked(true);
     applyMode(side.mode);
+}
+
+void ModbusPanel::showValues(const ModbusSide& side)
+{
+    QLineEdit* const tagged[] = {txtIp, txtNetMask, txtGateway, txtPortMB};
+    QStringList kept;
+    for (const QLineEdit* edit : tagged)
+        kept << tagOf(edit);
+    load(side);
+    for (std::size_t i = 0; i < std::size(tagged); ++i)
+        tagged[i]->setProperty(kTag, kept[static_cast<qsizetype>(i)]);
 }
 
 ModbusSide ModbusPanel::values() const

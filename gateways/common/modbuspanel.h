@@ -43,6 +43,9 @@ public:
     // Fills the controls and applies the enabling of the loaded mode; the addresses and the
     // port become the values a rejected entry brings back.
     void load(const ModbusSide& side);
+    // Fills the controls as load() does with values that are not the project's (read from the
+    // gateway): a rejected entry still brings back the values of the last load.
+    void showValues(const ModbusSide& side);
     // What the controls hold now.
     ModbusSide values() const;
     // The keys in the settings file; sets IPNueva unless the type's parameters say not.

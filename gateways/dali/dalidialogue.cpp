@@ -405,7 +405,13 @@ void DaliDialogue::replyStep(Answer& a)
         return;
     }
     case kDelDb:
-        if (ok && l.devSelected >= 0 && l.devSelected < l.dev.size()) {
+        if (!ok) {
+            devLabelOff();
+            return;
+        }
+        // The scan is read again even when no entry is chosen any more (a reply that came
+        // late): the command never waits for a time-out after the gateway's success.
+        if (l.devSelected >= 0 && l.devSelected < l.dev.size()) {
             const int shortAddress = l.dev[l.devSelected].shortAddress;
             m_view.DALI_SetBallastStatus(shortAddress, 0);
             l.mDBShorts.erase(shortAddress);
@@ -421,9 +427,9 @@ void DaliDialogue::replyStep(Answer& a)
                 m_view.setField(Field::DevName, QString());
             }
             m_view.listsChanged();
-            DALI_Send(kGetLenScan);
         }
         devLabelOff();
+        DALI_Send(kGetLenScan);
         return;
     case kDelAllDb:
         if (ok) {
@@ -441,6 +447,8 @@ void DaliDialogue::replyStep(Answer& a)
         devLabelOff();
         return;
     case kChgSa:
+        // A success ends the command even when the entry or the new address can no longer be
+        // read (a reply that came late); only what can be read is changed.
         if (ok && l.devSelected >= 0 && l.devSelected < l.dev.size()) {
             if (const std::optional<int> n = byteOf(m_view.field(Field::DevShort))) {
                 l.dev[l.devSelected].shortAddress = *n;
@@ -449,10 +457,10 @@ void DaliDialogue::replyStep(Answer& a)
                 l.devSorted = true;
                 l.sortDev();
                 m_view.listsChanged();
-                a.end = true;
                 m_view.DALI_MoveBallastRow(mOldShort, *n);
             }
         }
+        a.end = a.end || ok;
         devLabelOff();
         return;
     case kChgName:

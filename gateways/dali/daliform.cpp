@@ -383,8 +383,9 @@ void DaliForm::DALI_MoveBallastRow(int oldShort, int newShort)
 void DaliForm::applyGatewaySettings(const DaliSettings& d, int fields)
 {
     // Written as the user would write them, without the checks of leaving a field; the box and
-    // its two fields mark the change themselves, the options and lists once they were sent.
-    m_panel->load(d.side);
+    // its two fields mark the change themselves, the options and lists once they were sent. A
+    // rejected address still brings back the project's value, not the gateway's.
+    m_panel->showValues(d.side);
     chkUpdateOnFading->setChecked(d.updateOnFading);
     chkFailsafeEnable->setChecked(d.failsafe);
     txtTmoutFailsafe->setText(d.tmoutFailsafe);

@@ -1,6 +1,7 @@
 #include "gateways/dali/dalisettings.h"
 
 #include "core/settings.h"
+#include "core/text.h"
 #include "gateways/common/modbussets.h"
 
 namespace orv::gw::dali {
@@ -8,6 +9,14 @@ namespace orv::gw::dali {
 namespace {
 
 const QString kSection = QStringLiteral("MODBUS");
+
+// An integer key, where a key present without a value reads as missing: an empty failsafe
+// key must not turn failsafe on with a time-out of 0 or set the level to 0.
+int readIntOrDefault(const core::Settings& settings, const QString& key, int def)
+{
+    const QString text = core::trimBlanks(settings.LeeIniProyecto(kSection, key, QString()));
+    return text.isEmpty() ? def : core::leadingInt(text);
+}
 
 } // namespace
 
@@ -39,11 +48,11 @@ DaliSettings DaliSettings::load(const core::Settings& settings)
     DaliSettings d;
     d.side = loadModbusSide(settings, daliParams());
     d.updateOnFading = settings.LeeIniProyectoEntero(kSection, QStringLiteral("UpdateOnFading"), 0) == 1;
-    const int timeout = settings.LeeIniProyectoEntero(kSection, QStringLiteral("TmoutFailsafe"), -1);
+    const int timeout = readIntOrDefault(settings, QStringLiteral("TmoutFailsafe"), -1);
     d.failsafe = timeout >= 0;
     if (d.failsafe)
         d.tmoutFailsafe = QString::number(timeout);
-    d.failsafeLvl = QString::number(settings.LeeIniProyectoEntero(kSection, QStringLiteral("FailsafeLvl"), 100));
+    d.failsafeLvl = QString::number(readIntOrDefault(settings, QStringLiteral("FailsafeLvl"), 100));
     return d;
 }
 

@@ -445,7 +445,12 @@ void KnxForm::asignaMenu(const QString& caption, bool update)
 {
     GridModel& g = m_grid->grid();
     GridModel::Batch batch(g);
-    core::AsignaColumnaSeleccion(g, m_colPopup, caption, mHayCambiosGrid[0]);
+    // The fixed communication-error row keeps its access and format.
+    if (m_colPopup == kColRW || m_colPopup == kColFormato)
+        core::AsignaColumnaSeleccion(g, m_colPopup, caption, mHayCambiosGrid[0],
+                                     [this](int r) { return m_table->numero(r, kColTipo) == kTipoErrorCom; });
+    else
+        core::AsignaColumnaSeleccion(g, m_colPopup, caption, mHayCambiosGrid[0]);
     if (update)
         m_table->UpdateSelectedRows();
 }

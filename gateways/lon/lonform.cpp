@@ -437,6 +437,13 @@ bool LonForm::ValidaDirDispositivos()
 {
     const int mode = addressing();
     const DeviceList& list = m_devices->devices();
+    // The gateway holds no more devices than its capacity version allows.
+    if (const int beyond = firstDeviceBeyond(list, m_capacity.maxMaquinas)) {
+        aviso(Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:") + QString::number(m_capacity.maxMaquinas), 2);
+        TabStrip1()->setCurrentIndex(0);
+        m_devices->select(beyond);
+        return false;
+    }
     const int n = list.firstDuplicate([mode](const DeviceList& l, int d) { return deviceAddress(l, d, mode); });
     if (n == 0)
         return true;

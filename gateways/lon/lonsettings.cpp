@@ -116,9 +116,23 @@ bool LonSettings::save(const core::Settings& settings) const
 
 QString deviceAddress(const DeviceList& list, int n, int addressing)
 {
-    const QString address = addressing == 1 ? list.field(n, kSubnet) + QLatin1Char('-') + list.field(n, kNode)
-                                            : list.field(n, kNeuronId);
-    return address.toUpper();
+    if (addressing != 1)
+        return list.field(n, kNeuronId).toUpper();
+    // Subnet and node go to the gateway as numbers: "01" and "1" are one address.
+    const auto number = [&](int field) {
+        return QString::number(core::roundHalfEven(core::leadingNumber(list.field(n, field))));
+    };
+    return number(kSubnet) + QLatin1Char('-') + number(kNode);
+}
+
+int firstDeviceBeyond(const DeviceList& list, int maxMaquinas)
+{
+    int inUse = 0;
+    for (int n = 1; n <= list.count(); ++n) {
+        if (list.on(n) && ++inUse > maxMaquinas)
+            return n;
+    }
+    return 0;
 }
 
 } // namespace orv::gw::lon

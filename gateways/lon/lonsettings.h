@@ -62,8 +62,10 @@ struct LonSettings {
     bool save(const core::Settings& settings) const;
 };
 
-// The address two devices in use may not share: the Neuron-ID, or subnet "-" node, without
-// regard to case.
+// The address two devices in use may not share: the Neuron-ID without regard to case, or the
+// numbers of subnet and node joined by "-".
 QString deviceAddress(const DeviceList& list, int n, int addressing);
+// The first device in use beyond the `maxMaquinas` a capacity version holds; 0 when they fit.
+int firstDeviceBeyond(const DeviceList& list, int maxMaquinas);
 
 } // namespace orv::gw::lon

@@ -241,9 +241,12 @@ QString checkDeviceField(int field, QString& text, bool secondary)
     }
     switch (field) {
     case Identif:
-        // Eight decimal digits reach the gateway; leading zeros beyond them change nothing.
-        return text.size() >= 8 && digitsUpTo(text, 99999999) ? QString()
-                                                                : QStringLiteral("Identificador8DigitosNumericos");
+        // Eight decimal digits reach the gateway; leading zeros beyond them change nothing and
+        // are dropped, so that the field holds what the gateway file takes.
+        if (text.size() < 8 || !digitsUpTo(text, 99999999))
+            return QStringLiteral("Identificador8DigitosNumericos");
+        text = text.right(8);
+        return {};
     case Fabricante:
         return threeLetters(text) ? QString() : QStringLiteral("Fabricante3Caracteres");
     case Version:

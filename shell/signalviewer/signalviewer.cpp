@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace orv::shell {
 
@@ -100,7 +101,7 @@ SignalViewer::SignalViewer(core::Services& services, ViewerFlags& flags, SignalT
             [this](int, int, const QString& ayuda) { m_lblHelp->setText(ayuda); });
     m_grid->onScroll = [this] { RefrescaValoresVisibles(); };
     m_grid->onDoubleClick = [this](int, int) {
-        editaValor();
+        editaValor(m_grid->grid().Row());
         return true;
     };
     m_grid->onMouseDown = [this](Qt::MouseButton button, int row, int col, QPoint pos) {
@@ -250,13 +251,16 @@ void SignalViewer::Timer2_Timer()
 
 void SignalViewer::mnuEdit_Click()
 {
-    editaValor();
+    const core::GridModel& g = m_grid->grid();
+    const int fila = std::exchange(m_filaMenu, 0);
+    // A right click inside a selection keeps the selection for "Refresh" but makes the clicked
+    // row the one "Edit..." writes to, not the selection's anchor.
+    editaValor(fila >= g.selTop() && fila <= g.selBottom() ? fila : g.Row());
 }
 
-void SignalViewer::editaValor()
+void SignalViewer::editaValor(int row)
 {
     const core::GridModel& g = m_grid->grid();
-    const int row = g.Row();
     if (row <= 0 || row >= g.Rows())
         return;
     const int s = g.rowData(row);
@@ -313,9 +317,10 @@ bool SignalViewer::gridMouseDown(Qt::MouseButton button, int row, int col, QPoin
     core::GridModel& g = m_grid->grid();
     if (row <= 0 || row >= g.Rows() || col != g.Col())
         return true;
-    // "Edit..." and "Refresh" act on the row clicked; a selection that holds it stays.
+    // "Edit..." acts on the row clicked; a selection that holds it stays for "Refresh".
     if (row < g.selTop() || row > g.selBottom())
         g.setCurrent(row, col);
+    m_filaMenu = row;
     emit popupRequested(m_grid->mapToGlobal(pos) + QPoint(core::twipsToPixels(500), core::twipsToPixels(100)));
     return true;
 }

@@ -46,7 +46,8 @@ public:
     // Refills the grid from the signal table in the layout of the project's type. Faulty rows are
     // reported in one box once the caller has returned.
     void Datos_Carga();
-    // Edits the value of the current row's signal (as a double click does).
+    // Edits the value of the signal of the row the popup was opened on, or of the current row
+    // (as a double click does).
     void mnuEdit_Click();
     // Polls the selected rows once.
     void mnuRefresh_Click();
@@ -84,7 +85,7 @@ private:
     void chkRefrescar_Click(bool pressed);
     void DetieneRefresco(bool desmarca);
     bool online() const;
-    void editaValor();
+    void editaValor(int row);
     bool gridMouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
     void aplicaFuente(int charSet);
     void avisaFilasIncorrectas(const std::vector<int>& filas);
@@ -101,6 +102,7 @@ private:
     bool m_hex = false;
     int m_filaRefresco = 0;
     int m_ultimaFilaRefresco = 0;
+    int m_filaMenu = 0; // the row the last popup was opened on (0: none)
     bool m_marcandoRefresco = false;
     bool m_closed = false;
 

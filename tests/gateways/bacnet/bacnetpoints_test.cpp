@@ -189,6 +189,46 @@ TEST_F(BacnetTable, MenusKeysAndTheErrorRows)
     EXPECT_TRUE(points.teclaGrid('1', abre));
 }
 
+// A selection that reaches over the devices' communication-error rows: the type, property and
+// R/W menus pass them by (written over, an error row became a writable point of property 0 and
+// instance 0); the format menu writes them as any other row.
+TEST_F(BacnetTable, MenusOverASelectionPassTheErrorRowsBy)
+{
+    const QString p = point("1", "0-Analog Input", "1", "1-16 bits unsigned", "", "0-R", false);
+    struct Case {
+        const char* name;
+        int col;
+        BacnetPopup menu;
+        const char* caption;
+        const char* point; // the points' cell afterwards
+        bool errorRowsKept;
+    };
+    const Case cases[] = {
+        {"object type", kColType, BacnetPopup::Type, "1-Analog Output", "1-Analog Output", true},
+        {"property", kColProperty, BacnetPopup::Property, "85-Present Value", "85-Present Value", true},
+        {"R/W", kColRW, BacnetPopup::RW, "2-RW", "0-R", true},
+        {"format", kColFormato, BacnetPopup::Formato, "2-16 bits signed", "2-16 bits signed", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build(2, {p, p});
+        grid.setSelection(4, c.col, 1, c.col);
+        bool stopped = false;
+        ASSERT_EQ(points.rightClick(2, c.col, stopped), c.menu);
+        points.asignaMenu(c.menu, QString::fromLatin1(c.caption));
+        EXPECT_TRUE(changed);
+        for (int r = 3; r <= 4; ++r)
+            EXPECT_EQ(grid.text(r, c.col), QString::fromLatin1(c.point)) << r;
+        for (int r = 1; r <= 2; ++r) {
+            EXPECT_TRUE(points.esFilaErrorCom(r)) << r;
+            if (c.errorRowsKept)
+                EXPECT_EQ(dataRows()[r - 1], errorRow(r)) << r;
+            else
+                EXPECT_EQ(grid.text(r, c.col), QString::fromLatin1(c.caption)) << r;
+        }
+    }
+}
+
 TEST_F(BacnetTable, RowCommandsNumberingInsertDeleteCutAndPaste)
 {
     const QString p = point("1", "0-Analog Input", "1", "1-16 bits unsigned", "", "0-R", false);

@@ -375,6 +375,44 @@ TEST_F(DaliDialogueTest, AMissingFlagOutsideTheStatusesWritesNoStatus)
     }
 }
 
+// A success that comes when its entry is no longer chosen (a late reply) still ends the command
+// or starts its follow-up: nothing waits for a time-out, and no entry is changed by guess.
+TEST_F(DaliDialogueTest, ASuccessWithoutAChosenEntryNeverLeavesTheCommandPending)
+{
+    struct Case {
+        const char* name;
+        int code, a1, a2;
+        const char* newShort; // the short-address field
+        int pendingAfter;
+        const char* lastSent;
+    };
+    const Case cases[] = {
+        {"DELDB reads the scan again", kDelDb, 7, 0, "", kGetLenScan, "GETLENSCAN\r"},
+        {"CHGSA ends", kChgSa, 3, 12, "12", 0, "CHGSA 03,12\r"},
+        {"CHGSA without a new address ends", kChgSa, 3, 12, "", 0, "CHGSA 03,12\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeView v;
+        FakeLink l;
+        DaliDialogue d(env.services(), v, &l);
+        d.setAutoTick(false);
+        d.lists().dev = {{3, "r3", true, "Office"}, {7, "r7", true, "Hall"}};
+        d.lists().mDBShorts = {3, 7};
+        d.lists().devSelected = -1;
+        v.fields[Field::DevShort] = QString::fromLatin1(c.newShort);
+        d.DALI_Send(c.code, c.a1, c.a2);
+        d.DALI_Rec(QStringLiteral("OK"));
+        EXPECT_EQ(d.mPendingCmd, c.pendingAfter);
+        EXPECT_EQ(v.sending, c.pendingAfter != 0);
+        EXPECT_EQ(l.sent.last(), QString::fromLatin1(c.lastSent));
+        EXPECT_EQ(devTexts(d.lists()), (QStringList{"03,r3,on,Office", "07,r7,on,Hall"}));
+        EXPECT_EQ(d.lists().mDBShorts, (std::set<int>{3, 7}));
+        EXPECT_TRUE(v.moves.isEmpty());
+        EXPECT_TRUE(v.messages.isEmpty());
+    }
+}
+
 TEST_F(DaliDialogueTest, DatabaseChangesKeepListSelectionSetsAndTableInStep)
 {
     // Three entries 03, 07, 20; the list sorted already when `sorted`.

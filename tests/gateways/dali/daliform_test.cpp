@@ -294,6 +294,45 @@ TEST_F(DaliFormTest, LeavingAFieldCorrectsOrRestoresIt)
     }
 }
 
+// The gateway's settings fill the fields, but a refused entry brings back what the project
+// holds: the gateway's values are not the project's until they are saved.
+TEST_F(DaliFormTest, AfterReadFromGwARefusedAddressRestoresTheProjectsValue)
+{
+    struct Case {
+        const char* name;
+        const char* field;
+        const char* fromGateway;
+        const char* typed;
+        const char* restored;
+        const char* message; // followed by "incorrecta"
+    };
+    const Case cases[] = {
+        {"IP", "ip", "127.0.0.3", "1.2.3", "10.0.0.1", "IP: 1.2.3"},
+        {"net mask", "mask", "255.0.0.0", "255.0", "255.255.255.0", "NetMask: 255.0"},
+        {"router", "router", "", "10.0.0", "10.0.0.254", "Gateway: 10.0.0"},
+    };
+    link.estado = shell::EnlaceOnline;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("IP=10.0.0.1\r\nNetMask=255.255.255.0\r\nGateway=10.0.0.254\r\n");
+        form->cmdConReceive->click();
+        form->DALI_Rec(QStringLiteral("OK 1,127.0.0.3,255.0.0.0, ,00502,00030,2,1,9600,0,001,-1,100"));
+        const std::string f = c.field;
+        QLineEdit* edit = f == "ip" ? panel().txtIp : f == "mask" ? panel().txtNetMask : panel().txtGateway;
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.fromGateway));
+        env.dialogs.shown.clear();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        form->chkUpdateOnFading->setFocus();
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.restored));
+        ASSERT_EQ(env.dialogs.shown.size(), 1u);
+        EXPECT_EQ(env.dialogs.shown[0].text, QString::fromLatin1(c.message) + tr("incorrecta"));
+        form->mHayCambiosConexion = false;
+        form->mHayCambiosGrid[0] = false;
+    }
+}
+
 TEST_F(DaliFormTest, ModesAndTheFailsafeBoxEnableTheirFieldsAndMarkAChange)
 {
     open("TmoutFailsafe=-1\r\nFailsafeLvl=40\r\n");

@@ -319,19 +319,26 @@ TEST_F(KnxFormTest, OkWritesTheGatewayFileOfTheProjectEveryTime)
     EXPECT_TRUE(ini().contains("tS_DelayUpdateBus=12\r\n"));
 }
 
+// The point table is still saved: a settings file that cannot be written does not cost the
+// edits of the table, but nothing is generated.
 TEST_F(KnxFormTest, AReadOnlySettingsFileStopsOkWithTheEditsPending)
 {
-    openWith(kFirmware2Ini);
+    openWith(kFirmware2Ini, kSmallDat);
     // A settings file that cannot be replaced.
     const QString path = projectFile(QStringLiteral("KNX.ini"));
     QFile::remove(path);
     ASSERT_TRUE(QDir().mkdir(path));
     typeAndLeave(form->txtPhyAdd, QStringLiteral("1.1.1"));
+    signalsTab();
+    click(2, knx::kColDescripcion);
+    QTest::keyClick(&g(), Qt::Key_Z);
+    QTest::keyClick(&g().txtEdit(), Qt::Key_Z);
     env.dialogs.shown.clear();
     ok(1, 1);
     EXPECT_GE(env.dialogs.texts().size(), 2);
     EXPECT_FALSE(env.dialogs.texts().contains(tr("A24")));
     EXPECT_FALSE(QFile::exists(orvn()));
+    EXPECT_TRUE(test::readAll(dat()).contains("\tzz\t"));
     EXPECT_TRUE(form->mHayCambiosConexion);
     env.dialogs.shown.clear();
     env.dialogs.answer(2);
@@ -399,6 +406,27 @@ TEST_F(KnxFormTest, GridEditing)
          knx::kColAddMB, {QStringLiteral("499"), QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("1")}, true},
         {"numbering AddMB at firmware 1 goes on past 500", fw1, [](KnxFormTest& t) { t.enumerate(knx::kColAddMB, "499"); },
          knx::kColAddMB, {QStringLiteral("499"), QStringLiteral("500"), QStringLiteral("501"), QStringLiteral("502")}, true},
+        {"1-RW over a selection leaves the error row without access", {},
+         [](KnxFormTest& t) {
+             t.click(1, knx::kColRW);
+             t.click(3, knx::kColRW, Qt::LeftButton, Qt::ShiftModifier);
+             t.click(2, knx::kColRW, Qt::RightButton);
+             ASSERT_EQ(t.form->lastPopup(), t.form->popmnuES);
+             t.choose(t.form->popmnuES->actions().at(1));
+         },
+         knx::kColRW, {{}, QStringLiteral("1-RW"), QStringLiteral("1-RW"), QStringLiteral("0-R")}, true},
+        {"a format over a selection leaves the error row's", {},
+         [](KnxFormTest& t) {
+             t.click(1, knx::kColFormato);
+             t.click(3, knx::kColFormato, Qt::LeftButton, Qt::ShiftModifier);
+             t.click(2, knx::kColFormato, Qt::RightButton);
+             ASSERT_EQ(t.form->lastPopup(), t.form->popmnuFmt);
+             t.choose(t.form->mnuFmt[2]);
+         },
+         knx::kColFormato,
+         {QStringLiteral("1-16 bits unsigned"), QStringLiteral("2-16 bits signed"), QStringLiteral("2-16 bits signed"),
+          QStringLiteral("1-16 bits unsigned")},
+         true},
         {"a letter in R/W writes 0-R", {},
          [](KnxFormTest& t) {
              t.model().setText(2, knx::kColRW, QStringLiteral("2-W"));

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace orv;
@@ -288,15 +289,51 @@ TEST_F(LonFormTest, TheDeviceEditorPadsAndChecksItsFields)
     EXPECT_TRUE(env.dialogs.shown.empty());
 }
 
-TEST_F(LonFormTest, DuplicateAddressesStopOkOnTheSecondDevice)
+TEST_F(LonFormTest, DevicesThatCannotAllBeWrittenStopOkOnTheDeviceAtFault)
 {
-    open("[LON]\r\nNDevs=3\r\nAddressing=1\r\nD1-On=1\r\nD1-Sb=1\r\nD1-Nd=5\r\nD3-On=1\r\nD3-Sb=1\r\nD3-Nd=5\r\n");
-    env.dialogs.answer(1);
-    form->cmdAceptar()->click();
-    EXPECT_EQ(env.dialogs.texts(), QStringList({QStringLiteral("Two devices have same address Subnet/Node:1/5")}));
-    EXPECT_EQ(devices().mMaquinaActual(), 3);
-    EXPECT_EQ(devices().lstMaquina->currentRow(), 2);
-    EXPECT_FALSE(QFile::exists(projectFile(QStringLiteral("LON.ini"))) && ini().contains("Domain"));
+    QByteArray hundred = "[MODBUS]\r\nGatewayVersion=V-Udadi\r\n[LON]\r\nNDevs=100\r\nAddressing=1\r\n";
+    for (int n = 1; n <= 100; ++n)
+        hundred += QStringLiteral("D%1-On=1\r\n").arg(n).toLatin1();
+    struct Case {
+        const char* name;
+        QByteArray settings;
+        QString message;
+        int selected;
+        std::function<void(LonFormTest&)> edit = nullptr;
+    };
+    const Case cases[] = {
+        {"one subnet and node twice",
+         "[LON]\r\nNDevs=3\r\nAddressing=1\r\nD1-On=1\r\nD1-Sb=1\r\nD1-Nd=5\r\nD3-On=1\r\nD3-Sb=1\r\nD3-Nd=5\r\n",
+         QStringLiteral("Two devices have same address Subnet/Node:1/5"), 3},
+        {"01/5 typed is the address 1/5",
+         "[LON]\r\nNDevs=2\r\nAddressing=1\r\nD1-On=1\r\nD1-Sb=1\r\nD1-Nd=5\r\nD2-On=1\r\nD2-Sb=1\r\nD2-Nd=6\r\n",
+         QStringLiteral("Two devices have same address Subnet/Node:01/5"), 2,
+         [](LonFormTest& t) {
+             t.devices().select(2);
+             t.typeAndLeave(t.devices().txtMaquina[1], QStringLiteral("01"));
+             t.typeAndLeave(t.devices().txtMaquina[2], QStringLiteral("5"));
+         }},
+        {"a Neuron-ID in another case",
+         "[LON]\r\nNDevs=2\r\nD1-On=1\r\nD1-NId=00000000ABCD\r\nD2-On=1\r\nD2-NId=00000000abcd\r\n",
+         QStringLiteral("Two devices have same address Neuron-ID:00000000abcd"), 2},
+        {"100 devices in use under a 64-device version", hundred, tr("NDispNoval") + QStringLiteral(". Max:64"), 65},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.settings);
+        const QByteArray before = ini();
+        if (c.edit)
+            c.edit(*this);
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        form->cmdAceptar()->click();
+        EXPECT_EQ(env.dialogs.texts(), QStringList({c.message}));
+        EXPECT_EQ(devices().mMaquinaActual(), c.selected);
+        EXPECT_EQ(devices().lstMaquina->currentRow(), c.selected - 1);
+        EXPECT_EQ(ini(), before);
+        form->mHayCambiosConexion = false;
+        form->mHayCambiosGrid[0] = false;
+    }
 }
 
 TEST_F(LonFormTest, RaisingTheDeviceCountLeavesNoRowNumberTwice)

@@ -243,6 +243,8 @@ TEST_F(MBusFormTest, DeviceFieldsAreCheckedOnLeaving)
         {"an empty identification in secondary mode", true, 0, "", "12345678", "NoPuedeDejarCampoVacio"},
         {"seven digits", true, 0, "1234567", "12345678", "Identificador8DigitosNumericos"},
         {"eight digits with leading zeros", true, 0, "00012345", "00012345", nullptr},
+        {"leading zeros beyond eight digits are dropped", true, 0, "000012345", "00012345", nullptr},
+        {"nine digits", true, 0, "123456789", "12345678", "Identificador8DigitosNumericos"},
         {"ff becomes the wildcard", true, 2, "ff", "FF", nullptr},
         {"version 256", true, 2, "256", "15", "VersionSoftDebeSerNumero"},
         {"primary 0", false, 5, "0", "7", "HaIntroDirecNoV\u00e1lida"},

@@ -236,6 +236,8 @@ TEST(MBusDevices, EachFieldIsCheckedInItsAddressingMode)
         {"an empty identification in primary mode", Identif, false, " ", "", ""},
         {"seven digits", Identif, true, "1234567", "1234567", "Identificador8DigitosNumericos"},
         {"eight digits with leading zeros", Identif, true, "00012345", "00012345", ""},
+        {"leading zeros beyond eight digits are dropped", Identif, true, "000012345", "00012345", ""},
+        {"nine digits", Identif, true, "123456789", "123456789", "Identificador8DigitosNumericos"},
         {"letters in the identification", Identif, true, "1234567a", "1234567A", "Identificador8DigitosNumericos"},
         {"a signed identification", Identif, true, "-1234567", "-1234567", "Identificador8DigitosNumericos"},
         {"a manufacturer in lower case", Fabricante, true, "lse", "LSE", ""},

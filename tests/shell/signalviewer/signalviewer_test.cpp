@@ -369,6 +369,54 @@ TEST_F(SignalViewerTest, RightClickOnTheCurrentColumnAsksForThePopupOnTheClicked
     EXPECT_FALSE(press(Qt::LeftButton, 3, 2, QPoint(10, 10)));
 }
 
+// Inside a selection the clicked row is the one "Edit..." writes to, wherever the anchor is;
+// "Refresh" still polls the whole selection.
+TEST_F(SignalViewerTest, RightClickInsideASelectionEditsTheClickedRowAndRefreshesTheSelection)
+{
+    addPlain(6);
+    open();
+    struct Case {
+        const char* name;
+        int anchor;
+        int other;
+        int clicked;
+    };
+    const Case cases[] = {
+        {"a middle row, anchor at the top", 2, 5, 4},
+        {"a middle row, anchor at the bottom", 5, 2, 3},
+        {"the far end of the selection", 2, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid().setSelection(c.anchor, 1, c.other, 1);
+        ASSERT_TRUE(viewer->grid().onMouseDown(Qt::RightButton, c.clicked, 1, QPoint(10, 10)));
+        link.sent.clear();
+        env.dialogs.answerInput(QStringLiteral("8"));
+        viewer->mnuEdit_Click();
+        ASSERT_FALSE(env.dialogs.shown.empty());
+        EXPECT_EQ(env.dialogs.shown.back().caption, table.Senyales(c.clicked).Nombre);
+        EXPECT_EQ(link.sent, QStringList({QStringLiteral("MVA%1=8.00").arg(c.clicked, 5, 10, QLatin1Char('0'))}));
+        EXPECT_EQ(table.Senyales(c.clicked).Valor, "8");
+        EXPECT_EQ(table.Senyales(c.anchor).Valor, c.anchor == c.clicked ? "8" : "");
+
+        link.sent.clear();
+        viewer->grid().onMouseDown(Qt::RightButton, c.clicked, 1, QPoint(10, 10));
+        viewer->mnuRefresh_Click();
+        tick(4);
+        EXPECT_EQ(link.sent, QStringList({"MVA00002?", "MVA00003?", "MVA00004?", "MVA00005?"}));
+        table.Senyales(c.clicked).Valor.clear();
+    }
+
+    // A later edit without a popup (the current row, as a double click) is not sent to the old row.
+    grid().setSelection(2, 1, 5, 1);
+    viewer->grid().onMouseDown(Qt::RightButton, 4, 1, QPoint(10, 10));
+    grid().setCurrent(1, 1);
+    link.sent.clear();
+    env.dialogs.answerInput(QStringLiteral("8"));
+    viewer->mnuEdit_Click();
+    EXPECT_EQ(link.sent, QStringList({"MVA00001=8.00"}));
+}
+
 TEST_F(SignalViewerTest, FaultyRowsAreReportedInOneBoxAfterTheFill)
 {
     RegSenyal bad;
