@@ -457,9 +457,8 @@ TEST_F(SignalViewerTest, OpensWithEveryColumnInSightAtTheFirstRow)
         const SignalLayout* layout;
     };
     const Case cases[] = {
-        {"DALI, whose highlighted rows run to the last", &kDaliLayout},
-        {"IEC, whose highlighted rows run to the last", &kIecLayout},
-        {"KNX", &kKnxLayout},
+        {"highlighted rows that run to the last", &fixtures::kColouring},
+        {"listed from entry 0", &fixtures::kFromZero},
         {"generic", &kGenericLayout},
     };
     for (const Case& c : cases) {
@@ -468,8 +467,8 @@ TEST_F(SignalViewerTest, OpensWithEveryColumnInSightAtTheFirstRow)
         for (int i = 1; i <= 200; ++i) {
             RegSenyal s;
             s.Nombre = QStringLiteral("Signal %1").arg(i);
-            s.AddMB = 1; // highlighted by the IEC layout
-            s.Codigo = 1; // and by the DALI one
+            s.AddMB = 1;
+            s.Codigo = 1; // every row highlighted by the colouring layout
             table.anade(s);
         }
         layout = c.layout;
