@@ -5,11 +5,13 @@
 #include "gateways/lge/lgeform.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace orv;
 using gw::lge::LgeForm;
@@ -118,6 +120,36 @@ TEST_F(LgeFormTest, FieldsAreCorrectedOnLeaving)
     QTest::keyClick(form->txtMaquina[2], Qt::Key_Enter);
     EXPECT_TRUE(form->txtMaquina[0]->hasFocus());
     EXPECT_TRUE(form->isVisible());
+}
+
+// Entering the address field by any way selects its address, so what is typed replaces it.
+TEST_F(LgeFormTest, ATypedAddressReplacesTheOneShown)
+{
+    open();
+    QLineEdit* add = form->txtMaquina[0];
+    const struct {
+        const char* name;
+        std::function<void()> enter;
+    } entries[] = {
+        {"a click into the middle of the field", [&] { QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center()); }},
+        {"a click at its end", [&] { QTest::mouseClick(add, Qt::LeftButton, {}, QPoint(add->width() - 3, add->height() / 2)); }},
+        {"the Tab key", [&] { add->setFocus(Qt::TabFocusReason); }},
+        {"Enter in the name field", [&] {
+             form->txtMaquina[2]->setFocus();
+             QTest::keyClick(form->txtMaquina[2], Qt::Key_Return);
+         }},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(leave(add, QStringLiteral("05")), QStringLiteral("05"));
+        e.enter();
+        ASSERT_TRUE(add->hasFocus());
+        QCoreApplication::processEvents();
+        QTest::keyClicks(add, QStringLiteral("1a"));
+        form->cmdCancelar()->setFocus();
+        EXPECT_EQ(add->text(), QStringLiteral("1A"));
+        EXPECT_EQ(form->unitItem(1)->text(1), QStringLiteral("1A"));
+    }
 }
 
 // Every edit marks the form changed, so closing asks before dropping it.
