@@ -29,13 +29,18 @@ void removeOtherCases(const QString& dir, const QString& name)
 } // namespace
 
 GeneratedFile writeGatewayFile(const Services& services, const QString& dir, const QString& typeName,
-                               const FrameBytes& content)
+                               const FrameBytes& content, const std::function<QString(const QString& field)>& describe)
 {
     GeneratedFile result;
     const QString name = typeName + QStringLiteral(".Orvn");
     result.path = QDir(dir).filePath(name);
     if (content.failed()) {
-        result.error = services.Traduce(QStringLiteral("ValorFueraDeRangoEn")) + content.failedFields().join(QStringLiteral(", "));
+        QStringList fields = content.failedFields();
+        if (describe) {
+            for (QString& f : fields)
+                f = describe(f);
+        }
+        result.error = services.Traduce(QStringLiteral("ValorFueraDeRangoEn")) + fields.join(QStringLiteral(", "));
         return result;
     }
     QByteArray image = content.bytes();

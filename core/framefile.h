@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // Writes a gateway file (FicheroQuenderlin) from its content image and tells the user the
 // outcome: the checksum goes in front and the file is replaced in one step.
@@ -21,9 +22,11 @@ struct GeneratedFile {
 
 // dir/typeName.Orvn. A content with a failed field, or a failed write, leaves any earlier
 // file as it was and writes none; after a successful write, files of the same name in
-// another letter case are removed so that only the new one can be sent.
+// another letter case are removed so that only the new one can be sent. A failed field is
+// named as `describe` words it (where the user finds the value), by its name without one.
 GeneratedFile writeGatewayFile(const Services& services, const QString& dir, const QString& typeName,
-                               const FrameBytes& content);
+                               const FrameBytes& content,
+                               const std::function<QString(const QString& field)>& describe = {});
 
 // Removes dir/typeName.Orvn in every letter case: a generation that ends without a file must
 // leave none the link could send. Files that cannot be removed stay.

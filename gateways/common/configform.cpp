@@ -391,9 +391,31 @@ void ConfigForm::escribeFicheroQuenderlin(const core::FrameBytes& content, const
     core::GeneratedFile file;
     {
         WaitCursor wait;
-        file = core::writeGatewayFile(m_s, m_s.project.PathProyecto, m_nomProt, content);
+        file = core::writeGatewayFile(m_s, m_s.project.PathProyecto, m_nomProt, content,
+                                      [this](const QString& field) { return fieldPlace(field); });
     }
     core::reportGatewayFile(m_s, file, summary);
+}
+
+void ConfigForm::describeField(const QString& field, const QString& section, const QString& key,
+                               const QString& caption)
+{
+    m_fieldPlaces.insert(field, QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(", \"")
+                                    + caption + QLatin1Char('"'));
+}
+
+QString ConfigForm::fieldPlace(const QString& field) const
+{
+    const auto described = m_fieldPlaces.constFind(field);
+    if (described != m_fieldPlaces.constEnd())
+        return *described;
+    // A value no key holds reads as this text, which no settings file holds either.
+    const QString absent = QStringLiteral("\x01");
+    for (const QString& section : {QStringLiteral("MODBUS"), m_nomProt}) {
+        if (m_s.settings.LeeIniProyecto(section, field, absent) != absent)
+            return QLatin1Char('[') + section + QStringLiteral("] ") + field;
+    }
+    return field;
 }
 
 void ConfigForm::terminaEdicionGrid(core::GridWidget& grid)

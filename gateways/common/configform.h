@@ -115,6 +115,14 @@ public:
     // A component of a tab (a map's Copy) goes through here.
     bool runTypeButton(TypeButton kind);
 
+    // Where the user finds the value that a gateway file's field `field` is written from: its
+    // settings section and key and the caption of its control. A failed generation names it so.
+    void describeField(const QString& field, const QString& section, const QString& key, const QString& caption);
+    // "[section] key" and the caption in quotes, for a field described; a field that is a key of
+    // the settings file ([MODBUS] first, then the type's section) by that section and key; any
+    // other field by its name.
+    QString fieldPlace(const QString& field) const;
+
     QString Traduce(const QString& key) const;
     // A message with one button, "&Aceptar".
     void aviso(const QString& text, int icono);
@@ -202,6 +210,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QPushButton* m_generate = nullptr;
     QHash<QObject*, Watch> m_watched;
+    QHash<QString, QString> m_fieldPlaces;
 };
 
 // A check box's stored value: 2 shows it partially checked, 1 checked, any other unchecked.

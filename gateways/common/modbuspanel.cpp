@@ -144,6 +144,14 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
     });
     if (txtTimeout)
         form.watchEdit(txtTimeout, m_p.timeoutHelp, [this] { checkTimeout(); });
+    // A gateway file that cannot hold a value names where the user mends it.
+    const QString section = QStringLiteral("MODBUS");
+    const auto describe = [&form, &section](const QString& key, const QString& caption) {
+        form.describeField(key, section, key, core::trimBlanks(caption));
+    };
+    describe(QStringLiteral("Port"), m_p.portLabel);
+    if (txtTimeout && !m_p.timeoutKey.isEmpty())
+        describe(m_p.timeoutKey, m_p.timeoutLabel);
     if (chkMBTCP) {
         form.watchCheck(chkMBTCP, m_p.tcpSwitchHelp);
         connect(chkMBTCP, &QCheckBox::clicked, this, [this] { applyMode(chosenMode()); });
@@ -189,9 +197,21 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
                 f->setRowVisible(slave, false);
             }
         }
+        const QString title = core::trimBlanks(m_p.rtuTitles.value(i));
+        const auto describePort = [&](const char* key, const QString& label) {
+            describe(m_p.rtuPrefixes[i] + QString::fromLatin1(key), title.isEmpty() ? label : title + QStringLiteral(" - ") + label);
+        };
+        describePort("RS485", form.Traduce(QStringLiteral("Conexion")));
+        describePort("Baudios", form.Traduce(QStringLiteral("Baudios")));
+        if (c.cboParidad)
+            describePort("Paridad", form.Traduce(QStringLiteral("Paridad")) + m_p.parityLabelSuffix);
+        if (c.txtSlave && m_p.slaveShown)
+            describePort("Slave", form.Traduce(QStringLiteral("NEsclavo")));
         if (m_p.polling && i == 0) {
             txtTimeoutPoll = numberField(box, 5, 60);
             f->addRow(QStringLiteral("Timeout polling"), txtTimeoutPoll);
+            describe(QStringLiteral("TimeoutPolling"),
+                     title.isEmpty() ? QStringLiteral("Timeout polling") : title + QStringLiteral(" - Timeout polling"));
             form.watchEdit(txtTimeoutPoll, m_p.pollingHelp,
                            [this] { clampField(txtTimeoutPoll, m_p.pollingMin, m_p.pollingMax); });
         }

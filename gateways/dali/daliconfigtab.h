@@ -58,7 +58,8 @@ public:
     // The column of the current cell at the last right click: the menus write into it.
     int mColPopup = 0;
 
-    // Builds the table and loads the data file (the form's loading).
+    // Builds the table and loads the data file (the form's loading). Values loaded that the
+    // ballasts must not receive are reported once, and the first of them becomes the current cell.
     void ConfigGrid();
     void CargaDat();
     bool GrabaDat();
@@ -77,6 +78,7 @@ private:
     bool grid_MouseDown(Qt::MouseButton button, int row, int col, const QPoint& pos);
     bool grid_DblClick(int row, int col);
     void asigna(const QString& value);
+    void muestraValoresIncorrectos();
     void openMenu(QMenu* menu, const QPoint& pos, int dxTwips);
 
     DaliForm& m_form;

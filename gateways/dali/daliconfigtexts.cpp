@@ -5,6 +5,7 @@
 #include "gateways/dali/dalisettings.h"
 #include "gateways/dali/dalitable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -155,6 +156,83 @@ QString DALI_BuildBusCfg(BallastRow& row)
     const QString name = core::trimBlanks(cell(row, kColName));
     fields << (name.isEmpty() ? QStringLiteral(" ") : name);
     return fields.join(QLatin1Char(','));
+}
+
+namespace {
+
+QString columnTitle(int col)
+{
+    static constexpr const char* kTitles[] = {"PhyMinLv", "MinLv", "MaxLv", "PonLv", "SfLv", "FadeRate", "FadeTime"};
+    if (col >= kColPhyMinLv && col <= kColFadeTime)
+        return QString::fromLatin1(kTitles[col - kColPhyMinLv]);
+    return QStringLiteral("S%1").arg(col - kColScene0, 2, 10, QLatin1Char('0'));
+}
+
+// A level cell's percentage when the cell is a number as a whole (its first comma the point).
+std::optional<double> levelValue(const BallastRow& row, int col)
+{
+    QString text = cell(row, col);
+    const QString t = core::trimBlanks(core::ComaAPunto(text));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// A fade cell holds a caption of its menu, "code)" in front; empty reads as code 0.
+bool fadeCellOk(const QString& text, int lowest, int highest)
+{
+    if (text.isEmpty())
+        return true;
+    const qsizetype close = text.indexOf(QLatin1Char(')'));
+    bool ok = false;
+    const int code = close > 0 ? text.left(close).toInt(&ok) : 0;
+    return ok && code >= lowest && code <= highest;
+}
+
+} // namespace
+
+std::optional<BallastFault> DALI_BallastFault(const BallastRow& row, bool limitsMend)
+{
+    const auto quoted = [&](int col) -> QString { return QLatin1Char('"') + cell(row, col) + QLatin1Char('"'); };
+    std::optional<double> minLevel;
+    for (int col = kColMinLv; col < kColScene0 + kScenes; ++col) {
+        if (col == kColFadeRate || col == kColFadeTime) {
+            const bool rate = col == kColFadeRate;
+            if (!fadeCellOk(cell(row, col), rate ? 1 : 0, rate ? static_cast<int>(kFadeRates.size())
+                                                               : static_cast<int>(kFadeTimes.size()) - 1))
+                return BallastFault{col, columnTitle(col) + QStringLiteral(": ") + quoted(col)
+                                             + QStringLiteral(" is not a value of its menu")};
+            continue;
+        }
+        if (DaliTable::isGroupColumn(col))
+            continue;
+        if (DaliTable::isSceneColumn(col) && cell(row, col).isEmpty())
+            continue;
+        double level = 0.0;
+        if (!cell(row, col).isEmpty()) {
+            const std::optional<double> v = levelValue(row, col);
+            if (!v)
+                return BallastFault{col, columnTitle(col) + QStringLiteral(": ") + quoted(col)
+                                             + QStringLiteral(" is not a level in percent")};
+            level = *v;
+        }
+        if (level < 0.0 || level > 100.0) {
+            if (!limitsMend)
+                return BallastFault{col, columnTitle(col) + QStringLiteral(": ") + quoted(col)
+                                             + QStringLiteral(" is outside 0..100 % (sent as ")
+                                             + QString::number(level < 0.0 ? 0 : 100) + QStringLiteral(")")};
+            level = std::clamp(level, 0.0, 100.0);
+        }
+        if (col == kColMinLv)
+            minLevel = level;
+        if (col == kColMaxLv && minLevel && level < *minLevel)
+            return BallastFault{col, columnTitle(col) + QStringLiteral(": ") + QString::number(level)
+                                         + QStringLiteral(" % is below MinLv ") + QString::number(*minLevel)
+                                         + QStringLiteral(" %")};
+    }
+    return std::nullopt;
 }
 
 int DALI_ParseGwCfg(const QString& text, DaliSettings& s)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The two texts the DALI gateway and the form exchange: one ballast's stored configuration
 // (received at fixed positions, sent as a comma list) and the gateway's own settings (13
@@ -24,6 +25,18 @@ void DALI_ParseBusCfg(const QString& text, BallastRow& row);
 // two-digit fades, the five-digit group mask and the name (one blank when empty). Level cells
 // above 100 or below 0 are limited and rewritten in the row.
 QString DALI_BuildBusCfg(BallastRow& row);
+
+// A value of a ballast row that must not reach the ballast: the column and what is wrong,
+// the column named by its title.
+struct BallastFault {
+    int col = -1;
+    QString text;
+};
+// The first fault of the row, in column order: a level cell that is not a number, a fade cell
+// that is not a code of its menu, a maximum level below the minimum one. With `limitsMend` the
+// levels are taken as sending limits them (0..100 %); without it a level outside that range is
+// a fault too. Empty and scene cells left empty are no fault.
+std::optional<BallastFault> DALI_BallastFault(const BallastRow& row, bool limitsMend);
 
 // Applies a received settings text to the settings, field by field; a field whose value the
 // setting cannot take leaves that setting alone. Fewer than 13 fields clear failsafe; fields

@@ -201,6 +201,16 @@ void DaliDialogue::DALI_Send(int code, int a1, int a2, const QString& name)
         mOldShort = a1;
     if (code == kMove2Db)
         m_moveShort = a2;
+    if (code == kSetCfg && refusesBallast(a1)) {
+        // A walk that meets such a row ends there.
+        mBallastWalk = 0;
+        setTimer1(false);
+        setTimer2(false);
+        mPendingCmd = 0;
+        m_view.setBusy(false);
+        m_view.UpdateGUISend(false);
+        return;
+    }
     if (code == kGetBusCfg || code == kSetCfg)
         mCurBallast = a1;
     if (c->key) {
@@ -334,6 +344,13 @@ bool DaliDialogue::DALI_NextOnlineBallast()
 
 bool DaliDialogue::startWalk(int code)
 {
+    // Every ballast the walk would write is looked at before the first is: none or all.
+    if (code == kSetCfg) {
+        for (int a = 0; a < kBallasts; ++a) {
+            if (m_view.ballastStatus(a) == QLatin1String(kStatuses[2].text) && refusesBallast(a))
+                return false;
+        }
+    }
     mCurBallast = 0;
     if (!DALI_NextOnlineBallast())
         return false;
@@ -627,6 +644,17 @@ bool DaliDialogue::ask(const char* key)
 void DaliDialogue::refuse(const QString& text, int icon)
 {
     m_s.dialogs.MuestraMsgBox(text, m_s.app.title, icon, 1, 1, Traduce("&Aceptar"));
+}
+
+bool DaliDialogue::refusesBallast(int a)
+{
+    const std::optional<BallastFault> fault = DALI_BallastFault(m_view.ballastRow(a), true);
+    if (!fault)
+        return false;
+    refuse(QStringLiteral("Ballast ") + QString::number(a) + QStringLiteral(", ") + fault->text
+               + QStringLiteral(". Nothing was sent to the ballasts."),
+           2);
+    return true;
 }
 
 void DaliDialogue::cmdScan_Click()

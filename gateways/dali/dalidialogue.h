@@ -176,7 +176,8 @@ public:
     // A reply line, "RSP_" taken off.
     void DALI_Rec(const QString& trm);
     // "Read from DALI" (GETBUSCFG) or "Save to DALI" (SETCFG) over every online ballast;
-    // false when none is online (nothing is sent).
+    // false when none is online or, for SETCFG, an online ballast's row holds a value the
+    // ballast must not receive (refused, naming the ballast and the field; nothing is sent).
     bool startWalk(int code);
     // Advances the ballast cursor to the next row reading "Online"; false past 63.
     bool DALI_NextOnlineBallast();
@@ -243,6 +244,8 @@ private:
     std::optional<int> typedShort(Field f) const;
     bool ask(const char* key);
     void refuse(const QString& text, int icon);
+    // Refuses SETCFG for ballast `a` when its row holds a value the ballast must not receive.
+    bool refusesBallast(int a);
     void setTimer1(bool on);
     void setTimer2(bool on);
     QString Traduce(const char* key) const;

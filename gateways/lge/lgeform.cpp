@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -77,7 +78,8 @@ LgeForm::LgeForm(core::Services& services, QWidget* parent)
     QWidget* area = typeArea();
     auto* box = new QGroupBox(QStringLiteral("Indoor Units"), area);
     auto* fields = new QVBoxLayout;
-    // No length limit: a longer text is read on leaving ("1FF" gives FF).
+    // No length limit: a longer text is read on leaving ("1FF" gives FF); entering the field
+    // selects its address, so a typed one replaces it.
     txtMaquina[kAddress] = new QLineEdit(box);
     txtMaquina[kAddress]->setAlignment(Qt::AlignRight);
     txtMaquina[kAddress]->setFixedWidth(48);
@@ -202,6 +204,11 @@ bool LgeForm::eventFilter(QObject* watched, QEvent* event)
 {
     // The address field takes hexadecimal digits, in upper case, and the editing keys; copy and
     // paste pass, and what is pasted is read on leaving like what is typed.
+    // Entered, the address is selected whole, so a typed address replaces it rather than joining
+    // its digits (05 and a typed 1A would read as 051A, which is FF). After the click that gave
+    // the focus has placed the caret.
+    if (watched == txtMaquina[kAddress] && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtMaquina[kAddress], [edit = txtMaquina[kAddress]] { edit->selectAll(); });
     if (watched == txtMaquina[kAddress] && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         mHayCambiosConexion = true;

@@ -168,6 +168,9 @@ TEST(SimulatedGateway, IsSilentForItsRestartTimeAfterAResetOrAnAcceptedFile)
         QSignalSpy started(&gateway, &SimulatedGateway::restartStarted);
         QSignalSpy ended(&gateway, &SimulatedGateway::restarted);
         const auto ask = [&](const QByteArray& datagram, int lines) { return askOver(client, gateway, datagram, lines); };
+        // The link asked for changes and bus frames before: a restart forgets it.
+        for (const char* request : {"ISONCHANGES", "ISBUSINTALL", "ISBUSEXTALL"})
+            ASSERT_EQ(ask(request, 1), QList<QByteArray>{"OK"});
 
         if (c.trigger == Trigger::Reset) {
             ASSERT_EQ(ask("ISRESET~", 1), QList<QByteArray>{"OK"}) << "the reset is answered before the restart";
@@ -193,6 +196,15 @@ TEST(SimulatedGateway, IsSilentForItsRestartTimeAfterAResetOrAnAcceptedFile)
         }
         EXPECT_FALSE(gateway.restarting());
         EXPECT_EQ(ask("ISINFO?", 2), (QList<QByteArray>{"Quenderlin_GW-0001 MODBUS", "Protocol:MODBUS.01.2"}));
+        // After its restart it reports nothing until the link asks again; without one it goes on.
+        gateway.reportValue(1, "5");
+        gateway.reportFrame(true, "01 03");
+        gateway.reportFrame(false, "TX 1");
+        const QList<QByteArray> reported =
+            restarts ? QList<QByteArray>{} : QList<QByteArray>{"MVA00001=5", "RUZ:01 03", "EXT:TX 1"};
+        QTest::qWait(restarts ? 100 : 0);
+        EXPECT_EQ(ask(QByteArray(), static_cast<int>(reported.size())), reported);
+        EXPECT_EQ(gateway.changesOn(), !restarts);
     }
 }
 

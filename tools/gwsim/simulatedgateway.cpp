@@ -212,7 +212,11 @@ void SimulatedGateway::restart()
     ++m_restarts;
     if (script.restartMs <= 0)
         return;
-    // Whatever it was receiving is lost with the restart.
+    // Whatever it was receiving is lost with the restart, and so is what the link had asked
+    // for: it reports changes and bus frames again only when the link asks anew.
+    m_changesOn = false;
+    m_busIntOn = false;
+    m_busExtOn = false;
     for (Channel* c : {m_udpChannel.get(), m_ptyChannel.get()}) {
         if (c) {
             c->input.clear();

@@ -256,16 +256,23 @@ TEST_F(FormTest, KeepAliveTypedBeforeOkIsSaved)
     EXPECT_TRUE(ini(QStringLiteral("4Slave")).contains(QStringLiteral("tmoutInactivity_sec=45\r\n")));
 }
 
+// The failure names the settings section, the key and the caption of the field to mend.
 TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
 {
     struct Case {
         bool fourSlave;
         const char* type;
         QByteArray keys;
-        const char* field;
+        QString field;
     };
-    for (const Case& c : {Case{false, "Modbus", "TimeoutPolling=40000\r\n", "TimeoutPolling"},
-                          Case{true, "4Slave", "B-Slave=300\r\n", "B-Slave"}}) {
+    for (const Case& c : {Case{false, "Modbus", "TimeoutPolling=40000\r\n",
+                               QStringLiteral("[MODBUS] TimeoutPolling, \"ModBus RTU - Timeout polling\"")},
+                          Case{true, "4Slave", "B-Slave=300\r\n",
+                               QStringLiteral("[MODBUS] B-Slave, \"( B ) ModBus RTU RS232/485 - ") + tr("NEsclavo")
+                                   + QLatin1Char('"')},
+                          Case{true, "4Slave", "C-Slave=256\r\n",
+                               QStringLiteral("[MODBUS] C-Slave, \"( C ) ModBus RTU RS232/485 - ") + tr("NEsclavo")
+                                   + QLatin1Char('"')}}) {
         SCOPED_TRACE(c.type);
         env.dialogs.shown.clear();
         const QString type = QString::fromLatin1(c.type);
@@ -282,7 +289,7 @@ TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
         ASSERT_EQ(env.dialogs.shown.size(), 3u);
         EXPECT_EQ(env.dialogs.shown[2].icon, 3);
         EXPECT_TRUE(env.dialogs.shown[2].text.startsWith(tr("ErrorAlGenerarFichero")));
-        EXPECT_TRUE(env.dialogs.shown[2].text.endsWith(QString::fromLatin1(c.field)))
+        EXPECT_TRUE(env.dialogs.shown[2].text.endsWith(tr("ValorFueraDeRangoEn") + c.field))
             << env.dialogs.shown[2].text.toStdString();
         form->close();
     }

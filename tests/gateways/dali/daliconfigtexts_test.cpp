@@ -2,6 +2,8 @@
 #include "gateways/dali/dalitable.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace orv::gw::dali;
 
@@ -172,6 +174,59 @@ DaliSettings exampleSettings()
     s.side.rtu = {rtu};
     s.tmoutFailsafe = QStringLiteral("180");
     return s;
+}
+
+// What must not reach a ballast: the first such cell of a row, named by its column title. Sending
+// limits the levels to 0..100 % itself, so only a loaded table calls those out.
+TEST(DaliBallastText, AFaultIsTheFirstCellTheBallastMustNotReceive)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, const char*>> cells;
+        bool limitsMend;
+        int col; // -1: no fault
+        const char* text;
+    } cases[] = {
+        {"an empty row goes", {}, false, -1, ""},
+        {"cells read from a ballast go",
+         {{kColMinLv, "1.0"}, {kColMaxLv, "100.0"}, {kColScene0, "100.0"}, {kColFadeRate, "7)  44.725"},
+          {kColFadeTime, "15) 90.510"}, {kColGroup0, "x"}},
+         false, -1, ""},
+        {"typed levels with a comma go", {{kColMinLv, "5,5"}, {kColMaxLv, "50,5"}}, false, -1, ""},
+        {"a maximum level below the minimum", {{kColMinLv, "100"}, {kColMaxLv, "0"}}, true, kColMaxLv,
+         "MaxLv: 0 % is below MinLv 100 %"},
+        {"an empty maximum level reads as 0", {{kColMinLv, "20"}}, true, kColMaxLv, "MaxLv: 0 % is below MinLv 20 %"},
+        {"a maximum level equal to the minimum goes", {{kColMinLv, "40"}, {kColMaxLv, "40,0"}}, true, -1, ""},
+        {"sending compares the limited levels", {{kColMinLv, "150"}, {kColMaxLv, "120"}}, true, -1, ""},
+        {"a level that is no number", {{kColPonLv, "1x"}}, true, kColPonLv, "PonLv: \"1x\" is not a level in percent"},
+        {"a scene that is no number", {{kColScene0 + 3, "abc"}}, true, kColScene0 + 3,
+         "S03: \"abc\" is not a level in percent"},
+        {"a loaded level above 100", {{kColSfLv, "150"}}, false, kColSfLv, "SfLv: \"150\" is outside 0..100 % (sent as 100)"},
+        {"a loaded scene below 0", {{kColScene0 + 15, "-5"}}, false, kColScene0 + 15,
+         "S15: \"-5\" is outside 0..100 % (sent as 0)"},
+        {"the same level about to be sent is limited, not refused", {{kColSfLv, "150"}}, true, -1, ""},
+        {"a fade rate of no code of its menu", {{kColFadeRate, "16)  1.000"}}, true, kColFadeRate,
+         "FadeRate: \"16)  1.000\" is not a value of its menu"},
+        {"fade rate 0 is no item of its menu", {{kColFadeRate, "0)   0.000"}}, true, kColFadeRate,
+         "FadeRate: \"0)   0.000\" is not a value of its menu"},
+        {"a fade time that is no caption", {{kColFadeTime, "slow"}}, true, kColFadeTime,
+         "FadeTime: \"slow\" is not a value of its menu"},
+        {"fade time 0 is an item", {{kColFadeTime, "0)   0.000"}}, true, -1, ""},
+        {"the first fault in column order", {{kColScene0, "x"}, {kColMinLv, "50"}, {kColMaxLv, "10"}}, true,
+         kColMaxLv, "MaxLv: 10 % is below MinLv 50 %"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallastRow row = emptyRow();
+        for (const auto& [col, text] : c.cells)
+            row[col] = QString::fromLatin1(text);
+        const std::optional<BallastFault> fault = DALI_BallastFault(row, c.limitsMend);
+        ASSERT_EQ(fault.has_value(), c.col >= 0);
+        if (fault) {
+            EXPECT_EQ(fault->col, c.col);
+            EXPECT_EQ(fault->text, QString::fromLatin1(c.text));
+        }
+    }
 }
 
 TEST(DaliSettingsText, TheExampleSettingsGoOutAsThirteenFieldsAndReadBackTheSame)

@@ -928,6 +928,49 @@ TEST(DaliCommandLines, EveryCodeGoesOutAsTheGatewayReadsIt)
         dialogue.DALI_Send(kSetQndrCfg);
         EXPECT_EQ(wire.written, QList<QByteArray>{framed(
                                     "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,-1,100")});
+
+        // "Save to DALI" and "Write to DALI" refuse a row the ballast must not receive, naming
+        // the ballast and the field, and put nothing on the wire; the walk writes none of the
+        // online ballasts then, not even those before the faulty one.
+        const struct {
+            const char* name;
+            int ballast;
+            int col;
+            const char* text;
+            const char* mended;
+            const char* message;
+        } refusals[] = {
+            {"a maximum level below the minimum", 9, kColMaxLv, "0", "100",
+             "Ballast 9, MaxLv: 0 % is below MinLv 100 %. Nothing was sent to the ballasts."},
+            {"a scene level that is no number", 40, kColScene0 + 2, "5x", "100",
+             "Ballast 40, S02: \"5x\" is not a level in percent. Nothing was sent to the ballasts."},
+            {"a fade rate outside its menu", 63, kColFadeRate, "99)  1.000", "7)  44.725",
+             "Ballast 63, FadeRate: \"99)  1.000\" is not a value of its menu. Nothing was sent to the ballasts."},
+        };
+        for (const auto& r : refusals) {
+            SCOPED_TRACE(r.name);
+            for (BallastRow& each : view.rows)
+                each = BallastRow(kNumColumnas);
+            view.online({5, r.ballast});
+            view.rows[static_cast<std::size_t>(r.ballast)][kColMinLv] = QStringLiteral("100");
+            view.rows[static_cast<std::size_t>(r.ballast)][kColMaxLv] = QStringLiteral("100");
+            view.rows[static_cast<std::size_t>(r.ballast)][r.col] = QString::fromLatin1(r.text);
+            wire.written.clear();
+            env.dialogs.shown.clear();
+            EXPECT_FALSE(dialogue.startWalk(kSetCfg));
+            dialogue.DALI_Send(kSetCfg, r.ballast);
+            EXPECT_TRUE(wire.written.isEmpty());
+            EXPECT_EQ(env.dialogs.texts(), QStringList(2, QString::fromLatin1(r.message)));
+            EXPECT_EQ(env.dialogs.shown.back().icon, 2);
+            EXPECT_EQ(dialogue.mPendingCmd, 0);
+            EXPECT_EQ(dialogue.mBallastWalk, 0);
+            EXPECT_FALSE(view.sending) << "the tabs stay usable, to mend the row";
+            // Mended, the same ballast goes.
+            view.rows[static_cast<std::size_t>(r.ballast)][r.col] = QString::fromLatin1(r.mended);
+            dialogue.DALI_Send(kSetCfg, r.ballast);
+            EXPECT_EQ(wire.written.size(), 1);
+            dialogue.DALI_Rec(QStringLiteral("OK"));
+        }
     }
 }
 

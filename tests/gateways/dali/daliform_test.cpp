@@ -756,6 +756,81 @@ TEST_F(DaliFormTest, WithTheSelectionClearedTheDatabaseCommandsDoNothing)
         b->click();
     EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
     EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(u'|').toStdString();
+
+// A data file with values the ballasts must not receive (a broken or hand-edited DALI.dat): one
+// box on opening names each ballast and field, eight at most, and the first such cell becomes
+// current; "Save to DALI" and "Write to DALI" refuse them with nothing sent.
+TEST_F(DaliFormTest, ValuesTheBallastsMustNotReceiveShowOnLoadingAndAreNotSent)
+{
+    const struct {
+        int ballast;
+        int col;
+        const char* text;
+        const char* line;
+    } faults[] = {
+        {2, kColMaxLv, "0", "Ballast 2, MaxLv: 0 % is below MinLv 100 %"},
+        {5, kColSfLv, "150", "Ballast 5, SfLv: \"150\" is outside 0..100 % (sent as 100)"},
+        {7, kColFadeRate, "20)  1.000", "Ballast 7, FadeRate: \"20)  1.000\" is not a value of its menu"},
+        {9, kColScene0 + 1, "abc", "Ballast 9, S01: \"abc\" is not a level in percent"},
+        {20, kColMaxLv, "1", "Ballast 20, MaxLv: 1 % is below MinLv 100 %"},
+        {21, kColMaxLv, "1", "Ballast 21, MaxLv: 1 % is below MinLv 100 %"},
+        {22, kColMaxLv, "1", "Ballast 22, MaxLv: 1 % is below MinLv 100 %"},
+        {23, kColMaxLv, "1", "Ballast 23, MaxLv: 1 % is below MinLv 100 %"},
+        {24, kColMaxLv, "1", "counted only"},
+        {25, kColMaxLv, "1", "counted only"},
+    };
+    QList<QStringList> rows;
+    for (int a = 0; a < 64; ++a) {
+        QStringList row(42);
+        row[0] = QString::number(a);
+        row[kColStatus] = QStringLiteral("???");
+        row[kColMinLv] = QStringLiteral("100");
+        row[kColMaxLv] = QStringLiteral("100");
+        row[kColFadeRate] = QStringLiteral("15)   2.795");
+        row[kColFadeTime] = QStringLiteral("0)   0.000");
+        rows << row;
+    }
+    for (const auto& f : faults)
+        rows[f.ballast][f.col] = QString::fromLatin1(f.text);
+    QByteArray dat = "PROTOCOLO=83-DALI\r\nVERSION=RUZ.1.0\r\nCAMPOS=42\r\nt\t\r\n";
+    for (const QStringList& row : rows)
+        dat += row.join(QLatin1Char('\t')).toLatin1() + "\t\r\n";
+    test::writeAll(projectFile(QStringLiteral("DALI.dat")), dat);
+
+    link.estado = shell::EnlaceOnline;
+    open();
+    QStringList listed;
+    for (int i = 0; i < 8; ++i)
+        listed << QString::fromLatin1(faults[i].line);
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_EQ(env.dialogs.shown[0].text,
+              QStringLiteral("The data file holds values the ballasts must not receive; \"Save to DALI\" limits the "
+                             "levels to 0..100 % and refuses the others until they are mended:\r\n")
+                  + listed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n... and 2 more"));
+    EXPECT_EQ(env.dialogs.shown[0].icon, 2);
+    EXPECT_EQ(cells().Row(), 3);
+    EXPECT_EQ(cells().Col(), kColMaxLv);
+    EXPECT_EQ(cells().text(3, kColMaxLv), QStringLiteral("0")) << "shown as loaded";
+    EXPECT_FALSE(form->mHayCambiosGrid[0]);
+
+    // Ballasts 0 and 2 online: the walk writes neither; a single write of ballast 2 neither.
+    DaliTable::DALI_SetBallastStatus(cells(), 0, 2);
+    DaliTable::DALI_SetBallastStatus(cells(), 2, 2);
+    env.dialogs.shown.clear();
+    showConfigTab();
+    form->configTab()->cmdDevSend->click();
+    cells().setCurrent(3, kColName);
+    form->configTab()->mnuCfgDaliWrite->trigger();
+    EXPECT_TRUE(link.sent.isEmpty());
+    EXPECT_EQ(env.dialogs.texts(),
+              QStringList(2, QStringLiteral("Ballast 2, MaxLv: 0 % is below MinLv 100 %. Nothing was sent to the ballasts.")));
+    EXPECT_TRUE(form->TabStrip1()->tabBar()->isEnabled());
+
+    // Mended by hand, the walk goes.
+    cells().setText(3, kColMaxLv, QStringLiteral("100"));
+    form->configTab()->cmdDevSend->click();
+    ASSERT_EQ(link.sent.size(), 1);
+    EXPECT_TRUE(link.sent[0].startsWith(QStringLiteral("SETCFG 00,")));
 }
 
 } // namespace

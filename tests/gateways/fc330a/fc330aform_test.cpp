@@ -224,11 +224,12 @@ TEST_F(Fc330aFormTest, AFailedGenerationKeepsTheEarlierFile)
 {
     struct Case {
         const char* ini;
-        const char* field;
+        QString field; // its section, key and, for a field on the form, its caption
     };
     const QByteArray earlier("earlier gateway file \x01\x02", 23);
-    for (const Case& c : {Case{"[MODBUS]\r\nSlave=300\r\n", "Slave"}, Case{"[FC330A]\r\nFrZoneAddress=256\r\n", "FrZoneAddress"}}) {
-        SCOPED_TRACE(c.field);
+    for (const Case& c : {Case{"[MODBUS]\r\nSlave=300\r\n", QStringLiteral("[MODBUS] Slave, \"") + tr("NEsclavo") + u'"'},
+                          Case{"[FC330A]\r\nFrZoneAddress=256\r\n", QStringLiteral("[FC330A] FrZoneAddress")}}) {
+        SCOPED_TRACE(c.field.toStdString());
         env.dialogs.shown.clear();
         test::writeAll(projectFile(QStringLiteral("FC330A.Orvn")), earlier);
         open(c.ini);
@@ -240,8 +241,7 @@ TEST_F(Fc330aFormTest, AFailedGenerationKeepsTheEarlierFile)
         EXPECT_EQ(env.dialogs.shown[2].icon, 3);
         EXPECT_EQ(env.dialogs.shown[2].text, tr("ErrorAlGenerarFichero")
                                                  + QDir::toNativeSeparators(projectFile(QStringLiteral("FC330A.Orvn")))
-                                                 + QStringLiteral("\rError: \r") + tr("ValorFueraDeRangoEn")
-                                                 + QLatin1String(c.field));
+                                                 + QStringLiteral("\rError: \r") + tr("ValorFueraDeRangoEn") + c.field);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "gateways/lge/lgeform.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <utility>
+#include <functional>
 
 using namespace orv;
 using gw::lge::LgeForm;
@@ -127,6 +129,36 @@ TEST_F(LgeFormTest, FieldsAreCorrectedOnLeaving)
     QTest::keyClick(form->txtMaquina[LgeForm::kName], Qt::Key_Enter);
     EXPECT_TRUE(form->txtMaquina[LgeForm::kAddress]->hasFocus());
     EXPECT_TRUE(form->isVisible());
+}
+
+// Entering the address field by any way selects its address, so what is typed replaces it.
+TEST_F(LgeFormTest, ATypedAddressReplacesTheOneShown)
+{
+    open();
+    QLineEdit* add = form->txtMaquina[LgeForm::kAddress];
+    const struct {
+        const char* name;
+        std::function<void()> enter;
+    } entries[] = {
+        {"a click into the middle of the field", [&] { QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center()); }},
+        {"a click at its end", [&] { QTest::mouseClick(add, Qt::LeftButton, {}, QPoint(add->width() - 3, add->height() / 2)); }},
+        {"the Tab key", [&] { add->setFocus(Qt::TabFocusReason); }},
+        {"Enter in the name field", [&] {
+             form->txtMaquina[LgeForm::kName]->setFocus();
+             QTest::keyClick(form->txtMaquina[LgeForm::kName], Qt::Key_Return);
+         }},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(leave(add, QStringLiteral("05")), QStringLiteral("05"));
+        e.enter();
+        ASSERT_TRUE(add->hasFocus());
+        QCoreApplication::processEvents();
+        QTest::keyClicks(add, QStringLiteral("1a"));
+        form->cmdCancelar()->setFocus();
+        EXPECT_EQ(add->text(), QStringLiteral("1A"));
+        EXPECT_EQ(form->unitItem(1)->text(1), QStringLiteral("1A"));
+    }
 }
 
 // Every edit marks the form changed, so closing asks before dropping it.
