@@ -756,6 +756,7 @@ TEST_F(DaliFormTest, WithTheSelectionClearedTheDatabaseCommandsDoNothing)
         b->click();
     EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
     EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(u'|').toStdString();
+}
 
 // A data file with values the ballasts must not receive (a broken or hand-edited DALI.dat): one
 // box on opening names each ballast and field, eight at most, and the first such cell becomes
