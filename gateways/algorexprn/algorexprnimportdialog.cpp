@@ -1,7 +1,6 @@
 #include "gateways/algorexprn/algorexprnimportdialog.h"
 
 #include "core/charset.h"
-#include "core/loadreport.h"
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/algorexprn/algorexprnform.h"
@@ -93,13 +92,7 @@ void AlgorexImportDialog::Cargar()
         rows.append(new QTreeWidgetItem(QStringList{QString(), QStringLiteral("<<") + name + QStringLiteral(">>\""),
                                                     QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
                                                     QStringLiteral(" ")}));
-        const QList<ImportEntry> points = leePuntos(file.readAll(), layout, charSet);
-        if (points.isEmpty()) {
-            core::LoadReport report(file.fileName());
-            report.setEmpty();
-            report.show(m_s);
-        }
-        for (const ImportEntry& p : points) {
+        for (const ImportEntry& p : leePuntos(file.readAll(), layout, charSet)) {
             m_entries.append(p);
             auto* row = new QTreeWidgetItem(QStringList{QString(), core::decodeCell(charSet, p.descripcion)});
             for (int i = 0; i < 4; ++i)

@@ -1,7 +1,6 @@
 #include "gateways/algorexprn/algorexprnpoints.h"
 
 #include "core/datafile.h"
-#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/language.h"
@@ -119,8 +118,7 @@ void AlgorexPoints::filaNueva(GridModel& grid, int fila) const
 void AlgorexPoints::CargaDat(GridModel& grid)
 {
     core::DataRows datos;
-    core::LoadReport report;
-    if (!core::Datos_Lee(m_s, kAlgorexPrn, kVersion, datos, &report))
+    if (!core::Datos_Lee(m_s, kAlgorexPrn, kVersion, datos))
         return;
     static const QString empty;
     const auto celda = [&datos](int linea, int col) -> const QString& {
@@ -154,9 +152,9 @@ void AlgorexPoints::CargaDat(GridModel& grid)
                 completa = false;
         }
         if (!completa)
-            report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
+            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
+                                      m_s.Traduce(QStringLiteral("&Aceptar")));
     }
-    report.show(m_s);
 }
 
 bool AlgorexPoints::GrabaDat(const GridModel& grid) const

@@ -1,7 +1,6 @@
 #include "gateways/algorinet/algorinetpoints.h"
 
 #include "core/datafile.h"
-#include "core/loadreport.h"
 #include "core/gridmodel.h"
 #include "core/language.h"
 #include "core/services.h"
@@ -133,8 +132,7 @@ void AlgorinetPoints::ConfigGrid(GridModel& grid)
 void AlgorinetPoints::CargaDat(GridModel& grid) const
 {
     core::DataRows datos;
-    core::LoadReport report;
-    if (!core::Datos_Lee(m_s, kAlgorinet, kVersion, datos, &report) || datos.isEmpty())
+    if (!core::Datos_Lee(m_s, kAlgorinet, kVersion, datos) || datos.isEmpty())
         return;
     const core::DatosTabla dato = [&datos](int col, int linea) { return celda(datos, linea, col); };
     GridModel::Batch batch(grid);
@@ -163,9 +161,9 @@ void AlgorinetPoints::CargaDat(GridModel& grid) const
                 && completa;
         }
         if (!completa)
-            report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
+            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
+                                      m_s.Traduce(QStringLiteral("&Aceptar")));
     }
-    report.show(m_s);
 }
 
 bool AlgorinetPoints::GrabaDat(const GridModel& grid) const

@@ -1,7 +1,6 @@
 #include "gateways/bacnet/bacnetpoints.h"
 
 #include "core/datafile.h"
-#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/gridops.h"
@@ -320,8 +319,7 @@ std::optional<BacnetFault> BacnetPoints::ValidaDatos(int nMaquinas, int maxRegis
 void BacnetPoints::CargaDat()
 {
     core::DataRows datos;
-    core::LoadReport report;
-    if (!core::Datos_Lee(m_s, kBacnet, QString::fromLatin1(kBacnetDataVersion), datos, &report))
+    if (!core::Datos_Lee(m_s, kBacnet, QString::fromLatin1(kBacnetDataVersion), datos))
         return;
 
     GridModel::Batch batch(m_grid);
@@ -352,6 +350,7 @@ void BacnetPoints::CargaDat()
         const QStringList& row = datos[linea];
         return col >= 1 && col <= row.size() ? row[col - 1] : QString();
     };
+    int errores = 0;
     for (int a = 0; a < lineas; ++a) {
         bool ok = true;
         int r = destino[static_cast<std::size_t>(a)];
@@ -367,14 +366,12 @@ void BacnetPoints::CargaDat()
             m_grid.setText(r, c, cell(a, c, ok));
         ok = core::FilaMB_Muestra(m_grid, dato, mColumnas, r, a, 0, kColAddMB, kColRW, 0, kColActiva) && ok;
         if (!ok)
-            report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
+            ++errores;
     }
-    // The file's line numbers match the rows only while the device count is the one it was
-    // saved with; after a change they would repeat the new error rows' numbers.
-    for (int r = GridModel::FixedRows; r < m_grid.Rows(); ++r)
-        m_grid.setText(r, kColNo, QString::number(r));
-    // One box for every faulty line, after the table is whole.
-    report.show(m_s);
+    // One box per faulty line, after the table is whole.
+    for (int i = 0; i < errores; ++i)
+        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
+                                  m_s.Traduce(QStringLiteral("&Aceptar")));
 }
 
 bool BacnetPoints::GrabaDat() const

@@ -1,7 +1,6 @@
 #include "gateways/edp/edppoints.h"
 
 #include "core/datafile.h"
-#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/language.h"
@@ -139,8 +138,7 @@ void EdpPoints::ConfigGrid(GridModel& grid)
 void EdpPoints::CargaDat(GridModel& grid)
 {
     core::DataRows datos;
-    core::LoadReport report;
-    if (!core::Datos_Lee(m_s, kEdp, QStringLiteral("RUZ.1.0"), datos, &report) || datos.isEmpty())
+    if (!core::Datos_Lee(m_s, kEdp, QStringLiteral("RUZ.1.0"), datos) || datos.isEmpty())
         return;
     const core::DatosTabla dato = [&datos](int col, int linea) { return celda(datos, linea, col); };
     GridModel::Batch batch(grid);
@@ -184,9 +182,9 @@ void EdpPoints::CargaDat(GridModel& grid)
         }
         grid.setText(r, kColDescripcion, celda(datos, a, kColDescripcion));
         if (!completa)
-            report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
+            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
+                                      m_s.Traduce(QStringLiteral("&Aceptar")));
     }
-    report.show(m_s);
 }
 
 bool EdpPoints::GrabaDat(const GridModel& grid) const

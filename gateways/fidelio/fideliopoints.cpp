@@ -1,7 +1,6 @@
 #include "gateways/fidelio/fideliopoints.h"
 
 #include "core/datafile.h"
-#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/gridops.h"
@@ -218,8 +217,7 @@ bool lineaDeErrorCom(const QStringList& linea)
 void FidelioPoints::CargaDat()
 {
     core::DataRows datos;
-    core::LoadReport report;
-    if (!core::Datos_Lee(m_s, kFidelio, QString::fromLatin1(kFidelioDataVersion), datos, &report))
+    if (!core::Datos_Lee(m_s, kFidelio, QString::fromLatin1(kFidelioDataVersion), datos))
         return;
 
     GridModel::Batch batch(m_grid);
@@ -241,6 +239,7 @@ void FidelioPoints::CargaDat()
         const QStringList& row = datos[linea];
         return col >= 1 && col <= row.size() ? row[col - 1] : QString();
     };
+    int errores = 0;
     for (int a = 0; a < lineas; ++a) {
         const QStringList& row = datos[a];
         bool ok = true;
@@ -267,10 +266,10 @@ void FidelioPoints::CargaDat()
         ok = ok && row.size() >= kColActiva
             && core::FilaMB_Muestra(m_grid, dato, mColumnas, r, a, 0, kColAddMB, kColRW, 0, kColActiva);
         if (!ok)
-            report.add(core::lineaDeDatos(a), row.join(u'\t'));
+            ++errores;
     }
-    // One box for every faulty line, after the table is whole.
-    report.show(m_s);
+    // One box per faulty line, after the table is whole.
+    core::AvisaDatosIncorrectos(m_s, errores);
 }
 
 bool FidelioPoints::GrabaDat() const

@@ -2,7 +2,6 @@
 
 #include "core/columns.h"
 #include "core/gridmodel.h"
-#include "core/loadreport.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/knx/knxtable.h"
@@ -16,11 +15,10 @@ const KnxDataLayout& knxLayout(const QString& version)
     return version.contains(QLatin1String(kLayoutAntiguo.version)) ? kLayoutAntiguo : kLayoutActual;
 }
 
-bool LeeDatosKnx(core::Services& services, core::DataRows& datos, const KnxDataLayout*& layout,
-                 core::LoadReport* report)
+bool LeeDatosKnx(core::Services& services, core::DataRows& datos, const KnxDataLayout*& layout)
 {
     layout = &knxLayout(core::VersionDatosProtocolo(services, kKnx));
-    return core::Datos_Lee(services, kKnx, QString::fromLatin1(layout->version), datos, report);
+    return core::Datos_Lee(services, kKnx, QString::fromLatin1(layout->version), datos);
 }
 
 QString celdaKnx(const core::DataRows& datos, int fila, int columna, bool* falta)
@@ -38,8 +36,7 @@ bool CargaDat(core::Services& services, KnxTable& table)
 {
     core::DataRows datos;
     const KnxDataLayout* layout = nullptr;
-    core::LoadReport report;
-    if (!LeeDatosKnx(services, datos, layout, &report))
+    if (!LeeDatosKnx(services, datos, layout))
         return false;
 
     core::GridModel& grid = table.grid();
@@ -87,9 +84,9 @@ bool CargaDat(core::Services& services, KnxTable& table)
             grid.setText(fila, kColBit, dato(kColBit, i));
         table.CargaFilaEIB(dato, fila, i);
         if (!completa || falta)
-            report.add(core::lineaDeDatos(i), datos[i].join(u'\t'));
+            services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
+                                           services.Traduce(QStringLiteral("&Aceptar")));
     }
-    report.show(services);
     return true;
 }
 

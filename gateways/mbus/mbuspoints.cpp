@@ -1,7 +1,6 @@
 #include "gateways/mbus/mbuspoints.h"
 
 #include "core/datafile.h"
-#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/gridops.h"
@@ -141,8 +140,7 @@ bool MBusPoints::esMedida(int fila) const
 void MBusPoints::CargaDat()
 {
     core::DataRows datos;
-    core::LoadReport report;
-    if (!core::Datos_Lee(m_s, kMBus, QString::fromLatin1(kMBusDataVersion), datos, &report))
+    if (!core::Datos_Lee(m_s, kMBus, QString::fromLatin1(kMBusDataVersion), datos))
         return;
 
     GridModel::Batch batch(m_grid);
@@ -165,6 +163,7 @@ void MBusPoints::CargaDat()
     int fila = m_grid.Rows();
     m_grid.setRows(fila + nuevas);
 
+    int errores = 0;
     for (int a = 0; a < lineas; ++a) {
         bool ok = true;
         int r = destino[static_cast<std::size_t>(a)];
@@ -188,10 +187,12 @@ void MBusPoints::CargaDat()
             ok = false;
         m_grid.setText(r, kColSenyal, celda(a, kColSenyal));
         if (!ok)
-            report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
+            ++errores;
     }
-    // One box for every faulty line, once the table is whole.
-    report.show(m_s);
+    // One box per faulty row, once the table is whole.
+    for (int i = 0; i < errores; ++i)
+        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
+                                  m_s.Traduce(QStringLiteral("&Aceptar")));
 }
 
 bool MBusPoints::GrabaDat() const
