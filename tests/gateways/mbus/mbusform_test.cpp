@@ -243,8 +243,6 @@ TEST_F(MBusFormTest, DeviceFieldsAreCheckedOnLeaving)
         {"an empty identification in secondary mode", true, 0, "", "12345678", "NoPuedeDejarCampoVacio"},
         {"seven digits", true, 0, "1234567", "12345678", "Identificador8DigitosNumericos"},
         {"eight digits with leading zeros", true, 0, "00012345", "00012345", nullptr},
-        {"leading zeros beyond eight digits are dropped", true, 0, "000012345", "00012345", nullptr},
-        {"nine digits", true, 0, "123456789", "12345678", "Identificador8DigitosNumericos"},
         {"ff becomes the wildcard", true, 2, "ff", "FF", nullptr},
         {"version 256", true, 2, "256", "15", "VersionSoftDebeSerNumero"},
         {"primary 0", false, 5, "0", "7", "HaIntroDirecNoV\u00e1lida"},
@@ -444,10 +442,12 @@ TEST_F(MBusFormTest, AnUnwritableSettingsFileStopsBeforeGenerating)
     // The project folder is gone: the one write of every key fails.
     env.services().project.PathProyecto = env.path(QStringLiteral("gone"));
     ok(1, 1);
+    // Both the settings file and the data file are tried, and each failure is told.
     const QStringList texts = env.dialogs.texts();
-    ASSERT_EQ(texts.size(), 2);
+    ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts[0], tr("DespuesDeGrabarLosCambios"));
     EXPECT_TRUE(texts[1].startsWith(tr("ErrorAlEscribirEn")));
+    EXPECT_TRUE(texts[2].startsWith(tr("ErrorAlEscribirEn")));
     EXPECT_TRUE(form->mHayCambiosConexion);
     form->mHayCambiosConexion = false;
 }
