@@ -447,7 +447,7 @@ TEST_F(MBusFormTest, AnUnwritableSettingsFileStopsBeforeGenerating)
     ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts[0], tr("DespuesDeGrabarLosCambios"));
     EXPECT_TRUE(texts[1].startsWith(tr("ErrorAlEscribirEn")));
-    EXPECT_TRUE(texts[2].startsWith(tr("ErrorAlEscribirEn")));
+    EXPECT_TRUE(texts[2].startsWith(tr("NoSePuedeGrabar"))) << texts[2].toStdString();
     EXPECT_TRUE(form->mHayCambiosConexion);
     form->mHayCambiosConexion = false;
 }
