@@ -25,7 +25,9 @@ constexpr int kSettingsFields = 13;
 // Digits padded to `width`, a sign in front of them.
 QString padded(std::int64_t value, int width)
 {
-    const QString digits = QString::number(value < 0 ? -value : value).rightJustified(width, QLatin1Char('0'));
+    // The magnitude as unsigned: the lowest 64-bit value has no positive counterpart.
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const QString digits = QString::number(magnitude).rightJustified(width, QLatin1Char('0'));
     return value < 0 ? QLatin1Char('-') + digits : digits;
 }
 

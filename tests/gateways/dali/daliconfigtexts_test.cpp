@@ -347,6 +347,9 @@ TEST(DaliSettingsText, SendingFormatsEveryFieldWithItsDigits)
     s.side.mode = 2;
     EXPECT_EQ(DALI_BuildGwCfg(s).section(QLatin1Char(','), 4, 6), QStringLiteral("TCP,00007,3"))
         << "a port that is no number goes as typed";
+    s.side.port = QStringLiteral("-1e30");
+    EXPECT_EQ(DALI_BuildGwCfg(s).section(QLatin1Char(','), 4, 4), QStringLiteral("-9223372036854775808"))
+        << "the lowest whole number keeps its digits";
 }
 
 } // namespace
