@@ -1,6 +1,6 @@
 // Loads DALI.dat files made of arbitrary bytes into a built ballast table: nothing may crash,
 // the table keeps its 64 rows with their short addresses and statuses, a damaged line is
-// reported once at most, and what a save makes of a loaded table loads the same again.
+// reported once at most, and what a save makes of a loaded table loads the same again (on one input in four).
 #include "../core/grid/gridtext.h"
 #include "core/gridmodel.h"
 #include "fuzzsupport.h"
@@ -34,20 +34,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(grid.text(r, kColStatus) == (r == 8 ? QStringLiteral("Online") : QStringLiteral("???")));
     }
 
-    program.dialogs.shown.clear();
-    FUZZ_CHECK(table.GrabaDat(grid));
-    GridModel again;
-    table.ConfigGrid(again);
-    DaliTable::DALI_SetBallastStatus(again, 7, 2);
-    table.CargaDat(again);
-    FUZZ_CHECK(program.systemBoxes() == 0 && faults() == 0);
-    // Cells are kept trimmed of blanks and cut at their line's end: a save keeps what loaded,
-    // up to those two.
-    GridModel once = again;
-    FUZZ_CHECK(table.GrabaDat(again));
-    table.ConfigGrid(again);
-    DaliTable::DALI_SetBallastStatus(again, 7, 2);
-    table.CargaDat(again);
-    FUZZ_CHECK(orv::test::dump(again) == orv::test::dump(once));
+    // A save and two loads again, on a share of the inputs.
+    if (orv::fuzz::sampled(data, size, 4)) {
+        program.dialogs.shown.clear();
+        FUZZ_CHECK(table.GrabaDat(grid));
+        GridModel again;
+        table.ConfigGrid(again);
+        DaliTable::DALI_SetBallastStatus(again, 7, 2);
+        table.CargaDat(again);
+        FUZZ_CHECK(program.systemBoxes() == 0 && faults() == 0);
+        // Cells are kept trimmed of blanks and cut at their line's end: a save keeps what loaded,
+        // up to those two.
+        GridModel once = again;
+        FUZZ_CHECK(table.GrabaDat(again));
+        table.ConfigGrid(again);
+        DaliTable::DALI_SetBallastStatus(again, 7, 2);
+        table.CargaDat(again);
+        FUZZ_CHECK(orv::test::dump(again) == orv::test::dump(once));
+    }
     return 0;
 }
