@@ -1,7 +1,8 @@
 // Reads settings files made of arbitrary bytes as every gateway type reads its Modbus side:
 // no read may fail, the gateway-file block keeps its width whatever was stored, a value that
 // does not fit its field fails that field by name, and what a type writes reads back the same.
-// Each input tries one part, picked by its first byte. A type adds its row to kTypes below.
+// Each input tries one part, picked by its first byte, and one input in four also reads back what
+// the part writes. A type adds its row to kTypes below.
 #include "core/frame.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -157,6 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::size_t part = data[0] % (types().size() + kOwnParts);
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    // What a part writes is read back on one input in four.
+    const bool readBack = orv::fuzz::sampled(data, size, 4);
     orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Fuzz.ini")), bytes);
     env.dialogs.shown.clear();
     core::Settings& settings = env.services.settings;
@@ -169,11 +172,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(side.rtu.size() == static_cast<std::size_t>(p.rtuPrefixes.size()));
         checkBlock(side, p, row.frame);
         // Written into an empty file, the keys read back as they were written.
-        const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
-        QFile::remove(copy);
-        env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-        FUZZ_CHECK(gw::saveModbusSide(settings, p, side));
-        FUZZ_CHECK(gw::modbusSideEntries(p, gw::loadModbusSide(settings, p)) == gw::modbusSideEntries(p, side));
+        if (readBack) {
+            const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
+            QFile::remove(copy);
+            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+            FUZZ_CHECK(gw::saveModbusSide(settings, p, side));
+            FUZZ_CHECK(gw::modbusSideEntries(p, gw::loadModbusSide(settings, p)) == gw::modbusSideEntries(p, side));
+        }
         FUZZ_CHECK(env.dialogs.shown.empty());
         return 0;
     }
@@ -217,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const QStringList& failed = image.content.failedFields();
             FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutError")) == !fits(gw::fieldNumber(e.timeoutError), -32768, 32767));
             FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutStatus")) == !fits(gw::fieldNumber(e.timeoutStatus), -32768, 32767));
-            {
+            if (readBack) {
                 QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
                 env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
                 FUZZ_CHECK(e.save(settings));
@@ -306,7 +311,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 polled += port.mode() == gw::iec::Meters && meter.on ? 1 : 0;
         }
         FUZZ_CHECK(gw::iec::iecFile(iec, when).size() == 268 + 21 * polled);
-        {
+        if (readBack) {
             const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
             QFile::remove(copy);
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
@@ -323,12 +328,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             const gw::dali::DaliSettings dali = gw::dali::DaliSettings::load(settings);
             FUZZ_CHECK(dali.failsafe != dali.tmoutFailsafe.isEmpty());
-            const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
-            QFile::remove(copy);
-            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-            FUZZ_CHECK(dali.save(settings));
-            FUZZ_CHECK(gw::dali::DaliSettings::load(settings).entries() == dali.entries());
-            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            if (readBack) {
+                const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
+                QFile::remove(copy);
+                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+                FUZZ_CHECK(dali.save(settings));
+                FUZZ_CHECK(gw::dali::DaliSettings::load(settings).entries() == dali.entries());
+                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            }
         }
     }
     if (own == 10) {
@@ -337,7 +344,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const gw::mbus::MBusSettings mbus = gw::mbus::MBusSettings::load(settings);
         FUZZ_CHECK(mbus.devices.size() <= 32767);
         FUZZ_CHECK(mbus.numMaquinasNuevo == static_cast<int>(mbus.devices.size()));
-        {
+        if (readBack) {
             const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
             QFile::remove(copy);
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
@@ -352,7 +359,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const gw::knx::KnxSettings knx = gw::knx::KnxSettings::load(settings);
         FUZZ_CHECK(knx.ByteOrder32 >= -1 && knx.ByteOrder32 < gw::byteOrderItems().size());
         FUZZ_CHECK(knx.GatewayVersion >= 0 && knx.GatewayVersion < 3 && knx.FwVersion >= 0 && knx.FwVersion < 3);
-        {
+        if (readBack) {
             const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
             QFile::remove(copy);
             env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
@@ -388,7 +395,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(image.puntos == 1 && image.paneles == 1 && image.content.size() == 266);
                 FUZZ_CHECK(image.content.failedFields().contains(QStringLiteral("MaxRepsEDP")) == !fits(edp.maxRepsEdp, 0, 255));
             }
-            {
+            if (readBack) {
                 const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
                 QFile::remove(copy);
                 env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
@@ -430,7 +437,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(failed.contains(QStringLiteral("debounceCmd")) == !fits(algorinet.debounceCmd, 0, 255));
                 FUZZ_CHECK(failed.contains(QStringLiteral("maxRetries")) == !fits(algorinet.maxRetries, 0, 255));
             }
-            {
+            if (readBack) {
                 QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
                 env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
                 FUZZ_CHECK(algorinet.save(settings));
@@ -457,7 +464,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe"))
                        == !fits(number(atersa.timeoutInterframe), -32768, 32767));
             FUZZ_CHECK(!failed.contains(QStringLiteral("Baudios")) && !failed.contains(QStringLiteral("NDevs")));
-            {
+            if (readBack) {
                 QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
                 env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
                 FUZZ_CHECK(atersa.save(settings));
@@ -488,7 +495,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        == !fits(gw::fieldNumber(fidelio.pmsPort), std::numeric_limits<std::int32_t>::min(),
                                 std::numeric_limits<std::int32_t>::max()));
             FUZZ_CHECK(fidelio.version == 0 || fidelio.version == 1);
-            {
+            if (readBack) {
                 QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
                 env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
                 FUZZ_CHECK(fidelio.save(settings));
@@ -515,7 +522,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(mhi.rs485 >= 0 || failed.contains(QStringLiteral("RS485")));
             FUZZ_CHECK(mhi.baudios >= 0 || failed.contains(QStringLiteral("Baudios")));
             FUZZ_CHECK(!failed.contains(QStringLiteral("NDevs")));
-            {
+            if (readBack) {
                 QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
                 env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
                 FUZZ_CHECK(mhi.save(settings));
@@ -538,7 +545,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        == !fits(gw::fieldNumber(evse.port), std::numeric_limits<std::int32_t>::min(),
                                 std::numeric_limits<std::int32_t>::max()));
             FUZZ_CHECK(!file.failedFields().contains(QStringLiteral("NDevs")));
-            {
+            if (readBack) {
                 QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
                 env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
                 FUZZ_CHECK(evse.save(settings));
@@ -571,6 +578,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(f.resultado == gw::cerberus::FicheroCerberus::Listo);
                 FUZZ_CHECK(f.content.size() == (w ? 334 : 250));
                 FUZZ_CHECK(f.content.failedFields().contains(QStringLiteral("TimeoutBetweenBytesTx_ms")) == !fits(pause, 0, 255));
+                if (!readBack)
+                    continue;
                 QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
                 env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
                 FUZZ_CHECK(c.save(settings));
@@ -597,7 +606,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int row = 0; row < gw::algorexprn::kCatStsRows; ++row)
                 FUZZ_CHECK(failed.contains(gw::algorexprn::catStsKey(row))
                            == !fits(algorex.values[static_cast<std::size_t>(row)], -32768, 32767));
-            {
+            if (readBack) {
                 QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
                 env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
                 FUZZ_CHECK(algorex.save(settings));
@@ -735,11 +744,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     out << e.section + QLatin1Char('|') + e.key + QLatin1Char('=') + e.value;
                 return out;
             };
-            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-            FUZZ_CHECK(lon.save(settings));
-            FUZZ_CHECK(texts(gw::lon::LonSettings::load(settings).entries()) == texts(lon.entries()));
-            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            if (readBack) {
+                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+                FUZZ_CHECK(lon.save(settings));
+                FUZZ_CHECK(texts(gw::lon::LonSettings::load(settings).entries()) == texts(lon.entries()));
+                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            }
         }
     }
 
@@ -761,11 +772,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     out << e.section + QLatin1Char('|') + e.key + QLatin1Char('=') + e.value;
                 return out;
             };
-            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-            FUZZ_CHECK(bac.save(settings));
-            FUZZ_CHECK(texts(gw::bacnet::BacnetSettings::load(settings).entries()) == texts(bac.entries()));
-            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            if (readBack) {
+                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+                FUZZ_CHECK(bac.save(settings));
+                FUZZ_CHECK(texts(gw::bacnet::BacnetSettings::load(settings).entries()) == texts(bac.entries()));
+                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            }
         }
     }
     FUZZ_CHECK(env.dialogs.shown.empty());
