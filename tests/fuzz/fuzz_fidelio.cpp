@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static orv::fuzz::Program program;
     env = &program;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString dat = orv::fuzz::scratchPath(QStringLiteral("Fidelio.dat"));
+    // The name the reader tries first; a save keeps the name it finds.
+    const QString dat = orv::fuzz::scratchPath(QStringLiteral("Fidelio.DAT"));
     orv::fuzz::writeFile(dat, bytes);
 
     program.dialogs.shown.clear();
