@@ -3,6 +3,7 @@
 #include "core/ansi.h"
 #include "core/files.h"
 #include "core/gridmodel.h"
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "core/text.h"
 
@@ -90,7 +91,7 @@ std::optional<ProjectText> openDataFile(Services& s, int protocolo)
     const QString name = s.protocols.NombreProtocolo(protocolo);
     std::optional<ProjectText> file = readProjectFile(
         s, dataFileName(s, protocolo, ".DAT"),
-        s.Traduce(QStringLiteral("DelProtocolo")) + name + s.Traduce(QStringLiteral("SeleccioneCorrectamente")));
+        s.Traduce(QStringLiteral("DelProtocolo")) + name + kCr + s.Traduce(QStringLiteral("SeleccioneCorrectamente")));
     if (!file)
         return std::nullopt;
     LineCursor lines(file->text);
@@ -123,6 +124,14 @@ QStringList cellsOf(QStringView line, qsizetype skip, qsizetype count)
         start = tab + 1;
     }
     return row;
+}
+
+// How many TAB-separated cells a table line holds, its final TAB closing the last cell.
+qsizetype cellCount(QStringView line)
+{
+    if (line.isEmpty())
+        return 0;
+    return line.count(kTab) + (line.endsWith(kTab) ? 0 : 1);
 }
 
 } // namespace
@@ -179,14 +188,7 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
     return true;
 }
 
-void AvisaDatosIncorrectos(Services& s, int lineas)
-{
-    for (int i = 0; i < lineas; ++i)
-        s.dialogs.MuestraMsgBox(s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                s.Traduce(QStringLiteral("&Aceptar")));
-}
-
-bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos)
+bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos, LoadReport* report)
 {
     const std::optional<ProjectText> file = openDataFile(s, protocolo);
     if (!file)
@@ -222,10 +224,15 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
         ++count;
     if (count > kMaxDataCells / cells)
         return versionFailed(line3);
+    if (report)
+        report->setPath(file->path);
     DataRows rows;
     rows.reserve(count);
-    while (lines.next(&line))
+    while (lines.next(&line)) {
+        if (report && cellCount(line) <= cells)
+            report->add(lineaDeDatos(rows.size()), line.toString());
         rows.append(cellsOf(line, 1, cells));
+    }
     datos = std::move(rows);
     return true;
 }
@@ -238,13 +245,21 @@ bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& dato
     if (!file)
         return false;
     const qsizetype count = std::max(columnas, 0);
+    // Tables written by hand may leave their last cells out; a line of text without a single
+    // TAB, though, is no row of a table of several cells.
+    const bool severalCells = count + (conPrimera ? 0 : 1) >= 2;
     LineCursor lines(file->text);
     nextLine(lines); // the title line
+    LoadReport faults(file->path);
     DataRows rows;
     QStringView line;
-    while (lines.next(&line))
+    while (lines.next(&line)) {
+        if (severalCells && !line.isEmpty() && !line.contains(kTab))
+            faults.add(static_cast<int>(rows.size()) + 2, line.toString());
         rows.append(cellsOf(line, conPrimera ? 0 : 1, count));
+    }
     datos = std::move(rows);
+    faults.show(s);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "gateways/algorexprn/algorexprnimportdialog.h"
 
 #include "core/charset.h"
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/algorexprn/algorexprnform.h"
@@ -92,7 +93,13 @@ void AlgorexImportDialog::Cargar()
         rows.append(new QTreeWidgetItem(QStringList{QString(), QStringLiteral("<<") + name + QStringLiteral(">>\""),
                                                     QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
                                                     QStringLiteral(" ")}));
-        for (const ImportEntry& p : leePuntos(file.readAll(), layout, charSet)) {
+        const QList<ImportEntry> points = leePuntos(file.readAll(), layout, charSet);
+        if (points.isEmpty()) {
+            core::LoadReport report(file.fileName());
+            report.setEmpty();
+            report.show(m_s);
+        }
+        for (const ImportEntry& p : points) {
             m_entries.append(p);
             auto* row = new QTreeWidgetItem(QStringList{QString(), core::decodeCell(charSet, p.descripcion)});
             for (int i = 0; i < 4; ++i)

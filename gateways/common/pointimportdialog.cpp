@@ -1,5 +1,6 @@
 #include "gateways/common/pointimportdialog.h"
 
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "gateways/common/configform.h"
 #include "gateways/common/importfilechooser.h"
@@ -99,6 +100,13 @@ void PointImportDialog::LeeFicheroPuntos()
         return;
     lvwPro->setToolTip(chosen.front());
     const QList<QStringList> cells = leeFichero(file.readAll());
+    if (cells.isEmpty()) {
+        // An empty list and a silent Import would leave the user guessing.
+        core::LoadReport report(file.fileName());
+        report.setEmpty();
+        report.show(m_s);
+        return;
+    }
     QList<QTreeWidgetItem*> rows;
     rows.reserve(cells.size());
     for (int i = 0; i < cells.size(); ++i) {

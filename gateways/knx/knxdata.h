@@ -5,6 +5,7 @@
 #include <QString>
 
 namespace orv::core {
+class LoadReport;
 class Services;
 }
 
@@ -32,7 +33,8 @@ const KnxDataLayout& knxLayout(const QString& version);
 
 // The project's data file as rows (Datos_Lee) and the layout it was read in; false after the
 // reader's message.
-bool LeeDatosKnx(core::Services& services, core::DataRows& datos, const KnxDataLayout*& layout);
+bool LeeDatosKnx(core::Services& services, core::DataRows& datos, const KnxDataLayout*& layout,
+                 core::LoadReport* report = nullptr);
 
 // A stored cell, "" (and `falta` set) when the row is too short for it.
 QString celdaKnx(const core::DataRows& datos, int fila, int columna, bool* falta = nullptr);

@@ -1,9 +1,17 @@
+#include "core/datafile.h"
+#include "core/files.h"
+#include "gateways/common/configform.h"
 #include "gateways/registry.h"
 #include "shell/mainwindow.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QTimer>
+#include <memory>
 #include <gtest/gtest.h>
 
 using orv::shell::GatewayContext;
@@ -103,6 +111,119 @@ TEST_F(Dispatch, TypesWithoutAFormYetSaySoAndOpenNothing)
         ASSERT_EQ(env.dialogs.shown.size(), 1u) << row.number;
         EXPECT_EQ(env.dialogs.shown[0].text, notAvailable + env.services().protocols.NombreProtocolo(row.number));
         EXPECT_EQ(w.findChild<QDialog*>(), nullptr) << row.number;
+    }
+}
+
+// A project made as the new-project dialog makes it: the type's template files in a folder of
+// their own, which becomes the open project.
+class NewProject : public Dispatch {
+protected:
+    QString project;
+
+    void create(const GatewayType& row, const QString& folder)
+    {
+        const QDir templates(QDir(orv::test::resourcesDir()).filePath(QStringLiteral("TemplatesMB")));
+        const QString name = env.services().protocols.NombreProtocolo(row.number);
+        project = env.path(folder);
+        QDir().mkpath(project);
+        for (const QString& file : templates.entryList({name + QStringLiteral(".*")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(templates.filePath(file), QDir(project).filePath(file)));
+        open(row.number);
+        env.services().project.PathProyecto = project;
+        env.dialogs.shown.clear();
+    }
+    // The type's form over the project, shown; the second layout where the data file asks for it.
+    std::unique_ptr<QDialog> openForm(const GatewayType& row)
+    {
+        const bool alt = !row.altDataVersion.isEmpty()
+            && orv::core::VersionDatosProtocolo(env.services(), row.number) == row.altDataVersion;
+        const GatewayContext ctx(env.services());
+        std::unique_ptr<QDialog> form((alt ? row.createAltForm : row.createForm)(ctx));
+        if (form) {
+            form->show();
+            QApplication::processEvents();
+        }
+        return form;
+    }
+};
+
+// A new project holds the type's template files and nothing else: its form must open without a
+// box, and OK with both questions answered Yes must write the gateway file from what was shipped.
+TEST_F(NewProject, OfEveryTypeOpensWithNoBoxAndSavesAsShipped)
+{
+    const auto table = orv::gw::gatewayTypes();
+    for (const GatewayType& row : table.rows()) {
+        const QString name = env.services().protocols.NombreProtocolo(row.number);
+        SCOPED_TRACE(name.toStdString());
+        create(row, name);
+        std::unique_ptr<QDialog> form = openForm(row);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(env.dialogs.texts(), QStringList()) << "on opening";
+
+        auto* config = qobject_cast<orv::gw::ConfigForm*>(form.get());
+        if (!config)
+            continue; // DALI is configured online and writes no gateway file
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        env.dialogs.answer(1);
+        config->cmdAceptar()->click();
+        EXPECT_EQ(env.dialogs.shown.size(), 2u) << env.dialogs.texts().join(u'|').toStdString();
+        EXPECT_FALSE(orv::core::findFileNoCase(project, name + QStringLiteral(".ORVN")).isEmpty());
+        config->mHayCambiosConexion = false;
+        config->mHayCambiosGrid.clear();
+    }
+}
+
+// A damaged data, map or side file opens with what could be read and one box that tells how
+// many lines could not be, and the first of them.
+TEST_F(NewProject, ADamagedFileIsToldInOneBox)
+{
+    const QByteArray garbage = "title\r\n\x01\x02 not a row\r\nnor this\r\n";
+    struct Case {
+        const char* name;
+        int type;
+        const char* file;
+        QByteArray bytes;
+        bool appended; // added to the shipped file rather than replacing it
+        int lines;
+        int first;
+    };
+    QByteArray dali = "PROTOCOLO=83-DALI\r\nVERSION=RUZ.1.0\r\nCAMPOS=42\r\ntitles\t\r\n";
+    for (int i = 0; i < 14; ++i)
+        dali += QByteArray::number(i + 1) + "\t?\tlamp\t\r\n";
+    const Case cases[] = {
+        {"fourteen damaged DALI lines", 83, "DALI.dat", dali, false, 14, 5},
+        {"an EDP file cut short", 91, "EDP.dat", "1\t0-Data\t1\t2", true, 1, 5},
+        {"a Cerberus file cut short", 16, "CerberusMK7022.dat", "2\t1501\tA\t12", true, 1, 6},
+        {"a KNX file cut short", 47, "KNX.dat", "2\t0-Dat", true, 1, 6},
+        {"a garbage Atersa map", 88, "Atersa.dat", garbage, false, 2, 2},
+        {"a garbage IEC map", 80, "IEC8705102.dat", garbage, false, 2, 2},
+        {"a garbage EVSE map", 90, "EVSEGE.dat", garbage, false, 2, 2},
+        {"a garbage Algorinet states table", 33, "Algorinet.sts", garbage, false, 2, 2},
+        {"a garbage SIA table", 53, "SIA.txt", garbage, false, 2, 2},
+    };
+    const auto table = orv::gw::gatewayTypes();
+    const QString title = env.services().Traduce(QStringLiteral("AlgunDatoIncorrecto"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GatewayType* row = table.find(c.type);
+        ASSERT_NE(row, nullptr);
+        create(*row, QString::fromLatin1(orv::test::caseName(c.name)));
+        const QString path = QDir(project).filePath(QString::fromLatin1(c.file));
+        orv::test::writeAll(path, (c.appended ? orv::test::readAll(path) : QByteArray()) + c.bytes);
+        std::unique_ptr<QDialog> form = openForm(*row);
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+        const QString text = env.dialogs.shown[0].text;
+        EXPECT_TRUE(text.startsWith(title + u'\r' + QDir::toNativeSeparators(path) + u'\r')) << text.toStdString();
+        EXPECT_TRUE(text.contains(u'\r' + env.services().Traduce(QStringLiteral("LineasNoLeidas")) + QString::number(c.lines)
+                                  + u'\r' + env.services().Traduce(QStringLiteral("PrimeraLineaNoLeida"))
+                                  + QString::number(c.first) + QStringLiteral(": ")))
+            << text.toStdString();
+        if (auto* config = qobject_cast<orv::gw::ConfigForm*>(form.get())) {
+            config->mHayCambiosConexion = false;
+            config->mHayCambiosGrid.clear();
+        }
     }
 }
 

@@ -96,6 +96,25 @@ TEST_F(SideTable, ReadingSkipsTheFirstLineAndAppendsRows)
     EXPECT_TRUE(env.dialogs.shown.empty());
 }
 
+// Lines of text without a TAB are no rows of a table of several columns: they still load (so
+// that nothing is dropped unseen) and are told in one box after the whole file is read.
+TEST_F(SideTable, LinesThatAreNoRowsAreToldOnceAfterReading)
+{
+    orv::test::writeAll(file("SIA.txt"), "title\r\n"
+                                         "1\tok\r\n"
+                                         "\x01garbage\r\n"
+                                         "\r\n"
+                                         "more garbage\r\n");
+    GridModel grid = makeGrid({"N|A"});
+    EXPECT_TRUE(CargaGridFichero(QStringLiteral("SIA.txt"), grid, s));
+    EXPECT_EQ(grid.Rows(), 5);
+    ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(env.dialogs.shown[0].text, s.Traduce(QStringLiteral("AlgunDatoIncorrecto")) + u'\r'
+                                             + QDir::toNativeSeparators(file("SIA.txt")) + u'\r'
+                                             + s.Traduce(QStringLiteral("LineasNoLeidas")) + QStringLiteral("2") + u'\r'
+                                             + s.Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QStringLiteral("3: ?garbage"));
+}
+
 TEST_F(SideTable, WhatIsWrittenReadsBack)
 {
     GridModel written = makeGrid({"N|A|B", "1| a |b", "2||c", "3|d|"});

@@ -631,6 +631,17 @@ TEST_F(CerberusForms, GridEditing)
              EXPECT_EQ(g().Col(), 1);
              EXPECT_TRUE(form->mHayCambiosGrid[0]);
          }},
+        {"insert on the first row goes after the fixed rows", Variant::W,
+         [&] {
+             g().setCurrent(1, kColDMS);
+             form->TabStrip1()->setCurrentIndex(1);
+             form->typeButton(gw::TypeButton::Insert)->click();
+             ASSERT_EQ(g().Rows(), 10);
+             EXPECT_EQ(column(gw::cerberus::kColDescripcion, 1, 2), (QStringList{"Comms", "Sync"}));
+             EXPECT_EQ(g().text(3, 1), DameCSX(Variant::W, 1508));
+             EXPECT_EQ(g().Row(), 3);
+             EXPECT_EQ(column(0, 1, 9), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+         }},
         {"plain: an inserted row is an input point", Variant::Plain,
          [&] {
              g().setCurrent(2, kColDMS);
@@ -720,6 +731,26 @@ TEST_F(CerberusForms, GridEditing)
 
 // OK on the hand-worked W configuration, kept in its data file with every setting at its
 // default, writes the gateway file worked out for it.
+// A file saved with a point among the fixed rows (as an insert on the first row once put it)
+// opens with the fixed rows first and every row numbered as it stands.
+TEST_F(CerberusForms, RowNumbersFollowTheRowsOnOpening)
+{
+    QByteArray data = kDataGrid;
+    const QByteArray point = "3\t1501\tA\t12\t0010\tp1\t20\t0-Ent\t1-Dig\t1-Si\t\r\n";
+    data.replace(point, QByteArray());
+    data.replace("2\t2 x", point + "2\t2 x");
+    for (const Variant variant : {Variant::W, Variant::Plain}) {
+        SCOPED_TRACE(variant == Variant::W ? "W" : "plain");
+        open(variant, data);
+        QStringList numbers;
+        for (int r = 1; r < g().Rows(); ++r)
+            numbers << QString::number(r);
+        EXPECT_EQ(column(0, 1, g().Rows() - 1), numbers);
+        EXPECT_EQ(env.dialogs.texts(), QStringList());
+    }
+    EXPECT_EQ(g().text(1, gw::cerberus::kColDescripcion), QStringLiteral("Comms"));
+}
+
 TEST_F(CerberusForms, OkWritesTheHandWorkedWFile)
 {
     const core::GridModel golden = test::cerberusgolden::goldenGridW();

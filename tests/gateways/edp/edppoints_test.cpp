@@ -2,6 +2,7 @@
 #include "core/services.h"
 #include "gateways/edp/edppoints.h"
 #include "edprows.h"
+#include "reportedlines.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ TEST_F(EdpTable, OlderAndDamagedDataFiles)
     writeDat("11", {"1|2-y||||||alarm|44|0|1", "2|0-Data|1|7|3|5-D||d|12|7|1", "3|0-Data|4"});
     points->CargaDat(grid);
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_EQ(env.dialogs.shown[0].text, tr("AlgunDatoIncorrecto"));
+    EXPECT_EQ(test::reportedLines(env.services(), env.dialogs.shown[0].text), 1);
     EXPECT_EQ(grid.Rows(), 5);
     EXPECT_EQ(test::edpRowText(grid, 2), QStringLiteral("2|2-") + tr("AlarmGen") + QStringLiteral("||||||alarm|44|") + tr("0-Ent")
                                     + QStringLiteral("|") + tr("1-Si"));

@@ -119,6 +119,9 @@ TEST(XifReader, VersionLine)
         {"XIF Version 0.4", 0.4, {kHeader}},
         {"xif version 4.1", 0, {kHeader}},
         {"no version at all", 0, {kHeader}},
+        {"XIF Version 99999999999999999999", 1e20, {kHeader, e(" ", "XIF Version unreadable", " ", " ", " ")}},
+        {"XIF Version -4", -4, {kHeader, e(" ", "XIF Version unreadable", " ", " ", " ")}},
+        {"XIF Version 32768", 32768, {kHeader, e(" ", "XIF Version unreadable", " ", " ", " ")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
