@@ -229,7 +229,9 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
     DataRows rows;
     rows.reserve(count);
     while (lines.next(&line)) {
-        if (report && cellCount(line) <= cells)
+        // The writer ends every row with all its cells: a row with fewer was cut or damaged. A
+        // blank line is no damage; it still gives its row of empty cells.
+        if (report && cellCount(line) <= cells && !trimBlanks(line).isEmpty())
             report->add(lineaDeDatos(rows.size()), line.toString());
         rows.append(cellsOf(line, 1, cells));
     }
@@ -245,16 +247,16 @@ bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& dato
     if (!file)
         return false;
     const qsizetype count = std::max(columnas, 0);
-    // Tables written by hand may leave their last cells out; a line of text without a single
-    // TAB, though, is no row of a table of several cells.
-    const bool severalCells = count + (conPrimera ? 0 : 1) >= 2;
+    // Only where the first cell is kept does a line's text before its first TAB belong to the
+    // table; where it is dropped, a line without TAB holds no cell at all and is no row.
+    const bool checked = conPrimera && count >= 2;
     LineCursor lines(file->text);
     nextLine(lines); // the title line
     LoadReport faults(file->path);
     DataRows rows;
     QStringView line;
     while (lines.next(&line)) {
-        if (severalCells && !line.isEmpty() && !line.contains(kTab))
+        if (checked && noTableRow(line))
             faults.add(static_cast<int>(rows.size()) + 2, line.toString());
         rows.append(cellsOf(line, conPrimera ? 0 : 1, count));
     }

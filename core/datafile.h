@@ -36,7 +36,7 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
 // failure message, with `datos` unchanged.
 // A table line with fewer cells than CAMPOS (a file cut short, a damaged line) still gives its
 // row; with a `report` it is noted there, for the caller to show once it has added the lines it
-// could not show itself.
+// could not show itself. A blank line gives a row of empty cells and is not noted.
 bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos, LoadReport* report = nullptr);
 
 // The file line of row `fila` (0-based) of what Datos_Lee returned, for a LoadReport.
@@ -44,8 +44,8 @@ inline int lineaDeDatos(qsizetype fila) { return static_cast<int>(fila) + 5; }
 
 // Reads the table `fichero` of `carpeta` (empty: the project folder), skipping its title line.
 // Each row gets `columnas` cells, starting with the line's first cell when `conPrimera`, else
-// its second. Lines of text without a TAB in a table of several cells are kept as rows and told
-// in one box after reading.
+// its second. Where the first cell is kept, lines that no row can hold (noTableRow) are kept as
+// rows all the same and told in one box after reading.
 bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera,
                const QString& carpeta = {});
 

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringView>
 
 namespace orv::core {
 
@@ -20,13 +21,10 @@ public:
     // Line `lineNumber` (1-based, as an editor shows it) could not be read; its text is shown
     // when it is the first. A line noted twice counts once.
     void add(int lineNumber, const QString& text);
-    // The file holds nothing that could be loaded; told in the same box.
-    void setEmpty() { m_empty = true; }
 
     int count() const { return static_cast<int>(m_lines.size()); }
-    bool empty() const { return m_empty; }
 
-    // The box, once, when anything was noted; the text it shows (empty: nothing shown).
+    // The box, once, when any line was noted; the text it shows (empty: nothing shown).
     QString show(Services& s) const;
     QString text(Services& s) const;
 
@@ -35,7 +33,15 @@ private:
     QSet<int> m_lines; // only the damaged ones: a sound file costs nothing here
     int m_firstLine = 0;
     QString m_firstText;
-    bool m_empty = false;
 };
+
+// A line of a table kept by hand (a map or side table) that no row of it can hold: text without
+// a single TAB that does not begin with a number. A blank line, a row whose last cells were left
+// out and a number alone (the first cell of such a row) are no damage.
+bool noTableRow(QStringView line);
+
+// Tells that the import file `path` holds no point, rather than leaving an empty list and an
+// Import that does nothing.
+void showNoPoints(Services& s, const QString& path);
 
 } // namespace orv::core

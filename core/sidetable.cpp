@@ -78,9 +78,7 @@ SideTableResult readSideTable(const QString& path, GridModel& grid)
     result.faults.setPath(path);
     for (int i = 0; i < added; ++i) {
         const QString& line = file.lines[i + 1];
-        // Tables written by hand may leave their last cells out; text without any TAB cannot
-        // be a row of a table of several columns.
-        if (grid.Cols() >= 2 && !line.isEmpty() && !line.contains(QLatin1Char('\t')))
+        if (grid.Cols() >= 2 && noTableRow(line))
             result.faults.add(i + 2, line);
         int col = 0;
         qsizetype start = 0;

@@ -27,8 +27,8 @@ SideTableResult writeSideTable(const QString& path, const GridModel& grid);
 
 // Skips the first line and appends every further line as a new last row, its TAB-separated
 // fields filling columns 0, 1, 2 ... (fields past the last column are dropped). The grid is
-// left unchanged unless the whole file was read. A line of text without a TAB in a grid of
-// several columns still gives its row and is noted in `faults`.
+// left unchanged unless the whole file was read. A line that no row can hold (noTableRow) in a
+// grid of several columns still gives its row and is noted in `faults`.
 SideTableResult readSideTable(const QString& path, GridModel& grid);
 
 // Writes `fichero` of the project folder and reports a failure in the program's box; false

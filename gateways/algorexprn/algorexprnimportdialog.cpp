@@ -82,6 +82,7 @@ void AlgorexImportDialog::Cargar()
     const Qt::Alignment align = core::charSet(charSet).rightToLeft ? Qt::AlignRight | Qt::AlignVCenter
                                                                    : Qt::AlignLeft | Qt::AlignVCenter;
     QList<QTreeWidgetItem*> rows;
+    QStringList sinPuntos; // told once the list is shown
     for (const QString& name : m_chooser->selectedFiles()) {
         QFile file(QDir(m_chooser->folder()).filePath(name));
         if (!file.open(QIODevice::ReadOnly))
@@ -94,11 +95,8 @@ void AlgorexImportDialog::Cargar()
                                                     QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
                                                     QStringLiteral(" ")}));
         const QList<ImportEntry> points = leePuntos(file.readAll(), layout, charSet);
-        if (points.isEmpty()) {
-            core::LoadReport report(file.fileName());
-            report.setEmpty();
-            report.show(m_s);
-        }
+        if (points.isEmpty())
+            sinPuntos.append(file.fileName());
         for (const ImportEntry& p : points) {
             m_entries.append(p);
             auto* row = new QTreeWidgetItem(QStringList{QString(), core::decodeCell(charSet, p.descripcion)});
@@ -111,6 +109,8 @@ void AlgorexImportDialog::Cargar()
     for (int i = 0; i < rows.size(); ++i)
         rows[i]->setData(0, Qt::UserRole, i);
     lvwPro->addTopLevelItems(rows);
+    for (const QString& path : sinPuntos)
+        core::showNoPoints(m_s, path);
 }
 
 void AlgorexImportDialog::Importar_Puntos()

@@ -160,11 +160,8 @@ void Cc11ImportDialog::cmdCargar_Click()
     m_points->lvwPro->addTopLevelItems(rows);
     if (!rows.isEmpty())
         m_points->lvwPro->setCurrentItem(rows.front(), 0, QItemSelectionModel::NoUpdate);
-    for (const QString& path : sinPuntos) {
-        core::LoadReport report(path);
-        report.setEmpty();
-        report.show(m_s);
-    }
+    for (const QString& path : sinPuntos)
+        core::showNoPoints(m_s, path);
 }
 
 void Cc11ImportDialog::Importar_Puntos()

@@ -101,10 +101,7 @@ void PointImportDialog::LeeFicheroPuntos()
     lvwPro->setToolTip(chosen.front());
     const QList<QStringList> cells = leeFichero(file.readAll());
     if (cells.isEmpty()) {
-        // An empty list and a silent Import would leave the user guessing.
-        core::LoadReport report(file.fileName());
-        report.setEmpty();
-        report.show(m_s);
+        core::showNoPoints(m_s, file.fileName());
         return;
     }
     QList<QTreeWidgetItem*> rows;
