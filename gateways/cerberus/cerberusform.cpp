@@ -378,10 +378,6 @@ void CerberusForm::mnuMFA_Click()
 void CerberusForm::cmdInsertar_Click()
 {
     core::GridModel& g = m_grid->grid();
-    // The gateway's own rows stay together at the top: a point goes after the last of them.
-    const int fijas = m_points.layout().filasFijas;
-    if (g.Rows() > fijas && g.Row() < fijas)
-        g.setCurrent(fijas, g.Col());
     core::InsertaFilaGrid(g, mHayCambiosGrid[0]);
     const int r = g.Row();
     {

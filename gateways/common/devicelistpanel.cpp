@@ -178,7 +178,7 @@ void DeviceListPanel::cmdDevices_Click()
         return;
     }
     core::Services& s = m_form.services();
-    const QString answer = s.dialogs.pideDato(m_form.Traduce(QStringLiteral("Dispositivos")),
+    const QString answer = s.dialogs.pideDato(QStringLiteral("Nb") + m_form.Traduce(QStringLiteral("Dispositivos")),
                                               m_form.Traduce(QStringLiteral("Inndisp")),
                                               QString::number(m_devices.count()));
     const int n = typedCount(answer);

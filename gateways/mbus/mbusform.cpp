@@ -389,7 +389,7 @@ void MBusForm::ValidaCampoDispositivo(int field)
 
 void MBusForm::cmdElementos_Click()
 {
-    const QString answer = services().dialogs.pideDato(Traduce(QStringLiteral("Dispositivos")),
+    const QString answer = services().dialogs.pideDato(QStringLiteral("Nb") + Traduce(QStringLiteral("Dispositivos")),
                                                        Traduce(QStringLiteral("Inndisp")), QString::number(mNumMaquinas));
     // A count beyond the 16-bit range is no count at all.
     const double value = core::leadingNumber(answer);

@@ -631,17 +631,6 @@ TEST_F(CerberusForms, GridEditing)
              EXPECT_EQ(g().Col(), 1);
              EXPECT_TRUE(form->mHayCambiosGrid[0]);
          }},
-        {"insert on the first row goes after the fixed rows", Variant::W,
-         [&] {
-             g().setCurrent(1, kColDMS);
-             form->TabStrip1()->setCurrentIndex(1);
-             form->typeButton(gw::TypeButton::Insert)->click();
-             ASSERT_EQ(g().Rows(), 10);
-             EXPECT_EQ(column(gw::cerberus::kColDescripcion, 1, 2), (QStringList{"Comms", "Sync"}));
-             EXPECT_EQ(g().text(3, 1), DameCSX(Variant::W, 1508));
-             EXPECT_EQ(g().Row(), 3);
-             EXPECT_EQ(column(0, 1, 9), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
-         }},
         {"plain: an inserted row is an input point", Variant::Plain,
          [&] {
              g().setCurrent(2, kColDMS);
@@ -729,28 +718,38 @@ TEST_F(CerberusForms, GridEditing)
 }
 
 
-// OK on the hand-worked W configuration, kept in its data file with every setting at its
-// default, writes the gateway file worked out for it.
-// A file saved with a point among the fixed rows (as an insert on the first row once put it)
-// opens with the fixed rows first and every row numbered as it stands.
+// An insert on the first row puts the point right after it, between the two fixed rows; saved
+// so and opened again, the fixed rows stand first and the rows are numbered 1, 2, 3, ... as they
+// stand, whatever line of the file each came from.
 TEST_F(CerberusForms, RowNumbersFollowTheRowsOnOpening)
 {
-    QByteArray data = kDataGrid;
-    const QByteArray point = "3\t1501\tA\t12\t0010\tp1\t20\t0-Ent\t1-Dig\t1-Si\t\r\n";
-    data.replace(point, QByteArray());
-    data.replace("2\t2 x", point + "2\t2 x");
+    open(Variant::W);
+    form->TabStrip1()->setCurrentIndex(1);
+    g().setCurrent(1, gw::cerberus::kColDMS);
+    form->typeButton(gw::TypeButton::Insert)->click();
+    ASSERT_EQ(g().Row(), 2);
+    g().setText(2, gw::cerberus::kColDescripcion, QStringLiteral("new"));
+    ASSERT_TRUE(form->points().GrabaDat(g()));
+    clearChanges();
+    const QByteArray saved = test::readAll(projectFile(QStringLiteral("CerberusMK7022.dat")));
+
     for (const Variant variant : {Variant::W, Variant::Plain}) {
         SCOPED_TRACE(variant == Variant::W ? "W" : "plain");
-        open(variant, data);
+        open(variant, saved);
         QStringList numbers;
         for (int r = 1; r < g().Rows(); ++r)
             numbers << QString::number(r);
         EXPECT_EQ(column(0, 1, g().Rows() - 1), numbers);
         EXPECT_EQ(env.dialogs.texts(), QStringList());
+        // The plain form has one fixed row: the W form's second one is a point there.
+        const QStringList firstRows = variant == Variant::W ? QStringList{"Comms", "Sync", "new"} : QStringList{"Comms", "new", "Sync"};
+        EXPECT_EQ(column(gw::cerberus::kColDescripcion, 1, 3), firstRows);
+        EXPECT_EQ(g().text(g().Rows() - 1, gw::cerberus::kColDescripcion), QStringLiteral("p6"));
     }
-    EXPECT_EQ(g().text(1, gw::cerberus::kColDescripcion), QStringLiteral("Comms"));
 }
 
+// OK on the hand-worked W configuration, kept in its data file with every setting at its
+// default, writes the gateway file worked out for it.
 TEST_F(CerberusForms, OkWritesTheHandWorkedWFile)
 {
     const core::GridModel golden = test::cerberusgolden::goldenGridW();

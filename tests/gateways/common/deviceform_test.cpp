@@ -42,7 +42,7 @@ TEST(DeviceFrames, EachFormAsksWithItsKeysAndKeepsItsMinimumSize)
         {"Atersa", &gw::atersa::atersaModbusParams, &gw::atersa::kAtersaFrame,
          "DespuesDeGrabarLosCambios", "&Grabar", nullptr, QSize(360, 301)},
         {"Fidelio", &gw::fidelio::fidelioModbusParams, &gw::fidelio::kFidelioFrame,
-         "DespuesDeGrabarLosCambios", "&Aceptar", "ConfConexion", QSize(733, 458)},
+         "DespuesDeGrabarLosCambios2", "&Aceptar", "ConfConexion", QSize(733, 458)},
     };
     test::TestEnv env;
     env.services().project.PathProyecto = env.dir();

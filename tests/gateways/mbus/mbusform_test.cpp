@@ -343,7 +343,7 @@ TEST_F(MBusFormTest, CountsThatChangeNothing)
         env.dialogs.answerInput(QString::fromLatin1(c.typed));
         form->cmdElementos_Click();
         ASSERT_GE(env.dialogs.shown.size(), 1u);
-        EXPECT_EQ(env.dialogs.shown[0].caption, tr("Dispositivos"));
+        EXPECT_EQ(env.dialogs.shown[0].caption, QStringLiteral("Nb") + tr("Dispositivos"));
         if (c.message) {
             ASSERT_EQ(env.dialogs.shown.size(), 2u);
             const QString expected = std::string(c.message) == "NDispNoval" ? tr("NDispNoval") + QStringLiteral(". Max:60")
