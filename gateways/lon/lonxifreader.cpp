@@ -69,9 +69,9 @@ std::vector<XifEntry> leeXif(const QString& fichero, const QStringList& lineas, 
     const std::int64_t version = core::roundHalfEven(leida);
     if (version == 0)
         return out;
-    // A version no 16-bit number holds is a damaged line, not a version: nothing after it is
-    // read as variables of a version that cannot be known.
-    if (!std::isfinite(leida) || version < 0 || !cabe16(version)) {
+    // A version no 16-bit whole number holds cannot be converted: the line is told as unreadable
+    // and, as after any failed conversion, the entries so far are all the file gives.
+    if (!std::isfinite(leida) || !cabe16(version)) {
         out.push_back({kBlank, QStringLiteral("XIF Version unreadable"), kBlank, kBlank, kBlank});
         return out;
     }
