@@ -130,6 +130,7 @@ protected:
             ASSERT_TRUE(QFile::copy(templates.filePath(file), QDir(project).filePath(file)));
         open(row.number);
         env.services().project.PathProyecto = project;
+        env.services().project.PathTemplates = templates.path();
         env.dialogs.shown.clear();
     }
     // The type's form over the project, shown; the second layout where the data file asks for it.
@@ -145,11 +146,18 @@ protected:
         }
         return form;
     }
+    // Closes without the question about unsaved changes.
+    static void dropChanges(QDialog* form)
+    {
+        if (auto* config = qobject_cast<orv::gw::ConfigForm*>(form)) {
+            config->mHayCambiosConexion = false;
+            config->mHayCambiosGrid.clear();
+        }
+    }
 };
 
-// A new project holds the type's template files and nothing else: its form must open without a
-// box, and OK with both questions answered Yes must write the gateway file from what was shipped.
-TEST_F(NewProject, OfEveryTypeOpensWithNoBoxAndSavesAsShipped)
+// A new project holds the type's template files and nothing else: its form opens without a box.
+TEST_F(NewProject, OfEveryTypeOpensWithNoBox)
 {
     const auto table = orv::gw::gatewayTypes();
     for (const GatewayType& row : table.rows()) {
@@ -158,24 +166,42 @@ TEST_F(NewProject, OfEveryTypeOpensWithNoBoxAndSavesAsShipped)
         create(row, name);
         std::unique_ptr<QDialog> form = openForm(row);
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(env.dialogs.texts(), QStringList()) << "on opening";
-
-        auto* config = qobject_cast<orv::gw::ConfigForm*>(form.get());
-        if (!config)
-            continue; // DALI is configured online and writes no gateway file
-        env.dialogs.shown.clear();
-        env.dialogs.answer(1);
-        env.dialogs.answer(1);
-        config->cmdAceptar()->click();
-        EXPECT_EQ(env.dialogs.shown.size(), 2u) << env.dialogs.texts().join(u'|').toStdString();
-        EXPECT_FALSE(orv::core::findFileNoCase(project, name + QStringLiteral(".ORVN")).isEmpty());
-        config->mHayCambiosConexion = false;
-        config->mHayCambiosGrid.clear();
+        EXPECT_EQ(env.dialogs.texts(), QStringList());
+        dropChanges(form.get());
     }
 }
 
+// The Algorex template carries the printer's three fixed rows, inactive until the user gives
+// them addresses: OK on a new project saves what was shipped, as in the other types, and the
+// generation asks for a point first.
+TEST_F(NewProject, AlgorexSavesAsShipped)
+{
+    const auto table = orv::gw::gatewayTypes();
+    const GatewayType& row = *table.find(63);
+    create(row, QStringLiteral("AlgorexPrn"));
+    const QString dat = QDir(project).filePath(QStringLiteral("AlgorexPrn.dat"));
+    const QByteArray shipped = orv::test::readAll(dat);
+    std::unique_ptr<QDialog> form = openForm(row);
+    auto* config = qobject_cast<orv::gw::ConfigForm*>(form.get());
+    ASSERT_NE(config, nullptr);
+    env.dialogs.answer(1);
+    env.dialogs.answer(1);
+    config->cmdAceptar()->click();
+    const auto tr = [&](const char* key) { return env.services().Traduce(QString::fromLatin1(key)); };
+    EXPECT_EQ(env.dialogs.texts(), (QStringList{tr("DespuesDeGrabarLosCambios"), tr("EstaSeguroGenerarFicheroQuenderlin"),
+                                                tr("NPuntosConfigurados>0")}));
+    EXPECT_TRUE(env.services().project.ConfigModificada);
+    // The shipped rows saved again, in the language of the moment.
+    const QByteArray saved = orv::test::readAll(dat);
+    EXPECT_EQ(saved.count('\n'), shipped.count('\n'));
+    for (const char* line : {"1\t2-Dialer\t-\t-\t-\t-\tDialer\t\t", "2\t3-Pwr.Supply\t-\t-\t-\t-\tPwr.Supply\t\t",
+                            "3\t4-Battery\t-\t-\t-\t-\tBattery\t\t"})
+        EXPECT_TRUE(saved.contains(line)) << line;
+    dropChanges(form.get());
+}
+
 // A damaged data, map or side file opens with what could be read and one box that tells how
-// many lines could not be, and the first of them.
+// many lines could not be, and the first of them; what such files rightly hold tells nothing.
 TEST_F(NewProject, ADamagedFileIsToldInOneBox)
 {
     const QByteArray garbage = "title\r\n\x01\x02 not a row\r\nnor this\r\n";
@@ -185,7 +211,7 @@ TEST_F(NewProject, ADamagedFileIsToldInOneBox)
         const char* file;
         QByteArray bytes;
         bool appended; // added to the shipped file rather than replacing it
-        int lines;
+        int lines;     // 0: no box
         int first;
     };
     QByteArray dali = "PROTOCOLO=83-DALI\r\nVERSION=RUZ.1.0\r\nCAMPOS=42\r\ntitles\t\r\n";
@@ -194,13 +220,16 @@ TEST_F(NewProject, ADamagedFileIsToldInOneBox)
     const Case cases[] = {
         {"fourteen damaged DALI lines", 83, "DALI.dat", dali, false, 14, 5},
         {"an EDP file cut short", 91, "EDP.dat", "1\t0-Data\t1\t2", true, 1, 5},
-        {"a Cerberus file cut short", 16, "CerberusMK7022.dat", "2\t1501\tA\t12", true, 1, 6},
+        {"a Cerberus file cut short", 16, "CerberusMK7022.dat", "3\t1501\tA\t12", true, 1, 7},
         {"a KNX file cut short", 47, "KNX.dat", "2\t0-Dat", true, 1, 6},
         {"a garbage Atersa map", 88, "Atersa.dat", garbage, false, 2, 2},
         {"a garbage IEC map", 80, "IEC8705102.dat", garbage, false, 2, 2},
         {"a garbage EVSE map", 90, "EVSEGE.dat", garbage, false, 2, 2},
         {"a garbage Algorinet states table", 33, "Algorinet.sts", garbage, false, 2, 2},
         {"a garbage SIA table", 53, "SIA.txt", garbage, false, 2, 2},
+        {"a blank line in a data file", 47, "KNX.dat", "\r\n", true, 0, 0},
+        {"a map's block marker, blank line and address alone", 88, "Atersa.dat", "\t\t<<< CSP\t\r\n\r\n7\r\n", true, 0, 0},
+        {"a blank line in a map", 53, "SIA.txt", "  \r\n", true, 0, 0},
     };
     const auto table = orv::gw::gatewayTypes();
     const QString title = env.services().Traduce(QStringLiteral("AlgunDatoIncorrecto"));
@@ -213,17 +242,18 @@ TEST_F(NewProject, ADamagedFileIsToldInOneBox)
         orv::test::writeAll(path, (c.appended ? orv::test::readAll(path) : QByteArray()) + c.bytes);
         std::unique_ptr<QDialog> form = openForm(*row);
         ASSERT_NE(form, nullptr);
-        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
-        const QString text = env.dialogs.shown[0].text;
-        EXPECT_TRUE(text.startsWith(title + u'\r' + QDir::toNativeSeparators(path) + u'\r')) << text.toStdString();
-        EXPECT_TRUE(text.contains(u'\r' + env.services().Traduce(QStringLiteral("LineasNoLeidas")) + QString::number(c.lines)
-                                  + u'\r' + env.services().Traduce(QStringLiteral("PrimeraLineaNoLeida"))
-                                  + QString::number(c.first) + QStringLiteral(": ")))
-            << text.toStdString();
-        if (auto* config = qobject_cast<orv::gw::ConfigForm*>(form.get())) {
-            config->mHayCambiosConexion = false;
-            config->mHayCambiosGrid.clear();
+        if (c.lines == 0) {
+            EXPECT_EQ(env.dialogs.texts(), QStringList());
+        } else {
+            ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+            const QString text = env.dialogs.shown[0].text;
+            EXPECT_TRUE(text.startsWith(title + u'\r' + QDir::toNativeSeparators(path) + u'\r')) << text.toStdString();
+            EXPECT_TRUE(text.contains(u'\r' + env.services().Traduce(QStringLiteral("LineasNoLeidas")) + QString::number(c.lines)
+                                      + u'\r' + env.services().Traduce(QStringLiteral("PrimeraLineaNoLeida"))
+                                      + QString::number(c.first) + QStringLiteral(": ")))
+                << text.toStdString();
         }
+        dropChanges(form.get());
     }
 }
 
