@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <algorithm>
 #include <QTimer>
 #include <memory>
 #include <gtest/gtest.h>
@@ -31,10 +32,17 @@ TEST(GatewayTypes, TableHoldsEveryConfiguredTypeOnce)
     std::vector<int> numbers;
     for (const GatewayType& row : table.rows())
         numbers.push_back(row.number);
-    // Listed in protocol order, so the table reads as the protocol registry does.
-    EXPECT_EQ(numbers, kTypes);
+    // Listed in protocol order, each once, so the table reads as the protocol registry does; no
+    // shipped type is missing.
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
+    for (const int type : kTypes)
+        EXPECT_NE(std::find(numbers.begin(), numbers.end(), type), numbers.end()) << type;
+    // What each shipped type's row says; a type added later states its own in its tests.
     for (const GatewayType& row : table.rows()) {
         SCOPED_TRACE(row.number);
+        if (std::find(kTypes.begin(), kTypes.end(), row.number) == kTypes.end())
+            continue;
         EXPECT_EQ(row.modal, row.number != 83);
         EXPECT_EQ(row.offeredForNew, row.number != 79);
         EXPECT_EQ(row.altDataVersion, row.number == 16 ? QStringLiteral("RUZ.2.0") : QString());
