@@ -52,6 +52,70 @@ int widthOf(const std::vector<FrameItem>& items)
     return std::accumulate(items.begin(), items.end(), 0, [](int sum, const FrameItem& i) { return sum + i.width; });
 }
 
+HeaderVariant standardHeader()
+{
+    return {};
+}
+
+HeaderVariant versionHeader(const char* version)
+{
+    HeaderVariant h;
+    h.version = QString::fromLatin1(version);
+    return h;
+}
+
+HeaderVariant doubleDashHeader(const char* version)
+{
+    HeaderVariant h = versionHeader(version);
+    h.prefix = QStringLiteral("QUENDERLIN-RUZ--");
+    return h;
+}
+
+BlockVariant classicBlock(int lower)
+{
+    BlockVariant b;
+    b.lowerBound = lower;
+    return b;
+}
+
+BlockVariant newerBlock(int lower)
+{
+    BlockVariant b;
+    b.layout = BlockLayout::New;
+    b.timeout = TimeoutKey::KeepAlive;
+    b.lowerBound = lower;
+    return b;
+}
+
+BlockVariant ownBlock(int length)
+{
+    BlockVariant b;
+    b.layout = BlockLayout::Own;
+    b.length = length;
+    return b;
+}
+
+FrameVariant frameRow(int number, HeaderVariant header, std::vector<FrameItem> filler, BlockVariant block,
+                      std::vector<FrameItem> tail, int ownPartAt, bool hasOwnPart)
+{
+    FrameVariant v;
+    v.number = number;
+    v.header = std::move(header);
+    v.filler = std::move(filler);
+    v.block = block;
+    v.tail = std::move(tail);
+    v.ownPartAt = ownPartAt;
+    v.hasOwnPart = hasOwnPart;
+    return v;
+}
+
+FrameVariant frameVariantOf(FrameVariant v, int variant, const char* name)
+{
+    v.variant = variant;
+    v.variantName = name;
+    return v;
+}
+
 std::int64_t clampTimeout(std::int64_t value, const BlockVariant& block)
 {
     if (value < block.lowerBound)
@@ -75,7 +139,7 @@ QByteArray LineaCabecera(const HeaderVariant& header, const QString& typeName, c
 }
 
 void writeFrame(FrameBytes& out, const FrameVariant& variant, const QString& typeName, const QDateTime& when,
-                const FrameValues& values, const std::function<void(FrameBytes&)>& ownBlock)
+                const FrameValues& values, const std::function<void(FrameBytes&)>& writeOwnBlock)
 {
     out.raw(LineaCabecera(variant.header, typeName, when));
     writeItems(out, variant.header.after, values);
@@ -93,8 +157,8 @@ void writeFrame(FrameBytes& out, const FrameVariant& variant, const QString& typ
     out.int32(keepAlive ? QStringLiteral("tmoutKeepAlive_sec") : QStringLiteral("tmoutInactivity_sec"),
               clampTimeout(keepAlive ? m.keepAlive : m.inactivity, block));
     if (block.layout == BlockLayout::Own) {
-        if (ownBlock)
-            ownBlock(out);
+        if (writeOwnBlock)
+            writeOwnBlock(out);
     } else {
         if (block.layout == BlockLayout::Classic)
             out.byte(QStringLiteral("RS_TCP"), m.rsTcp == 1 ? 1 : 0); // SoloTCP

@@ -89,10 +89,24 @@ struct FrameVariant {
     int frameLength() const { return tailOffset() + widthOf(tail); }
 };
 
-// Every type's frame, by protocol number and variant.
-const std::vector<FrameVariant>& frameVariants();
-// nullptr for a type without a gateway file.
-const FrameVariant* frameVariant(int number, int variant = 0);
+// The builders a type's writer puts its frame together with.
+// The first line most types write: "QUENDERLIN-RUZ-", the name in capitals, "-V.1.0 ", blanks.
+HeaderVariant standardHeader();
+// The same with another VersionFichero (ending with the blank before the date).
+HeaderVariant versionHeader(const char* version);
+// "QUENDERLIN-RUZ--": the later firmware of some types carries a doubled dash.
+HeaderVariant doubleDashHeader(const char* version);
+// Variant C of BloqueModbus; the time-out is raised to `lower` at least.
+BlockVariant classicBlock(int lower = 0);
+// Variant N: ModoModbus at rel 57 and the keep-alive time-out at rel 53.
+BlockVariant newerBlock(int lower = 0);
+// A block of `length` bytes whose part after the shared first 57 the type writes itself.
+BlockVariant ownBlock(int length);
+// One frame: the type's number, first line, filler, block, tail and where its own part starts.
+FrameVariant frameRow(int number, HeaderVariant header, std::vector<FrameItem> filler, BlockVariant block,
+                      std::vector<FrameItem> tail, int ownPartAt, bool hasOwnPart = true);
+// The frame as one of several of its type (by data version or firmware).
+FrameVariant frameVariantOf(FrameVariant v, int variant, const char* name);
 
 // BloqueModbus values, already taken as numbers from the form's texts.
 struct ModbusBlockValues {
@@ -125,9 +139,9 @@ std::int64_t clampTimeout(std::int64_t value, const BlockVariant& block);
 QByteArray LineaCabecera(const HeaderVariant& header, const QString& typeName, const QDateTime& when);
 
 // Writes LineaCabecera, Relleno, BloqueModbus and ColaModbus. For an Own block the shared
-// first 57 bytes are written and `ownBlock` writes the rest, which must fill the block.
+// first 57 bytes are written and `writeOwnBlock` writes the rest, which must fill the block.
 void writeFrame(FrameBytes& out, const FrameVariant& variant, const QString& typeName, const QDateTime& when,
-                const FrameValues& values, const std::function<void(FrameBytes&)>& ownBlock = {});
+                const FrameValues& values, const std::function<void(FrameBytes&)>& writeOwnBlock = {});
 
 // Puts the sum of the content bytes in front of them (AnadeChecksum); returns the sum.
 std::int32_t AnadeChecksum(QByteArray& content);

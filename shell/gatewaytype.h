@@ -9,6 +9,7 @@ class QWidget;
 
 namespace orv::core {
 class Services;
+struct FrameVariant;
 }
 
 // One row per gateway type: what the shell needs to open its form and build its signal
@@ -72,6 +73,10 @@ struct GatewayType {
     // How the signal viewer shows the type's signals: a constant of the type's own folder;
     // null, the generic layout.
     const SignalLayout* signalLayout = nullptr;
+
+    // The frame of the type's gateway file (first line, filler, Modbus block, tail), one per
+    // data version or firmware, in variant order; empty for a type without a gateway file.
+    std::vector<const core::FrameVariant*> frames;
 
     // A type with two layouts: when the project's data file declares exactly this data version,
     // the second form and builder serve it instead of the first.

@@ -1,5 +1,6 @@
 #include "gateways/adam/adamtype.h"
 
+#include "gateways/adam/adamfile.h"
 #include "gateways/adam/adamform.h"
 #include "gateways/adam/adamsettings.h"
 #include "gateways/adam/adamsignals.h"
@@ -10,6 +11,7 @@ shell::GatewayType adamType()
 {
     shell::GatewayType row;
     row.number = kAdam;
+    row.frames = {&adamFileFrame()};
     row.offeredForNew = false; // ADAM projects are not created from the new-project dialog
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return createAdamForm(c.services, c.parent); };
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

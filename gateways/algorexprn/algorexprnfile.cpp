@@ -48,6 +48,14 @@ struct Entrada {
 
 } // namespace
 
+const core::FrameVariant& algorexprnFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(kAlgorexPrn, core::versionHeader("-V.1.1 "), {I::blanks(64)},
+        core::classicBlock(), {I::mode(), I::blanks(6)}, 201);
+    return frame;
+}
+
 QByteArray textoIdentificador(const QString& cell, int charSet)
 {
     QByteArray bytes = core::toAnsi(cell);
@@ -118,7 +126,7 @@ AlgorexImage algorexPrnFile(const AlgorexPrnSettings& s, const core::GridModel& 
     core::FrameBytes& out = image.content;
     core::FrameValues values;
     values.modbus = blockValues(s.side, algorexPrnModbusParams());
-    core::writeFrame(out, *core::frameVariant(kAlgorexPrn), algorexPrnTypeName(), when, values);
+    core::writeFrame(out, algorexprnFileFrame(), algorexPrnTypeName(), when, values);
 
     if (s.baudios >= 0 && s.baudios < printerBauds().size())
         out.int32(QStringLiteral("Baudios"), printerBauds()[s.baudios].toInt());

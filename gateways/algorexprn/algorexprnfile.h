@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 namespace orv::core {
+struct FrameVariant;
 class GridModel;
 class Services;
 } // namespace orv::core
@@ -34,5 +35,8 @@ QByteArray textoIdentificador(const QString& cell, int charSet);
 // on disk changes; otherwise the file is written and reported.
 void GeneraFicheroAlgorex(core::Services& services, const AlgorexPrnSettings& settings, const core::GridModel& points,
                           const core::GridModel& ids);
+
+// The frame of the type's gateway file.
+const core::FrameVariant& algorexprnFileFrame();
 
 } // namespace orv::gw::algorexprn

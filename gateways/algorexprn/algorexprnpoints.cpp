@@ -1,6 +1,7 @@
 #include "gateways/algorexprn/algorexprnpoints.h"
 
 #include "core/datafile.h"
+#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/language.h"
@@ -118,7 +119,8 @@ void AlgorexPoints::filaNueva(GridModel& grid, int fila) const
 void AlgorexPoints::CargaDat(GridModel& grid)
 {
     core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kAlgorexPrn, kVersion, datos))
+    core::LoadReport report;
+    if (!core::Datos_Lee(m_s, kAlgorexPrn, kVersion, datos, &report))
         return;
     static const QString empty;
     const auto celda = [&datos](int linea, int col) -> const QString& {
@@ -152,9 +154,9 @@ void AlgorexPoints::CargaDat(GridModel& grid)
                 completa = false;
         }
         if (!completa)
-            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+            report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
     }
+    report.show(m_s);
 }
 
 bool AlgorexPoints::GrabaDat(const GridModel& grid) const

@@ -42,6 +42,14 @@ QByteArray bloque(const core::GridModel& tabla, std::int64_t minimo, std::int64_
 
 } // namespace
 
+const core::FrameVariant& algorinetFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(kAlgorinet, core::standardHeader(), {I::blanks(64)},
+        core::classicBlock(), {I::keepAlive(), I::mode(), I::blanks(2)}, 201);
+    return frame;
+}
+
 AlgorinetImage algorinetFile(const AlgorinetSettings& s, const core::GridModel& puntos, const core::GridModel& eventos,
                              const core::GridModel& comandos, const QDateTime& when)
 {
@@ -68,7 +76,7 @@ AlgorinetImage algorinetFile(const AlgorinetSettings& s, const core::GridModel& 
     core::FrameBytes& out = image.content;
     core::FrameValues values;
     values.modbus = blockValues(s.side, algorinetModbusParams());
-    core::writeFrame(out, *core::frameVariant(kAlgorinet), QStringLiteral("Algorinet"), when, values);
+    core::writeFrame(out, algorinetFileFrame(), QStringLiteral("Algorinet"), when, values);
     out.int16(QStringLiteral("TimeoutResponse_ms"), fieldNumber(s.timeoutResponse));
     out.int16(QStringLiteral("PollRate_ms"), fieldNumber(s.pollRate));
     out.byte(QStringLiteral("debounceCmd"), s.debounceCmd);

@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 namespace orv::core {
+struct FrameVariant;
 class GridModel;
 class Services;
 } // namespace orv::core
@@ -30,5 +31,8 @@ AlgorinetImage algorinetFile(const AlgorinetSettings& settings, const core::Grid
 // was there stays as it was.
 void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings, const core::GridModel& puntos,
                             const core::GridModel& eventos, const core::GridModel& comandos);
+
+// The frame of the type's gateway file.
+const core::FrameVariant& algorinetFileFrame();
 
 } // namespace orv::gw::algorinet

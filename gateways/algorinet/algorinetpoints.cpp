@@ -1,6 +1,7 @@
 #include "gateways/algorinet/algorinetpoints.h"
 
 #include "core/datafile.h"
+#include "core/loadreport.h"
 #include "core/gridmodel.h"
 #include "core/language.h"
 #include "core/services.h"
@@ -132,7 +133,8 @@ void AlgorinetPoints::ConfigGrid(GridModel& grid)
 void AlgorinetPoints::CargaDat(GridModel& grid) const
 {
     core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kAlgorinet, kVersion, datos) || datos.isEmpty())
+    core::LoadReport report;
+    if (!core::Datos_Lee(m_s, kAlgorinet, kVersion, datos, &report) || datos.isEmpty())
         return;
     const core::DatosTabla dato = [&datos](int col, int linea) { return celda(datos, linea, col); };
     GridModel::Batch batch(grid);
@@ -161,9 +163,9 @@ void AlgorinetPoints::CargaDat(GridModel& grid) const
                 && completa;
         }
         if (!completa)
-            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+            report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
     }
+    report.show(m_s);
 }
 
 bool AlgorinetPoints::GrabaDat(const GridModel& grid) const

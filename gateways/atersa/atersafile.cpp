@@ -5,9 +5,21 @@
 
 namespace orv::gw::atersa {
 
+const core::FrameVariant& atersaFileFrame()
+{
+    static const core::FrameVariant frame = [] {
+        using I = core::FrameItem;
+        core::BlockVariant b = core::classicBlock(1);
+        b.timeout = core::TimeoutKey::KeepAlive;
+        b.last = core::LastByte::Mode;
+        return core::frameRow(kAtersa, core::standardHeader(), {I::nuls(64)}, b, {I::nuls(7)}, 201);
+    }();
+    return frame;
+}
+
 core::FrameBytes atersaFile(const AtersaSettings& a, const QDateTime& when)
 {
-    core::FrameBytes out = modbusFrame(a.side, atersaModbusParams(), kAtersa, QStringLiteral("Atersa"), when);
+    core::FrameBytes out = modbusFrame(a.side, atersaModbusParams(), atersaFileFrame(), QStringLiteral("Atersa"), when);
 
     writeBusLine(out, atersaModbusParams(), a.rs485, a.baudios, a.bits, a.paridad);
     out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(a.timeout));

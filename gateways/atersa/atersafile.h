@@ -13,4 +13,7 @@ namespace orv::gw::atersa {
 // and their numbers in list order. Names, types and the Modbus slave number stay out.
 core::FrameBytes atersaFile(const AtersaSettings& settings, const QDateTime& when);
 
+// The frame of the type's gateway file.
+const core::FrameVariant& atersaFileFrame();
+
 } // namespace orv::gw::atersa

@@ -54,6 +54,21 @@ struct Punto {
 
 } // namespace
 
+const std::vector<core::FrameVariant>& bacnetFileFrames()
+{
+    using I = core::FrameItem;
+    static const std::vector<I> tail{I::byte("ByteOrder32"), I::mode(), I::blanks(5)};
+    static const std::vector<core::FrameVariant> frames{
+        core::frameVariantOf(
+            core::frameRow(kBacnet, core::standardHeader(), {I::blanks(64)}, core::classicBlock(), tail, 201), 0,
+            "first firmware"),
+        core::frameVariantOf(core::frameRow(kBacnet, core::doubleDashHeader("-V.2.0 "), {I::blanks(64)},
+                                 core::classicBlock(), tail, 201),
+            1, "other firmware"),
+    };
+    return frames;
+}
+
 BacnetTimings bacnetTimings(const core::Settings& settings)
 {
     static const char* const keys[] = {"TmWhois", "TmReadSystemStatus", "TmSuscriveCOV", "TmPolling", "TmRevSts"};
@@ -151,7 +166,7 @@ FicheroBacnet bacnetFile(const BacnetSettings& s, int firmware, int maxRegistros
     core::FrameValues values;
     values.modbus = blockValues(s.side, params);
     values.numbers.insert(QStringLiteral("ByteOrder32"), s.side.byteOrder);
-    core::writeFrame(out, *core::frameVariant(kBacnet, firmware == 0 ? 0 : 1), kTypeName, when, values);
+    core::writeFrame(out, bacnetFileFrames()[firmware == 0 ? 0 : 1], kTypeName, when, values);
 
     if (firmware == kFirmwareWithOptions) {
         out.text16(s.side.ip);

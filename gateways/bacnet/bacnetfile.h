@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace orv::core {
+struct FrameVariant;
 class GridModel;
 class Services;
 class Settings;
@@ -54,5 +56,8 @@ FicheroBacnet bacnetFile(const BacnetSettings& settings, int firmware, int maxRe
 // attempted.
 std::optional<core::GeneratedFile> generateBacnetFile(core::Services& services, const BacnetSettings& settings,
                                                       int firmware, int maxRegistros, const core::GridModel& grid);
+
+// The frames of the type's gateway file, by variant.
+const std::vector<core::FrameVariant>& bacnetFileFrames();
 
 } // namespace orv::gw::bacnet

@@ -1,6 +1,7 @@
 #include "gateways/bacnet/bacnetpoints.h"
 
 #include "core/datafile.h"
+#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/gridops.h"
@@ -319,7 +320,8 @@ std::optional<BacnetFault> BacnetPoints::ValidaDatos(int nMaquinas, int maxRegis
 void BacnetPoints::CargaDat()
 {
     core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kBacnet, QString::fromLatin1(kBacnetDataVersion), datos))
+    core::LoadReport report;
+    if (!core::Datos_Lee(m_s, kBacnet, QString::fromLatin1(kBacnetDataVersion), datos, &report))
         return;
 
     GridModel::Batch batch(m_grid);
@@ -350,7 +352,6 @@ void BacnetPoints::CargaDat()
         const QStringList& row = datos[linea];
         return col >= 1 && col <= row.size() ? row[col - 1] : QString();
     };
-    int errores = 0;
     for (int a = 0; a < lineas; ++a) {
         bool ok = true;
         int r = destino[static_cast<std::size_t>(a)];
@@ -366,12 +367,14 @@ void BacnetPoints::CargaDat()
             m_grid.setText(r, c, cell(a, c, ok));
         ok = core::FilaMB_Muestra(m_grid, dato, mColumnas, r, a, 0, kColAddMB, kColRW, 0, kColActiva) && ok;
         if (!ok)
-            ++errores;
+            report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
     }
-    // One box per faulty line, after the table is whole.
-    for (int i = 0; i < errores; ++i)
-        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                  m_s.Traduce(QStringLiteral("&Aceptar")));
+    // The file's line numbers match the rows only while the device count is the one it was
+    // saved with; after a change they would repeat the new error rows' numbers.
+    for (int r = GridModel::FixedRows; r < m_grid.Rows(); ++r)
+        m_grid.setText(r, kColNo, QString::number(r));
+    // One box for every faulty line, after the table is whole.
+    report.show(m_s);
 }
 
 bool BacnetPoints::GrabaDat() const

@@ -1,5 +1,7 @@
 #include "gateways/bacnet/bacnettype.h"
 
+#include "core/frame.h"
+#include "gateways/bacnet/bacnetfile.h"
 #include "gateways/bacnet/bacnetform.h"
 #include "gateways/bacnet/bacnetlayout.h"
 #include "gateways/bacnet/bacnetsettings.h"
@@ -11,6 +13,8 @@ shell::GatewayType bacnetType()
 {
     shell::GatewayType row;
     row.number = kBacnet;
+    for (const core::FrameVariant& frame : bacnetFileFrames())
+        row.frames.push_back(&frame);
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* {
         auto* form = new BacnetForm(c.services, c.parent);
         form->openFile = c.openFile;

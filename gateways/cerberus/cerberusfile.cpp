@@ -244,6 +244,24 @@ void escribeMapaDeValores(core::FrameBytes& out, const QString& field, std::span
 
 } // namespace
 
+const std::vector<core::FrameVariant>& cerberusFileFrames()
+{
+    static const std::vector<core::FrameVariant> frames = [] {
+        using I = core::FrameItem;
+        core::BlockVariant b = core::classicBlock(1);
+        b.parityZero = true;
+        return std::vector<core::FrameVariant>{
+            core::frameVariantOf(
+                core::frameRow(kCerberusMK7022, core::standardHeader(), {I::blanks(64)}, b, {I::blanks(7)}, 201), 0,
+                "RUZ.1.0"),
+            core::frameVariantOf(core::frameRow(kCerberusMK7022, core::versionHeader("-V.2.0 "), {I::blanks(64)},
+                                     core::classicBlock(), {I::mode(), I::blanks(6)}, 201),
+                1, "RUZ.2.0"),
+        };
+    }();
+    return frames;
+}
+
 FicheroCerberus cerberusFile(const CerberusSettings& s, const core::GridModel& grid, std::int64_t tuning,
                              const QDateTime& when)
 {
@@ -269,7 +287,7 @@ FicheroCerberus cerberusFile(const CerberusSettings& s, const core::GridModel& g
     core::FrameValues values;
     values.modbus = blockValues(s.side, params);
     core::FrameBytes& out = result.content;
-    core::writeFrame(out, *core::frameVariant(kCerberusMK7022, w ? 1 : 0), cerberusTypeName(), when, values);
+    core::writeFrame(out, cerberusFileFrames()[w ? 1 : 0], cerberusTypeName(), when, values);
 
     const QString baud = itemAt(baudiosPanel(), s.baudios);
     if (baud.isEmpty())

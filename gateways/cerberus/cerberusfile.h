@@ -8,8 +8,10 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace orv::core {
+struct FrameVariant;
 class GridModel;
 class Services;
 } // namespace orv::core
@@ -50,5 +52,8 @@ FicheroCerberus cerberusFile(const CerberusSettings& settings, const core::GridM
 // file stays unless the new one was written whole. Nothing when no file was attempted.
 std::optional<core::GeneratedFile> generateCerberusFile(core::Services& services, const CerberusSettings& settings,
                                                        const core::GridModel& grid);
+
+// The frames of the type's gateway file, by variant.
+const std::vector<core::FrameVariant>& cerberusFileFrames();
 
 } // namespace orv::gw::cerberus

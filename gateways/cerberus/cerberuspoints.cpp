@@ -1,6 +1,7 @@
 #include "gateways/cerberus/cerberuspoints.h"
 
 #include "core/datafile.h"
+#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/services.h"
@@ -120,7 +121,8 @@ bool CerberusPoints::esFija(QStringView csx) const
 void CerberusPoints::CargaDat(GridModel& grid)
 {
     core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kCerberusMK7022, QString::fromLatin1(m_layout.version), datos))
+    core::LoadReport report;
+    if (!core::Datos_Lee(m_s, kCerberusMK7022, QString::fromLatin1(m_layout.version), datos, &report))
         return;
     const core::DatosTabla dato = [&datos](int col, int linea) { return celda(datos, linea, col); };
 
@@ -151,9 +153,12 @@ void CerberusPoints::CargaDat(GridModel& grid)
             ++fila;
         }
         if (!completa)
-            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+            report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
     }
+    // The points follow the fixed rows whatever their place in the file: numbered as shown.
+    for (int r = GridModel::FixedRows; r < grid.Rows(); ++r)
+        grid.setText(r, kColNo, QString::number(r));
+    report.show(m_s);
 }
 
 bool CerberusPoints::GrabaDat(const GridModel& grid)

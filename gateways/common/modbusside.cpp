@@ -128,13 +128,13 @@ std::int64_t fieldNumber(const QString& text, const ModbusSideParams& p)
     return core::roundHalfEven(fieldValue(text, p));
 }
 
-core::FrameBytes modbusFrame(const ModbusSide& side, const ModbusSideParams& params, int type,
+core::FrameBytes modbusFrame(const ModbusSide& side, const ModbusSideParams& params, const core::FrameVariant& frame,
                              const QString& typeName, const QDateTime& when)
 {
     core::FrameValues values;
     values.modbus = blockValues(side, params);
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(type), typeName, when, values);
+    core::writeFrame(out, frame, typeName, when, values);
     return out;
 }
 

@@ -190,10 +190,9 @@ std::int64_t fieldNumber(const QString& text, const ModbusSideParams& params);
 // without a choice fails its field in the file.
 core::ModbusBlockValues blockValues(const ModbusSide& side, const ModbusSideParams& params);
 
-// The shared frame of gateway type `type` (its first variant) when the frame carries nothing
-// but the Modbus side: header, filler, BloqueModbus and its tail. A type with a part of its
-// own appends it to what this returns.
-core::FrameBytes modbusFrame(const ModbusSide& side, const ModbusSideParams& params, int type,
+// The type's frame `frame` when it carries nothing but the Modbus side: header, filler,
+// BloqueModbus and its tail. A type with a part of its own appends it to what this returns.
+core::FrameBytes modbusFrame(const ModbusSide& side, const ModbusSideParams& params, const core::FrameVariant& frame,
                              const QString& typeName, const QDateTime& when);
 
 // The TCP part of BloqueModbus taken from the fields (the time-out goes in as the inactivity

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/frame.h"
 #include "core/framebytes.h"
 #include "gateways/degd/degdsettings.h"
 
@@ -11,5 +12,8 @@ namespace orv::gw::degd {
 // The content of DEGD.Orvn (169 bytes, before the checksum) from the Modbus side
 // as degdModbusParams() reads it.
 core::FrameBytes degdFile(const ModbusSide& side, const QDateTime& when);
+
+// The frame of the type's gateway file.
+const core::FrameVariant& degdFileFrame();
 
 } // namespace orv::gw::degd

@@ -51,6 +51,14 @@ int accessKind(std::int64_t tipo, std::int64_t es)
 
 } // namespace
 
+const core::FrameVariant& edpFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(
+        kEdp, core::standardHeader(), {I::blanks(64)}, core::newerBlock(), {I::blanks(7)}, 201);
+    return frame;
+}
+
 std::optional<std::int64_t> codigoPunto(const EdpRow& row)
 {
     const std::int64_t tipo = whole(row[kColEdpType]);
@@ -114,7 +122,7 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
     core::FrameBytes& out = image.content;
     core::FrameValues values;
     values.modbus = blockValues(e.side, edpModbusParams());
-    core::writeFrame(out, *core::frameVariant(kEdp), QStringLiteral("EDP"), when, values);
+    core::writeFrame(out, edpFileFrame(), QStringLiteral("EDP"), when, values);
     // The panel line's lists share their keys with the Modbus side's: named by their section.
     out.byte(storedField(QStringLiteral("EDP"), QStringLiteral("RS485")), e.rs485);
     if (e.baudios >= 0 && e.baudios < edpBauds().size())

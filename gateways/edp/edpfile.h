@@ -10,6 +10,7 @@
 #include <optional>
 
 namespace orv::core {
+struct FrameVariant;
 class GridModel;
 class Services;
 } // namespace orv::core
@@ -37,5 +38,8 @@ EdpImage edpFile(const EdpSettings& settings, const core::GridModel& grid, const
 // GeneraFichero: the hidden keys read from the settings file at this moment, then the file
 // written and reported; without an active point only the message "NPuntosConfigurados>0".
 void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core::GridModel& grid);
+
+// The frame of the type's gateway file.
+const core::FrameVariant& edpFileFrame();
 
 } // namespace orv::gw::edp

@@ -1,6 +1,7 @@
 #include "gateways/edp/edppoints.h"
 
 #include "core/datafile.h"
+#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/language.h"
@@ -138,7 +139,8 @@ void EdpPoints::ConfigGrid(GridModel& grid)
 void EdpPoints::CargaDat(GridModel& grid)
 {
     core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kEdp, QStringLiteral("RUZ.1.0"), datos) || datos.isEmpty())
+    core::LoadReport report;
+    if (!core::Datos_Lee(m_s, kEdp, QStringLiteral("RUZ.1.0"), datos, &report) || datos.isEmpty())
         return;
     const core::DatosTabla dato = [&datos](int col, int linea) { return celda(datos, linea, col); };
     GridModel::Batch batch(grid);
@@ -182,9 +184,9 @@ void EdpPoints::CargaDat(GridModel& grid)
         }
         grid.setText(r, kColDescripcion, celda(datos, a, kColDescripcion));
         if (!completa)
-            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+            report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
     }
+    report.show(m_s);
 }
 
 bool EdpPoints::GrabaDat(const GridModel& grid) const

@@ -30,6 +30,14 @@ constexpr int kStatusKind[kEsserStatusRows + 1] = {0, 3, 3, 3, 3, 1, 2};
 
 } // namespace
 
+const core::FrameVariant& esserFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(kEsser, core::standardHeader(), {I::blanks(64)},
+        core::classicBlock(), {I::int32("EsserTimeout"), I::mode(), I::blanks(2)}, 201);
+    return frame;
+}
+
 std::int64_t idPunto(double dzc, double zona, double detector)
 {
     return core::roundHalfEven(dzc * 16777216.0 + zona * 256.0 + detector);
@@ -80,7 +88,7 @@ EsserImage esserFile(const EsserSettings& s, const core::GridModel& grid, const 
     core::FrameValues values;
     values.modbus = blockValues(s.side, esserParams());
     values.numbers.insert(QStringLiteral("EsserTimeout"), std::max<std::int64_t>(0, values.modbus.keepAlive));
-    core::writeFrame(out, *core::frameVariant(kEsser), QStringLiteral("Esser"), when, values);
+    core::writeFrame(out, esserFileFrame(), QStringLiteral("Esser"), when, values);
 
     out.fill(31, '\0');
     out.byte(QStringLiteral("RS485"), s.rs485);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 namespace orv::core {
+struct FrameVariant;
 class GridModel;
 }
 
@@ -29,5 +30,8 @@ std::int64_t idPunto(double dzc, double zona, double detector);
 // The file's content from the settings and the active rows of the point table (rows 1 on). An
 // address outside 1..3000 fails the field "AddMB": the file is then not to be written.
 EsserImage esserFile(const EsserSettings& settings, const core::GridModel& grid, const QDateTime& when);
+
+// The frame of the type's gateway file.
+const core::FrameVariant& esserFileFrame();
 
 } // namespace orv::gw::esser

@@ -1,6 +1,7 @@
 #include "gateways/esser/esserpoints.h"
 
 #include "core/datafile.h"
+#include "core/loadreport.h"
 #include "core/gridmodel.h"
 #include "core/language.h"
 #include "core/services.h"
@@ -103,7 +104,8 @@ void EsserPoints::ConfigGrid(GridModel& grid)
 void EsserPoints::CargaDat(GridModel& grid)
 {
     core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kEsser, kVersion, datos))
+    core::LoadReport report;
+    if (!core::Datos_Lee(m_s, kEsser, kVersion, datos, &report))
         return;
     static const QString empty;
     const auto celda = [&datos](int linea, int col) -> const QString& {
@@ -131,9 +133,9 @@ void EsserPoints::CargaDat(GridModel& grid)
         }
         grid.setText(r, kEsserColDescripcion, celda(a, kEsserColDescripcion));
         if (!completa)
-            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+            report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
     }
+    report.show(m_s);
 }
 
 bool EsserPoints::GrabaDat(const GridModel& grid) const

@@ -9,9 +9,17 @@
 
 namespace orv::gw::evsege {
 
+const core::FrameVariant& evsegeFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(
+        kEvsege, core::standardHeader(), {I::nuls(64)}, core::newerBlock(1), {I::nuls(7)}, 201);
+    return frame;
+}
+
 core::FrameBytes evsegeFile(const EvsegeSettings& e, const QDateTime& when)
 {
-    core::FrameBytes out = modbusFrame(e.side, evsegeModbusParams(), kEvsege, QStringLiteral("EVSEGE"), when);
+    core::FrameBytes out = modbusFrame(e.side, evsegeModbusParams(), evsegeFileFrame(), QStringLiteral("EVSEGE"), when);
     // The count is kept only in EVSEGE.ini, edited by hand: one that is not even a 16-bit number
     // is a mistake to report there, not a count to bring into 0..4.
     if (e.nDevs < std::numeric_limits<std::int16_t>::min() || e.nDevs > std::numeric_limits<std::int16_t>::max())

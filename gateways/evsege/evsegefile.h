@@ -13,4 +13,7 @@ namespace orv::gw::evsege {
 // port, the chargers' keep-alive (1..65535) and 16 NULs.
 core::FrameBytes evsegeFile(const EvsegeSettings& settings, const QDateTime& when);
 
+// The frame of the type's gateway file.
+const core::FrameVariant& evsegeFileFrame();
+
 } // namespace orv::gw::evsege

@@ -14,6 +14,14 @@ const QString kFrZone = QStringLiteral("FrZoneAddress");
 
 } // namespace
 
+const core::FrameVariant& fc330aFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(kFc330a, core::standardHeader(), {I::blanks(32)},
+        core::classicBlock(), {I::keepAlive(), I::mode(), I::blanks(2)}, 169);
+    return frame;
+}
+
 const ModbusSideParams& fc330aParams()
 {
     static const ModbusSideParams params = [] {
@@ -45,7 +53,7 @@ core::FrameBytes fc330aFile(const Fc330aSettings& settings, const QDateTime& whe
     core::FrameValues values;
     values.modbus = blockValues(settings.side, fc330aParams());
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kFc330a), QStringLiteral("FC330A"), when, values);
+    core::writeFrame(out, fc330aFileFrame(), QStringLiteral("FC330A"), when, values);
     out.int32(kPollRate, fieldNumber(settings.pollRate));
     out.byte(kFrZone, settings.frZoneAddress);
     out.fill(20, '\0');

@@ -33,4 +33,7 @@ struct Fc330aSettings {
 // The content of FC330A.Orvn (194 bytes, before the checksum).
 core::FrameBytes fc330aFile(const Fc330aSettings& settings, const QDateTime& when);
 
+// The frame of the type's gateway file.
+const core::FrameVariant& fc330aFileFrame();
+
 } // namespace orv::gw::fc330a

@@ -1,5 +1,6 @@
 #include "gateways/fc330a/fc330atype.h"
 
+#include "gateways/fc330a/fc330a.h"
 #include "gateways/fc330a/fc330aform.h"
 #include "gateways/fc330a/fc330amap.h"
 
@@ -9,6 +10,7 @@ shell::GatewayType fc330aType()
 {
     shell::GatewayType row;
     row.number = kFc330a;
+    row.frames = {&fc330aFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new Fc330aForm(c.services, c.parent); };
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
         Carga_Senyales(c.services, table);

@@ -1,5 +1,6 @@
 #include "gateways/fidelio/fideliofile.h"
 
+#include "core/frame.h"
 #include "core/gridmodel.h"
 #include "core/helpers.h"
 #include "core/services.h"
@@ -24,6 +25,14 @@ std::int64_t whole(const QString& cell)
 }
 
 } // namespace
+
+const core::FrameVariant& fidelioFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(kFidelio, core::standardHeader(), {I::blanks(64)},
+        core::classicBlock(), {I::nuls(1), I::keepAlive(), I::mode(), I::blanks(5)}, 205);
+    return frame;
+}
 
 FicheroFidelio fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int maxRegistros,
                            const core::GridModel& grid, const QDateTime& when)
@@ -57,7 +66,7 @@ FicheroFidelio fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, i
     }
 
     core::FrameBytes& out = result.content;
-    out = modbusFrame(s.side, fidelioModbusParams(), kFidelio, kTypeName, when);
+    out = modbusFrame(s.side, fidelioModbusParams(), fidelioFileFrame(), kTypeName, when);
     out.int16(QStringLiteral("TmoutWaitInit_sec"), t.waitInit);
     out.int16(QStringLiteral("TmoutConnectTCP_sec"), t.connectTcp);
     out.int16(QStringLiteral("TmoutResponse_sec"), t.response);

@@ -8,6 +8,7 @@
 #include <optional>
 
 namespace orv::core {
+struct FrameVariant;
 class GridModel;
 class Services;
 } // namespace orv::core
@@ -38,5 +39,8 @@ FicheroFidelio fidelioFile(const FidelioSettings& settings, const FidelioTimeout
 // attempted.
 std::optional<core::GeneratedFile> generateFidelioFile(core::Services& services, const FidelioSettings& settings,
                                                        int maxRegistros, const core::GridModel& grid);
+
+// The frame of the type's gateway file.
+const core::FrameVariant& fidelioFileFrame();
 
 } // namespace orv::gw::fidelio

@@ -1,6 +1,7 @@
 #include "gateways/fidelio/fideliopoints.h"
 
 #include "core/datafile.h"
+#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/gridops.h"
@@ -217,7 +218,8 @@ bool lineaDeErrorCom(const QStringList& linea)
 void FidelioPoints::CargaDat()
 {
     core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kFidelio, QString::fromLatin1(kFidelioDataVersion), datos))
+    core::LoadReport report;
+    if (!core::Datos_Lee(m_s, kFidelio, QString::fromLatin1(kFidelioDataVersion), datos, &report))
         return;
 
     GridModel::Batch batch(m_grid);
@@ -239,7 +241,6 @@ void FidelioPoints::CargaDat()
         const QStringList& row = datos[linea];
         return col >= 1 && col <= row.size() ? row[col - 1] : QString();
     };
-    int errores = 0;
     for (int a = 0; a < lineas; ++a) {
         const QStringList& row = datos[a];
         bool ok = true;
@@ -266,10 +267,10 @@ void FidelioPoints::CargaDat()
         ok = ok && row.size() >= kColActiva
             && core::FilaMB_Muestra(m_grid, dato, mColumnas, r, a, 0, kColAddMB, kColRW, 0, kColActiva);
         if (!ok)
-            ++errores;
+            report.add(core::lineaDeDatos(a), row.join(u'\t'));
     }
-    // One box per faulty line, after the table is whole.
-    core::AvisaDatosIncorrectos(m_s, errores);
+    // One box for every faulty line, after the table is whole.
+    report.show(m_s);
 }
 
 bool FidelioPoints::GrabaDat() const

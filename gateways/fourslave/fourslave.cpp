@@ -4,6 +4,14 @@
 
 namespace orv::gw::fourslave {
 
+const core::FrameVariant& fourslaveFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(
+        kFourSlave, core::standardHeader(), {I::nuls(32)}, core::ownBlock(73), {I::nuls(16)}, 185, false);
+    return frame;
+}
+
 const ModbusSideParams& fourSlaveParams()
 {
     static const ModbusSideParams params = [] {
@@ -42,7 +50,7 @@ core::FrameBytes fourSlaveFile(const FourSlaveSettings& settings, const QDateTim
     core::FrameValues values;
     values.modbus = tcpBlockValues(side);
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kFourSlave), QStringLiteral("4Slave"), when, values,
+    core::writeFrame(out, fourslaveFileFrame(), QStringLiteral("4Slave"), when, values,
                      [&](core::FrameBytes& b) {
                          for (qsizetype i = 0; i < fourSlaveParams().rtuPrefixes.size(); ++i) {
                              const QString& prefix = fourSlaveParams().rtuPrefixes[i];

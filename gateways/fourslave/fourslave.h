@@ -27,4 +27,7 @@ struct FourSlaveSettings {
 // The content of 4Slave.Orvn (185 bytes, before the checksum).
 core::FrameBytes fourSlaveFile(const FourSlaveSettings& settings, const QDateTime& when);
 
+// The frame of the type's gateway file.
+const core::FrameVariant& fourslaveFileFrame();
+
 } // namespace orv::gw::fourslave

@@ -11,6 +11,7 @@ shell::GatewayType fourslaveType()
     row.number = kFourSlave;
     // Every port is a Modbus one: no other side, so no signal viewer and no bus viewer of it.
     row.hasOtherSide = false;
+    row.frames = {&fourslaveFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return createFourslaveForm(c.services, c.parent); };
     // A Modbus-only gateway has no signals: the builder stays empty.
     return row;

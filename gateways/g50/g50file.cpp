@@ -32,6 +32,20 @@ QByteArray indexBytes(const G50Settings& g, QString G50Controller::*entry)
 
 } // namespace
 
+const core::FrameVariant& g50FileFrame()
+{
+    static const core::FrameVariant frame = [] {
+        using I = core::FrameItem;
+        core::HeaderVariant h;
+        h.nameInCapitals = false;
+        h.textWidth = 0; // CR LF right after the date
+        h.lineWidth = 56;
+        h.after = {I::bytes("G50Setting1", 4), I::bytes("G50Setting2", 4)};
+        return core::frameRow(kG50, h, {}, core::classicBlock(), {I::keepAlive(), I::mode(), I::blanks(2)}, 137);
+    }();
+    return frame;
+}
+
 core::FrameBytes g50File(const G50Settings& g, const QDateTime& when)
 {
     core::FrameValues values;
@@ -39,7 +53,7 @@ core::FrameBytes g50File(const G50Settings& g, const QDateTime& when)
     values.bytes.insert(QStringLiteral("G50Setting1"), indexBytes(g, &G50Controller::dualSetp));
     values.bytes.insert(QStringLiteral("G50Setting2"), indexBytes(g, &G50Controller::type));
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kG50), QStringLiteral("MitsubishiG50"), when, values);
+    core::writeFrame(out, g50FileFrame(), QStringLiteral("MitsubishiG50"), when, values);
     out.int16(QStringLiteral("TmConnectG50_s"), std::max<std::int64_t>(5, whole(g.tmConnect)));
     out.int16(QStringLiteral("TmResponseG50_s"), std::max<std::int64_t>(20, whole(g.tmResponse)));
     out.int32(QStringLiteral("TmPolling_s"), std::max<std::int64_t>(1, whole(g.tmPolling)) * 1000);

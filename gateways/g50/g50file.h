@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 namespace orv::core {
+struct FrameVariant;
 class Services;
 }
 
@@ -19,5 +20,8 @@ core::FrameBytes g50File(const G50Settings& settings, const QDateTime& when);
 // GeneraFichero: the two hidden keys read now, then the file written and reported; without an
 // active controller only the message "A116".
 void GeneraFicheroG50(core::Services& services, G50Settings settings);
+
+// The frame of the type's gateway file.
+const core::FrameVariant& g50FileFrame();
 
 } // namespace orv::gw::g50

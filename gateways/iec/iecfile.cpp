@@ -86,6 +86,20 @@ void writeRedirect(core::FrameBytes& out, const IecPort& port, int p)
 
 } // namespace
 
+const core::FrameVariant& iecFileFrame()
+{
+    static const core::FrameVariant frame = [] {
+        using I = core::FrameItem;
+        // Mode and line settings come from the type's serial ports; the meter delay replaces
+        // the slave number.
+        core::BlockVariant b = core::newerBlock(1);
+        b.length = 67;
+        b.last = core::LastByte::MeterDelay16;
+        return core::frameRow(kIec, core::standardHeader(), {I::nuls(64)}, b, {I::nuls(6)}, 201);
+    }();
+    return frame;
+}
+
 int modbusModeByte(const IecSettings& s)
 {
     if (!s.modbusTcp())
@@ -111,7 +125,7 @@ core::FrameBytes iecFile(const IecSettings& s, const QDateTime& when)
     values.modbus.meterDelay = number(s.delayMeters);
 
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kIec), iecTypeName(), when, values);
+    core::writeFrame(out, iecFileFrame(), iecTypeName(), when, values);
     out.byte(QStringLiteral("IEC"), 1);
     out.byte(QStringLiteral("Timeout"), number(s.timeout));
     out.byte(QStringLiteral("Reps"), number(s.reps));

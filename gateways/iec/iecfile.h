@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 namespace orv::core {
+struct FrameVariant;
 class Services;
 }
 
@@ -24,5 +25,8 @@ core::FrameBytes iecFile(const IecSettings& settings, const QDateTime& when);
 // Writes IEC8705102.Orvn into the open project at the services' time and reports the outcome;
 // a failed generation keeps the previous file.
 core::GeneratedFile generateIecFile(core::Services& services, const IecSettings& settings);
+
+// The frame of the type's gateway file.
+const core::FrameVariant& iecFileFrame();
 
 } // namespace orv::gw::iec

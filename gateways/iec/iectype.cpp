@@ -1,5 +1,6 @@
 #include "gateways/iec/iectype.h"
 
+#include "gateways/iec/iecfile.h"
 #include "gateways/iec/iecform.h"
 #include "gateways/iec/ieclayout.h"
 #include "gateways/iec/iecsettings.h"
@@ -12,6 +13,7 @@ shell::GatewayType iecType()
     shell::GatewayType row;
     row.number = kIec;
     row.signalLayout = &kIecLayout;
+    row.frames = {&iecFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new IecForm(c.services, c.parent); };
     // The list comes from the saved settings and the map file; the form has no part in it.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

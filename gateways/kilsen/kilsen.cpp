@@ -30,6 +30,15 @@ const ModbusSideParams& kilsenParams()
     return params;
 }
 
+const core::FrameVariant& kilsenFileFrame()
+{
+    using I = core::FrameItem;
+    // Kilsen sets the value of the parity byte itself.
+    static const core::FrameVariant frame = core::frameRow(kKilsen, core::standardHeader(), {I::blanks(32)},
+        core::classicBlock(), {I::keepAlive(), I::mode(), I::blanks(2)}, 169);
+    return frame;
+}
+
 const QStringList& kilsenFirmwares()
 {
     static const QStringList items{QStringLiteral("V.42.0.x"), QStringLiteral("V.42.1.x")};
@@ -70,7 +79,7 @@ core::FrameBytes kilsenFile(const KilsenSettings& settings, const QDateTime& whe
     core::FrameValues values;
     values.modbus = blockValues(settings.side, kilsenParams());
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kKilsen), QStringLiteral("Kilsen"), when, values);
+    core::writeFrame(out, kilsenFileFrame(), QStringLiteral("Kilsen"), when, values);
     out.byte(QStringLiteral("NPerifer"), fieldNumber(settings.nPerifer));
     out.int16(QStringLiteral("NCentral"), fieldNumber(settings.nCentral));
     out.int16(QStringLiteral("TimeoutErrCom_ms"), fieldNumber(settings.timeout));

@@ -45,4 +45,7 @@ struct KilsenSettings {
 // text rounded half to even; a value that does not fit fails its field.
 core::FrameBytes kilsenFile(const KilsenSettings& settings, const QDateTime& when);
 
+// The frame of the type's gateway file.
+const core::FrameVariant& kilsenFileFrame();
+
 } // namespace orv::gw::kilsen

@@ -10,6 +10,7 @@ shell::GatewayType kilsenType()
 {
     shell::GatewayType row;
     row.number = kKilsen;
+    row.frames = {&kilsenFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new KilsenForm(c.services, c.parent); };
     // The list follows the saved firmware version, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

@@ -2,6 +2,7 @@
 
 #include "core/columns.h"
 #include "core/gridmodel.h"
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/knx/knxtable.h"
@@ -15,10 +16,11 @@ const KnxDataLayout& knxLayout(const QString& version)
     return version.contains(QLatin1String(kLayoutAntiguo.version)) ? kLayoutAntiguo : kLayoutActual;
 }
 
-bool LeeDatosKnx(core::Services& services, core::DataRows& datos, const KnxDataLayout*& layout)
+bool LeeDatosKnx(core::Services& services, core::DataRows& datos, const KnxDataLayout*& layout,
+                 core::LoadReport* report)
 {
     layout = &knxLayout(core::VersionDatosProtocolo(services, kKnx));
-    return core::Datos_Lee(services, kKnx, QString::fromLatin1(layout->version), datos);
+    return core::Datos_Lee(services, kKnx, QString::fromLatin1(layout->version), datos, report);
 }
 
 QString celdaKnx(const core::DataRows& datos, int fila, int columna, bool* falta)
@@ -36,7 +38,8 @@ bool CargaDat(core::Services& services, KnxTable& table)
 {
     core::DataRows datos;
     const KnxDataLayout* layout = nullptr;
-    if (!LeeDatosKnx(services, datos, layout))
+    core::LoadReport report;
+    if (!LeeDatosKnx(services, datos, layout, &report))
         return false;
 
     core::GridModel& grid = table.grid();
@@ -84,9 +87,9 @@ bool CargaDat(core::Services& services, KnxTable& table)
             grid.setText(fila, kColBit, dato(kColBit, i));
         table.CargaFilaEIB(dato, fila, i);
         if (!completa || falta)
-            services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                           services.Traduce(QStringLiteral("&Aceptar")));
+            report.add(core::lineaDeDatos(i), datos[i].join(u'\t'));
     }
+    report.show(services);
     return true;
 }
 

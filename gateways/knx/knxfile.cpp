@@ -260,7 +260,7 @@ private:
         values.numbers.insert(QStringLiteral("DetecChangeWriteMB"), m_settings.DetecChangeWriteMB ? 1 : 0);
         values.numbers.insert(QStringLiteral("BitAccessMB"), m_settings.BitAccessMB ? 1 : 0);
         core::FrameBytes& out = m_out.content;
-        core::writeFrame(out, *core::frameVariant(kKnx, firmware.index), knxTypeName(), when, values);
+        core::writeFrame(out, knxFileFrames()[firmware.index], knxTypeName(), when, values);
         // A hand-edited file skips the form's range checks: these fit their fields but no gateway
         // takes them.
         if (values.modbus.port < 1 || values.modbus.port > 65535)
@@ -327,6 +327,31 @@ private:
 };
 
 } // namespace
+
+const std::vector<core::FrameVariant>& knxFileFrames()
+{
+    static const std::vector<core::FrameVariant> frames = [] {
+        using I = core::FrameItem;
+        const std::vector<I> head{I::byte("DetecChangeWriteMB"), I::keepAlive(), I::mode()};
+        auto first = head;
+        first.push_back(I::blanks(2));
+        auto later = head;
+        later.push_back(I::byte("BitAccessMB"));
+        later.push_back(I::blanks(1));
+        const std::vector<I> b64{I::blanks(64)};
+        std::vector<core::FrameVariant> t;
+        t.push_back(core::frameVariantOf(
+            core::frameRow(kKnx, core::standardHeader(), b64, core::classicBlock(), first, 202), 0, "firmware 0"));
+        t.push_back(core::frameVariantOf(
+            core::frameRow(kKnx, core::doubleDashHeader("-V.2.0 "), b64, core::classicBlock(), later, 202), 1,
+            "firmware 1"));
+        t.push_back(core::frameVariantOf(
+            core::frameRow(kKnx, core::doubleDashHeader("-V.3.0 "), b64, core::classicBlock(), later, 202), 2,
+            "firmware 2"));
+        return t;
+    }();
+    return frames;
+}
 
 QString KnxFileResult::lead(const core::Language& language) const
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace orv::core {
+struct FrameVariant;
 class Language;
 class Services;
 }
@@ -45,5 +46,8 @@ KnxFileResult GeneraFicheroKnx(const KnxSettings& settings, const KnxTable& tabl
 // writes the file and shows its summary or its failure. A stop or a failed write leaves any
 // previous file as it was.
 core::GeneratedFile GeneraFichero(core::Services& services, const KnxSettings& settings, const KnxTable& table);
+
+// The frames of the type's gateway file, by variant.
+const std::vector<core::FrameVariant>& knxFileFrames();
 
 } // namespace orv::gw::knx

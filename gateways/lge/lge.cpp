@@ -41,6 +41,20 @@ const ModbusSideParams& lgeParams()
     return params;
 }
 
+const core::FrameVariant& lgeFileFrame()
+{
+    static const core::FrameVariant frame = [] {
+        using I = core::FrameItem;
+        core::HeaderVariant h;
+        h.pad = '\0';
+        core::BlockVariant b = core::newerBlock();
+        b.upperBound.reset();
+        return core::frameRow(
+            kLge, h, {I::nuls(64)}, b, {I::byte("ByteOrder32"), I::byte("WriteOnChange"), I::nuls(28)}, 224);
+    }();
+    return frame;
+}
+
 const QStringList& lgeVersions()
 {
     static const QStringList items{QStringLiteral("4AC"), QStringLiteral("8AC"), QStringLiteral("32AC"),
@@ -160,7 +174,7 @@ core::FrameBytes lgeFile(const LgeSettings& s, const QDateTime& when)
     values.numbers.insert(QStringLiteral("ByteOrder32"), s.side.byteOrder);
     values.numbers.insert(QStringLiteral("WriteOnChange"), s.writeOnChange ? 1 : 0);
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kLge), QStringLiteral("LGE"), when, values);
+    core::writeFrame(out, lgeFileFrame(), QStringLiteral("LGE"), when, values);
 
     out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(s.timeoutPolling));
     out.int16(QStringLiteral("TimeoutInterFrame"), fieldNumber(s.timeoutInterFrame));

@@ -79,4 +79,7 @@ int lgeTypeCode(const QString& type);
 // order. A value that does not fit its field fails it by name.
 core::FrameBytes lgeFile(const LgeSettings& settings, const QDateTime& when);
 
+// The frame of the type's gateway file.
+const core::FrameVariant& lgeFileFrame();
+
 } // namespace orv::gw::lge

@@ -12,6 +12,7 @@ shell::GatewayType lgeType()
     shell::GatewayType row;
     row.number = kLge;
     row.signalLayout = &kLgeLayout;
+    row.frames = {&lgeFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new LgeForm(c.services, c.parent); };
     // The list follows the saved settings, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

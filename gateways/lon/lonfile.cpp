@@ -65,6 +65,14 @@ bool errorRow(std::int64_t snvt)
 
 } // namespace
 
+const core::FrameVariant& lonFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(kLon, core::standardHeader(), {I::blanks(64)},
+        core::classicBlock(), {I::byte("ByteOrder32"), I::keepAlive(), I::mode(), I::blanks(1)}, 201);
+    return frame;
+}
+
 LonTuning LonTuning::load(const core::Settings& settings)
 {
     LonTuning t;
@@ -234,7 +242,7 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
     core::FrameValues values;
     values.modbus = blockValues(settings.side, lonParams());
     values.numbers.insert(QStringLiteral("ByteOrder32"), settings.side.byteOrder);
-    core::writeFrame(out, *core::frameVariant(kLon, 0), QStringLiteral("LON"), when, values);
+    core::writeFrame(out, lonFileFrame(), QStringLiteral("LON"), when, values);
 
     out.byte(QStringLiteral("Subnet"), numero(settings.subnet));
     out.byte(QStringLiteral("Node"), numero(settings.node));

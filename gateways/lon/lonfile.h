@@ -8,6 +8,7 @@
 #include <cstdint>
 
 namespace orv::core {
+struct FrameVariant;
 class GridModel;
 class Language;
 class Services;
@@ -64,5 +65,8 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
 // any previous file as it was.
 core::GeneratedFile GeneraFichero(core::Services& services, const LonSettings& settings, const core::GridModel& grid,
                                   int maxRegistros);
+
+// The frame of the type's gateway file.
+const core::FrameVariant& lonFileFrame();
 
 } // namespace orv::gw::lon

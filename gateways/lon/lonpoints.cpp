@@ -1,6 +1,7 @@
 #include "gateways/lon/lonpoints.h"
 
 #include "core/datafile.h"
+#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/gridops.h"
@@ -283,7 +284,8 @@ std::optional<LonFault> LonPoints::ValidaDatos(int nMaquinas, int maxRegistros)
 void LonPoints::CargaDat()
 {
     core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kLon, QString::fromLatin1(kLonDataVersion), datos))
+    core::LoadReport report;
+    if (!core::Datos_Lee(m_s, kLon, QString::fromLatin1(kLonDataVersion), datos, &report))
         return;
 
     GridModel::Batch batch(m_grid);
@@ -317,7 +319,6 @@ void LonPoints::CargaDat()
         const QStringList& row = datos[linea];
         return col >= 1 && col <= row.size() ? row[col - 1] : QString();
     };
-    int errores = 0;
     for (int a = 0; a < lineas; ++a) {
         bool ok = true;
         int r = destino[static_cast<std::size_t>(a)];
@@ -361,12 +362,14 @@ void LonPoints::CargaDat()
             ok = ok && presente;
         }
         if (!ok)
-            ++errores;
+            report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
     }
-    // One box per faulty line, after the table is whole.
-    for (int i = 0; i < errores; ++i)
-        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                  m_s.Traduce(QStringLiteral("&Aceptar")));
+    // The file's line numbers match the rows only while the device count is the one it was
+    // saved with; after a change they would repeat the new error rows' numbers.
+    for (int r = GridModel::FixedRows; r < m_grid.Rows(); ++r)
+        m_grid.setText(r, kColNo, QString::number(r));
+    // One box for every faulty line, after the table is whole.
+    report.show(m_s);
 }
 
 bool LonPoints::GrabaDat() const

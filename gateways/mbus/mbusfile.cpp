@@ -100,6 +100,18 @@ void writeAddress(core::FrameBytes& out, const MBusDevice& d, int n, bool second
 
 } // namespace
 
+const core::FrameVariant& mbusFileFrame()
+{
+    static const core::FrameVariant frame = [] {
+        using I = core::FrameItem;
+        core::HeaderVariant h = core::versionHeader("-V.1.1 ");
+        h.nameInCapitals = false;
+        return core::frameRow(kMBus, h, {I::blanks(60), I::keepAlive()}, core::classicBlock(),
+            {I::byte("ContinuousPoll"), I::byte("MBusSerialLine"), I::mode(), I::byte("PowerInMW"), I::nuls(1)}, 199);
+    }();
+    return frame;
+}
+
 MBusFile mbusFile(const MBusFileInput& in, const QDateTime& when)
 {
     MBusFile file;
@@ -198,7 +210,7 @@ MBusFile mbusFile(const MBusFileInput& in, const QDateTime& when)
     values.numbers.insert(QStringLiteral("MBusSerialLine"), s.rs485);
     values.numbers.insert(QStringLiteral("PowerInMW"), whole(in.powerInMW));
     core::FrameBytes& out = file.content;
-    core::writeFrame(out, *core::frameVariant(kMBus), QStringLiteral("MBus"), when, values);
+    core::writeFrame(out, mbusFileFrame(), QStringLiteral("MBus"), when, values);
 
     out.uint16(QStringLiteral("TimePollCycle"), fieldNumber(s.timePollCycle));
     out.byte(QStringLiteral("ReadOnStart"), s.readOnStart ? 1 : 0);

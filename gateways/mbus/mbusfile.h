@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 namespace orv::core {
+struct FrameVariant;
 class Services;
 }
 
@@ -54,5 +55,8 @@ QString mbusSummaryLead(const core::Services& services, const MBusFile& file);
 // The input's PowerInMW is read from the project's settings.
 core::GeneratedFile generateMBusFile(core::Services& services, const MBusSettings& settings,
                                      const core::DataRows& rows, const VersionLimits& limits);
+
+// The frame of the type's gateway file.
+const core::FrameVariant& mbusFileFrame();
 
 } // namespace orv::gw::mbus

@@ -1,6 +1,7 @@
 #include "gateways/mbus/mbuspoints.h"
 
 #include "core/datafile.h"
+#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/gridops.h"
@@ -140,7 +141,8 @@ bool MBusPoints::esMedida(int fila) const
 void MBusPoints::CargaDat()
 {
     core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kMBus, QString::fromLatin1(kMBusDataVersion), datos))
+    core::LoadReport report;
+    if (!core::Datos_Lee(m_s, kMBus, QString::fromLatin1(kMBusDataVersion), datos, &report))
         return;
 
     GridModel::Batch batch(m_grid);
@@ -163,7 +165,6 @@ void MBusPoints::CargaDat()
     int fila = m_grid.Rows();
     m_grid.setRows(fila + nuevas);
 
-    int errores = 0;
     for (int a = 0; a < lineas; ++a) {
         bool ok = true;
         int r = destino[static_cast<std::size_t>(a)];
@@ -187,12 +188,10 @@ void MBusPoints::CargaDat()
             ok = false;
         m_grid.setText(r, kColSenyal, celda(a, kColSenyal));
         if (!ok)
-            ++errores;
+            report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
     }
-    // One box per faulty row, once the table is whole.
-    for (int i = 0; i < errores; ++i)
-        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                  m_s.Traduce(QStringLiteral("&Aceptar")));
+    // One box for every faulty line, once the table is whole.
+    report.show(m_s);
 }
 
 bool MBusPoints::GrabaDat() const

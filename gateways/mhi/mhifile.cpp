@@ -1,12 +1,21 @@
 #include "gateways/mhi/mhifile.h"
 
+#include "core/frame.h"
 #include "core/text.h"
 
 namespace orv::gw::mhi {
 
+const core::FrameVariant& mhiFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(
+        kMhi, core::standardHeader(), {I::nuls(64)}, core::newerBlock(1), {I::nuls(7)}, 201);
+    return frame;
+}
+
 core::FrameBytes mhiFile(const MhiSettings& m, const QDateTime& when)
 {
-    core::FrameBytes out = modbusFrame(m.side, mhiModbusParams(), kMhi, QStringLiteral("MHI"), when);
+    core::FrameBytes out = modbusFrame(m.side, mhiModbusParams(), mhiFileFrame(), QStringLiteral("MHI"), when);
     // No control shows the line's lists: a value outside them can only come from MHI.ini.
     writeBusLine(out, mhiModbusParams(), m.rs485, m.baudios, m.bits, m.paridad, QStringLiteral("MHI"));
     out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(m.timeoutPolling));

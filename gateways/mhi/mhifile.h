@@ -11,4 +11,7 @@ namespace orv::gw::mhi {
 
 core::FrameBytes mhiFile(const MhiSettings& settings, const QDateTime& when);
 
+// The frame of the type's gateway file.
+const core::FrameVariant& mhiFileFrame();
+
 } // namespace orv::gw::mhi

@@ -6,6 +6,14 @@
 
 namespace orv::gw::modbus {
 
+const core::FrameVariant& modbusTcpRtuFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(
+        kModbusTcpRtu, core::standardHeader(), {}, core::ownBlock(66), {I::nuls(23)}, 153, false);
+    return frame;
+}
+
 const ModbusSideParams& modbusTcpRtuParams()
 {
     static const ModbusSideParams params = [] {
@@ -44,7 +52,7 @@ core::FrameBytes modbusTcpRtuFile(const ModbusTcpRtuSettings& settings, const QD
     values.modbus = tcpBlockValues(side);
     const RtuPortValues port = side.rtu.empty() ? RtuPortValues{} : side.rtu.front();
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kModbusTcpRtu), QStringLiteral("Modbus"), when, values,
+    core::writeFrame(out, modbusTcpRtuFileFrame(), QStringLiteral("Modbus"), when, values,
                      [&](core::FrameBytes& b) {
                          b.byte(QStringLiteral("RS485"), port.rs485);
                          writeBaud(b, QStringLiteral("Baudios"), modbusTcpRtuParams(), port.baudios);

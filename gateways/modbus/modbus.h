@@ -29,4 +29,7 @@ struct ModbusTcpRtuSettings {
 // The content of Modbus.Orvn (153 bytes, before the checksum).
 core::FrameBytes modbusTcpRtuFile(const ModbusTcpRtuSettings& settings, const QDateTime& when);
 
+// The frame of the type's gateway file.
+const core::FrameVariant& modbusTcpRtuFileFrame();
+
 } // namespace orv::gw::modbus

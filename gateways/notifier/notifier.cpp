@@ -45,6 +45,14 @@ const ModbusSideParams& notifierId3000Params()
     return params;
 }
 
+const core::FrameVariant& notifierFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(kNotifierId3000, core::standardHeader(), {I::blanks(32)},
+        core::classicBlock(1), {I::mode(), I::blanks(5)}, 168);
+    return frame;
+}
+
 const QStringList& notifierProtocolItems()
 {
     static const QStringList items{QStringLiteral("Full Duplex"), QStringLiteral("Half Duplex")};
@@ -141,7 +149,7 @@ core::FrameBytes notifierFile(const NotifierSettings& n, const std::vector<Notif
     core::FrameValues values;
     values.modbus = blockValues(n.side, notifierId3000Params());
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kNotifierId3000), QStringLiteral("NotifierID3000"), when, values);
+    core::writeFrame(out, notifierFileFrame(), QStringLiteral("NotifierID3000"), when, values);
 
     out.byte(QStringLiteral("AuxActReq"), n.auxAct);
     out.byte(QStringLiteral("Panel"), fieldNumber(n.panel));

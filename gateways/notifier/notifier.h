@@ -94,4 +94,7 @@ struct NotifierEventFault {
 // text that follows a value out of range.
 std::optional<NotifierEventFault> validaEventos(const core::GridModel& grid, const QString& a82);
 
+// The frame of the type's gateway file.
+const core::FrameVariant& notifierFileFrame();
+
 } // namespace orv::gw::notifier

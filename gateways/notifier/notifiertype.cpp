@@ -10,6 +10,7 @@ shell::GatewayType notifierType()
 {
     shell::GatewayType row;
     row.number = kNotifierId3000;
+    row.frames = {&notifierFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* {
         return new NotifierId3000Form(c.services, c.parent);
     };

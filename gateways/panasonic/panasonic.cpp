@@ -73,6 +73,14 @@ const ModbusSideParams& panasonicParams()
     return params;
 }
 
+const core::FrameVariant& panasonicFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(kPanasonic, core::standardHeader(), {I::nuls(64)},
+        core::newerBlock(1), {I::byte("ByteOrder32"), I::byte("WriteOnChange"), I::nuls(5)}, 201);
+    return frame;
+}
+
 const QStringList& panasonicVersions()
 {
     static const QStringList items{QStringLiteral("64AC"), QStringLiteral("128AC")};
@@ -243,7 +251,7 @@ core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when
     values.numbers.insert(QStringLiteral("ByteOrder32"), s.side.byteOrder);
     values.numbers.insert(QStringLiteral("WriteOnChange"), s.writeOnChange ? 1 : 0);
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kPanasonic), QStringLiteral("Panasonic"), when, values);
+    core::writeFrame(out, panasonicFileFrame(), QStringLiteral("Panasonic"), when, values);
 
     for (std::size_t i = 0; i < s.pulseVal.size(); ++i)
         out.byte(QStringLiteral("PulseVal-%1").arg(i + 1), fieldNumber(s.pulseVal[i]));

@@ -105,4 +105,7 @@ struct PanasonicSettings {
 // name, as do a ticked unit on no link 1 or 2, a wattmeter outside 1..3 and no unit in use.
 core::FrameBytes panasonicFile(const PanasonicSettings& settings, const QDateTime& when);
 
+// The frame of the type's gateway file.
+const core::FrameVariant& panasonicFileFrame();
+
 } // namespace orv::gw::panasonic

@@ -12,6 +12,7 @@ shell::GatewayType panasonicType()
     shell::GatewayType row;
     row.number = kPanasonic;
     row.signalLayout = &kPanasonicLayout;
+    row.frames = {&panasonicFileFrame()};
     row.replyPrefix = QStringLiteral("--"); // the auto discovery's answer
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* {
         return new PanasonicForm(c.services, c.parent, c.link);

@@ -51,6 +51,18 @@ const ModbusSideParams& samNasaParams()
     return params;
 }
 
+const core::FrameVariant& samnasaFileFrame()
+{
+    static const core::FrameVariant frame = [] {
+        using I = core::FrameItem;
+        core::BlockVariant b = core::newerBlock();
+        b.upperBound.reset();
+        return core::frameRow(kSamNasa, core::standardHeader(), {I::blanks(64)}, b,
+            {I::byte("WriteOnChange"), I::byte("NoDeviceBusy"), I::nuls(9)}, 205);
+    }();
+    return frame;
+}
+
 const QStringList& samNasaVersions()
 {
     static const QStringList items{QStringLiteral("4AC"), QStringLiteral("8AC"), QStringLiteral("32AC"),
@@ -148,7 +160,7 @@ core::FrameBytes samNasaFile(const SamNasaSettings& s, const QDateTime& when)
     values.numbers.insert(QStringLiteral("WriteOnChange"), s.writeOnChange ? 1 : 0);
     values.numbers.insert(kNoDeviceBusy, s.noDeviceBusy == 1 ? 1 : 0);
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kSamNasa), QStringLiteral("SamNASA"), when, values);
+    core::writeFrame(out, samnasaFileFrame(), QStringLiteral("SamNASA"), when, values);
 
     // The gateway's own serial line to the NASA bus is fixed: selector 1, 9600 baud, 8 bits, 1.
     out.byte(QStringLiteral("NasaLine"), 1);

@@ -80,4 +80,7 @@ struct SamNasaSettings {
 // does not fit its field fails it by name.
 core::FrameBytes samNasaFile(const SamNasaSettings& settings, const QDateTime& when);
 
+// The frame of the type's gateway file.
+const core::FrameVariant& samnasaFileFrame();
+
 } // namespace orv::gw::samnasa

@@ -12,6 +12,7 @@ shell::GatewayType samnasaType()
     shell::GatewayType row;
     row.number = kSamNasa;
     row.signalLayout = &kSamNasaLayout;
+    row.frames = {&samnasaFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new SamNasaForm(c.services, c.parent); };
     // The list follows the saved settings, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

@@ -45,6 +45,18 @@ const ModbusSideParams& samsungParams()
     return params;
 }
 
+const core::FrameVariant& samsungFileFrame()
+{
+    static const core::FrameVariant frame = [] {
+        using I = core::FrameItem;
+        core::BlockVariant b = core::classicBlock();
+        b.timeout = core::TimeoutKey::KeepAlive;
+        b.upperBound.reset();
+        return core::frameRow(kSamsung, core::standardHeader(), {I::blanks(64)}, b, {I::mode(), I::nuls(10)}, 205);
+    }();
+    return frame;
+}
+
 const QStringList& samsungVersions()
 {
     static const QStringList items{QStringLiteral("4AC"), QStringLiteral("8AC"), QStringLiteral("32AC"),
@@ -111,7 +123,7 @@ core::FrameBytes samsungFile(const SamsungSettings& s, const QDateTime& when)
     core::FrameValues values;
     values.modbus = blockValues(s.side, samsungParams());
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kSamsung), QStringLiteral("Samsung"), when, values);
+    core::writeFrame(out, samsungFileFrame(), QStringLiteral("Samsung"), when, values);
     out.byte(QStringLiteral("PollingCyclesPerTracking"), fieldNumber(s.pollingCyclesPerTracking));
     out.int16(QStringLiteral("InitialTimeTracking_s"), fieldNumber(s.initialTimeTracking));
     out.int16(QStringLiteral("TimeWaitingValidReadAfterWrite_s"), fieldNumber(s.timeWaitingValidReadAfterWrite));

@@ -65,4 +65,7 @@ struct SamsungSettings {
 // does not fit its field fails it by name.
 core::FrameBytes samsungFile(const SamsungSettings& settings, const QDateTime& when);
 
+// The frame of the type's gateway file.
+const core::FrameVariant& samsungFileFrame();
+
 } // namespace orv::gw::samsung

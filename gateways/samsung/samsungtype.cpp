@@ -12,6 +12,7 @@ shell::GatewayType samsungType()
     shell::GatewayType row;
     row.number = kSamsung;
     row.signalLayout = &kSamsungLayout;
+    row.frames = {&samsungFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new SamsungForm(c.services, c.parent); };
     // The list follows the saved settings, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

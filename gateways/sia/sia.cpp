@@ -27,6 +27,14 @@ const ModbusSideParams& siaParams()
     return params;
 }
 
+const core::FrameVariant& siaFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(kSia, core::standardHeader(), {I::blanks(64)},
+        core::classicBlock(), {I::keepAlive(), I::mode(), I::blanks(2)}, 201);
+    return frame;
+}
+
 const QStringList& siaBaudItems()
 {
     static const QStringList items{QStringLiteral("1200"), QStringLiteral("2400"),  QStringLiteral("4800"),
@@ -91,7 +99,7 @@ core::FrameBytes siaFile(const SiaSettings& z, const QDateTime& when)
     core::FrameValues values;
     values.modbus = blockValues(z.side, siaParams());
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kSia), QStringLiteral("SIA"), when, values);
+    core::writeFrame(out, siaFileFrame(), QStringLiteral("SIA"), when, values);
 
     QByteArray pass = core::toAnsi(z.pass).left(17);
     pass.append(QByteArray(17 - pass.size(), '\0'));

@@ -54,4 +54,7 @@ struct SiaSettings {
 // period, 12 NULs and one byte per zone. A value that does not fit fails its field.
 core::FrameBytes siaFile(const SiaSettings& settings, const QDateTime& when);
 
+// The frame of the type's gateway file.
+const core::FrameVariant& siaFileFrame();
+
 } // namespace orv::gw::sia

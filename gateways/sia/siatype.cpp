@@ -10,6 +10,7 @@ shell::GatewayType siaType()
 {
     shell::GatewayType row;
     row.number = kSia;
+    row.frames = {&siaFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new SiaForm(c.services, c.parent); };
     // The list is the same for every SIA configuration.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

@@ -58,6 +58,15 @@ const ModbusSideParams& zitonZp3Params()
     return params;
 }
 
+const core::FrameVariant& zitonFileFrame()
+{
+    using I = core::FrameItem;
+    static const core::FrameVariant frame = core::frameRow(kZitonZp3, core::standardHeader(),
+        {I::bytes("PanelNumber", 3), I::nuls(1), I::blanks(28)}, core::classicBlock(),
+        {I::keepAlive(), I::mode(), I::blanks(2)}, 169);
+    return frame;
+}
+
 const QStringList& zitonBaudItems()
 {
     static const QStringList items{QStringLiteral("9600"),  QStringLiteral("14400"), QStringLiteral("19200"),
@@ -119,7 +128,7 @@ core::FrameBytes zitonFile(const ZitonSettings& z, const std::vector<ZitonGroupR
     values.modbus = blockValues(z.side, zitonZp3Params());
     values.bytes.insert(QStringLiteral("PanelNumber"), threeDigits(z.nPanel));
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(kZitonZp3), QStringLiteral("ZitonZP3"), when, values);
+    core::writeFrame(out, zitonFileFrame(), QStringLiteral("ZitonZP3"), when, values);
 
     out.exact(QStringLiteral("NCentral"), threeDigits(z.nCentral), 3);
     out.fill(1, '\0');

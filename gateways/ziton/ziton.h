@@ -85,4 +85,7 @@ struct ZitonGroupFault {
 // twice, at most 360 of them; the first fault in row order.
 std::optional<ZitonGroupFault> validaGrupos(const core::GridModel& grid, const core::Language& language);
 
+// The frame of the type's gateway file.
+const core::FrameVariant& zitonFileFrame();
+
 } // namespace orv::gw::ziton

@@ -10,6 +10,7 @@ shell::GatewayType zitonType()
 {
     shell::GatewayType row;
     row.number = kZitonZp3;
+    row.frames = {&zitonFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new ZitonZp3Form(c.services, c.parent); };
     // The list follows the saved settings and groups table, not the open form.
     row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const GridModel once = load(variant);
             FUZZ_CHECK(program.systemBoxes() == 0);
             FUZZ_CHECK(std::none_of(program.dialogs.shown.begin(), program.dialogs.shown.end(),
-                                    [&badLine](const auto& box) { return box.text == badLine; }));
+                                    [&badLine](const auto& box) { return box.text.startsWith(badLine); }));
             FUZZ_CHECK(CerberusPoints(program.services, variant).GrabaDat(once));
             FUZZ_CHECK(orv::fuzz::contents(load(variant)) == orv::fuzz::contents(once));
         }

@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString fault = program.services.Traduce(QStringLiteral("AlgunDatoIncorrecto"));
     const auto faults = [&] {
         return std::count_if(program.dialogs.shown.begin(), program.dialogs.shown.end(),
-                             [&](const auto& box) { return box.text == fault; });
+                             [&](const auto& box) { return box.text.startsWith(fault); });
     };
-    FUZZ_CHECK(faults() <= bytes.count('\n') + bytes.count('\r') + 1); // a line ends at CR, LF or both
+    FUZZ_CHECK(faults() <= 1); // however many lines are damaged, one box tells of them
     for (int r = 1; r <= kBallasts; ++r) {
         FUZZ_CHECK(grid.text(r, kColShort) == QString::number(r - 1));
         FUZZ_CHECK(grid.text(r, kColStatus) == (r == 8 ? QStringLiteral("Online") : QStringLiteral("???")));

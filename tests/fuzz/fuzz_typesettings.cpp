@@ -24,6 +24,10 @@
 #include "gateways/cerberus/cerberusfile.h"
 #include "gateways/cerberus/cerberuspoints.h"
 #include "gateways/common/firepanelsettings.h"
+#include "gateways/knx/knxfile.h"
+#include "gateways/lon/lonfile.h"
+#include "gateways/bacnet/bacnetfile.h"
+#include "gateways/mbus/mbusfile.h"
 #include "gateways/kilsen/kilsen.h"
 #include "gateways/notifier/notifier.h"
 #include "gateways/sia/sia.h"
@@ -68,43 +72,57 @@ using gw::ModbusSideParams;
 namespace {
 
 struct TypeRow {
-    int frame; // the frame row whose block the values go into
+    const core::FrameVariant& (*frame)(); // the type's frame whose block the values go into
     std::function<ModbusSideParams()> params;
 };
+
+// The first frame of a type with several.
+const core::FrameVariant& firstKnxFrame()
+{
+    return gw::knx::knxFileFrames().front();
+}
+const core::FrameVariant& firstBacnetFrame()
+{
+    return gw::bacnet::bacnetFileFrames().front();
+}
+const core::FrameVariant& firstCerberusFrame()
+{
+    return gw::cerberus::cerberusFileFrames().front();
+}
 
 const std::vector<TypeRow>& types()
 {
     static const std::vector<TypeRow> rows = {
-        {23, [] { return gw::kilsen::kilsenParams(); }},
-        {53, [] { return gw::sia::siaParams(); }},
-        {35, [] { return gw::notifier::notifierId3000Params(); }},
-        {54, [] { return gw::ziton::zitonZp3Params(); }},
-        {30, [] { return gw::esser::esserParams(); }},
-        {33, [] { return gw::algorinet::algorinetModbusParams(); }},
-        {91, [] { return gw::edp::edpModbusParams(); }},
-        {39, [] { return gw::g50::g50ModbusParams(); }},
-        {89, [] { return gw::mhi::mhiModbusParams(); }},
-        {81, [] { return gw::samsung::samsungParams(); }},
-        {93, [] { return gw::samnasa::samNasaParams(); }},
-        {94, [] { return gw::lge::lgeParams(); }},
-        {92, [] { return gw::panasonic::panasonicParams(); }},
-        {76, [] { return gw::degd::degdModbusParams(); }},
-        {79, [] { return gw::adam::adamModbusParams(); }},
-        {90, [] { return gw::evsege::evsegeModbusParams(); }},
-        {88, [] { return gw::atersa::atersaModbusParams(); }},
-        {13, [] { return gw::fidelio::fidelioModbusParams(); }},
-        {80, [] { return gw::iec::iecParams(); }},
-        {47, [] { return gw::knx::knxParams(); }},
-        {22, [] { return gw::mbus::mbusParams(); }},
-        {38, [] { return gw::bacnet::bacnetParams(); }},
-        {60, [] { return gw::lon::lonParams(); }},
-        {16, [] { return gw::cerberus::cerberusModbusParams(gw::cerberus::Variant::Plain); }},
-        {16, [] { return gw::cerberus::cerberusModbusParams(gw::cerberus::Variant::W); }},
-        {90, [] { return gw::dali::daliParams(); }},
-        {5, [] { return gw::modbus::modbusTcpRtuParams(); }},
-        {82, [] { return gw::fourslave::fourSlaveParams(); }},
-        {59, [] { return gw::fc330a::fc330aParams(); }},
-        {63, [] { return gw::algorexprn::algorexPrnModbusParams(); }},
+        {&gw::kilsen::kilsenFileFrame, [] { return gw::kilsen::kilsenParams(); }},
+        {&gw::sia::siaFileFrame, [] { return gw::sia::siaParams(); }},
+        {&gw::notifier::notifierFileFrame, [] { return gw::notifier::notifierId3000Params(); }},
+        {&gw::ziton::zitonFileFrame, [] { return gw::ziton::zitonZp3Params(); }},
+        {&gw::esser::esserFileFrame, [] { return gw::esser::esserParams(); }},
+        {&gw::algorinet::algorinetFileFrame, [] { return gw::algorinet::algorinetModbusParams(); }},
+        {&gw::edp::edpFileFrame, [] { return gw::edp::edpModbusParams(); }},
+        {&gw::g50::g50FileFrame, [] { return gw::g50::g50ModbusParams(); }},
+        {&gw::mhi::mhiFileFrame, [] { return gw::mhi::mhiModbusParams(); }},
+        {&gw::samsung::samsungFileFrame, [] { return gw::samsung::samsungParams(); }},
+        {&gw::samnasa::samnasaFileFrame, [] { return gw::samnasa::samNasaParams(); }},
+        {&gw::lge::lgeFileFrame, [] { return gw::lge::lgeParams(); }},
+        {&gw::panasonic::panasonicFileFrame, [] { return gw::panasonic::panasonicParams(); }},
+        {&gw::degd::degdFileFrame, [] { return gw::degd::degdModbusParams(); }},
+        {&gw::adam::adamFileFrame, [] { return gw::adam::adamModbusParams(); }},
+        {&gw::evsege::evsegeFileFrame, [] { return gw::evsege::evsegeModbusParams(); }},
+        {&gw::atersa::atersaFileFrame, [] { return gw::atersa::atersaModbusParams(); }},
+        {&gw::fidelio::fidelioFileFrame, [] { return gw::fidelio::fidelioModbusParams(); }},
+        {&gw::iec::iecFileFrame, [] { return gw::iec::iecParams(); }},
+        {firstKnxFrame, [] { return gw::knx::knxParams(); }},
+        {&gw::mbus::mbusFileFrame, [] { return gw::mbus::mbusParams(); }},
+        {firstBacnetFrame, [] { return gw::bacnet::bacnetParams(); }},
+        {&gw::lon::lonFileFrame, [] { return gw::lon::lonParams(); }},
+        {firstCerberusFrame, [] { return gw::cerberus::cerberusModbusParams(gw::cerberus::Variant::Plain); }},
+        {firstCerberusFrame, [] { return gw::cerberus::cerberusModbusParams(gw::cerberus::Variant::W); }},
+        {&gw::evsege::evsegeFileFrame, [] { return gw::dali::daliParams(); }},
+        {&gw::modbus::modbusTcpRtuFileFrame, [] { return gw::modbus::modbusTcpRtuParams(); }},
+        {&gw::fourslave::fourslaveFileFrame, [] { return gw::fourslave::fourSlaveParams(); }},
+        {&gw::fc330a::fc330aFileFrame, [] { return gw::fc330a::fc330aParams(); }},
+        {&gw::algorexprn::algorexprnFileFrame, [] { return gw::algorexprn::algorexPrnModbusParams(); }},
     };
     return rows;
 }
@@ -117,10 +135,9 @@ bool fits(std::int64_t v, std::int64_t lo, std::int64_t hi)
     return v >= lo && v <= hi;
 }
 
-void checkBlock(const gw::ModbusSide& side, const ModbusSideParams& p, int frame)
+void checkBlock(const gw::ModbusSide& side, const ModbusSideParams& p, const core::FrameVariant& variant)
 {
     const core::ModbusBlockValues v = gw::blockValues(side, p);
-    const core::FrameVariant& variant = *core::frameVariant(frame);
     core::FrameBytes out;
     core::FrameValues values;
     values.modbus = v;
@@ -170,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
         const gw::ModbusSide side = gw::loadModbusSide(settings, p);
         FUZZ_CHECK(side.rtu.size() == static_cast<std::size_t>(p.rtuPrefixes.size()));
-        checkBlock(side, p, row.frame);
+        checkBlock(side, p, row.frame());
         // Written into an empty file, the keys read back as they were written.
         if (readBack) {
             const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));

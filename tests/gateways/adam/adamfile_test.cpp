@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "gateways/adam/adamfile.h"
 
@@ -6,6 +7,11 @@
 using namespace orv;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"ADAM", &gw::adam::adamFileFrame,
+     128, 66, 194, 201, false, "QUENDERLIN-RUZ-ADAM-V.1.0 ",
+     QByteArray(64, '\0')});
 
 // ADAM.Orvn with every key at its default, worked out byte by byte from the file's layout:
 // header, 64 NULs, the Modbus block with SoloTCP at 185 (option 1, "ModBus TCP"), then seven

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "core/ansi.h"
 #include "core/framefile.h"
 #include "core/gridmodel.h"
@@ -14,6 +15,11 @@ using namespace orv;
 using gw::algorexprn::AlgorexPrnSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"ALGOREXPRN", &gw::algorexprn::algorexprnFileFrame,
+     128, 66, 194, 201, true, "QUENDERLIN-RUZ-ALGOREXPRN-V.1.1 ",
+     QByteArray(64, ' ')});
 
 // Content offsets 0..200 of a project whose Modbus side is at its defaults (TCP alone), worked
 // out field by field from the layout; the test clock stands at 2026/03/04 05:06:07.

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "core/gridmodel.h"
 #include "gateways/algorinet/algorinetfile.h"
@@ -10,6 +11,11 @@ using core::GridModel;
 using namespace gw::algorinet;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"ALGORINET", &gw::algorinet::algorinetFileFrame,
+     128, 66, 194, 201, true, "QUENDERLIN-RUZ-ALGORINET-V.1.0 ",
+     QByteArray(64, ' ')});
 
 // The Algorinet file, every expected byte worked out by hand from the layout: the frame at the
 // defaults of a new configuration (192.168.0.1, port 502, TCP, RS232 at 1200 baud), the panel

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "core/settings.h"
 #include "gateways/atersa/atersafile.h"
@@ -8,6 +9,11 @@ using namespace orv;
 using gw::atersa::AtersaSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"ATERSA", &gw::atersa::atersaFileFrame,
+     128, 66, 194, 201, true, "QUENDERLIN-RUZ-ATERSA-V.1.0 ",
+     QByteArray(64, '\0')});
 
 // The content of Atersa.Orvn with every key at its default and no device ticked, worked out
 // byte by byte from the file's layout. The test clock stands at 2026/03/04 05:06:07.

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "core/frame.h"
 #include "core/gridmodel.h"
 #include "core/services.h"
@@ -12,6 +13,14 @@ using namespace orv;
 using namespace orv::gw::bacnet;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at their offsets, the tail and the own part.
+const bool kFrame1 = test::expectFrame({"BACNET_V1", []() -> const core::FrameVariant& { return gw::bacnet::bacnetFileFrames()[0]; },
+     128, 66, 194, 201, true, "QUENDERLIN-RUZ-BACNET-V.1.0 ",
+     QByteArray(64, ' ')});
+const bool kFrame2 = test::expectFrame({"BACNET_V2", []() -> const core::FrameVariant& { return gw::bacnet::bacnetFileFrames()[1]; },
+     128, 66, 194, 201, true, "QUENDERLIN-RUZ--BACNET-V.2.0 ",
+     QByteArray(64, ' ')});
 
 const QDateTime kWhen(QDate(2026, 3, 14), QTime(9, 26, 53));
 

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "core/framefile.h"
 #include "core/gridmodel.h"
 #include "core/services.h"
@@ -19,6 +20,14 @@ using gw::cerberus::FicheroCerberus;
 using gw::cerberus::Variant;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at their offsets, the tail and the own part.
+const bool kFrame1 = test::expectFrame({"CERBERUSMK7022_V1", []() -> const core::FrameVariant& { return gw::cerberus::cerberusFileFrames()[0]; },
+     128, 66, 194, 201, true, "QUENDERLIN-RUZ-CERBERUSMK7022-V.1.0 ",
+     QByteArray(64, ' ')});
+const bool kFrame2 = test::expectFrame({"CERBERUSMK7022_V2", []() -> const core::FrameVariant& { return gw::cerberus::cerberusFileFrames()[1]; },
+     128, 66, 194, 201, true, "QUENDERLIN-RUZ-CERBERUSMK7022-V.2.0 ",
+     QByteArray(64, ' ')});
 
 using namespace test::cerberusgolden;
 

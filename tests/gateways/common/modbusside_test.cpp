@@ -3,6 +3,7 @@
 #include "gateways/esser/essersettings.h"
 #include "gateways/common/firepanelsettings.h"
 #include "gateways/common/modbusside.h"
+#include "gateways/evsege/evsegefile.h"
 #include "testenv.h"
 #include "gateways/adam/adamsettings.h"
 #include "gateways/atersa/atersasettings.h"
@@ -154,7 +155,7 @@ TEST_F(ModbusSideFile, BlockValuesFillTheBlockOfBothTimeOutRows)
 {
     struct Case {
         const char* name;
-        int type;
+        const core::FrameVariant& (*frame)();
         std::function<ModbusSideParams()> params;
         QByteArray stored;
         QByteArray expected; // block and tail
@@ -162,14 +163,15 @@ TEST_F(ModbusSideFile, BlockValuesFillTheBlockOfBothTimeOutRows)
     const QByteArray addresses = QByteArray("10.0.0.5\0       ", 16) + QByteArray("255.0.0.0\0      ", 16)
         + QByteArray("\0               ", 16);
     const Case cases[] = {
-        {"SIA: inactivity clamped in the block, negative keep-alive as 0 in the tail, both modes", 53,
+        {"SIA: inactivity clamped in the block, negative keep-alive as 0 in the tail, both modes",
+         &gw::sia::siaFileFrame,
          [] { return gw::sia::siaParams(); },
          "IP=10.0.0.5\r\nNetMask=255.0.0.0\r\nPort=502\r\nNagle=3\r\ntmoutInactivity_sec=70000\r\n"
          "tmoutKeepAlive_sec=-5\r\nRS_TCP=2\r\nRS485=1\r\nBaudios=4\r\nParidad=2\r\nSlave=247\r\n",
          addresses + QByteArray("\xF6\x01\x00\x00" "\x01" "\xFF\xFF\x00\x00" "\x00" "\x01" "\x00\x4B\x00\x00" "\x00"
                                 "\x02" "\xF7", 18)
              + QByteArray("\x00\x00\x00\x00" "\x03" "  ", 7)},
-        {"EVSE: keep-alive raised to its lower bound in the block, RTU, hidden slave", 90,
+        {"EVSE: keep-alive raised to its lower bound in the block, RTU, hidden slave", &gw::evsege::evsegeFileFrame,
          [] { return gw::evsege::evsegeModbusParams(); },
          "IP=10.0.0.5\r\nNetMask=255.0.0.0\r\nPort=1 (x)\r\ntmoutKeepAlive_sec=0\r\ntmoutInactivity_sec=9\r\n"
          "RS_TCP=0\r\nBaudios=5\r\nParidad=3\r\nSlave=7\r\n",
@@ -183,7 +185,7 @@ TEST_F(ModbusSideFile, BlockValuesFillTheBlockOfBothTimeOutRows)
         const ModbusSideParams p = c.params();
         core::FrameValues values;
         values.modbus = gw::blockValues(load(p), p);
-        const core::FrameVariant& variant = *core::frameVariant(c.type);
+        const core::FrameVariant& variant = c.frame();
         core::FrameBytes out;
         core::writeFrame(out, variant, QStringLiteral("T"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), values);
         EXPECT_FALSE(out.failed()) << out.failedFields().join(u',').toStdString();
@@ -203,7 +205,8 @@ TEST_F(ModbusSideFile, AListWithoutAChoiceFailsItsFieldByName)
     core::FrameValues values;
     values.modbus = gw::blockValues(side, p);
     core::FrameBytes out;
-    core::writeFrame(out, *core::frameVariant(90), QStringLiteral("T"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), values);
+    core::writeFrame(out, gw::evsege::evsegeFileFrame(), QStringLiteral("T"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)),
+                     values);
     EXPECT_EQ(out.failedFields(), (QStringList{QStringLiteral("RS485"), QStringLiteral("Baudios"), QStringLiteral("Paridad")}));
 }
 

@@ -1,8 +1,11 @@
 #include "core/frame.h"
 #include "core/services.h"
 #include "gateways/common/modbusside.h"
+#include "gateways/edp/edpfile.h"
 #include "gateways/edp/edpsettings.h"
+#include "gateways/g50/g50file.h"
 #include "gateways/g50/g50settings.h"
+#include "gateways/mhi/mhifile.h"
 #include "gateways/mhi/mhisettings.h"
 #include "testenv.h"
 
@@ -23,7 +26,7 @@ TEST(PanelTabBlocks, EachSetFillsItsTypesBlockAndTail)
     struct Case {
         const char* name;
         const gw::ModbusSideParams& (*params)();
-        int type;
+        const core::FrameVariant& (*frame)();
         QByteArray stored;
         QByteArray expected; // from the block's first byte to the own part
     };
@@ -34,18 +37,18 @@ TEST(PanelTabBlocks, EachSetFillsItsTypesBlockAndTail)
                               "Baudios=5\r\nParidad=3\r\nSlave=247\r\n";
     const Case cases[] = {
         // Keep-alive at rel 53 held to 65535, ModoModbus 1 for RTU, 38400, seven blanks.
-        {"EDP", &gw::edp::edpModbusParams, 91, stored,
+        {"EDP", &gw::edp::edpModbusParams, &gw::edp::edpFileFrame, stored,
          addresses + QByteArray("\xF7\x01\x00\x00" "\x01" "\xFF\xFF\x00\x00" "\x01" "\x01" "\x00\x96\x00\x00" "\x00"
                                 "\x03" "\xF7", 18)
              + QByteArray(7, ' ')},
         // The inactivity kept from loading at rel 53 (-4 as 0), SoloTCP 0; the tail's
         // keep-alive has no upper bound, then ModoModbus and two blanks.
-        {"G50", &gw::g50::g50ModbusParams, 39, stored,
+        {"G50", &gw::g50::g50ModbusParams, &gw::g50::g50FileFrame, stored,
          addresses + QByteArray("\xF7\x01\x00\x00" "\x01" "\x00\x00\x00\x00" "\x00" "\x01" "\x00\x96\x00\x00" "\x00"
                                 "\x03" "\xF7", 18)
              + QByteArray("\x70\x11\x01\x00" "\x01" "  ", 7)},
         // Keep-alive 0 raised to 1, RS_TCP 5 is both (3), seven NULs.
-        {"MHI", &gw::mhi::mhiModbusParams, 89,
+        {"MHI", &gw::mhi::mhiModbusParams, &gw::mhi::mhiFileFrame,
          "IP=10.0.0.5\r\nNetMask=255.0.0.0\r\nGateway=10.0.0.1\r\nPort=503\r\ntmoutKeepAlive_sec=0\r\nRS_TCP=5\r\n"
          "Baudios=5\r\nSlave=1\r\n",
          addresses + QByteArray("\xF7\x01\x00\x00" "\x00" "\x01\x00\x00\x00" "\x03" "\x00" "\x00\x96\x00\x00" "\x00"
@@ -61,7 +64,7 @@ TEST(PanelTabBlocks, EachSetFillsItsTypesBlockAndTail)
         values.modbus = gw::blockValues(gw::loadModbusSide(env.services().settings, p), p);
         values.bytes.insert(QStringLiteral("G50Setting1"), QByteArray(4, '\0'));
         values.bytes.insert(QStringLiteral("G50Setting2"), QByteArray(4, '\0'));
-        const core::FrameVariant& variant = *core::frameVariant(c.type);
+        const core::FrameVariant& variant = c.frame();
         core::FrameBytes out;
         core::writeFrame(out, variant, QStringLiteral("T"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), values);
         EXPECT_FALSE(out.failed()) << out.failedFields().join(u',').toStdString();

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "gateways/degd/degdfile.h"
 
@@ -6,6 +7,11 @@
 using namespace orv;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"DEGD", &gw::degd::degdFileFrame,
+     96, 66, 162, 169, false, "QUENDERLIN-RUZ-DEGD-V.1.0 ",
+     QByteArray(32, '\0')});
 
 // DEGD.Orvn with every key at its default, worked out byte by byte from the file's layout:
 // header, 32 NULs, the Modbus block with SoloTCP at 153 (option 1, "ModBus TCP"), then

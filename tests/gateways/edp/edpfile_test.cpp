@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "core/gridmodel.h"
 #include "gateways/edp/edpfile.h"
@@ -12,6 +13,11 @@ using core::GridModel;
 using gw::edp::EdpSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"EDP", &gw::edp::edpFileFrame,
+     128, 66, 194, 201, true, "QUENDERLIN-RUZ-EDP-V.1.0 ",
+     QByteArray(64, ' ')});
 
 // The content of EDP.Orvn with every key at its default and one active detector (panel 1,
 // zone 12, detector 5, address 10), worked out byte by byte from the layout; the test clock

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "../common/firepanelfile.h"
 #include "core/framefile.h"
@@ -17,6 +18,11 @@ using core::GridModel;
 using namespace orv::gw::esser;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"ESSER", &gw::esser::esserFileFrame,
+     128, 66, 194, 201, true, "QUENDERLIN-RUZ-ESSER-V.1.0 ",
+     QByteArray(64, ' ')});
 
 // The head of Esser.Orvn with every key at its default, worked out byte by byte from the
 // layout: first line, 64 blanks, the Modbus block, keep-alive 30 s, TCP mode, two blanks (201

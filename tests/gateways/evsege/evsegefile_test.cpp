@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "core/settings.h"
 #include "gateways/evsege/evsegefile.h"
@@ -6,6 +7,11 @@ using namespace orv;
 using gw::evsege::EvsegeSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"EVSEGE", &gw::evsege::evsegeFileFrame,
+     128, 66, 194, 201, true, "QUENDERLIN-RUZ-EVSEGE-V.1.0 ",
+     QByteArray(64, '\0')});
 
 // EVSEGE.Orvn of a project saved once with the defaults, worked out byte by byte from the
 // file's layout. The test clock stands at 2026/03/04 05:06:07.

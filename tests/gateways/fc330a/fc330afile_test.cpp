@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "core/framefile.h"
 #include "core/services.h"
 #include "gateways/fc330a/fc330a.h"
@@ -11,6 +12,11 @@ using namespace orv;
 using gw::fc330a::Fc330aSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"FC330A", &gw::fc330a::fc330aFileFrame,
+     96, 66, 162, 169, true, "QUENDERLIN-RUZ-FC330A-V.1.0 ",
+     QByteArray(32, ' ')});
 
 // The finished file of a new project (every key at its default), worked out byte by byte
 // from the layout; the test clock stands at 2026/03/04 05:06:07.

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "core/gridmodel.h"
 #include "gateways/fidelio/fideliofile.h"
@@ -9,6 +10,11 @@ using namespace orv;
 using namespace orv::gw::fidelio;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"FIDELIO", &gw::fidelio::fidelioFileFrame,
+     128, 66, 194, 205, true, "QUENDERLIN-RUZ-FIDELIO-V.1.0 ",
+     QByteArray(64, ' ')});
 
 const char* const kTitles = "No|Tipo|Nombre|Room|Formato|AddMB|R/W|Activa";
 const char* const kErrorOff = "1|0-Error|Error||1-16 bits unsigned|10|0-R|0-No";

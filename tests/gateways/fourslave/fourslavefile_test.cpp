@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "gateways/fourslave/fourslave.h"
 
@@ -7,6 +8,11 @@ using namespace orv;
 using gw::fourslave::FourSlaveSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"4SLAVE", &gw::fourslave::fourslaveFileFrame,
+     96, 73, 169, 185, false, "QUENDERLIN-RUZ-4SLAVE-V.1.0 ",
+     QByteArray(32, '\0')});
 
 // The finished file with every key at its default, worked out byte by byte from its layout;
 // the clock of the test stands at 2026/03/04 05:06:07.

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "gateways/g50/g50file.h"
 
@@ -7,6 +8,11 @@ using namespace orv;
 using gw::g50::G50Settings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"MitsubishiG50", &gw::g50::g50FileFrame,
+     64, 66, 130, 137, true, "QUENDERLIN-RUZ-MitsubishiG50-V.1.0 ",
+     QByteArray(), ' ', QByteArray("\r\n\x01\x02\x03\x04\x05\x06\x07\x08", 10)});
 
 const QByteArray kBlanks5(5, ' ');
 

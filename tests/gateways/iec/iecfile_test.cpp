@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "core/framefile.h"
 #include "core/services.h"
 #include "gateways/iec/iecfile.h"
@@ -14,6 +15,11 @@ using gw::iec::IecSettings;
 using namespace test::iecgolden;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"IEC8705102", &gw::iec::iecFileFrame,
+     128, 67, 195, 201, true, "QUENDERLIN-RUZ-IEC8705102-V.1.0 ",
+     QByteArray(64, '\0')});
 
 class IecFileTest : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "../common/firepanelfile.h"
 #include "core/framefile.h"
@@ -12,6 +13,11 @@ using namespace orv;
 using gw::kilsen::KilsenSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"KILSEN", &gw::kilsen::kilsenFileFrame,
+     96, 66, 162, 169, true, "QUENDERLIN-RUZ-KILSEN-V.1.0 ",
+     QByteArray(32, ' ')});
 
 // The content of Kilsen.Orvn with every key at its default, worked out byte by byte from the
 // layout; the clock of the test stands at 2026/03/04 05:06:07.

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "core/services.h"
 #include "gateways/knx/knxfile.h"
 #include "filesizelimit.h"
@@ -14,6 +15,17 @@ using test::le16;
 using test::le32;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at their offsets, the tail and the own part.
+const bool kFrame1 = test::expectFrame({"KNX_V1", []() -> const core::FrameVariant& { return gw::knx::knxFileFrames()[0]; },
+     128, 66, 194, 202, true, "QUENDERLIN-RUZ-KNX-V.1.0 ",
+     QByteArray(64, ' ')});
+const bool kFrame2 = test::expectFrame({"KNX_V2", []() -> const core::FrameVariant& { return gw::knx::knxFileFrames()[1]; },
+     128, 66, 194, 202, true, "QUENDERLIN-RUZ--KNX-V.2.0 ",
+     QByteArray(64, ' ')});
+const bool kFrame3 = test::expectFrame({"KNX_V3", []() -> const core::FrameVariant& { return gw::knx::knxFileFrames()[2]; },
+     128, 66, 194, 202, true, "QUENDERLIN-RUZ--KNX-V.3.0 ",
+     QByteArray(64, ' ')});
 
 const QDateTime kWhen(QDate(2024, 1, 2), QTime(3, 4, 5));
 

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "gateways/lge/lge.h"
 
@@ -5,6 +6,11 @@ using namespace orv;
 using gw::lge::LgeSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"LGE", &gw::lge::lgeFileFrame,
+     128, 66, 194, 224, true, "QUENDERLIN-RUZ-LGE-V.1.0 ",
+     QByteArray(64, '\0'), '\0'});
 
 // LGE.Orvn's content with every key at its default and slot 1 in use ("AC", address 00),
 // worked out byte by byte from the layout; the test clock stands at 2026/03/04 05:06:07.

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "core/gridmodel.h"
 #include "core/services.h"
 #include "core/settings.h"
@@ -15,6 +16,11 @@ using namespace orv;
 using namespace orv::gw::lon;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"LON", &gw::lon::lonFileFrame,
+     128, 66, 194, 201, true, "QUENDERLIN-RUZ-LON-V.1.0 ",
+     QByteArray(64, ' ')});
 
 const QDateTime kWhen(QDate(2024, 1, 2), QTime(3, 4, 5));
 

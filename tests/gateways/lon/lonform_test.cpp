@@ -336,6 +336,30 @@ TEST_F(LonFormTest, DevicesThatCannotAllBeWrittenStopOkOnTheDeviceAtFault)
     }
 }
 
+TEST_F(LonFormTest, RaisingTheDeviceCountLeavesNoRowNumberTwice)
+{
+    // Saved with two devices: the gateway's and two devices' error rows, then one point.
+    open("[LON]\r\nNDevs=2\r\n[MODBUS]\r\nGatewayVersion=V-Udadi\r\n");
+    ASSERT_TRUE(form->points().GrabaDat());
+    QList<QByteArray> lines = dat().split('\n');
+    ASSERT_EQ(lines.size(), 8); // three header lines, titles, three error rows, the empty tail
+    QList<QByteArray> point = lines[6].split('\t');
+    point[0] = "4";
+    point[gw::lon::kColSnvt] = "5";
+    lines.insert(7, point.join('\t'));
+    test::writeAll(projectFile(QStringLiteral("LON.dat")), lines.join('\n'));
+
+    env.dialogs.answerInput(QStringLiteral("4"));
+    devices().cmdDevices->click();
+    ASSERT_FALSE(form->isVisible());
+    open();
+    const core::GridModel& grid = form->points().grid();
+    ASSERT_EQ(grid.Rows(), 7); // the gateway, four devices, the point
+    for (int r = 1; r < grid.Rows(); ++r)
+        EXPECT_EQ(grid.text(r, gw::lon::kColNo), QString::number(r)) << r;
+    EXPECT_EQ(grid.text(6, gw::lon::kColSnvt), QStringLiteral("5"));
+}
+
 TEST_F(LonFormTest, TheDeviceCountIsWrittenAtOnceAndClosesTheForm)
 {
     open("[LON]\r\nNDevs=2\r\n[MODBUS]\r\nGatewayVersion=V-Udadi\r\n");

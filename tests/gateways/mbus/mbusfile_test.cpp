@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "core/framefile.h"
 #include "core/services.h"
 #include "gateways/mbus/mbusfile.h"
@@ -14,6 +15,12 @@ using namespace orv;
 using namespace orv::gw::mbus;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+// The filler: 60 blanks, then the keep-alive (50).
+const bool kFrame = test::expectFrame({"MBus", &gw::mbus::mbusFileFrame,
+     128, 66, 194, 199, true, "QUENDERLIN-RUZ-MBus-V.1.1 ",
+     QByteArray(60, ' ') + QByteArray("\x32\0\0\0", 4)});
 
 // A point-table row from its row number on: Dev., Cod, Reg, name, format, AddMB, E/S, A/D, Activa.
 QStringList row(const char* dev, const char* cod, const char* reg, const char* fmt, const char* addMB, const char* es,

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "gateways/mhi/mhifile.h"
 
@@ -5,6 +6,11 @@ using namespace orv;
 using gw::mhi::MhiSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"MHI", &gw::mhi::mhiFileFrame,
+     128, 66, 194, 201, true, "QUENDERLIN-RUZ-MHI-V.1.0 ",
+     QByteArray(64, '\0')});
 
 // MHI.Orvn's content with every key at its default and unit 0 ticked, worked out byte by byte
 // from the layout; the test clock stands at 2026/03/04 05:06:07.

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "gateways/modbus/modbus.h"
 
@@ -8,6 +9,11 @@ using namespace orv;
 using gw::modbus::ModbusTcpRtuSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"MODBUS", &gw::modbus::modbusTcpRtuFileFrame,
+     64, 66, 130, 153, false, "QUENDERLIN-RUZ-MODBUS-V.1.0 ",
+     QByteArray()});
 
 // The finished file with every key at its default, worked out byte by
 // byte from their layouts; the clock of the test stands at 2026/03/04 05:06:07.

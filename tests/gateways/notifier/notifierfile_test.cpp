@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "../common/firepanelfile.h"
 #include "core/framefile.h"
@@ -15,6 +16,11 @@ using gw::notifier::NotifierEventRow;
 using gw::notifier::NotifierSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"NOTIFIERID3000", &gw::notifier::notifierFileFrame,
+     96, 66, 162, 168, true, "QUENDERLIN-RUZ-NOTIFIERID3000-V.1.0 ",
+     QByteArray(32, ' ')});
 
 // NotifierID3000.Orvn's content with every key at its default and no event row, worked out
 // byte by byte from the layout; the test clock stands at 2026/03/04 05:06:07.

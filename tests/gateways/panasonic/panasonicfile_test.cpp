@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "gateways/panasonic/panasonic.h"
 
@@ -5,6 +6,11 @@ using namespace orv;
 using gw::panasonic::PanasonicSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"PANASONIC", &gw::panasonic::panasonicFileFrame,
+     128, 66, 194, 201, true, "QUENDERLIN-RUZ-PANASONIC-V.1.0 ",
+     QByteArray(64, '\0')});
 
 // Panasonic.Orvn's content with every key at its default and slot 1 in use (link 1, OU 01,
 // IU 01, adaptor 0), worked out byte by byte from the layout; the test clock stands at

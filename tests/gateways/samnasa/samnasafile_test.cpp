@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "gateways/samnasa/samnasa.h"
 
@@ -5,6 +6,11 @@ using namespace orv;
 using gw::samnasa::SamNasaSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"SAMNASA", &gw::samnasa::samnasaFileFrame,
+     128, 66, 194, 205, true, "QUENDERLIN-RUZ-SAMNASA-V.1.0 ",
+     QByteArray(64, ' ')});
 
 // SamNASA.Orvn's content with every key at its default and slot 1 in use as OU 0, IU 5,
 // "1-IU", worked out byte by byte from the layout; the test clock stands at

@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "gateways/samsung/samsung.h"
 
@@ -7,6 +8,11 @@ using namespace orv;
 using gw::samsung::SamsungSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"SAMSUNG", &gw::samsung::samsungFileFrame,
+     128, 66, 194, 205, true, "QUENDERLIN-RUZ-SAMSUNG-V.1.0 ",
+     QByteArray(64, ' ')});
 
 
 // The content of Samsung.Orvn with every key at its default and no unit in use, worked out

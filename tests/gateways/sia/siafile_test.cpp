@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "core/framefile.h"
 #include "core/services.h"
@@ -15,6 +16,11 @@ using namespace orv;
 using gw::sia::SiaSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+const bool kFrame = test::expectFrame({"SIA", &gw::sia::siaFileFrame,
+     128, 66, 194, 201, true, "QUENDERLIN-RUZ-SIA-V.1.0 ",
+     QByteArray(64, ' ')});
 
 // SIA.Orvn's content of a new project without zones, worked out byte by byte from the layout;
 // the test clock stands at 2026/03/04 05:06:07.

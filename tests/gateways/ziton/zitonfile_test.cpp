@@ -1,3 +1,4 @@
+#include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "core/framefile.h"
 #include "core/gridmodel.h"
@@ -14,6 +15,12 @@ using gw::ziton::ZitonGroupRow;
 using gw::ziton::ZitonSettings;
 
 namespace {
+
+// The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
+// The filler: the panel number, a NUL, 28 blanks.
+const bool kFrame = test::expectFrame({"ZITONZP3", &gw::ziton::zitonFileFrame,
+     96, 66, 162, 169, true, "QUENDERLIN-RUZ-ZITONZP3-V.1.0 ",
+     QByteArray("007\0", 4) + QByteArray(28, ' ')});
 
 // ZitonZP3.Orvn's content of a new project (no device state, no group), worked out byte by byte
 // from the layout; the test clock stands at 2026/03/04 05:06:07.
