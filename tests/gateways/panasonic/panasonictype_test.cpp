@@ -5,6 +5,7 @@
 #include "core/services.h"
 #include "gateways/panasonic/panasonic.h"
 #include "gateways/panasonic/panasonicform.h"
+#include "gateways/panasonic/panasonicunitspanel.h"
 #include "gateways/panasonic/panasonictype.h"
 #include "gateways/registry.h"
 #include "shell/model/signaltable.h"
@@ -153,11 +154,11 @@ public:
     {
         const std::size_t before = env.dialogs.shown.size();
         env.dialogs.answer(1);
-        form.cmdGetConfig->click();
+        form.unitsPanel()->cmdGetConfig->click();
         if (tick) {
             if (!QTest::qWaitFor([&] { return sim.commands().contains("DISC"); }, 5000))
                 return QStringLiteral("no DISC");
-            form.tmrGetConfig_Timer();
+            form.unitsPanel()->tmrGetConfig_Timer();
         }
         if (!QTest::qWaitFor([&] { return env.dialogs.shown.size() == before + 2; }, 5000))
             return QStringLiteral("no message");
@@ -183,20 +184,20 @@ TEST(PanasonicDiscoveryEndToEnd, TheFoundUnitsBecomeTheChosenOnesOverUdpAndAPseu
         ASSERT_TRUE(rig.goOnline());
         const QByteArray stored = test::readAll(rig.ini());
         rig.withForm([&](PanasonicForm& form) {
-            EXPECT_TRUE(form.cmdGetConfig->isEnabled());
-            EXPECT_FALSE(form.lblToolTip->isVisible());
+            EXPECT_TRUE(form.unitsPanel()->cmdGetConfig->isEnabled());
+            EXPECT_FALSE(form.unitsPanel()->lblToolTip->isVisible());
             rig.sim.clearRecord();
             rig.env.dialogs.shown.clear();
 
             // "No" sends nothing.
             rig.env.dialogs.answer(2);
-            form.cmdGetConfig->click();
+            form.unitsPanel()->cmdGetConfig->click();
             EXPECT_EQ(rig.sentDisc(), 0);
             ASSERT_EQ(rig.env.dialogs.shown.size(), 1u);
             EXPECT_EQ(rig.env.dialogs.shown[0].text,
                       QStringLiteral("Indoor Units configuration from Adaptor will overwrite current configuration. Are you "
                                      "sure you want to proceed?"));
-            EXPECT_FALSE(form.tmrGetConfig->isActive());
+            EXPECT_FALSE(form.unitsPanel()->tmrGetConfig->isActive());
 
             // Still scanning: the units stay as they were.
             rig.sim.script.disc = sim::DiscAnswer::Scan;
@@ -215,7 +216,7 @@ TEST(PanasonicDiscoveryEndToEnd, TheFoundUnitsBecomeTheChosenOnesOverUdpAndAPseu
             else
                 EXPECT_EQ(rig.sim.serialInput(), QByteArray("DISC\r"));
             EXPECT_EQ(rig.env.dialogs.shown.back().icon, 1);
-            EXPECT_FALSE(form.tmrGetConfig->isActive());
+            EXPECT_FALSE(form.unitsPanel()->tmrGetConfig->isActive());
             struct Slot {
                 int n;
                 const char* ou;
@@ -231,9 +232,9 @@ TEST(PanasonicDiscoveryEndToEnd, TheFoundUnitsBecomeTheChosenOnesOverUdpAndAPseu
             EXPECT_EQ(form.checkedUnits(), 4);
             EXPECT_EQ(form.slot(2).name, QStringLiteral("Hall"));
             EXPECT_EQ(form.slot(2).watt, QStringLiteral("3"));
-            EXPECT_TRUE(form.chkShowSel->isChecked());
-            EXPECT_TRUE(form.lwMaqSel->isVisible());
-            EXPECT_EQ(form.lwMaqSel->model()->rowCount(), 4);
+            EXPECT_TRUE(form.unitsPanel()->chkShowSel->isChecked());
+            EXPECT_TRUE(form.unitsPanel()->lwMaqSel->isVisible());
+            EXPECT_EQ(form.unitsPanel()->lwMaqSel->model()->rowCount(), 4);
             EXPECT_TRUE(form.mHayCambiosConexion);
             EXPECT_EQ(test::readAll(rig.ini()), stored) << "nothing is saved until OK";
 
@@ -247,12 +248,12 @@ TEST(PanasonicDiscoveryEndToEnd, TheFoundUnitsBecomeTheChosenOnesOverUdpAndAPseu
             rig.w->Desconecta();
             const qsizetype sent = rig.sentDisc();
             rig.env.dialogs.answer(1);
-            form.cmdGetConfig->click();
+            form.unitsPanel()->cmdGetConfig->click();
             EXPECT_EQ(rig.sentDisc(), sent);
-            EXPECT_TRUE(form.tmrGetConfig->isActive());
-            form.tmrGetConfig_Timer();
+            EXPECT_TRUE(form.unitsPanel()->tmrGetConfig->isActive());
+            form.unitsPanel()->tmrGetConfig_Timer();
             EXPECT_EQ(rig.env.dialogs.shown.back().text, QStringLiteral("No response/Response uncompleted from the gateway"));
-            EXPECT_FALSE(form.tmrGetConfig->isActive());
+            EXPECT_FALSE(form.unitsPanel()->tmrGetConfig->isActive());
         });
         // With the form closed, an answer changes nothing and opens nothing.
         ASSERT_TRUE(rig.goOnline());
