@@ -777,9 +777,9 @@ void goesEndToEnd(const TypeRun& c, const shell::GatewayTypeTable& types, bool u
     }
 }
 
-class TypeEndToEnd : public ::testing::TestWithParam<TypeRun> {};
+class EachTypeEndToEnd : public ::testing::TestWithParam<TypeRun> {};
 
-TEST_P(TypeEndToEnd, ConfirmsTheTypeFillsTheSignalsAndTakesTheFile)
+TEST_P(EachTypeEndToEnd, ConfirmsTheTypeFillsTheSignalsAndTakesTheFile)
 {
     const TypeRun& c = GetParam();
     const shell::GatewayTypeTable types({c.type()});
@@ -797,6 +797,6 @@ std::string nameOf(const ::testing::TestParamInfo<TypeRun>& row)
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, TypeEndToEnd, ::testing::ValuesIn(runs()), nameOf);
+INSTANTIATE_TEST_SUITE_P(Types, EachTypeEndToEnd, ::testing::ValuesIn(runs()), nameOf);
 
 } // namespace
