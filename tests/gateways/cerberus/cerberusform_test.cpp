@@ -10,6 +10,7 @@
 #include "core/twips.h"
 #include "gateways/cerberus/cerberuscodes.h"
 #include "tests/gateways/cerberus/cerberusgolden.h"
+#include "tests/gateways/common/formfixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -56,19 +57,16 @@ QByteArray withVersion(QByteArray data, const char* version)
     return data.replace("RUZ.2.0", version);
 }
 
-class CerberusForms : public ::testing::Test {
+class CerberusForms : public test::FormFixture<CerberusForm> {
 protected:
-    test::TestEnv env;
-    std::unique_ptr<CerberusForm> form;
+    CerberusForms() : FormFixture(QStringLiteral("CerberusMK7022.ini")) {}
 
     void SetUp() override
     {
+        FormFixture::SetUp();
         env.services().protocols.CargaProtocolos();
-        env.services().project.PathProyecto = env.dir();
         env.services().project.ProtocoloActual = 16;
     }
-    QString projectFile(const QString& name) const { return QDir(env.dir()).filePath(name); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromUtf8(key)); }
 
     // A new form of the layout over `data` (kept when empty), shown and active.
     void open(Variant variant, const QByteArray& data = kDataGrid)
@@ -77,10 +75,7 @@ protected:
         if (!data.isEmpty())
             test::writeAll(projectFile(QStringLiteral("CerberusMK7022.dat")),
                            variant == Variant::W ? data : withVersion(data, "RUZ.1.0"));
-        form = std::make_unique<CerberusForm>(env.services(), variant);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        openMade([&] { return new CerberusForm(env.services(), variant); });
     }
     core::GridWidget& view() { return *form->grid(); }
     core::GridModel& g() { return form->grid()->grid(); }

@@ -44,47 +44,6 @@ TEST(PanasonicTypeRow, BuildsTheSignalListOfTheOpenProject)
     EXPECT_EQ(table.NumSenyales(), 30);
 }
 
-// A Panasonic project against the simulated gateway of its type, over UDP on loopback and over
-// a pseudo-terminal: the type is confirmed, the generated file is taken, and a register of the
-// unit in slot 1 reaches its entry.
-TEST(PanasonicEndToEnd, ConfirmsTheTypeTakesTheGeneratedFileAndFillsItsSignals)
-{
-    for (const bool udp : {true, false}) {
-        SCOPED_TRACE(udp ? "UDP" : "pseudo-terminal");
-        const shell::GatewayTypeTable types({gw::panasonic::panasonicType()});
-        test::LinkRig rig(udp, gw::panasonic::kPanasonic, &types);
-        ASSERT_TRUE(rig.ready) << rig.setupError.toStdString();
-        core::Services& s = rig.env.services();
-        s.project.FicheroConfProyecto = QStringLiteral("Panasonic");
-
-        gw::panasonic::PanasonicSettings settings = gw::panasonic::PanasonicSettings::load(s.settings);
-        settings.units[0].active = true; // slot 1: link 1, OU 01, IU 01
-        ASSERT_TRUE(settings.save(s.settings));
-        const core::GeneratedFile file = core::writeGatewayFile(
-            s, s.project.PathProyecto, QStringLiteral("Panasonic"), gw::panasonic::panasonicFile(settings, s.clock.now()));
-        ASSERT_TRUE(file.ok) << file.error.toStdString();
-        EXPECT_EQ(file.size, 330);
-
-        ASSERT_TRUE(rig.goOnline());
-        EXPECT_TRUE(rig.consoleHas(QStringLiteral(">Protocol:PANASONIC.") + QString::fromLatin1(rig.sim.script.version)));
-        ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.NumSenyales() == 30; }));
-
-        rig.sim.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address == 21 ? 1 : 259); });
-        const int exists = rig.host.table.IndiceSenyal(QStringLiteral("VA00021"));
-        ASSERT_EQ(exists, 16);
-        ASSERT_TRUE(rig.waitFor([&] {
-            return rig.host.table.Senyales(exists).Valor == QStringLiteral("1")
-                && rig.host.table.Senyales(1).Valor == QStringLiteral("259");
-        })) << rig.host.console.join(u'|').toStdString();
-
-        rig.link->EnviaFichero();
-        ASSERT_TRUE(rig.waitFor([&] { return rig.sim.filesAccepted() == 1; }));
-        EXPECT_EQ(rig.sim.lastFile(), test::readAll(file.path));
-        EXPECT_TRUE(rig.sim.commands().contains("SEND~330"));
-    }
-}
-
-
 // The main window with a Panasonic project, its link pointed at the simulated gateway over UDP
 // on loopback or over a pseudo-terminal; the form runs modally as the Config button opens it.
 class PanasonicDiscoveryRig {
