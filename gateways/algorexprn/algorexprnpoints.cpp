@@ -18,7 +18,7 @@ namespace {
 using core::GridModel;
 using core::LangKey;
 
-const QString kVersion = QStringLiteral("RUZ.1.0");
+const QString kVersion = QString::fromLatin1(kAlgorexPrnDataVersion);
 
 constexpr const char* kTipos[kNumTipos] = {"0-Err.com", "1-Element", "2-Dialer", "3-Pwr.Supply", "4-Battery"};
 

@@ -18,7 +18,7 @@ namespace {
 using core::GridModel;
 using core::LangKey;
 
-const QString kVersion = QStringLiteral("RUZ.1.0");
+const QString kVersion = QString::fromLatin1(kAlgorinetDataVersion);
 
 // Columns 1..5; the Zone/Dev and Elemento help lines get their ranges after their titles.
 constexpr core::ColumnDef kColumnasPropias[] = {
