@@ -24,7 +24,12 @@ bool loadDataRows(Services& s, GridModel& grid, const DataRowLoad& load)
     LoadReport report;
     if (!Datos_Lee(s, load.protocol, load.version, rows, &report))
         return false;
+    placeDataRows(s, grid, load, rows, report);
+    return true;
+}
 
+void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const DataRows& rows, LoadReport& report)
+{
     GridModel::Batch batch(grid);
     const int lines = static_cast<int>(rows.size());
     // The rows of lines no fixed row takes go at the end, in file order.
@@ -65,7 +70,6 @@ bool loadDataRows(Services& s, GridModel& grid, const DataRowLoad& load)
     }
     if (load.numbering.reportAt == ReportMoment::AfterNumbering)
         report.show(s);
-    return true;
 }
 
 } // namespace orv::core

@@ -14,6 +14,7 @@
 namespace orv::core {
 
 class GridModel;
+class LoadReport;
 class Services;
 
 // The cell of column `col` (counted as the grid counts them, from 1) of a data-file row: empty
@@ -83,5 +84,9 @@ struct DataRowLoad {
 // Reads the data file `load` describes and puts it on `grid` below the rows it already has. False
 // when the file could not be read (after its message), with the grid untouched.
 bool loadDataRows(Services& s, GridModel& grid, const DataRowLoad& load);
+
+// The same for `rows` a type has already read with Datos_Lee (to choose among its layouts):
+// `report` holds what the reading noted, and gets the lines the rows could not show.
+void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const DataRows& rows, LoadReport& report);
 
 } // namespace orv::core
