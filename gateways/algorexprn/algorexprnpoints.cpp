@@ -1,6 +1,7 @@
 #include "gateways/algorexprn/algorexprnpoints.h"
 
 #include "core/datafile.h"
+#include "core/datarows.h"
 #include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
@@ -18,7 +19,7 @@ namespace {
 using core::GridModel;
 using core::LangKey;
 
-const QString kVersion = QStringLiteral("RUZ.1.0");
+const QString kVersion = QString::fromLatin1(kAlgorexPrnDataVersion);
 
 constexpr const char* kTipos[kNumTipos] = {"0-Err.com", "1-Element", "2-Dialer", "3-Pwr.Supply", "4-Battery"};
 
@@ -122,12 +123,8 @@ void AlgorexPoints::CargaDat(GridModel& grid)
     core::LoadReport report;
     if (!core::Datos_Lee(m_s, kAlgorexPrn, kVersion, datos, &report))
         return;
-    static const QString empty;
-    const auto celda = [&datos](int linea, int col) -> const QString& {
-        const QStringList& row = datos[linea];
-        return col >= 1 && col <= row.size() ? row[col - 1] : empty;
-    };
-    const core::DatosTabla dato = [&celda](int col, int linea) { return celda(linea, col); };
+    const auto celda = [&datos](int linea, int col) -> const QString& { return core::dataCell(datos, linea, col); };
+    const core::DatosTabla dato = core::dataTable(datos);
     GridModel::Batch batch(grid);
     const int n = static_cast<int>(datos.size());
     if (grid.Rows() < n + 1)

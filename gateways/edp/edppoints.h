@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "core/datafile.h"
 
 #include <QHash>
 #include <QString>
@@ -10,6 +11,7 @@
 namespace orv::core {
 class GridModel;
 class Language;
+class LoadReport;
 class Services;
 } // namespace orv::core
 
@@ -85,6 +87,9 @@ public:
     std::optional<FalloValidacion> ValidaDatos(core::GridModel& grid, int maxPuntos) const;
 
 private:
+    // The rows of the older layout, already read: its data rows only, as stored.
+    void CargaDatAntiguo(core::GridModel& grid, const core::DataRows& datos, core::LoadReport& report);
+
     core::Services& m_s;
     EdpCaptions m_captions;
     core::Columnas mColumnas;

@@ -1,6 +1,7 @@
 #include "gateways/knx/knxdata.h"
 
 #include "core/columns.h"
+#include "core/datarows.h"
 #include "core/gridmodel.h"
 #include "core/loadreport.h"
 #include "core/services.h"
@@ -25,13 +26,9 @@ bool LeeDatosKnx(core::Services& services, core::DataRows& datos, const KnxDataL
 
 QString celdaKnx(const core::DataRows& datos, int fila, int columna, bool* falta)
 {
-    const QStringList& row = datos[fila];
-    if (columna < 1 || columna > row.size()) {
-        if (falta)
-            *falta = true;
-        return {};
-    }
-    return row[columna - 1];
+    if (falta && (columna < 1 || columna > datos[fila].size()))
+        *falta = true;
+    return core::dataCell(datos, fila, columna);
 }
 
 bool CargaDat(core::Services& services, KnxTable& table)
