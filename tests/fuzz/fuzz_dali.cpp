@@ -60,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(row.size() == kNumColumnas && row[kColShort] == QStringLiteral("5"));
     FUZZ_CHECK(row[kColStatus] == QStringLiteral("Online"));
     const QString sent = DALI_BuildBusCfg(row);
-    FUZZ_CHECK(sent.count(QLatin1Char(',')) >= 24 && !sent.endsWith(QLatin1Char(',')));
+    // Every field is written; only a name read with its commas (the reply's rest from the name on)
+    // can end the text in one.
+    FUZZ_CHECK(sent.count(QLatin1Char(',')) >= 24
+               && (!sent.endsWith(QLatin1Char(',')) || row[kColName].endsWith(QLatin1Char(','))));
 
     DaliSettings settings;
     const int fields = DALI_ParseGwCfg(text, settings);
