@@ -130,6 +130,16 @@ const std::vector<TypeRow>& types()
 // The types' own keys that a part of its own tries, numbered as the parts below.
 constexpr std::size_t kOwnParts = 28;
 
+// Runs `check` with the project's settings file a fresh Copy.ini, then puts Fuzz.ini back.
+template <class Env, class Check>
+void inFreshCopy(Env& env, Check check)
+{
+    QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+    env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+    check();
+    env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+}
+
 bool fits(std::int64_t v, std::int64_t lo, std::int64_t hi)
 {
     return v >= lo && v <= hi;
@@ -329,14 +339,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(gw::iec::iecFile(iec, when).size() == 268 + 21 * polled);
         if (readBack) {
-            const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
-            QFile::remove(copy);
-            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-            FUZZ_CHECK(iec.save(settings));
-            const gw::iec::IecSettings again = gw::iec::IecSettings::load(settings);
-            FUZZ_CHECK(again.entries() == iec.entries());
-            FUZZ_CHECK(gw::modbusSideEntries(gw::iec::iecParams(), again.side) == gw::modbusSideEntries(gw::iec::iecParams(), iec.side));
-            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            inFreshCopy(env, [&] {
+                FUZZ_CHECK(iec.save(settings));
+                const gw::iec::IecSettings again = gw::iec::IecSettings::load(settings);
+                FUZZ_CHECK(again.entries() == iec.entries());
+                FUZZ_CHECK(gw::modbusSideEntries(gw::iec::iecParams(), again.side) == gw::modbusSideEntries(gw::iec::iecParams(), iec.side));
+            });
         }
     }
     if (own == 9) {
@@ -346,12 +354,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const gw::dali::DaliSettings dali = gw::dali::DaliSettings::load(settings);
             FUZZ_CHECK(dali.failsafe != dali.tmoutFailsafe.isEmpty());
             if (readBack) {
-                const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
-                QFile::remove(copy);
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(dali.save(settings));
-                FUZZ_CHECK(gw::dali::DaliSettings::load(settings).entries() == dali.entries());
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(dali.save(settings));
+                    FUZZ_CHECK(gw::dali::DaliSettings::load(settings).entries() == dali.entries());
+                });
             }
         }
     }
@@ -362,12 +368,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(mbus.devices.size() <= 32767);
         FUZZ_CHECK(mbus.numMaquinasNuevo == static_cast<int>(mbus.devices.size()));
         if (readBack) {
-            const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
-            QFile::remove(copy);
-            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-            FUZZ_CHECK(mbus.save(settings));
-            FUZZ_CHECK(gw::mbus::MBusSettings::load(settings).entries() == mbus.entries());
-            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            inFreshCopy(env, [&] {
+                FUZZ_CHECK(mbus.save(settings));
+                FUZZ_CHECK(gw::mbus::MBusSettings::load(settings).entries() == mbus.entries());
+            });
         }
     }
     if (own == 11) {
@@ -377,18 +381,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(knx.ByteOrder32 >= -1 && knx.ByteOrder32 < gw::byteOrderItems().size());
         FUZZ_CHECK(knx.GatewayVersion >= 0 && knx.GatewayVersion < 3 && knx.FwVersion >= 0 && knx.FwVersion < 3);
         if (readBack) {
-            const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
-            QFile::remove(copy);
-            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-            FUZZ_CHECK(knx.save(settings));
-            const gw::knx::KnxSettings again = gw::knx::KnxSettings::load(settings);
-            FUZZ_CHECK(again.PhyAdd == knx.PhyAdd && again.UpdateOnResetoErrEIB == knx.UpdateOnResetoErrEIB);
-            FUZZ_CHECK(again.ByteOrder32 == knx.ByteOrder32 && again.DetecChangeWriteMB == knx.DetecChangeWriteMB
-                       && again.BitAccessMB == knx.BitAccessMB);
-            FUZZ_CHECK(again.GatewayVersion == knx.GatewayVersion && again.FwVersion == knx.FwVersion);
-            FUZZ_CHECK(gw::modbusSideEntries(gw::knx::knxParams(), again.side)
-                       == gw::modbusSideEntries(gw::knx::knxParams(), knx.side));
-            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            inFreshCopy(env, [&] {
+                FUZZ_CHECK(knx.save(settings));
+                const gw::knx::KnxSettings again = gw::knx::KnxSettings::load(settings);
+                FUZZ_CHECK(again.PhyAdd == knx.PhyAdd && again.UpdateOnResetoErrEIB == knx.UpdateOnResetoErrEIB);
+                FUZZ_CHECK(again.ByteOrder32 == knx.ByteOrder32 && again.DetecChangeWriteMB == knx.DetecChangeWriteMB
+                           && again.BitAccessMB == knx.BitAccessMB);
+                FUZZ_CHECK(again.GatewayVersion == knx.GatewayVersion && again.FwVersion == knx.FwVersion);
+                FUZZ_CHECK(gw::modbusSideEntries(gw::knx::knxParams(), again.side)
+                           == gw::modbusSideEntries(gw::knx::knxParams(), knx.side));
+            });
         }
     }
     if (own == 12) {
@@ -413,19 +415,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(image.content.failedFields().contains(QStringLiteral("MaxRepsEDP")) == !fits(edp.maxRepsEdp, 0, 255));
             }
             if (readBack) {
-                const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
-                QFile::remove(copy);
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(edp.save(settings));
-                const gw::edp::EdpSettings again = gw::edp::EdpSettings::load(settings);
-                FUZZ_CHECK(again.timeoutError == edp.timeoutError && again.txDelay == edp.txDelay
-                           && again.resynchTime == edp.resynchTime && again.rs485 == edp.rs485
-                           && again.baudios == edp.baudios && again.bitmap == edp.bitmap
-                           && again.gatewayVersion == edp.gatewayVersion);
-                FUZZ_CHECK(gw::modbusSideEntries(gw::edp::edpModbusParams(), again.side)
-                           == gw::modbusSideEntries(gw::edp::edpModbusParams(), edp.side));
-                FUZZ_CHECK(again.maxRepsEdp == 5 && again.priorities == gw::edp::defaultPriorities());
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(edp.save(settings));
+                    const gw::edp::EdpSettings again = gw::edp::EdpSettings::load(settings);
+                    FUZZ_CHECK(again.timeoutError == edp.timeoutError && again.txDelay == edp.txDelay
+                               && again.resynchTime == edp.resynchTime && again.rs485 == edp.rs485
+                               && again.baudios == edp.baudios && again.bitmap == edp.bitmap
+                               && again.gatewayVersion == edp.gatewayVersion);
+                    FUZZ_CHECK(gw::modbusSideEntries(gw::edp::edpModbusParams(), again.side)
+                               == gw::modbusSideEntries(gw::edp::edpModbusParams(), edp.side));
+                    FUZZ_CHECK(again.maxRepsEdp == 5 && again.priorities == gw::edp::defaultPriorities());
+                });
             }
         }
     }
@@ -455,16 +455,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(failed.contains(QStringLiteral("maxRetries")) == !fits(algorinet.maxRetries, 0, 255));
             }
             if (readBack) {
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(algorinet.save(settings));
-                AlgorinetSettings again = AlgorinetSettings::load(settings);
-                again.leeClavesOcultas(settings);
-                FUZZ_CHECK(again.timeoutResponse == algorinet.timeoutResponse && again.pollRate == algorinet.pollRate);
-                FUZZ_CHECK(again.debounceCmd == 1 && again.maxRetries == 5);
-                FUZZ_CHECK(gw::modbusSideEntries(gw::algorinet::algorinetModbusParams(), again.side)
-                           == gw::modbusSideEntries(gw::algorinet::algorinetModbusParams(), algorinet.side));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(algorinet.save(settings));
+                    AlgorinetSettings again = AlgorinetSettings::load(settings);
+                    again.leeClavesOcultas(settings);
+                    FUZZ_CHECK(again.timeoutResponse == algorinet.timeoutResponse && again.pollRate == algorinet.pollRate);
+                    FUZZ_CHECK(again.debounceCmd == 1 && again.maxRetries == 5);
+                    FUZZ_CHECK(gw::modbusSideEntries(gw::algorinet::algorinetModbusParams(), again.side)
+                               == gw::modbusSideEntries(gw::algorinet::algorinetModbusParams(), algorinet.side));
+                });
             }
         }
     }
@@ -482,11 +481,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        == !fits(number(atersa.timeoutInterframe), -32768, 32767));
             FUZZ_CHECK(!failed.contains(QStringLiteral("Baudios")) && !failed.contains(QStringLiteral("NDevs")));
             if (readBack) {
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(atersa.save(settings));
-                FUZZ_CHECK(gw::atersa::AtersaSettings::load(settings).entries() == atersa.entries());
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(atersa.save(settings));
+                    FUZZ_CHECK(gw::atersa::AtersaSettings::load(settings).entries() == atersa.entries());
+                });
             }
         }
     }
@@ -513,13 +511,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 std::numeric_limits<std::int32_t>::max()));
             FUZZ_CHECK(fidelio.version == 0 || fidelio.version == 1);
             if (readBack) {
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(fidelio.save(settings));
-                const gw::fidelio::FidelioSettings again = gw::fidelio::FidelioSettings::load(settings);
-                FUZZ_CHECK(again.checkInterval == fidelio.checkInterval && again.pmsIp == fidelio.pmsIp && again.pmsPort == fidelio.pmsPort
-                           && again.version == fidelio.version);
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(fidelio.save(settings));
+                    const gw::fidelio::FidelioSettings again = gw::fidelio::FidelioSettings::load(settings);
+                    FUZZ_CHECK(again.checkInterval == fidelio.checkInterval && again.pmsIp == fidelio.pmsIp && again.pmsPort == fidelio.pmsPort
+                               && again.version == fidelio.version);
+                });
             }
         }
     }
@@ -540,14 +537,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(mhi.baudios >= 0 || failed.contains(QStringLiteral("Baudios")));
             FUZZ_CHECK(!failed.contains(QStringLiteral("NDevs")));
             if (readBack) {
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(mhi.save(settings));
-                const gw::mhi::MhiSettings again = gw::mhi::MhiSettings::load(settings);
-                FUZZ_CHECK(again.rs485 == mhi.rs485 && again.baudios == mhi.baudios && again.bits == mhi.bits
-                           && again.paridad == mhi.paridad && again.gatewayVersion == mhi.gatewayVersion
-                           && again.activeUnits() == mhi.activeUnits());
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(mhi.save(settings));
+                    const gw::mhi::MhiSettings again = gw::mhi::MhiSettings::load(settings);
+                    FUZZ_CHECK(again.rs485 == mhi.rs485 && again.baudios == mhi.baudios && again.bits == mhi.bits
+                               && again.paridad == mhi.paridad && again.gatewayVersion == mhi.gatewayVersion
+                               && again.activeUnits() == mhi.activeUnits());
+                });
             }
         }
     }
@@ -563,11 +559,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 std::numeric_limits<std::int32_t>::max()));
             FUZZ_CHECK(!file.failedFields().contains(QStringLiteral("NDevs")));
             if (readBack) {
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(evse.save(settings));
-                FUZZ_CHECK(gw::evsege::EvsegeSettings::load(settings).entries() == evse.entries());
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(evse.save(settings));
+                    FUZZ_CHECK(gw::evsege::EvsegeSettings::load(settings).entries() == evse.entries());
+                });
             }
         }
     }
@@ -597,11 +592,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(f.content.failedFields().contains(QStringLiteral("TimeoutBetweenBytesTx_ms")) == !fits(pause, 0, 255));
                 if (!readBack)
                     continue;
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(c.save(settings));
-                FUZZ_CHECK(lines(gw::cerberus::CerberusSettings::load(settings, variant)) == lines(c));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(c.save(settings));
+                    FUZZ_CHECK(lines(gw::cerberus::CerberusSettings::load(settings, variant)) == lines(c));
+                });
             }
         }
     }
@@ -624,11 +618,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(failed.contains(gw::algorexprn::catStsKey(row))
                            == !fits(algorex.values[static_cast<std::size_t>(row)], -32768, 32767));
             if (readBack) {
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(algorex.save(settings));
-                FUZZ_CHECK(gw::algorexprn::AlgorexPrnSettings::load(settings).entries() == algorex.entries());
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(algorex.save(settings));
+                    FUZZ_CHECK(gw::algorexprn::AlgorexPrnSettings::load(settings).entries() == algorex.entries());
+                });
             }
         }
     }
@@ -762,11 +755,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return out;
             };
             if (readBack) {
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(lon.save(settings));
-                FUZZ_CHECK(texts(gw::lon::LonSettings::load(settings).entries()) == texts(lon.entries()));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(lon.save(settings));
+                    FUZZ_CHECK(texts(gw::lon::LonSettings::load(settings).entries()) == texts(lon.entries()));
+                });
             }
         }
     }
@@ -790,11 +782,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return out;
             };
             if (readBack) {
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(bac.save(settings));
-                FUZZ_CHECK(texts(gw::bacnet::BacnetSettings::load(settings).entries()) == texts(bac.entries()));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(bac.save(settings));
+                    FUZZ_CHECK(texts(gw::bacnet::BacnetSettings::load(settings).entries()) == texts(bac.entries()));
+                });
             }
         }
     }
