@@ -33,9 +33,8 @@ QByteArray cellBytes(const QString& cell)
 // The writer's and the readers' failure boxes.
 void saveFailed(Services& s, const char* key, const QString& path, const QString& error)
 {
-    s.dialogs.MuestraMsgBox(s.Traduce(QString::fromLatin1(key)) + kCr + shown(path) + kCr + QStringLiteral("Error: ")
-                                + kCr + error,
-                            QString(), 3, 1, 1, s.Traduce(QStringLiteral("&Aceptar")));
+    s.dialogs.notice(s.Traduce(QString::fromLatin1(key)) + kCr + shown(path) + kCr + QStringLiteral("Error: ")
+                     + kCr + error, 3);
 }
 
 void errorBox(Services& s, const QString& text)
@@ -182,8 +181,7 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
 void AvisaDatosIncorrectos(Services& s, int lineas)
 {
     for (int i = 0; i < lineas; ++i)
-        s.dialogs.MuestraMsgBox(s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                s.Traduce(QStringLiteral("&Aceptar")));
+        s.dialogs.notice(s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), 3);
 }
 
 bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos)

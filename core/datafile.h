@@ -35,7 +35,9 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
 // failure message, with `datos` unchanged.
 bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos);
 
-// Tells of `lineas` lines of a data file that could not be shown whole: one box each.
+// Tells of `lineas` lines of a data file that could not be shown whole: one box each, with the
+// alert icon. The loader chooses the moment: a call for each faulty line as it is read, or one
+// with the count once the table is whole.
 void AvisaDatosIncorrectos(Services& s, int lineas);
 
 // Reads the table `fichero` of `carpeta` (empty: the project folder), skipping its title line.

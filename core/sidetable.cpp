@@ -103,8 +103,8 @@ void informaGrabacion(const SideTableResult& result, Services& services)
     const QString first = services.Traduce(result.status == SideTableResult::OpenFailed ? QStringLiteral("NoSePuedeGrabar")
                                                                                         : QStringLiteral("HaOcurridoUnError"));
     const QString cr = QStringLiteral("\r");
-    services.dialogs.MuestraMsgBox(first + cr + shownPath(result.path) + cr + QStringLiteral("Error: ") + cr + result.error,
-                                   services.app.title, 3, 1, 1, services.Traduce(QStringLiteral("&Aceptar")));
+    services.dialogs.notice(first + cr + shownPath(result.path) + cr + QStringLiteral("Error: ") + cr + result.error, 3,
+                            services.app.title);
 }
 
 void informaLectura(const SideTableResult& result, Services& services)

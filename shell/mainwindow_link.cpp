@@ -470,7 +470,7 @@ bool MainWindow::linkCommand(const QString& key)
             if (!Conecta(failure)) {
                 m_buttons.value(key)->setChecked(false);
                 Desconecta();
-                m_s.dialogs.MuestraMsgBox(failure, QStringLiteral("Error"), 3, 1, 1);
+                m_s.dialogs.notice(failure, 3, QStringLiteral("Error"));
             }
         } else {
             Desconecta();

@@ -152,8 +152,7 @@ void AlgorexPoints::CargaDat(GridModel& grid)
                 completa = false;
         }
         if (!completa)
-            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+            core::AvisaDatosIncorrectos(m_s, 1);
     }
 }
 

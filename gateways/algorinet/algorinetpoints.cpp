@@ -161,8 +161,7 @@ void AlgorinetPoints::CargaDat(GridModel& grid) const
                 && completa;
         }
         if (!completa)
-            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+            core::AvisaDatosIncorrectos(m_s, 1);
     }
 }
 

@@ -369,9 +369,7 @@ void BacnetPoints::CargaDat()
             ++errores;
     }
     // One box per faulty line, after the table is whole.
-    for (int i = 0; i < errores; ++i)
-        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                  m_s.Traduce(QStringLiteral("&Aceptar")));
+    core::AvisaDatosIncorrectos(m_s, errores);
 }
 
 bool BacnetPoints::GrabaDat() const

@@ -151,8 +151,7 @@ void CerberusPoints::CargaDat(GridModel& grid)
             ++fila;
         }
         if (!completa)
-            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+            core::AvisaDatosIncorrectos(m_s, 1);
     }
 }
 

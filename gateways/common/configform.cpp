@@ -96,7 +96,7 @@ QString ConfigForm::Traduce(const QString& key) const
 
 void ConfigForm::aviso(const QString& text, int icono)
 {
-    m_s.dialogs.MuestraMsgBox(text, {}, icono, 1, 1, Traduce(QStringLiteral("&Aceptar")));
+    m_s.dialogs.notice(text, icono);
 }
 
 void ConfigForm::setHelp(const QString& text)

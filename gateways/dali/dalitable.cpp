@@ -129,8 +129,7 @@ void DaliTable::CargaDat(GridModel& grid)
                 whole = false;
         }
         if (!whole) {
-            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), m_s.app.title, 3, 1, 1,
-                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+            core::AvisaDatosIncorrectos(m_s, 1);
         }
     }
 }

@@ -182,8 +182,7 @@ void EdpPoints::CargaDat(GridModel& grid)
         }
         grid.setText(r, kColDescripcion, celda(datos, a, kColDescripcion));
         if (!completa)
-            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+            core::AvisaDatosIncorrectos(m_s, 1);
     }
 }
 

@@ -131,8 +131,7 @@ void EsserPoints::CargaDat(GridModel& grid)
         }
         grid.setText(r, kEsserColDescripcion, celda(a, kEsserColDescripcion));
         if (!completa)
-            m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                      m_s.Traduce(QStringLiteral("&Aceptar")));
+            core::AvisaDatosIncorrectos(m_s, 1);
     }
 }
 

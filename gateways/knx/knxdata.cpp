@@ -1,6 +1,7 @@
 #include "gateways/knx/knxdata.h"
 
 #include "core/columns.h"
+#include "core/datafile.h"
 #include "core/gridmodel.h"
 #include "core/services.h"
 #include "core/text.h"
@@ -84,8 +85,7 @@ bool CargaDat(core::Services& services, KnxTable& table)
             grid.setText(fila, kColBit, dato(kColBit, i));
         table.CargaFilaEIB(dato, fila, i);
         if (!completa || falta)
-            services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                           services.Traduce(QStringLiteral("&Aceptar")));
+            core::AvisaDatosIncorrectos(services, 1);
     }
     return true;
 }

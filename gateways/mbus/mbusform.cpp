@@ -399,14 +399,13 @@ void MBusForm::cmdElementos_Click()
     if (n <= 0 || n == mNumMaquinas)
         return;
     if (n > mMaxMaquinas) {
-        services().dialogs.MuestraMsgBox(Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:")
-                                             + QString::number(mMaxMaquinas),
-                                         {}, 2, 1, 1);
+        services().dialogs.notice(Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:")
+                                  + QString::number(mMaxMaquinas), 2);
         return;
     }
     if (n > mNumMaquinas) {
         // The new devices get their rows when the form next loads the saved count.
-        services().dialogs.MuestraMsgBox(Traduce(QStringLiteral("MbusEstecambioaf")), {}, 2, 1, 1);
+        services().dialogs.notice(Traduce(QStringLiteral("MbusEstecambioaf")), 2);
         mNumMaquinasNuevo = n;
         mHayCambiosConexion = true;
         return;

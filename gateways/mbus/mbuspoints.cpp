@@ -190,9 +190,7 @@ void MBusPoints::CargaDat()
             ++errores;
     }
     // One box per faulty row, once the table is whole.
-    for (int i = 0; i < errores; ++i)
-        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), QString(), 3, 1, 1,
-                                  m_s.Traduce(QStringLiteral("&Aceptar")));
+    core::AvisaDatosIncorrectos(m_s, errores);
 }
 
 bool MBusPoints::GrabaDat() const
@@ -351,8 +349,7 @@ void MBusPoints::Inserta()
 bool MBusPoints::Elimina(core::EditBox& txtEdit)
 {
     if (!esMedida(m_grid.Row())) {
-        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("NoPermitidoEliminarSenyal")), QString(), 3, 1, 1,
-                                  m_s.Traduce(QStringLiteral("&Aceptar")));
+        m_s.dialogs.notice(m_s.Traduce(QStringLiteral("NoPermitidoEliminarSenyal")), 3);
         return false;
     }
     core::BorraFilaGrid(m_grid, txtEdit, m_modificado);

@@ -611,8 +611,7 @@ void PanasonicForm::endDiscovery(PanasonicDiscovery::End end)
         chkShowSel->setChecked(true);
         chkShowSel_Click();
     }
-    services().dialogs.MuestraMsgBox(PanasonicDiscovery::message(end), {}, PanasonicDiscovery::icon(end), 1, 1,
-                                     Traduce(QStringLiteral("&Aceptar")));
+    services().dialogs.notice(PanasonicDiscovery::message(end), PanasonicDiscovery::icon(end));
 }
 
 void PanasonicForm::done(int result)

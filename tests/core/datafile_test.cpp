@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 using orv::core::DataRows;
 using orv::core::ScriptedDialogs;
@@ -47,6 +48,39 @@ DataRows sample()
         {QStringLiteral("1"), QStringLiteral(" 12 "), QString(), QStringLiteral("   "), QStringLiteral("1-Si")},
         {QStringLiteral("2"), QStringLiteral("a\tb"), QStringLiteral("c\r\nd"), QStringLiteral("x"), QStringLiteral("0-No")},
     };
+}
+
+// The box of a faulty data-file line. The loaders differ in when they call: for each line as it is
+// read (one line at a time), or once the table is whole with the lines counted; either way each
+// line gets its own alert box, with the program's title as caption (DALI's copy named the title
+// itself, which the program's box shows for an empty caption).
+TEST_F(DataFile, EachFaultyLineGetsOneAlertBox)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> calls; // the counts handed over, in order
+        int boxes;
+    };
+    const Case cases[] = {
+        {"a table without faults shows nothing", {0}, 0},
+        {"each line reported as it is read", {1, 1, 1}, 3},
+        {"the lines counted once the table is whole", {3}, 3},
+        {"a negative count shows nothing", {-1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.dialogs.shown.clear();
+        for (const int n : c.calls)
+            orv::core::AvisaDatosIncorrectos(env.services(), n);
+        ASSERT_EQ(static_cast<int>(env.dialogs.shown.size()), c.boxes);
+        for (const ScriptedDialogs::Shown& box : env.dialogs.shown) {
+            EXPECT_EQ(box.kind, ScriptedDialogs::Shown::Program);
+            EXPECT_EQ(box.text, tr("AlgunDatoIncorrecto"));
+            EXPECT_EQ(box.icon, 3);
+            EXPECT_EQ(box.buttons, 1);
+            EXPECT_TRUE(box.caption.isEmpty());
+        }
+    }
 }
 
 TEST_F(DataFile, WriterLaysOutHeaderTitleAndRowsByteForByte)
