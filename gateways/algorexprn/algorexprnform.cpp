@@ -432,11 +432,7 @@ void AlgorexPrnForm::AntesDeValidar()
 
 bool AlgorexPrnForm::ValidaDatos()
 {
-    if (const std::optional<AlgorexFault> fallo = m_points.ValidaDatos(grid(0).grid())) {
-        muestraFalloGrid(grid(0), kPointsTab, fallo->mensaje, fallo->fila, fallo->columna);
-        return false;
-    }
-    return true;
+    return gridCheckPasses(m_points.ValidaDatos(grid(0).grid()), grid(0), kPointsTab);
 }
 
 bool AlgorexPrnForm::GrabaConfig()

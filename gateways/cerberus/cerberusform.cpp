@@ -466,13 +466,12 @@ void CerberusForm::AntesDeValidar()
 bool CerberusForm::ValidaDatos()
 {
     const std::optional<FalloValidacion> fallo = m_points.ValidaDatos(m_grid->grid());
-    if (!fallo)
+    if (gridCheckPasses(fallo, *m_grid, kPointsTab))
         return true;
-    muestraFalloGrid(*m_grid, kPointsTab, fallo->mensaje, fallo->fila, fallo->columna);
     // The failing column leftmost in view, as its row is topmost.
     const bool perPixel = m_grid->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel;
-    m_grid->horizontalScrollBar()->setValue(perPixel ? m_grid->horizontalHeader()->sectionPosition(fallo->columna)
-                                                     : fallo->columna);
+    m_grid->horizontalScrollBar()->setValue(perPixel ? m_grid->horizontalHeader()->sectionPosition(fallo->col)
+                                                     : fallo->col);
     return false;
 }
 

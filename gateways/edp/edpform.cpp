@@ -424,14 +424,9 @@ bool EdpForm::ValidaDatos()
             break;
         }
     }
-    if (const std::optional<FalloValidacion> fallo = m_points.ValidaDatos(g, m_maxPuntos)) {
-        aviso(fallo->mensaje, 3);
-        g.setCurrent(fallo->fila, fallo->columna);
-        g.showRow(fallo->fila);
-        if (mTabActual() == 2)
-            m_grid->setFocus();
+    // The points stand on the second tab; the tab shown stays as it is.
+    if (!gridCheckPasses(m_points.ValidaDatos(g, m_maxPuntos), *m_grid, 1, FaultTab::Keep))
         return false;
-    }
     // Value coding tells the states apart by their priorities alone.
     if (!chkBitmap->isChecked()) {
         if (const std::optional<int> twice = duplicatedPriority(m_loaded.priorities)) {

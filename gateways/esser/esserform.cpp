@@ -309,11 +309,7 @@ void EsserForm::AntesDeValidar()
 
 bool EsserForm::ValidaDatos()
 {
-    if (const std::optional<EsserFault> fallo = m_points.ValidaDatos(m_grid->grid())) {
-        muestraFalloGrid(*m_grid, kPointsTab, fallo->mensaje, fallo->fila, fallo->columna);
-        return false;
-    }
-    return true;
+    return gridCheckPasses(m_points.ValidaDatos(m_grid->grid()), *m_grid, kPointsTab);
 }
 
 bool EsserForm::GrabaConfig()

@@ -499,20 +499,7 @@ bool MBusForm::ValidaDatos()
 
 bool MBusForm::validaPuntos()
 {
-    std::optional<MBusFault> fault;
-    {
-        WaitCursor wait;
-        fault = m_points->ValidaDatos(m_lstMaquina->count(), mMaxRegistros);
-    }
-    if (!fault)
-        return true;
-    aviso(fault->message, 3);
-    TabStrip1()->setCurrentIndex(1);
-    core::GridModel& g = m_grid->grid();
-    g.setCurrent(fault->row, fault->col);
-    g.showRow(fault->row);
-    m_grid->setFocus();
-    return false;
+    return runGridCheck([this] { return m_points->ValidaDatos(m_lstMaquina->count(), mMaxRegistros); }, *m_grid, 1);
 }
 
 bool MBusForm::GrabaConfig()
