@@ -121,18 +121,4 @@ void informaLectura(const SideTableResult& result, Services& services)
     }
 }
 
-bool GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& services)
-{
-    const SideTableResult result = writeSideTable(rutaTablaLateral(fichero, services), grid);
-    informaGrabacion(result, services);
-    return result.ok();
-}
-
-bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services)
-{
-    const SideTableResult result = readSideTable(rutaTablaLateral(fichero, services), grid);
-    informaLectura(result, services);
-    return result.ok();
-}
-
 } // namespace orv::core
