@@ -3,6 +3,7 @@
 #include "core/ansi.h"
 #include "core/files.h"
 #include "core/gridmodel.h"
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "core/text.h"
 
@@ -89,7 +90,7 @@ std::optional<ProjectText> openDataFile(Services& s, int protocolo)
     const QString name = s.protocols.NombreProtocolo(protocolo);
     std::optional<ProjectText> file = readProjectFile(
         s, dataFileName(s, protocolo, ".DAT"),
-        s.Traduce(QStringLiteral("DelProtocolo")) + name + s.Traduce(QStringLiteral("SeleccioneCorrectamente")));
+        s.Traduce(QStringLiteral("DelProtocolo")) + name + kCr + s.Traduce(QStringLiteral("SeleccioneCorrectamente")));
     if (!file)
         return std::nullopt;
     LineCursor lines(file->text);
@@ -122,6 +123,14 @@ QStringList cellsOf(QStringView line, qsizetype skip, qsizetype count)
         start = tab + 1;
     }
     return row;
+}
+
+// How many TAB-separated cells a table line holds, its final TAB closing the last cell.
+qsizetype cellCount(QStringView line)
+{
+    if (line.isEmpty())
+        return 0;
+    return line.count(kTab) + (line.endsWith(kTab) ? 0 : 1);
 }
 
 } // namespace
@@ -178,13 +187,7 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
     return true;
 }
 
-void AvisaDatosIncorrectos(Services& s, int lineas)
-{
-    for (int i = 0; i < lineas; ++i)
-        s.dialogs.notice(s.Traduce(QStringLiteral("AlgunDatoIncorrecto")), 3);
-}
-
-bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos)
+bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos, LoadReport* report)
 {
     const std::optional<ProjectText> file = openDataFile(s, protocolo);
     if (!file)
@@ -220,10 +223,17 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
         ++count;
     if (count > kMaxDataCells / cells)
         return versionFailed(line3);
+    if (report)
+        report->setPath(file->path);
     DataRows rows;
     rows.reserve(count);
-    while (lines.next(&line))
+    while (lines.next(&line)) {
+        // The writer ends every row with all its cells: a row with fewer was cut or damaged. A
+        // blank line is no damage; it still gives its row of empty cells.
+        if (report && cellCount(line) <= cells && !trimBlanks(line).isEmpty())
+            report->add(lineaDeDatos(rows.size()), line.toString());
         rows.append(cellsOf(line, 1, cells));
+    }
     datos = std::move(rows);
     return true;
 }
@@ -236,13 +246,21 @@ bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& dato
     if (!file)
         return false;
     const qsizetype count = std::max(columnas, 0);
+    // Only where the first cell is kept does a line's text before its first TAB belong to the
+    // table; where it is dropped, a line without TAB holds no cell at all and is no row.
+    const bool checked = conPrimera && count >= 2;
     LineCursor lines(file->text);
     nextLine(lines); // the title line
+    LoadReport faults(file->path);
     DataRows rows;
     QStringView line;
-    while (lines.next(&line))
+    while (lines.next(&line)) {
+        if (checked && noTableRow(line))
+            faults.add(static_cast<int>(rows.size()) + 2, line.toString());
         rows.append(cellsOf(line, conPrimera ? 0 : 1, count));
+    }
     datos = std::move(rows);
+    faults.show(s);
     return true;
 }
 

@@ -9,6 +9,7 @@
 namespace orv::core {
 
 class GridModel;
+class LoadReport;
 class Services;
 
 // Rows of cells: for the writer the grid as shown, title row first, each row from the row-number
@@ -33,16 +34,18 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
 // Reads the data file of type `protocolo`, checking its first line, that its second line holds
 // `version` and its column count. Each row of `datos` gets CAMPOS - 1 cells. False after a
 // failure message, with `datos` unchanged.
-bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos);
+// A table line with fewer cells than CAMPOS (a file cut short, a damaged line) still gives its
+// row; with a `report` it is noted there, for the caller to show once it has added the lines it
+// could not show itself. A blank line gives a row of empty cells and is not noted.
+bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos, LoadReport* report = nullptr);
 
-// Tells of `lineas` lines of a data file that could not be shown whole: one box each, with the
-// alert icon. The loader chooses the moment: a call for each faulty line as it is read, or one
-// with the count once the table is whole.
-void AvisaDatosIncorrectos(Services& s, int lineas);
+// The file line of row `fila` (0-based) of what Datos_Lee returned, for a LoadReport.
+inline int lineaDeDatos(qsizetype fila) { return static_cast<int>(fila) + 5; }
 
 // Reads the table `fichero` of `carpeta` (empty: the project folder), skipping its title line.
 // Each row gets `columnas` cells, starting with the line's first cell when `conPrimera`, else
-// its second.
+// its second. Where the first cell is kept, lines that no row can hold (noTableRow) are kept as
+// rows all the same and told in one box after reading.
 bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera,
                const QString& carpeta = {});
 

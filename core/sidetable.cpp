@@ -75,8 +75,11 @@ SideTableResult readSideTable(const QString& path, GridModel& grid)
     const int first = grid.Rows();
     const int added = static_cast<int>(file.lines.size() - 1);
     grid.insertRows(first, added);
+    result.faults.setPath(path);
     for (int i = 0; i < added; ++i) {
         const QString& line = file.lines[i + 1];
+        if (grid.Cols() >= 2 && noTableRow(line))
+            result.faults.add(i + 2, line);
         int col = 0;
         qsizetype start = 0;
         while (col < grid.Cols()) {
@@ -110,6 +113,7 @@ void informaGrabacion(const SideTableResult& result, Services& services)
 void informaLectura(const SideTableResult& result, Services& services)
 {
     const QString cr = QStringLiteral("\r");
+    result.faults.show(services);
     if (result.status == SideTableResult::NotFound) {
         services.dialogs.systemBox(services.Traduce(QStringLiteral("NoSeEncuentraFicheroConf")) + cr + shownPath(result.path) + cr
                                        + services.Traduce(QStringLiteral("SeleccioneCorrectamente")),

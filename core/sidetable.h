@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/loadreport.h"
+
 #include <QString>
 
 // Side tables: a grid kept as a tab-separated text file in the project folder, title row first.
@@ -13,6 +15,7 @@ struct SideTableResult {
     Status status = Ok;
     QString path;  // the full path, as shown in messages
     QString error; // the system's description of the failure
+    LoadReport faults; // lines that are no table row
     bool ok() const { return status == Ok; }
 };
 
@@ -24,7 +27,8 @@ SideTableResult writeSideTable(const QString& path, const GridModel& grid);
 
 // Skips the first line and appends every further line as a new last row, its TAB-separated
 // fields filling columns 0, 1, 2 ... (fields past the last column are dropped). The grid is
-// left unchanged unless the whole file was read.
+// left unchanged unless the whole file was read. A line that no row can hold (noTableRow) in a
+// grid of several columns still gives its row and is noted in `faults`.
 SideTableResult readSideTable(const QString& path, GridModel& grid);
 
 // The path a side table of the project folder has: an existing file whatever the letter case
@@ -53,7 +57,7 @@ bool GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& s
 }
 
 // Reads `fichero` of the project folder into the grid; False (with the failure shown in a
-// standard box) when it could not be read.
+// standard box) when it could not be read. Damaged lines are told in one box after reading.
 template <class BusyPointer = NoBusyPointer>
 bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services)
 {

@@ -20,7 +20,7 @@ class SignalTable;
 struct SignalLayout;
 
 // The gateway link as an open form uses it: its state, a command to the gateway, and the
-// address the next connection opens. The main window implements it over its link.
+// address the next connection opens. The link controller implements it over its link.
 class GatewayLink {
 public:
     virtual ~GatewayLink() = default;

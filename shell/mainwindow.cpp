@@ -5,6 +5,7 @@
 #include "core/widgets/programicon.h"
 #include "shell/consolewindow.h"
 #include "shell/link/link.h"
+#include "shell/linkcontroller.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -381,8 +382,7 @@ bool MainWindow::MDIForm_QueryUnload()
     // open, so the form's unload still reaches the gateway and stamps the project.
     if (m_formSinModo)
         m_formSinModo->done(QDialog::Rejected);
-    enlace().cierraAlSalir();
-    cierraVisoresBus();
+    linkController().closeForExit();
     if (SignalViewer* v = signalViewer())
         v->cierra();
     if (console())

@@ -31,6 +31,7 @@ class BusViewer;
 class ConsoleWindow;
 class SignalViewer;
 class Link;
+class LinkController;
 enum class BusSide;
 
 class MainWindow : public QMainWindow {
@@ -60,7 +61,7 @@ public:
     int EstadoEnlace() const;
     void setEstadoEnlace(int estado);
 
-    // The gateway link and its console (mainwindow_link.cpp).
+    // The gateway link and its console, run by the link controller (mainwindow_link.cpp).
     Link& enlace();
     ConsoleWindow* console() const;
     QWidget* transferStrip() const;
@@ -131,12 +132,15 @@ private:
     void mnuCISel_Click(int index);
     bool MDIForm_QueryUnload();
     void setupLink();
+    LinkController& linkController() const;
     void showConsole();
     bool linkCommand(const QString& key);
     void abreCierraVisorBus(BusSide side);
     void abreCierraVisorSenyales();
     void cierraVisoresBus();
     void setButtonImage(const QString& key, int image);
+    // Send, Status and Reset usable online, Find offline, and the online or offline pictures.
+    void enableLinkButtons(bool online);
     // A toolbar picture at the toolbar's one icon size.
     QIcon toolIcon(QStyle::StandardPixmap picture) const;
     void fixToolbarWidths();
@@ -178,6 +182,7 @@ private:
     QPointer<QDialog> m_formAbierto; // the open configuration form, modal or not
     int m_formTipo = 0;              // the type row that made it
     std::function<void(const QString&)> m_openFile;
+    class WindowSide;
     struct LinkParts;
     struct LinkPartsDeleter {
         void operator()(LinkParts* parts) const;

@@ -1,20 +1,16 @@
-// The main window's side of the gateway link: transports, console, transfer strip, bus
-// viewers, discovery, the link buttons and their commands.
-#include "core/widgets/windowplace.h"
+// The main window's side of the gateway link: the transfer strip, the signal viewer, the link
+// buttons and their commands; the link controller runs the link, the console and the bus viewers.
 #include "shell/busviewer.h"
 #include "shell/consolewindow.h"
-#include "shell/link/discovery.h"
 #include "shell/link/link.h"
 #include "shell/link/linkhost.h"
-#include "shell/link/serialtransport.h"
-#include "shell/link/udptransport.h"
+#include "shell/linkcontroller.h"
 #include "shell/mainwindow.h"
 #include "shell/signalviewer/layouts.h"
 #include "shell/signalviewer/signalviewer.h"
 #include "shell/viewercontrols.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
@@ -61,45 +57,17 @@ private:
 
 } // namespace
 
-// Carries what the link shows to the window's controls, and the link to the open forms.
-struct MainWindow::LinkParts final : LinkHost, GatewayLink {
-    explicit LinkParts(MainWindow& window)
-        : w(window), link(window.m_s, window.m_link, window.m_flags, *this, serial, udp),
-          discovery(window.m_s, window.m_link, link, *this, udp)
-    {
-    }
-    ~LinkParts() override { setBusyPointer(false); }
+// The window's side of the link: what the controller hands on to the toolbar, the transfer
+// strip, the signal table and the open form; the strip's controls and the signal viewer.
+class MainWindow::WindowSide final : public QuietLinkHost {
+public:
+    explicit WindowSide(MainWindow& window) : w(window) {}
 
-    void VerTramas(const QString& trama, const QString& n) override
-    {
-        if (console)
-            console->VerTramas(trama, n);
-    }
-    void setConsoleCaption(const QString& caption) override
-    {
-        if (console)
-            console->setWindowTitle(caption);
-    }
-    void clearConsole() override
-    {
-        if (console)
-            console->clear();
-    }
     void setConnectPressed(bool pressed) override { w.button(QStringLiteral("Connect"))->setChecked(pressed); }
     void HabilitaProyectos() override { w.HabilitaProyectos(); }
-    void HabilitaBotonesEnlace(bool online) override { w.HabilitaBotonesEnlace(online); }
+    void HabilitaBotonesEnlace(bool online) override { w.enableLinkButtons(online); }
     void setStatusImage(int image) override { w.setButtonImage(QStringLiteral("Status"), image); }
     void setToolbarEnabled(bool on) override { w.setToolbarEnabled(on); }
-    void setBusyPointer(bool on) override
-    {
-        if (on == busy)
-            return;
-        busy = on;
-        if (on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    }
     void setFileList(const QString& file) override
     {
         cboFichero->clear();
@@ -122,44 +90,26 @@ struct MainWindow::LinkParts final : LinkHost, GatewayLink {
     bool replyFormOpen() const override { return w.filaFormulario() != nullptr; }
     void formReply(const QString& line) override { w.postReply(line); }
     void UpdateGUIOnline(bool online) override { w.postOnline(online); }
-
-    // GatewayLink
-    int EstadoEnlace() const override { return link.EstadoEnlace(); }
-    void TransmitOrvanta(const QString& trm, bool envioTransparenteyNoConsola) override
-    {
-        link.TransmitOrvanta(trm, envioTransparenteyNoConsola);
-    }
-    QString IPGateway() const override { return w.m_link.IPGateway; }
-    void setIPGateway(const QString& ip) override { w.m_link.IPGateway = ip; }
     void BorraValores() override { w.m_senyales.BorraValores(); }
     bool ActualizaSenyal(const QString& key, double valor) override { return w.m_senyales.ActualizaSenyal(key, valor); }
-    void busIntFrame(const QString& frame) override
-    {
-        if (busInt)
-            busInt->VerTramas(frame);
-    }
-    void busExtFrame(const QString& frame) override
-    {
-        if (busExt)
-            busExt->VerTramas(frame, 0);
-    }
-
-    QPointer<BusViewer>& viewer(BusSide side) { return side == BusSide::Interno ? busInt : busExt; }
 
     MainWindow& w;
-    SerialTransport serial;
-    UdpTransport udp;
-    Link link;
-    Discovery discovery;
-    ConsoleWindow* console = nullptr;
-    QPointer<BusViewer> busInt;
-    QPointer<BusViewer> busExt;
     QPointer<SignalViewer> visor;
     QFrame* strip = nullptr;
     QComboBox* cboFichero = nullptr;
     QProgressBar* progress = nullptr;
     QLabel* picTransfer = nullptr;
-    bool busy = false;
+};
+
+// The window's side and the controller that runs the link and shows the rest.
+struct MainWindow::LinkParts final {
+    explicit LinkParts(MainWindow& window)
+        : side(window), controller(window.m_s, window.m_link, window.m_flags, side, *window.m_mdi)
+    {
+    }
+
+    WindowSide side;
+    LinkController controller;
 };
 
 void MainWindow::LinkPartsDeleter::operator()(LinkParts* parts) const
@@ -169,7 +119,7 @@ void MainWindow::LinkPartsDeleter::operator()(LinkParts* parts) const
 
 GatewayContext MainWindow::contexto()
 {
-    return GatewayContext{m_s, this, m_linkParts.get(), m_openFile};
+    return GatewayContext{m_s, this, &linkController(), m_openFile};
 }
 
 const GatewayType* MainWindow::filaFormulario() const
@@ -213,28 +163,21 @@ void MainWindow::postOnline(bool online)
 
 MainWindow::~MainWindow()
 {
-    // The console, the viewers and the link refer to the window's state: they go before it does.
-    if (m_linkParts && m_linkParts->console) {
-        core::GuardaVentana(*m_linkParts->console->parentWidget(), QStringLiteral("wConsole"), m_s.settings);
-        m_linkParts->console->unload();
-        delete m_linkParts->console->parentWidget();
-    }
-    if (m_linkParts) {
-        for (QWidget* v : std::initializer_list<QWidget*>{m_linkParts->busInt.data(), m_linkParts->busExt.data(),
-                                                          m_linkParts->visor.data()}) {
-            if (!v)
-                continue;
-            QWidget* window = v->parentWidget() ? v->parentWidget() : v;
-            delete window;
-        }
-    }
+    // The viewers, the console and the link refer to the window's state: they go before it does.
+    if (m_linkParts && m_linkParts->side.visor)
+        delete &placedWindow(*m_linkParts->side.visor);
     m_linkParts.reset();
+}
+
+LinkController& MainWindow::linkController() const
+{
+    return m_linkParts->controller;
 }
 
 void MainWindow::setupLink()
 {
     m_linkParts.reset(new LinkParts(*this));
-    LinkParts& p = *m_linkParts;
+    WindowSide& p = m_linkParts->side;
 
     // The transfer strip, under the toolbar, shown only while a file goes out. It lies over the
     // top edge of the child-window area instead of joining the toolbar rows: the area keeps its
@@ -287,40 +230,32 @@ void MainWindow::setupLink()
 
 void MainWindow::showConsole()
 {
-    LinkParts& p = *m_linkParts;
-    if (p.console)
-        return;
-    p.console = new ConsoleWindow(m_s, m_flags);
-    connect(p.console, &ConsoleWindow::sendRequested, this, [this](const QString& text) {
-        m_linkParts->link.consoleSend(text);
-    });
-    p.console->setSendEnabled(EstadoEnlace() == EnlaceOnline);
-    showInArea(*m_mdi, p.console, QStringLiteral("wConsole"), m_s.settings);
+    linkController().showConsole();
 }
 
 Link& MainWindow::enlace()
 {
-    return m_linkParts->link;
+    return linkController().enlace();
 }
 
 ConsoleWindow* MainWindow::console() const
 {
-    return m_linkParts->console;
+    return linkController().console();
 }
 
 QWidget* MainWindow::transferStrip() const
 {
-    return m_linkParts->strip;
+    return m_linkParts->side.strip;
 }
 
 int MainWindow::EstadoEnlace() const
 {
-    return m_linkParts->link.EstadoEnlace();
+    return linkController().EstadoEnlace();
 }
 
 void MainWindow::setEstadoEnlace(int estado)
 {
-    m_linkParts->link.setEstadoEnlace(estado);
+    enlace().setEstadoEnlace(estado);
 }
 
 bool MainWindow::Conecta(QString& failure)
@@ -350,22 +285,22 @@ void MainWindow::DesactivaGateway()
 
 void MainWindow::BuscaDispositivos()
 {
-    m_linkParts->discovery.BuscaDispositivos();
+    linkController().BuscaDispositivos();
 }
 
 BusViewer* MainWindow::busViewer(BusSide side) const
 {
-    return m_linkParts->viewer(side);
+    return linkController().busViewer(side);
 }
 
 SignalViewer* MainWindow::signalViewer() const
 {
-    return m_linkParts->visor;
+    return m_linkParts->side.visor;
 }
 
 void MainWindow::abreCierraVisorSenyales()
 {
-    QPointer<SignalViewer>& viewer = m_linkParts->visor;
+    QPointer<SignalViewer>& viewer = m_linkParts->side.visor;
     QAction* button = m_buttons.value(QStringLiteral("Signals"));
     if (viewer && m_flags.VisorSenyalesAbierto) {
         viewer->cierra();
@@ -374,7 +309,7 @@ void MainWindow::abreCierraVisorSenyales()
     SignalViewer::Hooks hooks;
     hooks.cargaDatos = [this] { Carga_DatosMFAOrvanta(0); };
     hooks.layout = [this]() -> const SignalLayout& { return layoutOf(m_types.find(m_s.project.ProtocoloActual)); };
-    viewer = new SignalViewer(m_s, m_flags, m_senyales, *m_linkParts, std::move(hooks));
+    viewer = new SignalViewer(m_s, m_flags, m_senyales, linkController(), std::move(hooks));
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     connect(viewer, &SignalViewer::closed, button, [button] { button->setChecked(false); });
     connect(viewer, &SignalViewer::popupRequested, m_popmnuRefresh, [this](const QPoint& at) { m_popmnuRefresh->popup(at); });
@@ -384,27 +319,18 @@ void MainWindow::abreCierraVisorSenyales()
 
 void MainWindow::abreCierraVisorBus(BusSide side)
 {
-    QPointer<BusViewer>& viewer = m_linkParts->viewer(side);
-    const bool open = side == BusSide::Interno ? m_flags.VisorBusIntAbierto : m_flags.VisorBusExtAbierto;
-    if (viewer && open) {
-        viewer->cierra();
+    BusViewer* viewer = linkController().abreCierraVisorBus(side);
+    if (!viewer)
         return;
-    }
-    viewer = new BusViewer(side, m_s, m_flags, m_types.find(m_s.project.ProtocoloActual),
-                           [this](const QString& prot, bool estado) { ControlaBusOrvanta(prot, estado); });
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    // A viewer that closes releases its own button.
     QAction* button = m_buttons.value(viewer->buttonKey());
     connect(viewer, &BusViewer::closed, button, [button] { button->setChecked(false); });
-    viewer->showIn(*m_mdi);
     button->setChecked(true);
 }
 
 void MainWindow::cierraVisoresBus()
 {
-    for (BusSide side : {BusSide::Interno, BusSide::Externo}) {
-        if (BusViewer* v = m_linkParts->viewer(side))
-            v->cierra();
-    }
+    linkController().cierraVisoresBus();
 }
 
 void MainWindow::ReiniciaGateway()
@@ -437,44 +363,27 @@ void MainWindow::setButtonImage(const QString& key, int image)
 
 void MainWindow::HabilitaBotonesEnlace(bool online)
 {
+    linkController().HabilitaBotonesEnlace(online);
+}
+
+void MainWindow::enableLinkButtons(bool online)
+{
     for (const char* key : {"Send", "Status", "Reset"})
         m_buttons.value(QString::fromLatin1(key))->setEnabled(online);
     m_find->setEnabled(!online);
     setButtonImage(QStringLiteral("Status"), online ? 14 : 12);
     setButtonImage(QStringLiteral("Connect"), online ? 6 : 5);
-    if (console())
-        console()->setSendEnabled(online);
 }
 
 void MainWindow::ConfirmaEnvio()
 {
-    const int answer = m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("SeguroEnviarFichero")), m_s.app.title, 1, 2,
-                                                 2, m_s.Traduce(QStringLiteral("&Aceptar")),
-                                                 m_s.Traduce(QStringLiteral("&Cancelar")));
-    if (answer != 1)
-        return;
-    QCoreApplication::processEvents();
-    raise();
-    activateWindow();
-    Link& link = enlace();
-    link.TransmitOrvanta(QStringLiteral("BUSINTOFF"), false);
-    link.TransmitOrvanta(QStringLiteral("BUSEXTOFF"), false);
-    link.EnviaFichero();
+    linkController().ConfirmaEnvio();
 }
 
 bool MainWindow::linkCommand(const QString& key)
 {
     if (key == QLatin1String("Connect")) {
-        if (m_buttons.value(key)->isChecked()) {
-            QString failure;
-            if (!Conecta(failure)) {
-                m_buttons.value(key)->setChecked(false);
-                Desconecta();
-                m_s.dialogs.notice(failure, 3, QStringLiteral("Error"));
-            }
-        } else {
-            Desconecta();
-        }
+        linkController().connectCommand(m_buttons.value(key)->isChecked());
         return true;
     }
     if (key == QLatin1String("Find")) {
@@ -499,12 +408,7 @@ bool MainWindow::linkCommand(const QString& key)
         return true;
     }
     if (key == QLatin1String("Reset")) {
-        const int answer = m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("X131")), m_s.app.title, 1, 1, 2,
-                                                     m_s.Traduce(QStringLiteral("Si")), m_s.Traduce(QStringLiteral("No")));
-        if (answer == 1) {
-            ReiniciaGateway();
-            EsperaReinicio();
-        }
+        linkController().resetCommand();
         return true;
     }
     return false;

@@ -1,8 +1,10 @@
 #include "core/widgets/elidinglabel.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 namespace orv::core {
 
@@ -20,13 +22,29 @@ void ElidingLabel::setFullText(const QString& text)
     setToolTip(text);
 }
 
+namespace {
+
+// The text on one line: its line breaks drawn as blanks.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+} // namespace
+
 QString ElidingLabel::shownText() const
 {
-    QString line = text();
-    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return fontMetrics().elidedText(line, Qt::ElideRight, std::max(0, contentsRect().width()));
+    return fontMetrics().elidedText(oneLine(text()), Qt::ElideRight, std::max(0, contentsRect().width()));
+}
+
+int ElidingLabel::widthShowingWhole(const QString& text) const
+{
+    // Measured in fractions of a pixel, as the cut is decided, and rounded up.
+    const auto advance = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(oneLine(text))));
+    return advance + width() - contentsRect().width();
 }
 
 int ElidingLabel::lineHeight() const

@@ -15,6 +15,8 @@ public:
     void setFullText(const QString& text);
     // The text as drawn at the label's present width.
     QString shownText() const;
+    // The width at which the label draws `text` whole.
+    int widthShowingWhole(const QString& text) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

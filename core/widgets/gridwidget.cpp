@@ -693,7 +693,16 @@ int GridWidget::anchoMinimo(int col) const
             }
         }
     }
+    if (m_limiteTexto > 0)
+        return std::max({dado, std::min(texto, m_limiteTexto), horizontalHeader()->sectionSizeHint(col)});
     return std::max(dado, texto);
+}
+
+void GridWidget::setTextWidthLimit(int pixels)
+{
+    m_limiteTexto = std::max(pixels, 0);
+    setTextElideMode(m_limiteTexto > 0 ? Qt::ElideRight : Qt::ElideNone);
+    pideAjusteColumnas();
 }
 
 void GridWidget::ajustaColumnas()

@@ -139,6 +139,9 @@ public:
     // keeps the width given to it.
     // The width that shows every column whole, frame and vertical scroll bar included.
     int anchoNecesario() const;
+    // The most a column widens for its cells' texts (its given width and its title still hold);
+    // longer texts end in an ellipsis. 0, the default: no limit.
+    void setTextWidthLimit(int pixels);
     QSize sizeHint() const override;
 
     // The character set the cells' bytes are shown and typed in (core/charset); -1, the default,
@@ -195,6 +198,7 @@ private:
     std::vector<char> m_spanCols; // the columns that hold spans
     int m_charSet = -1;
     mutable std::vector<int> m_anchoTexto; // widest text per column in pixels; -1: to be measured
+    int m_limiteTexto = 0;                 // the most a cell's text widens its column; 0: no limit
     std::vector<int> m_anchoUsuario;       // width the user dragged a column to; 0: none
     bool m_ajustePendiente = false;
     bool m_ajustando = false;

@@ -1,6 +1,7 @@
 #include "gateways/algorexprn/algorexprnimportdialog.h"
 
 #include "core/charset.h"
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/algorexprn/algorexprnform.h"
@@ -81,6 +82,7 @@ void AlgorexImportDialog::Cargar()
     const Qt::Alignment align = core::charSet(charSet).rightToLeft ? Qt::AlignRight | Qt::AlignVCenter
                                                                    : Qt::AlignLeft | Qt::AlignVCenter;
     QList<QTreeWidgetItem*> rows;
+    QStringList sinPuntos; // told once the list is shown
     for (const QString& name : m_chooser->selectedFiles()) {
         QFile file(QDir(m_chooser->folder()).filePath(name));
         if (!file.open(QIODevice::ReadOnly))
@@ -92,7 +94,10 @@ void AlgorexImportDialog::Cargar()
         rows.append(new QTreeWidgetItem(QStringList{QString(), QStringLiteral("<<") + name + QStringLiteral(">>\""),
                                                     QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
                                                     QStringLiteral(" ")}));
-        for (const ImportEntry& p : leePuntos(file.readAll(), layout, charSet)) {
+        const QList<ImportEntry> points = leePuntos(file.readAll(), layout, charSet);
+        if (points.isEmpty())
+            sinPuntos.append(file.fileName());
+        for (const ImportEntry& p : points) {
             m_entries.append(p);
             auto* row = new QTreeWidgetItem(QStringList{QString(), core::decodeCell(charSet, p.descripcion)});
             for (int i = 0; i < 4; ++i)
@@ -104,6 +109,8 @@ void AlgorexImportDialog::Cargar()
     for (int i = 0; i < rows.size(); ++i)
         rows[i]->setData(0, Qt::UserRole, i);
     lvwPro->addTopLevelItems(rows);
+    for (const QString& path : sinPuntos)
+        core::showNoPoints(m_s, path);
 }
 
 void AlgorexImportDialog::Importar_Puntos()

@@ -1,6 +1,8 @@
 #include "gateways/algorexprn/algorexprnpoints.h"
 
 #include "core/datafile.h"
+#include "core/datarows.h"
+#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/language.h"
@@ -17,7 +19,7 @@ namespace {
 using core::GridModel;
 using core::LangKey;
 
-const QString kVersion = QStringLiteral("RUZ.1.0");
+const QString kVersion = QString::fromLatin1(kAlgorexPrnDataVersion);
 
 constexpr const char* kTipos[kNumTipos] = {"0-Err.com", "1-Element", "2-Dialer", "3-Pwr.Supply", "4-Battery"};
 
@@ -118,14 +120,11 @@ void AlgorexPoints::filaNueva(GridModel& grid, int fila) const
 void AlgorexPoints::CargaDat(GridModel& grid)
 {
     core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kAlgorexPrn, kVersion, datos))
+    core::LoadReport report;
+    if (!core::Datos_Lee(m_s, kAlgorexPrn, kVersion, datos, &report))
         return;
-    static const QString empty;
-    const auto celda = [&datos](int linea, int col) -> const QString& {
-        const QStringList& row = datos[linea];
-        return col >= 1 && col <= row.size() ? row[col - 1] : empty;
-    };
-    const core::DatosTabla dato = [&celda](int col, int linea) { return celda(linea, col); };
+    const auto celda = [&datos](int linea, int col) -> const QString& { return core::dataCell(datos, linea, col); };
+    const core::DatosTabla dato = core::dataTable(datos);
     GridModel::Batch batch(grid);
     const int n = static_cast<int>(datos.size());
     if (grid.Rows() < n + 1)
@@ -152,8 +151,9 @@ void AlgorexPoints::CargaDat(GridModel& grid)
                 completa = false;
         }
         if (!completa)
-            core::AvisaDatosIncorrectos(m_s, 1);
+            report.add(core::lineaDeDatos(a), datos[a].join(u'\t'));
     }
+    report.show(m_s);
 }
 
 bool AlgorexPoints::GrabaDat(const GridModel& grid) const

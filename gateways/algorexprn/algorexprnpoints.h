@@ -43,6 +43,8 @@ enum ColumnaId {
     kNumColumnasId = 6,
 };
 
+// The version line the point table saves and every reader of its data file looks for.
+inline constexpr char kAlgorexPrnDataVersion[] = "RUZ.1.0";
 inline constexpr int kMaxAddress = 4000;
 inline constexpr int kFixedTypes = 3; // types 2, 3 and 4, one row each
 

@@ -1,11 +1,11 @@
 #include "gateways/algorexprn/algorexprnsignals.h"
 
 #include "core/charset.h"
-#include "core/datafile.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/algorexprn/algorexprnpoints.h"
 #include "gateways/algorexprn/algorexprnsettings.h"
+#include "gateways/common/datafilesignals.h"
 #include "shell/model/signaltable.h"
 
 namespace orv::gw::algorexprn {
@@ -15,15 +15,7 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
     services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kAlgorexPrn);
     const QString section = algorexPrnTypeName();
     table.CharSetSenyales = core::leadingInt(services.settings.LeeIniProyecto(section, QStringLiteral("CharSet"), QStringLiteral("0")));
-    core::DataRows datos;
-    if (!core::Datos_Lee(services, kAlgorexPrn, QStringLiteral("RUZ.1.0"), datos))
-        return;
-    static const QString empty;
-    for (const QStringList& fila : datos) {
-        // Cell c of the row: column c of the points table.
-        const auto celda = [&fila](int c) -> const QString& { return c <= fila.size() ? fila[c - 1] : empty; };
-        if (core::leadingNumber(celda(kColActiva)) == 0)
-            continue;
+    forEachActiveRow(services, table, kAlgorexPrn, QString::fromLatin1(kAlgorexPrnDataVersion), kColActiva, ActiveCell::NonZero, [&table](const DataLine& celda) {
         shell::RegSenyal s;
         s.Dispositivo = celda(kColTipo);
         s.Referencia = QStringLiteral("%1-%2-%3-%4")
@@ -36,7 +28,7 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.ES = core::leadingInt16(celda(kColES));
         s.AD = core::leadingInt16(celda(kColAD));
         table.anadeConClave(std::move(s));
-    }
+    });
 }
 
 } // namespace orv::gw::algorexprn

@@ -1,6 +1,7 @@
 #include "gateways/algorinet/algorinetpoints.h"
 
 #include "core/datafile.h"
+#include "core/datarows.h"
 #include "core/gridmodel.h"
 #include "core/language.h"
 #include "core/services.h"
@@ -17,7 +18,7 @@ namespace {
 using core::GridModel;
 using core::LangKey;
 
-const QString kVersion = QStringLiteral("RUZ.1.0");
+const QString kVersion = QString::fromLatin1(kAlgorinetDataVersion);
 
 // Columns 1..5; the Zone/Dev and Elemento help lines get their ranges after their titles.
 constexpr core::ColumnDef kColumnasPropias[] = {
@@ -51,13 +52,6 @@ constexpr core::ColumnDef kColumnasComandos[] = {
     {"To applicate to", 1500, GridModel::LeftCenter, core::kBloqueada, core::kDataText, kLongitudTabla,
      "Where the event is applicable", {}},
 };
-
-const QString& celda(const core::DataRows& datos, int linea, int col)
-{
-    static const QString empty;
-    const QStringList& row = datos[linea];
-    return col >= 1 && col <= row.size() ? row[col - 1] : empty;
-}
 
 QString caption(int tipo)
 {
@@ -131,38 +125,32 @@ void AlgorinetPoints::ConfigGrid(GridModel& grid)
 
 void AlgorinetPoints::CargaDat(GridModel& grid) const
 {
-    core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kAlgorinet, kVersion, datos) || datos.isEmpty())
-        return;
-    const core::DatosTabla dato = [&datos](int col, int linea) { return celda(datos, linea, col); };
-    GridModel::Batch batch(grid);
-    int i = grid.Rows() - 1;
-    for (int a = 0; a < static_cast<int>(datos.size()); ++a) {
+    core::DataRowLoad load{kAlgorinet, kVersion, mColumnas};
+    load.modbus = {.addMB = kColAddMB, .es = kColES, .ad = kColAD, .activa = kColActiva};
+    load.numbering = {kColNo, core::RowNumbers::GridRow, core::ReportMoment::AfterRows};
+    load.fixedRow = [](const core::DataRows& rows, int a) {
+        const int tipo = tipoDe(core::dataCell(rows, a, kColTipo));
+        return tipo >= 1 && tipo <= kFilasFijas ? tipo : 0;
+    };
+    load.ownCells = [&grid](const core::DataRows& rows, int a, int r, bool isNew) {
+        const QStringList& line = rows[a];
         // Every cell up to Activa must be there for the row to be shown whole.
-        bool completa = datos[a].size() >= kColActiva;
-        const int tipo = tipoDe(celda(datos, a, kColTipo));
-        if (tipo >= 1 && tipo <= kFilasFijas) {
-            completa = core::FilaMB_Muestra(grid, dato, mColumnas, tipo, a, 0, kColAddMB, 0, 0, kColActiva) && completa;
-        } else {
-            ++i;
-            grid.insertRows(i, 1);
-            grid.setText(i, kColNo, QString::number(i));
-            if (tipo >= 0 && tipo <= kMaxTipo)
-                grid.setText(i, kColTipo, caption(tipo));
-            else
-                completa = false;
-            const QString& central = celda(datos, a, kColCentral);
-            grid.setText(i, kColCentral,
-                         central == QStringLiteral("-") ? central : numberText(core::leadingNumber(central)));
-            grid.setText(i, kColZona, numeroOGuion(celda(datos, a, kColZona)));
-            grid.setText(i, kColElemento, numeroOGuion(celda(datos, a, kColElemento)));
-            grid.setText(i, kColDescripcion, celda(datos, a, kColDescripcion));
-            completa = core::FilaMB_Muestra(grid, dato, mColumnas, i, a, 0, kColAddMB, kColES, kColAD, kColActiva)
-                && completa;
-        }
-        if (!completa)
-            core::AvisaDatosIncorrectos(m_s, 1);
-    }
+        bool completa = line.size() >= kColActiva;
+        if (!isNew)
+            return completa;
+        const int tipo = tipoDe(core::dataCell(line, kColTipo));
+        if (tipo >= 0 && tipo <= kMaxTipo)
+            grid.setText(r, kColTipo, caption(tipo));
+        else
+            completa = false;
+        const QString& central = core::dataCell(line, kColCentral);
+        grid.setText(r, kColCentral, central == QStringLiteral("-") ? central : numberText(core::leadingNumber(central)));
+        grid.setText(r, kColZona, numeroOGuion(core::dataCell(line, kColZona)));
+        grid.setText(r, kColElemento, numeroOGuion(core::dataCell(line, kColElemento)));
+        grid.setText(r, kColDescripcion, core::dataCell(line, kColDescripcion));
+        return completa;
+    };
+    core::loadDataRows(m_s, grid, load);
 }
 
 bool AlgorinetPoints::GrabaDat(const GridModel& grid) const

@@ -37,6 +37,9 @@ enum ColumnaTabla { kColValor = 0, kColCodigo = 1, kColTextoTabla = 2, kColAplic
 // The grids of the form, in the order of their changed flags.
 enum Tabla { kTablaPuntos = 0, kTablaEventos = 1, kTablaComandos = 2 };
 
+// The version line the point table saves and every reader of its data file looks for.
+inline constexpr char kAlgorinetDataVersion[] = "RUZ.1.0";
+
 inline constexpr int kFilasFijas = 5;     // types 1..5, Modbus addresses 1..5
 inline constexpr int kMaxAddMB = 5000;    // the caption's "Max. Puntos"
 inline constexpr int kMaxTipo = 23;

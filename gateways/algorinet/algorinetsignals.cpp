@@ -1,9 +1,9 @@
 #include "gateways/algorinet/algorinetsignals.h"
 
-#include "core/datafile.h"
 #include "core/services.h"
 #include "gateways/algorinet/algorinetpoints.h"
 #include "gateways/algorinet/algorinetsettings.h"
+#include "gateways/common/datafilesignals.h"
 #include "shell/model/signaltable.h"
 
 #include <limits>
@@ -26,15 +26,7 @@ int entero16(const QString& text)
 void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kAlgorinet);
-    core::DataRows datos;
-    if (!core::Datos_Lee(services, kAlgorinet, QStringLiteral("RUZ.1.0"), datos))
-        return;
-    static const QString empty;
-    for (const QStringList& fila : datos) {
-        // Cell c of the row: column c of the points table.
-        const auto celda = [&fila](int c) -> const QString& { return c <= fila.size() ? fila[c - 1] : empty; };
-        if (numeroDe(celda(kColActiva)) == 0)
-            continue;
+    forEachActiveRow(services, table, kAlgorinet, QString::fromLatin1(kAlgorinetDataVersion), kColActiva, ActiveCell::RoundsNonZero, [&table](const DataLine& celda) {
         shell::RegSenyal s;
         s.Dispositivo = celda(kColTipo);
         s.Codigo = entero16(celda(kColCentral));
@@ -50,7 +42,7 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.ES = entero16(celda(kColES));
         s.AD = entero16(celda(kColAD));
         table.anadeConClave(std::move(s));
-    }
+    });
 }
 
 } // namespace orv::gw::algorinet

@@ -1,6 +1,7 @@
 #include "gateways/bacnet/bacnetpoints.h"
 
 #include "core/datafile.h"
+#include "core/datarows.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/gridops.h"
@@ -13,7 +14,6 @@
 
 #include <QSet>
 #include <algorithm>
-#include <vector>
 
 namespace orv::gw::bacnet {
 
@@ -318,58 +318,37 @@ std::optional<GridFault> BacnetPoints::ValidaDatos(int nMaquinas, int maxRegistr
 
 void BacnetPoints::CargaDat()
 {
-    core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kBacnet, QString::fromLatin1(kBacnetDataVersion), datos))
-        return;
-
-    GridModel::Batch batch(m_grid);
-    const auto cell = [&datos](int linea, int col, bool& ok) -> QString {
-        const QStringList& row = datos[linea];
-        if (col < 1 || col > row.size()) {
-            ok = false;
-            return {};
-        }
-        return row[col - 1];
+    // A cell the line lacks makes the line damaged; the row still shows the others.
+    const auto present = [](const QStringList& line, int col) { return col >= 1 && col <= line.size(); };
+    core::DataRowLoad load{kBacnet, QString::fromLatin1(kBacnetDataVersion), mColumnas};
+    load.modbus = {.addMB = kColAddMB, .es = kColRW, .esFixed = kColRW, .activa = kColActiva};
+    // The file's line numbers match the rows only while the device count is the one it was
+    // saved with; after a change they would repeat the new error rows' numbers.
+    // One box for every faulty line, after the table is whole.
+    load.numbering = {kColNo, core::RowNumbers::Renumbered, core::ReportMoment::AfterNumbering};
+    // The device cell as stored: only a plain number finds its device's error row.
+    load.fixedRow = [this](const core::DataRows& rows, int a) {
+        return m_filasErrorCom.value(core::dataCell(rows, a, kColDisp) + QLatin1Char('-')
+                                         + numberForm(core::dataCell(rows, a, kColType)),
+                                     0);
     };
-
-    const int lineas = static_cast<int>(datos.size());
-    std::vector<int> destino(static_cast<std::size_t>(lineas));
-    int nuevas = 0;
-    for (int a = 0; a < lineas; ++a) {
+    load.ownCells = [this, &present](const core::DataRows& rows, int a, int r, bool isNew) {
+        const QStringList& line = rows[a];
         bool ok = true;
-        // The device cell as stored: only a plain number finds its device's error row.
-        const QString key = cell(a, kColDisp, ok) + QLatin1Char('-') + numberForm(cell(a, kColType, ok));
-        const int f = m_filasErrorCom.value(key, 0);
-        destino[static_cast<std::size_t>(a)] = f;
-        nuevas += f == 0 ? 1 : 0;
-    }
-    int fila = m_grid.Rows();
-    m_grid.setRows(fila + nuevas);
-
-    const core::DatosTabla dato = [&datos](int col, int linea) {
-        const QStringList& row = datos[linea];
-        return col >= 1 && col <= row.size() ? row[col - 1] : QString();
-    };
-    int errores = 0;
-    for (int a = 0; a < lineas; ++a) {
-        bool ok = true;
-        int r = destino[static_cast<std::size_t>(a)];
-        const bool nueva = r == 0;
-        if (nueva) {
-            r = fila++;
+        if (isNew) {
+            for (int c : {kColDisp, kColType, kColProperty, kColInstance})
+                ok = present(line, c) && ok;
             for (int c : {kColDisp, kColType, kColProperty})
-                m_grid.setText(r, c, cell(a, c, ok));
-            m_grid.setText(r, kColInstance, numberForm(cell(a, kColInstance, ok)));
+                m_grid.setText(r, c, core::dataCell(line, c));
+            m_grid.setText(r, kColInstance, numberForm(core::dataCell(line, kColInstance)));
         }
-        m_grid.setText(r, kColNo, QString::number(a + 1));
-        for (int c : {kColSenyal, kColFormato})
-            m_grid.setText(r, c, cell(a, c, ok));
-        ok = core::FilaMB_Muestra(m_grid, dato, mColumnas, r, a, 0, kColAddMB, kColRW, 0, kColActiva) && ok;
-        if (!ok)
-            ++errores;
-    }
-    // One box per faulty line, after the table is whole.
-    core::AvisaDatosIncorrectos(m_s, errores);
+        for (int c : {kColSenyal, kColFormato}) {
+            ok = present(line, c) && ok;
+            m_grid.setText(r, c, core::dataCell(line, c));
+        }
+        return ok;
+    };
+    core::loadDataRows(m_s, m_grid, load);
 }
 
 bool BacnetPoints::GrabaDat() const

@@ -1,10 +1,10 @@
 #include "gateways/bacnet/bacnetsignals.h"
 
-#include "core/datafile.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/bacnet/bacnetpoints.h"
 #include "gateways/bacnet/bacnetsettings.h"
+#include "gateways/common/datafilesignals.h"
 #include "gateways/common/modbusside.h"
 #include "shell/model/signaltable.h"
 
@@ -25,14 +25,10 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
     }
     if (activos.isEmpty())
         return;
-    core::DataRows datos;
-    if (!core::Datos_Lee(services, kBacnet, QString::fromLatin1(kBacnetDataVersion), datos))
-        return;
-    for (const QStringList& fila : datos) {
-        const auto cell = [&fila](int col) { return col >= 1 && col <= fila.size() ? fila[col - 1] : QString(); };
+    const auto entry = [&table, &activos](const DataLine& cell) {
         // The device as written: "01" is no device.
-        if (core::leadingNumber(cell(kColActiva)) == 0 || !activos.contains(cell(kColDisp)))
-            continue;
+        if (!activos.contains(cell(kColDisp)))
+            return;
         shell::RegSenyal s;
         s.Dispositivo = cell(kColDisp);
         s.Referencia = cell(kColType);
@@ -43,7 +39,9 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.AddMB = core::leadingInt(cell(kColAddMB));
         s.ES = core::leadingInt(cell(kColRW));
         table.anadeConClave(s);
-    }
+    };
+    forEachActiveRow(services, table, kBacnet, QString::fromLatin1(kBacnetDataVersion), kColActiva, ActiveCell::NonZero,
+                     entry);
 }
 
 } // namespace orv::gw::bacnet

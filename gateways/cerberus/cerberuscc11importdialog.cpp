@@ -1,6 +1,7 @@
 #include "gateways/cerberus/cerberuscc11importdialog.h"
 
 #include "core/charset.h"
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "core/twips.h"
@@ -130,12 +131,16 @@ void Cc11ImportDialog::cmdCargar_Click()
     m_points->lvwPro->clear();
     m_entradas.clear();
     const QDir folder(m_chooser->folder());
+    QStringList sinPuntos; // told once the list is shown
     for (const QString& name : m_chooser->selectedFiles()) {
         QFile file(folder.filePath(name));
         // A file that cannot be read is passed over, heading and all.
         if (!file.open(QIODevice::ReadOnly))
             continue;
+        const qsizetype before = m_entradas.size();
         leeFicheroPuntos(name, file.readAll(), chkParSet->isChecked(), m_entradas);
+        if (std::none_of(m_entradas.cbegin() + before, m_entradas.cend(), [](const Cc11Entrada& e) { return !e.cabecera; }))
+            sinPuntos.append(file.fileName());
     }
     const int charSet = m_form.mCharSet();
     const Qt::Alignment descripcion = core::charSet(charSet).rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
@@ -155,6 +160,8 @@ void Cc11ImportDialog::cmdCargar_Click()
     m_points->lvwPro->addTopLevelItems(rows);
     if (!rows.isEmpty())
         m_points->lvwPro->setCurrentItem(rows.front(), 0, QItemSelectionModel::NoUpdate);
+    for (const QString& path : sinPuntos)
+        core::showNoPoints(m_s, path);
 }
 
 void Cc11ImportDialog::Importar_Puntos()

@@ -1,6 +1,7 @@
 #include "gateways/cerberus/cerberuspoints.h"
 
 #include "core/datafile.h"
+#include "core/datarows.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/services.h"
@@ -30,13 +31,6 @@ constexpr core::ColumnDef kColumnasPropias[] = {
 
 // The E/S item of each fixed row: the communication error is read, the synchronisation written.
 constexpr int kESFija[] = {0, 1};
-
-const QString& celda(const core::DataRows& datos, int linea, int col)
-{
-    static const QString empty;
-    const QStringList& row = datos[linea];
-    return col >= 1 && col <= row.size() ? row[col - 1] : empty;
-}
 
 // Element texts as the grid shows them: four capital hexadecimal digits, the last four kept.
 QString elementoCuatroDigitos(QStringView adf)
@@ -119,40 +113,29 @@ bool CerberusPoints::esFija(QStringView csx) const
 
 void CerberusPoints::CargaDat(GridModel& grid)
 {
-    core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kCerberusMK7022, QString::fromLatin1(m_layout.version), datos))
-        return;
-    const core::DatosTabla dato = [&datos](int col, int linea) { return celda(datos, linea, col); };
-
-    GridModel::Batch batch(grid);
-    int nuevas = 0;
-    for (qsizetype a = 0; a < datos.size(); ++a)
-        nuevas += esFija(celda(datos, static_cast<int>(a), kColCSX)) ? 0 : 1;
-    int fila = grid.Rows();
-    grid.setRows(fila + nuevas);
-
-    for (int a = 0; a < static_cast<int>(datos.size()); ++a) {
-        const QString& csx = celda(datos, a, kColCSX);
-        bool completa = false;
-        if (esFija(csx)) {
-            const int f = filaFija(static_cast<int>(core::leadingNumber(csx)));
-            grid.setText(f, kColDescripcion, celda(datos, a, kColDescripcion));
-            completa = core::FilaMB_Muestra(grid, dato, mColumnas, f, a, 0, kColAddMB, 0, 0, kColActiva);
-        } else {
-            const QString& sector = celda(datos, a, kColSector);
-            const QString& adf = celda(datos, a, kColADF);
-            grid.setText(fila, kColNo, QString::number(a + 1));
-            grid.setText(fila, kColSector, sector);
-            grid.setText(fila, kColDMS, celda(datos, a, kColDMS));
-            grid.setText(fila, kColADF, elementoCuatroDigitos(adf));
-            grid.setText(fila, kColDescripcion, celda(datos, a, kColDescripcion));
-            grid.setText(fila, kColCSX, DameCSX(m_layout.variant, core::leadingInt(csx), sector, adf));
-            completa = core::FilaMB_Muestra(grid, dato, mColumnas, fila, a, 0, kColAddMB, kColES, kColAD, kColActiva);
-            ++fila;
+    core::DataRowLoad load{kCerberusMK7022, QString::fromLatin1(m_layout.version), mColumnas};
+    load.modbus = {.addMB = kColAddMB, .es = kColES, .ad = kColAD, .activa = kColActiva};
+    // The points follow the fixed rows whatever their place in the file: numbered as shown.
+    load.numbering = {kColNo, core::RowNumbers::Renumbered, core::ReportMoment::AfterNumbering};
+    load.fixedRow = [this](const core::DataRows& rows, int a) {
+        const QString& csx = core::dataCell(rows, a, kColCSX);
+        return esFija(csx) ? filaFija(static_cast<int>(core::leadingNumber(csx))) : 0;
+    };
+    load.ownCells = [this, &grid](const core::DataRows& rows, int a, int r, bool isNew) {
+        const QStringList& line = rows[a];
+        grid.setText(r, kColDescripcion, core::dataCell(line, kColDescripcion));
+        if (isNew) {
+            const QString& sector = core::dataCell(line, kColSector);
+            const QString& adf = core::dataCell(line, kColADF);
+            grid.setText(r, kColSector, sector);
+            grid.setText(r, kColDMS, core::dataCell(line, kColDMS));
+            grid.setText(r, kColADF, elementoCuatroDigitos(adf));
+            grid.setText(r, kColCSX,
+                         DameCSX(m_layout.variant, core::leadingInt(core::dataCell(line, kColCSX)), sector, adf));
         }
-        if (!completa)
-            core::AvisaDatosIncorrectos(m_s, 1);
-    }
+        return true;
+    };
+    core::loadDataRows(m_s, grid, load);
 }
 
 bool CerberusPoints::GrabaDat(const GridModel& grid)

@@ -1,9 +1,9 @@
 #include "gateways/cerberus/cerberussignals.h"
 
-#include "core/datafile.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/cerberus/cerberuspoints.h"
+#include "gateways/common/datafilesignals.h"
 #include "shell/model/signaltable.h"
 
 namespace orv::gw::cerberus {
@@ -44,15 +44,8 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table, Variant varian
     }
 
     // Any version holding "1.0" serves the plain list.
-    core::DataRows datos;
     const QString version = variant == Variant::W ? QString::fromLatin1(kLayoutW.version) : QStringLiteral("1.0");
-    if (!core::Datos_Lee(s, kCerberusMK7022, version, datos))
-        return;
-    table.reserve(table.NumSenyales() + static_cast<int>(datos.size()));
-    for (const QStringList& linea : std::as_const(datos)) {
-        const auto cell = [&linea](int col) { return col <= linea.size() ? linea[col - 1] : QString(); };
-        if (core::roundHalfEven(core::leadingNumber(cell(kColActiva))) == 0)
-            continue;
+    forEachActiveRow(s, table, kCerberusMK7022, version, kColActiva, ActiveCell::RoundsNonZero, [&table](const DataLine& cell) {
         shell::RegSenyal senyal;
         senyal.Dispositivo = cell(kColCSX);
         senyal.Referencia = cell(kColSector) + QLatin1Char('-') + cell(kColDMS) + QLatin1Char('-') + cell(kColADF);
@@ -61,7 +54,7 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table, Variant varian
         senyal.ES = core::leadingInt16(cell(kColES));
         senyal.AD = core::leadingInt16(cell(kColAD));
         table.anadeConClave(std::move(senyal));
-    }
+    });
 }
 
 } // namespace orv::gw::cerberus

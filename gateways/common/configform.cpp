@@ -15,12 +15,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
 #include <QScopeGuard>
@@ -68,16 +70,16 @@ ConfigForm::ConfigForm(core::Services& services, int protocol, QWidget* parent)
     m_ok->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
 
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(m_help, 1);
+    m_bar = new QHBoxLayout;
+    m_bar->addWidget(m_help, 1);
     m_typeBar = new QHBoxLayout;
-    bar->addLayout(m_typeBar);
-    bar->addWidget(m_ok);
-    bar->addWidget(m_cancel);
-    bar->addWidget(m_generate);
+    m_bar->addLayout(m_typeBar);
+    m_bar->addWidget(m_ok);
+    m_bar->addWidget(m_cancel);
+    m_bar->addWidget(m_generate);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
-    layout->addLayout(bar);
+    layout->addLayout(m_bar);
 
     connect(m_ok, &QPushButton::clicked, this, &ConfigForm::cmdAceptar_Click);
     connect(m_cancel, &QPushButton::clicked, this, &ConfigForm::reject);
@@ -307,6 +309,71 @@ void ConfigForm::clearFlags()
     mHayCambiosGrid.clear();
 }
 
+namespace {
+
+// Makes a layout and the layouts within it measure their items again.
+void invalidaMedidas(QLayout* layout)
+{
+    if (!layout)
+        return;
+    layout->invalidate();
+    for (int i = 0; QLayoutItem* item = layout->itemAt(i); ++i)
+        invalidaMedidas(item->layout());
+}
+
+} // namespace
+
+void ConfigForm::abreAmplio()
+{
+    // What the controls want is measured with the style and fonts they are shown with, and
+    // asked again of every control: the layouts of a window not yet shown still hold what the
+    // controls wanted before the loading filled them.
+    ensurePolished();
+    invalidaMedidas(layout());
+    const QList<QWidget*> controls = findChildren<QWidget*>();
+    for (QWidget* w : controls) {
+        w->updateGeometry();
+        invalidaMedidas(w->layout());
+    }
+    // Every page at its wanted size: a grid wants all its columns whole, a check box or a label
+    // its whole text.
+    QSize wanted = sizeHint();
+    // The help line shows the help of each field whole beside the bar's buttons on the field's
+    // tab.
+    const QMargins margins = layout()->contentsMargins();
+    const int gap = std::max(m_bar->spacing(), 0);
+    for (int t = 0; t < std::max(m_tabs->count(), 1); ++t) {
+        const QWidget* page = m_tabs->widget(t);
+        int help = m_help->widthShowingWhole(m_tabs->tabToolTip(t));
+        for (auto it = m_watched.cbegin(); it != m_watched.cend(); ++it) {
+            const auto* field = qobject_cast<const QWidget*>(it.key());
+            if (!page || !field || page->isAncestorOf(field) || !m_tabs->isAncestorOf(field))
+                help = std::max(help, m_help->widthShowingWhole(it->help));
+        }
+        int buttons = m_ok->sizeHint().width() + m_cancel->sizeHint().width() + 2 * gap;
+        for (const TypeControl& c : std::as_const(m_typeControls)) {
+            if (c.tabs.isEmpty() || c.tabs.contains(t))
+                buttons += c.widget->sizeHint().width() + gap;
+        }
+        wanted.setWidth(std::max(wanted.width(), margins.left() + help + buttons + margins.right()));
+    }
+    // The caption whole in the title bar, whose icon and buttons take about as much as twelve
+    // wide letters.
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    const int decoration = 12 * title.horizontalAdvance(QLatin1Char('M'));
+    wanted.setWidth(std::max(wanted.width(), title.horizontalAdvance(windowTitle()) + decoration));
+    // Within the screen, the window's frame included; a size the type gave or the form's least
+    // size stays.
+    if (const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const int frame = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        wanted = wanted.boundedTo(pantalla->availableGeometry().size() - QSize(2 * frame, titleBar + frame));
+    }
+    if (testAttribute(Qt::WA_Resized))
+        wanted = wanted.expandedTo(size());
+    resize(wanted.expandedTo(minimumSize()));
+}
+
 void ConfigForm::Form_Load(const QString& caption)
 {
     {
@@ -319,6 +386,7 @@ void ConfigForm::Form_Load(const QString& caption)
     }
     m_ok->setText(Traduce(okCaptionKey));
     m_cancel->setText(Traduce(QStringLiteral("&Salir")));
+    abreAmplio();
     // Setting the loaded values must not count as an edit.
     clearFlags();
 }

@@ -205,6 +205,9 @@ private:
     void markChanged(int grid);
     void showTypeButtons(int tab);
     void clearFlags();
+    // Sizes the form as it opens: wide enough for its pages, its help lines and its caption,
+    // within the screen.
+    void abreAmplio();
 
     struct TypeControl {
         TypeButton kind;
@@ -213,6 +216,7 @@ private:
         std::function<void()> action;
     };
     QList<TypeControl> m_typeControls;
+    QHBoxLayout* m_bar = nullptr; // the help line, the type's controls, OK and Salir
     QHBoxLayout* m_typeBar = nullptr;
     bool m_inOk = false;
 

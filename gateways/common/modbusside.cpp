@@ -24,17 +24,17 @@ int clampInt(std::int64_t v)
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// Reads the keys of one configuration as the type's parameters say.
+// Reads the keys of one configuration as the type's parameters say, from the file read once.
 class Reader {
 public:
-    Reader(const core::Settings& s, const ModbusSideParams& p) : m_s(s), m_p(p) {}
+    Reader(const core::Settings& s, const ModbusSideParams& p) : m_values(s.projectValues(kSection)), m_p(p) {}
 
-    QString text(const QString& key, const QString& def) const { return m_s.LeeIniProyecto(kSection, key, def); }
+    QString text(const QString& key, const QString& def) const { return m_values.read(kSection, key, def); }
 
     int whole(const QString& key, int def) const
     {
         if (m_p.wholeRead == WholeRead::LeadingInt)
-            return m_s.LeeIniProyectoEntero(kSection, key, def);
+            return m_values.readInt(kSection, key, def);
         return core::leadingDigits(text(key, QString::number(def)), m_p.wholeRead == WholeRead::SignedDigits);
     }
 
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    const core::Settings& m_s;
+    const core::IniValues m_values;
     const ModbusSideParams& m_p;
 };
 

@@ -1,5 +1,6 @@
 #include "gateways/common/pointimportdialog.h"
 
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "gateways/common/configform.h"
 #include "gateways/common/importfilechooser.h"
@@ -99,6 +100,10 @@ void PointImportDialog::LeeFicheroPuntos()
         return;
     lvwPro->setToolTip(chosen.front());
     const QList<QStringList> cells = leeFichero(file.readAll());
+    if (cells.isEmpty()) {
+        core::showNoPoints(m_s, file.fileName());
+        return;
+    }
     QList<QTreeWidgetItem*> rows;
     rows.reserve(cells.size());
     for (int i = 0; i < cells.size(); ++i) {

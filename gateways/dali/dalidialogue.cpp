@@ -280,10 +280,8 @@ void DaliDialogue::DALI_Answer(int ok, const QString& text)
     Answer a;
     a.ok = ok;
     a.text = text;
-    if (mPendingCmd == kGetBusCfg || mPendingCmd == kSetCfg)
-        walkStep(a);
-    else
-        replyStep(a);
+    if (const ReplyStep step = replyStepOf(mPendingCmd))
+        (this->*step)(a);
     if (a.leave)
         return;
     if (a.ok == 0) {
@@ -359,241 +357,293 @@ bool DaliDialogue::startWalk(int code)
     return true;
 }
 
-} // namespace orv::gw::dali
+DaliDialogue::ReplyStep DaliDialogue::replyStepOf(int code)
+{
+    struct Route {
+        int code;
+        ReplyStep step;
+    };
+    // The walk's two codes share its step; a code without a row has no step of its own, and
+    // only the failure rule of DALI_Answer applies to it.
+    static constexpr Route kRoutes[] = {
+        {kGetLenDb, &DaliDialogue::replyGetLenDb},     {kGetDb, &DaliDialogue::replyGetDb},
+        {kDelDb, &DaliDialogue::replyDelDb},           {kDelAllDb, &DaliDialogue::replyDelAllDb},
+        {kChgSa, &DaliDialogue::replyChgSa},           {kChgName, &DaliDialogue::replyChgName},
+        {kWink, &DaliDialogue::replyWinkOrWonk},       {kWonk, &DaliDialogue::replyWinkOrWonk},
+        {kGetBusCfg, &DaliDialogue::walkStep},         {kSetCfg, &DaliDialogue::walkStep},
+        {kBusScan, &DaliDialogue::replyBusScan},       {kGetLenScan, &DaliDialogue::replyGetLenScan},
+        {kGetScan, &DaliDialogue::replyGetScan},       {kMove2Db, &DaliDialogue::replyMove2Db},
+        {kGetQndrCfg, &DaliDialogue::replyGetQndrCfg}, {kSetQndrCfg, &DaliDialogue::replySetQndrCfg},
+        {kReset, &DaliDialogue::replyReset},
+    };
+    for (const Route& r : kRoutes) {
+        if (r.code == code)
+            return r.step;
+    }
+    return nullptr;
+}
 
-namespace orv::gw::dali {
+// Each step below leaves out what it cannot do (an entry that is not there, an address that is
+// no byte) and goes on with the next.
 
-// Each step leaves out what it cannot do (an entry that is not there, an address that is no
-// byte) and goes on with the next.
-void DaliDialogue::replyStep(Answer& a)
+void DaliDialogue::clearDevicesLabel()
+{
+    m_view.setLabel(Label::Devices, QString());
+}
+
+void DaliDialogue::endWith(Answer& a, const char* key)
+{
+    clearDevicesLabel();
+    a.message = Traduce(key);
+    a.end = true;
+}
+
+void DaliDialogue::fetchFirst(Answer& a, int code, int total, int& index, const char* noneKey)
+{
+    index = 0;
+    if (total > 0)
+        DALI_Send(code, index);
+    else
+        endWith(a, noneKey);
+}
+
+void DaliDialogue::fetchNext(Answer& a, int code, int total, int& index)
+{
+    ++index;
+    if (index < total) {
+        a.end = false;
+        DALI_Send(code, index);
+    } else {
+        clearDevicesLabel();
+    }
+}
+
+void DaliDialogue::replyGetLenDb(Answer& a)
+{
+    if (a.ok != 1)
+        return;
+    mDBTotal = countOf(a.text);
+    for (int s = 0; s < kBallasts; ++s)
+        m_view.DALI_SetBallastStatus(s, 0);
+    fetchFirst(a, kGetDb, mDBTotal, mDBIndex, "X243");
+}
+
+void DaliDialogue::replyGetDb(Answer& a)
+{
+    if (a.ok != 1)
+        return;
+    DaliLists& l = m_lists;
+    a.end = true;
+    const qsizetype c1 = a.text.indexOf(QLatin1Char(','), 1);
+    const qsizetype c2 = c1 < 0 ? -1 : a.text.indexOf(QLatin1Char(','), c1 + 1);
+    const qsizetype c3 = c2 < 0 ? -1 : a.text.indexOf(QLatin1Char(','), c2 + 1);
+    if (c3 < 0) {
+        endWith(a, "X244");
+        return;
+    }
+    const std::optional<int> shortAddress = byteOf(a.text.left(c1));
+    const int missing = core::leadingInt(a.text.mid(c2 + 1, c3 - c2 - 1));
+    const QString name = a.text.mid(c3 + 1);
+    if (shortAddress) {
+        l.addDev({*shortAddress, a.text.mid(c1 + 1, c2 - c1 - 1), missing == 0, name});
+        m_view.MuestraContador(0, static_cast<int>(l.dev.size()));
+        // The flag is 0 (on the bus), 1 (missing) or 2; any other number names no status.
+        if (missing >= 0 && missing <= 2)
+            m_view.DALI_SetBallastStatus(*shortAddress, 2 - missing);
+        m_view.EscribeCelda(*shortAddress, name);
+        l.mDBShorts.insert(*shortAddress);
+        m_view.listsChanged();
+    }
+    fetchNext(a, kGetDb, mDBTotal, mDBIndex);
+}
+
+void DaliDialogue::replyDelDb(Answer& a)
+{
+    if (a.ok != 1) {
+        clearDevicesLabel();
+        return;
+    }
+    DaliLists& l = m_lists;
+    // The scan is read again even when no entry is chosen any more (a reply that came late):
+    // the command never waits for a time-out after the gateway's success.
+    if (l.devSelected >= 0 && l.devSelected < l.dev.size()) {
+        const int shortAddress = l.dev[l.devSelected].shortAddress;
+        m_view.DALI_SetBallastStatus(shortAddress, 0);
+        l.mDBShorts.erase(shortAddress);
+        const int p = l.devSelected;
+        l.dev.removeAt(p);
+        l.devSelected = -1;
+        m_view.MuestraContador(0, static_cast<int>(l.dev.size()));
+        if (!l.dev.isEmpty()) {
+            l.devSelected = afterRemoval(p, l.dev.size());
+            lwDev_ItemClick();
+        } else {
+            m_view.setField(Field::DevShort, QString());
+            m_view.setField(Field::DevName, QString());
+        }
+        m_view.listsChanged();
+    }
+    clearDevicesLabel();
+    DALI_Send(kGetLenScan);
+}
+
+void DaliDialogue::replyDelAllDb(Answer& a)
+{
+    if (a.ok == 1) {
+        DaliLists& l = m_lists;
+        l.mDBShorts.clear();
+        l.dev.clear();
+        l.devSelected = -1;
+        m_view.MuestraContador(0, 0);
+        m_view.setField(Field::DevShort, QString());
+        m_view.setField(Field::DevName, QString());
+        for (int s = 0; s < kBallasts; ++s)
+            m_view.DALI_SetBallastStatus(s, 0);
+        m_view.listsChanged();
+        DALI_Send(kGetLenScan);
+    }
+    clearDevicesLabel();
+}
+
+void DaliDialogue::replyChgSa(Answer& a)
 {
     DaliLists& l = m_lists;
     const bool ok = a.ok == 1;
-    const auto devLabelOff = [&] { m_view.setLabel(Label::Devices, QString()); };
-    const auto ends = [&](const char* key) {
-        devLabelOff();
-        a.message = Traduce(key);
-        a.end = true;
-    };
-    switch (mPendingCmd) {
-    case kGetLenDb:
-        if (!ok)
-            return;
-        mDBTotal = countOf(a.text);
-        for (int s = 0; s < kBallasts; ++s)
-            m_view.DALI_SetBallastStatus(s, 0);
-        mDBIndex = 0;
-        if (mDBTotal > 0)
-            DALI_Send(kGetDb, mDBIndex);
-        else
-            ends("X243");
-        return;
-    case kGetDb: {
-        if (!ok)
-            return;
-        a.end = true;
-        const qsizetype c1 = a.text.indexOf(QLatin1Char(','), 1);
-        const qsizetype c2 = c1 < 0 ? -1 : a.text.indexOf(QLatin1Char(','), c1 + 1);
-        const qsizetype c3 = c2 < 0 ? -1 : a.text.indexOf(QLatin1Char(','), c2 + 1);
-        if (c3 < 0) {
-            ends("X244");
-            return;
-        }
-        const std::optional<int> shortAddress = byteOf(a.text.left(c1));
-        const int missing = core::leadingInt(a.text.mid(c2 + 1, c3 - c2 - 1));
-        const QString name = a.text.mid(c3 + 1);
-        if (shortAddress) {
-            l.addDev({*shortAddress, a.text.mid(c1 + 1, c2 - c1 - 1), missing == 0, name});
-            m_view.MuestraContador(0, static_cast<int>(l.dev.size()));
-            // The flag is 0 (on the bus), 1 (missing) or 2; any other number names no status.
-            if (missing >= 0 && missing <= 2)
-                m_view.DALI_SetBallastStatus(*shortAddress, 2 - missing);
-            m_view.EscribeCelda(*shortAddress, name);
-            l.mDBShorts.insert(*shortAddress);
+    // A success ends the command even when the entry or the new address can no longer be read
+    // (a reply that came late); only what can be read is changed.
+    if (ok && l.devSelected >= 0 && l.devSelected < l.dev.size()) {
+        if (const std::optional<int> n = byteOf(m_view.field(Field::DevShort))) {
+            l.dev[l.devSelected].shortAddress = *n;
+            l.mDBShorts.erase(mOldShort);
+            l.mDBShorts.insert(*n);
+            l.devSorted = true;
+            l.sortDev();
             m_view.listsChanged();
+            m_view.DALI_MoveBallastRow(mOldShort, *n);
         }
-        ++mDBIndex;
-        if (mDBIndex < mDBTotal) {
-            a.end = false;
-            DALI_Send(kGetDb, mDBIndex);
-        } else {
-            devLabelOff();
-        }
-        return;
     }
-    case kDelDb:
-        if (!ok) {
-            devLabelOff();
-            return;
-        }
-        // The scan is read again even when no entry is chosen any more (a reply that came
-        // late): the command never waits for a time-out after the gateway's success.
-        if (l.devSelected >= 0 && l.devSelected < l.dev.size()) {
-            const int shortAddress = l.dev[l.devSelected].shortAddress;
-            m_view.DALI_SetBallastStatus(shortAddress, 0);
-            l.mDBShorts.erase(shortAddress);
-            const int p = l.devSelected;
-            l.dev.removeAt(p);
-            l.devSelected = -1;
-            m_view.MuestraContador(0, static_cast<int>(l.dev.size()));
-            if (!l.dev.isEmpty()) {
-                l.devSelected = afterRemoval(p, l.dev.size());
-                lwDev_ItemClick();
-            } else {
-                m_view.setField(Field::DevShort, QString());
-                m_view.setField(Field::DevName, QString());
-            }
-            m_view.listsChanged();
-        }
-        devLabelOff();
-        DALI_Send(kGetLenScan);
-        return;
-    case kDelAllDb:
-        if (ok) {
-            l.mDBShorts.clear();
-            l.dev.clear();
-            l.devSelected = -1;
-            m_view.MuestraContador(0, 0);
-            m_view.setField(Field::DevShort, QString());
-            m_view.setField(Field::DevName, QString());
-            for (int s = 0; s < kBallasts; ++s)
-                m_view.DALI_SetBallastStatus(s, 0);
-            m_view.listsChanged();
-            DALI_Send(kGetLenScan);
-        }
-        devLabelOff();
-        return;
-    case kChgSa:
-        // A success ends the command even when the entry or the new address can no longer be
-        // read (a reply that came late); only what can be read is changed.
-        if (ok && l.devSelected >= 0 && l.devSelected < l.dev.size()) {
-            if (const std::optional<int> n = byteOf(m_view.field(Field::DevShort))) {
-                l.dev[l.devSelected].shortAddress = *n;
-                l.mDBShorts.erase(mOldShort);
-                l.mDBShorts.insert(*n);
-                l.devSorted = true;
-                l.sortDev();
-                m_view.listsChanged();
-                m_view.DALI_MoveBallastRow(mOldShort, *n);
-            }
-        }
-        a.end = a.end || ok;
-        devLabelOff();
-        return;
-    case kChgName:
-        if (ok) {
-            const QString name = m_view.field(Field::DevName);
-            if (l.devSelected >= 0 && l.devSelected < l.dev.size())
-                l.dev[l.devSelected].name = name;
-            if (const std::optional<int> n = byteOf(m_view.field(Field::DevShort)))
-                m_view.EscribeCelda(*n, name);
-            m_view.listsChanged();
-            a.end = true;
-        }
-        devLabelOff();
-        return;
-    case kWink:
-    case kWonk:
-        a.end = a.end || ok;
-        devLabelOff();
-        return;
-    case kBusScan:
-        if (ok)
-            DALI_Send(kGetLenScan);
-        else
-            devLabelOff();
-        return;
-    case kGetLenScan:
-        mScanTotal = 0;
-        l.scan.clear();
-        l.scanSelected = -1;
-        m_view.MuestraContador(1, 0);
-        l.mScanShorts.clear();
+    a.end = a.end || ok;
+    clearDevicesLabel();
+}
+
+void DaliDialogue::replyChgName(Answer& a)
+{
+    if (a.ok == 1) {
+        DaliLists& l = m_lists;
+        const QString name = m_view.field(Field::DevName);
+        if (l.devSelected >= 0 && l.devSelected < l.dev.size())
+            l.dev[l.devSelected].name = name;
+        if (const std::optional<int> n = byteOf(m_view.field(Field::DevShort)))
+            m_view.EscribeCelda(*n, name);
         m_view.listsChanged();
-        if (!ok)
-            return;
-        mScanTotal = countOf(a.text);
-        mScanIndex = 0;
-        if (mScanTotal > 0)
-            DALI_Send(kGetScan, mScanIndex);
-        else
-            ends("X245");
-        return;
-    case kGetScan: {
-        if (!ok)
-            return;
         a.end = true;
-        const qsizetype comma = a.text.indexOf(QLatin1Char(','), 1);
-        if (comma < 0) {
-            ends("X244");
-            return;
-        }
-        if (const std::optional<int> shortAddress = byteOf(a.text.left(comma)))
-            DALI_AddScanItem(*shortAddress, a.text.mid(comma + 1));
-        ++mScanIndex;
-        if (mScanIndex < mScanTotal) {
-            a.end = false;
-            DALI_Send(kGetScan, mScanIndex);
-        } else {
-            devLabelOff();
-        }
+    }
+    clearDevicesLabel();
+}
+
+void DaliDialogue::replyWinkOrWonk(Answer& a)
+{
+    a.end = a.end || a.ok == 1;
+    clearDevicesLabel();
+}
+
+void DaliDialogue::replyBusScan(Answer& a)
+{
+    if (a.ok == 1)
+        DALI_Send(kGetLenScan);
+    else
+        clearDevicesLabel();
+}
+
+void DaliDialogue::replyGetLenScan(Answer& a)
+{
+    DaliLists& l = m_lists;
+    mScanTotal = 0;
+    l.scan.clear();
+    l.scanSelected = -1;
+    m_view.MuestraContador(1, 0);
+    l.mScanShorts.clear();
+    m_view.listsChanged();
+    if (a.ok != 1)
+        return;
+    mScanTotal = countOf(a.text);
+    fetchFirst(a, kGetScan, mScanTotal, mScanIndex, "X245");
+}
+
+void DaliDialogue::replyGetScan(Answer& a)
+{
+    if (a.ok != 1)
+        return;
+    a.end = true;
+    const qsizetype comma = a.text.indexOf(QLatin1Char(','), 1);
+    if (comma < 0) {
+        endWith(a, "X244");
         return;
     }
-    case kMove2Db:
-        if (ok) {
-            // Filed under the address the command carried, so list, table and gateway agree.
-            const int shortAddress = m_moveShort;
-            m_view.setField(Field::ScanShort, QString());
-            const QString name = m_view.field(Field::ScanName);
-            const bool scanned = l.scanSelected >= 0 && l.scanSelected < l.scan.size();
-            l.addDev({shortAddress, scanned ? l.scan[l.scanSelected].random : QString(), true, name});
-            m_view.MuestraContador(0, static_cast<int>(l.dev.size()));
-            m_view.DALI_SetBallastStatus(shortAddress, 2);
-            m_view.EscribeCelda(shortAddress, name);
-            l.mDBShorts.insert(shortAddress);
-            l.mScanShorts.erase(shortAddress);
-            if (scanned) {
-                const int p = l.scanSelected;
-                l.scan.removeAt(p);
-                l.scanSelected = -1;
-                m_view.MuestraContador(1, static_cast<int>(l.scan.size()));
-                if (!l.scan.isEmpty()) {
-                    l.scanSelected = afterRemoval(p, l.scan.size());
-                    lwScan_ItemClick();
-                }
+    if (const std::optional<int> shortAddress = byteOf(a.text.left(comma)))
+        DALI_AddScanItem(*shortAddress, a.text.mid(comma + 1));
+    fetchNext(a, kGetScan, mScanTotal, mScanIndex);
+}
+
+void DaliDialogue::replyMove2Db(Answer& a)
+{
+    if (a.ok == 1) {
+        DaliLists& l = m_lists;
+        // Filed under the address the command carried, so list, table and gateway agree.
+        const int shortAddress = m_moveShort;
+        m_view.setField(Field::ScanShort, QString());
+        const QString name = m_view.field(Field::ScanName);
+        const bool scanned = l.scanSelected >= 0 && l.scanSelected < l.scan.size();
+        l.addDev({shortAddress, scanned ? l.scan[l.scanSelected].random : QString(), true, name});
+        m_view.MuestraContador(0, static_cast<int>(l.dev.size()));
+        m_view.DALI_SetBallastStatus(shortAddress, 2);
+        m_view.EscribeCelda(shortAddress, name);
+        l.mDBShorts.insert(shortAddress);
+        l.mScanShorts.erase(shortAddress);
+        if (scanned) {
+            const int p = l.scanSelected;
+            l.scan.removeAt(p);
+            l.scanSelected = -1;
+            m_view.MuestraContador(1, static_cast<int>(l.scan.size()));
+            if (!l.scan.isEmpty()) {
+                l.scanSelected = afterRemoval(p, l.scan.size());
+                lwScan_ItemClick();
             }
-            --mScanTotal;
-            m_view.listsChanged();
-            a.end = true;
         }
-        devLabelOff();
-        return;
-    case kGetQndrCfg:
-        if (ok) {
-            DaliSettings settings = m_view.gatewaySettings();
-            const int fields = DALI_ParseGwCfg(a.text, settings);
-            m_view.applyGatewaySettings(settings, fields);
-            a.end = true;
-        }
-        m_view.setLabel(Label::Gateway, QString());
-        return;
-    case kSetQndrCfg:
-        if (ok)
-            DALI_Send(kReset);
-        m_view.setLabel(Label::Gateway, QString());
-        return;
-    case kReset:
-        // Whatever the gateway says, or its silence: it restarts on the address just sent, and
-        // the next connection opens to it.
-        a.ok = 1;
+        --mScanTotal;
+        m_view.listsChanged();
         a.end = true;
-        if (m_link)
-            m_link->setIPGateway(m_view.field(Field::Ip));
-        core::Espera(0.1, this, [] {});
-        return;
-    default:
-        return;
     }
+    clearDevicesLabel();
+}
+
+void DaliDialogue::replyGetQndrCfg(Answer& a)
+{
+    if (a.ok == 1) {
+        DaliSettings settings = m_view.gatewaySettings();
+        const int fields = DALI_ParseGwCfg(a.text, settings);
+        m_view.applyGatewaySettings(settings, fields);
+        a.end = true;
+    }
+    m_view.setLabel(Label::Gateway, QString());
+}
+
+void DaliDialogue::replySetQndrCfg(Answer& a)
+{
+    if (a.ok == 1)
+        DALI_Send(kReset);
+    m_view.setLabel(Label::Gateway, QString());
+}
+
+void DaliDialogue::replyReset(Answer& a)
+{
+    // Whatever the gateway says, or its silence: it restarts on the address just sent, and the
+    // next connection opens to it.
+    a.ok = 1;
+    a.end = true;
+    if (m_link)
+        m_link->setIPGateway(m_view.field(Field::Ip));
+    core::Espera(0.1, this, [] {});
 }
 
 void DaliDialogue::DALI_AddScanItem(int shortAddress, const QString& random)

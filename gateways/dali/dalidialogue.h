@@ -237,8 +237,33 @@ private:
         bool leave = false;
     };
     void DALI_Answer(int ok, const QString& text);
+    // The step of DALI_Answer for the pending command, from a table by code; null: none.
+    using ReplyStep = void (DaliDialogue::*)(Answer& a);
+    static ReplyStep replyStepOf(int code);
+    // GETBUSCFG and SETCFG: one ballast of the walk answered or timed out.
     void walkStep(Answer& a);
-    void replyStep(Answer& a);
+    // One step per command of the table, and what several share: the devices label emptied,
+    // and the end of the command with a translated message.
+    void replyGetLenDb(Answer& a);
+    void replyGetDb(Answer& a);
+    void replyDelDb(Answer& a);
+    void replyDelAllDb(Answer& a);
+    void replyChgSa(Answer& a);
+    void replyChgName(Answer& a);
+    void replyWinkOrWonk(Answer& a);
+    void replyBusScan(Answer& a);
+    void replyGetLenScan(Answer& a);
+    void replyGetScan(Answer& a);
+    void replyMove2Db(Answer& a);
+    void replyGetQndrCfg(Answer& a);
+    void replySetQndrCfg(Answer& a);
+    void replyReset(Answer& a);
+    void clearDevicesLabel();
+    void endWith(Answer& a, const char* key);
+    // A list read entry by entry (the database, the scan): after its count the first entry is
+    // asked for, or with none the read ends with `noneKey`; after each entry the next, or the end.
+    void fetchFirst(Answer& a, int code, int total, int& index, const char* noneKey);
+    void fetchNext(Answer& a, int code, int total, int& index);
     void DALI_AddScanItem(int shortAddress, const QString& random);
     // A typed short address: its leading number, halves to even; none outside 0..63.
     std::optional<int> typedShort(Field f) const;

@@ -2,6 +2,7 @@
 
 #include "core/datafile.h"
 #include "core/gridmodel.h"
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/dali/dalisettings.h"
@@ -111,7 +112,8 @@ void DaliTable::clearRow(GridModel& grid, int row)
 void DaliTable::CargaDat(GridModel& grid)
 {
     core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kDali, QString::fromLatin1(kDataVersion), datos))
+    core::LoadReport report;
+    if (!core::Datos_Lee(m_s, kDali, QString::fromLatin1(kDataVersion), datos, &report))
         return;
     GridModel::Batch batch(grid);
     for (qsizetype i = 0; i < datos.size(); ++i) {
@@ -128,10 +130,11 @@ void DaliTable::CargaDat(GridModel& grid)
             else
                 whole = false;
         }
-        if (!whole) {
-            core::AvisaDatosIncorrectos(m_s, 1);
-        }
+        if (!whole)
+            report.add(core::lineaDeDatos(i), line.join(u'\t'));
     }
+    // One box for the whole file, however many of its lines were damaged.
+    report.show(m_s);
 }
 
 bool DaliTable::GrabaDat(const GridModel& grid)

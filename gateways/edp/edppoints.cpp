@@ -1,6 +1,8 @@
 #include "gateways/edp/edppoints.h"
 
 #include "core/datafile.h"
+#include "core/datarows.h"
+#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/language.h"
@@ -44,13 +46,6 @@ constexpr core::ColumnDef kColumnasPropias[] = {
 
 constexpr int kMaxPanels = 32;
 constexpr int kMaxAddress = 30000;
-
-const QString& celda(const core::DataRows& datos, int linea, int col)
-{
-    static const QString empty;
-    const QStringList& row = datos[linea];
-    return col >= 1 && col <= row.size() ? row[col - 1] : empty;
-}
 
 std::int64_t whole(double v)
 {
@@ -138,52 +133,57 @@ void EdpPoints::ConfigGrid(GridModel& grid)
 void EdpPoints::CargaDat(GridModel& grid)
 {
     core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kEdp, QStringLiteral("RUZ.1.0"), datos) || datos.isEmpty())
+    core::LoadReport report;
+    if (!core::Datos_Lee(m_s, kEdp, QStringLiteral("RUZ.1.0"), datos, &report) || datos.isEmpty())
         return;
-    const core::DatosTabla dato = [&datos](int col, int linea) { return celda(datos, linea, col); };
-    GridModel::Batch batch(grid);
-    const bool older = datos.front().size() == 9;
-    for (int a = 0; a < static_cast<int>(datos.size()); ++a) {
-        const QString numero = QString::number(a + 1);
-        const double tipo = core::leadingNumber(celda(datos, a, 1));
-        if (older) {
-            // The older layout: one panel, the kind as a number; its status rows are dropped.
-            if (tipo != 0)
-                continue;
-            const int r = grid.Rows();
-            grid.insertRows(r, 1);
-            const double kind = core::leadingNumber(celda(datos, a, 4));
-            grid.setText(r, kColNo, numero);
-            grid.setText(r, kColTipo, celda(datos, a, 1));
-            grid.setText(r, kColPanel, QStringLiteral("1"));
-            grid.setText(r, kColZona, celda(datos, a, 2));
-            grid.setText(r, kColDetector, celda(datos, a, 3));
-            grid.setText(r, kColEdpType, kind == 0 ? m_captions.dzc[4] : kind == 1 ? m_captions.dzc[3]
-                                             : kind == 2                    ? m_captions.dzc[2]
-                                                                            : QString());
-            grid.setText(r, kColDescripcion, celda(datos, a, 5));
-            grid.setText(r, kColAddMB, celda(datos, a, 6));
-            grid.setText(r, kColES, celda(datos, a, 7));
-            grid.setText(r, kColActiva, celda(datos, a, 9));
-            continue;
-        }
-        const int estado = tipo == 1 || tipo == 2 ? filaEstado(static_cast<int>(tipo)) : 0;
-        bool completa = false;
-        int r = estado;
-        if (estado == 0) {
-            r = grid.Rows();
-            grid.insertRows(r, 1);
-            grid.setText(r, kColNo, numero);
-            for (int c = kColTipo; c <= kColSignal; ++c)
-                grid.setText(r, c, celda(datos, a, c));
-            completa = core::FilaMB_Muestra(grid, dato, mColumnas, r, a, 0, kColAddMB, kColES, 0, kColActiva);
-        } else {
-            completa = core::FilaMB_Muestra(grid, dato, mColumnas, r, a, 0, kColAddMB, 0, 0, kColActiva);
-        }
-        grid.setText(r, kColDescripcion, celda(datos, a, kColDescripcion));
-        if (!completa)
-            core::AvisaDatosIncorrectos(m_s, 1);
+    if (datos.front().size() == 9) {
+        CargaDatAntiguo(grid, datos, report);
+        return;
     }
+    core::DataRowLoad load{kEdp, QStringLiteral("RUZ.1.0"), mColumnas};
+    load.modbus = {.addMB = kColAddMB, .es = kColES, .activa = kColActiva};
+    load.numbering = {kColNo, core::RowNumbers::FileLine, core::ReportMoment::AfterRows};
+    load.fixedRow = [this](const core::DataRows& rows, int a) {
+        const double tipo = core::leadingNumber(core::dataCell(rows, a, kColTipo));
+        return tipo == 1 || tipo == 2 ? filaEstado(static_cast<int>(tipo)) : 0;
+    };
+    load.ownCells = [&grid](const core::DataRows& rows, int a, int r, bool isNew) {
+        const QStringList& line = rows[a];
+        if (isNew) {
+            for (int c = kColTipo; c <= kColSignal; ++c)
+                grid.setText(r, c, core::dataCell(line, c));
+        }
+        grid.setText(r, kColDescripcion, core::dataCell(line, kColDescripcion));
+        return true;
+    };
+    core::placeDataRows(m_s, grid, load, datos, report);
+}
+
+void EdpPoints::CargaDatAntiguo(GridModel& grid, const core::DataRows& datos, core::LoadReport& report)
+{
+    // The older layout: one panel, the kind as a number; its status rows are dropped.
+    GridModel::Batch batch(grid);
+    for (int a = 0; a < static_cast<int>(datos.size()); ++a) {
+        const QStringList& line = datos[a];
+        if (core::leadingNumber(core::dataCell(line, 1)) != 0)
+            continue;
+        const int r = grid.Rows();
+        grid.insertRows(r, 1);
+        const double kind = core::leadingNumber(core::dataCell(line, 4));
+        grid.setText(r, kColNo, QString::number(a + 1));
+        grid.setText(r, kColTipo, core::dataCell(line, 1));
+        grid.setText(r, kColPanel, QStringLiteral("1"));
+        grid.setText(r, kColZona, core::dataCell(line, 2));
+        grid.setText(r, kColDetector, core::dataCell(line, 3));
+        grid.setText(r, kColEdpType, kind == 0 ? m_captions.dzc[4] : kind == 1 ? m_captions.dzc[3]
+                                         : kind == 2                    ? m_captions.dzc[2]
+                                                                        : QString());
+        grid.setText(r, kColDescripcion, core::dataCell(line, 5));
+        grid.setText(r, kColAddMB, core::dataCell(line, 6));
+        grid.setText(r, kColES, core::dataCell(line, 7));
+        grid.setText(r, kColActiva, core::dataCell(line, 9));
+    }
+    report.show(m_s);
 }
 
 bool EdpPoints::GrabaDat(const GridModel& grid) const

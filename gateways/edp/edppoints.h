@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "core/datafile.h"
 #include "gateways/common/gridfault.h"
 
 #include <QHash>
@@ -11,6 +12,7 @@
 namespace orv::core {
 class GridModel;
 class Language;
+class LoadReport;
 class Services;
 } // namespace orv::core
 
@@ -79,6 +81,9 @@ public:
     std::optional<GridFault> ValidaDatos(core::GridModel& grid, int maxPuntos) const;
 
 private:
+    // The rows of the older layout, already read: its data rows only, as stored.
+    void CargaDatAntiguo(core::GridModel& grid, const core::DataRows& datos, core::LoadReport& report);
+
     core::Services& m_s;
     EdpCaptions m_captions;
     core::Columnas mColumnas;

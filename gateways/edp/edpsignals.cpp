@@ -1,8 +1,8 @@
 #include "gateways/edp/edpsignals.h"
 
-#include "core/datafile.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/datafilesignals.h"
 #include "gateways/edp/edppoints.h"
 #include "gateways/edp/edpsettings.h"
 #include "shell/model/signaltable.h"
@@ -25,15 +25,7 @@ int entero(const QString& text)
 void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kEdp);
-    core::DataRows datos;
-    if (!core::Datos_Lee(services, kEdp, QStringLiteral("1.0"), datos))
-        return;
-    static const QString empty;
-    for (const QStringList& fila : datos) {
-        // Cell c of the row: column c of the point table.
-        const auto celda = [&fila](int c) -> const QString& { return c <= fila.size() ? fila[c - 1] : empty; };
-        if (core::leadingNumber(celda(kColActiva)) == 0)
-            continue;
+    forEachActiveRow(services, table, kEdp, QStringLiteral("1.0"), kColActiva, ActiveCell::NonZero, [&table](const DataLine& celda) {
         shell::RegSenyal s;
         s.Dispositivo = celda(kColPanel);
         s.Atributo2 = celda(kColZona);
@@ -46,7 +38,7 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.AddMB = core::leadingInt16(celda(kColAddMB));
         s.ES = entero(celda(kColES));
         table.anadeConClave(std::move(s));
-    }
+    });
 }
 
 } // namespace orv::gw::edp

@@ -1,6 +1,7 @@
 #include "gateways/esser/esserpoints.h"
 
 #include "core/datafile.h"
+#include "core/datarows.h"
 #include "core/gridmodel.h"
 #include "core/language.h"
 #include "core/services.h"
@@ -102,37 +103,22 @@ void EsserPoints::ConfigGrid(GridModel& grid)
 
 void EsserPoints::CargaDat(GridModel& grid)
 {
-    core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kEsser, kVersion, datos))
-        return;
-    static const QString empty;
-    const auto celda = [&datos](int linea, int col) -> const QString& {
-        const QStringList& row = datos[linea];
-        return col >= 1 && col <= row.size() ? row[col - 1] : empty;
-    };
-    const core::DatosTabla dato = [&celda](int col, int linea) { return celda(linea, col); };
-    GridModel::Batch batch(grid);
-    for (int a = 0; a < static_cast<int>(datos.size()); ++a) {
-        // A file of fewer columns than the table lacks cells the row needs.
-        bool completa = datos[a].size() >= kEsserColumnas - 1;
-        // The status rows are the first rows of the table, in type order.
-        const int estado = statusType(celda(a, kEsserColTipo));
-        int r = estado;
-        if (estado != 0) {
-            completa = core::FilaMB_Muestra(grid, dato, mColumnas, r, a, 0, kEsserColAddMB, 0, 0, kEsserColActiva) && completa;
-        } else {
-            r = grid.Rows();
-            grid.insertRows(r, 1);
-            grid.setText(r, kEsserColNo, QString::number(a + 1));
+    core::DataRowLoad load{kEsser, kVersion, mColumnas};
+    load.modbus = {.addMB = kEsserColAddMB, .es = kEsserColES, .ad = kEsserColAD, .activa = kEsserColActiva};
+    load.numbering = {kEsserColNo, core::RowNumbers::FileLine, core::ReportMoment::AfterRows};
+    // The status rows are the first rows of the table, in type order.
+    load.fixedRow = [](const core::DataRows& rows, int a) { return statusType(core::dataCell(rows, a, kEsserColTipo)); };
+    load.ownCells = [&grid](const core::DataRows& rows, int a, int r, bool isNew) {
+        const QStringList& line = rows[a];
+        if (isNew) {
             for (int c = kEsserColTipo; c <= kEsserColDzc; ++c)
-                grid.setText(r, c, celda(a, c));
-            completa = core::FilaMB_Muestra(grid, dato, mColumnas, r, a, 0, kEsserColAddMB, kEsserColES, kEsserColAD, kEsserColActiva)
-                && completa;
+                grid.setText(r, c, core::dataCell(line, c));
         }
-        grid.setText(r, kEsserColDescripcion, celda(a, kEsserColDescripcion));
-        if (!completa)
-            core::AvisaDatosIncorrectos(m_s, 1);
-    }
+        grid.setText(r, kEsserColDescripcion, core::dataCell(line, kEsserColDescripcion));
+        // A file of fewer columns than the table lacks cells the row needs.
+        return line.size() >= kEsserColumnas - 1;
+    };
+    core::loadDataRows(m_s, grid, load);
 }
 
 bool EsserPoints::GrabaDat(const GridModel& grid) const

@@ -1,8 +1,8 @@
 #include "gateways/esser/essersignals.h"
 
-#include "core/datafile.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/datafilesignals.h"
 #include "gateways/esser/esserpoints.h"
 #include "shell/model/signaltable.h"
 
@@ -11,16 +11,9 @@ namespace orv::gw::esser {
 void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kEsser);
-    core::DataRows datos;
     // The form saves "RUZ.1.0"; the version is looked for inside the file's line.
-    if (!core::Datos_Lee(services, kEsser, QStringLiteral("1.0"), datos))
-        return;
-    static const QString empty;
-    for (const QStringList& fila : datos) {
-        // Cell c of the row: column c of the point table.
-        const auto celda = [&fila](int c) -> const QString& { return c <= fila.size() ? fila[c - 1] : empty; };
-        if (core::leadingInt16(celda(kEsserColActiva)) == 0)
-            continue;
+    forEachActiveRow(services, table, kEsser, QStringLiteral("1.0"), kEsserColActiva, ActiveCell::Int16NonZero,
+                     [&table](const DataLine& celda) {
         shell::RegSenyal s;
         s.Dispositivo = celda(kEsserColTipo);
         s.Referencia = QLatin1Char('Z') + celda(kEsserColZona) + QLatin1Char('D') + celda(kEsserColDetector) + QLatin1Char(' ')
@@ -30,7 +23,7 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.ES = core::leadingInt16(celda(kEsserColES));
         s.AD = core::leadingInt16(celda(kEsserColAD));
         table.anadeConClave(std::move(s));
-    }
+    });
 }
 
 } // namespace orv::gw::esser

@@ -1,6 +1,7 @@
 #include "gateways/fidelio/fideliopoints.h"
 
 #include "core/datafile.h"
+#include "core/datarows.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/gridops.h"
@@ -12,7 +13,6 @@
 #include "gateways/fidelio/fideliosettings.h"
 
 #include <QSet>
-#include <vector>
 
 namespace orv::gw::fidelio {
 
@@ -216,35 +216,22 @@ bool lineaDeErrorCom(const QStringList& linea)
 
 void FidelioPoints::CargaDat()
 {
-    core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kFidelio, QString::fromLatin1(kFidelioDataVersion), datos))
-        return;
-
-    GridModel::Batch batch(m_grid);
-    const int lineas = static_cast<int>(datos.size());
+    core::DataRowLoad load{kFidelio, QString::fromLatin1(kFidelioDataVersion), mColumnas};
+    load.modbus = {.addMB = kColAddMB, .es = kColRW, .esFixed = kColRW, .activa = kColActiva};
+    // One box for every faulty line, after the table is whole.
+    load.numbering = {kColNo, core::RowNumbers::ByType, core::ReportMoment::AfterRows};
     // Where each line goes: the error row for a line of type 0 (its key "K0"), else a new row.
     const bool conFilaError = m_filaErrorCom > 0 && m_filaErrorCom < m_grid.Rows();
-    std::vector<int> destino(static_cast<std::size_t>(lineas), 0);
-    int nuevas = 0;
-    for (int a = 0; a < lineas; ++a) {
-        if (conFilaError && lineaDeErrorCom(datos[a]))
-            destino[static_cast<std::size_t>(a)] = m_filaErrorCom;
-        else
-            ++nuevas;
-    }
-    int fila = m_grid.Rows();
-    m_grid.setRows(fila + nuevas);
-
-    const core::DatosTabla dato = [&datos](int col, int linea) {
-        const QStringList& row = datos[linea];
-        return col >= 1 && col <= row.size() ? row[col - 1] : QString();
+    load.fixedRow = [this, conFilaError](const core::DataRows& rows, int a) {
+        return conFilaError && lineaDeErrorCom(rows[a]) ? m_filaErrorCom : 0;
     };
-    int errores = 0;
-    for (int a = 0; a < lineas; ++a) {
-        const QStringList& row = datos[a];
+    // Each step stops at the first cell the line lacks: the row keeps what came before, and its
+    // shared cells too.
+    load.sharedOnlyWhenOwnWhole = true;
+    load.ownCells = [this](const core::DataRows& rows, int a, int r, bool isNew) {
+        const QStringList& row = rows[a];
         bool ok = true;
-        // Each step stops at the first cell the line lacks: the row keeps what came before.
-        const auto put = [&](int r, int col) {
+        const auto put = [&](int col) {
             if (!ok)
                 return;
             if (col > row.size()) {
@@ -253,23 +240,17 @@ void FidelioPoints::CargaDat()
             }
             m_grid.setText(r, col, row[col - 1]);
         };
-        int r = destino[static_cast<std::size_t>(a)];
-        if (r == 0) {
-            r = fila++;
-            put(r, kColTipo);
-            put(r, kColRoom);
+        if (isNew) {
+            put(kColTipo);
+            put(kColRoom);
         }
         if (ok)
             m_grid.setText(r, kColNo, QString::number(a + 1));
-        put(r, kColNombre);
-        put(r, kColFormato);
-        ok = ok && row.size() >= kColActiva
-            && core::FilaMB_Muestra(m_grid, dato, mColumnas, r, a, 0, kColAddMB, kColRW, 0, kColActiva);
-        if (!ok)
-            ++errores;
-    }
-    // One box per faulty line, after the table is whole.
-    core::AvisaDatosIncorrectos(m_s, errores);
+        put(kColNombre);
+        put(kColFormato);
+        return ok && row.size() >= kColActiva;
+    };
+    core::loadDataRows(m_s, m_grid, load);
 }
 
 bool FidelioPoints::GrabaDat() const

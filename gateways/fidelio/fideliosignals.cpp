@@ -3,6 +3,7 @@
 #include "core/datafile.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/datafilesignals.h"
 #include "gateways/fidelio/fideliopoints.h"
 #include "gateways/fidelio/fideliosettings.h"
 #include "shell/model/signaltable.h"
@@ -24,8 +25,8 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
             errorCom = i;
     }
     const auto add = [&table](const QStringList& fila) {
-        const auto cell = [&fila](int col) { return col >= 1 && col <= fila.size() ? fila[col - 1] : QString(); };
-        if (core::leadingNumber(cell(kColActiva)) == 0)
+        const DataLine cell{fila};
+        if (!isActiveCell(cell(kColActiva), ActiveCell::NonZero))
             return;
         shell::RegSenyal s;
         s.Referencia = cell(kColTipo);

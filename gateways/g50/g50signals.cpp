@@ -1,6 +1,7 @@
 #include "gateways/g50/g50signals.h"
 
 #include "core/datafile.h"
+#include "core/datarows.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/g50/g50settings.h"
@@ -40,7 +41,7 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table, int lic
     if (!core::Datos_Lee(services, kG50, QStringLiteral("1.0"), rows))
         return;
     // Cells numbered as the grid's columns: the reader drops column 0.
-    const auto cell = [](const QStringList& row, int col) { return col <= row.size() ? row[col - 1] : QString(); };
+    const auto cell = [](const QStringList& row, int col) { return core::dataCell(row, col); };
     const int n = std::clamp(lic, 1, kMaxG50);
     const qsizetype properties = std::max<qsizetype>(0, rows.size() - 1);
     int listedCount = 0;

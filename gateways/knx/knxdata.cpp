@@ -1,8 +1,9 @@
 #include "gateways/knx/knxdata.h"
 
 #include "core/columns.h"
-#include "core/datafile.h"
+#include "core/datarows.h"
 #include "core/gridmodel.h"
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/knx/knxtable.h"
@@ -16,28 +17,26 @@ const KnxDataLayout& knxLayout(const QString& version)
     return version.contains(QLatin1String(kLayoutAntiguo.version)) ? kLayoutAntiguo : kLayoutActual;
 }
 
-bool LeeDatosKnx(core::Services& services, core::DataRows& datos, const KnxDataLayout*& layout)
+bool LeeDatosKnx(core::Services& services, core::DataRows& datos, const KnxDataLayout*& layout,
+                 core::LoadReport* report)
 {
     layout = &knxLayout(core::VersionDatosProtocolo(services, kKnx));
-    return core::Datos_Lee(services, kKnx, QString::fromLatin1(layout->version), datos);
+    return core::Datos_Lee(services, kKnx, QString::fromLatin1(layout->version), datos, report);
 }
 
 QString celdaKnx(const core::DataRows& datos, int fila, int columna, bool* falta)
 {
-    const QStringList& row = datos[fila];
-    if (columna < 1 || columna > row.size()) {
-        if (falta)
-            *falta = true;
-        return {};
-    }
-    return row[columna - 1];
+    if (falta && (columna < 1 || columna > datos[fila].size()))
+        *falta = true;
+    return core::dataCell(datos, fila, columna);
 }
 
 bool CargaDat(core::Services& services, KnxTable& table)
 {
     core::DataRows datos;
     const KnxDataLayout* layout = nullptr;
-    if (!LeeDatosKnx(services, datos, layout))
+    core::LoadReport report;
+    if (!LeeDatosKnx(services, datos, layout, &report))
         return false;
 
     core::GridModel& grid = table.grid();
@@ -85,8 +84,9 @@ bool CargaDat(core::Services& services, KnxTable& table)
             grid.setText(fila, kColBit, dato(kColBit, i));
         table.CargaFilaEIB(dato, fila, i);
         if (!completa || falta)
-            core::AvisaDatosIncorrectos(services, 1);
+            report.add(core::lineaDeDatos(i), datos[i].join(u'\t'));
     }
+    report.show(services);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 namespace orv::core {
+class LoadReport;
 class Services;
 }
 
@@ -32,14 +33,16 @@ const KnxDataLayout& knxLayout(const QString& version);
 
 // The project's data file as rows (Datos_Lee) and the layout it was read in; false after the
 // reader's message.
-bool LeeDatosKnx(core::Services& services, core::DataRows& datos, const KnxDataLayout*& layout);
+bool LeeDatosKnx(core::Services& services, core::DataRows& datos, const KnxDataLayout*& layout,
+                 core::LoadReport* report = nullptr);
 
 // A stored cell, "" (and `falta` set) when the row is too short for it.
 QString celdaKnx(const core::DataRows& datos, int fila, int columna, bool* falta = nullptr);
 
 // Loads KNX.dat into a table just built by ConfigGrid: a type-0 line fills the fixed row, every
-// other line is appended. A line with a faulty cell is reported once ("AlgunDatoIncorrecto")
-// and keeps what could be shown. False when the file could not be read (after its message).
+// other line is appended. A line with a faulty cell keeps what could be shown; the faulty lines
+// are told in one box once the table is loaded. False when the file could not be read (after
+// its message).
 bool CargaDat(core::Services& services, KnxTable& table);
 
 // Saves every row of the table in the current layout, in one replacement of KNX.dat.

@@ -1,6 +1,7 @@
 #include "gateways/lon/lonpoints.h"
 
 #include "core/datafile.h"
+#include "core/datarows.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/gridops.h"
@@ -12,7 +13,6 @@
 #include "gateways/lon/lonsettings.h"
 
 #include <cmath>
-#include <vector>
 
 namespace orv::gw::lon {
 
@@ -282,89 +282,50 @@ std::optional<GridFault> LonPoints::ValidaDatos(int nMaquinas, int maxRegistros)
 
 void LonPoints::CargaDat()
 {
-    core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kLon, QString::fromLatin1(kLonDataVersion), datos))
-        return;
-
-    GridModel::Batch batch(m_grid);
-    const auto fieldOf = [&datos](int linea, int col, bool& ok) -> const QString& {
-        static const QString empty;
-        const QStringList& row = datos[linea];
-        if (col < 1 || col > row.size()) {
-            ok = false;
-            return empty;
-        }
-        return row[col - 1];
+    // A cell the line lacks makes the line damaged; the row still shows the others.
+    const auto present = [](const QStringList& line, int col) { return col >= 1 && col <= line.size(); };
+    core::DataRowLoad load{kLon, QString::fromLatin1(kLonDataVersion), mColumnas};
+    load.modbus = {.addMB = kColAddMB, .es = kColRW, .activa = kColActiva};
+    // The file's line numbers match the rows only while the device count is the one it was
+    // saved with; after a change they would repeat the new error rows' numbers.
+    // One box for every faulty line, after the table is whole.
+    load.numbering = {kColNo, core::RowNumbers::Renumbered, core::ReportMoment::AfterNumbering};
+    load.fixedRow = [this](const core::DataRows& rows, int a) {
+        return m_filasErrorCom.value(errorKey(core::dataCell(rows, a, kColDisp), core::dataCell(rows, a, kColSnvt)), 0);
     };
-    const auto filaError = [&](int linea) {
+    load.ownCells = [this, &present](const core::DataRows& rows, int a, int r, bool isNew) {
+        const QStringList& line = rows[a];
         bool ok = true;
-        const QString key = errorKey(fieldOf(linea, kColDisp, ok), fieldOf(linea, kColSnvt, ok));
-        return m_filasErrorCom.value(key, 0);
-    };
-
-    const int lineas = static_cast<int>(datos.size());
-    int nuevas = 0;
-    std::vector<int> destino(static_cast<std::size_t>(lineas));
-    for (int a = 0; a < lineas; ++a) {
-        const int f = filaError(a);
-        destino[static_cast<std::size_t>(a)] = f;
-        nuevas += f == 0 ? 1 : 0;
-    }
-    int fila = m_grid.Rows();
-    m_grid.setRows(fila + nuevas);
-
-    const core::DatosTabla dato = [&datos](int col, int linea) {
-        const QStringList& row = datos[linea];
-        return col >= 1 && col <= row.size() ? row[col - 1] : QString();
-    };
-    int errores = 0;
-    for (int a = 0; a < lineas; ++a) {
-        bool ok = true;
-        int r = destino[static_cast<std::size_t>(a)];
-        const bool nueva = r == 0;
-        if (nueva)
-            r = fila++;
-        m_grid.setText(r, kColNo, QString::number(a + 1));
-        if (nueva) {
+        if (isNew) {
             for (int c : {kColDisp, kColSnvt, kColIdx, kColOffset, kColA, kColB, kColC}) {
-                bool presente = true;
-                const QString& v = fieldOf(a, c, presente);
-                if (presente)
-                    m_grid.setText(r, c, numberForm(v));
-                ok = ok && presente;
+                if (present(line, c))
+                    m_grid.setText(r, c, numberForm(core::dataCell(line, c)));
+                ok = ok && present(line, c);
             }
             for (int c : {kColSnvtName, kColNvRW}) {
-                bool presente = true;
-                const QString& v = fieldOf(a, c, presente);
-                if (presente)
-                    m_grid.setText(r, c, v);
-                ok = ok && presente;
+                if (present(line, c))
+                    m_grid.setText(r, c, core::dataCell(line, c));
+                ok = ok && present(line, c);
             }
-            bool presente = true;
-            const double tipo = core::leadingNumber(fieldOf(a, kColDataType, presente));
-            if (presente && tipo == std::floor(tipo) && tipo >= 0 && tipo < static_cast<double>(kLonDataTypes.size()))
+            const double tipo = core::leadingNumber(core::dataCell(line, kColDataType));
+            if (present(line, kColDataType) && tipo == std::floor(tipo) && tipo >= 0
+                && tipo < static_cast<double>(kLonDataTypes.size()))
                 m_grid.setText(r, kColDataType, lonText(kLonDataTypes[static_cast<std::size_t>(tipo)]));
             else
                 ok = false;
-            presente = true;
-            const std::int64_t filtro = core::roundHalfEven(core::leadingNumber(fieldOf(a, kColFilter, presente)));
-            if (presente)
+            const std::int64_t filtro = core::roundHalfEven(core::leadingNumber(core::dataCell(line, kColFilter)));
+            if (present(line, kColFilter))
                 m_grid.setText(r, kColFilter, filtro != 0 ? QString::number(filtro) : QString());
-            ok = ok && presente;
+            ok = ok && present(line, kColFilter);
         }
-        ok = core::FilaMB_Muestra(m_grid, dato, mColumnas, r, a, 0, kColAddMB, nueva ? kColRW : 0, 0, kColActiva) && ok;
         for (int c : {kColDescripcion, kColFormato}) {
-            bool presente = true;
-            const QString& v = fieldOf(a, c, presente);
-            if (presente)
-                m_grid.setText(r, c, v);
-            ok = ok && presente;
+            if (present(line, c))
+                m_grid.setText(r, c, core::dataCell(line, c));
+            ok = ok && present(line, c);
         }
-        if (!ok)
-            ++errores;
-    }
-    // One box per faulty line, after the table is whole.
-    core::AvisaDatosIncorrectos(m_s, errores);
+        return ok;
+    };
+    core::loadDataRows(m_s, m_grid, load);
 }
 
 bool LonPoints::GrabaDat() const

@@ -1,8 +1,8 @@
 #include "gateways/lon/lonsignals.h"
 
-#include "core/datafile.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/datafilesignals.h"
 #include "gateways/lon/lonpoints.h"
 #include "gateways/lon/lonsettings.h"
 #include "shell/model/signaltable.h"
@@ -37,16 +37,9 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
     if (devices.isEmpty())
         return;
     devices.insert(numberKey(0)); // the gateway's own rows
-    core::DataRows datos;
-    if (!core::Datos_Lee(services, kLon, QString::fromLatin1(kLonDataVersion), datos))
-        return;
-    table.reserve(table.NumSenyales() + static_cast<int>(datos.size()));
-    for (const QStringList& linea : std::as_const(datos)) {
-        const auto cell = [&linea](int col) { return col <= linea.size() ? linea[col - 1] : QString(); };
-        if (core::roundHalfEven(core::leadingNumber(cell(kColActiva))) == 0)
-            continue;
+    const auto entry = [&table, &devices](const DataLine& cell) {
         if (!devices.contains(numberKey(core::leadingNumber(cell(kColDisp)))))
-            continue;
+            return;
         shell::RegSenyal s;
         s.Dispositivo = cell(kColDisp);
         s.Codigo = core::leadingInt16(cell(kColSnvt));
@@ -57,7 +50,8 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.AddMB = core::leadingInt16(cell(kColAddMB));
         s.ES = core::leadingInt16(cell(kColRW));
         table.anadeConClave(std::move(s));
-    }
+    };
+    forEachActiveRow(services, table, kLon, QString::fromLatin1(kLonDataVersion), kColActiva, ActiveCell::RoundsNonZero, entry);
 }
 
 } // namespace orv::gw::lon

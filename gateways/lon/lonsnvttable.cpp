@@ -1,5 +1,6 @@
 #include "gateways/lon/lonsnvttable.h"
 
+#include "core/datarows.h"
 #include "core/dialogs.h"
 #include "core/services.h"
 #include "core/text.h"
@@ -38,7 +39,7 @@ QStringList SnvtTable::carga(const core::DataRows& datos)
     QStringList duplicados;
     for (qsizetype f = 1; f < datos.size(); ++f) {
         const QStringList& d = datos[f];
-        const auto col = [&d](int c) { return c <= d.size() ? d[c - 1] : QString(); };
+        const auto col = [&d](int c) { return core::dataCell(d, c); };
         if (core::roundHalfEven(core::leadingNumber(col(12))) == 0)
             continue;
         RegSNVT r;

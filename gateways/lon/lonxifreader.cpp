@@ -5,6 +5,7 @@
 #include "gateways/lon/lonsnvttable.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace orv::gw::lon {
 
@@ -64,9 +65,16 @@ std::vector<XifEntry> leeXif(const QString& fichero, const QStringList& lineas, 
     out.push_back({kBlank, QStringLiteral("<<") + fichero + QStringLiteral(">>\""), kBlank, kBlank, kBlank});
     if (lineas.isEmpty())
         return out;
-    const std::int64_t version = core::roundHalfEven(VersionXif(lineas.front()));
+    const double leida = VersionXif(lineas.front());
+    const std::int64_t version = core::roundHalfEven(leida);
     if (version == 0)
         return out;
+    // A version no 16-bit whole number holds cannot be converted: the line is told as unreadable
+    // and, as after any failed conversion, the entries so far are all the file gives.
+    if (!std::isfinite(leida) || !cabe16(version)) {
+        out.push_back({kBlank, QStringLiteral("XIF Version unreadable"), kBlank, kBlank, kBlank});
+        return out;
+    }
     out.push_back({kBlank, QStringLiteral("XIF Version ") + versionTexto(version), kBlank, kBlank, kBlank});
 
     // The two field arrays live for the whole file: a short line leaves the fields of an

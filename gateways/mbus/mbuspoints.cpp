@@ -1,6 +1,7 @@
 #include "gateways/mbus/mbuspoints.h"
 
 #include "core/datafile.h"
+#include "core/datarows.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/gridops.h"
@@ -11,7 +12,6 @@
 
 #include <QSet>
 #include <cmath>
-#include <vector>
 
 namespace orv::gw::mbus {
 
@@ -139,58 +139,32 @@ bool MBusPoints::esMedida(int fila) const
 
 void MBusPoints::CargaDat()
 {
-    core::DataRows datos;
-    if (!core::Datos_Lee(m_s, kMBus, QString::fromLatin1(kMBusDataVersion), datos))
-        return;
-
-    GridModel::Batch batch(m_grid);
-    const int lineas = static_cast<int>(datos.size());
-    const auto celda = [&datos](int linea, int col) {
-        const QStringList& row = datos[linea];
-        return col >= 1 && col <= row.size() ? row[col - 1] : QString();
+    core::DataRowLoad load{kMBus, QString::fromLatin1(kMBusDataVersion), mColumnas};
+    load.modbus = {.addMB = kColAddMB, .es = kColES, .ad = kColAD, .activa = kColActiva};
+    // One box for every faulty line, once the table is whole.
+    load.numbering = {kColNo, core::RowNumbers::GridRow, core::ReportMoment::AfterRows};
+    load.fixedRow = [this](const core::DataRows& rows, int a) {
+        return m_filasFijas.value(core::dataCell(rows, a, kColDev) + u'-' + numberForm(core::dataCell(rows, a, kColCod)), 0);
     };
-    const core::DatosTabla dato = [&celda](int col, int linea) { return celda(linea, col); };
-
-    // The rows of keys the table does not hold go at the end, in file order.
-    std::vector<int> destino(static_cast<std::size_t>(lineas));
-    int nuevas = 0;
-    for (int a = 0; a < lineas; ++a) {
-        const QString key = celda(a, kColDev) + u'-' + numberForm(celda(a, kColCod));
-        const int f = m_filasFijas.value(key, 0);
-        destino[static_cast<std::size_t>(a)] = f;
-        nuevas += f == 0 ? 1 : 0;
-    }
-    int fila = m_grid.Rows();
-    m_grid.setRows(fila + nuevas);
-
-    int errores = 0;
-    for (int a = 0; a < lineas; ++a) {
+    load.ownCells = [this](const core::DataRows& rows, int a, int r, bool isNew) {
+        const QStringList& line = rows[a];
         bool ok = true;
-        int r = destino[static_cast<std::size_t>(a)];
-        const bool nueva = r == 0;
-        if (nueva) {
-            r = fila++;
-            m_grid.setText(r, kColNo, QString::number(r));
-            m_grid.setText(r, kColDev, celda(a, kColDev));
-            if (const auto code = itemNumber(celda(a, kColCod), 0, kNumCodes - 1))
+        if (isNew) {
+            m_grid.setText(r, kColDev, core::dataCell(line, kColDev));
+            if (const auto code = itemNumber(core::dataCell(line, kColCod), 0, kNumCodes - 1))
                 m_grid.setText(r, kColCod, codeText(*code, m_s.language));
             else
                 ok = false;
-            m_grid.setText(r, kColReg, celda(a, kColReg));
+            m_grid.setText(r, kColReg, core::dataCell(line, kColReg));
         }
-        ok = core::FilaMB_Muestra(m_grid, dato, mColumnas, r, a, 0, kColAddMB, nueva ? kColES : 0, nueva ? kColAD : 0,
-                                  kColActiva)
-            && ok;
-        if (const auto format = itemNumber(celda(a, kColFormato), 1, static_cast<int>(kMBusFormats.size()) - 1))
+        if (const auto format = itemNumber(core::dataCell(line, kColFormato), 1, static_cast<int>(kMBusFormats.size()) - 1))
             m_grid.setText(r, kColFormato, formatText(*format));
         else
             ok = false;
-        m_grid.setText(r, kColSenyal, celda(a, kColSenyal));
-        if (!ok)
-            ++errores;
-    }
-    // One box per faulty row, once the table is whole.
-    core::AvisaDatosIncorrectos(m_s, errores);
+        m_grid.setText(r, kColSenyal, core::dataCell(line, kColSenyal));
+        return ok;
+    };
+    core::loadDataRows(m_s, m_grid, load);
 }
 
 bool MBusPoints::GrabaDat() const

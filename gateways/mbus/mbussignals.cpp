@@ -1,9 +1,9 @@
 #include "gateways/mbus/mbussignals.h"
 
-#include "core/datafile.h"
 #include "core/inifile.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/datafilesignals.h"
 #include "gateways/mbus/mbuspoints.h"
 #include "gateways/mbus/mbussettings.h"
 #include "shell/model/signaltable.h"
@@ -41,13 +41,9 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
             used.insert(QString::number(n));
     }
 
-    core::DataRows datos;
-    if (!core::Datos_Lee(services, kMBus, QStringLiteral("1.0"), datos))
-        return;
-    for (const QStringList& row : std::as_const(datos)) {
-        const auto cell = [&row](int col) { return row.value(col - 1); };
-        if (core::roundHalfEven(core::leadingNumber(cell(kColActiva))) == 0 || !used.contains(cell(kColDev)))
-            continue;
+    const auto entry = [&table, &used](const DataLine& cell) {
+        if (!used.contains(cell(kColDev)))
+            return;
         shell::RegSenyal s;
         s.Dispositivo = cell(kColDev);
         s.Referencia = cell(kColCod);
@@ -57,7 +53,8 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.ES = number16(cell(kColES));
         s.AD = number16(cell(kColAD));
         table.anadeConClave(std::move(s));
-    }
+    };
+    forEachActiveRow(services, table, kMBus, QStringLiteral("1.0"), kColActiva, ActiveCell::RoundsNonZero, entry);
 }
 
 } // namespace orv::gw::mbus

@@ -3,7 +3,8 @@
 #include <QString>
 
 // What the link shows and asks of the program around it: console, toolbar, transfer strip,
-// signal table, viewers and forms. The main window implements it; tests record it.
+// signal table, viewers and forms. The link controller implements it and hands what is not its
+// own on to the main window's; tests record it.
 namespace orv::shell {
 
 struct GatewayType;
@@ -59,7 +60,8 @@ public:
 };
 
 // A host that shows nothing: for programs that drive the link without a window (benchmarks,
-// fuzzing). Override what is to be watched.
+// fuzzing), and for the window behind the link controller, which shows the console itself.
+// Override what is to be watched or shown.
 class QuietLinkHost : public LinkHost {
 public:
     void VerTramas(const QString&, const QString&) override {}

@@ -1,9 +1,10 @@
 #include "core/datafile.h"
+#include "core/loadreport.h"
 #include "testenv.h"
 
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
-#include <vector>
 
 using orv::core::DataRows;
 using orv::core::ScriptedDialogs;
@@ -48,39 +49,6 @@ DataRows sample()
         {QStringLiteral("1"), QStringLiteral(" 12 "), QString(), QStringLiteral("   "), QStringLiteral("1-Si")},
         {QStringLiteral("2"), QStringLiteral("a\tb"), QStringLiteral("c\r\nd"), QStringLiteral("x"), QStringLiteral("0-No")},
     };
-}
-
-// The box of a faulty data-file line. The loaders differ in when they call: for each line as it is
-// read (one line at a time), or once the table is whole with the lines counted; either way each
-// line gets its own alert box, with the program's title as caption (DALI's copy named the title
-// itself, which the program's box shows for an empty caption).
-TEST_F(DataFile, EachFaultyLineGetsOneAlertBox)
-{
-    struct Case {
-        const char* name;
-        std::vector<int> calls; // the counts handed over, in order
-        int boxes;
-    };
-    const Case cases[] = {
-        {"a table without faults shows nothing", {0}, 0},
-        {"each line reported as it is read", {1, 1, 1}, 3},
-        {"the lines counted once the table is whole", {3}, 3},
-        {"a negative count shows nothing", {-1}, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        env.dialogs.shown.clear();
-        for (const int n : c.calls)
-            orv::core::AvisaDatosIncorrectos(env.services(), n);
-        ASSERT_EQ(static_cast<int>(env.dialogs.shown.size()), c.boxes);
-        for (const ScriptedDialogs::Shown& box : env.dialogs.shown) {
-            EXPECT_EQ(box.kind, ScriptedDialogs::Shown::Program);
-            EXPECT_EQ(box.text, tr("AlgunDatoIncorrecto"));
-            EXPECT_EQ(box.icon, 3);
-            EXPECT_EQ(box.buttons, 1);
-            EXPECT_TRUE(box.caption.isEmpty());
-        }
-    }
 }
 
 TEST_F(DataFile, WriterLaysOutHeaderTitleAndRowsByteForByte)
@@ -257,7 +225,8 @@ TEST_F(DataFile, RowsAreCutOrFilledToTheAnnouncedColumns)
              "4\tx\ty\tz\r\n"           // no final TAB
              "9\t \tq \t\t\r\n");       // cells are taken as they are
     DataRows rows;
-    ASSERT_TRUE(orv::core::Datos_Lee(env.services(), 47, QStringLiteral("2.0"), rows));
+    orv::core::LoadReport report;
+    ASSERT_TRUE(orv::core::Datos_Lee(env.services(), 47, QStringLiteral("2.0"), rows, &report));
     const DataRows expected = {
         {QStringLiteral("a"), QString(), QString()},
         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
@@ -266,6 +235,82 @@ TEST_F(DataFile, RowsAreCutOrFilledToTheAnnouncedColumns)
         {QStringLiteral(" "), QStringLiteral("q "), QString()},
     };
     EXPECT_EQ(rows, expected);
+    // The short line was cut or damaged: noted for one box after loading. The empty line is no
+    // damage, and a line without its final TAB has all its cells.
+    EXPECT_TRUE(env.dialogs.shown.empty());
+    report.show(env.services());
+    EXPECT_EQ(onlyBox().text, tr("AlgunDatoIncorrecto") + u'\r' + QDir::toNativeSeparators(file(QStringLiteral("KNX.DAT")))
+                                  + u'\r' + tr("LineasNoLeidas") + QStringLiteral("1") + u'\r'
+                                  + tr("PrimeraLineaNoLeida") + QStringLiteral("5: 1 a"));
+}
+
+// Every reader of a table file tells of the lines it could not read in one box once it has read
+// them all: how many there were and the first, whatever the reader's caller adds to them. What
+// such files rightly hold (title lines, blank lines, a map's block markers, rows whose last
+// cells were left out) is no damage.
+TEST_F(DataFile, DamagedLinesAreToldOnceWithTheirCountAndTheFirst)
+{
+    const QString lines = tr("LineasNoLeidas");
+    const QString first = tr("PrimeraLineaNoLeida");
+    // A KNX data file of three columns with these table rows, read and its report shown.
+    const auto dataFile = [&](const QByteArray& body) {
+        writeKnx("VERSION=RUZ.2.0", "CAMPOS=3", body);
+        DataRows rows;
+        orv::core::LoadReport report;
+        EXPECT_TRUE(orv::core::Datos_Lee(env.services(), 47, kRuz2, rows, &report));
+        report.show(env.services());
+    };
+    // A map of four columns, every line after the first read as a row.
+    const auto mapFile = [&](const QByteArray& bytes, bool conPrimera = true) {
+        writeFile(QStringLiteral("Map.dat"), bytes);
+        DataRows rows;
+        EXPECT_TRUE(orv::core::Tabla_Lee(env.services(), 4, QStringLiteral("Map.dat"), rows, conPrimera));
+        EXPECT_EQ(rows.size(), bytes.count('\n') - 1) << "every line still gives its row";
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> read;
+        QString tail; // what the box ends with; empty: no box
+    };
+    const Case cases[] = {
+        {"a whole data file says nothing", [&] { dataFile("1\ta\tb\t\r\n2\tc\td\t\r\n"); }, {}},
+        {"a data file cut in its last line", [&] { dataFile("1\ta\tb\t\r\n2\tc"); },
+         lines + QStringLiteral("1") + u'\r' + first + QStringLiteral("6: 2 c")},
+        {"one damaged line among whole ones", [&] { dataFile("1\ta\tb\t\r\n\x01x\r\n3\te\tf\t\r\n"); },
+         lines + QStringLiteral("1") + u'\r' + first + QStringLiteral("6: ?x")},
+        {"blank lines in a data file are no damage", [&] { dataFile("1\ta\tb\t\r\n\r\n   \r\n2\tc\td\t\r\n"); }, {}},
+        {"the caller's faults join the reader's in one box, each line once",
+         [&] {
+             writeKnx("VERSION=RUZ.2.0", "CAMPOS=3", "1\ta\tb\t\r\n2\tc\r\n3\te\tf\t\r\n");
+             DataRows rows;
+             orv::core::LoadReport report;
+             orv::core::Datos_Lee(env.services(), 47, kRuz2, rows, &report);
+             EXPECT_TRUE(env.dialogs.shown.empty()) << "nothing before the caller has added its own";
+             report.add(orv::core::lineaDeDatos(2), rows[2].join(u'\t'));
+             report.add(orv::core::lineaDeDatos(1), rows[1].join(u'\t'));
+             report.show(env.services());
+         },
+         lines + QStringLiteral("2") + u'\r' + first + QStringLiteral("6: 2 c")},
+        {"garbage lines in a map", [&] { mapFile("Title\r\n\x01\x02 junk\r\n1\tUINT16\tok\r\nmore junk\r\n"); },
+         lines + QStringLiteral("2") + u'\r' + first + QStringLiteral("2: ?? junk")},
+        {"a garbage file as a map", [&] { mapFile("\x7f""ELF\x01\x02\r\n%PDF-1.4 \xff\xfe\r\n\x03\x04\x05\r\n"); },
+         lines + QStringLiteral("2") + u'\r' + first + QString::fromLatin1("2: %PDF-1.4 \xff\xfe")},
+        {"a map's title, blank lines, markers, addresses alone and short rows are no damage",
+         [&] { mapFile("SAMPLE MAP, a title without TAB\r\n\r\n  \r\n\t\t<<< CICLO\t\r\n12\r\n-3\r\n.5 x\r\n5\tR\r\n"); }, {}},
+        {"where the first cell is dropped, a line of it alone is no row",
+         [&] { mapFile("Title\r\n\tC1\tC2\r\nno tab at all\r\n* note\r\n", false); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.dialogs.shown.clear();
+        c.read();
+        if (c.tail.isEmpty()) {
+            EXPECT_EQ(env.dialogs.texts(), QStringList());
+            continue;
+        }
+        EXPECT_TRUE(onlyBox().text.startsWith(tr("AlgunDatoIncorrecto") + u'\r')) << onlyBox().text.toStdString();
+        EXPECT_TRUE(onlyBox().text.endsWith(u'\r' + c.tail)) << onlyBox().text.toStdString();
+    }
 }
 
 TEST_F(DataFile, FileWithoutTableRowsReadsAsEmpty)
@@ -286,7 +331,7 @@ TEST_F(DataFile, MissingFileWarnsWithPathTypeAndAdvice)
     EXPECT_EQ(box.icon, static_cast<int>(SysIcon::Exclamation));
     EXPECT_EQ(box.caption, QStringLiteral("Orvanta"));
     EXPECT_EQ(box.text, tr("NoSeEncuentraFicheroConf") + u'\r' + QDir::toNativeSeparators(file(QStringLiteral("LON.DAT")))
-                            + u'\r' + tr("DelProtocolo") + QStringLiteral("LON") + tr("SeleccioneCorrectamente"));
+                            + u'\r' + tr("DelProtocolo") + QStringLiteral("LON") + u'\r' + tr("SeleccioneCorrectamente"));
 }
 
 struct VersionTextCase {

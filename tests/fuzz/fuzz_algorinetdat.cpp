@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static orv::fuzz::Program program;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Algorinet.dat")), bytes);
+    // The name the reader tries first; a save keeps the name it finds.
+    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Algorinet.DAT")), bytes);
     orv::fuzz::writeFile(orv::fuzz::scratchPath(ficheroTabla(kTablaEventos)), bytes);
     orv::fuzz::writeFile(orv::fuzz::scratchPath(ficheroTabla(kTablaComandos)), bytes);
     program.dialogs.shown.clear();

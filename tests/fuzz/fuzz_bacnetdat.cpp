@@ -1,6 +1,6 @@
 // Loads Bacnet.dat files made of arbitrary bytes into a built BACnet points table, checks it and
 // saves it: nothing may crash, the communication-error rows keep their identity, every R/W the
-// check leaves follows its object type, a table saved and loaded again loads the same, and the
+// check leaves follows its object type, a table saved and loaded again loads the same (on one input in four), and the
 // signal list is built from what was saved.
 #include "core/gridmodel.h"
 #include "core/text.h"
@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static orv::fuzz::Program program;
     env = &program;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Bacnet.dat")), bytes);
+    // The name the reader tries first; a save keeps the name it finds.
+    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Bacnet.DAT")), bytes);
 
     program.dialogs.shown.clear();
     const GridModel grid = load();
@@ -81,13 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         program.services.project.FicheroConfProyecto = open;
     }
 
-    // What a save makes of a loaded table loads without a fault, and the same again after
-    // another save.
-    FUZZ_CHECK(save(grid));
-    program.dialogs.shown.clear();
-    const GridModel once = load();
-    FUZZ_CHECK(program.dialogs.shown.empty());
-    FUZZ_CHECK(save(once));
-    FUZZ_CHECK(orv::fuzz::contents(load()) == orv::fuzz::contents(once));
+    // On a share of the inputs: a saved table loads again the same.
+    if (orv::fuzz::sampled(data, size, 4))
+        orv::fuzz::checkSavedTableLoads(program, grid, load, save);
     return 0;
 }

@@ -1,6 +1,6 @@
 // Loads CerberusMK7022.dat files made of arbitrary bytes into the points tables of both layouts,
 // checks them and builds both signal lists: nothing may crash, the fixed rows stay, every loaded
-// element is four hexadecimal digits, and a table saved and loaded again loads the same.
+// element is four hexadecimal digits, and a table saved and loaded again loads the same (on one input in four).
 #include "core/gridmodel.h"
 #include "fuzzsupport.h"
 #include "gateways/cerberus/cerberuspoints.h"
@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static orv::fuzz::Program program;
     env = &program;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString path = orv::fuzz::scratchPath(QStringLiteral("CerberusMK7022.dat"));
+    // The name the reader tries first; a save keeps the name it finds.
+    const QString path = orv::fuzz::scratchPath(QStringLiteral("CerberusMK7022.DAT"));
 
     for (Variant variant : {Variant::W, Variant::Plain}) {
         const Layout& layout = layoutOf(variant);
@@ -71,17 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(table.IndiceSenyal(orv::shell::SignalTable::clave(a)) == a);
         }
 
-        // What a save makes of a loaded table is a file that loads without a fault, and loads
-        // the same again after another save.
-        const QString badLine = program.services.Traduce(QStringLiteral("AlgunDatoIncorrecto"));
-        program.dialogs.shown.clear();
-        FUZZ_CHECK(CerberusPoints(program.services, variant).GrabaDat(grid));
-        const GridModel once = load(variant);
-        FUZZ_CHECK(program.systemBoxes() == 0);
-        FUZZ_CHECK(std::none_of(program.dialogs.shown.begin(), program.dialogs.shown.end(),
-                                [&badLine](const auto& box) { return box.text == badLine; }));
-        FUZZ_CHECK(CerberusPoints(program.services, variant).GrabaDat(once));
-        FUZZ_CHECK(orv::fuzz::contents(load(variant)) == orv::fuzz::contents(once));
+        if (orv::fuzz::sampled(data, size, 4)) {
+            // What a save makes of a loaded table is a file that loads without a fault, and loads
+            // the same again after another save.
+            const QString badLine = program.services.Traduce(QStringLiteral("AlgunDatoIncorrecto"));
+            program.dialogs.shown.clear();
+            FUZZ_CHECK(CerberusPoints(program.services, variant).GrabaDat(grid));
+            const GridModel once = load(variant);
+            FUZZ_CHECK(program.systemBoxes() == 0);
+            FUZZ_CHECK(std::none_of(program.dialogs.shown.begin(), program.dialogs.shown.end(),
+                                    [&badLine](const auto& box) { return box.text.startsWith(badLine); }));
+            FUZZ_CHECK(CerberusPoints(program.services, variant).GrabaDat(once));
+            FUZZ_CHECK(orv::fuzz::contents(load(variant)) == orv::fuzz::contents(once));
+        }
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the DALI form's readers of gateway replies: as the payload of a reply
-// to each command of the dialogue, as a received ballast text and as a received settings text.
+// to one command of the dialogue (the first byte picks the command and whether the reply is OK or
+// NO, so that the inputs share the commands out), as a received ballast text and as a received
+// settings text.
 // Nothing may crash, a ballast row keeps its cells, a reply ends a command or leaves it pending,
 // and what the builders make of anything read is well formed.
 #include "fuzzsupport.h"
@@ -45,7 +47,10 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static orv::fuzz::Program program;
-    const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (size == 0)
+        return 0;
+    const std::size_t pick = data[0] % (2 * kDaliCommands.size());
+    const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size) - 1);
     program.dialogs.shown.clear();
 
     BallastRow row(kNumColumnas);
@@ -55,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(row.size() == kNumColumnas && row[kColShort] == QStringLiteral("5"));
     FUZZ_CHECK(row[kColStatus] == QStringLiteral("Online"));
     const QString sent = DALI_BuildBusCfg(row);
-    FUZZ_CHECK(sent.count(QLatin1Char(',')) >= 24 && !sent.endsWith(QLatin1Char(',')));
+    // Every field is written; only a name read with its commas (the reply's rest from the name on)
+    // can end the text in one.
+    FUZZ_CHECK(sent.count(QLatin1Char(',')) >= 24
+               && (!sent.endsWith(QLatin1Char(',')) || row[kColName].endsWith(QLatin1Char(','))));
 
     DaliSettings settings;
     const int fields = DALI_ParseGwCfg(text, settings);
@@ -66,20 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view.settings = settings;
     DaliDialogue dialogue(program.services, view, nullptr);
     dialogue.setAutoTick(false);
-    for (const DaliCommand& c : kDaliCommands) {
-        for (const char* status : {"OK ", "NO "}) {
-            dialogue.DALI_Send(c.code, 5, 7, text);
-            dialogue.DALI_Rec(QString::fromLatin1(status) + text);
-            // A walk's pause ends, then anything still pending times out.
-            for (int i = 0; i < 2 && dialogue.timer2On(); ++i)
-                dialogue.pauseEnded();
-            for (int i = 0; i < 1300 && dialogue.mPendingCmd != 0; ++i) {
-                dialogue.tick();
-                if (dialogue.timer2On())
-                    dialogue.pauseEnded();
-            }
-            FUZZ_CHECK(dialogue.mPendingCmd == 0 && !view.sending);
-        }
+    const DaliCommand& c = kDaliCommands[pick / 2];
+    dialogue.DALI_Send(c.code, 5, 7, text);
+    dialogue.DALI_Rec(QString::fromLatin1(pick % 2 == 0 ? "OK " : "NO ") + text);
+    // A walk's pause ends, then anything still pending times out.
+    for (int i = 0; i < 2 && dialogue.timer2On(); ++i)
+        dialogue.pauseEnded();
+    for (int i = 0; i < 1300 && dialogue.mPendingCmd != 0; ++i) {
+        dialogue.tick();
+        if (dialogue.timer2On())
+            dialogue.pauseEnded();
     }
+    FUZZ_CHECK(dialogue.mPendingCmd == 0 && !view.sending);
     return 0;
 }

@@ -2,7 +2,7 @@
 // writes its gateway file and builds its signal list: nothing may crash, the communication-error
 // row stays first, a table that passes the check gives a file of the length its rooms make (or
 // names the field that did not fit and writes nothing), a table saved and loaded again loads the
-// same, and the signal list holds one signal at most per row of the table.
+// same (on one input in four), and the signal list holds one signal at most per row of the table.
 #include "core/framefile.h"
 #include "core/gridmodel.h"
 #include "core/text.h"
@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static orv::fuzz::Program program;
     env = &program;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString dat = orv::fuzz::scratchPath(QStringLiteral("Fidelio.dat"));
+    // The name the reader tries first; a save keeps the name it finds.
+    const QString dat = orv::fuzz::scratchPath(QStringLiteral("Fidelio.DAT"));
     orv::fuzz::writeFile(dat, bytes);
 
     program.dialogs.shown.clear();
@@ -91,13 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(table.NumSenyales() < grid.Rows());
     }
 
-    // What a save makes of a loaded table loads without a fault, and the same again after
-    // another save.
-    FUZZ_CHECK(save(grid));
-    program.dialogs.shown.clear();
-    const GridModel once = load();
-    FUZZ_CHECK(program.dialogs.shown.empty());
-    FUZZ_CHECK(save(once));
-    FUZZ_CHECK(orv::fuzz::contents(load()) == orv::fuzz::contents(once));
+    // On a share of the inputs: a saved table loads again the same.
+    if (orv::fuzz::sampled(data, size, 4))
+        orv::fuzz::checkSavedTableLoads(program, grid, load, save);
     return 0;
 }

@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static orv::fuzz::Program program;
     program.services.project.FicheroConfProyecto = QStringLiteral("KNX");
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("KNX.dat")), bytes);
-    const KnxSettings settings = KnxSettings::load(program.services.settings);
+    // The name the reader tries first; a save keeps the name it finds.
+    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("KNX.DAT")), bytes);
+    // No input touches the settings: read once, as every input would read them.
+    static const KnxSettings settings = KnxSettings::load(program.services.settings);
 
     for (int firmware = 0; firmware < 3; ++firmware) {
         program.dialogs.shown.clear();

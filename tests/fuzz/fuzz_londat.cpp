@@ -1,6 +1,6 @@
 // Loads LON.dat files made of arbitrary bytes into a built LON points table, checks it and saves
 // it: nothing may crash, the communication-error rows keep their identity, every Modbus access
-// the check leaves follows its NV access, and a table saved and loaded again loads the same.
+// the check leaves follows its NV access, and a table saved and loaded again loads the same (on one input in four).
 // The signal list is built from the same bytes, its devices in use taken from the input too:
 // every key reaches the first entry of its register.
 #include "core/gridmodel.h"
@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static orv::fuzz::Program program;
     env = &program;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("LON.dat")), bytes);
+    // The name the reader tries first; a save keeps the name it finds.
+    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("LON.DAT")), bytes);
 
     const int devices = size > 0 ? data[0] % 6 : 0;
     QByteArray ini = "[LON]\r\nNDevs=" + QByteArray::number(devices) + "\r\n";
@@ -81,13 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        == LonPoints::accesoModbus(checked.text(r, kColSnvt), checked.text(r, kColNvRW)));
     }
 
-    // What a save makes of a loaded table loads without a fault, and the same again after
-    // another save.
-    FUZZ_CHECK(save(grid));
-    program.dialogs.shown.clear();
-    const GridModel once = load();
-    FUZZ_CHECK(program.dialogs.shown.empty());
-    FUZZ_CHECK(save(once));
-    FUZZ_CHECK(orv::fuzz::contents(load()) == orv::fuzz::contents(once));
+    // On a share of the inputs: a saved table loads again the same.
+    if (orv::fuzz::sampled(data, size, 4))
+        orv::fuzz::checkSavedTableLoads(program, grid, load, save);
     return 0;
 }

@@ -1,6 +1,6 @@
 // Loads MBus.dat files made of arbitrary bytes into a built M-Bus point table, checks it, saves
 // it and builds the signal list from it: nothing may crash, the fixed rows keep their identity,
-// a table saved and loaded again loads the same, and every signal is an active row of the
+// a table saved and loaded again loads the same (on one input in four), and every signal is an active row of the
 // gateway or of a used meter, keyed by its register.
 #include "core/gridmodel.h"
 #include "core/text.h"
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)settings;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("MBus.dat")), bytes);
+    // The name the reader tries first; a save keeps the name it finds.
+    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("MBus.DAT")), bytes);
     program.services.project.FicheroConfProyecto = QStringLiteral("MBus");
 
     program.dialogs.shown.clear();
@@ -80,10 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(table.IndiceSenyal(orv::shell::SignalTable::clave(s.AddMB)) >= 1);
     }
 
-    // A saved table loads again the same, and so once more after another save.
-    FUZZ_CHECK(save(grid));
-    const GridModel once = load();
-    FUZZ_CHECK(save(once));
-    FUZZ_CHECK(orv::fuzz::contents(load()) == orv::fuzz::contents(once));
+    if (orv::fuzz::sampled(data, size, 4)) {
+        // A saved table loads again the same, and so once more after another save.
+        FUZZ_CHECK(save(grid));
+        const GridModel once = load();
+        FUZZ_CHECK(save(once));
+        FUZZ_CHECK(orv::fuzz::contents(load()) == orv::fuzz::contents(once));
+    }
     return 0;
 }

@@ -1,11 +1,14 @@
 // Loads side tables made of arbitrary bytes into grids of any shape: every line after the
-// title becomes one row of its TAB-separated fields, and a table written back reads the same.
+// title becomes one row of its TAB-separated fields, lines no row can hold are told in one box,
+// and a table written back reads the same.
 #include "core/ansi.h"
 #include "core/gridmodel.h"
+#include "core/loadreport.h"
 #include "core/sidetable.h"
 #include "core/text.h"
 #include "fuzzsupport.h"
 
+#include <algorithm>
 #include <fuzzer/FuzzedDataProvider.h>
 
 using namespace orv::core;
@@ -38,10 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     GridModel grid = preparedGrid(rows, cols);
     FUZZ_CHECK(CargaGridFichero(QStringLiteral("Fuzz.sts"), grid, env.services));
-    FUZZ_CHECK(env.dialogs.shown.empty());
+    // One box tells of the lines no row of a table of two columns or more can hold; none
+    // otherwise.
+    const QStringList lines = splitLines(fromAnsi(bytes));
+    bool damaged = false;
+    for (qsizetype i = 1; i < lines.size() && cols >= 2; ++i)
+        damaged = damaged || noTableRow(lines[i]);
+    FUZZ_CHECK(env.systemBoxes() == 0);
+    const auto reports = std::count_if(env.dialogs.shown.begin(), env.dialogs.shown.end(),
+                                       [](const auto& box) { return box.text.contains(QStringLiteral("Fuzz.sts")); });
+    FUZZ_CHECK(reports == (damaged ? 1 : 0));
+    env.dialogs.shown.clear();
 
     // Every line after the first is one new row; its fields fill the columns from column 0.
-    const QStringList lines = splitLines(fromAnsi(bytes));
     const qsizetype added = lines.isEmpty() ? 0 : lines.size() - 1;
     FUZZ_CHECK(grid.Rows() == rows + added);
     FUZZ_CHECK(grid.Cols() == cols);

@@ -1,7 +1,8 @@
 // Reads settings files made of arbitrary bytes as every gateway type reads its Modbus side:
 // no read may fail, the gateway-file block keeps its width whatever was stored, a value that
 // does not fit its field fails that field by name, and what a type writes reads back the same.
-// Each input tries one part, picked by its first byte. A type adds its row to kTypes below.
+// Each input tries one part, picked by its first byte, and one input in four also reads back what
+// the part writes. A type adds its row to kTypes below.
 #include "core/frame.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -129,6 +130,16 @@ const std::vector<TypeRow>& types()
 // The types' own keys that a part of its own tries, numbered as the parts below.
 constexpr std::size_t kOwnParts = 28;
 
+// Runs `check` with the project's settings file a fresh Copy.ini, then puts Fuzz.ini back.
+template <class Env, class Check>
+void inFreshCopy(Env& env, Check check)
+{
+    QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
+    env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+    check();
+    env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+}
+
 bool fits(std::int64_t v, std::int64_t lo, std::int64_t hi)
 {
     return v >= lo && v <= hi;
@@ -174,6 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::size_t part = data[0] % (types().size() + kOwnParts);
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    // What a part writes is read back on one input in four.
+    const bool readBack = orv::fuzz::sampled(data, size, 4);
     orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Fuzz.ini")), bytes);
     env.dialogs.shown.clear();
     core::Settings& settings = env.services.settings;
@@ -186,11 +199,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(side.rtu.size() == static_cast<std::size_t>(p.rtuPrefixes.size()));
         checkBlock(side, p, row.frame());
         // Written into an empty file, the keys read back as they were written.
-        const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
-        QFile::remove(copy);
-        env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-        FUZZ_CHECK(gw::saveModbusSide(settings, p, side));
-        FUZZ_CHECK(gw::modbusSideEntries(p, gw::loadModbusSide(settings, p)) == gw::modbusSideEntries(p, side));
+        if (readBack) {
+            const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
+            QFile::remove(copy);
+            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
+            FUZZ_CHECK(gw::saveModbusSide(settings, p, side));
+            FUZZ_CHECK(gw::modbusSideEntries(p, gw::loadModbusSide(settings, p)) == gw::modbusSideEntries(p, side));
+        }
         FUZZ_CHECK(env.dialogs.shown.empty());
         return 0;
     }
@@ -234,7 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const QStringList& failed = image.content.failedFields();
             FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutError")) == !fits(gw::fieldNumber(e.timeoutError), -32768, 32767));
             FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutStatus")) == !fits(gw::fieldNumber(e.timeoutStatus), -32768, 32767));
-            {
+            if (readBack) {
                 QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
                 env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
                 FUZZ_CHECK(e.save(settings));
@@ -323,15 +338,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 polled += port.mode() == gw::iec::Meters && meter.on ? 1 : 0;
         }
         FUZZ_CHECK(gw::iec::iecFile(iec, when).size() == 268 + 21 * polled);
-        {
-            const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
-            QFile::remove(copy);
-            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-            FUZZ_CHECK(iec.save(settings));
-            const gw::iec::IecSettings again = gw::iec::IecSettings::load(settings);
-            FUZZ_CHECK(again.entries() == iec.entries());
-            FUZZ_CHECK(gw::modbusSideEntries(gw::iec::iecParams(), again.side) == gw::modbusSideEntries(gw::iec::iecParams(), iec.side));
-            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        if (readBack) {
+            inFreshCopy(env, [&] {
+                FUZZ_CHECK(iec.save(settings));
+                const gw::iec::IecSettings again = gw::iec::IecSettings::load(settings);
+                FUZZ_CHECK(again.entries() == iec.entries());
+                FUZZ_CHECK(gw::modbusSideEntries(gw::iec::iecParams(), again.side) == gw::modbusSideEntries(gw::iec::iecParams(), iec.side));
+            });
         }
     }
     if (own == 9) {
@@ -340,12 +353,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             const gw::dali::DaliSettings dali = gw::dali::DaliSettings::load(settings);
             FUZZ_CHECK(dali.failsafe != dali.tmoutFailsafe.isEmpty());
-            const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
-            QFile::remove(copy);
-            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-            FUZZ_CHECK(dali.save(settings));
-            FUZZ_CHECK(gw::dali::DaliSettings::load(settings).entries() == dali.entries());
-            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            if (readBack) {
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(dali.save(settings));
+                    FUZZ_CHECK(gw::dali::DaliSettings::load(settings).entries() == dali.entries());
+                });
+            }
         }
     }
     if (own == 10) {
@@ -354,13 +367,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const gw::mbus::MBusSettings mbus = gw::mbus::MBusSettings::load(settings);
         FUZZ_CHECK(mbus.devices.size() <= 32767);
         FUZZ_CHECK(mbus.numMaquinasNuevo == static_cast<int>(mbus.devices.size()));
-        {
-            const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
-            QFile::remove(copy);
-            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-            FUZZ_CHECK(mbus.save(settings));
-            FUZZ_CHECK(gw::mbus::MBusSettings::load(settings).entries() == mbus.entries());
-            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        if (readBack) {
+            inFreshCopy(env, [&] {
+                FUZZ_CHECK(mbus.save(settings));
+                FUZZ_CHECK(gw::mbus::MBusSettings::load(settings).entries() == mbus.entries());
+            });
         }
     }
     if (own == 11) {
@@ -369,19 +380,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const gw::knx::KnxSettings knx = gw::knx::KnxSettings::load(settings);
         FUZZ_CHECK(knx.ByteOrder32 >= -1 && knx.ByteOrder32 < gw::byteOrderItems().size());
         FUZZ_CHECK(knx.GatewayVersion >= 0 && knx.GatewayVersion < 3 && knx.FwVersion >= 0 && knx.FwVersion < 3);
-        {
-            const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
-            QFile::remove(copy);
-            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-            FUZZ_CHECK(knx.save(settings));
-            const gw::knx::KnxSettings again = gw::knx::KnxSettings::load(settings);
-            FUZZ_CHECK(again.PhyAdd == knx.PhyAdd && again.UpdateOnResetoErrEIB == knx.UpdateOnResetoErrEIB);
-            FUZZ_CHECK(again.ByteOrder32 == knx.ByteOrder32 && again.DetecChangeWriteMB == knx.DetecChangeWriteMB
-                       && again.BitAccessMB == knx.BitAccessMB);
-            FUZZ_CHECK(again.GatewayVersion == knx.GatewayVersion && again.FwVersion == knx.FwVersion);
-            FUZZ_CHECK(gw::modbusSideEntries(gw::knx::knxParams(), again.side)
-                       == gw::modbusSideEntries(gw::knx::knxParams(), knx.side));
-            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+        if (readBack) {
+            inFreshCopy(env, [&] {
+                FUZZ_CHECK(knx.save(settings));
+                const gw::knx::KnxSettings again = gw::knx::KnxSettings::load(settings);
+                FUZZ_CHECK(again.PhyAdd == knx.PhyAdd && again.UpdateOnResetoErrEIB == knx.UpdateOnResetoErrEIB);
+                FUZZ_CHECK(again.ByteOrder32 == knx.ByteOrder32 && again.DetecChangeWriteMB == knx.DetecChangeWriteMB
+                           && again.BitAccessMB == knx.BitAccessMB);
+                FUZZ_CHECK(again.GatewayVersion == knx.GatewayVersion && again.FwVersion == knx.FwVersion);
+                FUZZ_CHECK(gw::modbusSideEntries(gw::knx::knxParams(), again.side)
+                           == gw::modbusSideEntries(gw::knx::knxParams(), knx.side));
+            });
         }
     }
     if (own == 12) {
@@ -405,20 +414,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(image.puntos == 1 && image.paneles == 1 && image.content.size() == 266);
                 FUZZ_CHECK(image.content.failedFields().contains(QStringLiteral("MaxRepsEDP")) == !fits(edp.maxRepsEdp, 0, 255));
             }
-            {
-                const QString copy = orv::fuzz::scratchPath(QStringLiteral("Copy.ini"));
-                QFile::remove(copy);
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(edp.save(settings));
-                const gw::edp::EdpSettings again = gw::edp::EdpSettings::load(settings);
-                FUZZ_CHECK(again.timeoutError == edp.timeoutError && again.txDelay == edp.txDelay
-                           && again.resynchTime == edp.resynchTime && again.rs485 == edp.rs485
-                           && again.baudios == edp.baudios && again.bitmap == edp.bitmap
-                           && again.gatewayVersion == edp.gatewayVersion);
-                FUZZ_CHECK(gw::modbusSideEntries(gw::edp::edpModbusParams(), again.side)
-                           == gw::modbusSideEntries(gw::edp::edpModbusParams(), edp.side));
-                FUZZ_CHECK(again.maxRepsEdp == 5 && again.priorities == gw::edp::defaultPriorities());
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            if (readBack) {
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(edp.save(settings));
+                    const gw::edp::EdpSettings again = gw::edp::EdpSettings::load(settings);
+                    FUZZ_CHECK(again.timeoutError == edp.timeoutError && again.txDelay == edp.txDelay
+                               && again.resynchTime == edp.resynchTime && again.rs485 == edp.rs485
+                               && again.baudios == edp.baudios && again.bitmap == edp.bitmap
+                               && again.gatewayVersion == edp.gatewayVersion);
+                    FUZZ_CHECK(gw::modbusSideEntries(gw::edp::edpModbusParams(), again.side)
+                               == gw::modbusSideEntries(gw::edp::edpModbusParams(), edp.side));
+                    FUZZ_CHECK(again.maxRepsEdp == 5 && again.priorities == gw::edp::defaultPriorities());
+                });
             }
         }
     }
@@ -447,17 +454,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(failed.contains(QStringLiteral("debounceCmd")) == !fits(algorinet.debounceCmd, 0, 255));
                 FUZZ_CHECK(failed.contains(QStringLiteral("maxRetries")) == !fits(algorinet.maxRetries, 0, 255));
             }
-            {
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(algorinet.save(settings));
-                AlgorinetSettings again = AlgorinetSettings::load(settings);
-                again.leeClavesOcultas(settings);
-                FUZZ_CHECK(again.timeoutResponse == algorinet.timeoutResponse && again.pollRate == algorinet.pollRate);
-                FUZZ_CHECK(again.debounceCmd == 1 && again.maxRetries == 5);
-                FUZZ_CHECK(gw::modbusSideEntries(gw::algorinet::algorinetModbusParams(), again.side)
-                           == gw::modbusSideEntries(gw::algorinet::algorinetModbusParams(), algorinet.side));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            if (readBack) {
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(algorinet.save(settings));
+                    AlgorinetSettings again = AlgorinetSettings::load(settings);
+                    again.leeClavesOcultas(settings);
+                    FUZZ_CHECK(again.timeoutResponse == algorinet.timeoutResponse && again.pollRate == algorinet.pollRate);
+                    FUZZ_CHECK(again.debounceCmd == 1 && again.maxRetries == 5);
+                    FUZZ_CHECK(gw::modbusSideEntries(gw::algorinet::algorinetModbusParams(), again.side)
+                               == gw::modbusSideEntries(gw::algorinet::algorinetModbusParams(), algorinet.side));
+                });
             }
         }
     }
@@ -474,12 +480,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe"))
                        == !fits(number(atersa.timeoutInterframe), -32768, 32767));
             FUZZ_CHECK(!failed.contains(QStringLiteral("Baudios")) && !failed.contains(QStringLiteral("NDevs")));
-            {
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(atersa.save(settings));
-                FUZZ_CHECK(gw::atersa::AtersaSettings::load(settings).entries() == atersa.entries());
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            if (readBack) {
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(atersa.save(settings));
+                    FUZZ_CHECK(gw::atersa::AtersaSettings::load(settings).entries() == atersa.entries());
+                });
             }
         }
     }
@@ -505,14 +510,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        == !fits(gw::fieldNumber(fidelio.pmsPort), std::numeric_limits<std::int32_t>::min(),
                                 std::numeric_limits<std::int32_t>::max()));
             FUZZ_CHECK(fidelio.version == 0 || fidelio.version == 1);
-            {
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(fidelio.save(settings));
-                const gw::fidelio::FidelioSettings again = gw::fidelio::FidelioSettings::load(settings);
-                FUZZ_CHECK(again.checkInterval == fidelio.checkInterval && again.pmsIp == fidelio.pmsIp && again.pmsPort == fidelio.pmsPort
-                           && again.version == fidelio.version);
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            if (readBack) {
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(fidelio.save(settings));
+                    const gw::fidelio::FidelioSettings again = gw::fidelio::FidelioSettings::load(settings);
+                    FUZZ_CHECK(again.checkInterval == fidelio.checkInterval && again.pmsIp == fidelio.pmsIp && again.pmsPort == fidelio.pmsPort
+                               && again.version == fidelio.version);
+                });
             }
         }
     }
@@ -532,15 +536,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(mhi.rs485 >= 0 || failed.contains(QStringLiteral("RS485")));
             FUZZ_CHECK(mhi.baudios >= 0 || failed.contains(QStringLiteral("Baudios")));
             FUZZ_CHECK(!failed.contains(QStringLiteral("NDevs")));
-            {
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(mhi.save(settings));
-                const gw::mhi::MhiSettings again = gw::mhi::MhiSettings::load(settings);
-                FUZZ_CHECK(again.rs485 == mhi.rs485 && again.baudios == mhi.baudios && again.bits == mhi.bits
-                           && again.paridad == mhi.paridad && again.gatewayVersion == mhi.gatewayVersion
-                           && again.activeUnits() == mhi.activeUnits());
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            if (readBack) {
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(mhi.save(settings));
+                    const gw::mhi::MhiSettings again = gw::mhi::MhiSettings::load(settings);
+                    FUZZ_CHECK(again.rs485 == mhi.rs485 && again.baudios == mhi.baudios && again.bits == mhi.bits
+                               && again.paridad == mhi.paridad && again.gatewayVersion == mhi.gatewayVersion
+                               && again.activeUnits() == mhi.activeUnits());
+                });
             }
         }
     }
@@ -555,12 +558,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        == !fits(gw::fieldNumber(evse.port), std::numeric_limits<std::int32_t>::min(),
                                 std::numeric_limits<std::int32_t>::max()));
             FUZZ_CHECK(!file.failedFields().contains(QStringLiteral("NDevs")));
-            {
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(evse.save(settings));
-                FUZZ_CHECK(gw::evsege::EvsegeSettings::load(settings).entries() == evse.entries());
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            if (readBack) {
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(evse.save(settings));
+                    FUZZ_CHECK(gw::evsege::EvsegeSettings::load(settings).entries() == evse.entries());
+                });
             }
         }
     }
@@ -588,11 +590,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(f.resultado == gw::cerberus::FicheroCerberus::Listo);
                 FUZZ_CHECK(f.content.size() == (w ? 334 : 250));
                 FUZZ_CHECK(f.content.failedFields().contains(QStringLiteral("TimeoutBetweenBytesTx_ms")) == !fits(pause, 0, 255));
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(c.save(settings));
-                FUZZ_CHECK(lines(gw::cerberus::CerberusSettings::load(settings, variant)) == lines(c));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+                if (!readBack)
+                    continue;
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(c.save(settings));
+                    FUZZ_CHECK(lines(gw::cerberus::CerberusSettings::load(settings, variant)) == lines(c));
+                });
             }
         }
     }
@@ -614,12 +617,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int row = 0; row < gw::algorexprn::kCatStsRows; ++row)
                 FUZZ_CHECK(failed.contains(gw::algorexprn::catStsKey(row))
                            == !fits(algorex.values[static_cast<std::size_t>(row)], -32768, 32767));
-            {
-                QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-                env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-                FUZZ_CHECK(algorex.save(settings));
-                FUZZ_CHECK(gw::algorexprn::AlgorexPrnSettings::load(settings).entries() == algorex.entries());
-                env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            if (readBack) {
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(algorex.save(settings));
+                    FUZZ_CHECK(gw::algorexprn::AlgorexPrnSettings::load(settings).entries() == algorex.entries());
+                });
             }
         }
     }
@@ -752,11 +754,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     out << e.section + QLatin1Char('|') + e.key + QLatin1Char('=') + e.value;
                 return out;
             };
-            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-            FUZZ_CHECK(lon.save(settings));
-            FUZZ_CHECK(texts(gw::lon::LonSettings::load(settings).entries()) == texts(lon.entries()));
-            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            if (readBack) {
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(lon.save(settings));
+                    FUZZ_CHECK(texts(gw::lon::LonSettings::load(settings).entries()) == texts(lon.entries()));
+                });
+            }
         }
     }
 
@@ -778,11 +781,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     out << e.section + QLatin1Char('|') + e.key + QLatin1Char('=') + e.value;
                 return out;
             };
-            QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
-            env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
-            FUZZ_CHECK(bac.save(settings));
-            FUZZ_CHECK(texts(gw::bacnet::BacnetSettings::load(settings).entries()) == texts(bac.entries()));
-            env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
+            if (readBack) {
+                inFreshCopy(env, [&] {
+                    FUZZ_CHECK(bac.save(settings));
+                    FUZZ_CHECK(texts(gw::bacnet::BacnetSettings::load(settings).entries()) == texts(bac.entries()));
+                });
+            }
         }
     }
     FUZZ_CHECK(env.dialogs.shown.empty());

@@ -103,6 +103,17 @@ inline void exportOrDataFile(const std::uint8_t* data, std::size_t size,
         aDataFile(program, bytes);
 }
 
+// True for one input in `every` or so, chosen by the input's bytes (so that a kept input always
+// takes the same path): the round trips of a saved table, which cost a target most of its time,
+// run on that share of the inputs, and the run gets through that many more of them.
+inline bool sampled(const std::uint8_t* data, std::size_t size, std::uint32_t every)
+{
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 16777619u;
+    return hash % every == 0;
+}
+
 [[noreturn]] inline void failed(const char* what, const char* file, int line)
 {
     std::fprintf(stderr, "fuzz check failed at %s:%d: %s\n", file, line, what);
@@ -112,6 +123,23 @@ inline void exportOrDataFile(const std::uint8_t* data, std::size_t size,
 } // namespace orv::fuzz
 
 #define FUZZ_CHECK(cond) ((cond) ? void(0) : orv::fuzz::failed(#cond, __FILE__, __LINE__))
+
+namespace orv::fuzz {
+
+// What a save makes of a loaded table loads without a fault, and the same again after another
+// save: `load` reads the type's data file into a built table, `save` writes a table to it.
+template <class Load, class Save>
+void checkSavedTableLoads(Program& program, const core::GridModel& grid, Load load, Save save)
+{
+    FUZZ_CHECK(save(grid));
+    program.dialogs.shown.clear();
+    const core::GridModel once = load();
+    FUZZ_CHECK(program.dialogs.shown.empty());
+    FUZZ_CHECK(save(once));
+    FUZZ_CHECK(contents(load()) == contents(once));
+}
+
+} // namespace orv::fuzz
 
 // libFuzzer calls this once before the first input.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

@@ -1,10 +1,18 @@
+#include "core/datafile.h"
+#include "core/files.h"
+#include "gateways/common/configform.h"
 #include "gateways/registry.h"
 #include "shell/mainwindow.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <algorithm>
 #include <QTimer>
+#include <memory>
 #include <gtest/gtest.h>
 
 using orv::shell::GatewayContext;
@@ -111,6 +119,149 @@ TEST_F(Dispatch, TypesWithoutAFormYetSaySoAndOpenNothing)
         ASSERT_EQ(env.dialogs.shown.size(), 1u) << row.number;
         EXPECT_EQ(env.dialogs.shown[0].text, notAvailable + env.services().protocols.NombreProtocolo(row.number));
         EXPECT_EQ(w.findChild<QDialog*>(), nullptr) << row.number;
+    }
+}
+
+// A project made as the new-project dialog makes it: the type's template files in a folder of
+// their own, which becomes the open project.
+class NewProject : public Dispatch {
+protected:
+    QString project;
+
+    void create(const GatewayType& row, const QString& folder)
+    {
+        const QDir templates(QDir(orv::test::resourcesDir()).filePath(QStringLiteral("TemplatesMB")));
+        const QString name = env.services().protocols.NombreProtocolo(row.number);
+        project = env.path(folder);
+        QDir().mkpath(project);
+        for (const QString& file : templates.entryList({name + QStringLiteral(".*")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(templates.filePath(file), QDir(project).filePath(file)));
+        open(row.number);
+        env.services().project.PathProyecto = project;
+        env.services().project.PathTemplates = templates.path();
+        env.dialogs.shown.clear();
+    }
+    // The type's form over the project, shown; the second layout where the data file asks for it.
+    std::unique_ptr<QDialog> openForm(const GatewayType& row)
+    {
+        const bool alt = !row.altDataVersion.isEmpty()
+            && orv::core::VersionDatosProtocolo(env.services(), row.number) == row.altDataVersion;
+        const GatewayContext ctx(env.services());
+        std::unique_ptr<QDialog> form((alt ? row.createAltForm : row.createForm)(ctx));
+        if (form) {
+            form->show();
+            QApplication::processEvents();
+        }
+        return form;
+    }
+    // Closes without the question about unsaved changes.
+    static void dropChanges(QDialog* form)
+    {
+        if (auto* config = qobject_cast<orv::gw::ConfigForm*>(form)) {
+            config->mHayCambiosConexion = false;
+            config->mHayCambiosGrid.clear();
+        }
+    }
+};
+
+// A new project holds the type's template files and nothing else: its form opens without a box.
+TEST_F(NewProject, OfEveryTypeOpensWithNoBox)
+{
+    const auto table = orv::gw::gatewayTypes();
+    for (const GatewayType& row : table.rows()) {
+        const QString name = env.services().protocols.NombreProtocolo(row.number);
+        SCOPED_TRACE(name.toStdString());
+        create(row, name);
+        std::unique_ptr<QDialog> form = openForm(row);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(env.dialogs.texts(), QStringList());
+        dropChanges(form.get());
+    }
+}
+
+// The Algorex template carries the printer's three fixed rows, inactive until the user gives
+// them addresses: OK on a new project saves what was shipped, as in the other types, and the
+// generation asks for a point first.
+TEST_F(NewProject, AlgorexSavesAsShipped)
+{
+    const auto table = orv::gw::gatewayTypes();
+    const GatewayType& row = *table.find(63);
+    create(row, QStringLiteral("AlgorexPrn"));
+    const QString dat = QDir(project).filePath(QStringLiteral("AlgorexPrn.dat"));
+    const QByteArray shipped = orv::test::readAll(dat);
+    std::unique_ptr<QDialog> form = openForm(row);
+    auto* config = qobject_cast<orv::gw::ConfigForm*>(form.get());
+    ASSERT_NE(config, nullptr);
+    env.dialogs.answer(1);
+    env.dialogs.answer(1);
+    config->cmdAceptar()->click();
+    const auto tr = [&](const char* key) { return env.services().Traduce(QString::fromLatin1(key)); };
+    EXPECT_EQ(env.dialogs.texts(), (QStringList{tr("DespuesDeGrabarLosCambios"), tr("EstaSeguroGenerarFicheroQuenderlin"),
+                                                tr("NPuntosConfigurados>0")}));
+    EXPECT_TRUE(env.services().project.ConfigModificada);
+    // The shipped rows saved again, in the language of the moment.
+    const QByteArray saved = orv::test::readAll(dat);
+    EXPECT_EQ(saved.count('\n'), shipped.count('\n'));
+    for (const char* line : {"1\t2-Dialer\t-\t-\t-\t-\tDialer\t\t", "2\t3-Pwr.Supply\t-\t-\t-\t-\tPwr.Supply\t\t",
+                            "3\t4-Battery\t-\t-\t-\t-\tBattery\t\t"})
+        EXPECT_TRUE(saved.contains(line)) << line;
+    dropChanges(form.get());
+}
+
+// A damaged data, map or side file opens with what could be read and one box that tells how
+// many lines could not be, and the first of them; what such files rightly hold tells nothing.
+TEST_F(NewProject, ADamagedFileIsToldInOneBox)
+{
+    const QByteArray garbage = "title\r\n\x01\x02 not a row\r\nnor this\r\n";
+    struct Case {
+        const char* name;
+        int type;
+        const char* file;
+        QByteArray bytes;
+        bool appended; // added to the shipped file rather than replacing it
+        int lines;     // 0: no box
+        int first;
+    };
+    QByteArray dali = "PROTOCOLO=83-DALI\r\nVERSION=RUZ.1.0\r\nCAMPOS=42\r\ntitles\t\r\n";
+    for (int i = 0; i < 14; ++i)
+        dali += QByteArray::number(i + 1) + "\t?\tlamp\t\r\n";
+    const Case cases[] = {
+        {"fourteen damaged DALI lines", 83, "DALI.dat", dali, false, 14, 5},
+        {"an EDP file cut short", 91, "EDP.dat", "1\t0-Data\t1\t2", true, 1, 5},
+        {"a Cerberus file cut short", 16, "CerberusMK7022.dat", "3\t1501\tA\t12", true, 1, 7},
+        {"a KNX file cut short", 47, "KNX.dat", "2\t0-Dat", true, 1, 6},
+        {"a garbage Atersa map", 88, "Atersa.dat", garbage, false, 2, 2},
+        {"a garbage IEC map", 80, "IEC8705102.dat", garbage, false, 2, 2},
+        {"a garbage EVSE map", 90, "EVSEGE.dat", garbage, false, 2, 2},
+        {"a garbage Algorinet states table", 33, "Algorinet.sts", garbage, false, 2, 2},
+        {"a garbage SIA table", 53, "SIA.txt", garbage, false, 2, 2},
+        {"a blank line in a data file", 47, "KNX.dat", "\r\n", true, 0, 0},
+        {"a map's block marker, blank line and address alone", 88, "Atersa.dat", "\t\t<<< CSP\t\r\n\r\n7\r\n", true, 0, 0},
+        {"a blank line in a map", 53, "SIA.txt", "  \r\n", true, 0, 0},
+    };
+    const auto table = orv::gw::gatewayTypes();
+    const QString title = env.services().Traduce(QStringLiteral("AlgunDatoIncorrecto"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GatewayType* row = table.find(c.type);
+        ASSERT_NE(row, nullptr);
+        create(*row, QString::fromLatin1(orv::test::caseName(c.name)));
+        const QString path = QDir(project).filePath(QString::fromLatin1(c.file));
+        orv::test::writeAll(path, (c.appended ? orv::test::readAll(path) : QByteArray()) + c.bytes);
+        std::unique_ptr<QDialog> form = openForm(*row);
+        ASSERT_NE(form, nullptr);
+        if (c.lines == 0) {
+            EXPECT_EQ(env.dialogs.texts(), QStringList());
+        } else {
+            ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+            const QString text = env.dialogs.shown[0].text;
+            EXPECT_TRUE(text.startsWith(title + u'\r' + QDir::toNativeSeparators(path) + u'\r')) << text.toStdString();
+            EXPECT_TRUE(text.contains(u'\r' + env.services().Traduce(QStringLiteral("LineasNoLeidas")) + QString::number(c.lines)
+                                      + u'\r' + env.services().Traduce(QStringLiteral("PrimeraLineaNoLeida"))
+                                      + QString::number(c.first) + QStringLiteral(": ")))
+                << text.toStdString();
+        }
+        dropChanges(form.get());
     }
 }
 

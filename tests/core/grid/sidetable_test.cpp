@@ -98,6 +98,28 @@ TEST_F(SideTable, ReadingSkipsTheFirstLineAndAppendsRows)
     EXPECT_TRUE(env.dialogs.shown.empty());
 }
 
+// Text without a TAB that is not even a row's first number is no row of a table of several
+// columns: it still loads (so that nothing is dropped unseen) and is told in one box after the
+// whole file is read. Blank lines and rows whose last cells were left out are no damage.
+TEST_F(SideTable, LinesThatAreNoRowsAreToldOnceAfterReading)
+{
+    orv::test::writeAll(file("SIA.txt"), "title\r\n"
+                                         "1\tok\r\n"
+                                         "\x01garbage\r\n"
+                                         "\r\n"
+                                         "  \r\n"
+                                         "7\r\n"
+                                         "more garbage\r\n");
+    GridModel grid = makeGrid({"N|A"});
+    EXPECT_TRUE(CargaGridFichero(QStringLiteral("SIA.txt"), grid, s));
+    EXPECT_EQ(grid.Rows(), 7);
+    ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(env.dialogs.shown[0].text, s.Traduce(QStringLiteral("AlgunDatoIncorrecto")) + u'\r'
+                                             + QDir::toNativeSeparators(file("SIA.txt")) + u'\r'
+                                             + s.Traduce(QStringLiteral("LineasNoLeidas")) + QStringLiteral("2") + u'\r'
+                                             + s.Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QStringLiteral("3: ?garbage"));
+}
+
 TEST_F(SideTable, WhatIsWrittenReadsBack)
 {
     GridModel written = makeGrid({"N|A|B", "1| a |b", "2||c", "3|d|"});

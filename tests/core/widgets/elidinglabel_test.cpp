@@ -50,4 +50,19 @@ TEST(ElidingLabel, ALongTextIsCutOnOneLineWithoutMovingItsNeighbours)
     }
 }
 
+// The width the label gives for a text is the least that shows it whole, its line breaks as blanks.
+TEST(ElidingLabel, ShowsATextWholeFromTheWidthItGivesForIt)
+{
+    for (const QString& text : {QStringLiteral("Port 1..65535"), QStringLiteral("First line\r\nsecond line")}) {
+        SCOPED_TRACE(text.toStdString());
+        ElidingLabel label;
+        label.setFullText(text);
+        const int whole = label.widthShowingWhole(text);
+        label.resize(whole, 20);
+        EXPECT_FALSE(label.shownText().endsWith(QChar(0x2026))) << label.shownText().toStdString();
+        label.resize(whole - 1, 20);
+        EXPECT_TRUE(label.shownText().endsWith(QChar(0x2026))) << label.shownText().toStdString();
+    }
+}
+
 } // namespace

@@ -18,20 +18,26 @@ using namespace orv;
 
 namespace {
 
+// A project folder "proj" holding the Algorex data file with these rows and an empty identifiers
+// table, and an "exports" folder beside it.
+void layOut(test::TestEnv& env, const QByteArray& rows)
+{
+    QDir(env.dir()).mkpath(QStringLiteral("proj"));
+    QDir(env.dir()).mkpath(QStringLiteral("exports"));
+    env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
+    test::writeAll(env.path(QStringLiteral("proj/AlgorexPrn.dat")),
+                   "PROTOCOLO=63-ALGOREXPRN\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n" + rows);
+    test::writeAll(env.path(QStringLiteral("proj/AlgorexPrn.ids")), "title\r\n");
+}
+
 // The importer over the Algorex form, driven through its controls: two files loaded under
 // their file rows, a selection imported, the form marked changed, the folder kept on closing.
 TEST(AlgorexImportDialog, LoadsTwoFilesAndImportsTheSelectedPoints)
 {
     test::TestEnv env;
     core::Services& s = env.services();
-    QDir(env.dir()).mkpath(QStringLiteral("proj"));
-    QDir(env.dir()).mkpath(QStringLiteral("exports"));
-    s.project.PathProyecto = env.path(QStringLiteral("proj"));
-    test::writeAll(env.path(QStringLiteral("proj/AlgorexPrn.dat")),
-                   "PROTOCOLO=63-ALGOREXPRN\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
-                   "1\t2-Dialer\t-\t-\t-\t-\tDialer\t120\t0\t0\t1\t\r\n"
-                   "4\t1-Element\t1\t2\t3\t4\tOld\t7\t0\t0\t1\t\r\n");
-    test::writeAll(env.path(QStringLiteral("proj/AlgorexPrn.ids")), "title\r\n");
+    layOut(env, "1\t2-Dialer\t-\t-\t-\t-\tDialer\t120\t0\t0\t1\t\r\n"
+                "4\t1-Element\t1\t2\t3\t4\tOld\t7\t0\t0\t1\t\r\n");
     test::writeAll(env.path(QStringLiteral("proj/AlgorexPrn.ini")), "[AlgorexPrn]\r\nCharSet=177\r\n");
     test::writeAll(env.path(QStringLiteral("exports/a.txt")),
                    "Panel export\r\n001.002.003\tHall \xF9\xEC\tx\r\n001.002.003.004\ty\r\n001.002.003.005\t\r\n");
@@ -90,6 +96,31 @@ TEST(AlgorexImportDialog, LoadsTwoFilesAndImportsTheSelectedPoints)
     dialog.merge().cmdSalir->click();
     EXPECT_EQ(s.settings.LeeIniProyecto(QStringLiteral("Import"), QStringLiteral("Path"), QString()),
               dialog.chooser()->folder());
+    form.mHayCambiosConexion = false;
+}
+
+// A file in which nothing is a point says so once the list is shown; the other file's points
+// are listed under their file row.
+TEST(AlgorexImportDialog, AFileWithoutPointsSaysSo)
+{
+    test::TestEnv env;
+    core::Services& s = env.services();
+    layOut(env, {});
+    test::writeAll(env.path(QStringLiteral("exports/a.txt")), "Panel export\r\n001.002.003\tHall\tx\r\n001.002.003.004\ty\r\n");
+    test::writeAll(env.path(QStringLiteral("exports/junk.txt")), "\x01\x02 no point\r\nnor here\r\n");
+
+    gw::algorexprn::AlgorexPrnForm form(s);
+    gw::algorexprn::AlgorexImportDialog dialog(s, form);
+    env.dialogs.shown.clear();
+    ASSERT_TRUE(dialog.chooser()->setFolder(env.path(QStringLiteral("exports"))));
+    dialog.chooser()->selectFiles({QStringLiteral("a.txt"), QStringLiteral("junk.txt")});
+    dialog.cmdCargar->click();
+    QStringList rows;
+    for (int i = 0; i < dialog.lvwPro->topLevelItemCount(); ++i)
+        rows << dialog.lvwPro->topLevelItem(i)->text(1);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("<<a.txt>>\""), QStringLiteral("Hall"), QStringLiteral("<<junk.txt>>\"")}));
+    EXPECT_EQ(env.dialogs.texts(), QStringList{s.Traduce(QStringLiteral("FicheroSinPuntos")) + u'\r'
+                                               + QDir::toNativeSeparators(env.path(QStringLiteral("exports/junk.txt")))});
     form.mHayCambiosConexion = false;
 }
 

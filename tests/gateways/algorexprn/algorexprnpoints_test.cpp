@@ -2,6 +2,7 @@
 #include "core/services.h"
 #include "gateways/algorexprn/algorexprnpoints.h"
 #include "gridrows.h"
+#include "reportedlines.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +139,9 @@ TEST_F(AlgorexTable, ARowThatCannotBeShownWholeIsReportedAndTheOthersLoad)
               "2|1-Element|1|0|0|2|Bad|12|7|0|1",
               "3|0-Err.com|1|0|0|3|Err|13|0|0|1"});
     points->CargaDat(grid);
-    EXPECT_EQ(env.dialogs.texts(), (QStringList{tr("AlgunDatoIncorrecto"), tr("AlgunDatoIncorrecto")}));
+    // One box for both faulty lines.
+    EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{2});
+    EXPECT_EQ(env.dialogs.shown.size(), 1u);
     ASSERT_EQ(grid.Rows(), 7);
     EXPECT_EQ(grid.text(4, 1), QString()); // no type text for 9
     EXPECT_EQ(grid.text(4, 6), QStringLiteral("Odd"));

@@ -3,6 +3,7 @@
 #include "core/sidetable.h"
 #include "core/text.h"
 #include "algorinetfixture.h"
+#include "reportedlines.h"
 #include "gridrows.h"
 #include "gateways/algorinet/algorinetpoints.h"
 
@@ -125,9 +126,10 @@ TEST_F(AlgorinetTables, LoadingADataFile)
         EXPECT_EQ(row(1), expected(c.fixedRow1));
         for (std::size_t i = 0; i < c.after.size(); ++i)
             EXPECT_EQ(row(6 + static_cast<int>(i)), expected(c.after[i]));
-        EXPECT_EQ(static_cast<int>(env.dialogs.shown.size()), c.messages);
+        // The faulty lines are told in one box.
+        EXPECT_EQ(static_cast<int>(env.dialogs.shown.size()), std::min(c.messages, 1));
         if (c.messages > 0) {
-            EXPECT_EQ(env.dialogs.shown.front().text, tr("AlgunDatoIncorrecto"));
+            EXPECT_EQ(test::reportedLines(env.services(), env.dialogs.shown.front().text), c.messages);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "gateways/bacnet/bacnettype.h"
 #include "gateways/common/devicelistpanel.h"
 #include "gateways/common/modbuspanel.h"
+#include "../common/formfixture.h"
 #include "../common/rowmoves.h"
 #include "testenv.h"
 
@@ -26,19 +27,13 @@ using namespace orv::gw::bacnet;
 
 namespace {
 
-class BacnetFormTest : public ::testing::Test {
+class BacnetFormTest : public test::FormFixture<BacnetForm> {
 public: // the case tables reach the controls through the fixture
-    test::TestEnv env;
-    std::unique_ptr<BacnetForm> form;
+    using FormFixture::form;
+    using FormFixture::typeAndLeave;
 
-    void SetUp() override
-    {
-        QDir(env.dir()).mkdir(QStringLiteral("proj"));
-        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
-    }
-    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
-    QByteArray ini() const { return test::readAll(projectFile(QStringLiteral("Bacnet.ini"))); }
+    BacnetFormTest() : FormFixture(QStringLiteral("Bacnet.ini")) {}
+
     QByteArray dat() const { return test::readAll(projectFile(QStringLiteral("Bacnet.dat"))); }
 
     void open(const QByteArray& settings = {})
@@ -46,29 +41,13 @@ public: // the case tables reach the controls through the fixture
         form.reset();
         if (!settings.isEmpty())
             test::writeAll(projectFile(QStringLiteral("Bacnet.ini")), settings);
-        // A new project holds the shipped data file.
-        if (!QFile::exists(projectFile(QStringLiteral("Bacnet.dat"))))
-            QFile::copy(QDir(test::resourcesDir()).filePath(QStringLiteral("TemplatesMB/Bacnet.dat")),
-                        projectFile(QStringLiteral("Bacnet.dat")));
-        shell::GatewayContext context(env.services());
-        form.reset(static_cast<BacnetForm*>(bacnetType().createForm(context)));
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        shipped(QStringLiteral("Bacnet.dat"));
+        openMade([this] { return static_cast<BacnetForm*>(bacnetType().createForm(shell::GatewayContext(env.services()))); });
     }
     gw::ModbusPanel& panel() { return *form->panel(); }
     gw::DeviceListPanel& devices() { return *form->devicePanel(); }
     core::GridModel& grid() { return form->grid()->grid(); }
 
-    void typeAndLeave(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-        form->cmdCancelar()->setFocus();
-    }
     QString caption(int registers)
     {
         return tr("Configuracion") + QStringLiteral(" Bacnet/IP client - Max.") + tr("Dispositivos") + QStringLiteral(":16 ")

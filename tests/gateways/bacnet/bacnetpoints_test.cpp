@@ -3,6 +3,7 @@
 #include "core/gridops.h"
 #include "core/services.h"
 #include "gateways/bacnet/bacnetpoints.h"
+#include "reportedlines.h"
 #include "testenv.h"
 #include "tests/core/grid/gridtext.h"
 
@@ -407,15 +408,17 @@ TEST_F(BacnetTable, LoadingKeepsWhatItCanOfEachLine)
                                     "8\t2\t999\tx\tMine\ty\t1\t9\t2\t1\t\r\n");
     build(2);
     points.CargaDat();
-    QStringList expected{errorRow(1), QString::fromUtf8("6|2|999-Error de comunicación|-|Mine|-|1|9|2-RW|1-Sí"),
-                         QString::fromUtf8("1|3|999-E|-|E|0|1-16 bits unsigned|4|0-R|1-Sí"),
-                         QStringLiteral("2|1|0-Analog Input|85-Present Value|A|0|1|5|0-R|0-No"),
-                         QStringLiteral("3|1|1-Analog Output|85-Present Value|B|12|1|6||"),
-                         QStringLiteral("4|2|8|p|C|7.5|4|7|2-RW|"),
-                         QStringLiteral("5|02|999-E|-|E|0|1|8|0-R|0-No")};
+    // Numbered as the rows stand: the file's line numbers would repeat those of the error rows.
+    QStringList expected{errorRow(1), QString::fromUtf8("2|2|999-Error de comunicación|-|Mine|-|1|9|2-RW|1-Sí"),
+                         QString::fromUtf8("3|3|999-E|-|E|0|1-16 bits unsigned|4|0-R|1-Sí"),
+                         QStringLiteral("4|1|0-Analog Input|85-Present Value|A|0|1|5|0-R|0-No"),
+                         QStringLiteral("5|1|1-Analog Output|85-Present Value|B|12|1|6||"),
+                         QStringLiteral("6|2|8|p|C|7.5|4|7|2-RW|"),
+                         QStringLiteral("7|02|999-E|-|E|0|1|8|0-R|0-No")};
     EXPECT_EQ(dataRows(), expected);
-    // One message for each of the two faulty lines.
-    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("AlgunDatoIncorrecto"), tr("AlgunDatoIncorrecto")}));
+    // One message, of the two faulty lines.
+    EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{2});
+    EXPECT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_FALSE(changed);
     // The lowered count: device 3's active row is reported by validation.
     grid.setText(3, kColAddMB, QStringLiteral("40"));

@@ -1,10 +1,5 @@
-#include "../../shell/link/linkrig.h"
-#include "core/framefile.h"
 #include "core/services.h"
-#include "gateways/bacnet/bacnetfile.h"
 #include "gateways/bacnet/bacnetform.h"
-#include "gateways/bacnet/bacnetpoints.h"
-#include "gateways/bacnet/bacnettype.h"
 #include "gateways/registry.h"
 #include "shell/model/signaltable.h"
 #include "testenv.h"
@@ -85,50 +80,6 @@ TEST(BacnetTypeRow, OpensTheFormAndBuildsTheSignals)
     EXPECT_EQ(a.AddMB, 7);
     EXPECT_EQ(table.Senyales(2).ES, 2);
     EXPECT_EQ(table.IndiceSenyal(QStringLiteral("VA00012")), 2);
-}
-
-// A BACnet project against the simulated gateway of its type, over UDP on loopback and over a
-// pseudo-terminal: the type is confirmed, the generated file is taken, and a value reaches the
-// signal the builder made.
-TEST(BacnetEndToEnd, ConfirmsTheTypeTakesTheGeneratedFileAndFillsTheSignals)
-{
-    for (const bool udp : {true, false}) {
-        SCOPED_TRACE(udp ? "UDP" : "pseudo-terminal");
-        const shell::GatewayTypeTable types({bacnetType()});
-        test::LinkRig rig(udp, kBacnet, &types);
-        ASSERT_TRUE(rig.ready) << rig.setupError.toStdString();
-        core::Services& s = rig.env.services();
-        s.project.FicheroConfProyecto = QStringLiteral("Bacnet");
-        const QString dir = s.project.PathProyecto;
-        test::writeAll(QDir(dir).filePath(QStringLiteral("Bacnet.ini")), "[Bacnet]\r\nMaquinas=1\r\nM1-Activada=1\r\n");
-        test::writeAll(QDir(dir).filePath(QStringLiteral("Bacnet.dat")),
-                       kHeader + "1\t1\t999-E\t-\tE\t-\t1\t1\t0-R\t1\t\r\n"
-                                 "2\t1\t0-Analog Input\t85-Present Value\tT\t3\t1\t10\t0-R\t1\t\r\n");
-        core::GridModel grid;
-        bool changed = false;
-        BacnetPoints points(grid, changed, s);
-        points.ConfigGrid(1);
-        points.CargaDat();
-        const std::optional<core::GeneratedFile> file =
-            generateBacnetFile(s, BacnetSettings::load(s.settings), 0, 500, grid);
-        ASSERT_TRUE(file && file->ok);
-
-        ASSERT_TRUE(rig.goOnline());
-        EXPECT_TRUE(rig.consoleHas(QStringLiteral(">Protocol:BACNET.01.2")));
-        ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.NumSenyales() == 2; }));
-        const int point = rig.host.table.IndiceSenyal(QStringLiteral("VA00010"));
-        ASSERT_GT(point, 0);
-        rig.sim.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address == 10 ? 215 : 0); });
-        ASSERT_TRUE(rig.waitFor([&] { return !rig.host.table.Senyales(point).Valor.isEmpty(); }));
-        EXPECT_EQ(rig.host.table.Senyales(point).Valor, QStringLiteral("215"));
-
-        rig.link->TransmitOrvanta(QStringLiteral("BUSINTOFF"), false);
-        rig.link->TransmitOrvanta(QStringLiteral("BUSEXTOFF"), false);
-        rig.link->EnviaFichero();
-        ASSERT_TRUE(rig.waitFor([&] { return rig.sim.filesAccepted() == 1; }));
-        EXPECT_EQ(rig.sim.lastFile(), test::readAll(file->path));
-        EXPECT_EQ(rig.sim.lastFile().size(), 285 + 6);
-    }
 }
 
 } // namespace

@@ -86,6 +86,22 @@ protected:
     QString storedPath() { return env.services().settings.LeeIniProyecto(QStringLiteral("Import"), QStringLiteral("Path"), {}); }
 };
 
+// A file in which nothing is a point says so once the list is shown, rather than leaving its
+// heading alone and an Import that does nothing; the other file's points are listed.
+TEST_F(Cc11Dialog, AFileWithoutPointsSaysSo)
+{
+    test::writeAll(env.path(QStringLiteral("cc11/junk.txt")), "\x01\x02 no point\r\nnor here\r\n");
+    openForm();
+    openDialog();
+    env.dialogs.shown.clear();
+    ASSERT_TRUE(dialog->chooser()->setFolder(env.path(QStringLiteral("cc11"))));
+    dialog->chooser()->selectFiles({QStringLiteral("a.txt"), QStringLiteral("junk.txt")});
+    dialog->cmdCargar->click();
+    EXPECT_GT(dialog->points()->lvwPro->topLevelItemCount(), 1);
+    EXPECT_EQ(env.dialogs.texts(), QStringList{env.services().Traduce(QStringLiteral("FicheroSinPuntos")) + u'\r'
+                                               + QDir::toNativeSeparators(env.path(QStringLiteral("cc11/junk.txt")))});
+}
+
 // Two files loaded, everything selected with "+", imported into the open W form under DMS 7.
 TEST_F(Cc11Dialog, LoadsTwoFilesAndImportsIntoTheForm)
 {

@@ -10,6 +10,7 @@
 #include "core/twips.h"
 #include "gateways/cerberus/cerberuscodes.h"
 #include "tests/gateways/cerberus/cerberusgolden.h"
+#include "tests/gateways/common/formfixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -56,19 +57,16 @@ QByteArray withVersion(QByteArray data, const char* version)
     return data.replace("RUZ.2.0", version);
 }
 
-class CerberusForms : public ::testing::Test {
+class CerberusForms : public test::FormFixture<CerberusForm> {
 protected:
-    test::TestEnv env;
-    std::unique_ptr<CerberusForm> form;
+    CerberusForms() : FormFixture(QStringLiteral("CerberusMK7022.ini")) {}
 
     void SetUp() override
     {
+        FormFixture::SetUp();
         env.services().protocols.CargaProtocolos();
-        env.services().project.PathProyecto = env.dir();
         env.services().project.ProtocoloActual = 16;
     }
-    QString projectFile(const QString& name) const { return QDir(env.dir()).filePath(name); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromUtf8(key)); }
 
     // A new form of the layout over `data` (kept when empty), shown and active.
     void open(Variant variant, const QByteArray& data = kDataGrid)
@@ -77,10 +75,7 @@ protected:
         if (!data.isEmpty())
             test::writeAll(projectFile(QStringLiteral("CerberusMK7022.dat")),
                            variant == Variant::W ? data : withVersion(data, "RUZ.1.0"));
-        form = std::make_unique<CerberusForm>(env.services(), variant);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        openMade([&] { return new CerberusForm(env.services(), variant); });
     }
     core::GridWidget& view() { return *form->grid(); }
     core::GridModel& g() { return form->grid()->grid(); }
@@ -717,6 +712,36 @@ TEST_F(CerberusForms, GridEditing)
     }
 }
 
+
+// An insert on the first row puts the point right after it, between the two fixed rows; saved
+// so and opened again, the fixed rows stand first and the rows are numbered 1, 2, 3, ... as they
+// stand, whatever line of the file each came from.
+TEST_F(CerberusForms, RowNumbersFollowTheRowsOnOpening)
+{
+    open(Variant::W);
+    form->TabStrip1()->setCurrentIndex(1);
+    g().setCurrent(1, gw::cerberus::kColDMS);
+    form->typeButton(gw::TypeButton::Insert)->click();
+    ASSERT_EQ(g().Row(), 2);
+    g().setText(2, gw::cerberus::kColDescripcion, QStringLiteral("new"));
+    ASSERT_TRUE(form->points().GrabaDat(g()));
+    clearChanges();
+    const QByteArray saved = test::readAll(projectFile(QStringLiteral("CerberusMK7022.dat")));
+
+    for (const Variant variant : {Variant::W, Variant::Plain}) {
+        SCOPED_TRACE(variant == Variant::W ? "W" : "plain");
+        open(variant, saved);
+        QStringList numbers;
+        for (int r = 1; r < g().Rows(); ++r)
+            numbers << QString::number(r);
+        EXPECT_EQ(column(0, 1, g().Rows() - 1), numbers);
+        EXPECT_EQ(env.dialogs.texts(), QStringList());
+        // The plain form has one fixed row: the W form's second one is a point there.
+        const QStringList firstRows = variant == Variant::W ? QStringList{"Comms", "Sync", "new"} : QStringList{"Comms", "new", "Sync"};
+        EXPECT_EQ(column(gw::cerberus::kColDescripcion, 1, 3), firstRows);
+        EXPECT_EQ(g().text(g().Rows() - 1, gw::cerberus::kColDescripcion), QStringLiteral("p6"));
+    }
+}
 
 // OK on the hand-worked W configuration, kept in its data file with every setting at its
 // default, writes the gateway file worked out for it.

@@ -1,5 +1,6 @@
 #include "core/gridmodel.h"
 #include "gateways/cerberus/cerberuspoints.h"
+#include "reportedlines.h"
 #include "testenv.h"
 #include "tests/core/grid/gridtext.h"
 
@@ -142,8 +143,8 @@ TEST_F(CerberusTable, CargaDatFillsFixedRowsAndAppendsThePoints)
          {"1|1 x||||Comms|100|0|0|1", "2|1602 anything|B|12|1|Zone B|200|1-Sal|1-Dig|1-Si",
           "3|1702 x|A|012|01ae|Release|300|2|0|0"},
          rows({"1|1 Comunication error with Cerberus|-|-|-|Comms|100|0-Ent|0-Ana|1-Sí", kFixedW2,
-               "2|1602 ZONE. Multi logic (Extinguishing)|B|12|0001|Zone B|200|1-Sal|1-Dig|1-Sí",
-               "3|1702 SECT. Extinguishing Release|A|012|01AE|Release|300|2-E/S|0-Ana|0-No"}),
+               "3|1602 ZONE. Multi logic (Extinguishing)|B|12|0001|Zone B|200|1-Sal|1-Dig|1-Sí",
+               "4|1702 SECT. Extinguishing Release|A|012|01AE|Release|300|2-E/S|0-Ana|0-No"}),
          0,
          0},
         {"elements become four capital digits, the last four kept",
@@ -151,19 +152,19 @@ TEST_F(CerberusTable, CargaDatFillsFixedRowsAndAppendsThePoints)
          "RUZ.1.0",
          {"1|1501|A|1|ffff|a|10|0|1|1", "2|1501|A|1|12345|b|11|0|1|1", "3|1501|A|1||c|12|0|1|1",
           "4|1501|A|1|-|d|13|0|1|1", "5|1501|A|1|1|e|14|0|1|1"},
-         rows({kFixedP1, "1|1501 ELEM. DS11-I Interective sensor|A|1|FFFF|a|10|0-Ent|1-Dig|1-Sí",
-               "2|1501 ELEM. DS11-I Interective sensor|A|1|2345|b|11|0-Ent|1-Dig|1-Sí",
-               "3|1501 ELEM. DS11-I Interective sensor|A|1|0000|c|12|0-Ent|1-Dig|1-Sí",
-               "4|1501 ELEM. DS11-I Interective sensor|A|1|0000|d|13|0-Ent|1-Dig|1-Sí",
-               "5|1501 ELEM. DS11-I Interective sensor|A|1|0001|e|14|0-Ent|1-Dig|1-Sí"}),
+         rows({kFixedP1, "2|1501 ELEM. DS11-I Interective sensor|A|1|FFFF|a|10|0-Ent|1-Dig|1-Sí",
+               "3|1501 ELEM. DS11-I Interective sensor|A|1|2345|b|11|0-Ent|1-Dig|1-Sí",
+               "4|1501 ELEM. DS11-I Interective sensor|A|1|0000|c|12|0-Ent|1-Dig|1-Sí",
+               "5|1501 ELEM. DS11-I Interective sensor|A|1|0000|d|13|0-Ent|1-Dig|1-Sí",
+               "6|1501 ELEM. DS11-I Interective sensor|A|1|0001|e|14|0-Ent|1-Dig|1-Sí"}),
          0,
          0},
         {"an E/S of 7: one message, the line's other cells kept, the next line loaded",
          W,
          "RUZ.2.0",
          {"1|1501|A|1|0001|a|10|7|1|1", "2|1502|A|1|0002|b|11|1|1|1"},
-         rows({kFixedW1, kFixedW2, "1|1501 ELEM. DS11-I Interactive sensor|A|1|0001|a|10|||",
-               "2|1502 ELEM. DS11-I Manual call point|A|1|0002|b|11|1-Sal|1-Dig|1-Sí"}),
+         rows({kFixedW1, kFixedW2, "3|1501 ELEM. DS11-I Interactive sensor|A|1|0001|a|10|||",
+               "4|1502 ELEM. DS11-I Manual call point|A|1|0002|b|11|1-Sal|1-Dig|1-Sí"}),
          1,
          0},
         {"a bad Activa on a fixed row's line is reported too",
@@ -178,7 +179,7 @@ TEST_F(CerberusTable, CargaDatFillsFixedRowsAndAppendsThePoints)
          "RUZ.2.0",
          {"1|2|-|-|-|Sync|9|1|0|1", "2|1201|A|3|0001|Unit|10|0|1|1"},
          rows({kFixedW1, "2|2 Force synchronization of registers|-|-|-|Sync|9|1-Sal|0-Ana|1-Sí",
-               "2|1201 CBD. CC11 Control unit|A|3|0001|Unit|10|0-Ent|1-Dig|1-Sí"}),
+               "3|1201 CBD. CC11 Control unit|A|3|0001|Unit|10|0-Ent|1-Dig|1-Sí"}),
          0,
          0},
         {"the fixed row's line after the points goes to the top",
@@ -186,7 +187,7 @@ TEST_F(CerberusTable, CargaDatFillsFixedRowsAndAppendsThePoints)
          "RUZ.1.0",
          {"1|1201|A|3|0001|Unit|10|0|1|1", "2|1 x|-|-|-|Comms|20|0|0|1"},
          rows({"1|1 Comunication error with Cerberus|-|-|-|Comms|20|0-Ent|0-Ana|1-Sí",
-               "1|1201 CBD. CC11 Control unit|A|3|0001|Unit|10|0-Ent|1-Dig|1-Sí"}),
+               "2|1201 CBD. CC11 Control unit|A|3|0001|Unit|10|0-Ent|1-Dig|1-Sí"}),
          0,
          0},
         {"two lines of code 1: the later one stands",
@@ -200,18 +201,18 @@ TEST_F(CerberusTable, CargaDatFillsFixedRowsAndAppendsThePoints)
          W,
          "RUZ.2.0",
          {"1|4242 mine|C|4|00AA|x|30|0|0|1", "2|1.5|C|4|00AB|y|31|0|0|1"},
-         rows({kFixedW1, kFixedW2, "1|4242 ?|C|4|00AA|x|30|0-Ent|0-Ana|1-Sí",
-               "2|2 Force synchronization of registers|C|4|00AB|y|31|0-Ent|0-Ana|1-Sí"}),
+         rows({kFixedW1, kFixedW2, "3|4242 ?|C|4|00AA|x|30|0-Ent|0-Ana|1-Sí",
+               "4|2 Force synchronization of registers|C|4|00AB|y|31|0-Ent|0-Ana|1-Sí"}),
          0,
          0},
         {"any version holding RUZ.1.0 serves the plain form", P, "xRUZ.1.0x", {"1|1201|A|3|1|Unit|10|0|1|1"},
-         rows({kFixedP1, "1|1201 CBD. CC11 Control unit|A|3|0001|Unit|10|0-Ent|1-Dig|1-Sí"}), 0, 0},
+         rows({kFixedP1, "2|1201 CBD. CC11 Control unit|A|3|0001|Unit|10|0-Ent|1-Dig|1-Sí"}), 0, 0},
         {"short lines of a file of fewer columns: the missing cells read empty",
          W,
          "RUZ.2.0",
          {"1|1201|A", "2|1"},
-         rows({"1|1 Comunication error with Cerberus|-|-|-|||0-Ent|0-Ana|0-No", kFixedW2, "1|1201 CBD. CC11 Control unit|A||0000|||0-Ent|0-Ana|0-No"}),
-         0,
+         rows({"1|1 Comunication error with Cerberus|-|-|-|||0-Ent|0-Ana|0-No", kFixedW2, "3|1201 CBD. CC11 Control unit|A||0000|||0-Ent|0-Ana|0-No"}),
+         2,
          0,
          "4"},
     };
@@ -227,10 +228,11 @@ TEST_F(CerberusTable, CargaDatFillsFixedRowsAndAppendsThePoints)
         points.CargaDat(grid);
         EXPECT_EQ(joined(dataRows()), joined(c.expected));
         EXPECT_EQ(boxes(ScriptedDialogs::Shown::System), c.fileBoxes);
-        EXPECT_EQ(boxes(ScriptedDialogs::Shown::Program), c.badLines);
+        // The faulty lines are told in one box.
+        EXPECT_EQ(boxes(ScriptedDialogs::Shown::Program), std::min(c.badLines, 1));
         for (const auto& box : env.dialogs.shown) {
             if (box.kind == ScriptedDialogs::Shown::Program) {
-                EXPECT_EQ(box.text, tr("AlgunDatoIncorrecto"));
+                EXPECT_EQ(orv::test::reportedLines(env.services(), box.text), c.badLines);
                 EXPECT_EQ(box.icon, 3);
                 EXPECT_EQ(box.buttons, 1);
             }

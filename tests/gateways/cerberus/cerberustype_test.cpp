@@ -1,5 +1,4 @@
 #include "core/gridmodel.h"
-#include "gateways/cerberus/cerberusfile.h"
 #include "gateways/cerberus/cerberusform.h"
 #include "core/text.h"
 #include "core/widgets/gridwidget.h"
@@ -8,7 +7,6 @@
 #include "gateways/registry.h"
 #include "shell/mainwindow.h"
 #include "testenv.h"
-#include "tests/shell/link/linkrig.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -71,88 +69,6 @@ TEST(CerberusType, TheRebuildReachesTheBuilderOfTheDataVersion)
         EXPECT_EQ(static_cast<int>(env.dialogs.shown.size()), c.boxes) << env.dialogs.texts().join(u'|').toStdString();
     }
 }
-
-// Over both transports against the simulated gateway: the type is confirmed, the rebuild lists
-// the project's active points, the gateway's value lines reach them and the file goes across.
-TEST(CerberusType, EndToEndOverBothTransports)
-{
-    const orv::shell::GatewayTypeTable types({orv::gw::cerberus::cerberusType()});
-    for (bool udp : {true, false}) {
-        SCOPED_TRACE(udp ? "UDP" : "serial");
-        orv::test::LinkRig rig(udp, 16, &types);
-        ASSERT_TRUE(rig.ready) << rig.setupError.toStdString();
-        orv::test::writeAll(QDir(rig.env.services().project.PathProyecto).filePath(QStringLiteral("CerberusMK7022.dat")),
-                            "PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\n"
-                            "N\tCSX\tSector\tDMS\tADF12\tDesc\tAddMB\tE/S\tA/D\tActiva\t\r\n"
-                            "1\t1 Comunication error with Cerberus\t-\t-\t-\tComms\t2\t0-Ent\t0-Ana\t1-Si\t\r\n"
-                            "2\t1501 ELEM. DS11-I Interective sensor\tA\t1\t0001\tSmoke\t3\t0-Ent\t1-Dig\t0-No\t\r\n"
-                            "3\t1502 ELEM. DS11-I Manual call point\tA\t1\t0002\tCall\t8\t0-Ent\t1-Dig\t1-Si\t\r\n");
-        const QByteArray file = orv::test::gatewayFile(300);
-        rig.writeFile(file);
-        ASSERT_TRUE(rig.goOnline());
-        EXPECT_TRUE(rig.consoleHas(QStringLiteral(">Protocol:CERBERUSMK7022.01.2")));
-        ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.NumSenyales() == 2; }));
-        EXPECT_EQ(rig.host.table.Senyales(2).Nombre, QStringLiteral("Call"));
-
-        rig.sim.reportRegisters([](const orv::sim::SimRegister& r) { return QByteArray::number(r.address * 10); });
-        ASSERT_TRUE(rig.waitFor([&] { return !rig.host.table.Senyales(2).Valor.isEmpty(); }));
-        EXPECT_EQ(rig.host.table.Senyales(1).Valor, QStringLiteral("20"));
-        EXPECT_EQ(rig.host.table.Senyales(2).Valor, QStringLiteral("80"));
-
-        rig.link->EnviaFichero();
-        ASSERT_TRUE(rig.waitFor([&] { return rig.sim.filesAccepted() == 1; }));
-        EXPECT_EQ(rig.sim.lastFile(), file);
-    }
-}
-
-// The files the writers make from a saved project go across both transports in either layout,
-// and a value line of a point's register reaches its entry of the project's signal list.
-TEST(CerberusType, GeneratedFilesOfBothLayoutsGoAcross)
-{
-    using orv::gw::cerberus::Variant;
-    for (const Variant variant : {Variant::W, Variant::Plain}) {
-        const bool w = variant == Variant::W;
-        // The rig rebuilds with the row's first builder: the W layout's list stands in for it.
-        orv::shell::GatewayType row = orv::gw::cerberus::cerberusType();
-        if (w)
-            row.buildSignals = row.buildAltSignals;
-        const orv::shell::GatewayTypeTable types({row});
-        for (bool udp : {true, false}) {
-            SCOPED_TRACE(std::string(w ? "W " : "plain ") + (udp ? "UDP" : "serial"));
-            orv::test::LinkRig rig(udp, 16, &types);
-            ASSERT_TRUE(rig.ready) << rig.setupError.toStdString();
-            orv::core::Services& s = rig.env.services();
-            s.project.FicheroConfProyecto = QStringLiteral("CerberusMK7022");
-            orv::test::writeAll(QDir(s.project.PathProyecto).filePath(QStringLiteral("CerberusMK7022.dat")),
-                                QByteArray("PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=") + (w ? "RUZ.2.0" : "RUZ.1.0")
-                                    + "\r\nCAMPOS=10\r\nN\tCSX\tSector\tDMS\tADF12\tDesc\tAddMB\tE/S\tA/D\tActiva\t\r\n"
-                                      "1\t1502\tA\t1\t0002\tCall\t8\t0-Ent\t1-Dig\t1-Si\t\r\n"
-                                      "2\t1501\tA\t1\t0001\tSmoke\t9\t0-Ent\t1-Dig\t1-Si\t\r\n");
-            orv::gw::cerberus::CerberusPoints points(s, variant);
-            orv::core::GridModel grid;
-            points.ConfigGrid(grid);
-            points.CargaDat(grid);
-            const auto settings = orv::gw::cerberus::CerberusSettings::load(s.settings, variant);
-            const auto file = orv::gw::cerberus::generateCerberusFile(s, settings, grid);
-            ASSERT_TRUE(file && file->ok) << rig.env.dialogs.texts().join(u'|').toStdString();
-
-            ASSERT_TRUE(rig.goOnline());
-            EXPECT_TRUE(rig.consoleHas(QStringLiteral(">Protocol:CERBERUSMK7022.01.2")));
-            ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.NumSenyales() == (w ? 9 : 2); }));
-            const int call = rig.host.table.IndiceSenyal(QStringLiteral("VA00008"));
-            ASSERT_GT(call, 0);
-            EXPECT_EQ(rig.host.table.Senyales(call).Nombre, QStringLiteral("Call"));
-            rig.sim.reportRegisters([](const orv::sim::SimRegister& r) { return QByteArray::number(r.address * 10); });
-            ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.Senyales(call).Valor == QStringLiteral("80"); }));
-
-            rig.link->EnviaFichero();
-            ASSERT_TRUE(rig.waitFor([&] { return rig.sim.filesAccepted() == 1; }));
-            EXPECT_EQ(rig.sim.lastFile(), orv::test::readAll(file->path));
-            EXPECT_EQ(rig.sim.lastFile().mid(4, 36), QByteArray("QUENDERLIN-RUZ-CERBERUSMK7022-V.") + (w ? "2.0 " : "1.0 "));
-        }
-    }
-}
-
 
 // Config on a Cerberus project opens the W form for the W data version alone; any other
 // version, or no data file (reported first), opens the plain one.

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -22,7 +23,8 @@ protected:
     TestEnv env;
     std::unique_ptr<Form> form;
 
-    explicit FormFixture(QString iniName) : m_iniName(std::move(iniName)) {}
+    // `iniName`: the type's settings file; none where the fixture serves several types.
+    explicit FormFixture(QString iniName = {}) : m_iniName(std::move(iniName)) {}
 
     void SetUp() override
     {
@@ -32,6 +34,12 @@ protected:
     QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
     QString tr(const char* key) { return env.services().Traduce(QString::fromUtf8(key)); }
     QByteArray ini() const { return readAll(projectFile(m_iniName)); }
+    // A new project's file: the shipped one of the templates folder, unless the project has its own.
+    void shipped(const QString& name)
+    {
+        if (!QFile::exists(projectFile(name)))
+            QFile::copy(QDir(resourcesDir()).filePath(QStringLiteral("TemplatesMB/") + name), projectFile(name));
+    }
 
     // Opens a new form, over `settings` when given (else over what the folder holds).
     void open(const QByteArray& settings = {})
@@ -39,15 +47,22 @@ protected:
         form.reset();
         if (!settings.isEmpty())
             writeAll(projectFile(m_iniName), settings);
-        form = std::make_unique<Form>(env.services());
+        openMade([this] { return new Form(env.services()); });
+    }
+    // Opens a new form that `make` builds (the type's factory), shown and active.
+    template <class Make>
+    void openMade(Make make)
+    {
+        form.reset();
+        form.reset(make());
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
     // Types into a field as the user does (an empty text deletes what it holds), then moves
-    // the focus on.
-    void typeAndLeave(QLineEdit* edit, const QString& text)
+    // the focus on, to `next` when given; gives what the field shows then.
+    QString typeAndLeave(QLineEdit* edit, const QString& text, QWidget* next = nullptr)
     {
         edit->setFocus();
         edit->selectAll();
@@ -55,7 +70,8 @@ protected:
             QTest::keyClick(edit, Qt::Key_Delete);
         else
             QTest::keyClicks(edit, text);
-        form->cmdCancelar()->setFocus();
+        (next ? next : form->cmdCancelar())->setFocus();
+        return edit->text();
     }
     // OK with the answers to its two questions (0: the question is not expected).
     void ok(int save, int generate)

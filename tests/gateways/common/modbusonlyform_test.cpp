@@ -3,6 +3,7 @@
 #include "gateways/fourslave/fourslaveform.h"
 #include "gateways/modbus/modbusform.h"
 #include "gateways/registry.h"
+#include "formfixture.h"
 #include "testenv.h"
 
 #include <QComboBox>
@@ -19,36 +20,15 @@ using gw::ModbusForm;
 
 namespace {
 
-class FormTest : public ::testing::Test {
+class FormTest : public test::FormFixture<ModbusForm> {
 protected:
-    test::TestEnv env;
-    std::unique_ptr<ModbusForm> form;
-
-    void SetUp() override
-    {
-        QDir(env.dir()).mkdir(QStringLiteral("proj"));
-        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
-    }
-    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
-
     void open(bool fourSlave)
     {
-        form.reset(fourSlave ? gw::fourslave::createFourslaveForm(env.services()) : gw::modbus::createModbusForm(env.services()));
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        openMade([&] {
+            return fourSlave ? gw::fourslave::createFourslaveForm(env.services()) : gw::modbus::createModbusForm(env.services());
+        });
     }
     gw::ModbusPanel& panel() { return *form->panel(); }
-
-    // Types into a field as the user does, then moves the focus on.
-    void typeAndLeave(QLineEdit* edit, const QString& text, QWidget* next = nullptr)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        (next ? next : form->cmdCancelar())->setFocus();
-    }
 
     QStringList shownTexts() const { return env.dialogs.texts(); }
     QString ini(const QString& type) { return QString::fromLatin1(test::readAll(projectFile(type + QStringLiteral(".ini")))); }

@@ -3,6 +3,7 @@
 #include "core/gridops.h"
 #include "core/services.h"
 #include "gateways/dali/dalitable.h"
+#include "reportedlines.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -33,13 +34,6 @@ protected:
     }
     QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
     QString datPath() const { return QDir(env.dir()).filePath(QStringLiteral("DALI.dat")); }
-    int boxesSaying(const QString& text) const
-    {
-        int n = 0;
-        for (const auto& box : env.dialogs.shown)
-            n += box.text == text ? 1 : 0;
-        return n;
-    }
     // A data file of `lines` data lines of `campos` columns; line i names its ballast "B<i>".
     void writeDat(int lines, int campos = 42)
     {
@@ -175,9 +169,8 @@ TEST_F(DaliTableTest, TheDataFileKeepsEveryRowAndLoadsBackWithoutItsStatuses)
     }
 }
 
-TEST_F(DaliTableTest, DataLinesThatFindNoPlaceAreReportedOnceEach)
+TEST_F(DaliTableTest, DataLinesThatFindNoPlaceAreReportedInOneBox)
 {
-    const QString fault = tr("AlgunDatoIncorrecto");
     struct Case {
         const char* name;
         int lines, campos;
@@ -196,8 +189,9 @@ TEST_F(DaliTableTest, DataLinesThatFindNoPlaceAreReportedOnceEach)
         table->ConfigGrid(grid);
         writeDat(c.lines, c.campos);
         table->CargaDat(grid);
-        EXPECT_EQ(boxesSaying(fault), c.faults);
-        EXPECT_EQ(static_cast<int>(env.dialogs.shown.size()), c.faults);
+        EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown),
+                  c.faults > 0 ? std::vector<int>{c.faults} : std::vector<int>{});
+        EXPECT_EQ(static_cast<int>(env.dialogs.shown.size()), std::min(c.faults, 1));
         for (int r = 1; r <= 64; ++r) {
             SCOPED_TRACE(r);
             EXPECT_EQ(grid.text(r, kColShort), QString::number(r - 1));

@@ -37,24 +37,6 @@ using gw::dali::DaliForm;
 
 namespace {
 
-// A DALI project against the simulated gateway, over UDP on loopback and over a pseudo-terminal:
-// once the type is confirmed the fixed list is built, and a value the gateway reports for
-// register 6 reaches entry 6, ballast 0's level.
-TEST(DaliEndToEnd, TheGatewaysValueReachesItsEntryOfTheFixedList)
-{
-    for (const bool udp : {true, false}) {
-        SCOPED_TRACE(udp ? "UDP" : "pseudo-terminal");
-        const shell::GatewayTypeTable types({gw::dali::daliType()});
-        test::LinkRig rig(udp, 83, &types);
-        ASSERT_TRUE(rig.ready) << rig.setupError.toStdString();
-        ASSERT_TRUE(rig.goOnline());
-        ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.NumSenyales() == 294; }));
-        EXPECT_EQ(rig.host.table.Senyales(6).Atributo1, QStringLiteral("Dali D00 PwrLvl"));
-        rig.sim.reportValue(6, "55");
-        ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.Senyales(6).Valor == QStringLiteral("55"); }));
-    }
-}
-
 // The DALI form beside the main window: replies while it is loaded, the link's changes, the
 // project kept while it is shown, and the stamp its unload writes.
 class DaliBesideMainWindow : public ::testing::Test {

@@ -2,6 +2,7 @@
 #include "gateways/adam/adamform.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/degd/degdform.h"
+#include "../common/formfixture.h"
 #include "testenv.h"
 
 #include <QComboBox>
@@ -23,11 +24,8 @@ using gw::ModbusForm;
 namespace {
 
 // The DE gas detection and ADAM forms: the form base around one connection tab.
-class GasForms : public ::testing::Test {
+class GasForms : public test::FormFixture<ModbusForm> {
 protected:
-    test::TestEnv env;
-    std::unique_ptr<ModbusForm> form;
-
     struct Type {
         const char* name;
         ModbusForm* (*create)(core::Services&, QWidget*);
@@ -41,19 +39,9 @@ protected:
         {"ADAM", &gw::adam::createAdamForm, " ADAM", "", 205, "16B0"},
     };
 
-    void SetUp() override
-    {
-        QDir(env.dir()).mkdir(QStringLiteral("proj"));
-        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
-    }
-    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
     void open(const Type& t)
     {
-        form.reset(t.create(env.services(), nullptr));
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        openMade([&] { return t.create(env.services(), nullptr); });
     }
     gw::ModbusPanel& panel() { return *form->panel(); }
     static QString labelOf(QWidget* field)

@@ -4,6 +4,7 @@
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/edp/edpform.h"
+#include "../common/formfixture.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -26,37 +27,22 @@ using gw::edp::EdpForm;
 
 namespace {
 
-class EdpFormTest : public ::testing::Test {
+class EdpFormTest : public test::FormFixture<EdpForm> {
 protected:
-    test::TestEnv env;
-    std::unique_ptr<EdpForm> form;
+    EdpFormTest() : FormFixture(QStringLiteral("EDP.ini")) {}
 
     void SetUp() override
     {
-        QDir(env.dir()).mkdir(QStringLiteral("proj"));
-        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
+        FormFixture::SetUp();
         // A point table without rows: the status rows alone, no message about a missing file.
         test::writeAll(projectFile(QStringLiteral("EDP.dat")), kEmptyTable);
     }
     static constexpr const char* kEmptyTable = "PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n";
-    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
+    // The settings file's path (the fixture's ini() gives its bytes).
     QString ini() const { return projectFile(QStringLiteral("EDP.ini")); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
-    void open()
-    {
-        form = std::make_unique<EdpForm>(env.services());
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
     QString typeAndLeave(QLineEdit* edit, const char* text)
     {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, QString::fromLatin1(text));
-        form->panel()->txtIp->setFocus();
-        return edit->text();
+        return FormFixture::typeAndLeave(edit, QString::fromLatin1(text), form->panel()->txtIp);
     }
     void chooseVersion(const char* text)
     {

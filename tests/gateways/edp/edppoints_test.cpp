@@ -2,6 +2,7 @@
 #include "core/services.h"
 #include "gateways/edp/edppoints.h"
 #include "edprows.h"
+#include "reportedlines.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -124,12 +125,15 @@ TEST_F(EdpTable, OlderAndDamagedDataFiles)
     EXPECT_EQ(test::edpRowText(grid, 6), QStringLiteral("5|0-Data|1|9||||Other|9|2-E/S|1-Si"));
 
     // An E/S number without a text: reported, that row's E/S and activity stay empty; a short
-    // line loads its missing cells empty; a status line fills its row.
+    // line loads its missing cells empty and is reported as cut; a status line fills its row.
+    // Both faulty lines in one box, the first of them file line 6.
     points->ConfigGrid(grid);
     writeDat("11", {"1|2-y||||||alarm|44|0|1", "2|0-Data|1|7|3|5-D||d|12|7|1", "3|0-Data|4"});
     points->CargaDat(grid);
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_EQ(env.dialogs.shown[0].text, tr("AlgunDatoIncorrecto"));
+    EXPECT_EQ(test::reportedLines(env.services(), env.dialogs.shown[0].text), 2);
+    EXPECT_TRUE(env.dialogs.shown[0].text.contains(tr("PrimeraLineaNoLeida") + QStringLiteral("6: ")))
+        << env.dialogs.shown[0].text.toStdString();
     EXPECT_EQ(grid.Rows(), 5);
     EXPECT_EQ(test::edpRowText(grid, 2), QStringLiteral("2|2-") + tr("AlarmGen") + QStringLiteral("||||||alarm|44|") + tr("0-Ent")
                                     + QStringLiteral("|") + tr("1-Si"));

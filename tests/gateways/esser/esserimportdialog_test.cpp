@@ -32,6 +32,7 @@ TEST(EsserImportDialog, LoadsAFileAndImportsTheChosenKindsIntoTheForm)
                    "PROTOCOLO=30-ESSER\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n");
     test::writeAll(env.path(QStringLiteral("exports/panel.csv")),
                    "Zn;Hall;G/4\r\nDet;Smoke;M/4/2\r\nOut;Siren;S/1\r\nheader;line\r\n");
+    test::writeAll(env.path(QStringLiteral("exports/junk.csv")), "\x01\x02\x03 no point here\r\nnor;here\r\n");
 
     EsserForm form(s);
     EsserImportDialog dialog(s, form);
@@ -79,6 +80,15 @@ TEST(EsserImportDialog, LoadsAFileAndImportsTheChosenKindsIntoTheForm)
     EXPECT_EQ(g.text(7, kEsserColAddMB), QStringLiteral("1"));
     EXPECT_EQ(g.text(8, kEsserColDescripcion), QStringLiteral("Siren"));
     EXPECT_EQ(g.text(8, kEsserColAddMB), QStringLiteral("2"));
+
+    // A file in which nothing names a point says so, rather than an empty list and an Import
+    // that does nothing.
+    env.dialogs.shown.clear();
+    dialog.chooser()->selectFiles({QStringLiteral("junk.csv")});
+    dialog.cmdCargar->click();
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(env.dialogs.texts(), QStringList{s.Traduce(QStringLiteral("FicheroSinPuntos")) + u'\r'
+                                               + QDir::toNativeSeparators(env.path(QStringLiteral("exports/junk.csv")))});
     form.mHayCambiosConexion = false;
 }
 

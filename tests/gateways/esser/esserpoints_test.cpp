@@ -1,6 +1,7 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
 #include "gateways/esser/esserpoints.h"
+#include "reportedlines.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,9 @@ TEST_F(EsserTable, RecordsFindTheirRowsWhereverTheyStand)
                     "3|7-Other|1|1|2-C|Seven|21|1-Sal|1-Dig|0-No", "4|0-Data|4||1-Z|Bad choice|22|9-x|0-Ana|1-Si",
                     "5|1-Comm|||||1|x|x|1-Si"});
     points->CargaDat(grid);
-    EXPECT_EQ(env.dialogs.texts(), QStringList{tr("AlgunDatoIncorrecto")});
+    // One box for the faulty lines, once the table is loaded.
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_GT(test::reportedLines(env.services(), env.dialogs.shown[0].text), 0);
     ASSERT_EQ(grid.Rows(), 10);
     // The status rows keep their type, E/S and A/D; address, activity and description come from
     // the file.

@@ -3,6 +3,7 @@
 #include "core/gridops.h"
 #include "core/services.h"
 #include "gateways/fidelio/fideliopoints.h"
+#include "reportedlines.h"
 #include "testenv.h"
 #include "tests/core/grid/gridtext.h"
 
@@ -216,10 +217,10 @@ TEST_F(FidelioTable, LoadingSmallFixtures)
          kHeader + "1\t1-CheckIn1Out0\tW\t5\t1-16 bits unsigned\t2\t1-W\t1\t\r\n",
          {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|W|5|1-16 bits unsigned|2||")}, 1},
         {"a short line gives empty cells and the first list items",
-         kHeader + "1\t1-CheckIn1Out0\tS\r\n", {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|S||||0-R|") + no}, 0},
-        {"a file of fewer columns is reported line by line",
+         kHeader + "1\t1-CheckIn1Out0\tS\r\n", {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|S||||0-R|") + no}, 1},
+        {"a file of fewer columns is reported in one box",
          "PROTOCOLO=13-FIDELIO\r\nVERSION=1.0\r\nCAMPOS=4\r\nt\r\n1\t1-CheckIn1Out0\tA\t5\t\r\n2\t1-CheckIn1Out0\tB\t6\t\r\n",
-         {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|A|5||||"), QStringLiteral("2|1-CheckIn1Out0|B|6||||")}, 2},
+         {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|A|5||||"), QStringLiteral("2|1-CheckIn1Out0|B|6||||")}, 1},
         {"a foreign first line leaves the error row alone",
          "PROTOCOLO=38-BACNET\r\nVERSION=1.0\r\nCAMPOS=8\r\nt\r\n1\t1-CheckIn1Out0\tA\t5\t1\t2\t0-R\t1\t\r\n", {kErrorRow}, 1},
         {"no rows", kHeader, {kErrorRow}, 0},
@@ -234,7 +235,7 @@ TEST_F(FidelioTable, LoadingSmallFixtures)
         EXPECT_EQ(boxes(), c.boxes);
         EXPECT_FALSE(changed);
         if (c.boxes > 0 && c.rows.size() > 1) {
-            EXPECT_EQ(env.dialogs.shown[0].text, tr("AlgunDatoIncorrecto"));
+            EXPECT_GT(test::reportedLines(env.services(), env.dialogs.shown[0].text), 0);
         }
     }
     // A missing file: its warning, and the error row alone.

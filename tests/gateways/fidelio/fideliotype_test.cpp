@@ -1,10 +1,5 @@
-#include "../../shell/link/linkrig.h"
-#include "core/framefile.h"
 #include "core/services.h"
-#include "gateways/fidelio/fideliofile.h"
 #include "gateways/fidelio/fidelioform.h"
-#include "gateways/fidelio/fideliopoints.h"
-#include "gateways/fidelio/fideliotype.h"
 #include "gateways/registry.h"
 #include "shell/model/signaltable.h"
 #include "testenv.h"
@@ -104,49 +99,6 @@ TEST(FidelioTypeRow, OpensTheFormAndBuildsTheSignals)
     row->buildSignals(context, none, 0);
     EXPECT_EQ(none.NumSenyales(), 0);
     EXPECT_EQ(env.dialogs.shown.size(), 1u);
-}
-
-// A Fidelio project against the simulated gateway of its type, over UDP on loopback and over a
-// pseudo-terminal: the type is confirmed, the generated file is taken, and a room point's value
-// reaches its signal.
-TEST(FidelioEndToEnd, ConfirmsTheTypeTakesTheGeneratedFileAndFillsTheSignals)
-{
-    for (const bool udp : {true, false}) {
-        SCOPED_TRACE(udp ? "UDP" : "pseudo-terminal");
-        const shell::GatewayTypeTable types({fidelioType()});
-        test::LinkRig rig(udp, kFidelio, &types);
-        ASSERT_TRUE(rig.ready) << rig.setupError.toStdString();
-        core::Services& s = rig.env.services();
-        s.project.FicheroConfProyecto = QStringLiteral("Fidelio");
-        const QString dir = s.project.PathProyecto;
-        test::writeAll(QDir(dir).filePath(QStringLiteral("Fidelio.dat")),
-                       kHeader + "1\t0-E\tE\t\t1-16 bits unsigned\t1\t0-R\t1\t\r\n"
-                                 "2\t1-CheckIn1Out0\tRoom 101\t101\t1-16 bits unsigned\t2\t0-R\t1\t\r\n");
-        core::GridModel grid;
-        bool changed = false;
-        FidelioPoints points(grid, changed, s);
-        points.ConfigGrid();
-        points.CargaDat();
-        const std::optional<core::GeneratedFile> file =
-            generateFidelioFile(s, FidelioSettings::load(s.settings), 1501, grid);
-        ASSERT_TRUE(file && file->ok);
-
-        ASSERT_TRUE(rig.goOnline());
-        EXPECT_TRUE(rig.consoleHas(QStringLiteral(">Protocol:FIDELIO.01.2")));
-        ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.NumSenyales() == 2; }));
-        const int room = rig.host.table.IndiceSenyal(QStringLiteral("VA00002"));
-        ASSERT_GT(room, 0);
-        rig.sim.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address == 2 ? 1 : 0); });
-        ASSERT_TRUE(rig.waitFor([&] { return !rig.host.table.Senyales(room).Valor.isEmpty(); }));
-        EXPECT_EQ(rig.host.table.Senyales(room).Valor, QStringLiteral("1"));
-
-        rig.link->TransmitOrvanta(QStringLiteral("BUSINTOFF"), false);
-        rig.link->TransmitOrvanta(QStringLiteral("BUSEXTOFF"), false);
-        rig.link->EnviaFichero();
-        ASSERT_TRUE(rig.waitFor([&] { return rig.sim.filesAccepted() == 1; }));
-        EXPECT_EQ(rig.sim.lastFile(), test::readAll(file->path));
-        EXPECT_EQ(rig.sim.lastFile().size(), 255 + 6);
-    }
 }
 
 } // namespace

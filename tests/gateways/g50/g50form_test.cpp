@@ -1,3 +1,4 @@
+#include "../common/formfixture.h"
 #include "../common/resizecheck.h"
 #include "core/gridmodel.h"
 #include "core/services.h"
@@ -24,35 +25,18 @@ using gw::g50::G50Form;
 
 namespace {
 
-class G50FormTest : public ::testing::Test {
+class G50FormTest : public test::FormFixture<G50Form> {
 protected:
-    test::TestEnv env;
-    std::unique_ptr<G50Form> form;
+    G50FormTest() : FormFixture(QStringLiteral("MitsubishiG50.ini")) {}
 
-    void SetUp() override
-    {
-        QDir(env.dir()).mkdir(QStringLiteral("proj"));
-        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
-    }
-    QString ini() const { return env.path(QStringLiteral("proj/MitsubishiG50.ini")); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
-    void open(const QByteArray& keys = {})
-    {
-        if (!keys.isEmpty())
-            test::writeAll(ini(), "[MitsubishiG50]\r\n" + keys);
-        form = std::make_unique<G50Form>(env.services());
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
+    // The settings file's path (the fixture's ini() gives its bytes).
+    QString ini() const { return projectFile(QStringLiteral("MitsubishiG50.ini")); }
+    void open(const QByteArray& keys = {}) { FormFixture::open(keys.isEmpty() ? keys : "[MitsubishiG50]\r\n" + keys); }
     // Types into a field and moves the focus on, as a user leaving it does.
     void typeAndLeave(QLineEdit* edit, const char* text)
     {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, QString::fromLatin1(text));
-        form->txtTimeoutG50 == edit ? form->txtTimeoutPoll->setFocus() : form->txtTimeoutG50->setFocus();
+        FormFixture::typeAndLeave(edit, QString::fromLatin1(text),
+                                  form->txtTimeoutG50 == edit ? form->txtTimeoutPoll : form->txtTimeoutG50);
     }
     void tick(int row, bool on) { form->lstMaquina->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
     void okAnswering(std::initializer_list<int> answers)

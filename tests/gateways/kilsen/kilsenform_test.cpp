@@ -3,6 +3,7 @@
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/kilsen/kilsenform.h"
+#include "../common/formfixture.h"
 #include "testenv.h"
 
 #include <QComboBox>
@@ -20,32 +21,13 @@ using gw::kilsen::KilsenForm;
 
 namespace {
 
-class KilsenFormTest : public ::testing::Test {
+class KilsenFormTest : public test::FormFixture<KilsenForm> {
 protected:
-    test::TestEnv env;
-    std::unique_ptr<KilsenForm> form;
+    KilsenFormTest() : FormFixture(QStringLiteral("Kilsen.ini")) {}
 
-    void SetUp() override
-    {
-        QDir(env.dir()).mkdir(QStringLiteral("proj"));
-        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
-    }
-    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
-    void open()
-    {
-        form = std::make_unique<KilsenForm>(env.services());
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
     QString typeAndLeave(QLineEdit* edit, const char* text)
     {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(text));
-        form->panel()->txtIp->setFocus();
-        return edit->text();
+        return FormFixture::typeAndLeave(edit, QString::fromLatin1(text), form->panel()->txtIp);
     }
     void chooseFirmware(int index)
     {

@@ -1,5 +1,6 @@
 #include "core/services.h"
 #include "gateways/knx/knxdata.h"
+#include "reportedlines.h"
 #include "knxfixture.h"
 
 #include <QDir>
@@ -114,7 +115,7 @@ TEST(KnxData, LinesFindTheirRows)
         EXPECT_EQ(p.grid.text(c.gridRows - 1, kColActiva), p.env.services().Traduce(QStringLiteral("1-Si")));
         ASSERT_EQ(static_cast<int>(p.env.dialogs.shown.size()), c.boxes);
         if (c.boxes) {
-            EXPECT_EQ(p.env.dialogs.shown[0].text, p.env.services().Traduce(QStringLiteral("AlgunDatoIncorrecto")));
+            EXPECT_EQ(test::reportedLines(p.env.services(), p.env.dialogs.shown[0].text), 1);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "gateways/common/modbuspanel.h"
 #include "gateways/lon/lonform.h"
 #include "gateways/lon/lontype.h"
+#include "../common/formfixture.h"
 #include "../common/rowmoves.h"
 #include "testenv.h"
 
@@ -29,24 +30,22 @@ using gw::lon::LonForm;
 
 namespace {
 
-class LonFormTest : public ::testing::Test {
+class LonFormTest : public test::FormFixture<LonForm> {
 public: // the case tables reach the controls through the fixture
-    test::TestEnv env;
-    std::unique_ptr<LonForm> form;
+    using FormFixture::form;
+    using FormFixture::typeAndLeave;
+
+    LonFormTest() : FormFixture(QStringLiteral("LON.ini")) {}
 
     void SetUp() override
     {
-        QDir(env.dir()).mkdir(QStringLiteral("proj"));
-        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
+        FormFixture::SetUp();
         // The templates folder holds the shipped SNVT table.
         QDir(env.dir()).mkdir(QStringLiteral("TemplatesMB"));
         env.services().project.PathTemplates = env.path(QStringLiteral("TemplatesMB"));
         QFile::copy(QDir(test::resourcesDir()).filePath(QStringLiteral("TemplatesMB/LON.snvt")),
                     env.path(QStringLiteral("TemplatesMB/LON.snvt")));
     }
-    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
-    QByteArray ini() const { return test::readAll(projectFile(QStringLiteral("LON.ini"))); }
     QByteArray dat() const { return test::readAll(projectFile(QStringLiteral("LON.dat"))); }
 
     void open(const QByteArray& settings = {})
@@ -54,26 +53,12 @@ public: // the case tables reach the controls through the fixture
         form.reset();
         if (!settings.isEmpty())
             test::writeAll(projectFile(QStringLiteral("LON.ini")), settings);
-        // A new project holds the shipped data file.
-        if (!QFile::exists(projectFile(QStringLiteral("LON.dat"))))
-            QFile::copy(QDir(test::resourcesDir()).filePath(QStringLiteral("TemplatesMB/LON.dat")),
-                        projectFile(QStringLiteral("LON.dat")));
-        shell::GatewayContext context(env.services());
-        form.reset(static_cast<LonForm*>(gw::lon::lonType().createForm(context)));
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        shipped(QStringLiteral("LON.dat"));
+        openMade([this] { return static_cast<LonForm*>(gw::lon::lonType().createForm(shell::GatewayContext(env.services()))); });
     }
     gw::ModbusPanel& panel() { return *form->panel(); }
     gw::DeviceListPanel& devices() { return *form->devicePanel(); }
 
-    void typeAndLeave(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        form->cmdCancelar()->setFocus();
-    }
     QString caption(int devices, int registers)
     {
         return tr("Configuracion") + QStringLiteral(" LON - Max.Lon ") + tr("Dispositivos") + QStringLiteral(":%1 Max.Regs.ModBus:%2")
@@ -334,6 +319,30 @@ TEST_F(LonFormTest, DevicesThatCannotAllBeWrittenStopOkOnTheDeviceAtFault)
         form->mHayCambiosConexion = false;
         form->mHayCambiosGrid[0] = false;
     }
+}
+
+TEST_F(LonFormTest, RaisingTheDeviceCountLeavesNoRowNumberTwice)
+{
+    // Saved with two devices: the gateway's and two devices' error rows, then one point.
+    open("[LON]\r\nNDevs=2\r\n[MODBUS]\r\nGatewayVersion=V-Udadi\r\n");
+    ASSERT_TRUE(form->points().GrabaDat());
+    QList<QByteArray> lines = dat().split('\n');
+    ASSERT_EQ(lines.size(), 8); // three header lines, titles, three error rows, the empty tail
+    QList<QByteArray> point = lines[6].split('\t');
+    point[0] = "4";
+    point[gw::lon::kColSnvt] = "5";
+    lines.insert(7, point.join('\t'));
+    test::writeAll(projectFile(QStringLiteral("LON.dat")), lines.join('\n'));
+
+    env.dialogs.answerInput(QStringLiteral("4"));
+    devices().cmdDevices->click();
+    ASSERT_FALSE(form->isVisible());
+    open();
+    const core::GridModel& grid = form->points().grid();
+    ASSERT_EQ(grid.Rows(), 7); // the gateway, four devices, the point
+    for (int r = 1; r < grid.Rows(); ++r)
+        EXPECT_EQ(grid.text(r, gw::lon::kColNo), QString::number(r)) << r;
+    EXPECT_EQ(grid.text(6, gw::lon::kColSnvt), QStringLiteral("5"));
 }
 
 TEST_F(LonFormTest, TheDeviceCountIsWrittenAtOnceAndClosesTheForm)

@@ -2,6 +2,7 @@
 #include "core/gridops.h"
 #include "core/services.h"
 #include "gateways/lon/lonpoints.h"
+#include "reportedlines.h"
 #include "testenv.h"
 #include "tests/core/grid/gridtext.h"
 
@@ -331,12 +332,14 @@ TEST_F(LonTable, LoadingKeepsWhatItCanOfEachLine)
     build(2);
     points.CargaDat();
     ASSERT_EQ(grid.Rows(), 7);
-    EXPECT_EQ(dump(grid).at(4), QString::fromUtf8("1|3|-1|[E]|0|0|0-8bit sig|0|0|0|||E|1-16 bits unsigned|4|0-R|1-Sí"));
+    // Numbered as the rows stand: the file's line numbers would repeat those of the error rows.
+    EXPECT_EQ(dump(grid).at(4), QString::fromUtf8("4|3|-1|[E]|0|0|0-8bit sig|0|0|0|||E|1-16 bits unsigned|4|0-R|1-Sí"));
     EXPECT_TRUE(points.esFilaErrorCom(4));
-    EXPECT_EQ(dump(grid).at(5), QString::fromUtf8("2|2|7|N|1|0||1|0|0||W|D|1-16 bits unsigned|5|1-RW|0-No"));
-    EXPECT_EQ(dump(grid).at(6), QString::fromUtf8("3|1|7.5|N|0|0|7-bit field|10|0|0|2|RW|D|6-32 bits signed|6|1-RW|1-Sí"));
-    // One message for the line with data type 9 (device 3's line is complete).
-    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("AlgunDatoIncorrecto")}));
+    EXPECT_EQ(dump(grid).at(5), QString::fromUtf8("5|2|7|N|1|0||1|0|0||W|D|1-16 bits unsigned|5|1-RW|0-No"));
+    EXPECT_EQ(dump(grid).at(6), QString::fromUtf8("6|1|7.5|N|0|0|7-bit field|10|0|0|2|RW|D|6-32 bits signed|6|1-RW|1-Sí"));
+    // One message, of the line with data type 9 (device 3's line is complete).
+    EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{1});
+    EXPECT_EQ(boxes(), 1);
 }
 
 TEST_F(LonTable, ActivaSavedInSpanishLoadsInEnglish)

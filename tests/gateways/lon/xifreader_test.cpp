@@ -119,6 +119,10 @@ TEST(XifReader, VersionLine)
         {"XIF Version 0.4", 0.4, {kHeader}},
         {"xif version 4.1", 0, {kHeader}},
         {"no version at all", 0, {kHeader}},
+        {"XIF Version 99999999999999999999", 1e20, {kHeader, e(" ", "XIF Version unreadable", " ", " ", " ")}},
+        {"XIF Version 32768", 32768, {kHeader, e(" ", "XIF Version unreadable", " ", " ", " ")}},
+        {"XIF Version 32767", 32767, {kHeader, e(" ", "XIF Version 32767.0", " ", " ", " "), e("101", "U.raw", "1", "R", "v")}},
+        {"XIF Version -4", -4, {kHeader, e(" ", "XIF Version -4.0", " ", " ", " "), e("101", "U.raw", "1", "R", "v")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -3,6 +3,7 @@
 #include "core/gridops.h"
 #include "core/services.h"
 #include "gateways/mbus/mbuspoints.h"
+#include "reportedlines.h"
 #include "testenv.h"
 #include "tests/core/grid/gridtext.h"
 
@@ -191,7 +192,7 @@ TEST_F(MBusTable, LoadsFixedRowsInPlaceAndTheRestAtTheEnd)
     for (int r = 14; r <= 16; ++r)
         EXPECT_EQ(grid.text(r, kColNo), QString::number(r));
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_EQ(env.dialogs.shown[0].text, tr("AlgunDatoIncorrecto"));
+    EXPECT_EQ(test::reportedLines(env.services(), env.dialogs.shown[0].text), 1);
     EXPECT_FALSE(changed);
 
     // The appended fixed row of meter 5 cannot be deleted; saving and loading again keeps every row.

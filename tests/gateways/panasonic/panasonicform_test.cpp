@@ -4,7 +4,11 @@
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/panasonic/panasonic.h"
+#include "gateways/panasonic/panasonicconsumptiontab.h"
 #include "gateways/panasonic/panasonicform.h"
+#include "gateways/panasonic/panasonicoccupancytab.h"
+#include "gateways/panasonic/panasonicsettingspanel.h"
+#include "gateways/panasonic/panasonicunitspanel.h"
 #include "shell/gatewaytype.h"
 #include "shell/model/shellstate.h"
 
@@ -22,6 +26,8 @@
 using namespace orv;
 using gw::panasonic::PanasonicForm;
 using gw::panasonic::PanasonicSettings;
+using gw::panasonic::PanasonicSettingsPanel;
+using gw::panasonic::PanasonicUnitsPanel;
 
 namespace {
 
@@ -36,7 +42,7 @@ protected:
     // Clicks the row of the chosen-units list that shows `row`.
     void clickSelRow(int row)
     {
-        QTreeView* view = form->lwMaqSel;
+        QTreeView* view = form->unitsPanel()->lwMaqSel;
         const QRect r = view->visualRect(view->model()->index(row, 1));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
     }
@@ -60,29 +66,29 @@ TEST_F(PanasonicFormTest, ANewProjectOpensWithTheDefaults)
     EXPECT_GE(form->minimumWidth(), core::twipsToPixels(11000));
     EXPECT_GE(form->minimumHeight(), core::twipsToPixels(5370));
 
-    EXPECT_EQ(form->cboUnits->currentText(), QStringLiteral("Celsius"));
+    EXPECT_EQ(form->settingsPanel()->cboUnits->currentText(), QStringLiteral("Celsius"));
     EXPECT_FALSE(form->mFahrenheit());
     const char* setPoints[] = {"22", "20", "25,5", "19"};
     for (std::size_t p = 0; p < 4; ++p)
-        EXPECT_EQ(form->txtSetPoint[p]->text(), QString::fromLatin1(setPoints[p]));
-    EXPECT_TRUE(form->chkContCheck->isChecked());
-    EXPECT_TRUE(form->chkStandby->isChecked());
-    EXPECT_FALSE(form->chkForceOnStartUp->isChecked());
-    EXPECT_TRUE(form->chkDisableCons->isChecked());
+        EXPECT_EQ(form->occupancyTab()->txtSetPoint[p]->text(), QString::fromLatin1(setPoints[p]));
+    EXPECT_TRUE(form->occupancyTab()->chkContCheck->isChecked());
+    EXPECT_TRUE(form->occupancyTab()->chkStandby->isChecked());
+    EXPECT_FALSE(form->occupancyTab()->chkForceOnStartUp->isChecked());
+    EXPECT_TRUE(form->consumptionTab()->chkDisableCons->isChecked());
     for (int w = 1; w <= 3; ++w)
-        EXPECT_EQ(form->txtPulseVal[static_cast<std::size_t>(w)]->text(), QStringLiteral("1"));
-    EXPECT_EQ(form->txtAddAdaptor->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->txtAddLink[0]->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->txtAddLink[1]->text(), QStringLiteral("1"));
-    EXPECT_TRUE(form->txtAddLink[0]->isReadOnly());
-    EXPECT_EQ(form->txtTimeout->text(), QStringLiteral("2000"));
-    EXPECT_EQ(form->txtTimeoutInterframe->text(), QStringLiteral("500"));
-    EXPECT_TRUE(form->chkWriteOnChange->isChecked());
+        EXPECT_EQ(form->consumptionTab()->txtPulseVal[static_cast<std::size_t>(w)]->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->settingsPanel()->txtAddAdaptor->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->settingsPanel()->txtAddLink[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->settingsPanel()->txtAddLink[1]->text(), QStringLiteral("1"));
+    EXPECT_TRUE(form->settingsPanel()->txtAddLink[0]->isReadOnly());
+    EXPECT_EQ(form->settingsPanel()->txtTimeout->text(), QStringLiteral("2000"));
+    EXPECT_EQ(form->settingsPanel()->txtTimeoutInterframe->text(), QStringLiteral("500"));
+    EXPECT_TRUE(form->settingsPanel()->chkWriteOnChange->isChecked());
     EXPECT_EQ(form->cboVersion()->currentText(), QStringLiteral("64AC"));
     EXPECT_EQ(form->mMaxUnidades(), 64);
-    EXPECT_FALSE(form->chkShowSel->isChecked());
+    EXPECT_FALSE(form->unitsPanel()->chkShowSel->isChecked());
     EXPECT_TRUE(form->lwMaq()->isVisible());
-    EXPECT_FALSE(form->lwMaqSel->isVisible());
+    EXPECT_FALSE(form->unitsPanel()->lwMaqSel->isVisible());
 
     ASSERT_EQ(form->lwMaq()->topLevelItemCount(), 128);
     struct Row {
@@ -101,9 +107,9 @@ TEST_F(PanasonicFormTest, ANewProjectOpensWithTheDefaults)
         EXPECT_EQ(form->slot(r.n).watt, QStringLiteral("1"));
         EXPECT_FALSE(form->unitChecked(r.n));
     }
-    EXPECT_EQ(form->mUnidadActual(), 1);
-    EXPECT_EQ(form->txtMaquina[PanasonicForm::kOu]->text(), QStringLiteral("01"));
-    EXPECT_EQ(form->txtMaquina[PanasonicForm::kName]->text(), QStringLiteral("Indoor Unit 1"));
+    EXPECT_EQ(form->unitsPanel()->mUnidadActual(), 1);
+    EXPECT_EQ(form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kOu]->text(), QStringLiteral("01"));
+    EXPECT_EQ(form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kName]->text(), QStringLiteral("Indoor Unit 1"));
 
     gw::ModbusPanel* p = form->panel();
     EXPECT_EQ(p->txtIp->text(), QStringLiteral("192.168.0.1"));
@@ -153,17 +159,17 @@ TEST_F(PanasonicFormTest, SetPointsAreRoundedLimitedAndKeptApartFromTheirPartner
                 continue;
             SCOPED_TRACE(std::string(c.name) + (comma ? " (comma)" : " (point)"));
             for (int p = 0; p < 4; ++p)
-                form->txtSetPoint[static_cast<std::size_t>(p)]->setText(gw::panasonic::setPointDefault(p, fahrenheit));
-            form->setDecimalSeparator(comma ? QLatin1Char(',') : QLatin1Char('.'));
-            EXPECT_EQ(leave(form->txtSetPoint[0], QString::fromLatin1(c.typed)), QString::fromLatin1(comma ? c.comma : c.point));
+                form->occupancyTab()->txtSetPoint[static_cast<std::size_t>(p)]->setText(gw::panasonic::setPointDefault(p, fahrenheit));
+            form->occupancyTab()->setDecimalSeparator(comma ? QLatin1Char(',') : QLatin1Char('.'));
+            EXPECT_EQ(leave(form->occupancyTab()->txtSetPoint[0], QString::fromLatin1(c.typed)), QString::fromLatin1(comma ? c.comma : c.point));
             // Enter corrects as leaving does, the focus staying.
-            form->txtSetPoint[0]->setFocus();
-            form->txtSetPoint[0]->selectAll();
-            QTest::keyClicks(form->txtSetPoint[0], QString::fromLatin1(c.typed));
-            QTest::keyClick(form->txtSetPoint[0], Qt::Key_Return);
-            EXPECT_EQ(form->txtSetPoint[0]->text(), QString::fromLatin1(comma ? c.comma : c.point));
-            EXPECT_TRUE(form->txtSetPoint[0]->hasFocus());
-            EXPECT_EQ(form->txtSetPoint[3]->text(), QString::fromLatin1(c.fahrenheit ? "66" : "19")); // untouched
+            form->occupancyTab()->txtSetPoint[0]->setFocus();
+            form->occupancyTab()->txtSetPoint[0]->selectAll();
+            QTest::keyClicks(form->occupancyTab()->txtSetPoint[0], QString::fromLatin1(c.typed));
+            QTest::keyClick(form->occupancyTab()->txtSetPoint[0], Qt::Key_Return);
+            EXPECT_EQ(form->occupancyTab()->txtSetPoint[0]->text(), QString::fromLatin1(comma ? c.comma : c.point));
+            EXPECT_TRUE(form->occupancyTab()->txtSetPoint[0]->hasFocus());
+            EXPECT_EQ(form->occupancyTab()->txtSetPoint[3]->text(), QString::fromLatin1(c.fahrenheit ? "66" : "19")); // untouched
           }
         }
     }
@@ -174,7 +180,7 @@ TEST_F(PanasonicFormTest, SetPointsAreRoundedLimitedAndKeptApartFromTheirPartner
 TEST_F(PanasonicFormTest, SwitchingTheTemperatureUnit)
 {
     open("[Panasonic]\r\nOCS=23\r\nUHS=200\r\n");
-    EXPECT_EQ(form->txtSetPoint[3]->text(), QStringLiteral("200")); // shown as stored until left
+    EXPECT_EQ(form->occupancyTab()->txtSetPoint[3]->text(), QStringLiteral("200")); // shown as stored until left
     struct Step {
         const char* unit;
         const char* setPoints[4];
@@ -188,16 +194,16 @@ TEST_F(PanasonicFormTest, SwitchingTheTemperatureUnit)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.unit);
         chooseTab(0);
-        form->cboUnits->setFocus();
-        QTest::keyClick(form->cboUnits, s.unit[0] == 'F' ? Qt::Key_Down : Qt::Key_Up);
-        EXPECT_EQ(form->cboUnits->currentText(), QString::fromLatin1(s.unit));
+        form->settingsPanel()->cboUnits->setFocus();
+        QTest::keyClick(form->settingsPanel()->cboUnits, s.unit[0] == 'F' ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(form->settingsPanel()->cboUnits->currentText(), QString::fromLatin1(s.unit));
         for (std::size_t p = 0; p < 4; ++p)
-            EXPECT_EQ(form->txtSetPoint[p]->text(), QString::fromUtf8(s.setPoints[p]));
+            EXPECT_EQ(form->occupancyTab()->txtSetPoint[p]->text(), QString::fromUtf8(s.setPoints[p]));
         EXPECT_EQ(format(5), QString::fromLatin1(s.signedFormat));
         EXPECT_EQ(format(9), QString::fromLatin1(s.signedFormat));
         EXPECT_EQ(format(1), QStringLiteral("16 bits unsigned"));
         chooseTab(2);
-        EXPECT_EQ(form->lblOcc->text(), QString::fromUtf8(s.heading));
+        EXPECT_EQ(form->occupancyTab()->lblOcc->text(), QString::fromUtf8(s.heading));
     }
 }
 
@@ -207,14 +213,14 @@ TEST_F(PanasonicFormTest, NumericFieldsAreCorrectedOnLeaving)
     open();
     struct Case {
         const char* name;
-        QLineEdit* PanasonicForm::*single;
+        QLineEdit* PanasonicSettingsPanel::*single;
         int pulse; // the pulse field 1..3 when `single` is null
         const char* typed;
         const char* after;
         const char* link1;
         const char* link2;
     };
-    using F = PanasonicForm;
+    using F = PanasonicSettingsPanel;
     const Case cases[] = {
         {"adaptor 7", &F::txtAddAdaptor, 0, "7", "7", "14", "15"},
         {"adaptor 20 is 15", &F::txtAddAdaptor, 0, "20", "15", "30", "31"},
@@ -231,32 +237,32 @@ TEST_F(PanasonicFormTest, NumericFieldsAreCorrectedOnLeaving)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QLineEdit* edit = c.single ? form.get()->*c.single : form->txtPulseVal[static_cast<std::size_t>(c.pulse)];
+        QLineEdit* edit = c.single ? form->settingsPanel()->*c.single : form->consumptionTab()->txtPulseVal[static_cast<std::size_t>(c.pulse)];
         chooseTab(c.single ? 0 : 3);
         form->mHayCambiosConexion = false;
         EXPECT_EQ(leave(edit, QString::fromLatin1(c.typed)), QString::fromLatin1(c.after));
         EXPECT_TRUE(form->mHayCambiosConexion);
         if (c.link1) {
-            EXPECT_EQ(form->txtAddLink[0]->text(), QString::fromLatin1(c.link1));
-            EXPECT_EQ(form->txtAddLink[1]->text(), QString::fromLatin1(c.link2));
+            EXPECT_EQ(form->settingsPanel()->txtAddLink[0]->text(), QString::fromLatin1(c.link1));
+            EXPECT_EQ(form->settingsPanel()->txtAddLink[1]->text(), QString::fromLatin1(c.link2));
         }
     }
     // Enter in the adaptor field corrects it there; Enter in W3 moves to W1.
     chooseTab(0);
-    form->txtAddAdaptor->setFocus();
-    form->txtAddAdaptor->selectAll();
-    QTest::keyClicks(form->txtAddAdaptor, QStringLiteral("99"));
-    QTest::keyClick(form->txtAddAdaptor, Qt::Key_Return);
-    EXPECT_EQ(form->txtAddAdaptor->text(), QStringLiteral("15"));
-    EXPECT_EQ(form->txtAddLink[1]->text(), QStringLiteral("31"));
+    form->settingsPanel()->txtAddAdaptor->setFocus();
+    form->settingsPanel()->txtAddAdaptor->selectAll();
+    QTest::keyClicks(form->settingsPanel()->txtAddAdaptor, QStringLiteral("99"));
+    QTest::keyClick(form->settingsPanel()->txtAddAdaptor, Qt::Key_Return);
+    EXPECT_EQ(form->settingsPanel()->txtAddAdaptor->text(), QStringLiteral("15"));
+    EXPECT_EQ(form->settingsPanel()->txtAddLink[1]->text(), QStringLiteral("31"));
     chooseTab(3);
-    form->txtPulseVal[3]->setFocus();
-    QTest::keyClick(form->txtPulseVal[3], Qt::Key_Return);
-    EXPECT_TRUE(form->txtPulseVal[1]->hasFocus());
+    form->consumptionTab()->txtPulseVal[3]->setFocus();
+    QTest::keyClick(form->consumptionTab()->txtPulseVal[3], Qt::Key_Return);
+    EXPECT_TRUE(form->consumptionTab()->txtPulseVal[1]->hasFocus());
 
     // Saved: the adaptor's leading number, the pulse value as typed.
     chooseTab(0);
-    leave(form->txtAddAdaptor, QStringLiteral("7a"));
+    leave(form->settingsPanel()->txtAddAdaptor, QStringLiteral("7a"));
     form->setUnitChecked(1, true);
     ok(1, 2);
     const QByteArray text = ini();
@@ -267,7 +273,7 @@ TEST_F(PanasonicFormTest, NumericFieldsAreCorrectedOnLeaving)
 TEST_F(PanasonicFormTest, UnitFieldsTakeTwoDigitAddressesAndRefuseEmptyOnes)
 {
     open();
-    using F = PanasonicForm::UnitField;
+    using F = PanasonicUnitsPanel::UnitField;
     struct Case {
         const char* name;
         F field;
@@ -285,14 +291,14 @@ TEST_F(PanasonicFormTest, UnitFieldsTakeTwoDigitAddressesAndRefuseEmptyOnes)
         {"a name", F::kName, " Hall ", "Hall", false},
     };
     // Every unit field is a control of the form: a loop over them reaches each.
-    for (QLineEdit* edit : form->txtMaquina) {
+    for (QLineEdit* edit : form->unitsPanel()->txtMaquina) {
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->window(), form.get());
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         env.dialogs.shown.clear();
-        QLineEdit* edit = form->txtMaquina[c.field];
+        QLineEdit* edit = form->unitsPanel()->txtMaquina[c.field];
         EXPECT_EQ(leave(edit, QString::fromLatin1(c.typed)), QString::fromLatin1(c.stored));
         const QString fields[] = {form->slot(1).ou, form->slot(1).iu, form->slot(1).name};
         EXPECT_EQ(fields[c.field], QString::fromLatin1(c.stored));
@@ -309,21 +315,21 @@ TEST_F(PanasonicFormTest, UnitFieldsTakeTwoDigitAddressesAndRefuseEmptyOnes)
     // A pasted text is read on leaving: its leading number, or 01 without one.
     const std::pair<const char*, const char*> pasted[] = {{"3x", "03"}, {"abc", "01"}};
     for (const auto& [text, ou] : pasted) {
-        form->txtMaquina[PanasonicForm::kOu]->setFocus();
-        form->txtMaquina[PanasonicForm::kOu]->setText(QString::fromLatin1(text));
+        form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kOu]->setFocus();
+        form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kOu]->setText(QString::fromLatin1(text));
         form->cmdCancelar()->setFocus();
         EXPECT_EQ(form->slot(1).ou, QString::fromLatin1(ou));
     }
     // Enter moves on: OU, IU, Name, OU.
-    form->txtMaquina[PanasonicForm::kOu]->setFocus();
-    QTest::keyClick(form->txtMaquina[PanasonicForm::kOu], Qt::Key_Return);
-    EXPECT_TRUE(form->txtMaquina[PanasonicForm::kIu]->hasFocus());
-    QTest::keyClick(form->txtMaquina[PanasonicForm::kIu], Qt::Key_Return);
-    EXPECT_TRUE(form->txtMaquina[PanasonicForm::kName]->hasFocus());
-    QTest::keyClick(form->txtMaquina[PanasonicForm::kName], Qt::Key_Return);
-    EXPECT_TRUE(form->txtMaquina[PanasonicForm::kOu]->hasFocus());
+    form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kOu]->setFocus();
+    QTest::keyClick(form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kOu], Qt::Key_Return);
+    EXPECT_TRUE(form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kIu]->hasFocus());
+    QTest::keyClick(form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kIu], Qt::Key_Return);
+    EXPECT_TRUE(form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kName]->hasFocus());
+    QTest::keyClick(form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kName], Qt::Key_Return);
+    EXPECT_TRUE(form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kOu]->hasFocus());
     // A name stops at 254 characters, so it reads back whole.
-    EXPECT_EQ(leave(form->txtMaquina[PanasonicForm::kName], QString(300, u'n')).size(), 254);
+    EXPECT_EQ(leave(form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kName], QString(300, u'n')).size(), 254);
 }
 
 // "Hide unselected" shows the ticked slots alone over the same rows; unticking there unticks
@@ -331,25 +337,25 @@ TEST_F(PanasonicFormTest, UnitFieldsTakeTwoDigitAddressesAndRefuseEmptyOnes)
 TEST_F(PanasonicFormTest, HideUnselectedShowsTheTickedSlots)
 {
     open("[Panasonic]\r\nD3-Active=1\r\nD70-Active=1\r\nD70-Name=Hall\r\n");
-    form->chkShowSel->click();
+    form->unitsPanel()->chkShowSel->click();
     EXPECT_TRUE(form->mHayCambiosConexion);
-    EXPECT_TRUE(form->lwMaqSel->isVisible());
+    EXPECT_TRUE(form->unitsPanel()->lwMaqSel->isVisible());
     EXPECT_FALSE(form->lwMaq()->isVisible());
-    QAbstractItemModel* sel = form->lwMaqSel->model();
+    QAbstractItemModel* sel = form->unitsPanel()->lwMaqSel->model();
     ASSERT_EQ(sel->rowCount(), 2);
     EXPECT_EQ(sel->index(0, 0).data().toString(), QStringLiteral("IU-3"));
     EXPECT_EQ(sel->index(1, 4).data().toString(), QStringLiteral("Hall"));
-    EXPECT_EQ(form->mUnidadActual(), 3); // its first row is shown
+    EXPECT_EQ(form->unitsPanel()->mUnidadActual(), 3); // its first row is shown
 
     clickSelRow(1);
-    EXPECT_EQ(form->mUnidadActual(), 70);
-    EXPECT_EQ(form->txtMaquina[PanasonicForm::kName]->text(), QStringLiteral("Hall"));
-    leave(form->txtMaquina[PanasonicForm::kName], QStringLiteral("Lobby"));
+    EXPECT_EQ(form->unitsPanel()->mUnidadActual(), 70);
+    EXPECT_EQ(form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kName]->text(), QStringLiteral("Hall"));
+    leave(form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kName], QStringLiteral("Lobby"));
     EXPECT_EQ(sel->index(1, 4).data().toString(), QStringLiteral("Lobby"));
 
     // Unticking in the chosen list unticks the slot, and its row goes.
-    form->lwMaqSel->setCurrentIndex(sel->index(0, 0));
-    QTest::keyClick(form->lwMaqSel, Qt::Key_Space);
+    form->unitsPanel()->lwMaqSel->setCurrentIndex(sel->index(0, 0));
+    QTest::keyClick(form->unitsPanel()->lwMaqSel, Qt::Key_Space);
     EXPECT_FALSE(form->unitChecked(3));
     ASSERT_EQ(sel->rowCount(), 1);
     EXPECT_EQ(sel->index(0, 0).data().toString(), QStringLiteral("IU-70"));
@@ -357,14 +363,14 @@ TEST_F(PanasonicFormTest, HideUnselectedShowsTheTickedSlots)
     // Every slot unticked: the list is empty, the fields keep the last slot.
     form->cmdSelectNone()->click();
     EXPECT_EQ(sel->rowCount(), 0);
-    EXPECT_EQ(form->txtMaquina[PanasonicForm::kName]->text(), QStringLiteral("Lobby"));
+    EXPECT_EQ(form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kName]->text(), QStringLiteral("Lobby"));
     form->cmdSelectAll()->click();
     EXPECT_EQ(sel->rowCount(), 128);
 
     // Unchecked again: the whole list, slot 1 shown.
-    form->chkShowSel->click();
+    form->unitsPanel()->chkShowSel->click();
     EXPECT_TRUE(form->lwMaq()->isVisible());
-    EXPECT_EQ(form->mUnidadActual(), 1);
+    EXPECT_EQ(form->unitsPanel()->mUnidadActual(), 1);
 
     // A tick with the space bar marks the form changed.
     open();
@@ -377,8 +383,8 @@ TEST_F(PanasonicFormTest, HideUnselectedShowsTheTickedSlots)
 
     // Stored on: the chosen list shows when the form opens.
     open("[Panasonic]\r\nShowSelected=1\r\nD9-Active=1\r\n");
-    EXPECT_TRUE(form->lwMaqSel->isVisible());
-    EXPECT_EQ(form->mUnidadActual(), 9);
+    EXPECT_TRUE(form->unitsPanel()->lwMaqSel->isVisible());
+    EXPECT_EQ(form->unitsPanel()->mUnidadActual(), 9);
     EXPECT_FALSE(form->mHayCambiosConexion);
 }
 
@@ -430,19 +436,19 @@ TEST_F(PanasonicFormTest, AWattmeterChoiceReachesEverySlotOfItsOutdoorUnit)
     open("[Panasonic]\r\nD2-Active=1\r\nD2-OU=03\r\nD5-Active=1\r\nD5-OU=03\r\nD6-OU=03\r\nD9-OU=03\r\nD9-LK=2\r\n"
          "D70-Active=1\r\nD70-OU=03\r\nD70-Watt=3\r\nD71-OU=03\r\n");
     chooseTab(3);
-    ASSERT_EQ(form->lwOU->topLevelItemCount(), 2);
-    EXPECT_EQ(form->lwOU->topLevelItem(0)->text(0), QStringLiteral("OU-03"));
-    EXPECT_EQ(form->lwOU->topLevelItem(0)->text(1), QStringLiteral("1"));
-    EXPECT_EQ(form->lwOU->topLevelItem(1)->text(1), QStringLiteral("2"));
-    EXPECT_EQ(form->lwOU->topLevelItem(1)->text(2), QStringLiteral("3"));
+    ASSERT_EQ(form->consumptionTab()->lwOU->topLevelItemCount(), 2);
+    EXPECT_EQ(form->consumptionTab()->lwOU->topLevelItem(0)->text(0), QStringLiteral("OU-03"));
+    EXPECT_EQ(form->consumptionTab()->lwOU->topLevelItem(0)->text(1), QStringLiteral("1"));
+    EXPECT_EQ(form->consumptionTab()->lwOU->topLevelItem(1)->text(1), QStringLiteral("2"));
+    EXPECT_EQ(form->consumptionTab()->lwOU->topLevelItem(1)->text(2), QStringLiteral("3"));
     EXPECT_FALSE(form->mHayCambiosConexion);
 
-    const QRect r = form->lwOU->visualItemRect(form->lwOU->topLevelItem(0));
-    QTest::mouseClick(form->lwOU->viewport(), Qt::LeftButton, {}, r.center());
-    EXPECT_TRUE(form->optWatt[1]->isChecked());
+    const QRect r = form->consumptionTab()->lwOU->visualItemRect(form->consumptionTab()->lwOU->topLevelItem(0));
+    QTest::mouseClick(form->consumptionTab()->lwOU->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_TRUE(form->consumptionTab()->optWatt[1]->isChecked());
     EXPECT_TRUE(form->mHayCambiosConexion);
-    form->optWatt[2]->click();
-    EXPECT_EQ(form->lwOU->topLevelItem(0)->text(2), QStringLiteral("2"));
+    form->consumptionTab()->optWatt[2]->click();
+    EXPECT_EQ(form->consumptionTab()->lwOU->topLevelItem(0)->text(2), QStringLiteral("2"));
     struct Slot {
         int n;
         const char* watt;
@@ -458,8 +464,8 @@ TEST_F(PanasonicFormTest, AWattmeterChoiceReachesEverySlotOfItsOutdoorUnit)
     form->setUnitChecked(5, false);
     form->setUnitChecked(2, false);
     chooseTab(3);
-    ASSERT_EQ(form->lwOU->topLevelItemCount(), 1);
-    EXPECT_EQ(form->lwOU->topLevelItem(0)->text(1), QStringLiteral("2"));
+    ASSERT_EQ(form->consumptionTab()->lwOU->topLevelItemCount(), 1);
+    EXPECT_EQ(form->consumptionTab()->lwOU->topLevelItem(0)->text(1), QStringLiteral("2"));
 }
 
 // A stored wattmeter outside 1..3 sets no option when its outdoor unit is chosen: the option
@@ -468,18 +474,18 @@ TEST_F(PanasonicFormTest, AWattmeterOutsideItsOptionsSetsNone)
 {
     open("[Panasonic]\r\nD1-Active=1\r\nD1-Watt=7\r\nD2-Active=1\r\nD2-OU=02\r\nD2-Watt=2\r\n");
     chooseTab(3);
-    ASSERT_EQ(form->lwOU->topLevelItemCount(), 2);
-    ASSERT_EQ(form->lwOU->topLevelItem(0)->text(2), QStringLiteral("7"));
+    ASSERT_EQ(form->consumptionTab()->lwOU->topLevelItemCount(), 2);
+    ASSERT_EQ(form->consumptionTab()->lwOU->topLevelItem(0)->text(2), QStringLiteral("7"));
     const auto click = [this](int row) {
-        const QRect r = form->lwOU->visualItemRect(form->lwOU->topLevelItem(row));
-        QTest::mouseClick(form->lwOU->viewport(), Qt::LeftButton, {}, r.center());
-        EXPECT_EQ(form->lwOU->currentItem(), form->lwOU->topLevelItem(row));
+        const QRect r = form->consumptionTab()->lwOU->visualItemRect(form->consumptionTab()->lwOU->topLevelItem(row));
+        QTest::mouseClick(form->consumptionTab()->lwOU->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_EQ(form->consumptionTab()->lwOU->currentItem(), form->consumptionTab()->lwOU->topLevelItem(row));
     };
     click(1);
-    EXPECT_TRUE(form->optWatt[2]->isChecked());
+    EXPECT_TRUE(form->consumptionTab()->optWatt[2]->isChecked());
     click(0);
-    EXPECT_TRUE(form->optWatt[2]->isChecked());
-    EXPECT_EQ(form->lwOU->topLevelItem(0)->text(2), QStringLiteral("7"));
+    EXPECT_TRUE(form->consumptionTab()->optWatt[2]->isChecked());
+    EXPECT_EQ(form->consumptionTab()->lwOU->topLevelItem(0)->text(2), QStringLiteral("7"));
     EXPECT_EQ(form->slot(1).watt, QStringLiteral("7"));
     EXPECT_EQ(form->slot(2).watt, QStringLiteral("2"));
 }
@@ -504,17 +510,17 @@ TEST_F(PanasonicFormTest, OkSavesGeneratesAndReopensTheSame)
 {
     open("[Panasonic]\r\nSkipScan=4\r\nPollingsXTracking=11\r\nTmInitialTrackingms=6\r\nD1-Active=1\r\n"
          "[MODBUS]\r\nGatewayVersion=128AC\r\n");
-    form->cboUnits->setCurrentIndex(1);
+    form->settingsPanel()->cboUnits->setCurrentIndex(1);
     chooseTab(2);
-    leave(form->txtSetPoint[0], QStringLiteral("73"));
-    form->chkForceOnStartUp->click();
+    leave(form->occupancyTab()->txtSetPoint[0], QStringLiteral("73"));
+    form->occupancyTab()->chkForceOnStartUp->click();
     chooseTab(3);
-    form->chkDisableCons->click();
-    leave(form->txtPulseVal[2], QStringLiteral("9"));
+    form->consumptionTab()->chkDisableCons->click();
+    leave(form->consumptionTab()->txtPulseVal[2], QStringLiteral("9"));
     chooseTab(0);
-    form->chkWriteOnChange->click();
+    form->settingsPanel()->chkWriteOnChange->click();
     clickUnit(90);
-    leave(form->txtMaquina[PanasonicForm::kOu], QStringLiteral("2"));
+    leave(form->unitsPanel()->txtMaquina[PanasonicUnitsPanel::kOu], QStringLiteral("2"));
     form->setUnitChecked(90, true);
     env.dialogs.shown.clear();
     ok(1, 1);
@@ -542,13 +548,13 @@ TEST_F(PanasonicFormTest, OkSavesGeneratesAndReopensTheSame)
     EXPECT_FALSE(text.left(modbus).contains("WriteOnChange"));
 
     open();
-    EXPECT_EQ(form->cboUnits->currentText(), QStringLiteral("Fahrenheit"));
-    EXPECT_EQ(form->txtSetPoint[0]->text(), QStringLiteral("73"));
+    EXPECT_EQ(form->settingsPanel()->cboUnits->currentText(), QStringLiteral("Fahrenheit"));
+    EXPECT_EQ(form->occupancyTab()->txtSetPoint[0]->text(), QStringLiteral("73"));
     EXPECT_EQ(format(5), QStringLiteral("16 bits signed"));
-    EXPECT_TRUE(form->chkForceOnStartUp->isChecked());
-    EXPECT_FALSE(form->chkDisableCons->isChecked());
-    EXPECT_EQ(form->txtPulseVal[2]->text(), QStringLiteral("9"));
-    EXPECT_FALSE(form->chkWriteOnChange->isChecked());
+    EXPECT_TRUE(form->occupancyTab()->chkForceOnStartUp->isChecked());
+    EXPECT_FALSE(form->consumptionTab()->chkDisableCons->isChecked());
+    EXPECT_EQ(form->consumptionTab()->txtPulseVal[2]->text(), QStringLiteral("9"));
+    EXPECT_FALSE(form->settingsPanel()->chkWriteOnChange->isChecked());
     EXPECT_EQ(form->mMaxUnidades(), 128);
     EXPECT_TRUE(form->unitChecked(90));
     EXPECT_EQ(form->unitItem(90)->text(2), QStringLiteral("02"));
@@ -580,30 +586,30 @@ TEST_F(PanasonicFormTest, AutoDiscoverAsksThroughTheLinkOnlineAtOpening)
         form = std::make_unique<PanasonicForm>(env.services(), nullptr, &link);
         form->show();
         const bool online = state == shell::EnlaceOnline;
-        EXPECT_EQ(form->cmdGetConfig->isEnabled(), online);
-        EXPECT_EQ(form->lblToolTip->isVisible(), !online);
-        EXPECT_EQ(form->lblToolTip->text(), QStringLiteral("QNDR must be connected"));
+        EXPECT_EQ(form->unitsPanel()->cmdGetConfig->isEnabled(), online);
+        EXPECT_EQ(form->unitsPanel()->lblToolTip->isVisible(), !online);
+        EXPECT_EQ(form->unitsPanel()->lblToolTip->text(), QStringLiteral("QNDR must be connected"));
     }
     // Only the state at opening counts.
     link.state = 0;
-    EXPECT_TRUE(form->cmdGetConfig->isEnabled());
+    EXPECT_TRUE(form->unitsPanel()->cmdGetConfig->isEnabled());
     link.state = shell::EnlaceOnline;
 
     env.dialogs.answer(1);
-    form->cmdGetConfig->click();
+    form->unitsPanel()->cmdGetConfig->click();
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_EQ(env.dialogs.shown[0].icon, 1);
     EXPECT_EQ(env.dialogs.shown[0].buttons, 2);
     EXPECT_EQ(link.sent, QStringList{QStringLiteral("DISC")});
-    EXPECT_TRUE(form->tmrGetConfig->isActive());
-    EXPECT_EQ(form->tmrGetConfig->interval(), 5000);
+    EXPECT_TRUE(form->unitsPanel()->tmrGetConfig->isActive());
+    EXPECT_EQ(form->unitsPanel()->tmrGetConfig->interval(), 5000);
     for (const char* line : {"/", "Link1", "LK1OU04IU09"})
         form->PANA_Rec(QString::fromLatin1(line));
-    EXPECT_EQ(form->discovery().mEstadoDescubrir(), 3);
+    EXPECT_EQ(form->unitsPanel()->discovery().mEstadoDescubrir(), 3);
 
     form->done(QDialog::Rejected);
-    EXPECT_FALSE(form->tmrGetConfig->isActive());
-    EXPECT_EQ(form->discovery().mEstadoDescubrir(), 0);
+    EXPECT_FALSE(form->unitsPanel()->tmrGetConfig->isActive());
+    EXPECT_EQ(form->unitsPanel()->discovery().mEstadoDescubrir(), 0);
     form->PANA_Rec(QStringLiteral("\\"));
     EXPECT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_FALSE(form->unitChecked(1));

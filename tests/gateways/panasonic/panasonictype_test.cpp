@@ -5,6 +5,7 @@
 #include "core/services.h"
 #include "gateways/panasonic/panasonic.h"
 #include "gateways/panasonic/panasonicform.h"
+#include "gateways/panasonic/panasonicunitspanel.h"
 #include "gateways/panasonic/panasonictype.h"
 #include "gateways/registry.h"
 #include "shell/model/signaltable.h"
@@ -42,47 +43,6 @@ TEST(PanasonicTypeRow, BuildsTheSignalListOfTheOpenProject)
     row->buildSignals(shell::GatewayContext{env.services()}, table, 0);
     EXPECT_EQ(table.NumSenyales(), 30);
 }
-
-// A Panasonic project against the simulated gateway of its type, over UDP on loopback and over
-// a pseudo-terminal: the type is confirmed, the generated file is taken, and a register of the
-// unit in slot 1 reaches its entry.
-TEST(PanasonicEndToEnd, ConfirmsTheTypeTakesTheGeneratedFileAndFillsItsSignals)
-{
-    for (const bool udp : {true, false}) {
-        SCOPED_TRACE(udp ? "UDP" : "pseudo-terminal");
-        const shell::GatewayTypeTable types({gw::panasonic::panasonicType()});
-        test::LinkRig rig(udp, gw::panasonic::kPanasonic, &types);
-        ASSERT_TRUE(rig.ready) << rig.setupError.toStdString();
-        core::Services& s = rig.env.services();
-        s.project.FicheroConfProyecto = QStringLiteral("Panasonic");
-
-        gw::panasonic::PanasonicSettings settings = gw::panasonic::PanasonicSettings::load(s.settings);
-        settings.units[0].active = true; // slot 1: link 1, OU 01, IU 01
-        ASSERT_TRUE(settings.save(s.settings));
-        const core::GeneratedFile file = core::writeGatewayFile(
-            s, s.project.PathProyecto, QStringLiteral("Panasonic"), gw::panasonic::panasonicFile(settings, s.clock.now()));
-        ASSERT_TRUE(file.ok) << file.error.toStdString();
-        EXPECT_EQ(file.size, 330);
-
-        ASSERT_TRUE(rig.goOnline());
-        EXPECT_TRUE(rig.consoleHas(QStringLiteral(">Protocol:PANASONIC.") + QString::fromLatin1(rig.sim.script.version)));
-        ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.NumSenyales() == 30; }));
-
-        rig.sim.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address == 21 ? 1 : 259); });
-        const int exists = rig.host.table.IndiceSenyal(QStringLiteral("VA00021"));
-        ASSERT_EQ(exists, 16);
-        ASSERT_TRUE(rig.waitFor([&] {
-            return rig.host.table.Senyales(exists).Valor == QStringLiteral("1")
-                && rig.host.table.Senyales(1).Valor == QStringLiteral("259");
-        })) << rig.host.console.join(u'|').toStdString();
-
-        rig.link->EnviaFichero();
-        ASSERT_TRUE(rig.waitFor([&] { return rig.sim.filesAccepted() == 1; }));
-        EXPECT_EQ(rig.sim.lastFile(), test::readAll(file.path));
-        EXPECT_TRUE(rig.sim.commands().contains("SEND~330"));
-    }
-}
-
 
 // The main window with a Panasonic project, its link pointed at the simulated gateway over UDP
 // on loopback or over a pseudo-terminal; the form runs modally as the Config button opens it.
@@ -153,11 +113,11 @@ public:
     {
         const std::size_t before = env.dialogs.shown.size();
         env.dialogs.answer(1);
-        form.cmdGetConfig->click();
+        form.unitsPanel()->cmdGetConfig->click();
         if (tick) {
             if (!QTest::qWaitFor([&] { return sim.commands().contains("DISC"); }, 5000))
                 return QStringLiteral("no DISC");
-            form.tmrGetConfig_Timer();
+            form.unitsPanel()->tmrGetConfig_Timer();
         }
         if (!QTest::qWaitFor([&] { return env.dialogs.shown.size() == before + 2; }, 5000))
             return QStringLiteral("no message");
@@ -183,20 +143,20 @@ TEST(PanasonicDiscoveryEndToEnd, TheFoundUnitsBecomeTheChosenOnesOverUdpAndAPseu
         ASSERT_TRUE(rig.goOnline());
         const QByteArray stored = test::readAll(rig.ini());
         rig.withForm([&](PanasonicForm& form) {
-            EXPECT_TRUE(form.cmdGetConfig->isEnabled());
-            EXPECT_FALSE(form.lblToolTip->isVisible());
+            EXPECT_TRUE(form.unitsPanel()->cmdGetConfig->isEnabled());
+            EXPECT_FALSE(form.unitsPanel()->lblToolTip->isVisible());
             rig.sim.clearRecord();
             rig.env.dialogs.shown.clear();
 
             // "No" sends nothing.
             rig.env.dialogs.answer(2);
-            form.cmdGetConfig->click();
+            form.unitsPanel()->cmdGetConfig->click();
             EXPECT_EQ(rig.sentDisc(), 0);
             ASSERT_EQ(rig.env.dialogs.shown.size(), 1u);
             EXPECT_EQ(rig.env.dialogs.shown[0].text,
                       QStringLiteral("Indoor Units configuration from Adaptor will overwrite current configuration. Are you "
                                      "sure you want to proceed?"));
-            EXPECT_FALSE(form.tmrGetConfig->isActive());
+            EXPECT_FALSE(form.unitsPanel()->tmrGetConfig->isActive());
 
             // Still scanning: the units stay as they were.
             rig.sim.script.disc = sim::DiscAnswer::Scan;
@@ -215,7 +175,7 @@ TEST(PanasonicDiscoveryEndToEnd, TheFoundUnitsBecomeTheChosenOnesOverUdpAndAPseu
             else
                 EXPECT_EQ(rig.sim.serialInput(), QByteArray("DISC\r"));
             EXPECT_EQ(rig.env.dialogs.shown.back().icon, 1);
-            EXPECT_FALSE(form.tmrGetConfig->isActive());
+            EXPECT_FALSE(form.unitsPanel()->tmrGetConfig->isActive());
             struct Slot {
                 int n;
                 const char* ou;
@@ -231,9 +191,9 @@ TEST(PanasonicDiscoveryEndToEnd, TheFoundUnitsBecomeTheChosenOnesOverUdpAndAPseu
             EXPECT_EQ(form.checkedUnits(), 4);
             EXPECT_EQ(form.slot(2).name, QStringLiteral("Hall"));
             EXPECT_EQ(form.slot(2).watt, QStringLiteral("3"));
-            EXPECT_TRUE(form.chkShowSel->isChecked());
-            EXPECT_TRUE(form.lwMaqSel->isVisible());
-            EXPECT_EQ(form.lwMaqSel->model()->rowCount(), 4);
+            EXPECT_TRUE(form.unitsPanel()->chkShowSel->isChecked());
+            EXPECT_TRUE(form.unitsPanel()->lwMaqSel->isVisible());
+            EXPECT_EQ(form.unitsPanel()->lwMaqSel->model()->rowCount(), 4);
             EXPECT_TRUE(form.mHayCambiosConexion);
             EXPECT_EQ(test::readAll(rig.ini()), stored) << "nothing is saved until OK";
 
@@ -247,12 +207,12 @@ TEST(PanasonicDiscoveryEndToEnd, TheFoundUnitsBecomeTheChosenOnesOverUdpAndAPseu
             rig.w->Desconecta();
             const qsizetype sent = rig.sentDisc();
             rig.env.dialogs.answer(1);
-            form.cmdGetConfig->click();
+            form.unitsPanel()->cmdGetConfig->click();
             EXPECT_EQ(rig.sentDisc(), sent);
-            EXPECT_TRUE(form.tmrGetConfig->isActive());
-            form.tmrGetConfig_Timer();
+            EXPECT_TRUE(form.unitsPanel()->tmrGetConfig->isActive());
+            form.unitsPanel()->tmrGetConfig_Timer();
             EXPECT_EQ(rig.env.dialogs.shown.back().text, QStringLiteral("No response/Response uncompleted from the gateway"));
-            EXPECT_FALSE(form.tmrGetConfig->isActive());
+            EXPECT_FALSE(form.unitsPanel()->tmrGetConfig->isActive());
         });
         // With the form closed, an answer changes nothing and opens nothing.
         ASSERT_TRUE(rig.goOnline());

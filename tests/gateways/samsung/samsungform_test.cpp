@@ -3,6 +3,7 @@
 #include "gateways/common/modbuspanel.h"
 #include "gateways/samsung/samsung.h"
 #include "gateways/samsung/samsungform.h"
+#include "../common/acformfixture.h"
 #include "testenv.h"
 
 #include <QComboBox>
@@ -23,53 +24,19 @@ using gw::samsung::SamsungSettings;
 
 namespace {
 
-class SamsungFormTest : public ::testing::Test {
+class SamsungFormTest : public test::AcFormFixture<SamsungForm> {
 protected:
-    test::TestEnv env;
-    std::unique_ptr<SamsungForm> form;
+    SamsungFormTest() : AcFormFixture(QStringLiteral("Samsung.ini")) {}
 
-    void SetUp() override
-    {
-        QDir(env.dir()).mkdir(QStringLiteral("proj"));
-        env.services().project.PathProyecto = env.path(QStringLiteral("proj"));
-    }
-    QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
+    // The settings file's path (the fixture's ini() gives its bytes).
     QString ini() const { return projectFile(QStringLiteral("Samsung.ini")); }
-    QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
-    void open()
-    {
-        form = std::make_unique<SamsungForm>(env.services());
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
     // Types into a field and leaves it for the IP field.
     QString typeAndLeave(QLineEdit* edit, const QString& text)
     {
-        edit->setFocus();
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
-        else
-            QTest::keyClicks(edit, text);
-        form->panel()->txtIp->setFocus();
-        return edit->text();
-    }
-    void clickUnit(int n)
-    {
-        QTreeWidget* list = form->lwMaq();
-        QTreeWidgetItem* item = form->unitItem(n);
-        list->scrollToItem(item);
-        const QRect r = list->visualItemRect(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.center().x() + 40, r.center().y()));
+        return AcFormFixture::typeAndLeave(edit, text, form->panel()->txtIp);
     }
     // OK answered Si to saving and No to generating.
-    void save()
-    {
-        env.dialogs.answer(1);
-        env.dialogs.answer(2);
-        form->cmdAceptar()->click();
-    }
+    void save() { ok(1, 2); }
     SamsungSettings saved() { return SamsungSettings::load(env.services().settings); }
 };
 

@@ -455,18 +455,23 @@ TEST_F(SignalViewerTest, OpensWithEveryColumnInSightAtTheFirstRow)
     struct Case {
         const char* name;
         const SignalLayout* layout;
+        QString description; // every row's, numbered
     };
+    const QString commands = QStringLiteral("Command (0-Off, 1-100%, 2-StepUp, 3-StepDown, 1XX-GoSceneXX, "
+                                            "2XX-StoreSceneXX, 3XX-RemoveSceneXX, 1XXX-FadeRate, 2XXX-FadeTime, "
+                                            "3XXX-MinLevel, 4XXX-MaxLevel, 5XXX-PowerOnLevel, 6XXX-SysFailLevel)");
     const Case cases[] = {
-        {"highlighted rows that run to the last", &fixtures::kColouring},
-        {"listed from entry 0", &fixtures::kFromZero},
-        {"generic", &kGenericLayout},
+        {"highlighted rows that run to the last", &fixtures::kColouring, QStringLiteral("Signal")},
+        {"listed from entry 0", &fixtures::kFromZero, QStringLiteral("Signal")},
+        {"generic", &kGenericLayout, QStringLiteral("Signal")},
+        {"descriptions longer than the area: they end in an ellipsis", &kGenericLayout, commands},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         table.clear();
         for (int i = 1; i <= 200; ++i) {
             RegSenyal s;
-            s.Nombre = QStringLiteral("Signal %1").arg(i);
+            s.Nombre = c.description + QStringLiteral(" %1").arg(i);
             s.AddMB = 1;
             s.Codigo = 1; // every row highlighted by the colouring layout
             table.anade(s);

@@ -1,0 +1,75 @@
+#include "core/datarows.h"
+
+#include "core/gridmodel.h"
+#include "core/loadreport.h"
+
+#include <vector>
+
+namespace orv::core {
+
+const QString& dataCell(const QStringList& row, int col)
+{
+    static const QString empty;
+    return col >= 1 && col <= row.size() ? row[col - 1] : empty;
+}
+
+DatosTabla dataTable(const DataRows& rows)
+{
+    return [&rows](int col, int line) { return dataCell(rows, line, col); };
+}
+
+bool loadDataRows(Services& s, GridModel& grid, const DataRowLoad& load)
+{
+    DataRows rows;
+    LoadReport report;
+    if (!Datos_Lee(s, load.protocol, load.version, rows, &report))
+        return false;
+    placeDataRows(s, grid, load, rows, report);
+    return true;
+}
+
+void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const DataRows& rows, LoadReport& report)
+{
+    GridModel::Batch batch(grid);
+    const int lines = static_cast<int>(rows.size());
+    // The rows of lines no fixed row takes go at the end, in file order.
+    std::vector<int> target(static_cast<std::size_t>(lines));
+    int added = 0;
+    for (int a = 0; a < lines; ++a) {
+        const int f = load.fixedRow ? load.fixedRow(rows, a) : 0;
+        target[static_cast<std::size_t>(a)] = f;
+        added += f == 0 ? 1 : 0;
+    }
+    int next = grid.Rows();
+    grid.setRows(next + added);
+
+    const DatosTabla cells = dataTable(rows);
+    const ModbusCells& mb = load.modbus;
+    for (int a = 0; a < lines; ++a) {
+        int r = target[static_cast<std::size_t>(a)];
+        const bool isNew = r == 0;
+        if (isNew) {
+            r = next++;
+            if (load.numbering.numbers == RowNumbers::FileLine)
+                grid.setText(r, load.numbering.col, QString::number(a + 1));
+            else if (load.numbering.numbers == RowNumbers::GridRow)
+                grid.setText(r, load.numbering.col, QString::number(r));
+        }
+        const bool own = !load.ownCells || load.ownCells(rows, a, r, isNew);
+        const bool shared = (own || !load.sharedOnlyWhenOwnWhole)
+            && FilaMB_Muestra(grid, cells, *load.columns, r, a, mb.slave, mb.addMB, isNew ? mb.es : mb.esFixed,
+                              isNew ? mb.ad : mb.adFixed, mb.activa);
+        if (!own || !shared)
+            report.add(lineaDeDatos(a), rows[a].join(u'\t'));
+    }
+    if (load.numbering.reportAt == ReportMoment::AfterRows)
+        report.show(s);
+    if (load.numbering.numbers == RowNumbers::Renumbered) {
+        for (int r = GridModel::FixedRows; r < grid.Rows(); ++r)
+            grid.setText(r, load.numbering.col, QString::number(r));
+    }
+    if (load.numbering.reportAt == ReportMoment::AfterNumbering)
+        report.show(s);
+}
+
+} // namespace orv::core

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringView>
+
+namespace orv::core {
+
+class Services;
+
+// Gathers the lines of a file that could not be read whole while the file loads, and tells of
+// them in one box once the loading is over: how many there were and the first of them.
+class LoadReport {
+public:
+    explicit LoadReport(QString path = {}) : m_path(std::move(path)) {}
+
+    // The file the box names; set by the reader that opened it when the caller did not know it.
+    void setPath(const QString& path) { m_path = path; }
+    const QString& path() const { return m_path; }
+
+    // Line `lineNumber` (1-based, as an editor shows it) could not be read; its text is shown
+    // when it is the first. A line noted twice counts once.
+    void add(int lineNumber, const QString& text);
+
+    int count() const { return static_cast<int>(m_lines.size()); }
+
+    // The box, once, when any line was noted; the text it shows (empty: nothing shown).
+    QString show(Services& s) const;
+    QString text(Services& s) const;
+
+private:
+    QString m_path;
+    QSet<int> m_lines; // only the damaged ones: a sound file costs nothing here
+    int m_firstLine = 0;
+    QString m_firstText;
+};
+
+// A line of a table kept by hand (a map or side table) that no row of it can hold: text without
+// a single TAB that does not begin with a number. A blank line, a row whose last cells were left
+// out and a number alone (the first cell of such a row) are no damage.
+bool noTableRow(QStringView line);
+
+// Tells that the import file `path` holds no point, rather than leaving an empty list and an
+// Import that does nothing.
+void showNoPoints(Services& s, const QString& path);
+
+} // namespace orv::core

@@ -1,0 +1,36 @@
+#include "gateways/common/datafilesignals.h"
+
+#include "core/datafile.h"
+#include "core/text.h"
+#include "shell/model/signaltable.h"
+
+namespace orv::gw {
+
+bool isActiveCell(const QString& activa, ActiveCell rule)
+{
+    switch (rule) {
+    case ActiveCell::NonZero:
+        return core::leadingNumber(activa) != 0;
+    case ActiveCell::RoundsNonZero:
+        return core::roundHalfEven(core::leadingNumber(activa)) != 0;
+    case ActiveCell::Int16NonZero:
+        return core::leadingInt16(activa) != 0;
+    }
+    return false;
+}
+
+bool forEachActiveRow(core::Services& s, shell::SignalTable& table, int protocol, const QString& version,
+                      int colActiva, ActiveCell rule, const std::function<void(const DataLine& cell)>& entry)
+{
+    core::DataRows rows;
+    if (!core::Datos_Lee(s, protocol, version, rows))
+        return false;
+    table.reserve(table.NumSenyales() + static_cast<int>(rows.size()));
+    for (const QStringList& row : std::as_const(rows)) {
+        if (isActiveCell(core::dataCell(row, colActiva), rule))
+            entry(DataLine{row});
+    }
+    return true;
+}
+
+} // namespace orv::gw

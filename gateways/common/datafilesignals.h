@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/datarows.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace orv::core {
+class Services;
+}
+namespace orv::shell {
+class SignalTable;
+}
+
+// The signal builders that read a point table from the project's data file: the file is read
+// once, and each active row is handed to the type's own entry mapping.
+namespace orv::gw {
+
+// How a row's Activa cell reads as active; the types keep the reading their point tables use.
+enum class ActiveCell {
+    NonZero,       // its leading number is not 0: "0.4" is active
+    RoundsNonZero, // that number rounded to the even whole is not 0: "0.4" is not
+    Int16NonZero,  // as RoundsNonZero, and a number beyond 16 bits is not active either
+};
+
+// One line of the data file as the entry mapping reads it: cell(c) is column c of the point
+// table, empty where the line has no such cell.
+struct DataLine {
+    const QStringList& cells;
+    const QString& operator()(int col) const { return core::dataCell(cells, col); }
+};
+
+bool isActiveCell(const QString& activa, ActiveCell rule);
+
+// Reads the data file of type `protocol` (`version` looked for within its version line) and hands
+// every row whose cell `colActiva` is active to `entry`, in file order. False when the file could
+// not be read (after its message).
+bool forEachActiveRow(core::Services& s, shell::SignalTable& table, int protocol, const QString& version,
+                      int colActiva, ActiveCell rule, const std::function<void(const DataLine& cell)>& entry);
+
+} // namespace orv::gw
