@@ -34,9 +34,8 @@ QByteArray cellBytes(const QString& cell)
 // The writer's and the readers' failure boxes.
 void saveFailed(Services& s, const char* key, const QString& path, const QString& error)
 {
-    s.dialogs.MuestraMsgBox(s.Traduce(QString::fromLatin1(key)) + kCr + shown(path) + kCr + QStringLiteral("Error: ")
-                                + kCr + error,
-                            QString(), 3, 1, 1, s.Traduce(QStringLiteral("&Aceptar")));
+    s.dialogs.notice(s.Traduce(QString::fromLatin1(key)) + kCr + shown(path) + kCr + QStringLiteral("Error: ")
+                     + kCr + error, 3);
 }
 
 void errorBox(Services& s, const QString& text)

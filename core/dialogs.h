@@ -47,6 +47,13 @@ public:
     {
         return muestraMsgBox(MsgBoxRequest{texto, cabecera, icono, botonDefecto, botones, b1, b2, b3});
     }
+
+    // A notice: the program's box with one button of its default text ("&Aceptar"); `icono` and
+    // `cabecera` as in MsgBoxRequest.
+    void notice(const QString& texto, int icono, const QString& cabecera = {})
+    {
+        muestraMsgBox(MsgBoxRequest{texto, cabecera, icono, 1, 1, {}, {}, {}});
+    }
 };
 
 // Answers boxes from a script and records what was shown; for tests and for running

@@ -67,17 +67,16 @@ void removeGatewayFile(const QString& dir, const QString& typeName)
 void reportGatewayFile(Services& services, const GeneratedFile& file, const FileSummary& summary)
 {
     const QString path = QDir::toNativeSeparators(file.path);
-    const QString aceptar = services.Traduce(QStringLiteral("&Aceptar"));
     if (file.ok) {
         const QString text = summary.lead + services.Traduce(summary.lengthKey) + QString::number(file.size)
             + QStringLiteral(". Checksum:")
             + QString::number(static_cast<std::uint32_t>(file.checksum), 16).toUpper() + QLatin1Char('\r')
             + services.Traduce(summary.closingKey) + QLatin1Char('\r') + path;
-        services.dialogs.MuestraMsgBox(text, {}, 1, 1, 1, aceptar);
+        services.dialogs.notice(text, 1);
     } else {
         const QString text = services.Traduce(QStringLiteral("ErrorAlGenerarFichero")) + path
             + QStringLiteral("\rError: \r") + file.error;
-        services.dialogs.MuestraMsgBox(text, {}, 3, 1, 1, aceptar);
+        services.dialogs.notice(text, 3);
     }
 }
 

@@ -83,8 +83,7 @@ void writeVisibleSelected(GridModel& grid, int columna, const QString& valor)
 
 void tellOutOfRange(Services& s)
 {
-    s.dialogs.MuestraMsgBox(s.Traduce(QStringLiteral("AutoEnumerarFueraRango")), s.app.title, 3, 1, 1,
-                            s.Traduce(QStringLiteral("&Aceptar")));
+    s.dialogs.notice(s.Traduce(QStringLiteral("AutoEnumerarFueraRango")), 3, s.app.title);
 }
 
 } // namespace

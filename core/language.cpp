@@ -81,9 +81,8 @@ Language::LoadResult Language::loadFile(const QString& path, const QString& repo
             text = QStringLiteral("???");
         const QString folded = key.toUpper();
         if (m_textos.contains(folded)) {
-            m_dialogs.MuestraMsgBox(QStringLiteral("Duplicated register in ") + QDir::toNativeSeparators(reportedPath)
-                                        + QLatin1Char('\r') + key,
-                                    m_app.title, 3, 1, 1);
+            m_dialogs.notice(QStringLiteral("Duplicated register in ") + QDir::toNativeSeparators(reportedPath)
+                             + QLatin1Char('\r') + key, 3, m_app.title);
             continue;
         }
         m_textos.insert(folded, text);
@@ -100,7 +99,7 @@ QString Language::Traduce(const QString& key) const
     const QString folded = key.toUpper();
     if (!m_reported.contains(folded)) {
         m_reported.insert(folded);
-        m_dialogs.MuestraMsgBox(QStringLiteral("No text found for Key: ") + key, QString(), 3, 1, 1);
+        m_dialogs.notice(QStringLiteral("No text found for Key: ") + key, 3);
     }
     return QStringLiteral("???");
 }

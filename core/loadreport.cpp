@@ -65,7 +65,7 @@ QString LoadReport::show(Services& s) const
 {
     const QString shown = text(s);
     if (!shown.isEmpty())
-        s.dialogs.MuestraMsgBox(shown, QString(), 3, 1, 1, s.Traduce(QStringLiteral("&Aceptar")));
+        s.dialogs.notice(shown, 3);
     return shown;
 }
 
@@ -76,8 +76,7 @@ bool noTableRow(QStringView line)
 
 void showNoPoints(Services& s, const QString& path)
 {
-    s.dialogs.MuestraMsgBox(s.Traduce(QStringLiteral("FicheroSinPuntos")) + kCr + QDir::toNativeSeparators(path), QString(),
-                            3, 1, 1, s.Traduce(QStringLiteral("&Aceptar")));
+    s.dialogs.notice(s.Traduce(QStringLiteral("FicheroSinPuntos")) + kCr + QDir::toNativeSeparators(path), 3);
 }
 
 } // namespace orv::core

@@ -106,8 +106,8 @@ void informaGrabacion(const SideTableResult& result, Services& services)
     const QString first = services.Traduce(result.status == SideTableResult::OpenFailed ? QStringLiteral("NoSePuedeGrabar")
                                                                                         : QStringLiteral("HaOcurridoUnError"));
     const QString cr = QStringLiteral("\r");
-    services.dialogs.MuestraMsgBox(first + cr + shownPath(result.path) + cr + QStringLiteral("Error: ") + cr + result.error,
-                                   services.app.title, 3, 1, 1, services.Traduce(QStringLiteral("&Aceptar")));
+    services.dialogs.notice(first + cr + shownPath(result.path) + cr + QStringLiteral("Error: ") + cr + result.error, 3,
+                            services.app.title);
 }
 
 void informaLectura(const SideTableResult& result, Services& services)
@@ -123,20 +123,6 @@ void informaLectura(const SideTableResult& result, Services& services)
                                        + QStringLiteral("Error: ") + cr + result.error,
                                    services.app.title, SysIcon::Critical, SysButtons::Ok);
     }
-}
-
-bool GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& services)
-{
-    const SideTableResult result = writeSideTable(rutaTablaLateral(fichero, services), grid);
-    informaGrabacion(result, services);
-    return result.ok();
-}
-
-bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services)
-{
-    const SideTableResult result = readSideTable(rutaTablaLateral(fichero, services), grid);
-    informaLectura(result, services);
-    return result.ok();
 }
 
 } // namespace orv::core

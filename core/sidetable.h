@@ -31,18 +31,43 @@ SideTableResult writeSideTable(const QString& path, const GridModel& grid);
 // grid of several columns still gives its row and is noted in `faults`.
 SideTableResult readSideTable(const QString& path, GridModel& grid);
 
-// Writes `fichero` of the project folder and reports a failure in the program's box; false
-// after a failure, so that a save stops there.
-bool GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& services);
-// Reads `fichero` of the project folder into the grid; False (with the failure shown in a
-// standard box) when it could not be read. Damaged lines are told in one box after reading.
-bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services);
-
 // The path a side table of the project folder has: an existing file whatever the letter case
 // of its name, else the name as given.
 QString rutaTablaLateral(const QString& fichero, const Services& services);
 // The messages of the two operations, for callers that do the file work themselves.
 void informaGrabacion(const SideTableResult& result, Services& services);
 void informaLectura(const SideTableResult& result, Services& services);
+
+// What shows while a side table is read or written: nothing, unless a window asks for its
+// hourglass pointer (a type made while the file work lasts, gone before any message).
+struct NoBusyPointer {};
+
+// Writes `fichero` of the project folder and reports a failure in the program's box; false
+// after a failure, so that a save stops there.
+template <class BusyPointer = NoBusyPointer>
+bool GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& services)
+{
+    SideTableResult result;
+    {
+        [[maybe_unused]] BusyPointer busy;
+        result = writeSideTable(rutaTablaLateral(fichero, services), grid);
+    }
+    informaGrabacion(result, services);
+    return result.ok();
+}
+
+// Reads `fichero` of the project folder into the grid; False (with the failure shown in a
+// standard box) when it could not be read. Damaged lines are told in one box after reading.
+template <class BusyPointer = NoBusyPointer>
+bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services)
+{
+    SideTableResult result;
+    {
+        [[maybe_unused]] BusyPointer busy;
+        result = readSideTable(rutaTablaLateral(fichero, services), grid);
+    }
+    informaLectura(result, services);
+    return result.ok();
+}
 
 } // namespace orv::core

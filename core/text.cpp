@@ -214,4 +214,9 @@ QString listValue(int index, const QString& shown)
     return QString::number(index) + QStringLiteral(" (") + shown + QLatin1Char(')');
 }
 
+QString flagText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 } // namespace orv::core

@@ -54,4 +54,7 @@ inline int listIndex(QStringView stored) { return leadingInt(stored); }
 // "3 (9600)": how a list choice is stored (index, blank, shown text in parentheses).
 QString listValue(int index, const QString& shown);
 
+// "1" for a set flag, "0" for a cleared one: how a flag is stored.
+QString flagText(bool on);
+
 } // namespace orv::core

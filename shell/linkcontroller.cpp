@@ -86,7 +86,7 @@ void LinkController::connectCommand(bool pressed)
     if (!m_link.Conecta(failure)) {
         m_window.setConnectPressed(false);
         m_link.Desconecta();
-        m_s.dialogs.MuestraMsgBox(failure, QStringLiteral("Error"), 3, 1, 1);
+        m_s.dialogs.notice(failure, 3, QStringLiteral("Error"));
     }
 }
 

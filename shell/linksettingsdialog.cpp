@@ -146,7 +146,7 @@ void LinkSettingsDialog::MuestraBaudios()
 bool LinkSettingsDialog::ValidaIPPuerto()
 {
     const auto refuse = [this](const QString& text, QLineEdit* field, const QString& restore) {
-        m_s.dialogs.MuestraMsgBox(text, m_s.app.title, 2, 1, 1, m_s.Traduce(QStringLiteral("&Aceptar")));
+        m_s.dialogs.notice(text, 2, m_s.app.title);
         field->setText(restore);
         return false;
     };
@@ -176,8 +176,7 @@ bool LinkSettingsDialog::GrabaConfPuerto()
     m_link.IPGateway = m_txtIP->text();
     m_link.PuertoUDP = core::leadingInt(m_txtPort->text());
     m_link.ConexionUDP = udp;
-    m_s.settings.EscribeIniProyecto(QStringLiteral("Console"), QStringLiteral("UDPConsole"),
-                                    udp ? QStringLiteral("1") : QStringLiteral("0"));
+    m_s.settings.EscribeIniProyecto(QStringLiteral("Console"), QStringLiteral("UDPConsole"), core::flagText(udp));
     m_s.settings.EscribeIniProyecto(QStringLiteral("Console"), QStringLiteral("Port"), QString::number(m_link.PuertoUDP));
     return true;
 }

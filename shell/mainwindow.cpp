@@ -255,7 +255,7 @@ void MainWindow::mnuCISel_Click(int index)
     if (index >= 0 && index < items.size())
         items[index]->setChecked(true);
     m_s.settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Language"), QString::number(index));
-    m_s.dialogs.MuestraMsgBox(tr_(m_s, "CambiosTenganEfectosReiniciar"), QString(), 2, 1, 1);
+    m_s.dialogs.notice(tr_(m_s, "CambiosTenganEfectosReiniciar"), 2);
 }
 
 void MainWindow::translate()
@@ -373,7 +373,7 @@ bool MainWindow::MDIForm_QueryUnload()
             showMaximized();
         raise();
         activateWindow();
-        m_s.dialogs.MuestraMsgBox(tr_(m_s, "PasaaOffline"), m_s.app.title, 3, 1, 1);
+        m_s.dialogs.notice(tr_(m_s, "PasaaOffline"), 3, m_s.app.title);
         return false;
     }
     if (!m_s.project.NombreProyecto.isEmpty())

@@ -88,9 +88,8 @@ void MainWindow::AbreConfiguracion()
     }
     const auto& factory = variantOf(m_s, *row, row->createForm, row->createAltForm);
     if (!factory) {
-        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("FormularioNoDisponible"))
-                                      + m_s.protocols.NombreProtocolo(row->number),
-                                  QString(), 2, 1, 1);
+        m_s.dialogs.notice(m_s.Traduce(QStringLiteral("FormularioNoDisponible"))
+                           + m_s.protocols.NombreProtocolo(row->number), 2);
         return;
     }
     QPointer<QDialog> form = factory(contexto());

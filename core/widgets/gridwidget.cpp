@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "core/widgets/gridtablemodel.h"
 #include "core/widgets/typedlength.h"
+#include "core/widgets/waitcursor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -797,20 +798,12 @@ void GridWidget::revealRow(int row)
 
 bool GridWidget::GrabaGridFichero(const QString& fichero, Services& services)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SideTableResult result = writeSideTable(rutaTablaLateral(fichero, services), m_grid);
-    QApplication::restoreOverrideCursor();
-    informaGrabacion(result, services);
-    return result.ok();
+    return core::GrabaGridFichero<WaitCursor>(fichero, m_grid, services);
 }
 
 bool GridWidget::CargaGridFichero(const QString& fichero, Services& services)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SideTableResult result = readSideTable(rutaTablaLateral(fichero, services), m_grid);
-    QApplication::restoreOverrideCursor();
-    informaLectura(result, services);
-    return result.ok();
+    return core::CargaGridFichero<WaitCursor>(fichero, m_grid, services);
 }
 
 } // namespace orv::core

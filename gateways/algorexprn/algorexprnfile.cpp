@@ -181,8 +181,7 @@ void GeneraFicheroAlgorex(core::Services& services, const AlgorexPrnSettings& se
 {
     const AlgorexImage image = algorexPrnFile(settings, points, ids, services.clock.now());
     if (image.puntos == 0) {
-        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), QString(), 2, 1, 1,
-                                       services.Traduce(QStringLiteral("&Aceptar")));
+        services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return;
     }
     core::FileSummary summary;

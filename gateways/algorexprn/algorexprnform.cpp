@@ -7,7 +7,9 @@
 #include "core/widgets/gridwidget.h"
 #include "gateways/algorexprn/algorexprnfile.h"
 #include "gateways/algorexprn/algorexprnimportdialog.h"
+#include "gateways/algorexprn/algorexprnvaluemenus.h"
 #include "gateways/common/modbuspanel.h"
+#include "gateways/common/pointtableform.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -353,33 +355,10 @@ bool AlgorexPrnForm::grid_MouseDown(int index, Qt::MouseButton button, int row, 
 {
     if (button != Qt::RightButton)
         return false;
-    core::GridWidget& w = grid(index);
-    core::GridModel& g = w.grid();
-    if (row <= 0 || col < 0)
-        return true;
-    mColPopup = g.Col();
-    const auto moveAndShow = [&](QMenu* menu) {
-        if (col != mColPopup)
-            return;
-        if (g.selTop() == g.selBottom())
-            g.setCurrent(row, mColPopup);
-        w.popupMenu(menu, pos, 500);
-    };
-    if (index == 0 && col == 0) {
-        g.setSelection(row, 1, row, g.Cols() - 1);
-        w.popupMenu(popmnuEdicion, pos, 100);
-    } else if (index == 0 && (mColPopup == kColArea || mColPopup == kColSection || mColPopup == kColZona
-                              || mColPopup == kColElemento || mColPopup == kColAddMB)) {
-        moveAndShow(popmnuEnum);
-    } else if (index == 0 && mColPopup == kColActiva) {
-        moveAndShow(popmnuSiNo);
-    } else if (index == 1 && mColPopup == kIdStatus) {
-        moveAndShow(popmnuSts);
-    } else if (g.Rows() > 1) {
-        g.setCurrent(row, col);
-    }
-    if (w.txtEdit().isShown())
-        EditaCelda(index, kKeyEnter);
+    const MenuClick click = openValueMenu(grid(index), index == 0 ? algorexPointMenus() : algorexIdMenus(),
+                                          {nullptr, popmnuEdicion, popmnuEnum, popmnuSiNo, popmnuSts}, row, col, pos);
+    if (click.column >= 0)
+        mColPopup = click.column;
     return true;
 }
 
@@ -432,11 +411,7 @@ void AlgorexPrnForm::AntesDeValidar()
 
 bool AlgorexPrnForm::ValidaDatos()
 {
-    if (const std::optional<AlgorexFault> fallo = m_points.ValidaDatos(grid(0).grid())) {
-        muestraFalloGrid(grid(0), kPointsTab, fallo->mensaje, fallo->fila, fallo->columna);
-        return false;
-    }
-    return true;
+    return gridCheckPasses(m_points.ValidaDatos(grid(0).grid()), grid(0), kPointsTab);
 }
 
 bool AlgorexPrnForm::GrabaConfig()

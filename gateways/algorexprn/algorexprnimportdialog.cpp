@@ -129,7 +129,7 @@ void AlgorexImportDialog::Importar_Puntos()
     const AlgorexPoints& p = m_form.points();
     const AlgorexImportTexts texts{tipoTexto(1), p.es(0), QStringLiteral("0-Ana"), p.siNo(1)};
     const core::ImportCounts counts = importaPuntos(m_form.grid(0).grid(), selected, options, texts);
-    m_s.dialogs.MuestraMsgBox(core::textoImportacion(counts), QString(), 2, 1, 1, m_s.Traduce(QStringLiteral("&Aceptar")));
+    m_s.dialogs.notice(core::textoImportacion(counts), 2);
     if (counts.added + counts.updated > 0)
         m_form.mHayCambiosConexion = true;
 }

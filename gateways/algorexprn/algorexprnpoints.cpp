@@ -161,7 +161,7 @@ bool AlgorexPoints::GrabaDat(const GridModel& grid) const
     return core::Datos_Graba(m_s, kAlgorexPrn, kVersion, core::filasDeGrid(grid), true);
 }
 
-std::optional<AlgorexFault> AlgorexPoints::ValidaDatos(const GridModel& grid) const
+std::optional<GridFault> AlgorexPoints::ValidaDatos(const GridModel& grid) const
 {
     const auto T = [this](const char* key) { return m_s.Traduce(QString::fromLatin1(key)); };
     struct Rango {
@@ -177,7 +177,7 @@ std::optional<AlgorexFault> AlgorexPoints::ValidaDatos(const GridModel& grid) co
         if (core::leadingNumber(grid.text(r, kColActiva)) <= 0)
             continue;
         const auto fallo = [r](QString mensaje, int col) {
-            return std::optional<AlgorexFault>(AlgorexFault{std::move(mensaje), r, col});
+            return std::optional<GridFault>(GridFault{std::move(mensaje), r, col});
         };
         if (numero(grid.text(r, kColTipo)) == 1) {
             for (int c = kColTipo; c <= kColActiva; ++c) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "gateways/common/gridfault.h"
 
 #include <QString>
 #include <array>
@@ -51,13 +52,6 @@ inline constexpr int kFixedTypes = 3; // types 2, 3 and 4, one row each
 QString tipoTexto(int tipo);
 inline constexpr int kNumTipos = 5;
 
-// The first rule an active row breaks: the message and the cell that gets the focus.
-struct AlgorexFault {
-    QString mensaje;
-    int fila;
-    int columna;
-};
-
 // The points table: its column descriptors, the fixed rows, the data file and the check.
 class AlgorexPoints {
 public:
@@ -75,7 +69,7 @@ public:
     // GrabaDat: every row, inactive ones included; false after the failure was reported.
     bool GrabaDat(const core::GridModel& grid) const;
     // ValidaDatos: the first fault of the active rows, top to bottom.
-    std::optional<AlgorexFault> ValidaDatos(const core::GridModel& grid) const;
+    std::optional<GridFault> ValidaDatos(const core::GridModel& grid) const;
     // The cells of a row Insert makes: an element row, input, analogue, active.
     void filaNueva(core::GridModel& grid, int fila) const;
 

@@ -112,8 +112,7 @@ void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings
     settings.leeClavesOcultas(services.settings);
     const AlgorinetImage image = algorinetFile(settings, puntos, eventos, comandos, services.clock.now());
     if (image.puntos == 0) {
-        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), QString(), 2, 1, 1,
-                                       services.Traduce(QStringLiteral("&Aceptar")));
+        services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return;
     }
     core::FileSummary summary;

@@ -310,14 +310,9 @@ bool AlgorinetForm::ValidaDatos()
     }
     if (!fallo)
         return true;
-    aviso(fallo->mensaje, 3);
-    // The failing cell is selected in its own table; the tab shown stays as it is.
-    core::GridWidget& g = grid(fallo->tabla);
-    g.grid().setCurrent(fallo->fila, fallo->columna);
-    g.grid().showRow(fallo->fila);
-    if (mGridActual() == fallo->tabla)
-        g.setFocus();
-    return false;
+    // The failing cell is selected in its own table (table t stands on tab t + 1); the tab shown
+    // stays as it is.
+    return gridCheckPasses(fallo, grid(fallo->tabla), fallo->tabla + 1, FaultTab::Keep);
 }
 
 bool AlgorinetForm::GrabaConfig()

@@ -188,7 +188,7 @@ std::optional<FalloAlgorinet> AlgorinetPoints::ValidaDatos(const GridModel& punt
         if (numeroDe(puntos.text(r, kColActiva)) <= 0)
             continue;
         const auto fallo = [r](QString mensaje, int col) {
-            return std::optional<FalloAlgorinet>(FalloAlgorinet{kTablaPuntos, std::move(mensaje), r, col});
+            return std::optional<FalloAlgorinet>(FalloAlgorinet{{std::move(mensaje), r, col}, kTablaPuntos});
         };
         for (int c = kColTipo; c <= kColActiva; ++c) {
             if (c != kColDescripcion && core::trimBlanks(puntos.text(r, c)).isEmpty())
@@ -227,7 +227,7 @@ std::optional<FalloAlgorinet> AlgorinetPoints::ValidaDatos(const GridModel& punt
         for (int r = 1; r < g.Rows(); ++r) {
             const std::int64_t v = numeroDe(g.text(r, kColValor));
             if (v < minimo || v > 255)
-                return FalloAlgorinet{tabla, fueraDeRango(g, kColValor, v), r, kColValor};
+                return FalloAlgorinet{{fueraDeRango(g, kColValor, v), r, kColValor}, tabla};
         }
         return std::nullopt;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "gateways/common/gridfault.h"
 
 #include <QString>
 #include <array>
@@ -102,12 +103,9 @@ struct AlgorinetCaptions {
     static AlgorinetCaptions of(const core::Language& language);
 };
 
-// The first fault of the check: the table, the message and the cell that gets the selection.
-struct FalloAlgorinet {
+// The first fault of the check: the message, the cell that gets the selection, and its table.
+struct FalloAlgorinet : GridFault {
     Tabla tabla;
-    QString mensaje;
-    int fila;
-    int columna;
 };
 
 // The points table of the form with its column descriptors, and the side tables' set-up.

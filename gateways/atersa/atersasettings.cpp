@@ -100,7 +100,7 @@ SettingEntries AtersaSettings::entries() const
     add(QStringLiteral("NDevs"), QString::number(kDevices));
     for (int n = 1; n <= kDevices; ++n) {
         const AtersaDevice& d = devices[static_cast<std::size_t>(n - 1)];
-        add(deviceKey(n, QStringLiteral("-Active")), d.active ? QStringLiteral("1") : QStringLiteral("0"));
+        add(deviceKey(n, QStringLiteral("-Active")), core::flagText(d.active));
         add(deviceKey(n, QStringLiteral("-Type")), d.type);
         add(deviceKey(n, QStringLiteral("-Name")), d.name);
     }

@@ -223,20 +223,18 @@ FicheroBacnet bacnetFile(const BacnetSettings& s, int firmware, int maxRegistros
 std::optional<core::GeneratedFile> generateBacnetFile(core::Services& services, const BacnetSettings& settings,
                                                       int firmware, int maxRegistros, const core::GridModel& grid)
 {
-    const QString aceptar = services.Traduce(QStringLiteral("&Aceptar"));
     const FicheroBacnet f =
         bacnetFile(settings, firmware, maxRegistros, bacnetTimings(services.settings), grid, services.clock.now());
     switch (f.resultado) {
     case FicheroBacnet::Listo:
         break;
     case FicheroBacnet::DispositivoSinPuntos:
-        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("NoSenyalesEntradaDispositivo"))
-                                           + QString::number(f.dispositivo)
-                                           + services.Traduce(QStringLiteral("RevisarConfiguracionODesactivarDispositivo")),
-                                       {}, 3, 1, 1, aceptar);
+        services.dialogs.notice(services.Traduce(QStringLiteral("NoSenyalesEntradaDispositivo"))
+                                + QString::number(f.dispositivo)
+                                + services.Traduce(QStringLiteral("RevisarConfiguracionODesactivarDispositivo")), 3);
         return std::nullopt;
     case FicheroBacnet::SinPuntos:
-        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("NoEncontradoSenyales")), {}, 3, 1, 1, aceptar);
+        services.dialogs.notice(services.Traduce(QStringLiteral("NoEncontradoSenyales")), 3);
         return std::nullopt;
     }
     const core::GeneratedFile file = core::writeGatewayFile(services, services.project.PathProyecto, kTypeName, f.content);

@@ -422,15 +422,8 @@ void BacnetForm::AntesDeValidar()
 
 bool BacnetForm::ValidaDatos()
 {
-    std::optional<BacnetFault> fault;
-    {
-        WaitCursor wait;
-        fault = m_points->ValidaDatos(mNMaquinas(), mMaxRegistros());
-    }
-    if (fault) {
-        muestraFalloGrid(*m_grid, 1, fault->message, fault->row, fault->col);
+    if (!runGridCheck([this] { return m_points->ValidaDatos(mNMaquinas(), mMaxRegistros()); }, *m_grid, 1))
         return false;
-    }
     // After edits of the points alone the devices are as they were saved.
     return !mHayCambiosConexion || ValidaDirDispositivos();
 }

@@ -213,9 +213,8 @@ bool exportOpc(core::Services& s, const QString& folder, const QString& qn, cons
         const QString error = core::writeAnsiLines(path, *lines);
         if (!error.isEmpty()) {
             const QString cr = QStringLiteral("\r");
-            s.dialogs.MuestraMsgBox(s.Traduce(QStringLiteral("NoSePuedeGrabar")) + cr + QDir::toNativeSeparators(path) + cr
-                                        + QStringLiteral("Error: ") + cr + error,
-                                    QString(), 3, 1, 1, s.Traduce(QStringLiteral("&Aceptar")));
+            s.dialogs.notice(s.Traduce(QStringLiteral("NoSePuedeGrabar")) + cr + QDir::toNativeSeparators(path) + cr
+                             + QStringLiteral("Error: ") + cr + error, 3);
             return false;
         }
     }
@@ -224,7 +223,7 @@ bool exportOpc(core::Services& s, const QString& folder, const QString& qn, cons
         + parts[1].first + QStringLiteral(", ") + parts[2].first;
     if (files.leftOut > 0)
         summary += QStringLiteral("\rPoints without an OPC data type or object, left out: ") + QString::number(files.leftOut);
-    s.dialogs.MuestraMsgBox(summary, QString(), 2, 1, 1, s.Traduce(QStringLiteral("&Aceptar")));
+    s.dialogs.notice(summary, 2);
     return true;
 }
 

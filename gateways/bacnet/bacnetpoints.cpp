@@ -271,7 +271,7 @@ void BacnetPoints::Pega()
     m_clipboard.pega(m_grid, m_modificado);
 }
 
-std::optional<BacnetFault> BacnetPoints::ValidaDatos(int nMaquinas, int maxRegistros)
+std::optional<GridFault> BacnetPoints::ValidaDatos(int nMaquinas, int maxRegistros)
 {
     const auto title = [this](int col) { return m_grid.text(0, col); };
     RegisterCheck registros(m_s.language, title(kColAddMB), title(kColFormato), maxRegistros);
@@ -284,14 +284,14 @@ std::optional<BacnetFault> BacnetPoints::ValidaDatos(int nMaquinas, int maxRegis
         UpdateRow(r, false);
         for (int c = kColDisp; c <= kColActiva; ++c) {
             if (c != kColSenyal && core::trimBlanks(m_grid.text(r, c)).isEmpty())
-                return BacnetFault{celdaVacia, r, c};
+                return GridFault{celdaVacia, r, c};
         }
         if (const auto fault = registros.add(m_grid.text(r, kColAddMB), m_grid.text(r, kColFormato)))
-            return BacnetFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormato : kColAddMB};
+            return GridFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormato : kColAddMB};
 
         const std::int64_t d = whole(m_grid.text(r, kColDisp));
         if (d < 1 || d > nMaquinas)
-            return BacnetFault{m_s.Traduce(QStringLiteral("SoloValoresDispositivoEntre")) + QStringLiteral(" 1...")
+            return GridFault{m_s.Traduce(QStringLiteral("SoloValoresDispositivoEntre")) + QStringLiteral(" 1...")
                                    + QString::number(nMaquinas),
                                r, kColDisp};
         if (esFilaErrorCom(r))
@@ -300,14 +300,14 @@ std::optional<BacnetFault> BacnetPoints::ValidaDatos(int nMaquinas, int maxRegis
         // name another object.
         const double instancia = core::leadingNumber(m_grid.text(r, kColInstance));
         if (instancia < 0 || instancia > kMaxInstance)
-            return BacnetFault{title(kColInstance) + QLatin1Char(':') + m_grid.text(r, kColInstance) + QLatin1Char(' ')
+            return GridFault{title(kColInstance) + QLatin1Char(':') + m_grid.text(r, kColInstance) + QLatin1Char(' ')
                                    + m_s.Traduce(QStringLiteral("novalido")),
                                r, kColInstance};
         const QString objeto = QString::number(d) + QLatin1Char('-') + core::trimBlanks(m_grid.text(r, kColType))
             + QLatin1Char('-') + core::trimBlanks(m_grid.text(r, kColProperty)) + QLatin1Char('-')
             + core::trimBlanks(m_grid.text(r, kColInstance));
         if (objetos.contains(objeto))
-            return BacnetFault{m_s.Traduce(QStringLiteral("Combinacion")) + title(kColDisp) + QLatin1Char('-')
+            return GridFault{m_s.Traduce(QStringLiteral("Combinacion")) + title(kColDisp) + QLatin1Char('-')
                                    + title(kColType) + QLatin1Char('-') + title(kColProperty) + QLatin1Char('-')
                                    + title(kColInstance) + m_s.Traduce(QStringLiteral("repetida")),
                                r, kColDisp};

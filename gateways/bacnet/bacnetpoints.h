@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "gateways/common/gridfault.h"
 #include "gateways/common/rowclipboard.h"
 
 #include <QHash>
@@ -82,13 +83,6 @@ QString textOf(const std::array<CodeText, N>& table, int code)
 // What a right click on a data row opens.
 enum class BacnetPopup { None, Edicion, Enum, Type, Property, Formato, RW, SiNo };
 
-// The first rule an active row breaks: the message and the cell that gets the focus.
-struct BacnetFault {
-    QString message;
-    int row = 0;
-    int col = 0;
-};
-
 // The highest object instance BACnet numbers (22 bits); a larger one would spill into the type.
 inline constexpr int kMaxInstance = 4194303;
 
@@ -151,7 +145,7 @@ public:
 
     // The first fault of the active rows; each active row's R/W is brought up to date as it is
     // checked.
-    std::optional<BacnetFault> ValidaDatos(int nMaquinas, int maxRegistros);
+    std::optional<GridFault> ValidaDatos(int nMaquinas, int maxRegistros);
 
     // Reads Bacnet.dat into the table built by ConfigGrid: lines of a communication-error row
     // fill that row, the others are appended. A line with a step that fails is reported once.

@@ -29,11 +29,6 @@ QString address(const QString& stored)
     return core::NormalizaIP(stored);
 }
 
-QString flag(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 } // namespace
 
 const ModbusSideParams& bacnetParams()
@@ -145,8 +140,8 @@ QList<core::IniEntry> BacnetSettings::entries() const
         {kSection, QStringLiteral("DevName"), deviceName},
         {kSection, QStringLiteral("TmLifetimeSuscriveCOVmin"), lifeTime},
         {kSection, QStringLiteral("GlobalPriorityWrite"), QString::number(priority)},
-        {kSection, QStringLiteral("SecuencialComms"), flag(secuencial)},
-        {kSection, QStringLiteral("SendWhoIs2DirectIp"), flag(whoIsDirect)},
+        {kSection, QStringLiteral("SecuencialComms"), core::flagText(secuencial)},
+        {kSection, QStringLiteral("SendWhoIs2DirectIp"), core::flagText(whoIsDirect)},
         {kSection, QStringLiteral("FirmwareVersion"), firmware},
     });
     for (const auto& [key, value] : modbusSideEntries(bacnetParams(), side))

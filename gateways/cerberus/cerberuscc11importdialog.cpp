@@ -170,7 +170,7 @@ void Cc11ImportDialog::Importar_Puntos()
         return;
     const std::int64_t dms = core::roundHalfEven(core::leadingNumber(txtDMS->text()));
     if (dms <= 0) {
-        m_s.dialogs.MuestraMsgBox(QStringLiteral("DMS not valid."), QString(), 2, 1, 1, m_s.Traduce(QStringLiteral("&Aceptar")));
+        m_s.dialogs.notice(QStringLiteral("DMS not valid."), 2);
         return;
     }
     Cc11Opciones opciones;
@@ -188,7 +188,7 @@ void Cc11ImportDialog::Importar_Puntos()
     }
     const Cc11Textos textos{m_form.textoES(0), m_form.textoAD(0), m_form.textoSiNo(1)};
     const core::ImportCounts counts = importaPuntos(m_form.grid()->grid(), selected, opciones, textos);
-    m_s.dialogs.MuestraMsgBox(core::textoImportacion(counts), QString(), 2, 1, 1, m_s.Traduce(QStringLiteral("&Aceptar")));
+    m_s.dialogs.notice(core::textoImportacion(counts), 2);
     if (counts.added + counts.updated > 0)
         m_form.mHayCambiosConexion = true;
 }

@@ -316,7 +316,6 @@ FicheroCerberus cerberusFile(const CerberusSettings& s, const core::GridModel& g
 std::optional<core::GeneratedFile> generateCerberusFile(core::Services& services, const CerberusSettings& settings,
                                                        const core::GridModel& grid)
 {
-    const QString aceptar = services.Traduce(QStringLiteral("&Aceptar"));
     const std::int64_t tuning =
         services.settings.LeeIniProyectoEntero(cerberusTypeName(), QStringLiteral("TimeoutBetweenBytesTx_ms"), 0);
     const FicheroCerberus f = cerberusFile(settings, grid, tuning, services.clock.now());
@@ -324,17 +323,15 @@ std::optional<core::GeneratedFile> generateCerberusFile(core::Services& services
     case FicheroCerberus::Listo:
         break;
     case FicheroCerberus::SinPuntos:
-        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), {}, 2, 1, 1, aceptar);
+        services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return std::nullopt;
     case FicheroCerberus::DemasiadosRegistros:
-        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("MaxPuntosFicheroCerberus"))
-                                           + QString::number(kMaxRegistrosW),
-                                       {}, 2, 1, 1, aceptar);
+        services.dialogs.notice(services.Traduce(QStringLiteral("MaxPuntosFicheroCerberus"))
+                                + QString::number(kMaxRegistrosW), 2);
         return std::nullopt;
     case FicheroCerberus::DemasiadasEstaciones:
-        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("MaxEstacionesFicheroCerberus"))
-                                           + QString::number(kMaxEstacionesW),
-                                       {}, 2, 1, 1, aceptar);
+        services.dialogs.notice(services.Traduce(QStringLiteral("MaxEstacionesFicheroCerberus"))
+                                + QString::number(kMaxEstacionesW), 2);
         return std::nullopt;
     }
     const core::GeneratedFile file =

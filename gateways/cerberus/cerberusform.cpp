@@ -9,6 +9,8 @@
 #include "gateways/cerberus/cerberuscc11importdialog.h"
 #include "gateways/cerberus/cerberusconnectiontab.h"
 #include "gateways/cerberus/cerberusfile.h"
+#include "gateways/cerberus/cerberusvaluemenus.h"
+#include "gateways/common/pointtableform.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -294,75 +296,16 @@ int CerberusForm::editor_KeyPress(int key)
     return upper.unicode();
 }
 
-void CerberusForm::showPopup(QMenu* menu, QPoint pos, int dxTwips)
-{
-    m_lastPopup = menu;
-    m_grid->popupMenu(menu, pos, dxTwips);
-}
-
 bool CerberusForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
 {
     if (button != Qt::RightButton)
         return false;
-    m_lastPopup = nullptr;
-    if (row <= 0 || col < 0)
-        return true;
-    core::GridModel& g = m_grid->grid();
-    if (col == 0) {
-        g.setSelection(row, 1, row, g.Cols() - 1);
-        showPopup(popmnuEdicion, pos, 100);
-        return true;
-    }
-    const int actual = g.Col();
-    const double csx = core::leadingNumber(g.text(g.Row(), kColCSX));
-    // A single selected row follows the click; a block of rows stays selected.
-    const auto filaUnica = [&] {
-        if (g.RowSel() == g.Row())
-            g.setCurrent(row, actual);
-    };
-    switch (actual) {
-    case kColCSX:
-        // The gateway's own rows keep their code (the plain layout has one; there an empty cell
-        // may still be given a code).
-        if (m_variant == Variant::W ? csx <= 2 : csx == 1)
-            return true;
-        if (col == kColCSX) {
-            g.setCurrent(row, kColCSX);
-            showPopup(popmnuType, pos, 900);
-        }
-        break;
-    case kColES:
-        if (m_grid->conLista(kColES) == core::kBloqueada || csx <= 2)
-            return true;
-        if (col == kColES) {
-            filaUnica();
-            showPopup(popmnuES, pos, 500);
-        }
-        break;
-    case kColAD:
-        return true;
-    case kColAddMB:
-    case kColDMS:
-        if (col == actual) {
-            filaUnica();
-            mTagMFA = actual;
-            showPopup(popmnuMFA, pos, 500);
-        }
-        break;
-    case kColActiva:
-        if (col == kColActiva) {
-            filaUnica();
-            showPopup(popmnuSiNo, pos, 500);
-        }
-        break;
-    default:
-        if (g.Rows() > 1)
-            g.setCurrent(row, col);
-        break;
-    }
-    // An edit in progress goes on over the cell now current.
-    if (m_grid->txtEdit().isShown())
-        EditaCelda(core::kEnter);
+    const std::initializer_list<QMenu*> menus{nullptr, popmnuEdicion, popmnuType, popmnuES, popmnuMFA, popmnuSiNo};
+    const MenuClick click = openValueMenu(*m_grid, cerberusValueMenus(layoutOf(m_variant)), menus, row, col, pos);
+    m_lastPopup = std::data(menus)[click.menu];
+    // The enumeration acts on the column it was opened on: the addresses or the DMS.
+    if (click.menu == kMenuMFA)
+        mTagMFA = click.column;
     return true;
 }
 
@@ -466,13 +409,12 @@ void CerberusForm::AntesDeValidar()
 bool CerberusForm::ValidaDatos()
 {
     const std::optional<FalloValidacion> fallo = m_points.ValidaDatos(m_grid->grid());
-    if (!fallo)
+    if (gridCheckPasses(fallo, *m_grid, kPointsTab))
         return true;
-    muestraFalloGrid(*m_grid, kPointsTab, fallo->mensaje, fallo->fila, fallo->columna);
     // The failing column leftmost in view, as its row is topmost.
     const bool perPixel = m_grid->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel;
-    m_grid->horizontalScrollBar()->setValue(perPixel ? m_grid->horizontalHeader()->sectionPosition(fallo->columna)
-                                                     : fallo->columna);
+    m_grid->horizontalScrollBar()->setValue(perPixel ? m_grid->horizontalHeader()->sectionPosition(fallo->col)
+                                                     : fallo->col);
     return false;
 }
 

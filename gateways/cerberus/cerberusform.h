@@ -76,7 +76,6 @@ private:
     bool grid_KeyPress(int& key);
     int editor_KeyPress(int key);
     bool grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
-    void showPopup(QMenu* menu, QPoint pos, int dxTwips);
     void EditaCelda(int keyAscii);
     void tipoElegido(const QString& caption, bool elemento);
     void tipoFijoElegido(const QString& caption);

@@ -146,7 +146,7 @@ bool CerberusPoints::GrabaDat(const GridModel& grid)
 std::optional<FalloValidacion> CerberusPoints::ValidaDatos(GridModel& grid) const
 {
     const auto fallo = [](FalloValidacion::Regla regla, QString mensaje, int fila, int col) {
-        return std::optional<FalloValidacion>(FalloValidacion{regla, std::move(mensaje), fila, col});
+        return std::optional<FalloValidacion>(FalloValidacion{{std::move(mensaje), fila, col}, regla});
     };
     QSet<quint64> puntos;
     QSet<int> direcciones;

@@ -2,6 +2,7 @@
 
 #include "core/columns.h"
 #include "gateways/cerberus/cerberuscodes.h"
+#include "gateways/common/gridfault.h"
 
 #include <QHash>
 #include <QString>
@@ -54,13 +55,11 @@ inline constexpr Layout kLayoutPlain{Variant::Plain, "RUZ.1.0", 1, false, 3000, 
 
 constexpr const Layout& layoutOf(Variant variant) { return variant == Variant::W ? kLayoutW : kLayoutPlain; }
 
-// The first rule a table breaks: what the user is told and the cell that gets the focus.
-struct FalloValidacion {
+// The first rule a table breaks: what the user is told, the cell that gets the focus, and which
+// rule it was.
+struct FalloValidacion : GridFault {
     enum Regla { CeldaVacia, Sector, Elemento, DMS, Combinacion, DireccionFueraDeLimites, DireccionRepetida };
     Regla regla;
-    QString mensaje;
-    int fila;
-    int columna;
 };
 
 // The points grid of one form: column descriptors, fixed rows, loading, saving and the check.

@@ -98,7 +98,7 @@ QString ConfigForm::Traduce(const QString& key) const
 
 void ConfigForm::aviso(const QString& text, int icono)
 {
-    m_s.dialogs.MuestraMsgBox(text, {}, icono, 1, 1, Traduce(QStringLiteral("&Aceptar")));
+    m_s.dialogs.notice(text, icono);
 }
 
 void ConfigForm::setHelp(const QString& text)
@@ -492,12 +492,37 @@ void ConfigForm::terminaEdicionGrid(core::GridWidget& grid)
     core::QuitaFilasVaciasGrid(grid.grid());
 }
 
-void ConfigForm::muestraFalloGrid(core::GridWidget& grid, int tab, const QString& message, int row, int col)
+bool ConfigForm::gridCheckPasses(const std::optional<GridFault>& fault, core::GridWidget& grid, int tab, FaultTab how)
 {
-    m_s.dialogs.MuestraMsgBox(message, {}, 3, 1, 1, Traduce(QStringLiteral("&Aceptar")));
-    m_tabs->setCurrentIndex(tab);
-    grid.grid().setCurrent(row, col);
-    grid.grid().showRow(row);
+    if (!fault)
+        return true;
+    aviso(fault->message, 3);
+    placeGridFault(*fault, grid, tab, how);
+    return false;
+}
+
+bool ConfigForm::runGridCheck(const std::function<std::optional<GridFault>()>& check, core::GridWidget& grid, int tab,
+                              FaultTab how)
+{
+    std::optional<GridFault> fault;
+    {
+        WaitCursor wait;
+        fault = check();
+    }
+    return gridCheckPasses(fault, grid, tab, how);
+}
+
+void ConfigForm::placeGridFault(const GridFault& fault, core::GridWidget& grid, int tab, FaultTab how)
+{
+    if (how == FaultTab::Show)
+        m_tabs->setCurrentIndex(tab);
+    core::GridModel& g = grid.grid();
+    if (fault.col >= 0) {
+        g.setCurrent(fault.row, fault.col);
+        g.showRow(fault.row);
+    } else {
+        g.setCol(1);
+    }
     grid.setFocus();
 }
 

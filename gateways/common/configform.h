@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/framefile.h"
+#include "gateways/common/gridfault.h"
 #include "core/widgets/waitcursor.h"
 #include "core/widgets/elidinglabel.h"
 
@@ -9,6 +10,7 @@
 #include <QList>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QAbstractItemView;
@@ -56,6 +58,10 @@ public:
 private:
     std::array<bool, kMax> m_flags{};
 };
+
+// What a grid fault does to the tab strip: the grid's tab comes to the front, or the tab shown
+// stays as it is. The grid takes the focus either way.
+enum class FaultTab { Show, Keep };
 
 // The buttons a type adds to the bar beside OK and Salir.
 enum class TypeButton { Insert, Delete, Up, Down, Import, Report, ExportOpc, Copy, List };
@@ -139,9 +145,17 @@ protected:
     // What the points tables share on a form:
     // the cell edit in progress written and the empty rows dropped, as OK does before its check;
     void terminaEdicionGrid(core::GridWidget& grid);
-    // a fault the check found: its message, then the grid's tab shown with the cell current and
-    // in view;
-    void muestraFalloGrid(core::GridWidget& grid, int tab, const QString& message, int row, int col);
+    // a check's outcome: true without a fault; with one, its message in the alert box, `grid`
+    // (on tab `tab`) put on the fault's cell as placeGridFault does, and false;
+    bool gridCheckPasses(const std::optional<GridFault>& fault, core::GridWidget& grid, int tab,
+                         FaultTab how = FaultTab::Show);
+    // the same for a check that takes a while: it runs with the hourglass pointer, gone before
+    // the message;
+    bool runGridCheck(const std::function<std::optional<GridFault>()>& check, core::GridWidget& grid, int tab,
+                      FaultTab how = FaultTab::Show);
+    // the fault's cell made current and brought into view (a fault without a column keeps the
+    // row and takes column 1), the tab as `how` says, the grid focused; no message;
+    void placeGridFault(const GridFault& fault, core::GridWidget& grid, int tab, FaultTab how = FaultTab::Show);
     // the row menu of the row numbers: Cut, Copy and Paste (offered once a row was kept);
     QMenu* menuEdicion(core::GridWidget& grid, RowClipboard& clipboard, int gridFlag = 0);
     // a points grid filling `page`, marking grid flag `gridFlag` changed and showing each entered

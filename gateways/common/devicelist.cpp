@@ -59,7 +59,7 @@ QList<core::IniEntry> DeviceList::entries(const DeviceListParams& params) const
     out.reserve(1 + count() * (1 + static_cast<int>(params.saveOrder.size())));
     out.append({s, params.countKey, QString::number(count())});
     for (int d = 1; d <= count(); ++d) {
-        out.append({s, key(params, d, params.onSuffix), on(d) ? QStringLiteral("1") : QStringLiteral("0")});
+        out.append({s, key(params, d, params.onSuffix), core::flagText(on(d))});
         for (const int i : params.saveOrder)
             out.append({s, key(params, d, params.fields[static_cast<std::size_t>(i)].suffix), field(d, i)});
     }

@@ -186,14 +186,13 @@ void DeviceListPanel::cmdDevices_Click()
         return;
     const int max = m_maxCount();
     if (n > max) {
-        s.dialogs.MuestraMsgBox(m_form.Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:") + QString::number(max),
-                                {}, 2, 1, 1);
+        s.dialogs.notice(m_form.Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:") + QString::number(max), 2);
         return;
     }
     // A count that did not reach the file has been reported; the form stays as it is.
     if (!s.settings.EscribeIniProyecto(m_params.section, m_params.countKey, QString::number(n)))
         return;
-    s.dialogs.MuestraMsgBox(m_form.Traduce(QStringLiteral("MbusEstecambioaf")), {}, 2, 1, 1);
+    s.dialogs.notice(m_form.Traduce(QStringLiteral("MbusEstecambioaf")), 2);
     // Nothing is pending, so the form closes without its question.
     m_form.reject();
 }

@@ -277,7 +277,7 @@ SettingEntries modbusSideEntries(const ModbusSideParams& p, const ModbusSide& si
         mode.emplace_back(QStringLiteral("RS_TCP"), core::listValue(side.mode, itemAt(modeCaptions(), side.mode)));
         break;
     case ModbusMode::TcpCheckBox:
-        mode.emplace_back(QStringLiteral("MBSTCPOn"), side.mode != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        mode.emplace_back(QStringLiteral("MBSTCPOn"), core::flagText(side.mode != 0));
         break;
     }
     const std::pair<QString, QString> port{QStringLiteral("Port"), side.port};

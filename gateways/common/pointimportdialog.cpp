@@ -136,7 +136,7 @@ void PointImportDialog::Importar_Puntos()
             selected.append(row->data(0, kItemRole).toInt());
     }
     const core::ImportCounts counts = importa(selected, options);
-    m_s.dialogs.MuestraMsgBox(core::textoImportacion(counts), QString(), 2, 1, 1, m_s.Traduce(QStringLiteral("&Aceptar")));
+    m_s.dialogs.notice(core::textoImportacion(counts), 2);
     if (counts.added + counts.updated > 0)
         m_form.mHayCambiosConexion = true;
 }

@@ -30,14 +30,15 @@ void setRowMoveKeys(core::GridWidget& grid, std::function<void(bool arriba)> mov
     };
 }
 
-void popupValueMenu(core::GridWidget& grid, QMenu* menu, int row, int col, QPoint pos)
+MenuClick openValueMenu(core::GridWidget& grid, const ValueMenuTable& table, std::initializer_list<QMenu*> menus,
+                        int row, int col, QPoint pos)
 {
-    core::GridModel& g = grid.grid();
-    if (col != g.Col())
-        return;
-    if (g.selTop() == g.selBottom())
-        g.setCurrent(row, col);
-    grid.popupMenu(menu, pos, 500);
+    const MenuClick click = rightClickMenu(grid.grid(), table, row, col);
+    if (click.menu > 0 && static_cast<std::size_t>(click.menu) < menus.size())
+        grid.popupMenu(std::data(menus)[click.menu], pos, click.dxTwips);
+    if (click.editorFollows)
+        editorFollowsCell(grid);
+    return click;
 }
 
 void editorFollowsCell(core::GridWidget& grid)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/columns.h"
+#include "gateways/common/valuemenus.h"
 
 #include <QPoint>
 #include <functional>
+#include <initializer_list>
 
 class QMenu;
 
@@ -24,9 +26,11 @@ void setModbusColumnKeys(core::GridWidget& grid, const core::Columnas& columnas,
 // Alt+Up and Alt+Down run `move` (true: up) whether or not the form shows its move buttons.
 void setRowMoveKeys(core::GridWidget& grid, std::function<void(bool arriba)> move);
 
-// A value menu for a right click on (`row`, `col`): only in the current column; a single
-// selected row gives way to the clicked one, a wider selection stays for the menu to act on.
-void popupValueMenu(core::GridWidget& grid, QMenu* menu, int row, int col, QPoint pos);
+// A right click on (`row`, `col`) as the type's table rules it (rightClickMenu): the menu it
+// names opened beside the pointer (`menus` in the order of the type's menu numbers, 0 first), then
+// an edit in progress moved to the cell now current.
+MenuClick openValueMenu(core::GridWidget& grid, const ValueMenuTable& table, std::initializer_list<QMenu*> menus,
+                        int row, int col, QPoint pos);
 
 // A running edit follows the current cell after a right click.
 void editorFollowsCell(core::GridWidget& grid);

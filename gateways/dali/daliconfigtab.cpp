@@ -140,11 +140,11 @@ void DaliConfigTab::muestraValoresIncorrectos()
         faults << QStringLiteral("... and ") + QString::number(more) + QStringLiteral(" more");
     }
     core::Services& s = m_form.services();
-    s.dialogs.MuestraMsgBox(QStringLiteral("The data file holds values the ballasts must not receive; \"Save to "
-                                           "DALI\" limits the levels to 0..100 % and refuses the others until they "
-                                           "are mended:\r\n")
-                                + faults.join(QStringLiteral("\r\n")),
-                            s.app.title, 2, 1, 1, s.Traduce(QStringLiteral("&Aceptar")));
+    s.dialogs.notice(QStringLiteral("The data file holds values the ballasts must not receive; \"Save to "
+                                    "DALI\" limits the levels to 0..100 % and refuses the others until they "
+                                    "are mended:\r\n")
+                         + faults.join(QStringLiteral("\r\n")),
+                     2, s.app.title);
 }
 
 bool DaliConfigTab::GrabaDat()

@@ -318,7 +318,7 @@ QString DALI_BuildGwCfg(const DaliSettings& s)
     const auto whole = [](const QString& text) { return core::roundHalfEven(core::leadingNumber(text)); };
 
     QStringList f;
-    f << (s.updateOnFading ? QStringLiteral("1") : QStringLiteral("0"));
+    f << core::flagText(s.updateOnFading);
     f << core::NormalizaIP(side.ip) << core::NormalizaIP(side.netMask);
     const QString router = core::NormalizaIP(side.gateway);
     f << (router.isEmpty() ? QStringLiteral(" ") : router);

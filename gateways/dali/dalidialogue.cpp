@@ -693,7 +693,7 @@ bool DaliDialogue::ask(const char* key)
 
 void DaliDialogue::refuse(const QString& text, int icon)
 {
-    m_s.dialogs.MuestraMsgBox(text, m_s.app.title, icon, 1, 1, Traduce("&Aceptar"));
+    m_s.dialogs.notice(text, icon, m_s.app.title);
 }
 
 bool DaliDialogue::refusesBallast(int a)

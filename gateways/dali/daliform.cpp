@@ -291,7 +291,7 @@ void DaliForm::setBusy(bool busy)
 void DaliForm::showMessage(const QString& text)
 {
     core::Services& s = services();
-    s.dialogs.MuestraMsgBox(text, s.app.title, 1, 1, 1, Traduce(QStringLiteral("&Aceptar")));
+    s.dialogs.notice(text, 1, s.app.title);
 }
 
 QString DaliForm::ballastStatus(int a) const

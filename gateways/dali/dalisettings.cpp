@@ -59,7 +59,7 @@ DaliSettings DaliSettings::load(const core::Settings& settings)
 SettingEntries DaliSettings::entries() const
 {
     SettingEntries all = modbusSideEntries(daliParams(), side);
-    all.emplace_back(QStringLiteral("UpdateOnFading"), updateOnFading ? QStringLiteral("1") : QStringLiteral("0"));
+    all.emplace_back(QStringLiteral("UpdateOnFading"), core::flagText(updateOnFading));
     all.emplace_back(QStringLiteral("TmoutFailsafe"), failsafe ? tmoutFailsafe : QStringLiteral("-1"));
     all.emplace_back(QStringLiteral("FailsafeLvl"), failsafeLvl);
     return all;

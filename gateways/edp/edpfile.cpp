@@ -162,8 +162,7 @@ void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core
     settings.leeClavesOcultas(services.settings);
     const EdpImage image = edpFile(settings, grid, services.clock.now());
     if (image.puntos == 0) {
-        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), QString(), 2, 1, 1,
-                                       services.Traduce(QStringLiteral("&Aceptar")));
+        services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return;
     }
     core::FileSummary summary;

@@ -10,6 +10,7 @@
 #include "gateways/common/pointtableform.h"
 #include "gateways/edp/edpfile.h"
 #include "gateways/edp/edpimportdialog.h"
+#include "gateways/edp/edpvaluemenus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -314,50 +315,11 @@ bool EdpForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint po
 {
     if (button != Qt::RightButton)
         return false;
-    core::GridModel& g = m_grid->grid();
-    if (row <= 0 || col < 0)
-        return true;
-    mColPopup = g.Col();
-    const bool estado = core::leadingNumber(g.text(g.Row(), kColTipo)) != 0;
-    const auto moveAndShow = [&](QMenu* menu) { popupValueMenu(*m_grid, menu, row, col, pos); };
-    if (col == 0) {
-        g.setSelection(row, 1, row, g.Cols() - 1);
-        m_grid->popupMenu(popmnuEdicion, pos, 100);
-    } else {
-        switch (mColPopup) {
-        case kColTipo:
-        case kColES:
-            return true;
-        case kColPanel:
-        case kColZona:
-        case kColDetector:
-            if (estado)
-                return true;
-            moveAndShow(popmnuEnum);
-            break;
-        case kColAddMB:
-            moveAndShow(popmnuEnum);
-            break;
-        case kColEdpType:
-            if (estado)
-                return true;
-            moveAndShow(popmnuDZC);
-            break;
-        case kColSignal:
-            if (estado || core::leadingNumber(g.text(g.Row(), kColEdpType)) != 1)
-                return true;
-            moveAndShow(popmnuPSIG);
-            break;
-        case kColActiva:
-            moveAndShow(popmnuSiNo);
-            break;
-        default:
-            if (g.Rows() > 1)
-                g.setCurrent(row, col);
-            break;
-        }
-    }
-    editorFollowsCell(*m_grid);
+    const MenuClick click = openValueMenu(*m_grid, edpValueMenus(),
+                                          {nullptr, popmnuEdicion, popmnuEnum, popmnuDZC, popmnuPSIG, popmnuSiNo}, row,
+                                          col, pos);
+    if (click.column >= 0)
+        mColPopup = click.column;
     return true;
 }
 
@@ -424,14 +386,9 @@ bool EdpForm::ValidaDatos()
             break;
         }
     }
-    if (const std::optional<FalloValidacion> fallo = m_points.ValidaDatos(g, m_maxPuntos)) {
-        aviso(fallo->mensaje, 3);
-        g.setCurrent(fallo->fila, fallo->columna);
-        g.showRow(fallo->fila);
-        if (mTabActual() == 2)
-            m_grid->setFocus();
+    // The points stand on the second tab; the tab shown stays as it is.
+    if (!gridCheckPasses(m_points.ValidaDatos(g, m_maxPuntos), *m_grid, 1, FaultTab::Keep))
         return false;
-    }
     // Value coding tells the states apart by their priorities alone.
     if (!chkBitmap->isChecked()) {
         if (const std::optional<int> twice = duplicatedPriority(m_loaded.priorities)) {

@@ -205,7 +205,7 @@ void EdpPoints::UpdateRow(GridModel& grid, int fila) const
     }
 }
 
-std::optional<FalloValidacion> EdpPoints::ValidaDatos(GridModel& grid, int maxPuntos) const
+std::optional<GridFault> EdpPoints::ValidaDatos(GridModel& grid, int maxPuntos) const
 {
     const auto T = [this](const char* key) { return m_s.Traduce(QString::fromLatin1(key)); };
     const auto n = [](std::int64_t v) { return QString::number(v); };
@@ -221,7 +221,7 @@ std::optional<FalloValidacion> EdpPoints::ValidaDatos(GridModel& grid, int maxPu
             continue;
         UpdateRow(grid, r);
         const auto fallo = [r](QString mensaje, int col) {
-            return std::optional<FalloValidacion>(FalloValidacion{std::move(mensaje), r, col});
+            return std::optional<GridFault>(GridFault{std::move(mensaje), r, col});
         };
         const auto vacia = [&](int col) { return core::trimBlanks(grid.text(r, col)).isEmpty(); };
         if (vacia(kColAddMB))

@@ -2,6 +2,7 @@
 
 #include "core/columns.h"
 #include "core/datafile.h"
+#include "gateways/common/gridfault.h"
 
 #include <QHash>
 #include <QString>
@@ -54,13 +55,6 @@ using EdpRow = std::array<QString, kNumColumnas>;
 // point has a signal and no zone, the others a zone and no signal.
 void reglaFila(EdpRow& row, const EdpCaptions& captions);
 
-// The first rule an active row breaks: the message and the cell that gets the focus.
-struct FalloValidacion {
-    QString mensaje;
-    int fila;
-    int columna;
-};
-
 // The point table of the EDP form: column descriptors, status rows, loading, saving, the row
 // rule and the check.
 class EdpPoints {
@@ -84,7 +78,7 @@ public:
     // The row rule on row `fila` (nothing for the title row).
     void UpdateRow(core::GridModel& grid, int fila) const;
     // Every active row through the row rule and the checks, in one pass; the first fault.
-    std::optional<FalloValidacion> ValidaDatos(core::GridModel& grid, int maxPuntos) const;
+    std::optional<GridFault> ValidaDatos(core::GridModel& grid, int maxPuntos) const;
 
 private:
     // The rows of the older layout, already read: its data rows only, as stored.

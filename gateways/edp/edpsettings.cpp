@@ -128,7 +128,7 @@ bool EdpSettings::save(const core::Settings& settings) const
         {kSection, QStringLiteral("TxDelay"), txDelay},
         {kSection, QStringLiteral("Baudios"), core::listValue(baudios, listText(edpBauds(), baudios))},
         {kSection, QStringLiteral("RS485"), core::listValue(rs485, listText(rs485Items(), rs485))},
-        {kSection, QStringLiteral("Bitmap"), bitmap ? QStringLiteral("1") : QStringLiteral("0")},
+        {kSection, QStringLiteral("Bitmap"), core::flagText(bitmap)},
         {kSection, QStringLiteral("ResynchTime"), resynchTime},
     };
     for (const auto& [key, value] : modbusSideEntries(edpModbusParams(), side))

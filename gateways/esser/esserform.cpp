@@ -8,6 +8,7 @@
 #include "core/widgets/gridwidget.h"
 #include "gateways/esser/esserfile.h"
 #include "gateways/esser/esserimportdialog.h"
+#include "gateways/esser/esservaluemenus.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/common/pointtableform.h"
 #include "gateways/common/firepanelsettings.h"
@@ -220,44 +221,10 @@ bool EsserForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint 
 {
     if (button != Qt::RightButton)
         return false;
-    core::GridModel& g = m_grid->grid();
-    if (row <= 0 || col < 0)
-        return true;
-    m_colPopup = g.Col();
-    const bool tipo1 = core::roundHalfEven(core::leadingNumber(g.text(g.Row(), kEsserColTipo))) == 1;
-    const auto valueMenu = [&](QMenu* menu) { popupValueMenu(*m_grid, menu, row, col, pos); };
-    if (col == 0) {
-        g.setSelection(row, 1, row, g.Cols() - 1);
-        m_grid->popupMenu(popmnuEdicion, pos, 100);
-    } else if (m_colPopup != kEsserColTipo) {
-        switch (m_colPopup) {
-        case kEsserColES:
-        case kEsserColAD:
-            return true;
-        case kEsserColZona:
-        case kEsserColDetector:
-            if (tipo1)
-                return true;
-            valueMenu(popmnuEnum);
-            break;
-        case kEsserColAddMB:
-            valueMenu(popmnuEnum);
-            break;
-        case kEsserColDzc:
-            if (tipo1)
-                return true;
-            valueMenu(popmnuDZC);
-            break;
-        case kEsserColActiva:
-            valueMenu(popmnuSiNo);
-            break;
-        default:
-            if (g.Rows() > 1)
-                g.setCurrent(row, col);
-            break;
-        }
-    }
-    editorFollowsCell(*m_grid);
+    const MenuClick click = openValueMenu(*m_grid, esserValueMenus(),
+                                          {nullptr, popmnuEdicion, popmnuEnum, popmnuDZC, popmnuSiNo}, row, col, pos);
+    if (click.column >= 0)
+        m_colPopup = click.column;
     return true;
 }
 
@@ -309,11 +276,7 @@ void EsserForm::AntesDeValidar()
 
 bool EsserForm::ValidaDatos()
 {
-    if (const std::optional<EsserFault> fallo = m_points.ValidaDatos(m_grid->grid())) {
-        muestraFalloGrid(*m_grid, kPointsTab, fallo->mensaje, fallo->fila, fallo->columna);
-        return false;
-    }
-    return true;
+    return gridCheckPasses(m_points.ValidaDatos(m_grid->grid()), *m_grid, kPointsTab);
 }
 
 bool EsserForm::GrabaConfig()

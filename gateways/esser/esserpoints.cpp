@@ -147,7 +147,7 @@ void EsserPoints::UpdateRow(GridModel& grid, int fila) const
         grid.setText(fila, kEsserColDetector, QString());
 }
 
-std::optional<EsserFault> EsserPoints::ValidaDatos(const GridModel& grid) const
+std::optional<GridFault> EsserPoints::ValidaDatos(const GridModel& grid) const
 {
     const auto T = [this](const char* key) { return m_s.Traduce(QString::fromLatin1(key)); };
     const auto n = [](std::int64_t v) { return QString::number(v); };
@@ -157,7 +157,7 @@ std::optional<EsserFault> EsserPoints::ValidaDatos(const GridModel& grid) const
         if (core::leadingNumber(grid.text(r, kEsserColActiva)) <= 0)
             continue;
         const auto fallo = [r](QString mensaje, int col) {
-            return std::optional<EsserFault>(EsserFault{std::move(mensaje), r, col});
+            return std::optional<GridFault>(GridFault{std::move(mensaje), r, col});
         };
         for (const int c : {kEsserColAddMB, kEsserColES, kEsserColAD}) {
             if (core::trimBlanks(grid.text(r, c)).isEmpty())

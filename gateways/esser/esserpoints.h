@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "gateways/common/gridfault.h"
 
 #include <QString>
 #include <array>
@@ -51,13 +52,6 @@ struct EsserCaptions {
 // The language key of status row type 1..6.
 QString esserStatusKey(int type);
 
-// The first rule an active row breaks: the message and the cell that gets the focus.
-struct EsserFault {
-    QString mensaje;
-    int fila;
-    int columna;
-};
-
 // The point table of the Esser form: column descriptors, status rows, loading, saving, the
 // row rule and the check.
 class EsserPoints {
@@ -78,7 +72,7 @@ public:
     // The cells row `fila` derives from its type (nothing for the title row).
     void UpdateRow(core::GridModel& grid, int fila) const;
     // Every active row through the checks, in one pass with one set of seen keys: the first fault.
-    std::optional<EsserFault> ValidaDatos(const core::GridModel& grid) const;
+    std::optional<GridFault> ValidaDatos(const core::GridModel& grid) const;
 
 private:
     core::Services& m_s;

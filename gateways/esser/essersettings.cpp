@@ -61,7 +61,7 @@ EsserSettings EsserSettings::load(const core::Settings& settings)
     e.bits = listKey(settings, QStringLiteral("Bits"), orv::gw::panelBitsItems());
     for (int i = 0; i < kEsserCodes; ++i) {
         const auto c = static_cast<std::size_t>(i);
-        const QString def = e.codes[c] ? QStringLiteral("1") : QStringLiteral("0");
+        const QString def = core::flagText(e.codes[c]);
         e.codes[c] = core::leadingDigits(settings.LeeIniProyecto(kSection, esserCodeKey(i), def), true) != 0;
     }
     e.side = loadModbusSide(settings, esserParams());
@@ -82,7 +82,7 @@ QList<core::IniEntry> EsserSettings::entries() const
         list("RS485", rs485, rs485Items()),
     };
     for (int i = 0; i < kEsserCodes; ++i)
-        out.append({kSection, esserCodeKey(i), codes[static_cast<std::size_t>(i)] ? QStringLiteral("1") : QStringLiteral("0")});
+        out.append({kSection, esserCodeKey(i), core::flagText(codes[static_cast<std::size_t>(i)])});
     for (const auto& [key, value] : modbusSideEntries(esserParams(), side))
         out.append({kModbus, key, value});
     return out;

@@ -87,20 +87,18 @@ FicheroFidelio fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, i
 std::optional<core::GeneratedFile> generateFidelioFile(core::Services& services, const FidelioSettings& settings,
                                                        int maxRegistros, const core::GridModel& grid)
 {
-    const QString aceptar = services.Traduce(QStringLiteral("&Aceptar"));
     const FicheroFidelio f =
         fidelioFile(settings, fidelioTimeouts(services.settings), maxRegistros, grid, services.clock.now());
     switch (f.resultado) {
     case FicheroFidelio::Listo:
         break;
     case FicheroFidelio::DemasiadosRegistros:
-        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("A46")) + QLatin1Char(' ')
-                                           + QString::number(f.registros) + QStringLiteral(" Max.")
-                                           + QString::number(maxRegistros),
-                                       {}, 3, 1, 1, aceptar);
+        services.dialogs.notice(services.Traduce(QStringLiteral("A46")) + QLatin1Char(' ')
+                                + QString::number(f.registros) + QStringLiteral(" Max.")
+                                + QString::number(maxRegistros), 3);
         return std::nullopt;
     case FicheroFidelio::SinPuntos:
-        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("NoEncontradoSenyales")), {}, 3, 1, 1, aceptar);
+        services.dialogs.notice(services.Traduce(QStringLiteral("NoEncontradoSenyales")), 3);
         return std::nullopt;
     }
     const core::GeneratedFile file = core::writeGatewayFile(services, services.project.PathProyecto, kTypeName, f.content);

@@ -234,15 +234,7 @@ void FidelioForm::AntesDeValidar()
 
 bool FidelioForm::ValidaDatos()
 {
-    std::optional<FidelioFault> fault;
-    {
-        WaitCursor wait;
-        fault = m_points->ValidaDatos(mMaxRegistros());
-    }
-    if (!fault)
-        return true;
-    muestraFalloGrid(*m_grid, 1, fault->message, fault->row, fault->col);
-    return false;
+    return runGridCheck([this] { return m_points->ValidaDatos(mMaxRegistros()); }, *m_grid, 1);
 }
 
 bool FidelioForm::GrabaConfig()

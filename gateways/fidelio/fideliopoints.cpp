@@ -174,7 +174,7 @@ void FidelioPoints::Inserta()
     m_grid.setCurrent(r, kColTipo);
 }
 
-std::optional<FidelioFault> FidelioPoints::ValidaDatos(int maxRegistros)
+std::optional<GridFault> FidelioPoints::ValidaDatos(int maxRegistros)
 {
     const auto title = [this](int col) { return m_grid.text(0, col); };
     RegisterCheck registros(m_s.language, title(kColAddMB), title(kColFormato), maxRegistros);
@@ -190,17 +190,17 @@ std::optional<FidelioFault> FidelioPoints::ValidaDatos(int maxRegistros)
             if (c == kColNombre || (c == kColRoom && tipo == kTipoErrorCom))
                 continue;
             if (core::trimBlanks(m_grid.text(r, c)).isEmpty())
-                return FidelioFault{celdaVacia, r, c};
+                return GridFault{celdaVacia, r, c};
         }
         if (const auto fault = registros.add(m_grid.text(r, kColAddMB), m_grid.text(r, kColFormato)))
-            return FidelioFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormato : kColAddMB};
+            return GridFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormato : kColAddMB};
         if (tipo == kTipoErrorCom)
             continue;
         const std::int64_t room = whole(m_grid.text(r, kColRoom));
         if (room < 1)
-            return FidelioFault{QStringLiteral("Room not valid"), r, kColRoom};
+            return GridFault{QStringLiteral("Room not valid"), r, kColRoom};
         if (habitaciones.contains(room))
-            return FidelioFault{QStringLiteral("Room ") + QString::number(room) + QLatin1Char(' ')
+            return GridFault{QStringLiteral("Room ") + QString::number(room) + QLatin1Char(' ')
                                     + m_s.Traduce(QStringLiteral("repetida")),
                                 r, kColRoom};
         habitaciones.insert(room);

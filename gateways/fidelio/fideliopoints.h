@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "gateways/common/gridfault.h"
 #include "gateways/common/rowclipboard.h"
 
 #include <QString>
@@ -47,13 +48,6 @@ bool lineaDeErrorCom(const QStringList& linea);
 // What a right click on the grid opens.
 enum class FidelioPopup { None, Edicion, Enum, SiNo };
 
-// The first rule an active row breaks: the message and the cell that gets the focus.
-struct FidelioFault {
-    QString message;
-    int row = 0;
-    int col = 0;
-};
-
 class FidelioPoints {
 public:
     // The grid and the changed flag belong to the caller (the form's grid widget, or a plain
@@ -94,7 +88,7 @@ public:
 
     // The first fault of the active rows; the row defaults are applied to each active row as
     // it is checked.
-    std::optional<FidelioFault> ValidaDatos(int maxRegistros);
+    std::optional<GridFault> ValidaDatos(int maxRegistros);
 
     // Reads Fidelio.dat into the table built by ConfigGrid: a line of type 0 fills the error
     // row, the others are appended. Each line with a step that fails is reported once.

@@ -82,8 +82,7 @@ void GeneraFicheroG50(core::Services& services, G50Settings settings)
     settings.leeClavesOcultas(services.settings);
     const int activos = settings.activos();
     if (activos == 0) {
-        services.dialogs.MuestraMsgBox(services.Traduce(QStringLiteral("A116")), QString(), 2, 1, 1,
-                                       services.Traduce(QStringLiteral("&Aceptar")));
+        services.dialogs.notice(services.Traduce(QStringLiteral("A116")), 2);
         return;
     }
     core::FileSummary summary;

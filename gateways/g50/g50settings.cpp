@@ -90,19 +90,18 @@ void G50Settings::leeClavesOcultas(const core::Settings& settings)
 
 bool G50Settings::save(const core::Settings& settings) const
 {
-    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     QList<core::IniEntry> entries{
         {kSection, QStringLiteral("TmPolling_s"), tmPolling},
         {kSection, QStringLiteral("TmLocked_con"), tmLocked},
-        {kSection, QStringLiteral("DesacPollAuto"), flag(desacPollAuto)},
+        {kSection, QStringLiteral("DesacPollAuto"), core::flagText(desacPollAuto)},
         {kSection, QStringLiteral("ScanAlarmCodes"), scanAlarmCodes},
         {kSection, QStringLiteral("TmResponseG50_s"), tmResponse},
-        {kSection, QStringLiteral("HalfDegreeSP"), flag(halfDegree)},
+        {kSection, QStringLiteral("HalfDegreeSP"), core::flagText(halfDegree)},
         {kSection, QStringLiteral("Devices"), QString::number(devices)},
     };
     for (int n = 1; n <= devices; ++n) {
         const G50Controller& c = d[static_cast<std::size_t>(n - 1)];
-        entries.append({kSection, key(n, "Active"), flag(c.active)});
+        entries.append({kSection, key(n, "Active"), core::flagText(c.active)});
         entries.append({kSection, key(n, "IP"), c.ip});
         entries.append({kSection, key(n, "Port"), c.port});
         entries.append({kSection, key(n, "Name"), c.name});

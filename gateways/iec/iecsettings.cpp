@@ -182,14 +182,14 @@ SettingEntries IecSettings::entries() const
             const auto list = static_cast<ListId>(id);
             add(portKey(p, listSuffix(list)), core::listValue(port.lists[id], listItem(list, p, port.lists[id])));
         }
-        add(portKey(p, QStringLiteral("VPOn")), port.redirect ? QStringLiteral("1") : QStringLiteral("0"));
+        add(portKey(p, QStringLiteral("VPOn")), core::flagText(port.redirect));
         add(portKey(p, QStringLiteral("VPTcpPort")), typedNumber(port.redirectTcpPort));
         add(portKey(p, QStringLiteral("VPTmoutInac")), typedNumber(port.redirectInactivity));
         add(portKey(p, QStringLiteral("VPtmInterByte")), typedNumber(port.redirectInterByte));
         add(portKey(p, QStringLiteral("NDevs")), QString::number(kSlotsPerPort));
         for (int slot = 1; slot <= kSlotsPerPort; ++slot) {
             const IecMeter& m = port.meters[static_cast<std::size_t>(slot - 1)];
-            add(meterKey(p, slot, QStringLiteral("-On")), m.on ? QStringLiteral("1") : QStringLiteral("0"));
+            add(meterKey(p, slot, QStringLiteral("-On")), core::flagText(m.on));
             add(meterKey(p, slot, QStringLiteral("-Name")), m.name);
             add(meterKey(p, slot, QStringLiteral("-Slv")), m.slave);
             add(meterKey(p, slot, QStringLiteral("-LAdd")), m.linkAddress);

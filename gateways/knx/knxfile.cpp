@@ -371,12 +371,11 @@ KnxFileResult GeneraFicheroKnx(const KnxSettings& settings, const KnxTable& tabl
 core::GeneratedFile GeneraFichero(core::Services& services, const KnxSettings& settings, const KnxTable& table)
 {
     const KnxFileResult result = GeneraFicheroKnx(settings, table, services.clock.now());
-    const QString aceptar = services.Traduce(QStringLiteral("&Aceptar"));
     for (const KnxFault::Message& m : result.messages) {
         if (m.icon == kIconoSistema)
             services.dialogs.systemBox(m.text, services.app.title, core::SysIcon::None, core::SysButtons::Ok);
         else
-            services.dialogs.MuestraMsgBox(m.text, QString(), m.icon, 1, 1, aceptar);
+            services.dialogs.notice(m.text, m.icon);
     }
     if (result.stopped)
         return {};

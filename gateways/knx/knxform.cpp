@@ -316,11 +316,7 @@ bool KnxForm::ValidaDatos()
     if (fault) {
         for (const KnxFault::Message& m : fault->messages)
             aviso(m.text, m.icon);
-        TabStrip1()->setCurrentIndex(kTabSenyales);
-        GridModel& g = m_grid->grid();
-        g.setCurrent(fault->row, fault->col);
-        g.showRow(fault->row);
-        m_grid->setFocus();
+        placeGridFault({{}, fault->row, fault->col}, *m_grid, kTabSenyales);
         return false;
     }
     const KnxAddress address = ValidaDirFisicaEIB(txtPhyAdd->text());

@@ -16,11 +16,6 @@ bool flag(const core::Settings& s, const QString& section, const QString& key, c
     return core::leadingInt(s.LeeIniProyecto(section, key, QString::fromLatin1(def))) != 0;
 }
 
-QString flagText(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 // The entry whose name is the stored text; the first entry when none is.
 template <typename Table>
 int entryNamed(const Table& table, const QString& stored)
@@ -78,15 +73,15 @@ bool KnxSettings::save(const core::Settings& settings) const
     const QString knx = knxTypeName();
     QList<core::IniEntry> entries{
         {knx, QStringLiteral("PhyAdd"), PhyAdd},
-        {knx, QStringLiteral("UpdateOnResetoErrEIB"), flagText(UpdateOnResetoErrEIB)},
+        {knx, QStringLiteral("UpdateOnResetoErrEIB"), core::flagText(UpdateOnResetoErrEIB)},
         {knx, QStringLiteral("tS_DelayUpdateBus"), tS_DelayUpdateBus},
     };
     for (const auto& [key, value] : modbusSideEntries(knxParams(), side))
         entries.append({kModbus, key, value});
     const QString order = ByteOrder32 >= 0 && ByteOrder32 < byteOrderItems().size() ? byteOrderItems()[ByteOrder32] : QString();
     entries.append({kModbus, QStringLiteral("ByteOrder32"), core::listValue(ByteOrder32, order)});
-    entries.append({kModbus, QStringLiteral("DetecChangeWriteMB"), flagText(DetecChangeWriteMB)});
-    entries.append({kModbus, QStringLiteral("BitAccessMB"), flagText(BitAccessMB)});
+    entries.append({kModbus, QStringLiteral("DetecChangeWriteMB"), core::flagText(DetecChangeWriteMB)});
+    entries.append({kModbus, QStringLiteral("BitAccessMB"), core::flagText(BitAccessMB)});
     entries.append({kModbus, QStringLiteral("GatewayVersion"), QString::fromLatin1(knxCapacity(GatewayVersion).name)});
     const auto firmware = knxFirmware(FwVersion);
     entries.append({kModbus, QStringLiteral("FwVersion"), QString::fromLatin1(firmware ? firmware->name : "")});

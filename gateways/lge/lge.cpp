@@ -21,11 +21,6 @@ QString unitKey(int n, const char* suffix)
     return QStringLiteral("D%1-").arg(n) + QString::fromLatin1(suffix);
 }
 
-QString one(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 } // namespace
 
 const ModbusSideParams& lgeParams()
@@ -143,11 +138,11 @@ bool LgeSettings::save(const core::Settings& settings) const
     entries.reserve(4 + 4 * kLgeUnits + 16);
     entries.append({kSection, QStringLiteral("TimeoutPolling"), numberText(core::leadingNumber(timeoutPolling))});
     entries.append({kSection, QStringLiteral("TimeoutInterFrame"), numberText(core::leadingNumber(timeoutInterFrame))});
-    entries.append({kSection, QStringLiteral("SlaveLG"), one(pi485 == 1 || pi485 == 2)});
-    entries.append({kSection, QStringLiteral("PDI"), one(pi485 == 2)});
+    entries.append({kSection, QStringLiteral("SlaveLG"), core::flagText(pi485 == 1 || pi485 == 2)});
+    entries.append({kSection, QStringLiteral("PDI"), core::flagText(pi485 == 2)});
     for (int n = 1; n <= kLgeUnits; ++n) {
         const LgeUnit& u = units[static_cast<std::size_t>(n - 1)];
-        entries.append({kSection, unitKey(n, "Active"), one(u.active)});
+        entries.append({kSection, unitKey(n, "Active"), core::flagText(u.active)});
         entries.append({kSection, unitKey(n, "IU"), u.address});
         entries.append({kSection, unitKey(n, "TP"), u.type});
         entries.append({kSection, unitKey(n, "Name"), u.name});
@@ -158,7 +153,7 @@ bool LgeSettings::save(const core::Settings& settings) const
             entries.append({kModbus, QStringLiteral("GatewayVersion"), gatewayVersion});
         entries.append({kModbus, key, value});
     }
-    entries.append({kModbus, QStringLiteral("WriteOnChange"), one(writeOnChange)});
+    entries.append({kModbus, QStringLiteral("WriteOnChange"), core::flagText(writeOnChange)});
     return settings.EscribeIniProyecto(entries);
 }
 

@@ -288,7 +288,7 @@ core::GeneratedFile GeneraFichero(core::Services& services, const LonSettings& s
     const LonFileResult result = GeneraFicheroLon(settings, LonTuning::load(services.settings), grid, maxRegistros,
                                                   services.clock.now(), services.language);
     if (!result.refusal.isEmpty()) {
-        services.dialogs.MuestraMsgBox(result.refusal, QString(), 3, 1, 1, services.Traduce(QStringLiteral("&Aceptar")));
+        services.dialogs.notice(result.refusal, 3);
         return {};
     }
     core::FileSummary summary;

@@ -421,15 +421,8 @@ void LonForm::AntesDeValidar()
 
 bool LonForm::ValidaDatos()
 {
-    std::optional<LonFault> fault;
-    {
-        WaitCursor wait;
-        fault = m_points->ValidaDatos(mNMaquinas(), mMaxRegistros());
-    }
-    if (fault) {
-        muestraFalloGrid(*m_grid, 1, fault->message, fault->row, fault->col);
+    if (!runGridCheck([this] { return m_points->ValidaDatos(mNMaquinas(), mMaxRegistros()); }, *m_grid, 1))
         return false;
-    }
     return ValidaDirDispositivos();
 }
 

@@ -259,7 +259,7 @@ void LonPoints::Pega()
     m_clipboard.pega(m_grid, m_modificado);
 }
 
-std::optional<LonFault> LonPoints::ValidaDatos(int nMaquinas, int maxRegistros)
+std::optional<GridFault> LonPoints::ValidaDatos(int nMaquinas, int maxRegistros)
 {
     RegisterCheck registros(m_s.language, m_grid.text(0, kColAddMB), m_grid.text(0, kColFormato), maxRegistros);
     GridModel::Batch batch(m_grid);
@@ -270,12 +270,12 @@ std::optional<LonFault> LonPoints::ValidaDatos(int nMaquinas, int maxRegistros)
         if (core::leadingNumber(m_grid.text(r, kColSnvt)) != -2) {
             const double disp = core::leadingNumber(m_grid.text(r, kColDisp));
             if (disp < 1 || disp > nMaquinas)
-                return LonFault{m_s.Traduce(QStringLiteral("SoloValoresDispositivoEntre")) + QStringLiteral(" 1...")
+                return GridFault{m_s.Traduce(QStringLiteral("SoloValoresDispositivoEntre")) + QStringLiteral(" 1...")
                                     + QString::number(nMaquinas),
                                 r, kColDisp};
         }
         if (const auto fault = registros.add(m_grid.text(r, kColAddMB), m_grid.text(r, kColFormato)))
-            return LonFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormato : kColAddMB};
+            return GridFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormato : kColAddMB};
     }
     return std::nullopt;
 }

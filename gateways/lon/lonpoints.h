@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "gateways/common/gridfault.h"
 #include "gateways/common/rowclipboard.h"
 
 #include <QHash>
@@ -68,13 +69,6 @@ inline constexpr std::array<int, kNumColumns> kAnchoOculto{0, 0, 0, 0, 0, 600, 1
 // What a right click on a data row opens.
 enum class LonPopup { None, Edicion, Enum, Snvt, DataType, NvRW, Formato, SiNo };
 
-// The first rule an active row breaks: the message and the cell that gets the focus.
-struct LonFault {
-    QString message;
-    int row = 0;
-    int col = 0;
-};
-
 class LonPoints {
 public:
     // The grid and the changed flag belong to the caller (the form's grid widget, or a plain
@@ -131,7 +125,7 @@ public:
 
     // The first fault of the active rows; each active row's Modbus access is brought up to date
     // as it is checked.
-    std::optional<LonFault> ValidaDatos(int nMaquinas, int maxRegistros);
+    std::optional<GridFault> ValidaDatos(int nMaquinas, int maxRegistros);
 
     // Reads LON.dat into the table built by ConfigGrid: lines of a communication-error row fill
     // that row, the others are appended. A line with a step that fails is reported once.

@@ -98,13 +98,13 @@ QList<core::IniEntry> LonSettings::entries() const
         {kSection, QStringLiteral("LenDomain"), lenDomain},
         {kSection, QStringLiteral("Subnet"), subnet},
         {kSection, QStringLiteral("Node"), node},
-        {kSection, QStringLiteral("Addressing"), addressing == 1 ? QStringLiteral("1") : QStringLiteral("0")},
+        {kSection, QStringLiteral("Addressing"), core::flagText(addressing == 1)},
         {kSection, QStringLiteral("TimeoutPoll"), timeoutPoll},
     };
     out.append(devices.entries(lonDeviceParams()));
     for (const auto& [key, value] : modbusSideEntries(lonParams(), side))
         out.append({kModbus, key, value});
-    out.append({kModbus, QStringLiteral("DetecChangeWriteMB"), detecChangeWriteMB ? QStringLiteral("1") : QStringLiteral("0")});
+    out.append({kModbus, QStringLiteral("DetecChangeWriteMB"), core::flagText(detecChangeWriteMB)});
     out.append({kModbus, QStringLiteral("GatewayVersion"), gatewayVersion});
     return out;
 }

@@ -160,8 +160,7 @@ void XifImportDialog::Importar_Puntos()
         WaitCursor wait;
         nuevas = importaXif(m_form.points(), m_form.snvt(), seleccion, o);
     }
-    m_s.dialogs.MuestraMsgBox(QStringLiteral("New points:") + QString::number(nuevas), QString(), 2, 1, 1,
-                              m_s.Traduce(QStringLiteral("&Aceptar")));
+    m_s.dialogs.notice(QStringLiteral("New points:") + QString::number(nuevas), 2);
     if (nuevas != 0)
         m_form.mHayCambiosConexion = true;
 }

@@ -264,12 +264,11 @@ core::GeneratedFile generateMBusFile(core::Services& services, const MBusSetting
     const QString type = QStringLiteral("MBus");
     const QString power = services.settings.LeeIniProyecto(type, QStringLiteral("PowerInMW"), QStringLiteral("0"));
     const MBusFile file = mbusFile({settings, power, rows, limits}, services.clock.now());
-    const QString aceptar = services.Traduce(QStringLiteral("&Aceptar"));
     core::GeneratedFile result;
     result.path = QDir(services.project.PathProyecto).filePath(type + QStringLiteral(".Orvn"));
     const auto stop = [&](const QString& text, int icon) {
         result.error = text;
-        services.dialogs.MuestraMsgBox(text, {}, icon, 1, 1, aceptar);
+        services.dialogs.notice(text, icon);
         return result;
     };
     switch (file.outcome) {

@@ -399,14 +399,13 @@ void MBusForm::cmdElementos_Click()
     if (n <= 0 || n == mNumMaquinas)
         return;
     if (n > mMaxMaquinas) {
-        services().dialogs.MuestraMsgBox(Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:")
-                                             + QString::number(mMaxMaquinas),
-                                         {}, 2, 1, 1);
+        services().dialogs.notice(Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:")
+                                  + QString::number(mMaxMaquinas), 2);
         return;
     }
     if (n > mNumMaquinas) {
         // The new devices get their rows when the form next loads the saved count.
-        services().dialogs.MuestraMsgBox(Traduce(QStringLiteral("MbusEstecambioaf")), {}, 2, 1, 1);
+        services().dialogs.notice(Traduce(QStringLiteral("MbusEstecambioaf")), 2);
         mNumMaquinasNuevo = n;
         mHayCambiosConexion = true;
         return;
@@ -500,20 +499,7 @@ bool MBusForm::ValidaDatos()
 
 bool MBusForm::validaPuntos()
 {
-    std::optional<MBusFault> fault;
-    {
-        WaitCursor wait;
-        fault = m_points->ValidaDatos(m_lstMaquina->count(), mMaxRegistros);
-    }
-    if (!fault)
-        return true;
-    aviso(fault->message, 3);
-    TabStrip1()->setCurrentIndex(1);
-    core::GridModel& g = m_grid->grid();
-    g.setCurrent(fault->row, fault->col);
-    g.showRow(fault->row);
-    m_grid->setFocus();
-    return false;
+    return runGridCheck([this] { return m_points->ValidaDatos(m_lstMaquina->count(), mMaxRegistros); }, *m_grid, 1);
 }
 
 bool MBusForm::GrabaConfig()

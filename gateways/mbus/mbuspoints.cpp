@@ -172,7 +172,7 @@ bool MBusPoints::GrabaDat() const
     return core::Datos_Graba(m_s, kMBus, QString::fromLatin1(kMBusDataVersion), core::filasDeGrid(m_grid), true);
 }
 
-std::optional<MBusFault> MBusPoints::ValidaDatos(int dispositivos, int maxRegistros)
+std::optional<GridFault> MBusPoints::ValidaDatos(int dispositivos, int maxRegistros)
 {
     enum Marca : char { kPrimero = 1, kSegundo = 2 };
     QHash<std::int64_t, char> registros;
@@ -193,17 +193,17 @@ std::optional<MBusFault> MBusPoints::ValidaDatos(int dispositivos, int maxRegist
         const std::int64_t d = whole(m_grid.text(r, kColDev));
         const std::int64_t k = whole(m_grid.text(r, kColReg));
         if (c >= kCodForzarElemento && (d < 1 || d > dispositivos))
-            return MBusFault{m_s.Traduce(QStringLiteral("SoloValoresElementoEntre...")) + QString::number(dispositivos),
+            return GridFault{m_s.Traduce(QStringLiteral("SoloValoresElementoEntre...")) + QString::number(dispositivos),
                              r, kColDev};
         if (core::trimBlanks(m_grid.text(r, kColAddMB)).isEmpty())
-            return MBusFault{m_s.Traduce(QStringLiteral("CeldaVacia")), r, kColAddMB};
+            return GridFault{m_s.Traduce(QStringLiteral("CeldaVacia")), r, kColAddMB};
         const std::int64_t a = whole(m_grid.text(r, kColAddMB));
         const QString prefijo = t6 + u':' + QString::number(a);
         if (a > maxRegistros || a < 1)
-            return MBusFault{prefijo + a82, r, kColAddMB};
+            return GridFault{prefijo + a82, r, kColAddMB};
         const auto taken = registros.constFind(a);
         if (taken != registros.constEnd())
-            return MBusFault{*taken == kPrimero ? prefijo + m_s.Traduce(QStringLiteral("repetida"))
+            return GridFault{*taken == kPrimero ? prefijo + m_s.Traduce(QStringLiteral("repetida"))
                                                 : prefijo + u' ' + m_s.Traduce(QStringLiteral("A78")),
                              r, kColAddMB};
         registros.insert(a, kPrimero);
@@ -211,20 +211,20 @@ std::optional<MBusFault> MBusPoints::ValidaDatos(int dispositivos, int maxRegist
         if (core::leadingNumber(m_grid.text(r, kColFormato)) > 3) {
             ++usados;
             if (registros.contains(a + 1))
-                return MBusFault{prefijo + u' ' + m_s.Traduce(QStringLiteral("A79")), r, kColAddMB};
+                return GridFault{prefijo + u' ' + m_s.Traduce(QStringLiteral("A79")), r, kColAddMB};
             registros.insert(a + 1, kSegundo);
         }
         if (usados > maxRegistros)
-            return MBusFault{QStringLiteral("Regs ModBus:") + QString::number(usados) + a82, r, kColAddMB};
+            return GridFault{QStringLiteral("Regs ModBus:") + QString::number(usados) + a82, r, kColAddMB};
         if (c != kCodMedida)
             continue;
         if (k < 1 || k > kMaxRecord)
-            return MBusFault{t3 + u':' + QString::number(k) + m_s.Traduce(QStringLiteral("novalido"))
+            return GridFault{t3 + u':' + QString::number(k) + m_s.Traduce(QStringLiteral("novalido"))
                                  + QStringLiteral(". (1...1000)"),
                              r, kColReg};
         const std::int64_t par = d * (kMaxRecord + 1) + k;
         if (pares.contains(par))
-            return MBusFault{m_s.Traduce(QStringLiteral("RegRepetido")), r, kColReg};
+            return GridFault{m_s.Traduce(QStringLiteral("RegRepetido")), r, kColReg};
         pares.insert(par);
     }
     return std::nullopt;
@@ -323,8 +323,7 @@ void MBusPoints::Inserta()
 bool MBusPoints::Elimina(core::EditBox& txtEdit)
 {
     if (!esMedida(m_grid.Row())) {
-        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("NoPermitidoEliminarSenyal")), QString(), 3, 1, 1,
-                                  m_s.Traduce(QStringLiteral("&Aceptar")));
+        m_s.dialogs.notice(m_s.Traduce(QStringLiteral("NoPermitidoEliminarSenyal")), 3);
         return false;
     }
     core::BorraFilaGrid(m_grid, txtEdit, m_modificado);

@@ -2,6 +2,7 @@
 
 #include "core/columns.h"
 #include "core/registermap.h"
+#include "gateways/common/gridfault.h"
 
 #include <QHash>
 #include <QString>
@@ -78,13 +79,6 @@ bool EmpaquetaRegistro(core::RegisterMap& map, int registro, int formato, int es
 // What a right click on the grid opens.
 enum class MBusPopup { None, Edicion, Cod, Fmt, Enum, SiNo };
 
-// The first rule an active row breaks: the message and the cell that gets the focus.
-struct MBusFault {
-    QString message;
-    int row = 0;
-    int col = 0;
-};
-
 class MBusPoints {
 public:
     // The grid and the changed flag belong to the caller (the form's grid widget, or a plain
@@ -110,7 +104,7 @@ public:
 
     // The first fault of the table; on the way every row of a code up to 4 gets the 1-bit format.
     // `dispositivos` is the number of meters measurement rows may name.
-    std::optional<MBusFault> ValidaDatos(int dispositivos, int maxRegistros);
+    std::optional<GridFault> ValidaDatos(int dispositivos, int maxRegistros);
 
     // Whether a key typed on the current cell may go on to the editor. Locked columns and
     // Activa take none, the device cell only on a measurement row, the register column only

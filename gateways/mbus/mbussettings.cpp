@@ -24,11 +24,6 @@ QString itemAt(const QStringList& items, int index)
     return index >= 0 && index < items.size() ? items[index] : QString();
 }
 
-QString flag(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 bool allDigits(const QString& text)
 {
     return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -203,15 +198,15 @@ QList<core::IniEntry> MBusSettings::entries() const
     add(QStringLiteral("TimeoutUD1"), timeoutUD1);
     add(QStringLiteral("TimeoutNKE"), timeoutNKE);
     add(QStringLiteral("TimePollCycle"), timePollCycle);
-    add(QStringLiteral("UseSecondAdd"), flag(secondary));
-    add(QStringLiteral("ReadOnStart"), flag(readOnStart));
-    add(QStringLiteral("ResetAtStart"), flag(resetAtStart));
-    add(QStringLiteral("PollContinuos"), flag(pollContinuos));
+    add(QStringLiteral("UseSecondAdd"), core::flagText(secondary));
+    add(QStringLiteral("ReadOnStart"), core::flagText(readOnStart));
+    add(QStringLiteral("ResetAtStart"), core::flagText(resetAtStart));
+    add(QStringLiteral("PollContinuos"), core::flagText(pollContinuos));
     add(kMaquinas, QString::number(numMaquinasNuevo));
     for (std::size_t i = 0; i < devices.size(); ++i) {
         const MBusDevice& d = devices[i];
         const int n = static_cast<int>(i) + 1;
-        add(deviceKey(n, QStringLiteral("-Activada")), flag(d.used));
+        add(deviceKey(n, QStringLiteral("-Activada")), core::flagText(d.used));
         add(deviceKey(n, QStringLiteral("-Nombre")), d.campos[Nombre]);
         add(deviceKey(n, QStringLiteral("-Pri")), d.campos[Primaria]);
         add(deviceKey(n, QStringLiteral("-Add")), addText(d));

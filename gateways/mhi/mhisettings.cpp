@@ -94,7 +94,7 @@ bool MhiSettings::save(const core::Settings& settings) const
     add(kSection, QStringLiteral("NDevs"), QString::number(kMhiUnits));
     for (int u = 0; u < kMhiUnits; ++u) {
         const MhiUnit& unit = units[static_cast<std::size_t>(u)];
-        add(kSection, unitKey(u, "-Active"), unit.active ? QStringLiteral("1") : QStringLiteral("0"));
+        add(kSection, unitKey(u, "-Active"), core::flagText(unit.active));
         add(kSection, unitKey(u, "-Name"), unit.name);
     }
     for (const auto& [key, value] : modbusSideEntries(mhiModbusParams(), side))

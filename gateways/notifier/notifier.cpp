@@ -187,10 +187,10 @@ core::FrameBytes notifierFile(const NotifierSettings& n, const std::vector<Notif
     return out;
 }
 
-std::optional<NotifierEventFault> validaEventos(const core::GridModel& grid, const QString& a82)
+std::optional<GridFault> validaEventos(const core::GridModel& grid, const QString& a82)
 {
     const auto range = [&](int row, int col, std::int64_t v) {
-        return NotifierEventFault{grid.text(0, col) + QLatin1Char(':') + QString::number(v) + QLatin1Char(' ') + a82,
+        return GridFault{grid.text(0, col) + QLatin1Char(':') + QString::number(v) + QLatin1Char(' ') + a82,
                                   row, col};
     };
     int count = 0;
@@ -202,7 +202,7 @@ std::optional<NotifierEventFault> validaEventos(const core::GridModel& grid, con
         if (e < 0 || e > 127)
             return range(r, 1, e);
         if (++count > kMaxNotifierEvents) {
-            return NotifierEventFault{QStringLiteral("Too much events defined:%1. Max:%2").arg(count).arg(kMaxNotifierEvents),
+            return GridFault{QStringLiteral("Too much events defined:%1. Max:%2").arg(count).arg(kMaxNotifierEvents),
                                       r, 1};
         }
     }

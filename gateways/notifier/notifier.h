@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/framebytes.h"
+#include "gateways/common/gridfault.h"
 #include "gateways/common/modbusside.h"
 
 #include <QDateTime>
@@ -84,15 +85,9 @@ NotifierEventScan scanNotifierEvents(bool bitCoded, const std::vector<NotifierEv
 core::FrameBytes notifierFile(const NotifierSettings& settings, const std::vector<NotifierEventRow>& rows,
                               const QDateTime& when);
 
-// A fault of the events table: the message, the cell to select.
-struct NotifierEventFault {
-    QString text;
-    int row = 0;
-    int col = 0;
-};
 // Values 0..255, events 0..127, at most 42 rows; the first fault in row order. `a82` is the
 // text that follows a value out of range.
-std::optional<NotifierEventFault> validaEventos(const core::GridModel& grid, const QString& a82);
+std::optional<GridFault> validaEventos(const core::GridModel& grid, const QString& a82);
 
 // The frame of the type's gateway file.
 const core::FrameVariant& notifierFileFrame();

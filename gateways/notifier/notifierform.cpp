@@ -344,19 +344,9 @@ void NotifierId3000Form::AntesDeValidar()
 
 bool NotifierId3000Form::ValidaDatos()
 {
-    GridModel& g = m_grid->grid();
-    std::optional<NotifierEventFault> fault;
-    {
-        WaitCursor wait;
-        fault = validaEventos(g, Traduce(QStringLiteral("A82")));
-    }
-    if (!fault)
-        return true;
-    aviso(fault->text, 3);
-    g.setCurrent(fault->row, fault->col);
-    g.showRow(fault->row);
-    m_grid->setFocus();
-    return false;
+    // The events stand on the third tab; the tab shown stays as it is.
+    return runGridCheck([this] { return validaEventos(m_grid->grid(), Traduce(QStringLiteral("A82"))); }, *m_grid, 2,
+                        FaultTab::Keep);
 }
 
 bool NotifierId3000Form::GrabaConfig()

@@ -22,11 +22,6 @@ QString unitKey(int n, const char* suffix)
     return QStringLiteral("D%1-").arg(n) + QString::fromLatin1(suffix);
 }
 
-QString one(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 QString itemOr(const QStringList& items, const QString& stored)
 {
     return items.contains(stored) ? stored : items.front();
@@ -215,17 +210,17 @@ bool PanasonicSettings::save(const core::Settings& settings) const
     entries.append({kSection, QStringLiteral("TimeoutPolling"), number(timeoutPolling)});
     entries.append({kSection, QStringLiteral("TimeoutInterframe"), number(timeoutInterframe)});
     entries.append({kSection, QStringLiteral("TempUnits"), tempUnits});
-    entries.append({kSection, QStringLiteral("ShowSelected"), one(showSelected)});
+    entries.append({kSection, QStringLiteral("ShowSelected"), core::flagText(showSelected)});
     for (int p = OCS; p <= UHS; ++p)
         entries.append({kSection, QString::fromLatin1(kSetPointKeys[p]), setPoints[static_cast<std::size_t>(p)]});
     for (const Flag& f : kFlags)
-        entries.append({kSection, QString::fromLatin1(f.key), one(this->*f.field)});
+        entries.append({kSection, QString::fromLatin1(f.key), core::flagText(this->*f.field)});
     for (std::size_t i = 0; i < pulseVal.size(); ++i)
         entries.append({kSection, QStringLiteral("PulseVal-%1").arg(i + 1), pulseVal[i]});
-    entries.append({kSection, QStringLiteral("DisableConsumption"), one(disableConsumption)});
+    entries.append({kSection, QStringLiteral("DisableConsumption"), core::flagText(disableConsumption)});
     for (int n = 1; n <= kPanasonicUnits; ++n) {
         const PanasonicUnit& u = units[static_cast<std::size_t>(n - 1)];
-        entries.append({kSection, unitKey(n, "Active"), one(u.active)});
+        entries.append({kSection, unitKey(n, "Active"), core::flagText(u.active)});
         entries.append({kSection, unitKey(n, "LK"), u.link});
         entries.append({kSection, unitKey(n, "OU"), u.ou});
         entries.append({kSection, unitKey(n, "IU"), u.iu});
@@ -234,7 +229,7 @@ bool PanasonicSettings::save(const core::Settings& settings) const
     }
     for (const auto& [key, value] : modbusSideEntries(panasonicParams(), side))
         entries.append({kModbus, key, value});
-    entries.append({kModbus, QStringLiteral("WriteOnChange"), one(writeOnChange)});
+    entries.append({kModbus, QStringLiteral("WriteOnChange"), core::flagText(writeOnChange)});
     entries.append({kModbus, QStringLiteral("GatewayVersion"), gatewayVersion});
     return settings.EscribeIniProyecto(entries);
 }

@@ -247,8 +247,7 @@ void PanasonicUnitsPanel::endDiscovery(PanasonicDiscovery::End end)
         chkShowSel->setChecked(true);
         chkShowSel_Click();
     }
-    m_form.services().dialogs.MuestraMsgBox(PanasonicDiscovery::message(end), {}, PanasonicDiscovery::icon(end), 1, 1,
-                                            m_form.Traduce(QStringLiteral("&Aceptar")));
+    m_form.services().dialogs.notice(PanasonicDiscovery::message(end), PanasonicDiscovery::icon(end));
 }
 
 void PanasonicUnitsPanel::stopDiscovery()

@@ -131,12 +131,12 @@ bool SamNasaSettings::save(const core::Settings& settings) const
     entries.reserve(4 + 5 * kSamNasaUnits + 13);
     entries.append({kSection, QStringLiteral("PeriodicInstallCheck_s"),
                     numberText(core::leadingNumber(periodicInstallCheck))});
-    entries.append({kSection, QStringLiteral("WriteOnChange"), writeOnChange ? QStringLiteral("1") : QStringLiteral("0")});
+    entries.append({kSection, QStringLiteral("WriteOnChange"), core::flagText(writeOnChange)});
     entries.append({kSection, QStringLiteral("TimeoutTracking_s"), timeoutTracking});
     entries.append({kSection, QStringLiteral("TimeoutMonitoring_s"), timeoutMonitoring});
     for (int n = 1; n <= kSamNasaUnits; ++n) {
         const SamNasaUnit& u = units[static_cast<std::size_t>(n - 1)];
-        entries.append({kSection, unitKey(n, "Active"), u.active ? QStringLiteral("1") : QStringLiteral("0")});
+        entries.append({kSection, unitKey(n, "Active"), core::flagText(u.active)});
         entries.append({kSection, unitKey(n, "OU"), u.ou});
         entries.append({kSection, unitKey(n, "IU"), u.iu});
         entries.append({kSection, unitKey(n, "Type"), u.type});

@@ -96,10 +96,10 @@ bool SamsungSettings::save(const core::Settings& settings) const
     entries.reserve(6 + 4 * kSamsungUnits + 12);
     for (const Timer& t : kTimers)
         entries.append({kSection, QString::fromLatin1(t.key), numberText(core::leadingNumber(this->*t.field))});
-    entries.append({kSection, QStringLiteral("WriteOnChange"), writeOnChange ? QStringLiteral("1") : QStringLiteral("0")});
+    entries.append({kSection, QStringLiteral("WriteOnChange"), core::flagText(writeOnChange)});
     for (int n = 1; n <= kSamsungUnits; ++n) {
         const SamsungUnit& u = units[static_cast<std::size_t>(n - 1)];
-        entries.append({kSection, unitKey(n, "Active"), u.active ? QStringLiteral("1") : QStringLiteral("0")});
+        entries.append({kSection, unitKey(n, "Active"), core::flagText(u.active)});
         entries.append({kSection, unitKey(n, "MIM"), u.mim});
         entries.append({kSection, unitKey(n, "AC"), u.ac});
         entries.append({kSection, unitKey(n, "Name"), u.name});

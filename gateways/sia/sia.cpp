@@ -88,7 +88,7 @@ bool SiaSettings::save(const core::Settings& settings) const
         {kSection, QStringLiteral("AuthTime"), authTime},
     };
     for (int n = 1; n <= kSiaZones; ++n)
-        entries.append({kSection, zoneKey(n), zones[static_cast<std::size_t>(n - 1)] ? QStringLiteral("1") : QStringLiteral("0")});
+        entries.append({kSection, zoneKey(n), core::flagText(zones[static_cast<std::size_t>(n - 1)])});
     for (const auto& [key, value] : modbusSideEntries(siaParams(), side))
         entries.append({kModbus, key, value});
     return settings.EscribeIniProyecto(entries);

@@ -158,7 +158,7 @@ core::FrameBytes zitonFile(const ZitonSettings& z, const std::vector<ZitonGroupR
     return out;
 }
 
-std::optional<ZitonGroupFault> validaGrupos(const core::GridModel& grid, const core::Language& language)
+std::optional<GridFault> validaGrupos(const core::GridModel& grid, const core::Language& language)
 {
     const auto tr = [&language](const char* key) { return language.Traduce(QString::fromLatin1(key)); };
     QSet<QString> pairs;
@@ -168,23 +168,23 @@ std::optional<ZitonGroupFault> validaGrupos(const core::GridModel& grid, const c
             continue;
         const GroupCells c = groupCells(grid.text(r, 0), grid.text(r, 1), grid.text(r, 2));
         if (c.group < kZitonFirstGroup || c.group > kZitonLastGroup)
-            return ZitonGroupFault{tr("A120"), r, 0};
+            return GridFault{tr("A120"), r, 0};
         if (c.point < 1 || c.point > 127)
-            return ZitonGroupFault{tr("ElPuntoDebeSerNumeroEntre") + QStringLiteral(" 1") + tr("y") + QStringLiteral("127."),
+            return GridFault{tr("ElPuntoDebeSerNumeroEntre") + QStringLiteral(" 1") + tr("y") + QStringLiteral("127."),
                                    r, 2};
         if (c.loop < 1 || c.loop > 4)
-            return ZitonGroupFault{tr("ElLazoDebeSerNumeroEntre") + QStringLiteral(" 1") + tr("y") + QStringLiteral("4."), r,
+            return GridFault{tr("ElLazoDebeSerNumeroEntre") + QStringLiteral(" 1") + tr("y") + QStringLiteral("4."), r,
                                    1};
         const QString key = QStringLiteral("%1K%2").arg(c.loop).arg(c.point);
         if (pairs.contains(key)) {
-            return ZitonGroupFault{tr("Lazo") + QStringLiteral(":%1 - Punto:%2").arg(c.loop).arg(c.point) + tr("repetido"),
+            return GridFault{tr("Lazo") + QStringLiteral(":%1 - Punto:%2").arg(c.loop).arg(c.point) + tr("repetido"),
                                    r, 1};
         }
         pairs.insert(key);
         ++count;
     }
     if (count > kZitonMaxGroups)
-        return ZitonGroupFault{tr("A130") + QString::number(count), 0, -1};
+        return GridFault{tr("A130") + QString::number(count), 0, -1};
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/framebytes.h"
+#include "gateways/common/gridfault.h"
 #include "gateways/common/modbusside.h"
 
 #include <QDateTime>
@@ -75,15 +76,9 @@ inline constexpr int kZitonMaxGroups = 360;
 core::FrameBytes zitonFile(const ZitonSettings& settings, const std::vector<ZitonGroupRow>& groups,
                            const QDateTime& when);
 
-// A fault of the groups table: the message and the cell to select (column -1: no cell).
-struct ZitonGroupFault {
-    QString text;
-    int row = 0;
-    int col = -1;
-};
 // Rows whose group id is above 0: group 640..1000, point 1..127, loop 1..4, no (loop, point)
 // twice, at most 360 of them; the first fault in row order.
-std::optional<ZitonGroupFault> validaGrupos(const core::GridModel& grid, const core::Language& language);
+std::optional<GridFault> validaGrupos(const core::GridModel& grid, const core::Language& language);
 
 // The frame of the type's gateway file.
 const core::FrameVariant& zitonFileFrame();

@@ -276,23 +276,9 @@ void ZitonZp3Form::AntesDeValidar()
 
 bool ZitonZp3Form::ValidaDatos()
 {
-    GridModel& g = m_groups->grid();
-    std::optional<ZitonGroupFault> fault;
-    {
-        WaitCursor wait;
-        fault = validaGrupos(g, services().language);
-    }
-    if (!fault)
-        return true;
-    aviso(fault->text, 3);
-    if (fault->col >= 0) {
-        g.setCurrent(fault->row, fault->col);
-        g.showRow(fault->row);
-    } else {
-        g.setCol(1);
-    }
-    m_groups->setFocus();
-    return false;
+    // The groups stand on the third tab; the tab shown stays as it is.
+    return runGridCheck([this] { return validaGrupos(m_groups->grid(), services().language); }, *m_groups, 2,
+                        FaultTab::Keep);
 }
 
 bool ZitonZp3Form::GrabaConfig()

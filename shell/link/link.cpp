@@ -261,7 +261,7 @@ QString Link::fileToSend() const
 void Link::fileMessage(const QString& text)
 {
     m_host.setBusyPointer(false);
-    m_s.dialogs.MuestraMsgBox(text, m_s.app.title, 3, 1, 1, tr_("&Aceptar"));
+    m_s.dialogs.notice(text, 3, m_s.app.title);
 }
 
 void Link::EnviaFichero()
@@ -532,7 +532,7 @@ void Link::protocolMismatch(const QString& reported)
     // Asked once the parser has returned: a modal box must not run inside it.
     const QString text = tr_("Incongruencia") + reported + QLatin1Char(' ') + tr_("yeldel")
         + projectTypeName().toUpper() + QLatin1Char('\r') + tr_("SelcorrPro");
-    QTimer::singleShot(0, this, [this, text] { m_s.dialogs.MuestraMsgBox(text, m_s.app.title, 2, 1, 1); });
+    QTimer::singleShot(0, this, [this, text] { m_s.dialogs.notice(text, 2, m_s.app.title); });
 }
 
 } // namespace orv::shell

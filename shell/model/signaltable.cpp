@@ -148,7 +148,7 @@ void SignalTable::ReparteBits(int grupo, double valor)
     for (int i = 0; i < g.NumMiembros; ++i) {
         RegSenyal& s = Senyales(g.Miembros[static_cast<std::size_t>(i)]);
         const bool set = s.NumBit >= 0 && s.NumBit < 32 && (bits & (std::uint32_t{1} << s.NumBit)) != 0;
-        s.Valor = set ? QStringLiteral("1") : QStringLiteral("0");
+        s.Valor = core::flagText(set);
     }
 }
 

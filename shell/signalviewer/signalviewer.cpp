@@ -2,6 +2,7 @@
 
 #include "core/charset.h"
 #include "core/services.h"
+#include "core/text.h"
 #include "core/twips.h"
 #include "core/widgets/gridwidget.h"
 #include "core/widgets/waitcursor.h"
@@ -172,7 +173,7 @@ void SignalViewer::avisaFilasIncorrectas(const std::vector<int>& filas)
     QMetaObject::invokeMethod(
         this,
         [this, texto] {
-            m_s.dialogs.MuestraMsgBox(texto, m_s.app.title, 3, 1, 1, m_s.Traduce(QStringLiteral("&Aceptar")));
+            m_s.dialogs.notice(texto, 3, m_s.app.title);
         },
         Qt::QueuedConnection);
 }
@@ -290,7 +291,7 @@ void SignalViewer::editaValor(int row)
         return;
 
     const bool esBit = senyal.NumGrupo != 0;
-    const QString valor = esBit ? QString::fromLatin1(*x != 0 ? "1" : "0") : SignalTable::textoValor(*x);
+    const QString valor = esBit ? core::flagText(*x != 0) : SignalTable::textoValor(*x);
     int destino = s;
     if (m_senyales.generacion() != generacion) {
         destino = m_senyales.IndiceSenyal(clave);

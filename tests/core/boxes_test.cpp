@@ -206,6 +206,52 @@ TEST_F(Boxes, MessageBoxShowsItsLayoutInPixels)
     EXPECT_EQ(alignment, Qt::AlignHCenter);
 }
 
+// A notice is the box its copies built by hand: one button, "&Aceptar", the default; the caption
+// the caller names (empty: the program's title) and the icon it asks for.
+TEST_F(Boxes, ANoticeShowsOneAceptarButtonWithTheAskedIconAndCaption)
+{
+    struct Case {
+        const char* name;
+        int icon;
+        QString caption;
+        QString shownCaption;
+        MsgBoxLayout::Icon shownIcon;
+    };
+    const QString title = env.services().app.title;
+    const Case cases[] = {
+        {"a warning without a caption shows the program's title", 2, {}, title, MsgBoxLayout::Icon::Exclamation},
+        {"an alert that names the program's title", 3, title, title, MsgBoxLayout::Icon::Alert},
+        {"an alert captioned Error", 3, QStringLiteral("Error"), QStringLiteral("Error"), MsgBoxLayout::Icon::Alert},
+        {"a summary with the question picture", 1, {}, title, MsgBoxLayout::Icon::Question},
+    };
+    const QString aceptar = env.services().Traduce(QStringLiteral("&Aceptar"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MsgBoxLayout shown;
+        int visible = 0;
+        QString okText;
+        whenShown<MsgBox>([&](MsgBox* box) {
+            shown = box->layout();
+            for (int i = 1; i <= 3; ++i)
+                visible += box->button(i)->isVisible() ? 1 : 0;
+            okText = box->button(1)->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        dialogs.notice(QStringLiteral("Text"), c.icon, c.caption);
+        EXPECT_EQ(visible, 1);
+        EXPECT_EQ(okText, aceptar);
+        EXPECT_EQ(shown.defaultButton, 1);
+        EXPECT_EQ(shown.caption, c.shownCaption);
+        EXPECT_EQ(shown.icon, c.shownIcon);
+        // The same box as a hand-built one that names its button.
+        const MsgBoxLayout byHand = Msgbox1(MsgBoxRequest{QStringLiteral("Text"), c.caption, c.icon, 1, 1, aceptar, {}, {}},
+                                            title, {aceptar, QStringLiteral("&Exit"), QStringLiteral("&Exit")});
+        EXPECT_EQ(shown.caption, byHand.caption);
+        EXPECT_EQ(shown.buttonTexts[0], byHand.buttonTexts[0]);
+        EXPECT_EQ(shown.buttonLeft[0], byHand.buttonLeft[0]);
+    }
+}
+
 TEST_F(Boxes, InputBoxReturnsTheConfirmedTextOrNothing)
 {
     QString selected;

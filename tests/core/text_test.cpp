@@ -141,6 +141,30 @@ TEST(ListValue, StoresIndexAndText)
     EXPECT_EQ(listIndex(u"3 (9600)"), 3);
 }
 
+// What the settings writers store for a flag, whatever the test that gives it, and what their
+// readers take back from it.
+TEST(FlagText, StoresASetFlagAsOneAndAClearedOneAsZero)
+{
+    struct Case {
+        const char* name;
+        bool on;
+        const char* stored;
+    };
+    const int addressing = 2;
+    const int mode = 2;
+    const Case cases[] = {
+        {"a set flag", true, "1"},
+        {"a cleared flag", false, "0"},
+        {"a choice compared with 1 (addressing 2 is not the flag)", addressing == 1, "0"},
+        {"a mode other than 0 is on", mode != 0, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(flagText(c.on), QLatin1String(c.stored));
+        EXPECT_EQ(leadingInt(flagText(c.on)) != 0, c.on);
+    }
+}
+
 TEST(Ansi, EveryByteRoundTrips)
 {
     QByteArray all;

@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<FalloAlgorinet> fault = points.ValidaDatos(puntos, tablas[0], tablas[1]);
     if (fault) {
         const GridModel& g = fault->tabla == kTablaPuntos ? puntos : tablas[fault->tabla - 1];
-        FUZZ_CHECK(fault->fila >= 1 && fault->fila < g.Rows() && fault->columna >= 0 && fault->columna < g.Cols()
-                   && !fault->mensaje.isEmpty());
+        FUZZ_CHECK(fault->row >= 1 && fault->row < g.Rows() && fault->col >= 0 && fault->col < g.Cols()
+                   && !fault->message.isEmpty());
     }
 
     // The settings of a new configuration: no settings file in the scratch folder.

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GridModel checked = grid;
     bool changed = false;
     BacnetPoints points(checked, changed, program.services);
-    const std::optional<BacnetFault> fault = points.ValidaDatos(kDevices, 500);
+    const std::optional<orv::gw::GridFault> fault = points.ValidaDatos(kDevices, 500);
     FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && !fault->message.isEmpty() && fault->col >= 1
                           && fault->col < kNumColumns));
     const int last = fault ? fault->row - 1 : checked.Rows() - 1;

@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         GridModel checked = grid;
         const std::optional<FalloValidacion> fault = CerberusPoints(program.services, variant).ValidaDatos(checked);
-        FUZZ_CHECK(!fault || (fault->fila >= 1 && fault->fila < grid.Rows() && fault->columna >= 1
-                              && fault->columna < kNumColumnas && !fault->mensaje.isEmpty()));
+        FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && fault->col >= 1
+                              && fault->col < kNumColumnas && !fault->message.isEmpty()));
 
         orv::shell::SignalTable table;
         program.dialogs.shown.clear();

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GridModel checked = grid;
     bool changed = false;
     FidelioPoints points(checked, changed, program.services);
-    const std::optional<FidelioFault> fault = points.ValidaDatos(1501);
+    const std::optional<orv::gw::GridFault> fault = points.ValidaDatos(1501);
     FUZZ_CHECK(!changed);
     FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && !fault->message.isEmpty() && fault->col >= 1
                           && fault->col < kNumColumns));

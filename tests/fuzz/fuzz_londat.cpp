@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GridModel checked = grid;
     bool changed = false;
     LonPoints points(checked, changed, program.services);
-    const std::optional<LonFault> fault = points.ValidaDatos(kDevices, 600);
+    const std::optional<orv::gw::GridFault> fault = points.ValidaDatos(kDevices, 600);
     FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && !fault->message.isEmpty()
                           && (fault->col == kColDisp || fault->col == kColFormato || fault->col == kColAddMB)));
     const int last = fault ? fault->row : checked.Rows() - 1;

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GridModel checked = grid;
     bool changed = false;
     MBusPoints points(checked, changed, program.services);
-    const std::optional<MBusFault> fault = points.ValidaDatos(kDevices, 10000);
+    const std::optional<orv::gw::GridFault> fault = points.ValidaDatos(kDevices, 10000);
     FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && !fault->message.isEmpty()
                           && (fault->col == kColDev || fault->col == kColReg || fault->col == kColAddMB)));
 

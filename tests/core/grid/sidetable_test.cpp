@@ -2,7 +2,9 @@
 #include "gridtext.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace orv::core;
@@ -136,6 +138,56 @@ TEST_F(SideTable, AMissingFileIsReportedAndTheGridKeepsItsRows)
     EXPECT_EQ(env.dialogs.shown[0].kind, orv::core::ScriptedDialogs::Shown::System);
     EXPECT_EQ(env.dialogs.shown[0].icon, static_cast<int>(SysIcon::Exclamation));
     EXPECT_TRUE(env.dialogs.shown[0].text.endsWith(QStringLiteral("\rSeleccione correctamente el fichero.")));
+}
+
+// What a window shows while the file work lasts (its hourglass pointer): made once for the work,
+// gone before any message.
+struct BusyProbe {
+    BusyProbe() { ++made; }
+    ~BusyProbe() { onLeaving(); }
+    static inline int made = 0;
+    static inline std::function<void()> onLeaving = [] {};
+};
+
+TEST_F(SideTable, TheFileWorkRunsUnderTheBusyPointerAndItsMessageAfterIt)
+{
+    struct Case {
+        const char* name;
+        bool write;
+        const char* folder; // the project folder, under the test folder
+        bool ok;
+    };
+    orv::test::writeAll(file("Ziton.grp"), "N\tA\r\n1\tread\r\n");
+    const Case cases[] = {
+        {"a write", true, "project", true},
+        {"a failed write", true, "missing-folder", false},
+        {"a read", false, "project", true},
+        {"a missing table", false, "missing-folder", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.dialogs.shown.clear();
+        s.project.PathProyecto = env.path(QString::fromLatin1(c.folder));
+        GridModel grid = makeGrid({"N|A", "9|kept"});
+        const QString path = QDir(s.project.PathProyecto).filePath(QStringLiteral("Ziton.grp"));
+        const QByteArray before = orv::test::readAll(file("Ziton.grp"));
+        std::size_t boxesWhileBusy = 99;
+        bool doneWhileBusy = false;
+        BusyProbe::made = 0;
+        BusyProbe::onLeaving = [&] {
+            boxesWhileBusy = env.dialogs.shown.size();
+            doneWhileBusy = c.write ? QFile::exists(path) && orv::test::readAll(path) != before : grid.Rows() == 3;
+        };
+        const bool ok = c.write ? GrabaGridFichero<BusyProbe>(QStringLiteral("Ziton.grp"), grid, s)
+                                : CargaGridFichero<BusyProbe>(QStringLiteral("Ziton.grp"), grid, s);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(BusyProbe::made, 1);
+        EXPECT_EQ(boxesWhileBusy, 0u);
+        EXPECT_EQ(doneWhileBusy, c.ok);
+        EXPECT_EQ(env.dialogs.shown.size(), c.ok ? 0u : 1u);
+        orv::test::writeAll(file("Ziton.grp"), "N\tA\r\n1\tread\r\n");
+    }
+    BusyProbe::onLeaving = [] {};
 }
 
 TEST_F(SideTable, AFileThatCannotBeReadIsAFailure)

@@ -105,13 +105,13 @@ TEST_F(AlgorexTable, TheCheckStopsAtTheFirstFaultWithItsCell)
             test::addGridRow(grid, QString::fromLatin1(r));
         const auto fault = points->ValidaDatos(grid);
         if (c.message.isEmpty()) {
-            EXPECT_FALSE(fault.has_value()) << fault->mensaje.toStdString();
+            EXPECT_FALSE(fault.has_value()) << fault->message.toStdString();
             continue;
         }
         ASSERT_TRUE(fault.has_value());
-        EXPECT_EQ(fault->mensaje, c.message);
-        EXPECT_EQ(fault->fila, c.row);
-        EXPECT_EQ(fault->columna, c.col);
+        EXPECT_EQ(fault->message, c.message);
+        EXPECT_EQ(fault->row, c.row);
+        EXPECT_EQ(fault->col, c.col);
     }
 }
 

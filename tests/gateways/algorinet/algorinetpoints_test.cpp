@@ -228,13 +228,13 @@ TEST_F(AlgorinetTables, TheCheckGivesTheFirstFaultWithItsTableAndCell)
         for (const char* v : c.commands)
             addValue(comandos, v);
         const std::optional<FalloAlgorinet> f = points.ValidaDatos(puntos, eventos, comandos);
-        ASSERT_EQ(f.has_value(), c.table.has_value()) << (f ? f->mensaje.toStdString() : std::string());
+        ASSERT_EQ(f.has_value(), c.table.has_value()) << (f ? f->message.toStdString() : std::string());
         if (!f)
             continue;
         EXPECT_EQ(f->tabla, *c.table);
-        EXPECT_EQ(f->mensaje, c.message);
-        EXPECT_EQ(f->fila, c.row);
-        EXPECT_EQ(f->columna, c.col);
+        EXPECT_EQ(f->message, c.message);
+        EXPECT_EQ(f->row, c.row);
+        EXPECT_EQ(f->col, c.col);
     }
 }
 

@@ -339,7 +339,7 @@ TEST_F(BacnetTable, ValidationStopsAtTheFirstFaultOfAnActiveRow)
                 grid.setText(2, col + 1, cells[col]);
             grid.setRows(3);
         }
-        const std::optional<BacnetFault> fault = points.ValidaDatos(2, c.maxRegistros);
+        const std::optional<gw::GridFault> fault = points.ValidaDatos(2, c.maxRegistros);
         if (c.message.isEmpty()) {
             EXPECT_FALSE(fault.has_value()) << (fault ? fault->message.toStdString() : std::string());
             continue;
@@ -424,7 +424,7 @@ TEST_F(BacnetTable, LoadingKeepsWhatItCanOfEachLine)
     grid.setText(3, kColAddMB, QStringLiteral("40"));
     for (int r = 4; r < grid.Rows(); ++r)
         grid.setText(r, kColActiva, QStringLiteral("0-No"));
-    const std::optional<BacnetFault> fault = points.ValidaDatos(2, 500);
+    const std::optional<gw::GridFault> fault = points.ValidaDatos(2, 500);
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(fault->message, tr("SoloValoresDispositivoEntre") + QStringLiteral(" 1...2"));
     EXPECT_EQ(fault->row, 3);

@@ -365,19 +365,19 @@ TEST_F(CerberusTable, ValidaDatosReportsTheFirstBrokenRuleAndItsCell)
         const std::optional<FalloValidacion> fault = points.ValidaDatos(grid);
         EXPECT_TRUE(env.dialogs.shown.empty()) << "the check shows nothing itself";
         if (c.rule == kPasses) {
-            EXPECT_FALSE(fault.has_value()) << fault->mensaje.toStdString();
+            EXPECT_FALSE(fault.has_value()) << fault->message.toStdString();
         } else if (!fault) {
             ADD_FAILURE() << "the table passed";
         } else {
             EXPECT_EQ(fault->regla, c.rule);
-            EXPECT_EQ(fault->fila, c.row);
-            EXPECT_EQ(fault->columna, c.col);
+            EXPECT_EQ(fault->row, c.row);
+            EXPECT_EQ(fault->col, c.col);
             QString message = QString::fromUtf8(c.message);
             for (const char* key : {"DirecFueraDeLimites", "Dir", "repetida", "Combinacion", "CeldaVacia",
                                     "ElElementoDebeSerNumeroHexadecimalEntre", "ElSectorDebeSerCaracterEntre",
                                     "ElDMSDebeSerNumeroEntre"})
                 message.replace(QLatin1Char('{') + QLatin1String(key) + QLatin1Char('}'), tr(key));
-            EXPECT_EQ(fault->mensaje, message);
+            EXPECT_EQ(fault->message, message);
         }
         for (const CellAfter& a : c.after)
             EXPECT_EQ(grid.text(a.row, a.col), QString::fromUtf8(a.text)) << a.row << "," << a.col;

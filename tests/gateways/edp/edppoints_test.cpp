@@ -211,15 +211,15 @@ TEST_F(EdpTable, TheCheckNamesTheFirstFaultAndItsCell)
             grid.setText(1, gw::edp::kColActiva, si);
         for (const QString& r : c.rows)
             add(r);
-        const std::optional<gw::edp::FalloValidacion> f = points->ValidaDatos(grid, c.limit);
+        const std::optional<gw::GridFault> f = points->ValidaDatos(grid, c.limit);
         if (c.message.isEmpty()) {
-            EXPECT_FALSE(f.has_value()) << f->mensaje.toStdString();
+            EXPECT_FALSE(f.has_value()) << f->message.toStdString();
             continue;
         }
         ASSERT_TRUE(f.has_value());
-        EXPECT_EQ(f->mensaje, c.message);
-        EXPECT_EQ(f->fila, c.row);
-        EXPECT_EQ(f->columna, c.col);
+        EXPECT_EQ(f->message, c.message);
+        EXPECT_EQ(f->row, c.row);
+        EXPECT_EQ(f->col, c.col);
     }
 }
 

@@ -205,15 +205,15 @@ TEST_F(EsserTable, TheCheckFindsTheFirstFaultOfTheActiveRows)
         }
         for (const QString& cells : k.rows)
             add(cells);
-        const std::optional<EsserFault> fault = points->ValidaDatos(grid);
+        const std::optional<gw::GridFault> fault = points->ValidaDatos(grid);
         if (k.message.isEmpty()) {
-            EXPECT_FALSE(fault.has_value()) << (fault ? fault->mensaje.toStdString() : std::string());
+            EXPECT_FALSE(fault.has_value()) << (fault ? fault->message.toStdString() : std::string());
             continue;
         }
         ASSERT_TRUE(fault.has_value());
-        EXPECT_EQ(fault->mensaje, k.message);
-        EXPECT_EQ(fault->fila, k.row);
-        EXPECT_EQ(fault->columna, k.col);
+        EXPECT_EQ(fault->message, k.message);
+        EXPECT_EQ(fault->row, k.row);
+        EXPECT_EQ(fault->col, k.col);
     }
 }
 

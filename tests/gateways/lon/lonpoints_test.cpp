@@ -266,7 +266,7 @@ TEST_F(LonTable, ValidationStopsAtTheFirstFaultOfAnActiveRow)
             for (int col = 0; col < cells.size(); ++col)
                 grid.setText(r, col + 1, cells[col]);
         }
-        const std::optional<LonFault> fault = points.ValidaDatos(3, c.maxRegistros);
+        const std::optional<gw::GridFault> fault = points.ValidaDatos(3, c.maxRegistros);
         if (c.message.isEmpty()) {
             EXPECT_FALSE(fault.has_value()) << (fault ? fault->message.toStdString() : std::string());
             continue;

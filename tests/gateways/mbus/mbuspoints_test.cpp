@@ -148,7 +148,7 @@ TEST_F(MBusTable, ValidaDatosFindsTheFirstFault)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         build(2, c.rows);
-        const std::optional<MBusFault> fault = points.ValidaDatos(2, 10000);
+        const std::optional<gw::GridFault> fault = points.ValidaDatos(2, 10000);
         if (c.row == 0) {
             EXPECT_FALSE(fault.has_value()) << fault->message.toStdString();
             continue;
@@ -164,7 +164,7 @@ TEST_F(MBusTable, ValidaDatosFindsTheFirstFault)
     build(2, {"1|6-M|1|x|5-32 bits float MB|20|0-Ent|0-Ana|1-Si"});
     grid.setText(3, kColFormato, QStringLiteral("5-32 bits float MB"));
     grid.setText(5, kColActiva, tr("1-Si"));
-    const std::optional<MBusFault> fault = points.ValidaDatos(2, 10000);
+    const std::optional<gw::GridFault> fault = points.ValidaDatos(2, 10000);
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(fault->message, tr("CeldaVacia"));
     EXPECT_EQ(fault->row, 5);

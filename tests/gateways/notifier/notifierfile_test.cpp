@@ -247,7 +247,7 @@ TEST(NotifierEventCheck, RefusesTheFirstBadCell)
             continue;
         }
         ASSERT_TRUE(fault.has_value());
-        EXPECT_EQ(fault->text, QString::fromLatin1(c.text));
+        EXPECT_EQ(fault->message, QString::fromLatin1(c.text));
         EXPECT_EQ(fault->row, c.row);
         EXPECT_EQ(fault->col, c.col);
     }

@@ -228,11 +228,11 @@ TEST(ZitonGroupCheck, RefusesTheFirstBadRow)
         }
         const auto fault = gw::ziton::validaGrupos(g, lang);
         if (c.text.isEmpty()) {
-            EXPECT_FALSE(fault.has_value()) << fault->text.toStdString();
+            EXPECT_FALSE(fault.has_value()) << fault->message.toStdString();
             continue;
         }
         ASSERT_TRUE(fault.has_value());
-        EXPECT_EQ(fault->text, c.text);
+        EXPECT_EQ(fault->message, c.text);
         EXPECT_EQ(fault->row, c.row);
         EXPECT_EQ(fault->col, c.col);
     }
