@@ -1,5 +1,6 @@
 #include "gateways/common/modbusside.h"
 
+#include "core/inifile.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/helpers.h"
@@ -350,8 +351,18 @@ SettingEntries modbusSideEntries(const ModbusSideParams& p, const ModbusSide& si
 
 bool saveModbusSide(const core::Settings& s, const ModbusSideParams& p, const ModbusSide& side)
 {
+    const auto entries = modbusSideEntries(p, side);
+    // Every key in one replacement of the file, as the writes of one key after another leave
+    // it, instead of reading and replacing the whole file once per key. A file that cannot be
+    // replaced stays as it was and takes the keys one at a time, so each failure is told as it
+    // always was.
+    QList<core::IniEntry> all;
+    for (const auto& [key, value] : entries)
+        all.append({kSection, key, value});
+    if (core::IniFile(s.projectIniPath(kSection)).write(all).isEmpty())
+        return true;
     bool ok = true;
-    for (const auto& [key, value] : modbusSideEntries(p, side)) {
+    for (const auto& [key, value] : entries) {
         if (!s.EscribeIniProyecto(kSection, key, value)) {
             ok = false;
             if (p.mode == ModbusMode::None)

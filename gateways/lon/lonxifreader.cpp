@@ -159,14 +159,20 @@ std::vector<XifEntry> leeXif(const QString& fichero, const QStringList& lineas, 
     return out;
 }
 
+std::vector<XifEntry> leeXifTexto(const QString& fichero, const QString& texto, const SnvtTable& tabla,
+                                  bool nodeObjectVars)
+{
+    static const QRegularExpression finDeLinea(QStringLiteral("\r\n|\r|\n"));
+    return leeXif(fichero, texto.split(finDeLinea), tabla, nodeObjectVars);
+}
+
 void CargaXif(const QString& carpeta, const QString& fichero, const SnvtTable& tabla, bool nodeObjectVars,
               std::vector<XifEntry>& lista)
 {
     const core::AnsiText texto = core::readAnsiText(carpeta + fichero);
     if (!texto.ok)
         return;
-    static const QRegularExpression finDeLinea(QStringLiteral("\r\n|\r|\n"));
-    const std::vector<XifEntry> entradas = leeXif(fichero, texto.text.split(finDeLinea), tabla, nodeObjectVars);
+    const std::vector<XifEntry> entradas = leeXifTexto(fichero, texto.text, tabla, nodeObjectVars);
     lista.insert(lista.end(), entradas.begin(), entradas.end());
 }
 

@@ -40,6 +40,10 @@ void SeparaCampos(QString& linea, CamposXif& campos);
 std::vector<XifEntry> leeXif(const QString& fichero, const QStringList& lineas, const SnvtTable& tabla,
                              bool nodeObjectVars);
 
+// The entries of a file's whole text (any line end), as CargaXif reads them from the file.
+std::vector<XifEntry> leeXifTexto(const QString& fichero, const QString& texto, const SnvtTable& tabla,
+                                  bool nodeObjectVars);
+
 // CargaXif: reads carpeta + fichero (any line end) and appends its entries to `lista`; a file
 // that cannot be read adds nothing.
 void CargaXif(const QString& carpeta, const QString& fichero, const SnvtTable& tabla, bool nodeObjectVars,

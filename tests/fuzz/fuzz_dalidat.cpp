@@ -1,6 +1,7 @@
 // Loads DALI.dat files made of arbitrary bytes into a built ballast table: nothing may crash,
 // the table keeps its 64 rows with their short addresses and statuses, a damaged line is
-// reported once at most, and what a save makes of a loaded table loads the same again (on one input in four).
+// reported once at most, and what a save makes of a loaded table loads the same again (on one
+// input in eight).
 #include "../core/grid/gridtext.h"
 #include "core/gridmodel.h"
 #include "fuzzsupport.h"
@@ -35,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(grid.text(r, kColStatus) == (r == 8 ? QStringLiteral("Online") : QStringLiteral("???")));
     }
 
-    // A save and two loads again, on a share of the inputs.
-    if (orv::fuzz::sampled(data, size, 4)) {
+    // A save and two loads again, on one input in eight: two saves and two loads of the whole
+    // ballast table would otherwise take most of the run.
+    if (orv::fuzz::sampled(data, size, 8)) {
         program.dialogs.shown.clear();
         FUZZ_CHECK(table.GrabaDat(grid));
         GridModel again;

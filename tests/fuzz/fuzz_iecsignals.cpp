@@ -2,6 +2,7 @@
 // settings file that polls some of the six meters: the list holds every map row once per
 // polled meter, each entry queries by its own key, and a key leads to the first entry that has it.
 #include "core/datafile.h"
+#include "fuzzsignals.h"
 #include "fuzzsupport.h"
 #include "gateways/iec/iecsignals.h"
 #include "shell/model/signaltable.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     core::DataRows rows;
     FUZZ_CHECK(core::Tabla_Lee(env.services, 4, QStringLiteral("IEC8705102.dat"), rows, true));
-    shell::SignalTable table;
+    shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
     gw::iec::Carga_Senyales(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
     const int meters = std::popcount(polled);

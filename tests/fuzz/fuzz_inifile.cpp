@@ -22,9 +22,8 @@ QString oneLine(FuzzedDataProvider& in, std::size_t maxLength)
 
 // Reads every "key=value" line of the file under the section it stands in, singly and from
 // the file parsed once.
-void readEveryKey(const IniFile& ini, const QStringList& lines)
+void readEveryKey(const IniFile& ini, const IniValues& values, const QStringList& lines)
 {
-    const IniValues values = ini.values();
     QString section;
     int probes = 0;
     for (const QString& line : lines) {
@@ -88,10 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const IniFile ini(path);
     const QStringList before = splitLines(fromAnsi(bytes));
 
-    FUZZ_CHECK(ini.read(section, key, QString(300, QLatin1Char('d'))).size() <= IniFile::kMaxValue);
-    FUZZ_CHECK(ini.values().read(section, key, QString(300, QLatin1Char('d'))) == ini.read(section, key, QString(300, QLatin1Char('d'))));
-    FUZZ_CHECK(ini.values().readInt(section, key, 7) == ini.readInt(section, key, 7));
-    readEveryKey(ini, before);
+    // The file parsed once answers every read below as a single read of the file does.
+    const IniValues values = ini.values();
+    const QString single = ini.read(section, key, QString(300, QLatin1Char('d')));
+    FUZZ_CHECK(single.size() <= IniFile::kMaxValue);
+    FUZZ_CHECK(values.read(section, key, QString(300, QLatin1Char('d'))) == single);
+    FUZZ_CHECK(values.readInt(section, key, 7) == ini.readInt(section, key, 7));
+    readEveryKey(ini, values, before);
 
     FUZZ_CHECK(ini.write(section, key, value).isEmpty());
     FUZZ_CHECK(ini.read(section, key, QStringLiteral("\x01missing")) == value.trimmed().left(IniFile::kMaxValue));

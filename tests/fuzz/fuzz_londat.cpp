@@ -5,6 +5,7 @@
 // every key reaches the first entry of its register.
 #include "core/gridmodel.h"
 #include "core/text.h"
+#include "fuzzsignals.h"
 #include "fuzzsupport.h"
 #include "gateways/lon/lonpoints.h"
 #include "gateways/lon/lonsignals.h"
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int n = 1; n <= devices; ++n)
         ini += "D" + QByteArray::number(n) + "-On=" + (size > 1 && ((data[1] >> n) & 1) ? "1" : "0") + "\r\n";
     orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("LON.ini")), ini);
-    orv::shell::SignalTable table;
+    orv::shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
     Carga_Senyales(program.services, table);
     for (int i = 1; i <= table.NumSenyales(); ++i) {
         const int first = table.IndiceSenyal(orv::shell::SignalTable::clave(table.Senyales(i).AddMB));

@@ -4,6 +4,7 @@
 // A type with such a map adds its own function below.
 #include "core/datafile.h"
 #include "core/text.h"
+#include "fuzzsignals.h"
 #include "fuzzsupport.h"
 #include "gateways/atersa/atersamap.h"
 #include "gateways/evsege/evsegemap.h"
@@ -42,7 +43,7 @@ void atersa(fuzz::Program& env, FuzzedDataProvider& in, const QByteArray& map)
 
     core::DataRows rows;
     FUZZ_CHECK(core::Tabla_Lee(env.services, 4, QStringLiteral("Atersa.dat"), rows, true));
-    shell::SignalTable table;
+    shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
     gw::atersa::Carga_Senyales(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
     FUZZ_CHECK(table.NumSenyales() <= static_cast<int>(known.size()) * gw::atersa::kRowsPerBlock);
@@ -76,7 +77,7 @@ void evsege(fuzz::Program& env, const QByteArray& map)
     env.dialogs.shown.clear();
     core::DataRows rows;
     FUZZ_CHECK(core::Tabla_Lee(env.services, 4, QStringLiteral("EVSEGE.dat"), rows, true));
-    shell::SignalTable table;
+    shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
     gw::evsege::Carga_Senyales(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
     FUZZ_CHECK(table.NumSenyales() <= rows.size());

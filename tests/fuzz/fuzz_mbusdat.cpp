@@ -4,6 +4,7 @@
 // gateway or of a used meter, keyed by its register.
 #include "core/gridmodel.h"
 #include "core/text.h"
+#include "fuzzsignals.h"
 #include "fuzzsupport.h"
 #include "gateways/mbus/mbuspoints.h"
 #include "gateways/mbus/mbussignals.h"
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           && (fault->col == kColDev || fault->col == kColReg || fault->col == kColAddMB)));
 
     // The signals: every entry is an active row of the gateway or of meter 1 or 3.
-    orv::shell::SignalTable table;
+    orv::shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
     Carga_Senyales(program.services, table);
     FUZZ_CHECK(table.NumSenyales() <= grid.Rows());
     for (int i = 1; i <= table.NumSenyales(); ++i) {

@@ -6,6 +6,7 @@
 #include "core/frame.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "fuzzsignals.h"
 #include "fuzzsupport.h"
 #include "core/gridmodel.h"
 #include "gateways/algorexprn/algorexprnfile.h"
@@ -658,7 +659,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(failed.contains(QStringLiteral("D%1-AC").arg(n)) == (u.active && !fits(number(u.ac), 0, 255)));
             }
             orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Samsung.ini")), bytes);
-            shell::SignalTable table;
+            shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
             gw::samsung::Carga_Senyales(env.services, table);
             FUZZ_CHECK(table.NumSenyales() >= 1026 && table.NumSenyales() <= 3218);
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
@@ -686,7 +687,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            == (u.active && !fits(gw::samnasa::samNasaTypeNumber(u.type), 0, 255)));
             }
             orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("SamNASA.ini")), bytes);
-            shell::SignalTable table;
+            shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
             gw::samnasa::Carga_Senyales(env.services, table);
             FUZZ_CHECK(table.NumSenyales() >= 17 && table.NumSenyales() <= 17 + 16 * 64);
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
@@ -708,7 +709,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            == (u.active && !fits(gw::lge::lgeAddressValue(u.address), 0, 255)));
             }
             orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("LGE.ini")), bytes);
-            shell::SignalTable table;
+            shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
             gw::lge::Carga_Senyales(env.services, table);
             FUZZ_CHECK(table.NumSenyales() >= 0 && table.NumSenyales() <= 18 * 64);
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");
@@ -735,7 +736,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(failed.contains(QStringLiteral("PollingsXTracking")) == !fits(pana.pollingsXTracking, 0, 255));
             FUZZ_CHECK(failed.contains(QStringLiteral("TmInitialTrackingms")) == !fits(pana.tmInitialTrackingms, -32768, 32767));
             orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Panasonic.ini")), bytes);
-            shell::SignalTable table;
+            shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
             gw::panasonic::Carga_Senyales(env.services, table);
             FUZZ_CHECK(table.NumSenyales() >= 15 && table.NumSenyales() <= 15 + 15 * 128);
             env.services.project.FicheroConfProyecto = QStringLiteral("Fuzz");

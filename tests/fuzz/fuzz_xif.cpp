@@ -1,7 +1,9 @@
-// Reads XIF files made of arbitrary bytes over a small SNVT table, with and without the node
-// object variables: nothing may crash, every list starts with the file's header, a version
-// entry stands second or not at all, every variable entry names an importable row of its SNVT,
-// and the import takes exactly the variable entries for each device of a range.
+// Reads XIF files made of arbitrary bytes over a small SNVT table, with or without the node
+// object variables (one of the two per input): nothing may crash, every list starts with the
+// file's header, a version entry stands second or not at all, every variable entry names an
+// importable row of its SNVT, and the import takes exactly the variable entries for each device
+// of a range.
+#include "core/ansi.h"
 #include "core/gridmodel.h"
 #include "core/text.h"
 #include "fuzzsupport.h"
@@ -34,38 +36,39 @@ const SnvtTable& tabla()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static orv::fuzz::Program program;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("f.xif")), bytes);
+    // The file's text as the reader decodes it from the file, read from memory.
+    const QString texto =
+        orv::core::fromAnsi(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
 
-    for (const bool nodeObjects : {false, true}) {
-        std::vector<XifEntry> lista;
-        CargaXif(orv::fuzz::scratchPath(QString()) + QLatin1Char('/'), QStringLiteral("f.xif"), tabla(), nodeObjects, lista);
-        FUZZ_CHECK(!lista.empty() && lista.front().nombre == QStringLiteral("<<f.xif>>\""));
-        std::vector<XifEntry> variables;
-        for (std::size_t i = 1; i < lista.size(); ++i) {
-            const XifEntry& e = lista[i];
-            FUZZ_CHECK(e.nombre.startsWith(QStringLiteral("XIF Version ")) == (i == 1 && e.snvt == QStringLiteral(" ")));
-            const double snvt = orv::core::leadingNumber(e.snvt);
-            if (snvt == 0)
-                continue;
-            const int row = tabla().IndiceNombreSNVT(e.nombre);
-            FUZZ_CHECK(row > 0 && tabla().TablaSNVT(row).Importable && tabla().TablaSNVT(row).Indice == snvt);
-            FUZZ_CHECK(nodeObjects || (snvt != 92 && snvt != 93));
-            FUZZ_CHECK(e.rw == QStringLiteral("R") || e.rw == QStringLiteral("W"));
-            variables.push_back(e);
-        }
-        if (nodeObjects || variables.size() > 200)
+    // With or without the node object variables: one of the two per input, picked by a hash of
+    // the input, so that a kept input always takes the same one.
+    const bool nodeObjects = orv::fuzz::sampled(data, size, 2);
+    const std::vector<XifEntry> lista = leeXifTexto(QStringLiteral("f.xif"), texto, tabla(), nodeObjects);
+    FUZZ_CHECK(!lista.empty() && lista.front().nombre == QStringLiteral("<<f.xif>>\""));
+    std::size_t variables = 0; // the variable entries
+    for (std::size_t i = 1; i < lista.size(); ++i) {
+        const XifEntry& e = lista[i];
+        FUZZ_CHECK(e.nombre.startsWith(QStringLiteral("XIF Version ")) == (i == 1 && e.snvt == QStringLiteral(" ")));
+        const double snvt = orv::core::leadingNumber(e.snvt);
+        if (snvt == 0)
             continue;
-        orv::core::GridModel grid;
-        bool changed = false;
-        LonPoints points(grid, changed, program.services);
-        points.ConfigGrid(2, 500);
-        const int before = grid.Rows();
-        XifImportacion o;
-        o.primero = 1;
-        o.ultimo = 2;
-        FUZZ_CHECK(importaXif(points, tabla(), lista, o) == 2 * static_cast<int>(variables.size()));
-        FUZZ_CHECK(grid.Rows() == before + 2 * static_cast<int>(variables.size()));
+        const int row = tabla().IndiceNombreSNVT(e.nombre);
+        FUZZ_CHECK(row > 0 && tabla().TablaSNVT(row).Importable && tabla().TablaSNVT(row).Indice == snvt);
+        FUZZ_CHECK(nodeObjects || (snvt != 92 && snvt != 93));
+        FUZZ_CHECK(e.rw == QStringLiteral("R") || e.rw == QStringLiteral("W"));
+        ++variables;
     }
+    if (nodeObjects || variables > 200)
+        return 0;
+    orv::core::GridModel grid;
+    bool changed = false;
+    LonPoints points(grid, changed, program.services);
+    points.ConfigGrid(2, 500);
+    const int before = grid.Rows();
+    XifImportacion o;
+    o.primero = 1;
+    o.ultimo = 2;
+    FUZZ_CHECK(importaXif(points, tabla(), lista, o) == 2 * static_cast<int>(variables));
+    FUZZ_CHECK(grid.Rows() == before + 2 * static_cast<int>(variables));
     return 0;
 }

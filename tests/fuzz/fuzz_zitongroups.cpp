@@ -3,6 +3,7 @@
 // settings name (cut to what a register address holds), the 508 points, and then one entry per
 // group address not listed before, each named after its address.
 #include "core/settings.h"
+#include "fuzzsignals.h"
 #include "fuzzsupport.h"
 #include "gateways/ziton/zitonmap.h"
 #include "shell/model/signaltable.h"
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     QByteArray(reinterpret_cast<const char*>(rest.data()), static_cast<qsizetype>(rest.size())));
     env.dialogs.shown.clear();
 
-    shell::SignalTable table;
+    shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
     gw::ziton::Carga_Senyales(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
     const int faults = gw::ziton::zitonPanelFaults(env.services);
