@@ -68,16 +68,22 @@ std::vector<ZitonMapRow> zitonMapRows(const core::Services& s)
 
 void zitonGroupSignals(const QByteArray& grp, shell::SignalTable& table)
 {
-    QList<QByteArray> lines = grp.split('\n');
-    // What follows the last line end is no line.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray& line = lines[i];
+    // Walked as views, the title line skipped; what follows the last line end is no line.
+    const QByteArrayView text(grp);
+    qsizetype start = text.indexOf('\n');
+    if (start < 0)
+        return;
+    ++start;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView line = text.sliced(start, end - start);
+        start = end + 1;
         const qsizetype tab = line.indexOf('\t');
         std::int64_t g = 0;
         if (tab >= 0) {
-            g = core::roundHalfEven(core::leadingNumber(QString::fromLatin1(line.left(tab))));
+            g = core::roundHalfEven(core::leadingNumber(line.first(tab)));
             if (g < std::numeric_limits<std::int16_t>::min() || g > std::numeric_limits<std::int16_t>::max())
                 continue;
         }
@@ -101,8 +107,16 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
     const QString element = QStringLiteral(" - ") + s.Traduce(QStringLiteral("Elemento")) + QLatin1Char(' ');
     for (int l = 1; l <= kLoops; ++l) {
         const QString lead = loop + QStringLiteral("%1").arg(l, 2, 10, QLatin1Char('0')) + element;
-        for (int p = 1; p <= kPoints; ++p)
-            addSignal(table, lead + QStringLiteral("%1").arg(p, 3, 10, QLatin1Char('0')), l * 128 + p);
+        for (int p = 1; p <= kPoints; ++p) {
+            // The point in three digits, the name made in one allocation: there are 508 of them.
+            QString name;
+            name.reserve(lead.size() + 3);
+            name += lead;
+            name += QLatin1Char(static_cast<char>('0' + p / 100));
+            name += QLatin1Char(static_cast<char>('0' + p / 10 % 10));
+            name += QLatin1Char(static_cast<char>('0' + p % 10));
+            addSignal(table, std::move(name), l * 128 + p);
+        }
     }
     // The groups of the saved table, never the open form's.
     core::SideTableResult result;

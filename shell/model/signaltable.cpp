@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -11,11 +12,22 @@ namespace orv::shell {
 
 namespace {
 
-// The digits of a number, at least `width` of them, after its sign.
-QString padded(int value, int width)
+// Appends the digits of a number, at least `width` of them, after its sign.
+void appendPadded(QString& out, int value, int width)
 {
-    const QString digits = QString::number(std::abs(static_cast<qint64>(value))).rightJustified(width, QLatin1Char('0'));
-    return value < 0 ? QLatin1Char('-') + digits : digits;
+    auto magnitude = static_cast<std::uint64_t>(std::abs(static_cast<qint64>(value)));
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        out += QLatin1Char('-');
+    for (int i = count; i < width; ++i)
+        out += QLatin1Char('0');
+    while (count > 0)
+        out += QLatin1Char(digits[--count]);
 }
 
 // A value as the signal table keeps it: a whole number as its digits (100000, not 1e+05),
@@ -31,14 +43,26 @@ QString valueText(double valor)
 
 } // namespace
 
+// A key is built in the one string it is returned in: a table of thousands of entries makes one
+// key for each.
 QString SignalTable::clave(int addMB)
 {
-    return QStringLiteral("VA") + padded(addMB, 5);
+    QString key;
+    key.reserve(2 + 1 + 10);
+    key += QLatin1String("VA");
+    appendPadded(key, addMB, 5);
+    return key;
 }
 
 QString SignalTable::clave(int slave, int addMB)
 {
-    return QStringLiteral("VA") + padded(slave, 3) + QLatin1Char('-') + padded(addMB, 5);
+    QString key;
+    key.reserve(2 + 1 + 10 + 1 + 1 + 10);
+    key += QLatin1String("VA");
+    appendPadded(key, slave, 3);
+    key += QLatin1Char('-');
+    appendPadded(key, addMB, 5);
+    return key;
 }
 
 QString SignalTable::textoValor(double valor)

@@ -48,8 +48,12 @@ public:
     // Empties entries (entry 0 included), index and bit groups and resets the character set:
     // the start of a rebuild.
     void clear();
-    // Builders with a fixed map size the table once.
-    void reserve(int count) { m_senyales.reserve(static_cast<std::size_t>(count) + 1); }
+    // Builders with a fixed map size the table, and its key index, once.
+    void reserve(int count)
+    {
+        m_senyales.reserve(static_cast<std::size_t>(count) + 1);
+        m_indice.reserve(count);
+    }
 
     int NumSenyales() const { return static_cast<int>(m_senyales.size()) - 1; }
     // Entry i, 0..NumSenyales. Any other index gives a blank entry outside the table, so a
