@@ -47,10 +47,19 @@ QString fromAnsi(const QByteArray& bytes)
 QByteArray toAnsi(QStringView text)
 {
     QByteArray out;
-    out.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = encodeOne(text[i].unicode());
+    appendAnsi(out, text);
     return out;
+}
+
+void appendAnsi(QByteArray& out, QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* d = out.data() + at;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        d[i] = encodeOne(text[i].unicode());
 }
 
 bool LineCursor::next(QStringView* line)

@@ -11,6 +11,8 @@ namespace orv::core {
 QString fromAnsi(const QByteArray& bytes);
 // Characters outside the code page become '?'.
 QByteArray toAnsi(QStringView text);
+// toAnsi(text) appended to `out`, without a byte array of its own.
+void appendAnsi(QByteArray& out, QStringView text);
 
 // Splits a file's text into lines at CR LF, LF or a lone CR; no empty line is added
 // for the final line end.

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <optional>
 
 namespace orv::core {
@@ -20,15 +21,27 @@ const QChar kTab = QLatin1Char('\t');
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// A cell as it goes into the file: a TAB, CR or LF would split the row or the line on reading.
-QByteArray cellBytes(const QString& cell)
+// Appends a cell as it goes into the file: a TAB, CR or LF would split the row or the line on
+// reading, so each becomes a blank, and the cell goes out trimmed of blanks. Written straight into
+// the file's bytes: a table of thousands of cells makes no string per cell.
+void appendCell(QByteArray& out, QStringView cell)
 {
-    QString clean = cell;
-    for (QChar& ch : clean) {
-        if (ch == kTab || ch == kCr || ch == QLatin1Char('\n'))
-            ch = QLatin1Char(' ');
+    const auto blank = [](QChar ch) { return ch == QLatin1Char(' ') || ch == kTab || ch == kCr || ch == QLatin1Char('\n'); };
+    qsizetype b = 0;
+    qsizetype e = cell.size();
+    while (b < e && blank(cell[b]))
+        ++b;
+    while (e > b && blank(cell[e - 1]))
+        --e;
+    if (b == e)
+        return;
+    const qsizetype at = out.size();
+    appendAnsi(out, cell.sliced(b, e - b));
+    // No other character of the code page is written as one of these bytes.
+    for (char* d = out.data() + at; d != out.data() + out.size(); ++d) {
+        if (*d == '\t' || *d == '\r' || *d == '\n')
+            *d = ' ';
     }
-    return toAnsi(trimBlanks(clean));
 }
 
 // The writer's and the readers' failure boxes.
@@ -125,6 +138,12 @@ QStringList cellsOf(QStringView line, qsizetype skip, qsizetype count)
     return row;
 }
 
+// A line of nothing but blanks (or nothing at all).
+bool isBlankLine(QStringView line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar ch) { return ch == QLatin1Char(' '); });
+}
+
 // How many TAB-separated cells a table line holds, its final TAB closing the last cell.
 qsizetype cellCount(QStringView line)
 {
@@ -172,7 +191,7 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
         }
         for (qsizetype c = 0; c < columns; ++c) {
             if (c < row.size())
-                bytes += cellBytes(row[c]);
+                appendCell(bytes, row[c]);
             bytes += '\t';
         }
         bytes += "\r\n";
@@ -230,7 +249,7 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
     while (lines.next(&line)) {
         // The writer ends every row with all its cells: a row with fewer was cut or damaged. A
         // blank line is no damage; it still gives its row of empty cells.
-        if (report && cellCount(line) <= cells && !trimBlanks(line).isEmpty())
+        if (report && cellCount(line) <= cells && !isBlankLine(line))
             report->add(lineaDeDatos(rows.size()), line.toString());
         rows.append(cellsOf(line, 1, cells));
     }

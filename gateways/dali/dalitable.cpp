@@ -37,6 +37,25 @@ constexpr core::ColumnDef kGroupColumn{nullptr, 400, kCenter, core::kDeLista, co
 constexpr core::ColumnDef kSceneColumn{nullptr, 600, kCenter, core::kEntradaLibre, core::kDataDecimal, kLevelLength,
                                         nullptr, {}};
 
+// The texts a row starts with, made once and shared by every row that shows them.
+const QString& fadeRateDefault()
+{
+    static const QString text = QString::fromLatin1(kFadeRateDefault);
+    return text;
+}
+
+const QString& fadeTimeDefault()
+{
+    static const QString text = QString::fromLatin1(kFadeTimeDefault);
+    return text;
+}
+
+const QString& statusUnknown()
+{
+    static const QString text = QString::fromLatin1(kStatusUnknown);
+    return text;
+}
+
 bool validShort(int a)
 {
     return a >= 0 && a < kBallasts;
@@ -96,7 +115,7 @@ void DaliTable::ConfigGrid(GridModel& grid)
     for (int r = 1; r <= kBallasts; ++r) {
         grid.setText(r, kColShort, QString::number(r - 1));
         clearRow(grid, r);
-        grid.setText(r, kColStatus, QString::fromLatin1(kStatusUnknown));
+        grid.setText(r, kColStatus, statusUnknown());
     }
 }
 
@@ -105,8 +124,8 @@ void DaliTable::clearRow(GridModel& grid, int row)
     GridModel::Batch batch(grid);
     for (int c = kColStatus; c < kNumColumnas; ++c)
         grid.setText(row, c, QString());
-    grid.setText(row, kColFadeRate, QString::fromLatin1(kFadeRateDefault));
-    grid.setText(row, kColFadeTime, QString::fromLatin1(kFadeTimeDefault));
+    grid.setText(row, kColFadeRate, fadeRateDefault());
+    grid.setText(row, kColFadeTime, fadeTimeDefault());
 }
 
 void DaliTable::CargaDat(GridModel& grid)
