@@ -64,6 +64,22 @@ TEST_F(DataFile, WriterLaysOutHeaderTitleAndRowsByteForByte)
                          "2\ta b\tc  d\tx\t0-No\t\r\n"));
 }
 
+// A TAB, CR or LF at a cell's ends is a blank like any other and goes with the trimming; the
+// text goes out in Windows-1252, '?' for what the code page lacks.
+TEST_F(DataFile, WriterTrimsLineBreaksAtCellEndsAndWritesTheCodePage)
+{
+    const DataRows grid = {{QStringLiteral("N"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+                           {QStringLiteral("\t1\r"), QStringLiteral(" \n\t "), QStringLiteral("\r\nx \ty\n "),
+                            QStringLiteral("\u20AC\u00E9\u03A9")}};
+    ASSERT_TRUE(orv::core::Datos_Graba(env.services(), 47, kRuz2, grid));
+    EXPECT_EQ(orv::test::readAll(file(QStringLiteral("KNX.dat"))),
+              QByteArray("PROTOCOLO=47-KNX\r\n"
+                         "VERSION=RUZ.2.0\r\n"
+                         "CAMPOS=4\r\n"
+                         "N\tA\tB\tC\t\r\n"
+                         "1\t\tx  y\t\x80\xE9?\t\r\n"));
+}
+
 TEST_F(DataFile, WriterLeavesOutRowsWhoseLastCellReadsZeroUnlessAllAreAsked)
 {
     DataRows grid = {{QStringLiteral("N"), QStringLiteral("Activa")},

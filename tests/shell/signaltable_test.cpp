@@ -31,6 +31,8 @@ TEST(SignalTableKeys, HaveTheRegisterOrDeviceAndRegisterPadded)
     EXPECT_EQ(SignalTable::clave(-5), QStringLiteral("VA-00005"));
     EXPECT_EQ(SignalTable::clave(7, 12), QStringLiteral("VA007-00012"));
     EXPECT_EQ(SignalTable::clave(-123456), QStringLiteral("VA-123456"));
+    EXPECT_EQ(SignalTable::clave(std::numeric_limits<int>::min()), QStringLiteral("VA-2147483648"));
+    EXPECT_EQ(SignalTable::clave(-1, std::numeric_limits<int>::max()), QStringLiteral("VA-001-2147483647"));
 }
 
 TEST(SignalTable, FirstEntryOfARegisterOwnsItsKeyLaterOnesAreListedOnly)
