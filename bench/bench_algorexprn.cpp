@@ -46,7 +46,7 @@ struct Fixture : orv::bench::ProjectFixture {
                                      QString::number(n % 100),       QStringLiteral("Point %1").arg(n),
                                      active ? QString::number(n + 4) : QString(), points.es(0), QStringLiteral("0-Ana"),
                                      points.siNo(active ? 1 : 0)};
-            for (int col = 0; col < algorex::kNumColumnas; ++col)
+            for (int col = 0; col < algorex::kColumnCount; ++col)
                 grid.setText(r, col, cells[col]);
         }
         return grid;
@@ -102,10 +102,10 @@ void BM_AlgorexFile(benchmark::State& state)
 {
     Fixture f(0);
     orv::core::GridModel points = f.table(4000 - 3);
-    orv::core::GridModel ids(1, algorex::kNumColumnasId);
+    orv::core::GridModel ids(1, algorex::kIdColumnCount);
     ids.setRows(1001);
     for (int r = 1; r <= 1000; ++r) {
-        ids.setText(r, algorex::kIdTipo, QString::number(r % 3));
+        ids.setText(r, algorex::kIdType, QString::number(r % 3));
         ids.setText(r, algorex::kIdText, QStringLiteral("Text identifier number %1").arg(r));
         ids.setText(r, algorex::kIdStatus, QStringLiteral("3-Fault"));
     }
@@ -113,7 +113,7 @@ void BM_AlgorexFile(benchmark::State& state)
     const QDateTime when = QDateTime::currentDateTime();
     for (auto _ : state) {
         const algorex::AlgorexImage image = algorex::algorexPrnFile(settings, points, ids, when);
-        if (image.puntos != 3997 || image.areas != 99)
+        if (image.pointRows != 3997 || image.areas != 99)
             state.SkipWithError("wrong point or area count");
     }
     state.SetItemsProcessed(state.iterations() * 4000);
@@ -139,8 +139,8 @@ void BM_AlgorexImport(benchmark::State& state)
                                             f.points.siNo(1)};
     for (auto _ : state) {
         orv::core::GridModel grid = table;
-        const QList<algorex::ImportEntry> entries = algorex::leePuntos(exportFile, algorex::EpLayout::EP7, 0);
-        const orv::core::ImportCounts counts = algorex::importaPuntos(grid, entries, {}, texts);
+        const QList<algorex::ImportEntry> entries = algorex::readPoints(exportFile, algorex::EpLayout::EP7, 0);
+        const orv::core::ImportCounts counts = algorex::importPoints(grid, entries, {}, texts);
         if (entries.size() != 18000 || counts.added + counts.updated != 18000)
             state.SkipWithError("wrong point count");
     }

@@ -36,8 +36,8 @@ struct Fixture : orv::bench::ProjectFixture {
         orv::core::GridModel grid = table(rows);
         points.GrabaDat(grid);
         orv::core::Columnas unused;
-        configTabla(sts, unused, kTablaEventos, services.language);
-        configTabla(cmd, unused, kTablaComandos, services.language);
+        configureTable(sts, unused, kEventTable, services.language);
+        configureTable(cmd, unused, kCommandTable, services.language);
     }
     orv::core::GridModel table(int rows)
     {
@@ -51,7 +51,7 @@ struct Fixture : orv::bench::ProjectFixture {
                                      QString::number(n / 128 / 999 + 1), QString::number(n / 128 % 999 + 1),
                                      QStringLiteral("Element %1").arg(n), QString::number(n % 4995 + 6), c.es[2],
                                      c.ad[0], c.siNo[1]};
-            for (int col = 0; col < kNumColumnas; ++col)
+            for (int col = 0; col < kColumnCount; ++col)
                 grid.setText(r, col, cells[col]);
         }
         return grid;
@@ -110,7 +110,7 @@ void BM_AlgorinetGeneraFichero(benchmark::State& state)
     const AlgorinetSettings settings = AlgorinetSettings::load(f.services.settings);
     for (auto _ : state) {
         const AlgorinetImage image = algorinetFile(settings, grid, f.sts, f.cmd, f.clock.now());
-        if (image.puntos != state.range(0) || image.content.failed())
+        if (image.pointRows != state.range(0) || image.content.failed())
             state.SkipWithError("wrong file");
     }
     state.SetLabel("time per generation");

@@ -55,7 +55,7 @@ struct Fixture : orv::bench::ProjectFixture {
         // Without a language file the activation reads back as no list text: the points are
         // made active again, so that checking and writing see every one.
         for (int r = kDevices + 1; r < grid.Rows(); ++r)
-            grid.setText(r, orv::gw::bacnet::kColActiva, QStringLiteral("1-Si"));
+            grid.setText(r, orv::gw::bacnet::kColActive, QStringLiteral("1-Si"));
         return grid;
     }
 };
@@ -117,9 +117,9 @@ void BM_BacnetFile(benchmark::State& state)
     const orv::gw::bacnet::BacnetTimings timings{10000, 10000, 10000, 10000, 10000};
     const QDateTime when = QDateTime::currentDateTime();
     for (auto _ : state) {
-        const orv::gw::bacnet::FicheroBacnet file =
+        const orv::gw::bacnet::BacnetImage file =
             orv::gw::bacnet::bacnetFile(settings, static_cast<int>(state.range(1)), 3000, timings, grid, when);
-        if (file.resultado != orv::gw::bacnet::FicheroBacnet::Listo || file.content.failed())
+        if (file.outcome != orv::gw::bacnet::BacnetImage::Ready || file.content.failed())
             state.SkipWithError("the file should be written");
     }
     finish(state);

@@ -70,8 +70,8 @@ void feed(benchmark::State& state, shell::BusSide side, bool logged)
             QApplication::processEvents();
             longestTurn = std::max(longestTurn, turn.nsecsElapsed());
         }
-        viewer.lineas().commit(); // the last batch is shown too
-        benchmark::DoNotOptimize(viewer.lineas().rowCount());
+        viewer.textLines().commit(); // the last batch is shown too
+        benchmark::DoNotOptimize(viewer.textLines().rowCount());
         state.PauseTiming();
         viewer.close();
         state.ResumeTiming();
@@ -82,9 +82,9 @@ void feed(benchmark::State& state, shell::BusSide side, bool logged)
     state.counters["longest_turn_ms"] = static_cast<double>(longestTurn) / 1e6;
 }
 
-void BM_ExternalViewer(benchmark::State& state) { feed(state, shell::BusSide::Externo, false); }
-void BM_ExternalViewerLogged(benchmark::State& state) { feed(state, shell::BusSide::Externo, true); }
-void BM_InternalViewer(benchmark::State& state) { feed(state, shell::BusSide::Interno, false); }
+void BM_ExternalViewer(benchmark::State& state) { feed(state, shell::BusSide::External, false); }
+void BM_ExternalViewerLogged(benchmark::State& state) { feed(state, shell::BusSide::External, true); }
+void BM_InternalViewer(benchmark::State& state) { feed(state, shell::BusSide::Internal, false); }
 
 // Lines per event-loop turn.
 #define TURNS ->Arg(1)->Arg(50)->Arg(100000)->Unit(benchmark::kMillisecond)

@@ -110,7 +110,7 @@ BENCHMARK(BM_CerberusSignals)->Arg(600)->Arg(2000)->Arg(6000)->Unit(benchmark::k
 // counting up within each station, so each station's points are sorted), addresses from 8.
 orv::core::GridModel stationGrid(int points, int stations)
 {
-    orv::core::GridModel grid(points + 1, orv::gw::cerberus::kNumColumnas);
+    orv::core::GridModel grid(points + 1, orv::gw::cerberus::kColumnCount);
     for (int r = 1; r <= points; ++r) {
         const int n = r - 1;
         const QString cells[] = {QString::number(r), QStringLiteral("1501 ELEM. DS11-I Interactive sensor"),
@@ -137,7 +137,7 @@ void BM_CerberusFile(benchmark::State& state)
     const auto settings = orv::gw::cerberus::CerberusSettings::load(f.services.settings, variant);
     for (auto _ : state) {
         const auto file = orv::gw::cerberus::cerberusFile(settings, grid, 0, f.clock.now());
-        if (file.resultado != orv::gw::cerberus::FicheroCerberus::Listo || file.content.failed())
+        if (file.outcome != orv::gw::cerberus::CerberusImage::Ready || file.content.failed())
             state.SkipWithError("no file");
         benchmark::DoNotOptimize(file.content.size());
     }
@@ -168,7 +168,7 @@ void BM_Cc11Read(benchmark::State& state)
 {
     const QByteArray file = cc11Export(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        QList<orv::gw::cerberus::Cc11Entrada> entries;
+        QList<orv::gw::cerberus::Cc11Entry> entries;
         orv::gw::cerberus::leeFicheroPuntos(QStringLiteral("export.txt"), file, false, entries);
         benchmark::DoNotOptimize(entries.size());
     }
@@ -183,24 +183,24 @@ void BM_Cc11Import(benchmark::State& state)
     const int points = static_cast<int>(state.range(0));
     const int rows = points * 3 / 5;
     Fixture f(3);
-    QList<orv::gw::cerberus::Cc11Entrada> entries;
+    QList<orv::gw::cerberus::Cc11Entry> entries;
     for (int n = 0; n < points; ++n) {
         // Station 1 and elements 1.. are what stationGrid holds for its first rows.
-        orv::gw::cerberus::Cc11Entrada e;
-        e.punto = {QStringLiteral("1501"), QStringLiteral("A"),
+        orv::gw::cerberus::Cc11Entry e;
+        e.pointEntry = {QStringLiteral("1501"), QStringLiteral("A"),
                    QStringLiteral("%1").arg(n % 2 == 0 ? n / 2 + 1 : 0x8000 + n, 4, 16, QLatin1Char('0')).toUpper(),
                    QStringLiteral("ELEM - x - y - z"), QStringLiteral("ELEM")};
         entries.append(e);
     }
     const orv::core::GridModel base = stationGrid(rows, 1);
-    orv::gw::cerberus::Cc11Opciones options;
+    orv::gw::cerberus::Cc11Options options;
     options.dms = 1;
-    const orv::gw::cerberus::Cc11Textos texts{QStringLiteral("0-Ent"), QStringLiteral("0-Ana"), QStringLiteral("1-Si")};
+    const orv::gw::cerberus::Cc11Texts texts{QStringLiteral("0-Ent"), QStringLiteral("0-Ana"), QStringLiteral("1-Si")};
     for (auto _ : state) {
         state.PauseTiming();
         orv::core::GridModel grid = base;
         state.ResumeTiming();
-        const orv::core::ImportCounts counts = orv::gw::cerberus::importaPuntos(grid, entries, options, texts);
+        const orv::core::ImportCounts counts = orv::gw::cerberus::importPoints(grid, entries, options, texts);
         if (counts.added + counts.updated != points)
             state.SkipWithError("points lost");
     }

@@ -25,7 +25,7 @@ class BallastView final : public DaliDialogueView {
 public:
     BallastView()
     {
-        rows.fill(BallastRow(kNumColumnas));
+        rows.fill(BallastRow(kColumnCount));
         for (BallastRow& r : rows)
             r[kColStatus] = QStringLiteral("Online");
     }

@@ -38,7 +38,7 @@ struct Fixture : orv::bench::ProjectFixture {
             const QString cells[] = {QString::number(r),         c.type0, QString::number(n % 32 + 1),
                                      QString::number(n / 32 + 1), QString::number(n % 32 + 1), c.dzc[4], QString(),
                                      QStringLiteral("Detector %1").arg(n), QString::number(n + 1), c.es[2], c.siNo[1]};
-            for (int col = 0; col < orv::gw::edp::kNumColumnas; ++col)
+            for (int col = 0; col < orv::gw::edp::kColumnCount; ++col)
                 grid.setText(r, col, cells[col]);
         }
         points.GrabaDat(grid);
@@ -95,9 +95,9 @@ void BM_EdpValueMenu(benchmark::State& state)
     orv::core::GridModel grid = f.loaded();
     bool changed = false;
     for (auto _ : state) {
-        grid.setSelection(1, orv::gw::edp::kColActiva, grid.Rows() - 1, orv::gw::edp::kColActiva);
+        grid.setSelection(1, orv::gw::edp::kColActive, grid.Rows() - 1, orv::gw::edp::kColActive);
         orv::core::GridModel::Batch batch(grid);
-        orv::core::AsignaColumnaSeleccion(grid, orv::gw::edp::kColActiva, f.points.captions().siNo[1], changed);
+        orv::core::AsignaColumnaSeleccion(grid, orv::gw::edp::kColActive, f.points.captions().siNo[1], changed);
         for (int r = grid.selTop(); r <= grid.selBottom(); ++r)
             f.points.UpdateRow(grid, r);
     }
@@ -112,7 +112,7 @@ void BM_EdpFile(benchmark::State& state)
     Fixture f(static_cast<int>(state.range(0)));
     orv::core::GridModel grid = f.loaded();
     for (int a = 3, b = grid.Rows() - 1; a < b; ++a, --b) {
-        for (int col = 1; col < orv::gw::edp::kNumColumnas; ++col) {
+        for (int col = 1; col < orv::gw::edp::kColumnCount; ++col) {
             const QString t = grid.text(a, col);
             grid.setText(a, col, grid.text(b, col));
             grid.setText(b, col, t);
@@ -122,7 +122,7 @@ void BM_EdpFile(benchmark::State& state)
     const QDateTime when = QDateTime::currentDateTime();
     for (auto _ : state) {
         const orv::gw::edp::EdpImage image = orv::gw::edp::edpFile(settings, grid, when);
-        if (image.puntos != state.range(0))
+        if (image.pointRows != state.range(0))
             state.SkipWithError("wrong point count");
     }
     finish(state);
@@ -153,11 +153,11 @@ void BM_EdpImport(benchmark::State& state)
         exportFile += "Det;Smoke " + QByteArray::number(n) + ";M/" + QByteArray::number(n / 32 + 1) + "/"
             + QByteArray::number(n % 32 + 1) + "\r\n";
     for (auto _ : state) {
-        const QList<orv::gw::edp::EdpItem> items = orv::gw::edp::leePuntos(exportFile);
+        const QList<orv::gw::edp::EdpItem> items = orv::gw::edp::readPoints(exportFile);
         orv::core::GridModel grid;
         f.points.ConfigGrid(grid);
         const orv::core::ImportCounts counts =
-            orv::gw::edp::importaPuntos(grid, items, orv::gw::edp::EdpImportOptions{}, f.points.captions());
+            orv::gw::edp::importPoints(grid, items, orv::gw::edp::EdpImportOptions{}, f.points.captions());
         if (counts.added != state.range(0) + 9)
             state.SkipWithError("wrong row count");
     }

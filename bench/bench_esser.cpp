@@ -48,7 +48,7 @@ struct Table {
             const QString cells[] = {QString::number(first + n), c.type0, QString::number(n / 32 + 1),
                                      QString::number(n % 32 + 1), c.dzc[0], QStringLiteral("Detector %1").arg(n),
                                      on ? QString::number(n / step + 1) : QString(), c.es[2], c.ad[0], c.siNo[on ? 1 : 0]};
-            for (int col = 0; col < esser::kEsserColumnas; ++col)
+            for (int col = 0; col < esser::kEsserColumns; ++col)
                 g.setText(first + n, col, cells[col]);
         }
         return g;
@@ -110,7 +110,7 @@ void BM_EsserFile(benchmark::State& state)
     const int rows = static_cast<int>(state.range(0));
     GridModel g = t.grid(rows, rows * 3 / 20);
     for (int a = 7, b = g.Rows() - 1; a < b; ++a, --b) {
-        for (const int col : {esser::kEsserColZona, esser::kEsserColDetector}) {
+        for (const int col : {esser::kEsserColZone, esser::kEsserColDetector}) {
             const QString text = g.text(a, col);
             g.setText(a, col, g.text(b, col));
             g.setText(b, col, text);
@@ -120,7 +120,7 @@ void BM_EsserFile(benchmark::State& state)
     const QDateTime when = QDateTime::currentDateTime();
     for (auto _ : state) {
         const esser::EsserImage image = esser::esserFile(settings, g, when);
-        if (image.senales != rows * 3 / 20 || image.content.failed())
+        if (image.signalList != rows * 3 / 20 || image.content.failed())
             state.SkipWithError("wrong signal count");
     }
     finish(state);
@@ -142,8 +142,8 @@ void BM_EsserImport(benchmark::State& state)
     }
     for (auto _ : state) {
         GridModel g = table;
-        const QList<esser::EsserItem> items = esser::leePuntos(exportFile);
-        const orv::core::ImportCounts counts = esser::importaPuntos(g, items, {}, t.points.captions());
+        const QList<esser::EsserItem> items = esser::readPoints(exportFile);
+        const orv::core::ImportCounts counts = esser::importPoints(g, items, {}, t.points.captions());
         if (counts.added + counts.updated != state.range(0))
             state.SkipWithError("wrong count");
     }

@@ -32,12 +32,12 @@ struct Fixture : orv::bench::ProjectFixture {
         points.ConfigGrid();
         grid.setText(1, fidelio::kColAddMB, QStringLiteral("1"));
         grid.setText(1, fidelio::kColRW, QStringLiteral("0-R"));
-        grid.setText(1, fidelio::kColActiva, QStringLiteral("1"));
+        grid.setText(1, fidelio::kColActive, QStringLiteral("1"));
         grid.setRows(rows + 1);
         for (int r = 2; r <= rows; ++r) {
             const QString cells[] = {QString::number(r), fidelio::checkInText(), QStringLiteral("Room %1").arg(r),
-                                     QString::number(100000 - r), fidelio::formatoText(), QString::number(r),
-                                     fidelio::lecturaText(), QStringLiteral("1")};
+                                     QString::number(100000 - r), fidelio::formatText(), QString::number(r),
+                                     fidelio::readText(), QStringLiteral("1")};
             for (int c = 0; c < fidelio::kNumColumns; ++c)
                 grid.setText(r, c, cells[c]);
         }
@@ -53,7 +53,7 @@ struct Fixture : orv::bench::ProjectFixture {
         // Without a language file the activation reads back as no list text: the points are
         // made active again, so that checking and writing see every one.
         for (int r = 1; r < grid.Rows(); ++r)
-            grid.setText(r, fidelio::kColActiva, QStringLiteral("1-Si"));
+            grid.setText(r, fidelio::kColActive, QStringLiteral("1-Si"));
         return grid;
     }
 };
@@ -105,8 +105,8 @@ void BM_FidelioFile(benchmark::State& state)
     const fidelio::FidelioSettings settings = fidelio::FidelioSettings::load(f.services.settings);
     const QDateTime when = QDateTime::currentDateTime();
     for (auto _ : state) {
-        const fidelio::FicheroFidelio file = fidelio::fidelioFile(settings, fidelio::FidelioTimeouts{}, 2001, grid, when);
-        if (file.resultado != fidelio::FicheroFidelio::Listo || file.content.failed())
+        const fidelio::FidelioImage file = fidelio::fidelioFile(settings, fidelio::FidelioTimeouts{}, 2001, grid, when);
+        if (file.outcome != fidelio::FidelioImage::Ready || file.content.failed())
             state.SkipWithError("the file should be written");
     }
     finish(state);

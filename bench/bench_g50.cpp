@@ -31,8 +31,8 @@ void BM_G50Signals(benchmark::State& state)
     }
     ini.close();
     orv::core::GridModel grid;
-    orv::core::Columnas columnas;
-    orv::gw::g50::g50ConfigGrid(grid, columnas, services.language, false);
+    orv::core::Columnas gridColumns;
+    orv::gw::g50::g50ConfigGrid(grid, gridColumns, services.language, false);
     orv::gw::g50::g50GrabaDat(services, grid);
     orv::shell::SignalTable table;
     for (auto _ : state) {

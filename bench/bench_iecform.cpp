@@ -25,7 +25,7 @@ void BM_IecMapIntoGrid(benchmark::State& state)
     orv::core::GridModel& grid = form.map()->grid().grid();
     for (auto _ : state) {
         grid.setRows(1);
-        form.map()->cargaFichero(QStringLiteral("IEC8705102.dat"));
+        form.map()->loadFile(QStringLiteral("IEC8705102.dat"));
         if (grid.Rows() != kLines + 1)
             state.SkipWithError("wrong row count");
     }

@@ -24,9 +24,9 @@ void checkTable(benchmark::State& state)
     core::ScriptedDialogs dialogs;
     core::Language language(app, dialogs);
     core::GridModel grid;
-    core::Columnas columnas;
+    core::Columnas gridColumns;
     bool changed = false;
-    KnxTable table(grid, columnas, changed, language);
+    KnxTable table(grid, gridColumns, changed, language);
     table.ConfigGrid();
     table.setFirmware(*knxFirmware(1));
     table.setCapacity(knxCapacity(1));

@@ -25,9 +25,9 @@ struct Project {
     core::FixedClock clock{QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5))};
     core::Services services{core::AppInfo{}, dialogs, clock};
     core::GridModel grid;
-    core::Columnas columnas;
+    core::Columnas gridColumns;
     bool changed = false;
-    KnxTable table{grid, columnas, changed, services.language};
+    KnxTable table{grid, gridColumns, changed, services.language};
     KnxSettings settings;
 
     explicit Project(int points)
@@ -77,9 +77,9 @@ void loadData(benchmark::State& state)
     GrabaDat(p.services, p.table);
     for (auto _ : state) {
         core::GridModel grid;
-        core::Columnas columnas;
+        core::Columnas gridColumns;
         bool changed = false;
-        KnxTable table(grid, columnas, changed, p.services.language);
+        KnxTable table(grid, gridColumns, changed, p.services.language);
         table.ConfigGrid();
         benchmark::DoNotOptimize(CargaDat(p.services, table));
     }

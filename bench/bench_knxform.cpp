@@ -52,8 +52,8 @@ void BM_KnxPopupChoiceOverEveryRow(benchmark::State& state)
     form.show();
     form.TabStrip1()->setCurrentIndex(1);
     core::GridWidget& g = *form.grid();
-    g.grid().setSelection(2, knx::kColFormato, points + 1, knx::kColFormato);
-    const QPoint at = g.visualRect(g.model()->index(0, knx::kColFormato)).center();
+    g.grid().setSelection(2, knx::kColFormat, points + 1, knx::kColFormat);
+    const QPoint at = g.visualRect(g.model()->index(0, knx::kColFormat)).center();
     QMouseEvent press(QEvent::MouseButtonPress, at, g.viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
     QCoreApplication::sendEvent(g.viewport(), &press);
     if (form.lastPopup() != form.popmnuFmt) {

@@ -46,7 +46,7 @@ struct Fixture {
         points.ConfigGrid(kDevices, 10000);
         const int first = grid.Rows();
         grid.setRows(std::max(rows, first - 1) + 1);
-        const QString code = gw::mbus::codeText(gw::mbus::kCodMedida, services.language);
+        const QString code = gw::mbus::codeText(gw::mbus::kCodeMeasure, services.language);
         for (int r = first; r <= rows; ++r) {
             const int n = r - first;
             const QString cells[] = {QString::number(r),        QString::number(n % kDevices + 1),
@@ -114,9 +114,9 @@ void BM_MBusFile(benchmark::State& state)
     settings.devices.assign(kDevices, gw::mbus::MBusDevice{});
     for (gw::mbus::MBusDevice& d : settings.devices) {
         d.used = true;
-        d.campos[gw::mbus::Primaria] = QStringLiteral("1");
+        d.fields[gw::mbus::Primary] = QStringLiteral("1");
     }
-    core::DataRows rows = core::filasDeGrid(f.grid);
+    core::DataRows rows = core::gridRowsOf(f.grid);
     rows.removeFirst();
     const gw::mbus::VersionLimits limits = gw::mbus::versionLimits(1);
     for (auto _ : state) {

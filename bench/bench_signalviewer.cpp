@@ -45,7 +45,7 @@ struct Fixture {
             s.AddMB = i % 30000;
             s.ES = i % 3;
             s.Valor = QString::number(i);
-            table.anade(s);
+            table.append(s);
         }
     }
     core::ScriptedDialogs dialogs;
@@ -53,7 +53,7 @@ struct Fixture {
     core::Language language{app, dialogs};
     shell::SignalTable table;
     core::GridModel grid;
-    core::Columnas columnas;
+    core::Columnas gridColumns;
 };
 
 void BM_Fill(benchmark::State& state)
@@ -63,7 +63,7 @@ void BM_Fill(benchmark::State& state)
     f.grid.setObserver(&observer);
     for (auto _ : state) {
         observer.count = 0;
-        benchmark::DoNotOptimize(shell::Datos_Carga(f.grid, f.columnas, f.table, gw::knx::kKnxLayout, f.language));
+        benchmark::DoNotOptimize(shell::Datos_Carga(f.grid, f.gridColumns, f.table, gw::knx::kKnxLayout, f.language));
     }
     state.counters["notifications"] = observer.count;
     state.SetComplexityN(state.range(0));
@@ -73,10 +73,10 @@ BENCHMARK(BM_Fill)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillise
 void BM_RefreshVisible(benchmark::State& state)
 {
     Fixture f(static_cast<int>(state.range(0)));
-    shell::Datos_Carga(f.grid, f.columnas, f.table, gw::knx::kKnxLayout, f.language);
+    shell::Datos_Carga(f.grid, f.gridColumns, f.table, gw::knx::kKnxLayout, f.language);
     bool hex = false;
     for (auto _ : state) {
-        shell::RefrescaFilas(f.grid, f.table, gw::knx::kKnxLayout.colDato, hex, 25000, 40);
+        shell::refreshRows(f.grid, f.table, gw::knx::kKnxLayout.colValue, hex, 25000, 40);
         hex = !hex; // every pass writes its cells
     }
 }
@@ -85,10 +85,10 @@ BENCHMARK(BM_RefreshVisible)->Arg(50000)->Unit(benchmark::kMicrosecond);
 void BM_Copy(benchmark::State& state)
 {
     Fixture f(static_cast<int>(state.range(0)));
-    shell::Datos_Carga(f.grid, f.columnas, f.table, gw::knx::kKnxLayout, f.language);
-    shell::RefrescaFilas(f.grid, f.table, gw::knx::kKnxLayout.colDato, false, 1, f.grid.Rows());
+    shell::Datos_Carga(f.grid, f.gridColumns, f.table, gw::knx::kKnxLayout, f.language);
+    shell::refreshRows(f.grid, f.table, gw::knx::kKnxLayout.colValue, false, 1, f.grid.Rows());
     for (auto _ : state)
-        benchmark::DoNotOptimize(core::textoGrid(f.grid));
+        benchmark::DoNotOptimize(core::gridText(f.grid));
 }
 BENCHMARK(BM_Copy)->Arg(50000)->Unit(benchmark::kMillisecond);
 

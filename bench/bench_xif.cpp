@@ -48,7 +48,7 @@ BENCHMARK(BM_SnvtLoad)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillise
 SnvtTable smallTable()
 {
     SnvtTable t;
-    t.carga({QStringList(13), QStringList{"1", "105", "0", "SNVT_temp_p", "2", "0", "1", "0", "0", "0", "0", "1", "1"}});
+    t.load({QStringList(13), QStringList{"1", "105", "0", "SNVT_temp_p", "2", "0", "1", "0", "0", "0", "0", "1", "1"}});
     return t;
 }
 
@@ -60,7 +60,7 @@ void BM_XifRead(benchmark::State& state)
         lines << QStringLiteral("VAR nvo%1 %1 0 0 0 1").arg(i) << QStringLiteral("0 0 0 1 0 0 0 0 0 0 0 0 0")
               << QStringLiteral("105 * 1");
     for (auto _ : state) {
-        const std::vector<XifEntry> entries = leeXif(QStringLiteral("big.xif"), lines, table, false);
+        const std::vector<XifEntry> entries = readXif(QStringLiteral("big.xif"), lines, table, false);
         if (static_cast<std::int64_t>(entries.size()) != state.range(0) + 2)
             state.SkipWithError("wrong entry count");
     }
@@ -77,9 +77,9 @@ void BM_XifImport(benchmark::State& state)
     for (int i = 0; i < 500; ++i)
         chosen.push_back({QStringLiteral("105"), QStringLiteral("SNVT_temp_p"), QString::number(i), QStringLiteral("R"),
                           QStringLiteral("nvo%1").arg(i)});
-    XifImportacion o;
-    o.primero = 1;
-    o.ultimo = static_cast<int>(state.range(0));
+    XifImportOptions o;
+    o.first = 1;
+    o.last = static_cast<int>(state.range(0));
     const std::int64_t rows = 500 * state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
@@ -88,7 +88,7 @@ void BM_XifImport(benchmark::State& state)
         LonPoints points(grid, changed, f.services);
         points.ConfigGrid(static_cast<int>(state.range(0)), 65000);
         state.ResumeTiming();
-        if (importaXif(points, table, chosen, o) != rows)
+        if (importXif(points, table, chosen, o) != rows)
             state.SkipWithError("wrong row count");
     }
     finish(state, rows);

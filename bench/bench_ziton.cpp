@@ -36,7 +36,7 @@ void BM_ZitonCheck(benchmark::State& state)
     Fixture f;
     const core::GridModel g = groupsTable();
     for (auto _ : state) {
-        if (gw::ziton::validaGrupos(g, f.services.language))
+        if (gw::ziton::validateGroups(g, f.services.language))
             state.SkipWithError("the table should pass");
     }
     state.SetItemsProcessed(state.iterations() * 10000);

@@ -17,16 +17,16 @@ inline void fillKnxPoints(orv::core::GridModel& grid, int points)
         listening[static_cast<std::size_t>(i % points)] << QStringLiteral("6/%1").arg(i);
     grid.setRows(points + 2);
     for (int r = 2; r < points + 2; ++r) {
-        grid.setText(r, kColNumero, QString::number(r));
-        grid.setText(r, kColTipo, QString::fromLatin1(kTipos[kTipoDato]));
+        grid.setText(r, kColNumber, QString::number(r));
+        grid.setText(r, kColType, QString::fromLatin1(kTypes[kDataType]));
         grid.setText(r, kColEIS, QString::fromLatin1(kEisTypes[4].text));
-        grid.setText(r, kColGrupo, QString::number(20000 + r));
-        grid.setText(r, kColEscucha, listening[static_cast<std::size_t>(r - 2)].join(QStringLiteral(", ")));
+        grid.setText(r, kColGroup, QString::number(20000 + r));
+        grid.setText(r, kColListen, listening[static_cast<std::size_t>(r - 2)].join(QStringLiteral(", ")));
         grid.setText(r, kColW, QStringLiteral("W"));
         grid.setText(r, kColT, QStringLiteral("T"));
-        grid.setText(r, kColFormato, QString::fromLatin1(kFormats[0].text));
+        grid.setText(r, kColFormat, QString::fromLatin1(kFormats[0].text));
         grid.setText(r, kColAddMB, QString::number(r));
-        grid.setText(r, kColRW, QString::fromLatin1(kAccesos[1]));
-        grid.setText(r, kColActiva, QStringLiteral("1-Si"));
+        grid.setText(r, kColRW, QString::fromLatin1(kAccesses[1]));
+        grid.setText(r, kColActive, QStringLiteral("1-Si"));
     }
 }

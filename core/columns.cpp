@@ -10,25 +10,25 @@
 
 namespace orv::core {
 
-void ListaColumna::Add(const QString& texto, const QString& clave)
+void ColumnList::Add(const QString& textValue, const QString& keyValue)
 {
-    m_items.emplace_back(clave, texto);
+    m_items.emplace_back(keyValue, textValue);
 }
 
-const QString* ListaColumna::item(const QString& clave) const
+const QString* ColumnList::item(const QString& keyValue) const
 {
     for (const auto& [key, text] : m_items) {
-        if (key.compare(clave, Qt::CaseInsensitive) == 0)
+        if (key.compare(keyValue, Qt::CaseInsensitive) == 0)
             return &text;
     }
     return nullptr;
 }
 
-const QString* ListaColumna::item(int posicion) const
+const QString* ColumnList::item(int position) const
 {
-    if (posicion < 1 || posicion > Count())
+    if (position < 1 || position > Count())
         return nullptr;
-    return &m_items[static_cast<std::size_t>(posicion - 1)].second;
+    return &m_items[static_cast<std::size_t>(position - 1)].second;
 }
 
 namespace {
@@ -36,23 +36,23 @@ namespace {
 // The five common columns and the row-number column, shared by the set-up and the key handling.
 constexpr ListItemDef kESItems[] = {{LangKey("0-Ent")}, {LangKey("1-Sal")}, {LangKey("2-E/S")}};
 constexpr ListItemDef kADItems[] = {{"0-Ana"}, {"1-Dig"}};
-constexpr ListItemDef kActivaItems[] = {{LangKey("0-No")}, {LangKey("1-Si")}};
+constexpr ListItemDef kActiveItems[] = {{LangKey("0-No")}, {LangKey("1-Si")}};
 
 constexpr int kLeft = GridModel::LeftCenter;
 constexpr int kRight = GridModel::RightCenter;
-constexpr ColumnDef kNumber{LangKey("Noo"), 500, -1, kEntradaLibre, kDataInteger, 0, {}, {}};
-constexpr ColumnDef kSlave{"Slave", 800, kRight, kEntradaLibre, kDataInteger, 0, "Slave", {}};
-constexpr ColumnDef kAddMB{"AddMB", 680, kRight, kEntradaLibre, kDataInteger, 0, "Address ModBus", {}};
-constexpr ColumnDef kES{LangKey("E/S"), 600, kLeft, kDeLista, kDataInteger, 0, LangKey("DireccionDatos2"), kESItems};
-constexpr ColumnDef kAD{"A/D", 600, kLeft, kDeLista, kDataInteger, 0, LangKey("TipoSenyal"), kADItems};
-constexpr ColumnDef kActiva{LangKey("Activa"), 600, kLeft, kDeLista, kDataInteger, 0, LangKey("IndicaSiIntegrar"),
-                             kActivaItems};
+constexpr ColumnDef kNumber{LangKey("Noo"), 500, -1, kFreeEntry, kDataInteger, 0, {}, {}};
+constexpr ColumnDef kSlave{"Slave", 800, kRight, kFreeEntry, kDataInteger, 0, "Slave", {}};
+constexpr ColumnDef kAddMB{"AddMB", 680, kRight, kFreeEntry, kDataInteger, 0, "Address ModBus", {}};
+constexpr ColumnDef kES{LangKey("E/S"), 600, kLeft, kFromList, kDataInteger, 0, LangKey("DireccionDatos2"), kESItems};
+constexpr ColumnDef kAD{"A/D", 600, kLeft, kFromList, kDataInteger, 0, LangKey("TipoSenyal"), kADItems};
+constexpr ColumnDef kActive{LangKey("Activa"), 600, kLeft, kFromList, kDataInteger, 0, LangKey("IndicaSiIntegrar"),
+                             kActiveItems};
 
-void setUp(GridModel& grid, Columnas& columnas, const Language& language, int col, const ColumnDef& spec)
+void setUp(GridModel& grid, Columnas& gridColumns, const Language& language, int col, const ColumnDef& spec)
 {
     if (col <= 0 || col >= grid.Cols())
         return;
-    AplicaColumna(grid, columnas[static_cast<std::size_t>(col)], col, spec, language);
+    applyColumn(grid, gridColumns[static_cast<std::size_t>(col)], col, spec, language);
 }
 
 QString key(int n) { return QStringLiteral("K") + QString::number(n); }
@@ -66,9 +66,9 @@ const QString* itemFor(const RegColumna& reg, const QString& stored)
     return reg.Lista.item(key(static_cast<int>(n)));
 }
 
-const RegColumna* regOf(const Columnas& columnas, int col)
+const RegColumna* regOf(const Columnas& gridColumns, int col)
 {
-    return col > 0 && col < static_cast<int>(columnas.size()) ? &columnas[static_cast<std::size_t>(col)] : nullptr;
+    return col > 0 && col < static_cast<int>(gridColumns.size()) ? &gridColumns[static_cast<std::size_t>(col)] : nullptr;
 }
 
 } // namespace
@@ -81,7 +81,7 @@ QString TableText::resolve(const Language& language) const
     return isKey ? language.Traduce(s) : s;
 }
 
-void AplicaColumna(GridModel& grid, RegColumna& columna, int col, const ColumnDef& spec, const Language& language)
+void applyColumn(GridModel& grid, RegColumna& column, int col, const ColumnDef& spec, const Language& language)
 {
     GridModel::Batch batch(grid);
     grid.setText(0, col, spec.title.resolve(language));
@@ -89,24 +89,24 @@ void AplicaColumna(GridModel& grid, RegColumna& columna, int col, const ColumnDe
     if (spec.alignment >= 0)
         grid.setColAlignment(col, spec.alignment);
     grid.setColData(col, spec.dataCode);
-    columna.ConLista = spec.conLista;
-    columna.Ayuda = spec.help.resolve(language);
-    columna.LongitudMax = spec.typedLength;
-    columna.Lista.clear();
+    column.ConLista = spec.conLista;
+    column.Ayuda = spec.help.resolve(language);
+    column.MaxLength = spec.typedLength;
+    column.Lista.clear();
     for (std::size_t i = 0; i < spec.items.size(); ++i) {
         const ListItemDef& item = spec.items[i];
-        columna.Lista.Add(item.text.resolve(language), item.key ? QString::fromUtf8(item.key) : key(static_cast<int>(i)));
+        column.Lista.Add(item.text.resolve(language), item.key ? QString::fromUtf8(item.key) : key(static_cast<int>(i)));
     }
 }
 
-void AplicaColumnas(GridModel& grid, Columnas& columnas, std::span<const ColumnDef> specs, const Language& language)
+void applyColumns(GridModel& grid, Columnas& gridColumns, std::span<const ColumnDef> specs, const Language& language)
 {
-    if (static_cast<int>(columnas.size()) < grid.Cols())
-        columnas.resize(static_cast<std::size_t>(grid.Cols()));
+    if (static_cast<int>(gridColumns.size()) < grid.Cols())
+        gridColumns.resize(static_cast<std::size_t>(grid.Cols()));
     GridModel::Batch batch(grid);
     const int n = std::min(static_cast<int>(specs.size()), grid.Cols());
     for (int c = 0; c < n; ++c)
-        AplicaColumna(grid, columnas[static_cast<std::size_t>(c)], c, specs[static_cast<std::size_t>(c)], language);
+        applyColumn(grid, gridColumns[static_cast<std::size_t>(c)], c, specs[static_cast<std::size_t>(c)], language);
 }
 
 void ColumnasMB_Crea(GridModel& grid, Columnas& columnas, const Language& language, int colSlave, int colAddMB,
@@ -116,15 +116,15 @@ void ColumnasMB_Crea(GridModel& grid, Columnas& columnas, const Language& langua
         columnas.resize(static_cast<std::size_t>(grid.Cols()));
     GridModel::Batch batch(grid);
     RegColumna unused; // column 0 keeps its descriptor: only its grid format is the common one
-    AplicaColumna(grid, unused, 0, kNumber, language);
+    applyColumn(grid, unused, 0, kNumber, language);
     setUp(grid, columnas, language, colSlave, kSlave);
     setUp(grid, columnas, language, colAddMB, kAddMB);
     setUp(grid, columnas, language, colES, kES);
     setUp(grid, columnas, language, colAD, kAD);
-    setUp(grid, columnas, language, colActiva, kActiva);
+    setUp(grid, columnas, language, colActiva, kActive);
 }
 
-bool FilaMB_Muestra(GridModel& grid, const DatosTabla& datos, const Columnas& columnas, int filaGrid, int filaDatos,
+bool FilaMB_Muestra(GridModel& grid, const CellReader& datos, const Columnas& columnas, int filaGrid, int filaDatos,
                     int colSlave, int colAddMB, int colES, int colAD, int colActiva)
 {
     GridModel::Batch batch(grid);

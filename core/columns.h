@@ -16,11 +16,11 @@ namespace orv::core {
 
 // The choices of a list column, kept in the order they were added, found by key ("K0", "K1",
 // ... or letters; without regard to case) or by 1-based position.
-class ListaColumna {
+class ColumnList {
 public:
-    void Add(const QString& texto, const QString& clave);
-    const QString* item(const QString& clave) const; // nullptr when there is no such key
-    const QString* item(int posicion) const;         // 1-based
+    void Add(const QString& textValue, const QString& keyValue);
+    const QString* item(const QString& keyValue) const; // nullptr when there is no such key
+    const QString* item(int position) const;         // 1-based
     int Count() const { return static_cast<int>(m_items.size()); }
     void clear() { m_items.clear(); }
 
@@ -29,14 +29,14 @@ private:
 };
 
 // Kinds of column (ConLista).
-enum ConListaKind { kEntradaLibre = 0, kDeLista = 1, kBloqueada = 2 };
+enum ConListaKind { kFreeEntry = 0, kFromList = 1, kLocked = 2 };
 
 // What a form keeps for each column of a grid.
 struct RegColumna {
-    int ConLista = kEntradaLibre;
-    ListaColumna Lista;
+    int ConLista = kFreeEntry;
+    ColumnList Lista;
     QString Ayuda;
-    int LongitudMax = 0; // typing in the cell editor stops at this many characters; 0: no limit
+    int MaxLength = 0; // typing in the cell editor stops at this many characters; 0: no limit
 };
 using Columnas = std::vector<RegColumna>;
 
@@ -61,36 +61,36 @@ struct ListItemDef {
 
 // One column of a point table as a constant: types keep their columns in constexpr tables,
 // each entry giving every field in this order (the compiler warns of a missing one):
-//     {LangKey("E/S"), 600, GridModel::LeftCenter, kDeLista, kDataInteger, 0, LangKey("DireccionDatos2"), kESItems}
+//     {LangKey("E/S"), 600, GridModel::LeftCenter, kFromList, kDataInteger, 0, LangKey("DireccionDatos2"), kESItems}
 struct ColumnDef {
     TableText title;
     int width = -1;     // twips; -1 the grid's default, 0 hidden
     int alignment = -1; // a GridModel::Alignment code; -1 leaves the column's alignment alone
-    int conLista = kEntradaLibre;
+    int conLista = kFreeEntry;
     int dataCode = 0;    // the editor's key filter (DataCode)
-    int typedLength = 0; // RegColumna::LongitudMax
+    int typedLength = 0; // RegColumna::MaxLength
     TableText help;
     std::span<const ListItemDef> items;
 };
 
 // Applies `spec` to column `col` of the grid (title in row 0, width, alignment, data code) and
 // to its descriptor (kind, help, typed length, list items in order).
-void AplicaColumna(GridModel& grid, RegColumna& columna, int col, const ColumnDef& spec, const Language& language);
-// Applies a table to columns 0, 1, ... of the grid; `columnas` grows to the grid's column count.
-void AplicaColumnas(GridModel& grid, Columnas& columnas, std::span<const ColumnDef> specs, const Language& language);
+void applyColumn(GridModel& grid, RegColumna& column, int col, const ColumnDef& spec, const Language& language);
+// Applies a table to columns 0, 1, ... of the grid; `gridColumns` grows to the grid's column count.
+void applyColumns(GridModel& grid, Columnas& gridColumns, std::span<const ColumnDef> specs, const Language& language);
 
 // Sets up column 0 and the common columns given (0 = the table has no such column): titles,
 // widths, alignments, data codes and descriptors. `columnas` grows to the grid's column count.
 void ColumnasMB_Crea(GridModel& grid, Columnas& columnas, const Language& language, int colSlave, int colAddMB,
                      int colES, int colAD, int colActiva);
 
-// A loaded row's cell: `datos`(column, row).
-using DatosTabla = std::function<QString(int columna, int fila)>;
+// A loaded row's cell: `dataRows`(column, row).
+using CellReader = std::function<QString(int column, int gridRow)>;
 
 // Fills the common cells of grid row `filaGrid` from loaded row `filaDatos`: Slave and AddMB as
 // stored, the list columns as their item "K" + the stored text's leading number. False when a
 // number has no item: that cell and the common cells after it are left as they were.
-bool FilaMB_Muestra(GridModel& grid, const DatosTabla& datos, const Columnas& columnas, int filaGrid, int filaDatos,
+bool FilaMB_Muestra(GridModel& grid, const CellReader& datos, const Columnas& columnas, int filaGrid, int filaDatos,
                     int colSlave, int colAddMB, int colES, int colAD, int colActiva);
 
 // A key typed on the grid in the common columns: True when the caller should open the cell

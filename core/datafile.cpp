@@ -154,7 +154,7 @@ qsizetype cellCount(QStringView line)
 
 } // namespace
 
-DataRows filasDeGrid(const GridModel& grid)
+DataRows gridRowsOf(const GridModel& grid)
 {
     DataRows rows;
     rows.reserve(grid.Rows());
@@ -225,10 +225,10 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
 
     // A column count outside 2..kMaxDataColumns can only come from a damaged file.
     const QStringView line3 = nextLine(lines);
-    const QLatin1String campos("CAMPOS=");
-    if (!line3.startsWith(campos))
+    const QLatin1String fields("CAMPOS=");
+    if (!line3.startsWith(fields))
         return versionFailed(line3);
-    const double announced = leadingNumber(line3.mid(campos.size()));
+    const double announced = leadingNumber(line3.mid(fields.size()));
     if (!(announced >= 2.0 && announced <= kMaxDataColumns))
         return versionFailed(line3);
     const auto cells = static_cast<qsizetype>(roundHalfEven(announced)) - 1;
@@ -250,7 +250,7 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
         // The writer ends every row with all its cells: a row with fewer was cut or damaged. A
         // blank line is no damage; it still gives its row of empty cells.
         if (report && cellCount(line) <= cells && !isBlankLine(line))
-            report->add(lineaDeDatos(rows.size()), line.toString());
+            report->add(dataLineNumber(rows.size()), line.toString());
         rows.append(cellsOf(line, 1, cells));
     }
     datos = std::move(rows);

@@ -24,7 +24,7 @@ inline constexpr int kMaxDataColumns = 1000;
 inline constexpr qsizetype kMaxDataCells = 10'000'000;
 
 // The rows of `grid` as Datos_Graba writes them: every row from the title row, each from column 0.
-DataRows filasDeGrid(const GridModel& grid);
+DataRows gridRowsOf(const GridModel& grid);
 
 // Writes the data file of type `protocolo` from `grid` (row 0 is the title row) in one step.
 // With `todas` false the data rows whose last cell reads as the number 0 (an empty cell
@@ -39,8 +39,8 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
 // could not show itself. A blank line gives a row of empty cells and is not noted.
 bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos, LoadReport* report = nullptr);
 
-// The file line of row `fila` (0-based) of what Datos_Lee returned, for a LoadReport.
-inline int lineaDeDatos(qsizetype fila) { return static_cast<int>(fila) + 5; }
+// The file line of row `gridRow` (0-based) of what Datos_Lee returned, for a LoadReport.
+inline int dataLineNumber(qsizetype gridRow) { return static_cast<int>(gridRow) + 5; }
 
 // Reads the table `fichero` of `carpeta` (empty: the project folder), skipping its title line.
 // Each row gets `columnas` cells, starting with the line's first cell when `conPrimera`, else

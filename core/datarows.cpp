@@ -13,7 +13,7 @@ const QString& dataCell(const QStringList& row, int col)
     return col >= 1 && col <= row.size() ? row[col - 1] : empty;
 }
 
-DatosTabla dataTable(const DataRows& rows)
+CellReader dataTable(const DataRows& rows)
 {
     return [&rows](int col, int line) { return dataCell(rows, line, col); };
 }
@@ -43,7 +43,7 @@ void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const 
     int next = grid.Rows();
     grid.setRows(next + added);
 
-    const DatosTabla cells = dataTable(rows);
+    const CellReader cells = dataTable(rows);
     const ModbusCells& mb = load.modbus;
     for (int a = 0; a < lines; ++a) {
         int r = target[static_cast<std::size_t>(a)];
@@ -58,9 +58,9 @@ void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const 
         const bool own = !load.ownCells || load.ownCells(rows, a, r, isNew);
         const bool shared = (own || !load.sharedOnlyWhenOwnWhole)
             && FilaMB_Muestra(grid, cells, *load.columns, r, a, mb.slave, mb.addMB, isNew ? mb.es : mb.esFixed,
-                              isNew ? mb.ad : mb.adFixed, mb.activa);
+                              isNew ? mb.ad : mb.adFixed, mb.active);
         if (!own || !shared)
-            report.add(lineaDeDatos(a), rows[a].join(u'\t'));
+            report.add(dataLineNumber(a), rows[a].join(u'\t'));
     }
     if (load.numbering.reportAt == ReportMoment::AfterRows)
         report.show(s);

@@ -26,7 +26,7 @@ inline const QString& dataCell(const DataRows& rows, int line, int col)
 }
 
 // The loaded rows as FilaMB_Muestra reads them.
-DatosTabla dataTable(const DataRows& rows);
+CellReader dataTable(const DataRows& rows);
 
 // What the row-number column of the grid shows after loading.
 enum class RowNumbers {
@@ -49,7 +49,7 @@ struct ModbusCells {
     int ad = 0;
     int esFixed = 0;
     int adFixed = 0;
-    int activa = 0;
+    int active = 0;
 };
 
 // The row-number column, how loadDataRows fills it and when it shows the box of damaged lines.

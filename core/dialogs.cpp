@@ -4,7 +4,7 @@ namespace orv::core {
 
 int ScriptedDialogs::muestraMsgBox(const MsgBoxRequest& r)
 {
-    shown.push_back({Shown::Program, r.texto, r.cabecera, r.botones, r.icono, {}});
+    shown.push_back({Shown::Program, r.textValue, r.header, r.botones, r.icono, {}});
     if (!m_answers.empty()) {
         const int a = m_answers.front();
         m_answers.pop_front();

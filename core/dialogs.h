@@ -12,12 +12,12 @@ namespace orv::core {
 
 // The program's own message box: up to three buttons whose texts the caller chooses.
 struct MsgBoxRequest {
-    QString texto;
-    QString cabecera;      // empty: the program's title
+    QString textValue;
+    QString header;      // empty: the program's title
     int icono = 1;         // 2 exclamation, 3 alert, anything else the question picture
     int botonDefecto = 1;  // 1-based default button (Enter)
     int botones = 1;       // number of buttons, 1..3
-    QString boton1, boton2, boton3; // empty: the button's default text
+    QString button1, button2, button3; // empty: the button's default text
 };
 
 // The platform's standard message box.
@@ -42,17 +42,17 @@ public:
     virtual void about() = 0;
 
     // Convenience: the program's box with the given arguments (MuestraMsgBox).
-    int MuestraMsgBox(const QString& texto, const QString& cabecera, int icono, int botonDefecto, int botones,
+    int MuestraMsgBox(const QString& texto, const QString& header, int icono, int botonDefecto, int botones,
                       const QString& b1 = {}, const QString& b2 = {}, const QString& b3 = {})
     {
-        return muestraMsgBox(MsgBoxRequest{texto, cabecera, icono, botonDefecto, botones, b1, b2, b3});
+        return muestraMsgBox(MsgBoxRequest{texto, header, icono, botonDefecto, botones, b1, b2, b3});
     }
 
     // A notice: the program's box with one button of its default text ("&Aceptar"); `icono` and
-    // `cabecera` as in MsgBoxRequest.
-    void notice(const QString& texto, int icono, const QString& cabecera = {})
+    // `header` as in MsgBoxRequest.
+    void notice(const QString& textValue, int icono, const QString& header = {})
     {
-        muestraMsgBox(MsgBoxRequest{texto, cabecera, icono, 1, 1, {}, {}, {}});
+        muestraMsgBox(MsgBoxRequest{textValue, header, icono, 1, 1, {}, {}, {}});
     }
 };
 

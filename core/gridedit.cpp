@@ -30,7 +30,7 @@ KeyFilterResult refuse() { return {0, false}; }
 
 } // namespace
 
-KeyFilterResult filtraTecla(int dataCode, int key, bool soloCodigos, bool soloSigno)
+KeyFilterResult filterKey(int dataCode, int key, bool soloCodigos, bool soloSigno)
 {
     if (key == kBackspace)
         return pass(key);
@@ -57,13 +57,13 @@ KeyFilterResult filtraTecla(int dataCode, int key, bool soloCodigos, bool soloSi
 
 void Edicion_KeyPress(int& KeyAscii, const GridModel& grid, bool& modificado, bool soloCodigos, bool soloSigno)
 {
-    const KeyFilterResult r = filtraTecla(grid.colData(grid.Col()), KeyAscii, soloCodigos, soloSigno);
+    const KeyFilterResult r = filterKey(grid.colData(grid.Col()), KeyAscii, soloCodigos, soloSigno);
     KeyAscii = r.key;
     if (r.accepted)
         modificado = true;
 }
 
-bool MueveCeldaTab(GridModel& grid, bool wrap)
+bool tabToNextCell(GridModel& grid, bool wrap)
 {
     const int row = grid.Row();
     const int col = grid.Col();
@@ -83,7 +83,7 @@ bool MueveCeldaTab(GridModel& grid, bool wrap)
     return false;
 }
 
-bool MueveFilaEdicion(GridModel& grid, bool arriba)
+bool moveEditRow(GridModel& grid, bool arriba)
 {
     const int row = grid.Row();
     if (arriba ? row > GridModel::FixedRows : row < grid.Rows() - 1) {
@@ -101,7 +101,7 @@ void Celda_FinEdicion(GridModel& grid, EditBox& txtEdit)
     txtEdit.hideBox();
 }
 
-EditAlign alineacionEditor(int alignmentCode)
+EditAlign editorAlignment(int alignmentCode)
 {
     if (alignmentCode >= 3 && alignmentCode <= 5)
         return EditAlign::Center;

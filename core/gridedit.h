@@ -45,7 +45,7 @@ struct KeyFilterResult {
 // What one typed key becomes in a column of the given data code. `soloSigno` admits only
 // digits and "+"; `soloCodigos` only digits and "LOBS," (upper-cased); otherwise the data code
 // decides, and a code without rules lets every key pass without marking a change.
-KeyFilterResult filtraTecla(int dataCode, int key, bool soloCodigos = false, bool soloSigno = false);
+KeyFilterResult filterKey(int dataCode, int key, bool soloCodigos = false, bool soloSigno = false);
 
 // Filters KeyAscii by the data code of the grid's current column; sets `modificado` when
 // the key is accepted, leaves it alone otherwise.
@@ -56,10 +56,10 @@ void Edicion_KeyPress(int& KeyAscii, const GridModel& grid, bool& modificado, bo
 // as a rule) of the next row. At the last cell of the grid it wraps to that column of row 1
 // when `wrap` is set (the grid's own Tab) and stays otherwise (Tab in the editor). Returns
 // whether the cell moved.
-bool MueveCeldaTab(GridModel& grid, bool wrap);
+bool tabToNextCell(GridModel& grid, bool wrap);
 
 // Up and Down after an edit: one row within the data rows. Returns whether the row moved.
-bool MueveFilaEdicion(GridModel& grid, bool arriba);
+bool moveEditRow(GridModel& grid, bool arriba);
 
 // Writes the editor's text, trimmed of blanks, into the current cell and hides the editor;
 // nothing when the editor is hidden. The changed flag is left alone.
@@ -67,6 +67,6 @@ void Celda_FinEdicion(GridModel& grid, EditBox& txtEdit);
 
 // Horizontal placement of the editor's text for a column alignment code.
 enum class EditAlign { Left, Center, Right };
-EditAlign alineacionEditor(int alignmentCode);
+EditAlign editorAlignment(int alignmentCode);
 
 } // namespace orv::core

@@ -76,9 +76,9 @@ std::optional<double> askNumber(Services& s, const QString& title, const QString
 }
 
 // Writes one value into a column of the selected rows, hidden rows skipped.
-void writeVisibleSelected(GridModel& grid, int columna, const QString& valor)
+void writeVisibleSelected(GridModel& grid, int column, const QString& val)
 {
-    ParaFilasSeleccionadas(grid, [&](int r) { grid.setText(r, columna, valor); });
+    forEachSelectedRow(grid, [&](int r) { grid.setText(r, column, val); });
 }
 
 void tellOutOfRange(Services& s)
@@ -216,10 +216,10 @@ void BorraFilasConValor(GridModel& grid, int valor, int columna)
 
 void MueveFilasGrid(GridModel& grid, bool arriba, bool conColumna0)
 {
-    MueveFilasGridDesde(grid, arriba, conColumna0 ? 0 : 1);
+    moveGridRowsFrom(grid, arriba, conColumna0 ? 0 : 1);
 }
 
-void MueveFilasGridDesde(GridModel& grid, bool arriba, int primeraColumna)
+void moveGridRowsFrom(GridModel& grid, bool arriba, int firstColumn)
 {
     if (grid.Row() == 0)
         return;
@@ -228,7 +228,7 @@ void MueveFilasGridDesde(GridModel& grid, bool arriba, int primeraColumna)
     const int step = arriba ? -1 : 1;
     if (arriba ? top < 2 : bottom + 1 > grid.Rows() - 1)
         return;
-    const int firstCol = std::max(primeraColumna, 0);
+    const int firstCol = std::max(firstColumn, 0);
     const int col = grid.Col();
     const int colSel = grid.ColSel();
     GridModel::Batch batch(grid);
@@ -307,25 +307,25 @@ void AsignaColumnaSeleccion(GridModel& grid, int columna, const QString& valor, 
 }
 
 void AsignaColumnaSeleccion(GridModel& grid, int columna, const QString& valor, bool& modificado,
-                            const std::function<bool(int fila)>& fija)
+                            const std::function<bool(int fila)>& isFixedRow)
 {
     if (grid.Row() == 0)
         return;
     modificado = true;
-    ParaFilasSeleccionadas(grid, [&](int r) {
-        if (!fija(r))
+    forEachSelectedRow(grid, [&](int r) {
+        if (!isFixedRow(r))
             grid.setText(r, columna, valor);
     });
 }
 
-void ParaFilasSeleccionadas(GridModel& grid, const std::function<void(int fila)>& accion)
+void forEachSelectedRow(GridModel& grid, const std::function<void(int gridRow)>& action)
 {
     if (grid.Row() <= 0)
         return;
     GridModel::Batch batch(grid);
     for (int r = grid.selTop(); r <= grid.selBottom(); ++r) {
         if (grid.isRowVisible(r))
-            accion(r);
+            action(r);
     }
 }
 
@@ -373,7 +373,7 @@ void AsignaValorLimitado(GridModel& grid, int columna, const QString& etiqueta, 
 {
     if (grid.Row() == 0)
         return;
-    const QString initial = textoSingle(static_cast<float>(leadingNumber(commaToPoint(grid.text(grid.Row(), columna)))));
+    const QString initial = singleText(static_cast<float>(leadingNumber(commaToPoint(grid.text(grid.Row(), columna)))));
     const auto answer = askNumber(services, QStringLiteral("Set value"), etiqueta, initial);
     if (!answer)
         return;
@@ -383,10 +383,10 @@ void AsignaValorLimitado(GridModel& grid, int columna, const QString& etiqueta, 
         value = maximo;
     else if (value < minimo)
         value = minimo;
-    writeVisibleSelected(grid, columna, textoSingle(value));
+    writeVisibleSelected(grid, columna, singleText(value));
 }
 
-QString textoGrid(const GridModel& grid)
+QString gridText(const GridModel& grid)
 {
     if (grid.Rows() < 2)
         return {};
@@ -401,7 +401,7 @@ QString textoGrid(const GridModel& grid)
     return text;
 }
 
-QString textoSingle(float value)
+QString singleText(float value)
 {
     if (std::isnan(value))
         return QStringLiteral("0");

@@ -18,9 +18,9 @@ void BorraFilasGrid(GridModel& grid, EditBox& txtEdit, bool& modificado, bool re
 void BorraFilaNumero(GridModel& grid, int fila);
 void BorraFilasConValor(GridModel& grid, int valor, int columna);
 void MueveFilasGrid(GridModel& grid, bool arriba, bool conColumna0);
-// The same move for the texts of the columns from `primeraColumna` on; the columns before it
+// The same move for the texts of the columns from `firstColumn` on; the columns before it
 // stay with their rows (a table whose first columns belong to the row's place).
-void MueveFilasGridDesde(GridModel& grid, bool arriba, int primeraColumna);
+void moveGridRowsFrom(GridModel& grid, bool arriba, int firstColumn);
 
 void CopiaFilaGrid(const GridModel& grid, QString& texto);
 void CortaFilaGrid(GridModel& grid, QString& texto);
@@ -30,13 +30,13 @@ void PegaFilaGrid(GridModel& grid, const QString& texto);
 void QuitaFilasVaciasGrid(GridModel& grid);
 
 void AsignaColumnaSeleccion(GridModel& grid, int columna, const QString& valor, bool& modificado);
-// The same, leaving alone the rows `fija` names (rows whose cell in that column never changes,
+// The same, leaving alone the rows `isFixedRow` names (rows whose cell in that column never changes,
 // such as a device's communication-error row).
 void AsignaColumnaSeleccion(GridModel& grid, int columna, const QString& valor, bool& modificado,
-                            const std::function<bool(int fila)>& fija);
-// Runs `accion` on each visible row of the selection, top to bottom, as one change of the grid;
+                            const std::function<bool(int fila)>& isFixedRow);
+// Runs `action` on each visible row of the selection, top to bottom, as one change of the grid;
 // nothing while no data row is current.
-void ParaFilasSeleccionadas(GridModel& grid, const std::function<void(int fila)>& accion);
+void forEachSelectedRow(GridModel& grid, const std::function<void(int gridRow)>& action);
 // Numbers the selected visible rows, going back to 0 after a value above `maximo`. Start,
 // increment and running value are 16-bit while `maximo` is at most 32767, 32-bit above: a
 // start or increment outside that range is refused with a message, and a running value that
@@ -49,9 +49,9 @@ void AsignaValorLimitado(GridModel& grid, int columna, const QString& etiqueta, 
 // The whole grid as text for the clipboard: every row from the title row and every column from
 // column 0, hidden ones included, each cell followed by TAB and each row by CR LF; empty when
 // the grid holds the title row alone.
-QString textoGrid(const GridModel& grid);
+QString gridText(const GridModel& grid);
 
 // The shortest decimal text of a single-precision number, "." as decimal separator.
-QString textoSingle(float value);
+QString singleText(float value);
 
 } // namespace orv::core

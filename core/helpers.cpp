@@ -159,10 +159,10 @@ QString HexABytesInvertido(QStringView hex)
     return fromAnsi(bytes);
 }
 
-void OrdenaPares(std::span<ParOrden> pares)
+void OrdenaPares(std::span<OrderPair> pares)
 {
     std::stable_sort(pares.begin(), pares.end(),
-                     [](const ParOrden& a, const ParOrden& b) { return a.clave < b.clave; });
+                     [](const OrderPair& a, const OrderPair& b) { return a.keyValue < b.keyValue; });
 }
 
 bool ExisteDirectorio(Services& services, const QString& path)

@@ -54,21 +54,21 @@ QString HexABytesInvertido(QStringView hex);
 // --- Collections ----------------------------------------------------------------------------
 
 // A row number with the key it is sorted by.
-struct ParOrden {
-    std::int32_t fila = 0;
-    std::int32_t clave = 0;
+struct OrderPair {
+    std::int32_t gridRow = 0;
+    std::int32_t keyValue = 0;
 };
 
 // Sorts pairs by ascending key; equal keys keep their order.
-void OrdenaPares(std::span<ParOrden> pares);
+void OrdenaPares(std::span<OrderPair> pares);
 
 // True when the keyed collection holds a non-empty text under the key (QHash or QMap of
 // QString to QString).
 template <typename Collection>
-bool ExisteEnColeccion(const Collection& coleccion, const QString& key)
+bool ExisteEnColeccion(const Collection& collection, const QString& key)
 {
-    const auto it = coleccion.constFind(key);
-    return it != coleccion.constEnd() && !it.value().isEmpty();
+    const auto it = collection.constFind(key);
+    return it != collection.constEnd() && !it.value().isEmpty();
 }
 
 // --- Files ----------------------------------------------------------------------------------

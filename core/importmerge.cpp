@@ -9,7 +9,7 @@
 
 namespace orv::core {
 
-ImportCounts mezclaImportacion(GridModel& grid, int entries, const ImportMerge& merge, const ImportOptions& options)
+ImportCounts mergeImport(GridModel& grid, int entries, const ImportMerge& merge, const ImportOptions& options)
 {
     // One pass over the table builds the index: each entry is then looked up in constant time
     // instead of searching the table.
@@ -61,7 +61,7 @@ ImportCounts mezclaImportacion(GridModel& grid, int entries, const ImportMerge& 
     return counts;
 }
 
-QString claveNumerica(const QString& cell)
+QString numericKey(const QString& cell)
 {
     const QString t = trimBlanks(cell);
     if (t.isEmpty())
@@ -70,7 +70,7 @@ QString claveNumerica(const QString& cell)
     return n ? QString::number(roundHalfEven(*n)) : t;
 }
 
-QString textoImportacion(const ImportCounts& counts)
+QString importText(const ImportCounts& counts)
 {
     return QStringLiteral("New points:") + QString::number(counts.added) + QStringLiteral(". Updated points: ")
         + QString::number(counts.updated);

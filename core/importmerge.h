@@ -42,13 +42,13 @@ struct ImportMerge {
 // is set, an entry found is added again with `addAll`, else updated with `updateDescription`.
 // New rows never enter the index, so two entries with one key both become rows. The new rows
 // are appended in one step; `added` counts rows.
-ImportCounts mezclaImportacion(GridModel& grid, int entries, const ImportMerge& merge, const ImportOptions& options);
+ImportCounts mergeImport(GridModel& grid, int entries, const ImportMerge& merge, const ImportOptions& options);
 
 // A cell of a point's identity as the merge compares it: a whole number as its rounded decimal
 // text, so that "07" and "7" are one zone; any other text trimmed of blanks, as it stands.
-QString claveNumerica(const QString& cell);
+QString numericKey(const QString& cell);
 
 // The importers' closing message: "New points:" n ". Updated points: " m.
-QString textoImportacion(const ImportCounts& counts);
+QString importText(const ImportCounts& counts);
 
 } // namespace orv::core

@@ -60,7 +60,7 @@ Language::LoadResult Language::loadFile(const QString& path, const QString& repo
     };
     const TextFile file = readAnsiLines(path);
     Idiomas.clear();
-    m_textos.clear();
+    m_texts.clear();
     if (!file.ok || file.lines.isEmpty() || trimBlanks(file.lines.first()).isEmpty())
         return fatal();
     Idiomas = languagesOf(file.lines.first());
@@ -80,20 +80,20 @@ Language::LoadResult Language::loadFile(const QString& path, const QString& repo
         if (text.isEmpty())
             text = QStringLiteral("???");
         const QString folded = key.toUpper();
-        if (m_textos.contains(folded)) {
+        if (m_texts.contains(folded)) {
             m_dialogs.notice(QStringLiteral("Duplicated register in ") + QDir::toNativeSeparators(reportedPath)
                              + QLatin1Char('\r') + key, 3, m_app.title);
             continue;
         }
-        m_textos.insert(folded, text);
+        m_texts.insert(folded, text);
     }
     return LoadResult::Loaded;
 }
 
 QString Language::Traduce(const QString& key) const
 {
-    const auto it = m_textos.constFind(key.toUpper());
-    if (it != m_textos.constEnd())
+    const auto it = m_texts.constFind(key.toUpper());
+    if (it != m_texts.constEnd())
         return it.value();
     // Reported once per key: a box at every lookup would re-enter the event loop from any caller.
     const QString folded = key.toUpper();

@@ -37,8 +37,8 @@ public:
     QString Traduce(const QString& key) const;
     static QString TextoSinTraducir(const QString& text) { return text; }
 
-    bool contains(const QString& key) const { return m_textos.contains(key.toUpper()); }
-    void insert(const QString& key, const QString& text) { m_textos.insert(key.toUpper(), text); }
+    bool contains(const QString& key) const { return m_texts.contains(key.toUpper()); }
+    void insert(const QString& key, const QString& text) { m_texts.insert(key.toUpper(), text); }
 
     int IdiomaActual = 0;
     QStringList Idiomas;
@@ -46,7 +46,7 @@ public:
 private:
     const AppInfo& m_app;
     Dialogs& m_dialogs;
-    QHash<QString, QString> m_textos; // keyed by the upper-case key
+    QHash<QString, QString> m_texts; // keyed by the upper-case key
     mutable QSet<QString> m_reported;
 };
 

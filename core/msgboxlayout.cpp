@@ -8,20 +8,20 @@ namespace orv::core {
 MsgBoxLayout Msgbox1(const MsgBoxRequest& r, const QString& title, const std::array<QString, 3>& defaultTexts)
 {
     MsgBoxLayout l;
-    if (r.texto.size() < MsgBoxLayout::kShortText) {
+    if (r.textValue.size() < MsgBoxLayout::kShortText) {
         l.textTop = MsgBoxLayout::kTextTopShort;
         l.centred = true;
     }
     // A lone LF is dropped; CR (alone or before the dropped LF) breaks the line.
-    l.text = Reemplaza(Reemplaza(r.texto, QStringLiteral("\n"), QString()), QStringLiteral("\r"),
+    l.text = Reemplaza(Reemplaza(r.textValue, QStringLiteral("\n"), QString()), QStringLiteral("\r"),
                        QStringLiteral("\r\n"));
-    l.caption = r.cabecera.isEmpty() ? title : r.cabecera;
+    l.caption = r.header.isEmpty() ? title : r.header;
     if (r.icono == 2)
         l.icon = MsgBoxLayout::Icon::Exclamation;
     else if (r.icono == 3)
         l.icon = MsgBoxLayout::Icon::Alert;
 
-    const QString given[3] = {r.boton1, r.boton2, r.boton3};
+    const QString given[3] = {r.button1, r.button2, r.button3};
     for (int i = 0; i < 3; ++i)
         l.buttonTexts[i] = given[i].isEmpty() ? defaultTexts[i] : given[i];
 

@@ -17,7 +17,7 @@ constexpr std::int32_t EmpaquetaRegistro(int format, bool writable, int index)
 class RegisterMap {
 public:
     struct Cell {
-        int registro;        // 1..N
+        int registerNo;        // 1..N
         std::int32_t value;  // never 0
     };
 
@@ -27,21 +27,21 @@ public:
 
     // Stores the value of a register, replacing an earlier one. A register outside 1..N stores
     // nothing and answers false: the writer then skips the row or fails the field, as its type does.
-    bool set(int registro, std::int32_t value)
+    bool set(int registerNo, std::int32_t value)
     {
-        if (!contains(registro))
+        if (!contains(registerNo))
             return false;
-        m_cells[static_cast<std::size_t>(registro - 1)] = value;
+        m_cells[static_cast<std::size_t>(registerNo - 1)] = value;
         return true;
     }
 
     // The cell of a register; 0 for a free one or one outside 1..N.
-    std::int32_t at(int registro) const
+    std::int32_t at(int registerNo) const
     {
-        return contains(registro) ? m_cells[static_cast<std::size_t>(registro - 1)] : 0;
+        return contains(registerNo) ? m_cells[static_cast<std::size_t>(registerNo - 1)] : 0;
     }
 
-    bool contains(int registro) const { return registro >= 1 && registro <= size(); }
+    bool contains(int registerNo) const { return registerNo >= 1 && registerNo <= size(); }
 
     // The non-zero cells in ascending register order: the entries a file carries.
     std::vector<Cell> used() const

@@ -94,12 +94,12 @@ SideTableResult readSideTable(const QString& path, GridModel& grid)
     return result;
 }
 
-QString rutaTablaLateral(const QString& fichero, const Services& services)
+QString sideTablePath(const QString& fileName, const Services& services)
 {
-    return pathNoCase(services.project.PathProyecto, fichero);
+    return pathNoCase(services.project.PathProyecto, fileName);
 }
 
-void informaGrabacion(const SideTableResult& result, Services& services)
+void reportWrite(const SideTableResult& result, Services& services)
 {
     if (result.ok())
         return;
@@ -110,7 +110,7 @@ void informaGrabacion(const SideTableResult& result, Services& services)
                             services.app.title);
 }
 
-void informaLectura(const SideTableResult& result, Services& services)
+void reportRead(const SideTableResult& result, Services& services)
 {
     const QString cr = QStringLiteral("\r");
     result.faults.show(services);

@@ -33,16 +33,16 @@ SideTableResult readSideTable(const QString& path, GridModel& grid);
 
 // The path a side table of the project folder has: an existing file whatever the letter case
 // of its name, else the name as given.
-QString rutaTablaLateral(const QString& fichero, const Services& services);
+QString sideTablePath(const QString& fileName, const Services& services);
 // The messages of the two operations, for callers that do the file work themselves.
-void informaGrabacion(const SideTableResult& result, Services& services);
-void informaLectura(const SideTableResult& result, Services& services);
+void reportWrite(const SideTableResult& result, Services& services);
+void reportRead(const SideTableResult& result, Services& services);
 
 // What shows while a side table is read or written: nothing, unless a window asks for its
 // hourglass pointer (a type made while the file work lasts, gone before any message).
 struct NoBusyPointer {};
 
-// Writes `fichero` of the project folder and reports a failure in the program's box; false
+// Writes `fileName` of the project folder and reports a failure in the program's box; false
 // after a failure, so that a save stops there.
 template <class BusyPointer = NoBusyPointer>
 bool GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& services)
@@ -50,13 +50,13 @@ bool GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& s
     SideTableResult result;
     {
         [[maybe_unused]] BusyPointer busy;
-        result = writeSideTable(rutaTablaLateral(fichero, services), grid);
+        result = writeSideTable(sideTablePath(fichero, services), grid);
     }
-    informaGrabacion(result, services);
+    reportWrite(result, services);
     return result.ok();
 }
 
-// Reads `fichero` of the project folder into the grid; False (with the failure shown in a
+// Reads `fileName` of the project folder into the grid; False (with the failure shown in a
 // standard box) when it could not be read. Damaged lines are told in one box after reading.
 template <class BusyPointer = NoBusyPointer>
 bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services)
@@ -64,9 +64,9 @@ bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& service
     SideTableResult result;
     {
         [[maybe_unused]] BusyPointer busy;
-        result = readSideTable(rutaTablaLateral(fichero, services), grid);
+        result = readSideTable(sideTablePath(fichero, services), grid);
     }
-    informaLectura(result, services);
+    reportRead(result, services);
     return result.ok();
 }
 

@@ -33,12 +33,12 @@ struct SideInfo {
     int limit;
 };
 
-constexpr SideInfo kInterno{"fTestMB", "INT", "wBusInt", "BusInt", 500};
-constexpr SideInfo kExterno{"fTestExterno", "EXT", "wBusExt", "BusExt", 4000};
+constexpr SideInfo kInternal{"fTestMB", "INT", "wBusInt", "BusInt", 500};
+constexpr SideInfo kExternal{"fTestExterno", "EXT", "wBusExt", "BusExt", 4000};
 
 const SideInfo& info(BusSide side)
 {
-    return side == BusSide::Interno ? kInterno : kExterno;
+    return side == BusSide::Internal ? kInternal : kExternal;
 }
 
 // Gives every line the list's fixed horizontal extent, so long frames can be scrolled into
@@ -55,24 +55,24 @@ public:
 } // namespace
 
 BusViewer::BusViewer(BusSide side, core::Services& services, ViewerFlags& flags, const GatewayType* type,
-                     ControlaBus controlaBus, QWidget* parent)
-    : QWidget(parent), m_side(side), m_s(services), m_flags(flags), m_controlaBus(std::move(controlaBus)),
+                     ControlaBus controlBus, QWidget* parent)
+    : QWidget(parent), m_side(side), m_s(services), m_flags(flags), m_busControl(std::move(controlBus)),
       m_busLogName(type ? type->busLogName : QString()), m_log(services.clock)
 {
     setObjectName(QString::fromLatin1(info(side).objectName));
-    m_lineas = new FrameLines(limit(), this);
+    m_lines = new FrameLines(limit(), this);
 
-    m_lstTramas = new QListView(this);
-    m_lstTramas->setObjectName(QStringLiteral("lstTramas"));
-    m_lstTramas->setModel(m_lineas);
-    m_lstTramas->setItemDelegate(new ExtentDelegate(m_lstTramas));
-    m_lstTramas->setUniformItemSizes(true);
-    m_lstTramas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lstTramas->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lstTramas->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_lstTramas->setFont(frameFont());
+    m_lstFrames = new QListView(this);
+    m_lstFrames->setObjectName(QStringLiteral("lstTramas"));
+    m_lstFrames->setModel(m_lines);
+    m_lstFrames->setItemDelegate(new ExtentDelegate(m_lstFrames));
+    m_lstFrames->setUniformItemSizes(true);
+    m_lstFrames->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lstFrames->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lstFrames->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_lstFrames->setFont(frameFont());
 
-    if (side == BusSide::Interno)
+    if (side == BusSide::Internal)
         setWindowTitle(core::Language::TextoSinTraducir(QStringLiteral("ModBus Server - Internal Protocol Communication Viewer")));
     else
         setWindowTitle(m_s.Traduce(QStringLiteral("EspiaComunicacionPExterno")) + QStringLiteral(" - ")
@@ -80,7 +80,7 @@ BusViewer::BusViewer(BusSide side, core::Services& services, ViewerFlags& flags,
     m_cmdClear = pictureButton(this, "cmdClear", QStyle::SP_DialogResetButton, m_s.Traduce(QStringLiteral("ClearLog")));
     m_cmdCopy = pictureButton(this, "cmdCopy", QStyle::SP_FileDialogDetailedView, m_s.Traduce(QStringLiteral("Clipboard")));
     m_chkBus = checkBox(this, "chkBus", m_s.Traduce(QStringLiteral("Active")), true);
-    m_chkUltimo = checkBox(this, "chkUltimo", m_s.Traduce(QStringLiteral("AutoScroll")), true);
+    m_chkLast = checkBox(this, "chkUltimo", m_s.Traduce(QStringLiteral("AutoScroll")), true);
     m_chkLog = checkBox(this, "chkLog", m_s.Traduce(QStringLiteral("LogToFile")), false);
     m_chkLog->setToolTip(m_s.Traduce(QStringLiteral("X138")));
 
@@ -89,32 +89,32 @@ BusViewer::BusViewer(BusSide side, core::Services& services, ViewerFlags& flags,
     controls->addWidget(m_cmdCopy);
     controls->addSpacing(12);
     controls->addWidget(m_chkBus);
-    controls->addWidget(m_chkUltimo);
+    controls->addWidget(m_chkLast);
     controls->addWidget(m_chkLog);
     controls->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
-    layout->addWidget(m_lstTramas, 1);
+    layout->addWidget(m_lstFrames, 1);
 
-    connect(m_lineas, &FrameLines::committed, this, [this] {
+    connect(m_lines, &FrameLines::committed, this, [this] {
         follow();
         m_log.flush();
     });
-    connect(m_cmdClear, &QToolButton::clicked, m_lineas, &FrameLines::clear);
+    connect(m_cmdClear, &QToolButton::clicked, m_lines, &FrameLines::clear);
     connect(m_cmdCopy, &QToolButton::clicked, this, &BusViewer::copyAll);
-    connect(m_lstTramas, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+    connect(m_lstFrames, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
-            QApplication::clipboard()->setText(m_lineas->line(index.row()));
+            QApplication::clipboard()->setText(m_lines->line(index.row()));
     });
     connect(m_chkBus, &QCheckBox::toggled, this, &BusViewer::activeSwitched);
-    connect(m_chkUltimo, &QCheckBox::toggled, this, [this](bool on) { m_follow = on; });
+    connect(m_chkLast, &QCheckBox::toggled, this, [this](bool on) { m_follow = on; });
     connect(m_chkLog, &QCheckBox::toggled, this, &BusViewer::logSwitched);
 
-    (side == BusSide::Interno ? m_flags.VisorBusIntAbierto : m_flags.VisorBusExtAbierto) = true;
+    (side == BusSide::Internal ? m_flags.VisorBusIntAbierto : m_flags.VisorBusExtAbierto) = true;
     m_follow = true;
-    m_chkUltimo->setEnabled(true);
-    if (m_controlaBus)
-        m_controlaBus(prot(), true);
+    m_chkLast->setEnabled(true);
+    if (m_busControl)
+        m_busControl(prot(), true);
     setWanted(true);
 }
 
@@ -140,9 +140,9 @@ int BusViewer::limit() const
     return info(m_side).limit;
 }
 
-QString BusViewer::nombreRegistro() const
+QString BusViewer::registerName() const
 {
-    if (m_side == BusSide::Interno)
+    if (m_side == BusSide::Internal)
         return m_s.protocols.NombreProtocolo(0) + QStringLiteral(".log");
     if (!m_busLogName.isEmpty())
         return m_busLogName;
@@ -151,27 +151,27 @@ QString BusViewer::nombreRegistro() const
 
 bool BusViewer::wanted() const
 {
-    return m_side == BusSide::Interno ? m_flags.BusIntActivo : m_flags.BusExtActivo;
+    return m_side == BusSide::Internal ? m_flags.BusIntActivo : m_flags.BusExtActivo;
 }
 
 void BusViewer::setWanted(bool on)
 {
-    (m_side == BusSide::Interno ? m_flags.BusIntActivo : m_flags.BusExtActivo) = on;
+    (m_side == BusSide::Internal ? m_flags.BusIntActivo : m_flags.BusExtActivo) = on;
 }
 
 void BusViewer::VerTramas(const QString& trama, int Tipo)
 {
     Q_UNUSED(Tipo);
-    if (m_side == BusSide::Externo && !wanted())
+    if (m_side == BusSide::External && !wanted())
         return;
-    m_lineas->add(trama);
+    m_lines->add(trama);
     m_log.write(trama);
 }
 
 void BusViewer::activeSwitched(bool on)
 {
-    if (m_controlaBus)
-        m_controlaBus(prot(), on);
+    if (m_busControl)
+        m_busControl(prot(), on);
     setWanted(on);
 }
 
@@ -182,7 +182,7 @@ void BusViewer::logSwitched(bool on)
         return;
     }
     // A box left ticked over a file that is not written would say the frames are kept.
-    if (!m_log.abre(m_s, nombreRegistro())) {
+    if (!m_log.opens(m_s, registerName())) {
         const QSignalBlocker block(m_chkLog);
         m_chkLog->setChecked(false);
         return;
@@ -200,19 +200,19 @@ void BusViewer::CierraRegistro()
 
 void BusViewer::follow()
 {
-    if (!m_follow || m_lineas->rowCount() == 0)
+    if (!m_follow || m_lines->rowCount() == 0)
         return;
-    const QModelIndex last = m_lineas->index(m_lineas->rowCount() - 1);
-    m_lstTramas->setCurrentIndex(last);
-    m_lstTramas->scrollTo(last);
+    const QModelIndex last = m_lines->index(m_lines->rowCount() - 1);
+    m_lstFrames->setCurrentIndex(last);
+    m_lstFrames->scrollTo(last);
 }
 
 void BusViewer::copyAll()
 {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
-    m_lineas->commit();
-    const QStringList lines = m_lineas->lines();
+    m_lines->commit();
+    const QStringList lines = m_lines->lines();
     if (lines.isEmpty())
         return;
     QString text;
@@ -231,7 +231,7 @@ QMdiSubWindow* BusViewer::showIn(QMdiArea& area)
     return showInArea(area, this, placeKey(), m_s.settings);
 }
 
-void BusViewer::cierra()
+void BusViewer::closeViewer()
 {
     placed().close();
 }
@@ -244,10 +244,10 @@ void BusViewer::closeEvent(QCloseEvent* event)
     m_closed = true;
     core::GuardaVentana(placed(), placeKey(), m_s.settings);
     CierraRegistro();
-    if (m_controlaBus)
-        m_controlaBus(prot(), false);
+    if (m_busControl)
+        m_busControl(prot(), false);
     setWanted(false);
-    (m_side == BusSide::Interno ? m_flags.VisorBusIntAbierto : m_flags.VisorBusExtAbierto) = false;
+    (m_side == BusSide::Internal ? m_flags.VisorBusIntAbierto : m_flags.VisorBusExtAbierto) = false;
     emit closed();
 }
 

@@ -24,19 +24,19 @@ namespace orv::shell {
 class FrameLines;
 struct GatewayType;
 
-enum class BusSide { Interno, Externo };
+enum class BusSide { Internal, External };
 
 class BusViewer : public QWidget {
     Q_OBJECT
 public:
     // The main window's ControlaBusOrvanta(Prot, Estado): switches the side's monitor at the
     // gateway. Called when the viewer opens, when "Active" changes and when it closes.
-    using ControlaBus = std::function<void(const QString& prot, bool estado)>;
+    using ControlaBus = std::function<void(const QString& prot, bool state)>;
 
     // Opening is the window's load: the open flag and the wanted-on flag are set and the
     // monitor is asked for here. `type`: the open project's row (null: none), read here.
     BusViewer(BusSide side, core::Services& services, ViewerFlags& flags, const GatewayType* type,
-              ControlaBus controlaBus, QWidget* parent = nullptr);
+              ControlaBus controlBus, QWidget* parent = nullptr);
     ~BusViewer() override;
 
     // Adds one frame line. `Tipo` is not read. The external viewer drops lines while its
@@ -48,7 +48,7 @@ public:
     // cascaded from the child window shown last).
     QMdiSubWindow* showIn(QMdiArea& area);
     // Closes the viewer's window (the child window when it is in an area), as its close box does.
-    void cierra();
+    void closeViewer();
 
     // Closes the log with its STOP line.
     void CierraRegistro();
@@ -63,17 +63,17 @@ public:
     // Most lines kept in the list.
     int limit() const;
     // The name of the side's log file for the open project's type.
-    QString nombreRegistro() const;
+    QString registerName() const;
 
-    FrameLines& lineas() const { return *m_lineas; }
+    FrameLines& textLines() const { return *m_lines; }
     bool logOpen() const { return m_log.isOpen(); }
 
     QToolButton* cmdClear() const { return m_cmdClear; }
     QToolButton* cmdCopy() const { return m_cmdCopy; }
     QCheckBox* chkBus() const { return m_chkBus; }
-    QCheckBox* chkUltimo() const { return m_chkUltimo; }
+    QCheckBox* chkUltimo() const { return m_chkLast; }
     QCheckBox* chkLog() const { return m_chkLog; }
-    QListView* lstTramas() const { return m_lstTramas; }
+    QListView* lstTramas() const { return m_lstFrames; }
 
     // The list box's horizontal scroll extent, in pixels.
     static constexpr int kExtent = 4500;
@@ -97,19 +97,19 @@ private:
     BusSide m_side;
     core::Services& m_s;
     ViewerFlags& m_flags;
-    ControlaBus m_controlaBus;
+    ControlaBus m_busControl;
     QString m_busLogName; // the other side's log named by the project's row; empty: by the type name
     ViewerLog m_log;
     bool m_follow = true;
     bool m_closed = false;
 
-    FrameLines* m_lineas = nullptr;
+    FrameLines* m_lines = nullptr;
     QToolButton* m_cmdClear = nullptr;
     QToolButton* m_cmdCopy = nullptr;
     QCheckBox* m_chkBus = nullptr;
-    QCheckBox* m_chkUltimo = nullptr;
+    QCheckBox* m_chkLast = nullptr;
     QCheckBox* m_chkLog = nullptr;
-    QListView* m_lstTramas = nullptr;
+    QListView* m_lstFrames = nullptr;
 };
 
 } // namespace orv::shell

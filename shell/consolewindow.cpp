@@ -48,50 +48,50 @@ ConsoleWindow::ConsoleWindow(core::Services& services, ViewerFlags& flags, QWidg
     m_cboCmd->setCurrentIndex(-1);
     m_cboCmd->setMinimumContentsLength(24);
 
-    m_cmdEnviar = pictureButton(this, "cmdEnviar", QStyle::SP_ArrowRight, m_s.Traduce(QStringLiteral("Send")));
-    m_cmdEnviar->setEnabled(false);
+    m_cmdSend = pictureButton(this, "cmdEnviar", QStyle::SP_ArrowRight, m_s.Traduce(QStringLiteral("Send")));
+    m_cmdSend->setEnabled(false);
     m_cmdClear = pictureButton(this, "cmdClear", QStyle::SP_DialogResetButton, m_s.Traduce(QStringLiteral("ClearLog")));
     m_cmdCopy = pictureButton(this, "cmdCopy", QStyle::SP_FileDialogDetailedView,
                               m_s.Traduce(QStringLiteral("Clipboard")));
 
     m_chkBus = checkBox(this, "chkBus", m_s.Traduce(QStringLiteral("Active")), true);
-    m_chkUltimo = checkBox(this, "chkUltimo", m_s.Traduce(QStringLiteral("AutoScroll")), true);
+    m_chkLast = checkBox(this, "chkUltimo", m_s.Traduce(QStringLiteral("AutoScroll")), true);
     m_chkLog = checkBox(this, "chkLog", m_s.Traduce(QStringLiteral("LogToFile")), false);
     m_chkLog->setToolTip(m_s.Traduce(QStringLiteral("X138")));
 
-    m_lstTramas = new QListWidget(this);
-    m_lstTramas->setObjectName(QStringLiteral("lstTramas"));
-    m_lstTramas->setFont(frameFont());
-    m_lstTramas->setUniformItemSizes(true);
+    m_lstFrames = new QListWidget(this);
+    m_lstFrames->setObjectName(QStringLiteral("lstTramas"));
+    m_lstFrames->setFont(frameFont());
+    m_lstFrames->setUniformItemSizes(true);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_cboCmd, 1);
-    top->addWidget(m_cmdEnviar);
+    top->addWidget(m_cmdSend);
     top->addWidget(m_cmdClear);
     top->addWidget(m_cmdCopy);
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(m_chkBus);
-    boxes->addWidget(m_chkUltimo);
+    boxes->addWidget(m_chkLast);
     boxes->addWidget(m_chkLog);
     boxes->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(boxes);
-    layout->addWidget(m_lstTramas, 1);
+    layout->addWidget(m_lstFrames, 1);
 
-    connect(m_cmdEnviar, &QToolButton::clicked, this, [this] { emit sendRequested(m_cboCmd->currentText()); });
+    connect(m_cmdSend, &QToolButton::clicked, this, [this] { emit sendRequested(m_cboCmd->currentText()); });
     // Enter sends even while the send button is disabled; the link decides what goes out.
     connect(m_cboCmd->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { emit sendRequested(m_cboCmd->currentText()); });
     connect(m_cboCmd, &QComboBox::activated, this, &ConsoleWindow::presetChosen);
     connect(m_cmdClear, &QToolButton::clicked, this, &ConsoleWindow::clear);
     connect(m_cmdCopy, &QToolButton::clicked, this, &ConsoleWindow::copyAll);
-    connect(m_lstTramas, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
+    connect(m_lstFrames, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
         if (item)
             QApplication::clipboard()->setText(item->text());
     });
     connect(m_chkBus, &QCheckBox::toggled, this, [this](bool on) { m_flags.ConsolaActiva = on; });
-    connect(m_chkUltimo, &QCheckBox::toggled, this, [this](bool on) { m_follow = on; });
+    connect(m_chkLast, &QCheckBox::toggled, this, [this](bool on) { m_follow = on; });
     connect(m_chkLog, &QCheckBox::toggled, this, &ConsoleWindow::logSwitched);
 
     m_flags.ConsolaActiva = true;
@@ -102,24 +102,24 @@ ConsoleWindow::~ConsoleWindow()
     unload();
 }
 
-void ConsoleWindow::VerTramas(const QString& trama, const QString& n, int tipo)
+void ConsoleWindow::VerTramas(const QString& trama, const QString& n, int type)
 {
-    Q_UNUSED(tipo);
+    Q_UNUSED(type);
     if (!m_flags.ConsolaActiva)
         return;
     const QString line = n + trama;
     // One repaint for the whole step, however long the burst.
-    m_lstTramas->setUpdatesEnabled(false);
-    m_lstTramas->addItem(line);
-    if (m_lstTramas->count() > kMaxLines)
-        delete m_lstTramas->takeItem(0);
+    m_lstFrames->setUpdatesEnabled(false);
+    m_lstFrames->addItem(line);
+    if (m_lstFrames->count() > kMaxLines)
+        delete m_lstFrames->takeItem(0);
     if (m_follow) {
         // The newest line becomes the current one and comes into view without being drawn as
         // selected: a highlighted last line reads as something the user picked.
-        m_lstTramas->setCurrentRow(m_lstTramas->count() - 1, QItemSelectionModel::NoUpdate);
-        m_lstTramas->scrollToItem(m_lstTramas->currentItem());
+        m_lstFrames->setCurrentRow(m_lstFrames->count() - 1, QItemSelectionModel::NoUpdate);
+        m_lstFrames->scrollToItem(m_lstFrames->currentItem());
     }
-    m_lstTramas->setUpdatesEnabled(true);
+    m_lstFrames->setUpdatesEnabled(true);
 
     if (m_log.isOpen()) {
         m_log.write(line);
@@ -129,7 +129,7 @@ void ConsoleWindow::VerTramas(const QString& trama, const QString& n, int tipo)
 
 void ConsoleWindow::clear()
 {
-    m_lstTramas->clear();
+    m_lstFrames->clear();
 }
 
 void ConsoleWindow::logSwitched(bool on)
@@ -139,7 +139,7 @@ void ConsoleWindow::logSwitched(bool on)
         return;
     }
     // A box left ticked over a file that is not written would say the lines are kept.
-    if (!m_log.abre(m_s, QStringLiteral("Console.log"))) {
+    if (!m_log.opens(m_s, QStringLiteral("Console.log"))) {
         const QSignalBlocker block(m_chkLog);
         m_chkLog->setChecked(false);
         return;
@@ -175,25 +175,25 @@ void ConsoleWindow::copyAll()
 {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
-    if (m_lstTramas->count() == 0)
+    if (m_lstFrames->count() == 0)
         return;
     QString text;
-    for (int i = 0; i < m_lstTramas->count(); ++i)
-        text += m_lstTramas->item(i)->text() + QStringLiteral("\r\n");
+    for (int i = 0; i < m_lstFrames->count(); ++i)
+        text += m_lstFrames->item(i)->text() + QStringLiteral("\r\n");
     clipboard->setText(text);
 }
 
 void ConsoleWindow::setSendEnabled(bool on)
 {
-    m_cmdEnviar->setEnabled(on);
+    m_cmdSend->setEnabled(on);
 }
 
 QStringList ConsoleWindow::lines() const
 {
     QStringList out;
-    out.reserve(m_lstTramas->count());
-    for (int i = 0; i < m_lstTramas->count(); ++i)
-        out.append(m_lstTramas->item(i)->text());
+    out.reserve(m_lstFrames->count());
+    for (int i = 0; i < m_lstFrames->count(); ++i)
+        out.append(m_lstFrames->item(i)->text());
     return out;
 }
 

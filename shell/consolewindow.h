@@ -26,8 +26,8 @@ public:
     ConsoleWindow(core::Services& services, ViewerFlags& flags, QWidget* parent = nullptr);
     ~ConsoleWindow() override;
 
-    // Shows `n` + `trama` as the newest line and logs it; `tipo` is not read.
-    void VerTramas(const QString& trama, const QString& n, int tipo = 0);
+    // Shows `n` + `trama` as the newest line and logs it; `type` is not read.
+    void VerTramas(const QString& trama, const QString& n, int type = 0);
 
     // Closes the log with its STOP line.
     void CierraRegistro();
@@ -43,13 +43,13 @@ public:
     bool logOpen() const { return m_log.isOpen(); }
 
     QComboBox* cboCmd() const { return m_cboCmd; }
-    QToolButton* cmdEnviar() const { return m_cmdEnviar; }
+    QToolButton* cmdEnviar() const { return m_cmdSend; }
     QToolButton* cmdClear() const { return m_cmdClear; }
     QToolButton* cmdCopy() const { return m_cmdCopy; }
     QCheckBox* chkBus() const { return m_chkBus; }
-    QCheckBox* chkUltimo() const { return m_chkUltimo; }
+    QCheckBox* chkUltimo() const { return m_chkLast; }
     QCheckBox* chkLog() const { return m_chkLog; }
-    QListWidget* lstTramas() const { return m_lstTramas; }
+    QListWidget* lstTramas() const { return m_lstFrames; }
 
     static QStringList presets();
 
@@ -72,13 +72,13 @@ private:
     ViewerLog m_log;
 
     QComboBox* m_cboCmd = nullptr;
-    QToolButton* m_cmdEnviar = nullptr;
+    QToolButton* m_cmdSend = nullptr;
     QToolButton* m_cmdClear = nullptr;
     QToolButton* m_cmdCopy = nullptr;
     QCheckBox* m_chkBus = nullptr;
-    QCheckBox* m_chkUltimo = nullptr;
+    QCheckBox* m_chkLast = nullptr;
     QCheckBox* m_chkLog = nullptr;
-    QListWidget* m_lstTramas = nullptr;
+    QListWidget* m_lstFrames = nullptr;
 };
 
 } // namespace orv::shell

@@ -58,12 +58,12 @@ void LinkController::showConsole()
 
 QPointer<BusViewer>& LinkController::viewer(BusSide side)
 {
-    return side == BusSide::Interno ? m_busInt : m_busExt;
+    return side == BusSide::Internal ? m_busInt : m_busExt;
 }
 
 BusViewer* LinkController::busViewer(BusSide side) const
 {
-    return side == BusSide::Interno ? m_busInt : m_busExt;
+    return side == BusSide::Internal ? m_busInt : m_busExt;
 }
 
 QString LinkController::IPGateway() const
@@ -116,33 +116,33 @@ void LinkController::resetCommand()
     }
 }
 
-BusViewer* LinkController::abreCierraVisorBus(BusSide side)
+BusViewer* LinkController::toggleBusViewer(BusSide side)
 {
     QPointer<BusViewer>& v = viewer(side);
-    const bool open = side == BusSide::Interno ? m_flags.VisorBusIntAbierto : m_flags.VisorBusExtAbierto;
+    const bool open = side == BusSide::Internal ? m_flags.VisorBusIntAbierto : m_flags.VisorBusExtAbierto;
     if (v && open) {
-        v->cierra();
+        v->closeViewer();
         return nullptr;
     }
     v = new BusViewer(side, m_s, m_flags, m_window.projectRow(),
-                      [this](const QString& prot, bool estado) { m_link.ControlaBusOrvanta(prot, estado); });
+                      [this](const QString& prot, bool state) { m_link.ControlaBusOrvanta(prot, state); });
     v->setAttribute(Qt::WA_DeleteOnClose);
     v->showIn(m_area);
     return v;
 }
 
-void LinkController::cierraVisoresBus()
+void LinkController::closeBusViewers()
 {
-    for (BusSide side : {BusSide::Interno, BusSide::Externo}) {
+    for (BusSide side : {BusSide::Internal, BusSide::External}) {
         if (BusViewer* v = viewer(side))
-            v->cierra();
+            v->closeViewer();
     }
 }
 
 void LinkController::closeForExit()
 {
-    m_link.cierraAlSalir();
-    cierraVisoresBus();
+    m_link.closeOnExit();
+    closeBusViewers();
 }
 
 void LinkController::HabilitaBotonesEnlace(bool online)

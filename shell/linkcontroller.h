@@ -39,7 +39,7 @@ public:
     // they speak to the link.
     ~LinkController() override;
 
-    Link& enlace() { return m_link; }
+    Link& linkState() { return m_link; }
     ConsoleWindow* console() const { return m_console; }
     // The open bus viewer of a side, or none.
     BusViewer* busViewer(BusSide side) const;
@@ -56,8 +56,8 @@ public:
     void resetCommand();
     void BuscaDispositivos() { m_discovery.BuscaDispositivos(); }
     // Opens the side's bus viewer, or closes the open one; the viewer opened, or null.
-    BusViewer* abreCierraVisorBus(BusSide side);
-    void cierraVisoresBus();
+    BusViewer* toggleBusViewer(BusSide side);
+    void closeBusViewers();
     // Program exit: the gateway's monitors off and the transport closed, then the bus viewers.
     void closeForExit();
     // The link buttons of the window and the console's send button.
@@ -89,7 +89,7 @@ private:
     void setTransferProgress(double value, double maximum) override { m_window.setTransferProgress(value, maximum); }
     void toggleTransferPicture() override { m_window.toggleTransferPicture(); }
     void BorraValores() override { m_window.BorraValores(); }
-    bool ActualizaSenyal(const QString& key, double valor) override { return m_window.ActualizaSenyal(key, valor); }
+    bool updateSignal(const QString& key, double val) override { return m_window.updateSignal(key, val); }
     void Carga_DatosMFAOrvanta(int lic) override { m_window.Carga_DatosMFAOrvanta(lic); }
     const GatewayType* projectRow() const override { return m_window.projectRow(); }
     void Datos_Carga() override { m_window.Datos_Carga(); }

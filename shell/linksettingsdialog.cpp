@@ -54,9 +54,9 @@ LinkSettingsDialog::LinkSettingsDialog(core::Services& services, LinkSettings& l
     m_txtPort = named(new QLineEdit(this), "txtPort");
     m_txtPort->setMaxLength(5);
     m_txtPort->setAlignment(Qt::AlignRight);
-    m_cmdAceptar = named(new QPushButton(this), "cmdAceptar");
-    m_cmdAceptar->setDefault(true);
-    m_cmdSalir = named(new QPushButton(this), "cmdSalir");
+    m_cmdAccept = named(new QPushButton(this), "cmdAceptar");
+    m_cmdAccept->setDefault(true);
+    m_cmdExit = named(new QPushButton(this), "cmdSalir");
 
     auto* serialFrame = new QGroupBox(this);
     auto* serialLayout = new QHBoxLayout(serialFrame);
@@ -74,8 +74,8 @@ LinkSettingsDialog::LinkSettingsDialog(core::Services& services, LinkSettings& l
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_cmdAceptar);
-    buttons->addWidget(m_cmdSalir);
+    buttons->addWidget(m_cmdAccept);
+    buttons->addWidget(m_cmdExit);
 
     auto* layout = new QVBoxLayout(this);
     m_titleRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -85,8 +85,8 @@ LinkSettingsDialog::LinkSettingsDialog(core::Services& services, LinkSettings& l
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_cmdAceptar, &QPushButton::clicked, this, &LinkSettingsDialog::cmdAceptar_Click);
-    connect(m_cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cmdAccept, &QPushButton::clicked, this, &LinkSettingsDialog::cmdAceptar_Click);
+    connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
 
     CargaConfPuerto(estadoEnlace);
 }
@@ -116,8 +116,8 @@ void LinkSettingsDialog::CargaConfPuerto(int estadoEnlace)
                             QSizePolicy::Fixed);
     layout()->invalidate();
     m_optSerial->setText(m_s.Traduce(QStringLiteral("PuertoSerie")));
-    m_cmdAceptar->setText(m_s.Traduce(QStringLiteral("&Grabar")));
-    m_cmdSalir->setText(m_s.Traduce(QStringLiteral("&Cancelar")));
+    m_cmdAccept->setText(m_s.Traduce(QStringLiteral("&Grabar")));
+    m_cmdExit->setText(m_s.Traduce(QStringLiteral("&Cancelar")));
 
     MuestraBaudios();
     (m_link.ConexionUDP ? m_optUdp : m_optSerial)->setChecked(true);

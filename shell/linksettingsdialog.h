@@ -51,8 +51,8 @@ private:
     QComboBox* m_cboBaud = nullptr;
     QLineEdit* m_txtIP = nullptr;
     QLineEdit* m_txtPort = nullptr;
-    QPushButton* m_cmdAceptar = nullptr;
-    QPushButton* m_cmdSalir = nullptr;
+    QPushButton* m_cmdAccept = nullptr;
+    QPushButton* m_cmdExit = nullptr;
     QSpacerItem* m_titleRoom = nullptr; // keeps the dialog as wide as its title needs
 };
 

@@ -139,37 +139,37 @@ void MainWindow::buildToolbar()
 
 void MainWindow::buildMenus()
 {
-    m_mnuArchivo = menuBar()->addMenu(QStringLiteral("mnuArchivo"));
-    m_mnuASalir = m_mnuArchivo->addAction(QStringLiteral("mnuASalir"));
-    connect(m_mnuASalir, &QAction::triggered, this, &QWidget::close);
+    m_mnuFile = menuBar()->addMenu(QStringLiteral("mnuArchivo"));
+    m_mnuExit = m_mnuFile->addAction(QStringLiteral("mnuASalir"));
+    connect(m_mnuExit, &QAction::triggered, this, &QWidget::close);
 
     m_mnuOptions = menuBar()->addMenu(QStringLiteral("mnuOptions"));
-    m_mnuCIdioma = m_mnuOptions->addMenu(QStringLiteral("mnuCIdioma"));
+    m_mnuLanguage = m_mnuOptions->addMenu(QStringLiteral("mnuCIdioma"));
     m_languageGroup = new QActionGroup(this);
 
-    m_mnuVentanas = menuBar()->addMenu(QStringLiteral("mnuVentanas"));
-    m_mnuVMosaico = m_mnuVentanas->addAction(QStringLiteral("mnuVMosaico"));
-    m_mnuVCascada = m_mnuVentanas->addAction(QStringLiteral("mnuVCascada"));
+    m_mnuWindows = menuBar()->addMenu(QStringLiteral("mnuVentanas"));
+    m_mnuVMosaico = m_mnuWindows->addAction(QStringLiteral("mnuVMosaico"));
+    m_mnuVCascada = m_mnuWindows->addAction(QStringLiteral("mnuVCascada"));
     connect(m_mnuVMosaico, &QAction::triggered, m_mdi, &QMdiArea::tileSubWindows);
     connect(m_mnuVCascada, &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
-    m_mnuVentanas->addSeparator();
+    m_mnuWindows->addSeparator();
     // The window menu lists the open child windows.
-    connect(m_mnuVentanas, &QMenu::aboutToShow, this, [this] {
-        const QList<QAction*> actions = m_mnuVentanas->actions();
+    connect(m_mnuWindows, &QMenu::aboutToShow, this, [this] {
+        const QList<QAction*> actions = m_mnuWindows->actions();
         for (qsizetype i = 3; i < actions.size(); ++i) {
-            m_mnuVentanas->removeAction(actions[i]);
+            m_mnuWindows->removeAction(actions[i]);
             actions[i]->deleteLater();
         }
         for (QMdiSubWindow* w : m_mdi->subWindowList()) {
-            QAction* a = m_mnuVentanas->addAction(w->windowTitle());
+            QAction* a = m_mnuWindows->addAction(w->windowTitle());
             a->setCheckable(true);
             a->setChecked(w == m_mdi->activeSubWindow());
             connect(a, &QAction::triggered, this, [this, w] { m_mdi->setActiveSubWindow(w); });
         }
     });
 
-    m_mnuAyuda = menuBar()->addMenu(QStringLiteral("&?"));
-    m_mnuAcercade = m_mnuAyuda->addAction(QStringLiteral("mnuAcercade"));
+    m_mnuHelp = menuBar()->addMenu(QStringLiteral("&?"));
+    m_mnuAcercade = m_mnuHelp->addAction(QStringLiteral("mnuAcercade"));
     connect(m_mnuAcercade, &QAction::triggered, this, [this] { m_s.dialogs.about(); });
 }
 
@@ -194,7 +194,7 @@ bool MainWindow::MDIForm_Load()
     m_s.protocols.CargaProtocolos();
     m_s.protocols.setNombreProtocolo0(QStringLiteral("MODBUS"));
     m_buttons.value(QStringLiteral("BusInt"))->setText(QStringLiteral("ModBus"));
-    m_mnuASalir->setEnabled(true);
+    m_mnuExit->setEnabled(true);
     setWindowTitle(m_s.app.versionText());
 
     if (m_s.language.CargaIdioma(m_s.settings) == core::Language::LoadResult::Fatal)
@@ -237,9 +237,9 @@ void MainWindow::LeeConfiguracionInicial()
 
 void MainWindow::buildLanguageMenu()
 {
-    m_mnuCIdioma->clear();
+    m_mnuLanguage->clear();
     for (int i = 0; i < m_s.language.Idiomas.size(); ++i) {
-        QAction* item = m_mnuCIdioma->addAction(m_s.language.Idiomas.at(i));
+        QAction* item = m_mnuLanguage->addAction(m_s.language.Idiomas.at(i));
         item->setObjectName(QStringLiteral("mnuCISel%1").arg(i));
         item->setCheckable(true);
         item->setChecked(i == m_s.language.IdiomaActual);
@@ -250,7 +250,7 @@ void MainWindow::buildLanguageMenu()
 
 void MainWindow::mnuCISel_Click(int index)
 {
-    const QList<QAction*> items = m_mnuCIdioma->actions();
+    const QList<QAction*> items = m_mnuLanguage->actions();
     m_s.language.IdiomaActual = index;
     if (index >= 0 && index < items.size())
         items[index]->setChecked(true);
@@ -260,11 +260,11 @@ void MainWindow::mnuCISel_Click(int index)
 
 void MainWindow::translate()
 {
-    m_mnuArchivo->setTitle(tr_(m_s, "mnuArchivo"));
-    m_mnuASalir->setText(tr_(m_s, "mnuASalir"));
+    m_mnuFile->setTitle(tr_(m_s, "mnuArchivo"));
+    m_mnuExit->setText(tr_(m_s, "mnuASalir"));
     m_mnuOptions->setTitle(tr_(m_s, "mnuOptions"));
-    m_mnuCIdioma->setTitle(tr_(m_s, "mnuCIdioma"));
-    m_mnuVentanas->setTitle(tr_(m_s, "mnuVentanas"));
+    m_mnuLanguage->setTitle(tr_(m_s, "mnuCIdioma"));
+    m_mnuWindows->setTitle(tr_(m_s, "mnuVentanas"));
     m_mnuVMosaico->setText(tr_(m_s, "mnuVMosaico"));
     m_mnuVCascada->setText(tr_(m_s, "mnuVCascada"));
     m_mnuAcercade->setText(tr_(m_s, "mnuAcercade"));
@@ -300,7 +300,7 @@ void MainWindow::translate()
 void MainWindow::HabilitaProyectos()
 {
     // The open project cannot change under a modeless form, connected or not.
-    const bool formShown = m_formSinModo && m_formSinModo->isVisible();
+    const bool formShown = m_modelessForm && m_modelessForm->isVisible();
     m_buttons.value(QStringLiteral("Projects"))
         ->setEnabled(!m_buttons.value(QStringLiteral("Connect"))->isChecked() && !formShown);
 }
@@ -380,11 +380,11 @@ bool MainWindow::MDIForm_QueryUnload()
         m_s.settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("LastProject"), m_s.project.PathProyecto);
     // The owner closes its modeless form without the form's question, while the link is still
     // open, so the form's unload still reaches the gateway and stamps the project.
-    if (m_formSinModo)
-        m_formSinModo->done(QDialog::Rejected);
+    if (m_modelessForm)
+        m_modelessForm->done(QDialog::Rejected);
     linkController().closeForExit();
     if (SignalViewer* v = signalViewer())
-        v->cierra();
+        v->closeViewer();
     if (console())
         console()->unload();
     return true;

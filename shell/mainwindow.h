@@ -46,7 +46,7 @@ public:
     // Toolbar buttons by key ("Projects", "Config", ..., "Exit"); the "Find" item of "Serial".
     QAction* button(const QString& key) const { return m_buttons.value(key); }
     QAction* findItem() const { return m_find; }
-    QMenu* languageMenu() const { return m_mnuCIdioma; }
+    QMenu* languageMenu() const { return m_mnuLanguage; }
     QMdiArea* mdiArea() const { return m_mdi; }
     QString statusPanel(int index) const;
 
@@ -59,16 +59,16 @@ public:
     LinkSettings& link() { return m_link; }
     ViewerFlags& flags() { return m_flags; }
     int EstadoEnlace() const;
-    void setEstadoEnlace(int estado);
+    void setLinkState(int state);
 
     // The gateway link and its console, run by the link controller (mainwindow_link.cpp).
-    Link& enlace();
+    Link& linkState();
     ConsoleWindow* console() const;
     QWidget* transferStrip() const;
     bool Conecta(QString& failure);
     void Desconecta();
     void TransmitOrvanta(const QString& trm, bool envioTransparenteyNoConsola);
-    void ControlaBusOrvanta(const QString& prot, bool estado);
+    void ControlaBusOrvanta(const QString& prot, bool state);
     void HabilitaBotonesEnlace(bool online);
     void ConfirmaEnvio();
     void ReiniciaGateway();
@@ -87,7 +87,7 @@ public:
     // Shows the project browser modally; true when the user opened a project (the project
     // state is then set). Deleting, renaming or moving the open project inside the browser
     // clears or follows the project state even when it answers false.
-    bool MuestraExploradorProyectos();
+    bool showProjectExplorer();
     // What the project browser is handed (type table, folder opener, older installation).
     void setBrowserEnv(BrowserEnv env) { m_browserEnv = std::move(env); }
     // Replaces the browser by another chooser (tests, scripted runs); empty: the browser.
@@ -98,13 +98,13 @@ public:
 
     // The gateway types the program configures, handed over by main().
     void setGatewayTypes(GatewayTypeTable types) { m_types = std::move(types); }
-    SignalTable& senyales() { return m_senyales; }
+    SignalTable& signalTable() { return m_signals; }
     // How forms open a file with the desktop's program (set by main(), recorded by tests).
     void setOpenFile(std::function<void(const QString&)> openFile) { m_openFile = std::move(openFile); }
     // The open configuration form, modal or not; null when none is loaded.
-    QDialog* formAbierto() const { return m_formAbierto; }
+    QDialog* openedForm() const { return m_openForm; }
     // What a form or builder of the open project is handed: services, owner, link, file opener.
-    GatewayContext contexto();
+    GatewayContext context();
 
     // Project selection, configuration dispatch and link settings (mainwindow_project.cpp).
     void SeleccionaProyecto();
@@ -117,7 +117,7 @@ public:
 
 signals:
     // The signal table was rebuilt after a saved configuration: the open signal viewer refills.
-    void DatosCargaPedida();
+    void loadDataRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,9 +135,9 @@ private:
     LinkController& linkController() const;
     void showConsole();
     bool linkCommand(const QString& key);
-    void abreCierraVisorBus(BusSide side);
-    void abreCierraVisorSenyales();
-    void cierraVisoresBus();
+    void toggleBusViewer(BusSide side);
+    void toggleSignalViewer();
+    void closeBusViewers();
     void setButtonImage(const QString& key, int image);
     // Send, Status and Reset usable online, Find offline, and the online or offline pictures.
     void enableLinkButtons(bool online);
@@ -146,7 +146,7 @@ private:
     void fixToolbarWidths();
     // The row of the open form when the form is of the project's type and takes reply lines;
     // null otherwise.
-    const GatewayType* filaFormulario() const;
+    const GatewayType* formRow() const;
     // A reply line or an online change for the open form, run once the parser has returned.
     void postReply(const QString& line);
     void postOnline(bool online);
@@ -163,24 +163,24 @@ private:
     QHash<QString, QAction*> m_buttons;
     QAction* m_find = nullptr;
     QMenu* m_serialMenu = nullptr;
-    QMenu* m_mnuArchivo = nullptr;
-    QAction* m_mnuASalir = nullptr;
+    QMenu* m_mnuFile = nullptr;
+    QAction* m_mnuExit = nullptr;
     QMenu* m_mnuOptions = nullptr;
-    QMenu* m_mnuCIdioma = nullptr;
+    QMenu* m_mnuLanguage = nullptr;
     QActionGroup* m_languageGroup = nullptr;
-    QMenu* m_mnuVentanas = nullptr;
+    QMenu* m_mnuWindows = nullptr;
     QAction* m_mnuVMosaico = nullptr;
     QAction* m_mnuVCascada = nullptr;
-    QMenu* m_mnuAyuda = nullptr;
+    QMenu* m_mnuHelp = nullptr;
     QMenu* m_popmnuRefresh = nullptr;
     QAction* m_mnuAcercade = nullptr;
     QLabel* m_panels[3] = {nullptr, nullptr, nullptr};
 
     GatewayTypeTable m_types;
-    SignalTable m_senyales;
-    QPointer<QDialog> m_formSinModo; // the open modeless configuration form
-    QPointer<QDialog> m_formAbierto; // the open configuration form, modal or not
-    int m_formTipo = 0;              // the type row that made it
+    SignalTable m_signals;
+    QPointer<QDialog> m_modelessForm; // the open modeless configuration form
+    QPointer<QDialog> m_openForm; // the open configuration form, modal or not
+    int m_formType = 0;              // the type row that made it
     std::function<void(const QString&)> m_openFile;
     class WindowSide;
     struct LinkParts;

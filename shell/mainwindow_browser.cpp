@@ -17,7 +17,7 @@ void openOnDesktop(const QString& path)
     openFolderOnDesktop(path);
 }
 
-bool MainWindow::MuestraExploradorProyectos()
+bool MainWindow::showProjectExplorer()
 {
     if (m_projectChooser)
         return m_projectChooser();

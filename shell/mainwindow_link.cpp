@@ -85,16 +85,16 @@ public:
     }
     void toggleTransferPicture() override { picTransfer->setVisible(picTransfer->isHidden()); }
     void Carga_DatosMFAOrvanta(int lic) override { w.Carga_DatosMFAOrvanta(lic); }
-    void Datos_Carga() override { emit w.DatosCargaPedida(); }
+    void Datos_Carga() override { emit w.loadDataRequested(); }
     const GatewayType* projectRow() const override { return w.m_types.find(w.m_s.project.ProtocoloActual); }
-    bool replyFormOpen() const override { return w.filaFormulario() != nullptr; }
+    bool replyFormOpen() const override { return w.formRow() != nullptr; }
     void formReply(const QString& line) override { w.postReply(line); }
     void UpdateGUIOnline(bool online) override { w.postOnline(online); }
-    void BorraValores() override { w.m_senyales.BorraValores(); }
-    bool ActualizaSenyal(const QString& key, double valor) override { return w.m_senyales.ActualizaSenyal(key, valor); }
+    void BorraValores() override { w.m_signals.BorraValores(); }
+    bool updateSignal(const QString& key, double val) override { return w.m_signals.updateSignal(key, val); }
 
     MainWindow& w;
-    QPointer<SignalViewer> visor;
+    QPointer<SignalViewer> viewerWindow;
     QFrame* strip = nullptr;
     QComboBox* cboFichero = nullptr;
     QProgressBar* progress = nullptr;
@@ -117,31 +117,31 @@ void MainWindow::LinkPartsDeleter::operator()(LinkParts* parts) const
     delete parts;
 }
 
-GatewayContext MainWindow::contexto()
+GatewayContext MainWindow::context()
 {
     return GatewayContext{m_s, this, &linkController(), m_openFile};
 }
 
-const GatewayType* MainWindow::filaFormulario() const
+const GatewayType* MainWindow::formRow() const
 {
-    if (!m_formAbierto || m_formTipo != m_s.project.ProtocoloActual)
+    if (!m_openForm || m_formType != m_s.project.ProtocoloActual)
         return nullptr;
-    const GatewayType* row = m_types.find(m_formTipo);
+    const GatewayType* row = m_types.find(m_formType);
     return row && !row->replyPrefix.isEmpty() ? row : nullptr;
 }
 
 void MainWindow::postReply(const QString& line)
 {
-    const GatewayType* row = filaFormulario();
+    const GatewayType* row = formRow();
     if (!row || !row->onReply)
         return;
     // Queued, so the form's work (which may ask the user) never runs inside the parser; the
     // queue keeps the lines in the order they came.
     QMetaObject::invokeMethod(
         this,
-        [this, form = m_formAbierto, number = m_formTipo, line] {
+        [this, form = m_openForm, number = m_formType, line] {
             const GatewayType* r = m_types.find(number);
-            if (form && form == m_formAbierto && r && r->onReply)
+            if (form && form == m_openForm && r && r->onReply)
                 r->onReply(form, line);
         },
         Qt::QueuedConnection);
@@ -149,13 +149,13 @@ void MainWindow::postReply(const QString& line)
 
 void MainWindow::postOnline(bool online)
 {
-    if (!m_formAbierto)
+    if (!m_openForm)
         return;
     QMetaObject::invokeMethod(
         this,
-        [this, form = m_formAbierto, number = m_formTipo, online] {
+        [this, form = m_openForm, number = m_formType, online] {
             const GatewayType* r = m_types.find(number);
-            if (form && form == m_formAbierto && r && r->onOnline)
+            if (form && form == m_openForm && r && r->onOnline)
                 r->onOnline(form, online);
         },
         Qt::QueuedConnection);
@@ -164,8 +164,8 @@ void MainWindow::postOnline(bool online)
 MainWindow::~MainWindow()
 {
     // The viewers, the console and the link refer to the window's state: they go before it does.
-    if (m_linkParts && m_linkParts->side.visor)
-        delete &placedWindow(*m_linkParts->side.visor);
+    if (m_linkParts && m_linkParts->side.viewerWindow)
+        delete &placedWindow(*m_linkParts->side.viewerWindow);
     m_linkParts.reset();
 }
 
@@ -222,7 +222,7 @@ void MainWindow::setupLink()
             v->mnuEdit_Click();
     });
     // A rebuilt signal table (saved configuration, type confirmation, transfer) refills the viewer.
-    connect(this, &MainWindow::DatosCargaPedida, this, [this] {
+    connect(this, &MainWindow::loadDataRequested, this, [this] {
         if (SignalViewer* v = signalViewer(); v && m_flags.VisorSenyalesAbierto)
             v->Datos_Carga();
     });
@@ -233,9 +233,9 @@ void MainWindow::showConsole()
     linkController().showConsole();
 }
 
-Link& MainWindow::enlace()
+Link& MainWindow::linkState()
 {
-    return linkController().enlace();
+    return linkController().linkState();
 }
 
 ConsoleWindow* MainWindow::console() const
@@ -253,34 +253,34 @@ int MainWindow::EstadoEnlace() const
     return linkController().EstadoEnlace();
 }
 
-void MainWindow::setEstadoEnlace(int estado)
+void MainWindow::setLinkState(int state)
 {
-    enlace().setEstadoEnlace(estado);
+    linkState().setLinkState(state);
 }
 
 bool MainWindow::Conecta(QString& failure)
 {
-    return enlace().Conecta(failure);
+    return linkState().Conecta(failure);
 }
 
 void MainWindow::Desconecta()
 {
-    enlace().Desconecta();
+    linkState().Desconecta();
 }
 
 void MainWindow::TransmitOrvanta(const QString& trm, bool envioTransparenteyNoConsola)
 {
-    enlace().TransmitOrvanta(trm, envioTransparenteyNoConsola);
+    linkState().TransmitOrvanta(trm, envioTransparenteyNoConsola);
 }
 
-void MainWindow::ControlaBusOrvanta(const QString& prot, bool estado)
+void MainWindow::ControlaBusOrvanta(const QString& prot, bool state)
 {
-    enlace().ControlaBusOrvanta(prot, estado);
+    linkState().ControlaBusOrvanta(prot, state);
 }
 
 void MainWindow::DesactivaGateway()
 {
-    enlace().DesactivaGateway();
+    linkState().DesactivaGateway();
 }
 
 void MainWindow::BuscaDispositivos()
@@ -295,21 +295,21 @@ BusViewer* MainWindow::busViewer(BusSide side) const
 
 SignalViewer* MainWindow::signalViewer() const
 {
-    return m_linkParts->side.visor;
+    return m_linkParts->side.viewerWindow;
 }
 
-void MainWindow::abreCierraVisorSenyales()
+void MainWindow::toggleSignalViewer()
 {
-    QPointer<SignalViewer>& viewer = m_linkParts->side.visor;
+    QPointer<SignalViewer>& viewer = m_linkParts->side.viewerWindow;
     QAction* button = m_buttons.value(QStringLiteral("Signals"));
     if (viewer && m_flags.VisorSenyalesAbierto) {
-        viewer->cierra();
+        viewer->closeViewer();
         return;
     }
     SignalViewer::Hooks hooks;
-    hooks.cargaDatos = [this] { Carga_DatosMFAOrvanta(0); };
+    hooks.loadData = [this] { Carga_DatosMFAOrvanta(0); };
     hooks.layout = [this]() -> const SignalLayout& { return layoutOf(m_types.find(m_s.project.ProtocoloActual)); };
-    viewer = new SignalViewer(m_s, m_flags, m_senyales, linkController(), std::move(hooks));
+    viewer = new SignalViewer(m_s, m_flags, m_signals, linkController(), std::move(hooks));
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     connect(viewer, &SignalViewer::closed, button, [button] { button->setChecked(false); });
     connect(viewer, &SignalViewer::popupRequested, m_popmnuRefresh, [this](const QPoint& at) { m_popmnuRefresh->popup(at); });
@@ -317,9 +317,9 @@ void MainWindow::abreCierraVisorSenyales()
     button->setChecked(true);
 }
 
-void MainWindow::abreCierraVisorBus(BusSide side)
+void MainWindow::toggleBusViewer(BusSide side)
 {
-    BusViewer* viewer = linkController().abreCierraVisorBus(side);
+    BusViewer* viewer = linkController().toggleBusViewer(side);
     if (!viewer)
         return;
     // A viewer that closes releases its own button.
@@ -328,19 +328,19 @@ void MainWindow::abreCierraVisorBus(BusSide side)
     button->setChecked(true);
 }
 
-void MainWindow::cierraVisoresBus()
+void MainWindow::closeBusViewers()
 {
-    linkController().cierraVisoresBus();
+    linkController().closeBusViewers();
 }
 
 void MainWindow::ReiniciaGateway()
 {
-    enlace().ReiniciaGateway();
+    linkState().ReiniciaGateway();
 }
 
 void MainWindow::EsperaReinicio()
 {
-    enlace().EsperaReinicio();
+    linkState().EsperaReinicio();
 }
 
 void MainWindow::setButtonImage(const QString& key, int image)
@@ -392,15 +392,15 @@ bool MainWindow::linkCommand(const QString& key)
         return true;
     }
     if (key == QLatin1String("Signals")) {
-        abreCierraVisorSenyales();
+        toggleSignalViewer();
         return true;
     }
     if (key == QLatin1String("BusInt") || key == QLatin1String("BusExt")) {
-        abreCierraVisorBus(key == QLatin1String("BusInt") ? BusSide::Interno : BusSide::Externo);
+        toggleBusViewer(key == QLatin1String("BusInt") ? BusSide::Internal : BusSide::External);
         return true;
     }
     if (key == QLatin1String("Status")) {
-        enlace().statusQuery();
+        linkState().statusQuery();
         return true;
     }
     if (key == QLatin1String("Send")) {

@@ -34,12 +34,12 @@ void MainWindow::SeleccionaProyecto()
 {
     const QString pathBefore = m_s.project.PathProyecto;
     const int typeBefore = m_s.project.ProtocoloActual;
-    MuestraExploradorProyectos();
+    showProjectExplorer();
     // A bus viewer belongs to the project it was opened for (its caption, its log, whether the
     // type has that side): another project closes it as its close box does, so its button is
     // released and its monitor is no longer wanted.
     if (m_s.project.PathProyecto != pathBefore || m_s.project.ProtocoloActual != typeBefore)
-        cierraVisoresBus();
+        closeBusViewers();
     AplicaProyecto();
 }
 
@@ -73,11 +73,11 @@ void MainWindow::AbreConfiguracion()
 {
     core::ProjectState& p = m_s.project;
     // A modeless form already open is brought forward; opening it again would drop its saves.
-    if (m_formSinModo && m_formSinModo->isVisible()) {
-        if (m_formSinModo->isMinimized())
-            m_formSinModo->setWindowState(m_formSinModo->windowState() & ~Qt::WindowMinimized);
-        m_formSinModo->raise();
-        m_formSinModo->activateWindow();
+    if (m_modelessForm && m_modelessForm->isVisible()) {
+        if (m_modelessForm->isMinimized())
+            m_modelessForm->setWindowState(m_modelessForm->windowState() & ~Qt::WindowMinimized);
+        m_modelessForm->raise();
+        m_modelessForm->activateWindow();
         return;
     }
     p.ConfigModificada = false;
@@ -92,24 +92,24 @@ void MainWindow::AbreConfiguracion()
                            + m_s.protocols.NombreProtocolo(row->number), 2);
         return;
     }
-    QPointer<QDialog> form = factory(contexto());
+    QPointer<QDialog> form = factory(context());
     if (!form)
         return;
-    m_formAbierto = form;
-    m_formTipo = row->number;
+    m_openForm = form;
+    m_formType = row->number;
 
     if (!row->modal) {
         // Runs beside the main window; it stamps the project itself when it closes.
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->setWindowState(Qt::WindowNoState);
-        m_formSinModo = form;
+        m_modelessForm = form;
         m_buttons.value(QStringLiteral("Projects"))->setEnabled(false);
         connect(form, &QDialog::finished, this, [this, form] {
             // Unloaded: no reply line reaches it any more, and the project may change again.
-            if (m_formAbierto == form)
-                m_formAbierto = nullptr;
-            if (m_formSinModo == form)
-                m_formSinModo = nullptr;
+            if (m_openForm == form)
+                m_openForm = nullptr;
+            if (m_modelessForm == form)
+                m_modelessForm = nullptr;
             HabilitaProyectos();
             activateWindow();
         });
@@ -126,7 +126,7 @@ void MainWindow::AbreConfiguracion()
         m_s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("ModifiedVersion"), m_s.app.versionText(), ini);
         if (m_flags.VisorSenyalesAbierto) {
             Carga_DatosMFAOrvanta(0);
-            emit DatosCargaPedida();
+            emit loadDataRequested();
         }
     }
     activateWindow();
@@ -135,13 +135,13 @@ void MainWindow::AbreConfiguracion()
 void MainWindow::Carga_DatosMFAOrvanta(int Lic)
 {
     const core::WaitCursor wait;
-    m_senyales.clear();
+    m_signals.clear();
     const GatewayType* row = m_types.find(m_s.project.ProtocoloActual);
     if (!row)
         return;
     const auto& build = variantOf(m_s, *row, row->buildSignals, row->buildAltSignals);
     if (build)
-        build(contexto(), m_senyales, Lic);
+        build(context(), m_signals, Lic);
 }
 
 void MainWindow::MuestraConfPuerto()

@@ -146,14 +146,14 @@ void ProjectBrowser::buildUi()
         action->setObjectName(QString::fromLatin1(name));
 
     connect(m_tw, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (!m_building && current && current != m_nodo) {
-            m_nodo = current;
+        if (!m_building && current && current != m_node) {
+            m_node = current;
             tw_Nodo_Seleccionado(0);
         }
     });
     connect(m_tw, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* collapsed) {
         // A selection hidden by the collapse moves to the collapsed folder.
-        for (QTreeWidgetItem* p = m_nodo ? m_nodo->parent() : nullptr; p; p = p->parent()) {
+        for (QTreeWidgetItem* p = m_node ? m_node->parent() : nullptr; p; p = p->parent()) {
             if (p == collapsed) {
                 selectNode(collapsed);
                 return;
@@ -228,7 +228,7 @@ void ProjectBrowser::CargaArbolCarpetas()
     m_lvwPro->clear();
     m_tw->clear();
     m_nodes.clear();
-    m_nodo = nullptr;
+    m_node = nullptr;
     m_dropHighlight = nullptr;
     QTreeWidgetItem* root = AnadeCarpetaArbol(m_store->rootKey());
     {
@@ -300,18 +300,18 @@ void ProjectBrowser::selectNode(QTreeWidgetItem* node)
         const QSignalBlocker blocker(m_tw);
         m_tw->setCurrentItem(node);
     }
-    m_nodo = node;
+    m_node = node;
     tw_Nodo_Seleccionado(0);
     m_tw->scrollToItem(node);
 }
 
 void ProjectBrowser::tw_Nodo_Seleccionado(int button, const QPoint& pos)
 {
-    if (!m_nodo)
+    if (!m_node)
         return;
-    CargaListaProyectos(keyOf(m_nodo));
+    CargaListaProyectos(keyOf(m_node));
     if (button == 2) {
-        const bool root = m_nodo->data(0, kTagRole).toString() == kBase;
+        const bool root = m_node->data(0, kTagRole).toString() == kBase;
         m_mnuFRename->setVisible(!root);
         m_mnuFDelete->setVisible(!root);
         m_popmnuFolders->popup(pos);
@@ -320,9 +320,9 @@ void ProjectBrowser::tw_Nodo_Seleccionado(int button, const QPoint& pos)
 
 void ProjectBrowser::NuevaCarpeta()
 {
-    if (!m_nodo)
+    if (!m_node)
         return;
-    const QString parentKey = keyOf(m_nodo);
+    const QString parentKey = keyOf(m_node);
     const QString name = m_store->newFolderName(parentKey, static_cast<int>(m_nodes.size()), m_nodes.keys());
     if (!m_store->createFolder(parentKey, name))
         return;
@@ -333,8 +333,8 @@ void ProjectBrowser::NuevaCarpeta()
 
 void ProjectBrowser::RenombraCarpeta()
 {
-    if (m_nodo && m_nodo->data(0, kTagRole).toString() != kBase)
-        m_tw->editItem(m_nodo, 0);
+    if (m_node && m_node->data(0, kTagRole).toString() != kBase)
+        m_tw->editItem(m_node, 0);
 }
 
 void ProjectBrowser::nodeEdited(QTreeWidgetItem* item)
@@ -365,9 +365,9 @@ void ProjectBrowser::nodeEdited(QTreeWidgetItem* item)
 
 void ProjectBrowser::BorraCarpeta()
 {
-    if (!m_nodo || m_nodo->data(0, kTagRole).toString() == kBase)
+    if (!m_node || m_node->data(0, kTagRole).toString() == kBase)
         return;
-    QTreeWidgetItem* gone = m_nodo;
+    QTreeWidgetItem* gone = m_node;
     if (!m_store->deleteFolder(keyOf(gone)))
         return;
     m_nodes.remove(keyOf(gone));
@@ -377,8 +377,8 @@ void ProjectBrowser::BorraCarpeta()
 
 void ProjectBrowser::ExploraCarpeta()
 {
-    if (m_nodo && m_env.openFolder)
-        m_env.openFolder(m_store->pathOfKey(keyOf(m_nodo)));
+    if (m_node && m_env.openFolder)
+        m_env.openFolder(m_store->pathOfKey(keyOf(m_node)));
 }
 
 // ---- project list ----
@@ -420,12 +420,12 @@ QTreeWidgetItem* ProjectBrowser::selectedRow() const
 bool ProjectBrowser::LeeSeleccion()
 {
     QTreeWidgetItem* row = selectedRow();
-    if (!row || !m_nodo)
+    if (!row || !m_node)
         return false;
     m_vars.mSelNom = row->text(0);
     m_vars.mSelNumProt = row->data(0, kProtRole).toInt();
     m_vars.mSelDesc = row->text(2);
-    m_selPath = joinPath(m_store->pathOfKey(keyOf(m_nodo)), m_vars.mSelNom);
+    m_selPath = joinPath(m_store->pathOfKey(keyOf(m_node)), m_vars.mSelNom);
     return true;
 }
 
@@ -447,14 +447,14 @@ void ProjectBrowser::AbreProyecto()
 
 void ProjectBrowser::NuevoProyecto(bool copia)
 {
-    if (!m_nodo)
+    if (!m_node)
         return;
     m_vars.mSelNomProtToCopy.clear();
     m_vars.mStatus = 1;
     LeeSeleccion();
     if (copia && selectedRow())
         m_vars.mSelNomProtToCopy = m_s.protocols.NombreProtocolo(m_vars.mSelNumProt);
-    m_vars.folderKey = keyOf(m_nodo);
+    m_vars.folderKey = keyOf(m_node);
     ProjectDialog dialog(m_s, m_env.types, *m_store, m_vars, this);
     dialog.exec();
     if (m_vars.mStatus != 1)
@@ -474,7 +474,7 @@ void ProjectBrowser::EditaProyecto()
     if (!LeeSeleccion())
         return;
     m_vars.mSelNomProtToCopy = m_s.protocols.NombreProtocolo(m_vars.mSelNumProt);
-    m_vars.folderKey = keyOf(m_nodo);
+    m_vars.folderKey = keyOf(m_node);
     ProjectDialog dialog(m_s, m_env.types, *m_store, m_vars, this);
     dialog.exec();
     if (m_vars.mStatus != 2)
@@ -488,7 +488,7 @@ void ProjectBrowser::BorraProyecto()
     QTreeWidgetItem* row = selectedRow();
     if (!LeeSeleccion())
         return;
-    if (m_store->BorraProyecto(keyOf(m_nodo), m_vars.mSelNom, false) == ProjectStore::DeleteResult::Removed)
+    if (m_store->BorraProyecto(keyOf(m_node), m_vars.mSelNom, false) == ProjectStore::DeleteResult::Removed)
         delete row;
     m_lvwPro->setFocus();
 }
@@ -496,8 +496,8 @@ void ProjectBrowser::BorraProyecto()
 void ProjectBrowser::ExploraProyecto()
 {
     QTreeWidgetItem* row = selectedRow();
-    if (row && m_nodo && m_env.openFolder)
-        m_env.openFolder(joinPath(m_store->pathOfKey(keyOf(m_nodo)), row->text(0)));
+    if (row && m_node && m_env.openFolder)
+        m_env.openFolder(joinPath(m_store->pathOfKey(keyOf(m_node)), row->text(0)));
 }
 
 void ProjectBrowser::showProjectMenu(const QPoint& pos)
@@ -564,7 +564,7 @@ bool ProjectBrowser::treeMouse(QEvent* event)
     if (!mouse)
         return false;
     if (event->type() == QEvent::MouseMove)
-        return countDragMove(mouse, m_nodo != nullptr, FolderDrag);
+        return countDragMove(mouse, m_node != nullptr, FolderDrag);
     QTreeWidgetItem* item = m_tw->itemAt(mouse->position().toPoint());
     if (!item) {
         mContadorArrastre = -1;
@@ -574,7 +574,7 @@ bool ProjectBrowser::treeMouse(QEvent* event)
         const QSignalBlocker blocker(m_tw);
         m_tw->setCurrentItem(item);
     }
-    m_nodo = item;
+    m_node = item;
     const bool right = mouse->button() == Qt::RightButton;
     tw_Nodo_Seleccionado(right ? 2 : 0, mouse->globalPosition().toPoint() + QPoint(7, 3));
     const bool root = item->data(0, kTagRole).toString() == kBase;
@@ -666,11 +666,11 @@ bool ProjectBrowser::dragEvent(QEvent* event, bool overTree)
 
 void ProjectBrowser::dropOnNode(QTreeWidgetItem* target, DragKind kind, bool copy)
 {
-    if (!target || !m_nodo)
+    if (!target || !m_node)
         return;
     const QString targetKey = keyOf(target);
     if (kind == FolderDrag) {
-        if (m_store->dropFolder(keyOf(m_nodo), targetKey, copy)) {
+        if (m_store->dropFolder(keyOf(m_node), targetKey, copy)) {
             CargaArbolCarpetas();
             if (QTreeWidgetItem* node = m_nodes.value(targetKey))
                 selectNode(node);
@@ -678,7 +678,7 @@ void ProjectBrowser::dropOnNode(QTreeWidgetItem* target, DragKind kind, bool cop
         return;
     }
     QTreeWidgetItem* row = selectedRow();
-    if (kind == ProjectDrag && row && m_store->dropProject(keyOf(m_nodo), row->text(0), targetKey, copy))
+    if (kind == ProjectDrag && row && m_store->dropProject(keyOf(m_node), row->text(0), targetKey, copy))
         delete row;
 }
 

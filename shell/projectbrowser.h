@@ -56,7 +56,7 @@ public:
     QTreeWidget* list() const { return m_lvwPro; }
     QMenu* projectMenu() const { return m_popmnuProject; }
     QMenu* folderMenu() const { return m_popmnuFolders; }
-    QTreeWidgetItem* nodo() const { return m_nodo; }
+    QTreeWidgetItem* treeNode() const { return m_node; }
     QTreeWidgetItem* nodeByKey(const QString& key) const { return m_nodes.value(key); }
     QString keyOf(const QTreeWidgetItem* node) const;
     QString pathLabel() const;
@@ -98,7 +98,7 @@ private:
     QTreeWidget* m_tw = nullptr;
     QTreeWidget* m_lvwPro = nullptr;
     QHash<QString, QTreeWidgetItem*> m_nodes;
-    QTreeWidgetItem* m_nodo = nullptr;
+    QTreeWidgetItem* m_node = nullptr;
     bool m_building = false;
 
     QMenu* m_popmnuProject = nullptr;

@@ -30,28 +30,28 @@ ProjectDialog::ProjectDialog(core::Services& services, const GatewayTypeTable* t
     setWindowTitle(core::Language::TextoSinTraducir(QStringLiteral("Project")));
     setModal(true);
 
-    m_txtNom = new QLineEdit(this);
-    m_txtNom->setObjectName(QStringLiteral("txtNom"));
-    m_txtNom->setMaxLength(kMaxText);
+    m_txtName = new QLineEdit(this);
+    m_txtName->setObjectName(QStringLiteral("txtNom"));
+    m_txtName->setMaxLength(kMaxText);
     m_txtDesc = new QLineEdit(this);
     m_txtDesc->setObjectName(QStringLiteral("txtDesc"));
     m_txtDesc->setMaxLength(kMaxText);
     m_cboProt = new QComboBox(this);
     m_cboProt->setObjectName(QStringLiteral("cboProt"));
     m_cboProt->setEditable(false);
-    m_cmdAceptar = new QPushButton(m_s.Traduce(QStringLiteral("&Aceptar")), this);
-    m_cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    m_cmdCancelar = new QPushButton(m_s.Traduce(QStringLiteral("&Cancelar")), this);
-    m_cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    m_cmdAccept = new QPushButton(m_s.Traduce(QStringLiteral("&Aceptar")), this);
+    m_cmdAccept->setObjectName(QStringLiteral("cmdAceptar"));
+    m_cmdCancel = new QPushButton(m_s.Traduce(QStringLiteral("&Cancelar")), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancelar"));
     // Enter moves between the fields; it never presses a button by itself.
-    for (QPushButton* b : {m_cmdAceptar, m_cmdCancelar}) {
+    for (QPushButton* b : {m_cmdAccept, m_cmdCancel}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(m_s.Traduce(QStringLiteral("Proyecto")), this), 0, 0);
-    grid->addWidget(m_txtNom, 0, 1);
+    grid->addWidget(m_txtName, 0, 1);
     grid->addWidget(new QLabel(m_s.Traduce(QStringLiteral("Descripcion")), this), 1, 0);
     grid->addWidget(m_txtDesc, 1, 1);
     grid->addWidget(new QLabel(core::Language::TextoSinTraducir(QStringLiteral("Quenderlin")), this), 2, 0);
@@ -59,17 +59,17 @@ ProjectDialog::ProjectDialog(core::Services& services, const GatewayTypeTable* t
     grid->setColumnMinimumWidth(1, 320);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_cmdAceptar);
-    buttons->addWidget(m_cmdCancelar);
+    buttons->addWidget(m_cmdAccept);
+    buttons->addWidget(m_cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_txtNom->installEventFilter(this);
+    m_txtName->installEventFilter(this);
     m_txtDesc->installEventFilter(this);
-    connect(m_cmdAceptar, &QPushButton::clicked, this, &ProjectDialog::cmdAceptar_Click);
-    connect(m_cmdCancelar, &QPushButton::clicked, this, &ProjectDialog::reject);
+    connect(m_cmdAccept, &QPushButton::clicked, this, &ProjectDialog::cmdAceptar_Click);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &ProjectDialog::reject);
 
     CargaProtocolosNuevo(types);
 }
@@ -96,10 +96,10 @@ void ProjectDialog::CargaProtocolosNuevo(const GatewayTypeTable* types)
 
     m_mode = m_vars.mStatus;
     if (m_vars.mSelNomProtToCopy.isEmpty()) {
-        m_cmdAceptar->setEnabled(m_cboProt->count() > 0); // no type to make a project of
+        m_cmdAccept->setEnabled(m_cboProt->count() > 0); // no type to make a project of
         return;
     }
-    m_txtNom->setText(m_vars.mSelNom);
+    m_txtName->setText(m_vars.mSelNom);
     m_txtDesc->setText(m_vars.mSelDesc);
     // A type the list does not offer (ADAM) is shown as it is, so OK keeps it.
     int index = m_cboProt->findText(m_vars.mSelNomProtToCopy, Qt::MatchFixedString | Qt::MatchCaseSensitive);
@@ -109,7 +109,7 @@ void ProjectDialog::CargaProtocolosNuevo(const GatewayTypeTable* types)
     }
     m_cboProt->setCurrentIndex(index);
     m_cboProt->setEnabled(false);
-    m_copia = m_vars.mStatus != 2;
+    m_copy = m_vars.mStatus != 2;
 }
 
 bool ProjectDialog::eventFilter(QObject* watched, QEvent* event)
@@ -117,10 +117,10 @@ bool ProjectDialog::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == m_txtNom)
+            if (watched == m_txtName)
                 m_txtDesc->setFocus();
             else if (watched == m_txtDesc)
-                (m_cboProt->isEnabled() ? static_cast<QWidget*>(m_cboProt) : m_cmdAceptar)->setFocus();
+                (m_cboProt->isEnabled() ? static_cast<QWidget*>(m_cboProt) : m_cmdAccept)->setFocus();
             return true;
         }
     }
@@ -130,13 +130,13 @@ bool ProjectDialog::eventFilter(QObject* watched, QEvent* event)
 void ProjectDialog::cmdAceptar_Click()
 {
     ProjectRequest request;
-    request.mode = m_mode == 2 ? ProjectMode::Edit : (m_copia ? ProjectMode::Copy : ProjectMode::New);
+    request.mode = m_mode == 2 ? ProjectMode::Edit : (m_copy ? ProjectMode::Copy : ProjectMode::New);
     request.folderKey = m_vars.folderKey;
-    request.name = m_txtNom->text();
+    request.name = m_txtName->text();
     request.desc = m_txtDesc->text();
     request.typeName = m_cboProt->currentText();
     request.sourceName = m_vars.mSelNom;
-    const ProjectResult result = m_store.aceptaProyecto(request);
+    const ProjectResult result = m_store.acceptProject(request);
     if (!result.done)
         return;
     m_modified = result.modified;

@@ -50,14 +50,14 @@ private:
     ProjectStore& m_store;
     ProjectDialogVars& m_vars;
     int m_mode = 1;
-    bool m_copia = false;
+    bool m_copy = false;
     QString m_modified;
 
-    QLineEdit* m_txtNom = nullptr;
+    QLineEdit* m_txtName = nullptr;
     QLineEdit* m_txtDesc = nullptr;
     QComboBox* m_cboProt = nullptr;
-    QPushButton* m_cmdAceptar = nullptr;
-    QPushButton* m_cmdCancelar = nullptr;
+    QPushButton* m_cmdAccept = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
 };
 
 } // namespace orv::shell

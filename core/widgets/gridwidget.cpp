@@ -92,7 +92,7 @@ void CopiaGridPortapapeles(const GridModel& grid)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    const QString text = textoGrid(grid);
+    const QString text = gridText(grid);
     if (!text.isEmpty())
         clipboard->setText(text);
 }
@@ -169,7 +169,7 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent)
     PreparaEditorGrid();
     m_editor->onKeyDown = [this](int code) { return Edicion_KeyDown(code); };
     m_editor->onKeyPress = [this](int key) {
-        Edicion_KeyPress(key, m_grid, *m_modificado);
+        Edicion_KeyPress(key, m_grid, *m_modified);
         return key;
     };
 
@@ -180,7 +180,7 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent)
     m_table->onShowRow = [this](int row) { revealRow(row); };
     m_table->onReset = [this] { applyAll(); };
     m_table->onCellsChanged = [this](int left, int right) {
-        textosCambiados(left, right);
+        changedTexts(left, right);
         if (!m_grid.hasMergeCols() && !m_hasSpans)
             return;
         for (int c = left; c <= right; ++c) {
@@ -193,11 +193,11 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent)
     };
     horizontalHeader()->viewport()->installEventFilter(this);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int width) {
-        if (m_ajustando || col < 0)
+        if (m_adjusting || col < 0)
             return;
-        if (static_cast<int>(m_anchoUsuario.size()) <= col)
-            m_anchoUsuario.resize(static_cast<std::size_t>(col) + 1, 0);
-        m_anchoUsuario[static_cast<std::size_t>(col)] = width;
+        if (static_cast<int>(m_userWidth.size()) <= col)
+            m_userWidth.resize(static_cast<std::size_t>(col) + 1, 0);
+        m_userWidth[static_cast<std::size_t>(col)] = width;
     });
 
     // While rows come and go the view moves its own current index; the model keeps its own.
@@ -250,17 +250,17 @@ void GridWidget::PreparaEditorGrid()
 int GridWidget::conLista(int col) const
 {
     if (m_readOnly)
-        return kBloqueada;
-    if (!m_columnas || col < 0 || col >= static_cast<int>(m_columnas->size()))
-        return kEntradaLibre;
-    return (*m_columnas)[static_cast<std::size_t>(col)].ConLista;
+        return kLocked;
+    if (!m_columns || col < 0 || col >= static_cast<int>(m_columns->size()))
+        return kFreeEntry;
+    return (*m_columns)[static_cast<std::size_t>(col)].ConLista;
 }
 
-int GridWidget::longitudMax(int col) const
+int GridWidget::maxLength(int col) const
 {
-    if (!m_columnas || col < 0 || col >= static_cast<int>(m_columnas->size()))
+    if (!m_columns || col < 0 || col >= static_cast<int>(m_columns->size()))
         return 0;
-    return (*m_columnas)[static_cast<std::size_t>(col)].LongitudMax;
+    return (*m_columns)[static_cast<std::size_t>(col)].MaxLength;
 }
 
 QModelIndex GridWidget::viewIndex(int row, int col) const
@@ -280,9 +280,9 @@ void GridWidget::Celda_Editar(int KeyAscii)
     if (cell.width() < 0)
         return;
     m_editor->setGeometry(cell);
-    *m_modificado = true;
+    *m_modified = true;
     // Placed as the cell shows its text, also while a right-to-left set turns the editor round.
-    switch (alineacionEditor(m_grid.colAlignment(m_grid.Col()))) {
+    switch (editorAlignment(m_grid.colAlignment(m_grid.Col()))) {
     case EditAlign::Left:
         m_editor->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
         break;
@@ -294,16 +294,16 @@ void GridWidget::Celda_Editar(int KeyAscii)
         break;
     }
     if (KeyAscii == kTab) {
-        MueveCeldaTab(m_grid, true);
+        tabToNextCell(m_grid, true);
         m_editor->setText(QString());
         return;
     }
     QPalette p = m_editor->palette();
     p.setBrush(QPalette::Base, editorBackground());
     m_editor->setPalette(p);
-    const int limit = longitudMax(m_grid.Col());
+    const int limit = maxLength(m_grid.Col());
     if (KeyAscii >= 0 && KeyAscii <= 32) {
-        m_editor->startText(textoMostrado(m_grid.Row(), m_grid.Col()), limit);
+        m_editor->startText(shownText(m_grid.Row(), m_grid.Col()), limit);
         m_editor->selectAll();
     } else {
         m_editor->startText(QString(QChar(KeyAscii)), limit);
@@ -317,11 +317,11 @@ void GridWidget::Celda_Editar(int KeyAscii)
 
 bool GridWidget::Edicion_KeyDown(int KeyCode)
 {
-    *m_modificado = true;
+    *m_modified = true;
     switch (KeyCode) {
     case kTab:
         // Moving the current cell ends the edit in the cell it leaves.
-        if (MueveCeldaTab(m_grid, false)) {
+        if (tabToNextCell(m_grid, false)) {
             m_editor->setText(QString());
             setFocus();
         }
@@ -338,9 +338,9 @@ bool GridWidget::Edicion_KeyDown(int KeyCode)
     case kKeyDown:
         FinEdicionCelda();
         setFocus();
-        m_ocupado = true;
-        MueveFilaEdicion(m_grid, KeyCode == kKeyUp);
-        m_ocupado = false;
+        m_busy = true;
+        moveEditRow(m_grid, KeyCode == kKeyUp);
+        m_busy = false;
         return true;
     default:
         return false;
@@ -355,7 +355,7 @@ QBrush GridWidget::editorBackground() const
 
 void GridWidget::FinEdicionCelda()
 {
-    if (m_ocupado || !m_editor->isShown())
+    if (m_busy || !m_editor->isShown())
         return;
     const int row = m_grid.Row();
     if (m_charSet >= 0) {
@@ -373,7 +373,7 @@ void GridWidget::FinEdicionCelda()
 
 void GridWidget::leavingCell()
 {
-    if (!m_ocupado) {
+    if (!m_busy) {
         FinEdicionCelda();
         if (onCellLeft)
             onCellLeft(m_grid.Row());
@@ -398,7 +398,7 @@ void GridWidget::setCharSet(int number)
     viewport()->update(); // the same bytes, read anew
 }
 
-QString GridWidget::textoMostrado(int row, int col) const
+QString GridWidget::shownText(int row, int col) const
 {
     const QString cell = m_grid.text(row, col);
     return m_charSet < 0 ? cell : decodeCell(m_charSet, cell);
@@ -421,10 +421,10 @@ void GridWidget::keyPressEvent(QKeyEvent* e)
     if (onGridKey && !onGridKey(key))
         return;
     const int kind = conLista(m_grid.Col());
-    if (key == 0 || kind == kBloqueada)
+    if (key == 0 || kind == kLocked)
         return;
-    Edicion_KeyPress(key, m_grid, *m_modificado);
-    if (key != 0 && kind == kEntradaLibre)
+    Edicion_KeyPress(key, m_grid, *m_modified);
+    if (key != 0 && kind == kFreeEntry)
         Celda_Editar(key);
 }
 
@@ -489,8 +489,8 @@ void GridWidget::mouseDoubleClickEvent(QMouseEvent* e)
     QTableView::mouseDoubleClickEvent(e);
     if (!idx.isValid() || m_readOnly)
         return;
-    const bool editable = puedeEditar ? puedeEditar(row, col) : (row > 0 && col > 0);
-    if (!editable || conLista(col) != kEntradaLibre)
+    const bool editable = canEdit ? canEdit(row, col) : (row > 0 && col > 0);
+    if (!editable || conLista(col) != kFreeEntry)
         return;
     m_grid.setCurrent(row, col);
     Celda_Editar(kEnter);
@@ -580,8 +580,8 @@ void GridWidget::enterCell()
         return;
     m_enteredRow = row;
     m_enteredCol = col;
-    const bool known = m_columnas && col < static_cast<int>(m_columnas->size());
-    emit celdaEntrada(row, col, known ? (*m_columnas)[static_cast<std::size_t>(col)].Ayuda : QString());
+    const bool known = m_columns && col < static_cast<int>(m_columns->size());
+    emit cellEntered(row, col, known ? (*m_columns)[static_cast<std::size_t>(col)].Ayuda : QString());
 }
 
 void GridWidget::syncToView()
@@ -636,142 +636,142 @@ void GridWidget::applyColumnFormat(int col)
     const int w = m_grid.colWidth(col);
     setColumnHidden(col, w == 0);
     // A width set by the program replaces the one the user dragged.
-    if (col >= 0 && col < static_cast<int>(m_anchoUsuario.size()))
-        m_anchoUsuario[static_cast<std::size_t>(col)] = 0;
-    textosCambiados(col, col);
+    if (col >= 0 && col < static_cast<int>(m_userWidth.size()))
+        m_userWidth[static_cast<std::size_t>(col)] = 0;
+    changedTexts(col, col);
     viewport()->update();
 }
 
 namespace {
 
 // The width the user dragged column `col` to; 0 when none.
-int anchoArrastrado(const std::vector<int>& anchos, int col)
+int draggedWidth(const std::vector<int>& widths, int col)
 {
-    return col >= 0 && col < static_cast<int>(anchos.size()) ? anchos[static_cast<std::size_t>(col)] : 0;
+    return col >= 0 && col < static_cast<int>(widths.size()) ? widths[static_cast<std::size_t>(col)] : 0;
 }
 
 } // namespace
 
-void GridWidget::textosCambiados(int left, int right)
+void GridWidget::changedTexts(int left, int right)
 {
-    if (static_cast<int>(m_anchoTexto.size()) != m_grid.Cols())
-        m_anchoTexto.assign(static_cast<std::size_t>(std::max(m_grid.Cols(), 0)), -1);
+    if (static_cast<int>(m_textWidth.size()) != m_grid.Cols())
+        m_textWidth.assign(static_cast<std::size_t>(std::max(m_grid.Cols(), 0)), -1);
     for (int c = std::max(left, 0); c <= right && c < m_grid.Cols(); ++c)
-        m_anchoTexto[static_cast<std::size_t>(c)] = -1;
-    pideAjusteColumnas();
+        m_textWidth[static_cast<std::size_t>(c)] = -1;
+    requestColumnFit();
 }
 
-void GridWidget::pideAjusteColumnas()
+void GridWidget::requestColumnFit()
 {
     // Rows are filled one cell at a time: the columns are laid out once the filling is over.
-    if (m_ajustePendiente)
+    if (m_adjustPending)
         return;
-    m_ajustePendiente = true;
-    QMetaObject::invokeMethod(this, [this] { ajustaColumnas(); }, Qt::QueuedConnection);
+    m_adjustPending = true;
+    QMetaObject::invokeMethod(this, [this] { fitColumns(); }, Qt::QueuedConnection);
 }
 
-int GridWidget::anchoMinimo(int col) const
+int GridWidget::minimumWidth(int col) const
 {
-    const int dado = twipsToPixels(m_grid.colWidth(col));
-    if (static_cast<int>(m_anchoTexto.size()) != m_grid.Cols())
-        m_anchoTexto.assign(static_cast<std::size_t>(std::max(m_grid.Cols(), 0)), -1);
-    int& texto = m_anchoTexto[static_cast<std::size_t>(col)];
-    if (texto < 0) {
+    const int given = twipsToPixels(m_grid.colWidth(col));
+    if (static_cast<int>(m_textWidth.size()) != m_grid.Cols())
+        m_textWidth.assign(static_cast<std::size_t>(std::max(m_grid.Cols(), 0)), -1);
+    int& textValue = m_textWidth[static_cast<std::size_t>(col)];
+    if (textValue < 0) {
         const QFontMetrics cellMetrics = fontMetrics();
         // The item delegate's text margins and the grid line.
         const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
-        texto = std::max(horizontalHeader()->sectionSizeHint(col), 0);
-        int masLargo = 0; // only texts about as long as the widest so far can be wider
+        textValue = std::max(horizontalHeader()->sectionSizeHint(col), 0);
+        int longest = 0; // only texts about as long as the widest so far can be wider
         for (int r = GridModel::FixedRows; r < m_grid.Rows(); ++r) {
             const QString& celda = m_grid.text(r, col);
-            if (celda.isEmpty() || celda.size() * 3 < masLargo * 2)
+            if (celda.isEmpty() || celda.size() * 3 < longest * 2)
                 continue;
-            const int ancho = cellMetrics.horizontalAdvance(textoMostrado(r, col)) + margen;
-            if (ancho > texto) {
-                texto = ancho;
-                masLargo = static_cast<int>(celda.size());
+            const int widthPx = cellMetrics.horizontalAdvance(shownText(r, col)) + margen;
+            if (widthPx > textValue) {
+                textValue = widthPx;
+                longest = static_cast<int>(celda.size());
             }
         }
     }
-    if (m_limiteTexto > 0)
-        return std::max({dado, std::min(texto, m_limiteTexto), horizontalHeader()->sectionSizeHint(col)});
-    return std::max(dado, texto);
+    if (m_textLimit > 0)
+        return std::max({given, std::min(textValue, m_textLimit), horizontalHeader()->sectionSizeHint(col)});
+    return std::max(given, textValue);
 }
 
 void GridWidget::setTextWidthLimit(int pixels)
 {
-    m_limiteTexto = std::max(pixels, 0);
-    setTextElideMode(m_limiteTexto > 0 ? Qt::ElideRight : Qt::ElideNone);
-    pideAjusteColumnas();
+    m_textLimit = std::max(pixels, 0);
+    setTextElideMode(m_textLimit > 0 ? Qt::ElideRight : Qt::ElideNone);
+    requestColumnFit();
 }
 
-void GridWidget::ajustaColumnas()
+void GridWidget::fitColumns()
 {
-    m_ajustePendiente = false;
+    m_adjustPending = false;
     if (!model())
         return;
     const int cols = std::min(m_grid.Cols(), horizontalHeader()->count());
-    std::vector<int> anchos(static_cast<std::size_t>(std::max(cols, 0)), 0);
+    std::vector<int> widths(static_cast<std::size_t>(std::max(cols, 0)), 0);
     int total = 0;
-    int repartibles = 0; // width of the columns that share the free width
+    int spreadable = 0; // width of the columns that share the free width
     for (int c = 0; c < cols; ++c) {
         if (isColumnHidden(c))
             continue;
-        const int usuario = anchoArrastrado(m_anchoUsuario, c);
-        const int w = usuario > 0 ? usuario : anchoMinimo(c);
-        anchos[static_cast<std::size_t>(c)] = w;
+        const int user = draggedWidth(m_userWidth, c);
+        const int w = user > 0 ? user : minimumWidth(c);
+        widths[static_cast<std::size_t>(c)] = w;
         total += w;
-        if (usuario == 0 && c >= m_grid.fixedCols())
-            repartibles += w;
+        if (user == 0 && c >= m_grid.fixedCols())
+            spreadable += w;
     }
-    const int libre = viewport()->width() - total;
-    if (libre > 0 && repartibles > 0) {
+    const int isFree = viewport()->width() - total;
+    if (isFree > 0 && spreadable > 0) {
         // Shared in proportion to the widths; what rounding leaves goes to the last column.
-        int ultima = -1;
-        int dado = 0;
+        int lastOne = -1;
+        int given = 0;
         for (int c = m_grid.fixedCols(); c < cols; ++c) {
-            const int usuario = anchoArrastrado(m_anchoUsuario, c);
-            if (isColumnHidden(c) || usuario > 0)
+            const int user = draggedWidth(m_userWidth, c);
+            if (isColumnHidden(c) || user > 0)
                 continue;
-            int& ancho = anchos[static_cast<std::size_t>(c)];
-            const int extra = static_cast<int>(static_cast<long long>(libre) * ancho / repartibles);
-            ancho += extra;
-            dado += extra;
-            ultima = c;
+            int& widthPx = widths[static_cast<std::size_t>(c)];
+            const int extra = static_cast<int>(static_cast<long long>(isFree) * widthPx / spreadable);
+            widthPx += extra;
+            given += extra;
+            lastOne = c;
         }
-        if (ultima >= 0)
-            anchos[static_cast<std::size_t>(ultima)] += libre - dado;
+        if (lastOne >= 0)
+            widths[static_cast<std::size_t>(lastOne)] += isFree - given;
     }
-    m_ajustando = true;
+    m_adjusting = true;
     for (int c = 0; c < cols; ++c) {
-        if (!isColumnHidden(c) && columnWidth(c) != anchos[static_cast<std::size_t>(c)])
-            setColumnWidth(c, anchos[static_cast<std::size_t>(c)]);
+        if (!isColumnHidden(c) && columnWidth(c) != widths[static_cast<std::size_t>(c)])
+            setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
     }
-    m_ajustando = false;
+    m_adjusting = false;
 }
 
-int GridWidget::anchoNecesario() const
+int GridWidget::neededWidth() const
 {
     int total = 0;
     const int cols = std::min(m_grid.Cols(), horizontalHeader()->count());
     for (int c = 0; c < cols; ++c) {
         if (isColumnHidden(c))
             continue;
-        const int usuario = anchoArrastrado(m_anchoUsuario, c);
-        total += usuario > 0 ? usuario : anchoMinimo(c);
+        const int user = draggedWidth(m_userWidth, c);
+        total += user > 0 ? user : minimumWidth(c);
     }
     return total + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 QSize GridWidget::sizeHint() const
 {
-    return {anchoNecesario(), QTableView::sizeHint().height()};
+    return {neededWidth(), QTableView::sizeHint().height()};
 }
 
 void GridWidget::resizeEvent(QResizeEvent* e)
 {
     QTableView::resizeEvent(e);
-    ajustaColumnas();
+    fitColumns();
 }
 
 void GridWidget::applyAll()

@@ -49,7 +49,7 @@ private:
     TypedLength* m_limit = nullptr;
 };
 
-// The copy command of a grid: empties the clipboard and puts textoGrid(grid) there; a grid
+// The copy command of a grid: empties the clipboard and puts gridText(grid) there; a grid
 // with the title row alone leaves the clipboard empty.
 void CopiaGridPortapapeles(const GridModel& grid);
 
@@ -64,19 +64,19 @@ public:
     GridCellEditor& txtEdit() { return *m_editor; }
 
     // The form's column descriptors and changed flag; both must outlive the widget's use.
-    void setColumnas(const Columnas* columnas) { m_columnas = columnas; }
-    void setModificado(bool* modificado) { m_modificado = modificado; }
-    bool& modificado() { return *m_modificado; }
+    void setColumnTable(const Columnas* gridColumns) { m_columns = gridColumns; }
+    void setModified(bool* modified) { m_modified = modified; }
+    bool& modified() { return *m_modified; }
 
     // Set while the editor's Up and Down keys move the current row: the grid's focus,
     // leave-cell and scroll handling then leave a pending edit alone.
-    bool GridOcupado() const { return m_ocupado; }
+    bool GridOcupado() const { return m_busy; }
 
     // The form's own checks of a key typed on the grid, run before the common handling; false
     // stops it (the form handled or refused the key). The key may be changed.
     std::function<bool(int& keyAscii)> onGridKey;
     // The form's own rule for a double click; by default every data cell of a free-entry column.
-    std::function<bool(int row, int col)> puedeEditar;
+    std::function<bool(int row, int col)> canEdit;
 
     // The form's own handling of the grid's events, run before the widget's; unset, the widget
     // does what it does without them.
@@ -119,7 +119,7 @@ public:
     // The column descriptor's kind; free entry when the form keeps none, locked when read-only.
     int conLista(int col) const;
     // The column descriptor's typed-length limit; 0 for none.
-    int longitudMax(int col) const;
+    int maxLength(int col) const;
 
     // Opens a right-click menu of the grid at `pos` (the widget's coordinates) moved `dxTwips`
     // to the right and 100 twips down, clear of the pointer.
@@ -138,7 +138,7 @@ public:
     // included), and share whatever width the view has beyond that. A column the user drags
     // keeps the width given to it.
     // The width that shows every column whole, frame and vertical scroll bar included.
-    int anchoNecesario() const;
+    int neededWidth() const;
     // The most a column widens for its cells' texts (its given width and its title still hold);
     // longer texts end in an ellipsis. 0, the default: no limit.
     void setTextWidthLimit(int pixels);
@@ -150,11 +150,11 @@ public:
     void setCharSet(int number);
     int charSet() const { return m_charSet; }
     // A cell as the grid shows it.
-    QString textoMostrado(int row, int col) const;
+    QString shownText(int row, int col) const;
 
 signals:
-    // A cell became current (EnterCell); `ayuda` is its column's help text.
-    void celdaEntrada(int row, int col, const QString& ayuda);
+    // A cell became current (EnterCell); `helpText` is its column's help text.
+    void cellEntered(int row, int col, const QString& helpText);
 
 protected:
     bool event(QEvent* e) override;
@@ -179,29 +179,29 @@ private:
     void leavingCell();
     void applySpans();
     QBrush editorBackground() const;
-    int anchoMinimo(int col) const; // given width or widest text, whichever is larger
-    void textosCambiados(int left, int right);
-    void pideAjusteColumnas();
-    void ajustaColumnas();
+    int minimumWidth(int col) const; // given width or widest text, whichever is larger
+    void changedTexts(int left, int right);
+    void requestColumnFit();
+    void fitColumns();
 
     GridModel m_grid;
     GridTableModel* m_table = nullptr;
     GridCellEditor* m_editor = nullptr;
-    const Columnas* m_columnas = nullptr;
+    const Columnas* m_columns = nullptr;
     bool m_ownFlag = false;
-    bool* m_modificado = &m_ownFlag;
-    bool m_ocupado = false;
+    bool* m_modified = &m_ownFlag;
+    bool m_busy = false;
     bool m_syncing = false;
     int m_enteredRow = -1, m_enteredCol = -1;
     bool m_readOnly = false;
     bool m_hasSpans = false;
     std::vector<char> m_spanCols; // the columns that hold spans
     int m_charSet = -1;
-    mutable std::vector<int> m_anchoTexto; // widest text per column in pixels; -1: to be measured
-    int m_limiteTexto = 0;                 // the most a cell's text widens its column; 0: no limit
-    std::vector<int> m_anchoUsuario;       // width the user dragged a column to; 0: none
-    bool m_ajustePendiente = false;
-    bool m_ajustando = false;
+    mutable std::vector<int> m_textWidth; // widest text per column in pixels; -1: to be measured
+    int m_textLimit = 0;                 // the most a cell's text widens its column; 0: no limit
+    std::vector<int> m_userWidth;       // width the user dragged a column to; 0: none
+    bool m_adjustPending = false;
+    bool m_adjusting = false;
 };
 
 } // namespace orv::core

@@ -25,28 +25,28 @@ InputBox::InputBox(const QString& title, const QString& prompt, const QString& i
     m_lblDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblDesc->setGeometry(twipsRect(90, 150, 3855, 495));
 
-    m_txtDato = new QLineEdit(initial, this);
-    m_txtDato->setObjectName(QStringLiteral("txtDato"));
-    m_txtDato->setGeometry(twipsRect(90, 780, 1665, 315));
-    m_txtDato->installEventFilter(this);
+    m_txtValue = new QLineEdit(initial, this);
+    m_txtValue->setObjectName(QStringLiteral("txtDato"));
+    m_txtValue->setGeometry(twipsRect(90, 780, 1665, 315));
+    m_txtValue->installEventFilter(this);
 
-    m_cmdAceptar = new QPushButton(okText, this);
-    m_cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    m_cmdAceptar->setGeometry(twipsRect(1890, 780, 1005, 330));
-    m_cmdAceptar->setDefault(true);
-    m_cmdAceptar->setAutoDefault(false);
-    connect(m_cmdAceptar, &QPushButton::clicked, this, &InputBox::accept);
+    m_cmdAccept = new QPushButton(okText, this);
+    m_cmdAccept->setObjectName(QStringLiteral("cmdAceptar"));
+    m_cmdAccept->setGeometry(twipsRect(1890, 780, 1005, 330));
+    m_cmdAccept->setDefault(true);
+    m_cmdAccept->setAutoDefault(false);
+    connect(m_cmdAccept, &QPushButton::clicked, this, &InputBox::accept);
 
-    m_cmdCancelar = new QPushButton(cancelText, this);
-    m_cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    m_cmdCancelar->setGeometry(twipsRect(2940, 780, 1005, 330));
-    m_cmdCancelar->setAutoDefault(false);
-    connect(m_cmdCancelar, &QPushButton::clicked, this, &InputBox::reject);
+    m_cmdCancel = new QPushButton(cancelText, this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancelar"));
+    m_cmdCancel->setGeometry(twipsRect(2940, 780, 1005, 330));
+    m_cmdCancel->setAutoDefault(false);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &InputBox::reject);
 }
 
 void InputBox::accept()
 {
-    m_result = m_txtDato->text();
+    m_result = m_txtValue->text();
     QDialog::accept();
 }
 
@@ -60,8 +60,8 @@ bool InputBox::eventFilter(QObject* watched, QEvent* event)
 {
     // The whole value is selected however the field gets the focus, so typing replaces it;
     // deferred because a mouse press would otherwise place the cursor after the selection.
-    if (watched == m_txtDato && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, m_txtDato, [field = m_txtDato] { field->selectAll(); });
+    if (watched == m_txtValue && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_txtValue, [field = m_txtValue] { field->selectAll(); });
     return QDialog::eventFilter(watched, event);
 }
 
@@ -73,8 +73,8 @@ void InputBox::showEvent(QShowEvent* event)
         r.moveCenter(parentWidget()->window()->frameGeometry().center());
         move(r.topLeft());
     }
-    m_txtDato->setFocus();
-    m_txtDato->selectAll();
+    m_txtValue->setFocus();
+    m_txtValue->selectAll();
 }
 
 } // namespace orv::core

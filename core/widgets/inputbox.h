@@ -18,9 +18,9 @@ public:
     // The text confirmed; empty until OK is pressed.
     QString result() const { return m_result; }
 
-    QLineEdit* field() const { return m_txtDato; }
-    QPushButton* okButton() const { return m_cmdAceptar; }
-    QPushButton* cancelButton() const { return m_cmdCancelar; }
+    QLineEdit* field() const { return m_txtValue; }
+    QPushButton* okButton() const { return m_cmdAccept; }
+    QPushButton* cancelButton() const { return m_cmdCancel; }
 
     void accept() override;
     void reject() override;
@@ -32,9 +32,9 @@ protected:
 private:
     QString m_result;
     QLabel* m_lblDesc = nullptr;
-    QLineEdit* m_txtDato = nullptr;
-    QPushButton* m_cmdAceptar = nullptr;
-    QPushButton* m_cmdCancelar = nullptr;
+    QLineEdit* m_txtValue = nullptr;
+    QPushButton* m_cmdAccept = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
 };
 
 } // namespace orv::core

@@ -11,12 +11,12 @@ namespace orv::core {
 namespace {
 
 struct NombreIdioma {
-    const char* nombre; // lower case, as the language file's header may spell it
-    const char* codigo;
+    const char* itemName; // lower case, as the language file's header may spell it
+    const char* codeValue;
 };
 
 // English is Qt's own language: it needs no translation.
-constexpr NombreIdioma kIdiomas[] = {
+constexpr NombreIdioma kLanguages[] = {
     {"español", "es"},
     {"espanol", "es"},
     {"castellano", "es"},
@@ -25,12 +25,12 @@ constexpr NombreIdioma kIdiomas[] = {
 
 } // namespace
 
-QString QtTranslations::codigoIdioma(const QString& nombre)
+QString QtTranslations::languageCode(const QString& itemName)
 {
-    const QString buscado = nombre.trimmed().toLower();
-    for (const NombreIdioma& idioma : kIdiomas) {
-        if (buscado == QString::fromUtf8(idioma.nombre))
-            return QString::fromLatin1(idioma.codigo);
+    const QString buscado = itemName.trimmed().toLower();
+    for (const NombreIdioma& lang : kLanguages) {
+        if (buscado == QString::fromUtf8(lang.itemName))
+            return QString::fromLatin1(lang.codeValue);
     }
     return {};
 }
@@ -39,13 +39,13 @@ QtTranslations::QtTranslations(const Language& language, const QString& folder)
 {
     if (language.IdiomaActual < 0 || language.IdiomaActual >= language.Idiomas.size())
         return;
-    const QString codigo = codigoIdioma(language.Idiomas.at(language.IdiomaActual));
-    if (codigo.isEmpty())
+    const QString codeValue = languageCode(language.Idiomas.at(language.IdiomaActual));
+    if (codeValue.isEmpty())
         return;
     const QString carpeta = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
     auto translator = std::make_unique<QTranslator>();
     // Without the translations installed Qt's texts stay in English: nothing to report.
-    if (!translator->load(QStringLiteral("qtbase_") + codigo, carpeta))
+    if (!translator->load(QStringLiteral("qtbase_") + codeValue, carpeta))
         return;
     if (QCoreApplication::installTranslator(translator.get()))
         m_translator = std::move(translator);

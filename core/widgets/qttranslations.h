@@ -24,7 +24,7 @@ public:
 
     // The locale code of a language as the language file names it ("Español" gives "es");
     // empty for a language Qt's texts are not looked up for.
-    static QString codigoIdioma(const QString& nombre);
+    static QString languageCode(const QString& itemName);
 
 private:
     std::unique_ptr<QTranslator> m_translator;

@@ -30,7 +30,7 @@ std::int32_t clampInt32(std::int64_t v)
 
 // A cell's number within 32 bits: a larger one fits no field of the file either, and the sums
 // made of it (the sort key, the register) stay exact.
-std::int64_t numero(const QString& cell)
+std::int64_t numberAt(const QString& cell)
 {
     return clampInt32(core::roundHalfEven(core::leadingNumber(cell)));
 }
@@ -41,9 +41,9 @@ struct Grupo {
     int last;
 };
 
-struct Entrada {
-    std::int64_t clave;
-    std::int64_t registro;
+struct Entry {
+    std::int64_t keyValue;
+    std::int64_t registerNo;
 };
 
 } // namespace
@@ -56,7 +56,7 @@ const core::FrameVariant& algorexprnFileFrame()
     return frame;
 }
 
-QByteArray textoIdentificador(const QString& cell, int charSet)
+QByteArray identifierText(const QString& cell, int charSet)
 {
     QByteArray bytes = core::toAnsi(cell);
     bytes.truncate(core::cutAtCharacter(charSet, bytes, kTextBytes - 1));
@@ -77,51 +77,51 @@ AlgorexImage algorexPrnFile(const AlgorexPrnSettings& s, const core::GridModel& 
     QHash<std::int64_t, bool> anchored;
     std::array<std::int64_t, 3> special{-1, -1, -1}; // dialler, power supply, battery
     for (int r = core::GridModel::FixedRows; r < g.Rows(); ++r) {
-        if (core::leadingNumber(g.text(r, kColActiva)) == 0)
+        if (core::leadingNumber(g.text(r, kColActive)) == 0)
             continue;
-        const std::int64_t tipo = numero(g.text(r, kColTipo));
-        const std::int64_t area = numero(g.text(r, kColArea));
+        const std::int64_t type = numberAt(g.text(r, kColType));
+        const std::int64_t area = numberAt(g.text(r, kColArea));
         rowsOfArea[area].push_back(r);
-        if (tipo == 1 && !anchored.value(area)) {
+        if (type == 1 && !anchored.value(area)) {
             anchored.insert(area, true);
             anchors.push_back(r);
         }
-        if (tipo >= 2 && tipo <= 4)
-            special[static_cast<std::size_t>(tipo - 2)] = numero(g.text(r, kColAddMB)) - 1;
+        if (type >= 2 && type <= 4)
+            special[static_cast<std::size_t>(type - 2)] = numberAt(g.text(r, kColAddMB)) - 1;
     }
 
     // One group per anchor: the anchor, then the rows of its area below it, sorted by their
     // panel address; equal keys keep their grid order.
-    std::vector<Grupo> grupos;
-    std::vector<Entrada> entradas;
-    std::vector<int> filas;
-    std::vector<std::int64_t> claves;
-    std::vector<core::ParOrden> pares;
+    std::vector<Grupo> groups;
+    std::vector<Entry> entryList;
+    std::vector<int> rows;
+    std::vector<std::int64_t> keys;
+    std::vector<core::OrderPair> pares;
     for (const int anchor : anchors) {
-        const std::int64_t area = numero(g.text(anchor, kColArea));
-        filas.assign(1, anchor);
+        const std::int64_t area = numberAt(g.text(anchor, kColArea));
+        rows.assign(1, anchor);
         for (const int r : rowsOfArea.constFind(area).value()) {
             if (r > anchor)
-                filas.push_back(r);
+                rows.push_back(r);
         }
-        claves.clear();
+        keys.clear();
         pares.clear();
-        for (const int r : filas) {
-            claves.push_back((numero(g.text(r, kColSection)) * 1000 + numero(g.text(r, kColZona))) * 100
-                             + numero(g.text(r, kColElemento)));
-            pares.push_back({static_cast<std::int32_t>(claves.size() - 1), clampInt32(claves.back())});
+        for (const int r : rows) {
+            keys.push_back((numberAt(g.text(r, kColSection)) * 1000 + numberAt(g.text(r, kColZone))) * 100
+                             + numberAt(g.text(r, kColElement)));
+            pares.push_back({static_cast<std::int32_t>(keys.size() - 1), clampInt32(keys.back())});
         }
         core::OrdenaPares(pares);
-        Grupo grupo{area, static_cast<int>(entradas.size()), 0};
-        for (const core::ParOrden& p : pares) {
-            const auto k = static_cast<std::size_t>(p.fila);
-            entradas.push_back({claves[k], numero(g.text(filas[k], kColAddMB)) - 1});
+        Grupo group{area, static_cast<int>(entryList.size()), 0};
+        for (const core::OrderPair& p : pares) {
+            const auto k = static_cast<std::size_t>(p.gridRow);
+            entryList.push_back({keys[k], numberAt(g.text(rows[k], kColAddMB)) - 1});
         }
-        grupo.last = static_cast<int>(entradas.size()) - 1;
-        grupos.push_back(grupo);
+        group.last = static_cast<int>(entryList.size()) - 1;
+        groups.push_back(group);
     }
-    image.puntos = static_cast<int>(entradas.size());
-    image.areas = static_cast<int>(grupos.size());
+    image.pointRows = static_cast<int>(entryList.size());
+    image.areas = static_cast<int>(groups.size());
 
     core::FrameBytes& out = image.content;
     core::FrameValues values;
@@ -133,21 +133,21 @@ AlgorexImage algorexPrnFile(const AlgorexPrnSettings& s, const core::GridModel& 
     else
         out.fail(QStringLiteral("Baudios"), 4);
     out.byte(QStringLiteral("Bits"), s.bits);
-    out.byte(QStringLiteral("Paridad"), s.paridad);
+    out.byte(QStringLiteral("Paridad"), s.parityIndex);
     out.byte(QString(), 0);
     out.int16(QStringLiteral("TimeoutErrCom_ms"), s.timeoutErrCom);
     out.int16(QString(), -1);
     out.fill(3, ' ');
     out.int16(QStringLiteral("NA"), image.areas);
-    for (const Grupo& grupo : grupos) {
-        out.byte(QStringLiteral("Area"), grupo.area);
-        out.int16(QStringLiteral("NA"), grupo.first);
-        out.int16(QStringLiteral("NA"), grupo.last);
+    for (const Grupo& group : groups) {
+        out.byte(QStringLiteral("Area"), group.area);
+        out.int16(QStringLiteral("NA"), group.first);
+        out.int16(QStringLiteral("NA"), group.last);
     }
-    out.int16(QStringLiteral("NP"), image.puntos);
-    for (const Entrada& e : entradas) {
-        out.int32(QStringLiteral("Section"), e.clave);
-        out.int16(QStringLiteral("AddMB"), e.registro);
+    out.int16(QStringLiteral("NP"), image.pointRows);
+    for (const Entry& e : entryList) {
+        out.int32(QStringLiteral("Section"), e.keyValue);
+        out.int16(QStringLiteral("AddMB"), e.registerNo);
     }
     out.byte(QString(), '$');
     for (int row = 0; row < kCatStsRows; ++row)
@@ -157,17 +157,17 @@ AlgorexImage algorexPrnFile(const AlgorexPrnSettings& s, const core::GridModel& 
     for (const QString& c : s.statusChars)
         out.byte(QString(), c.isEmpty() ? 0 : static_cast<unsigned char>(core::toAnsi(QStringView(c).left(1)).at(0)));
 
-    std::array<std::vector<int>, 3> tablas;
+    std::array<std::vector<int>, 3> tables;
     for (int r = core::GridModel::FixedRows; r < ids.Rows(); ++r) {
-        const std::int64_t tipo = numero(ids.text(r, kIdTipo));
-        tablas[tipo == 1 ? 0 : tipo == 2 ? 1 : 2].push_back(r);
+        const std::int64_t type = numberAt(ids.text(r, kIdType));
+        tables[type == 1 ? 0 : type == 2 ? 1 : 2].push_back(r);
     }
-    for (const std::vector<int>& tabla : tablas) {
-        out.int16(QStringLiteral("Text Id"), static_cast<std::int64_t>(tabla.size()));
-        for (const int r : tabla) {
-            const std::int64_t status = numero(ids.text(r, kIdStatus)) - 1;
+    for (const std::vector<int>& tbl : tables) {
+        out.int16(QStringLiteral("Text Id"), static_cast<std::int64_t>(tbl.size()));
+        for (const int r : tbl) {
+            const std::int64_t status = numberAt(ids.text(r, kIdStatus)) - 1;
             out.byte(QString(), status >= 0 && status <= 255 ? status : 0);
-            out.raw(textoIdentificador(ids.text(r, kIdText), s.charSet));
+            out.raw(identifierText(ids.text(r, kIdText), s.charSet));
         }
     }
     out.int16(QStringLiteral("2-Dialer"), special[0]);
@@ -180,12 +180,12 @@ void GeneraFicheroAlgorex(core::Services& services, const AlgorexPrnSettings& se
                           const core::GridModel& ids)
 {
     const AlgorexImage image = algorexPrnFile(settings, points, ids, services.clock.now());
-    if (image.puntos == 0) {
+    if (image.pointRows == 0) {
         services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return;
     }
     core::FileSummary summary;
-    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.puntos) + QStringLiteral(". \r");
+    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointRows) + QStringLiteral(". \r");
     core::GeneraFicheroQuenderlin(services, algorexPrnTypeName(), image.content, summary);
 }
 

@@ -18,7 +18,7 @@ namespace orv::gw::algorexprn {
 
 struct AlgorexImage {
     core::FrameBytes content;
-    int puntos = 0; // point entries (NP)
+    int pointRows = 0; // point entries (NP)
     int areas = 0;  // area groups (NA)
 };
 
@@ -29,7 +29,7 @@ AlgorexImage algorexPrnFile(const AlgorexPrnSettings& settings, const core::Grid
 
 // The identifier text as the file carries it: the cell's bytes cut to at most 37 at a
 // character of the set, words in reverse order for Hebrew and Arabic, NULs up to 38 bytes.
-QByteArray textoIdentificador(const QString& cell, int charSet);
+QByteArray identifierText(const QString& cell, int charSet);
 
 // GeneraFichero: without a point entry only the message "NPuntosConfigurados>0" and nothing
 // on disk changes; otherwise the file is written and reported.

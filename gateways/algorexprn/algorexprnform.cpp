@@ -35,7 +35,7 @@ constexpr int kKeyEnter = 13;
 
 const QString kCatStsHelp =
     QStringLiteral("Number representing every possible Category-Status. Values can be duplicated. 0 ever mean normal");
-const QString kEstadoHelp =
+const QString kStateHelp =
     QStringLiteral("ModBus value for this Category-Status. Set -1 to ignore the state. Enter to validate.");
 const QString kStsHelp = QStringLiteral("Character to identificate this Status. Enter to validate.");
 
@@ -82,9 +82,9 @@ AlgorexPrnForm::AlgorexPrnForm(core::Services& services, QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         auto* g = new core::GridWidget(pages[i]);
         m_grids[static_cast<std::size_t>(i)] = g;
-        g->setModificado(mHayCambiosGrid.flag(i));
-        g->setColumnas(i == 0 ? &m_points.columnas() : &m_columnasIds);
-        connect(g, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
+        g->setModified(mHayCambiosGrid.flag(i));
+        g->setColumnTable(i == 0 ? &m_points.gridColumns() : &m_idColumns);
+        connect(g, &core::GridWidget::cellEntered, this, [this](int, int, const QString& helpText) { setHelp(helpText); });
         g->onGridKey = [this, i](int& key) { return gridKey(i, key); };
         g->onMouseDown = [this, i](Qt::MouseButton button, int row, int col, QPoint pos) {
             return grid_MouseDown(i, button, row, col, pos);
@@ -155,7 +155,7 @@ QWidget* AlgorexPrnForm::connectionTab()
     row->addWidget(box, 1);
 
     watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
-    watchEdit(txtEstado, kEstadoHelp);
+    watchEdit(txtEstado, kStateHelp);
     watchEdit(txtSts, kStsHelp);
     for (QObject* o : {static_cast<QObject*>(txtEstado), static_cast<QObject*>(txtSts),
                        static_cast<QObject*>(lvwCatSts), static_cast<QObject*>(lvwSts)})
@@ -178,7 +178,7 @@ QWidget* AlgorexPrnForm::connectionTab()
 
 void AlgorexPrnForm::buildMenus()
 {
-    popmnuEdicion = menuEdicion(grid(0), m_clipboard, 0);
+    popmnuEdicion = editMenu(grid(0), m_clipboard, 0);
     popmnuEnum = new QMenu(this);
     mnuEnum = popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("..."));
     connect(mnuEnum, &QAction::triggered, this, &AlgorexPrnForm::mnuEnum_Click);
@@ -187,7 +187,7 @@ void AlgorexPrnForm::buildMenus()
         QAction* a = popmnuSiNo->addAction(Traduce(i == 0 ? QStringLiteral("0-No") : QStringLiteral("1-Si")));
         mnuSiNo[static_cast<std::size_t>(i)] = a;
         connect(a, &QAction::triggered, this, [this, a] {
-            core::AsignaColumnaSeleccion(grid(0).grid(), kColActiva, a->text(), mHayCambiosGrid[0]);
+            core::AsignaColumnaSeleccion(grid(0).grid(), kColActive, a->text(), mHayCambiosGrid[0]);
         });
     }
     popmnuSts = new QMenu(this);
@@ -206,7 +206,7 @@ int AlgorexPrnForm::mTabActual() const
     return TabStrip1()->currentIndex() + 1;
 }
 
-void AlgorexPrnForm::PasosDeCarga()
+void AlgorexPrnForm::runLoadSteps()
 {
     CargaConfig();
     m_points.ConfigGrid(grid(0).grid());
@@ -231,7 +231,7 @@ void AlgorexPrnForm::CargaConfig()
     m_loaded = AlgorexPrnSettings::load(services().settings);
     const AlgorexPrnSettings& s = m_loaded;
     cboBaud->setCurrentIndex(s.baudios);
-    cmbParidad->setCurrentIndex(s.paridad);
+    cmbParidad->setCurrentIndex(s.parityIndex);
     cmbParidad->setEnabled(false);
     cmbBits->setCurrentIndex(s.bits);
     cmbBits->setEnabled(false);
@@ -260,7 +260,7 @@ void AlgorexPrnForm::CargaConfig()
 void AlgorexPrnForm::CargaTabla()
 {
     core::GridWidget& ids = grid(1);
-    ConfigTablaIds(ids.grid(), m_columnasIds, services());
+    ConfigTablaIds(ids.grid(), m_idColumns, services());
     ids.CargaGridFichero(mNomProt() + QStringLiteral(".ids"), services());
 }
 
@@ -269,7 +269,7 @@ AlgorexPrnSettings AlgorexPrnForm::values() const
     AlgorexPrnSettings s = m_loaded;
     s.baudios = cboBaud->currentIndex();
     s.bits = cmbBits->currentIndex();
-    s.paridad = cmbParidad->currentIndex();
+    s.parityIndex = cmbParidad->currentIndex();
     s.timeoutErrCom = core::leadingInt(txtTimeout->text());
     s.charSet = mCharSet;
     for (int row = 0; row < kCatStsRows && row < lvwCatSts->topLevelItemCount(); ++row)
@@ -290,7 +290,7 @@ void AlgorexPrnForm::cboCharSet_Click(int index)
     const int align = set.rightToLeft ? core::GridModel::RightCenter : core::GridModel::LeftCenter;
     grid(0).setCharSet(mCharSet);
     grid(1).setCharSet(mCharSet);
-    grid(0).grid().setColAlignment(kColDescripcion, align);
+    grid(0).grid().setColAlignment(kColDescription, align);
     grid(1).grid().setColAlignment(kIdText, align);
 }
 
@@ -333,7 +333,7 @@ void AlgorexPrnForm::txtSts_Enter()
 void AlgorexPrnForm::EditaCelda(int index, int keyAscii)
 {
     core::GridWidget& g = grid(index);
-    if (g.conLista(g.grid().Col()) == core::kEntradaLibre)
+    if (g.conLista(g.grid().Col()) == core::kFreeEntry)
         g.Celda_Editar(keyAscii);
 }
 
@@ -343,9 +343,9 @@ bool AlgorexPrnForm::gridKey(int index, int& key)
         return true; // the identifiers: the column's kind and filter decide
     core::GridWidget& g = grid(0);
     const int col = g.grid().Col();
-    if (col != kColAddMB && col != kColActiva)
+    if (col != kColAddMB && col != kColActive)
         return true;
-    if (core::Grid_KeyPressMB(g.grid(), m_points.columnas(), key, mHayCambiosGrid[0], 0, kColAddMB, 0, 0, kColActiva)
+    if (core::Grid_KeyPressMB(g.grid(), m_points.gridColumns(), key, mHayCambiosGrid[0], 0, kColAddMB, 0, 0, kColActive)
         && col == kColAddMB)
         EditaCelda(0, key);
     return false;
@@ -364,7 +364,7 @@ bool AlgorexPrnForm::grid_MouseDown(int index, Qt::MouseButton button, int row, 
 
 void AlgorexPrnForm::mnuEnum_Click()
 {
-    const double maximo = mColPopup == kColArea || mColPopup == kColElemento ? 99
+    const double maximo = mColPopup == kColArea || mColPopup == kColElement ? 99
         : mColPopup == kColAddMB                                             ? kMaxAddress
                                                                              : 999;
     core::GridModel& g = grid(0).grid();
@@ -376,12 +376,12 @@ void AlgorexPrnForm::cmdInsertar_Click()
     if (mGridActual() != 0)
         return;
     core::GridModel& g = grid(0).grid();
-    const bool vacia = g.Rows() == core::GridModel::FixedRows;
+    const bool noRows = g.Rows() == core::GridModel::FixedRows;
     core::InsertaFilaGrid(g, mHayCambiosGrid[0]);
     // Into a table holding its title row alone, the new row is row 1 whatever was current.
-    if (vacia && g.Rows() > 1)
-        g.setCurrent(1, kColTipo);
-    m_points.filaNueva(g, g.Row());
+    if (noRows && g.Rows() > 1)
+        g.setCurrent(1, kColType);
+    m_points.newRow(g, g.Row());
 }
 
 void AlgorexPrnForm::cmdElimina_Click()
@@ -392,7 +392,7 @@ void AlgorexPrnForm::cmdElimina_Click()
     core::GridModel& g = w.grid();
     core::BorraFilasGrid(g, w.txtEdit(), mHayCambiosGrid[0], true);
     // The one cleared row left when every row went goes too: the table may be empty.
-    if (g.Rows() == 2 && core::trimBlanks(g.text(1, kColTipo)).isEmpty())
+    if (g.Rows() == 2 && core::trimBlanks(g.text(1, kColType)).isEmpty())
         g.setRows(1);
 }
 
@@ -402,7 +402,7 @@ void AlgorexPrnForm::cmdImportar_Click()
     importer.exec();
 }
 
-void AlgorexPrnForm::AntesDeValidar()
+void AlgorexPrnForm::beforeValidate()
 {
     grid(0).FinEdicionCelda();
     grid(1).FinEdicionCelda();

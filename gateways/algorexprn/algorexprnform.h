@@ -72,9 +72,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
-    void AntesDeValidar() override;
+    void beforeValidate() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;
     bool GrabaDat() override;
@@ -96,7 +96,7 @@ private:
     ModbusPanel* m_panel = nullptr;
     std::array<core::GridWidget*, 2> m_grids{};
     AlgorexPoints m_points;
-    core::Columnas m_columnasIds;
+    core::Columnas m_idColumns;
     RowClipboard m_clipboard;
     AlgorexPrnSettings m_loaded; // what no control shows: the status names
     int mColPopup = 0;

@@ -23,13 +23,13 @@ qsizetype firstDot(QByteArrayView line)
 }
 
 // The number of the three characters before position `sep`.
-int campo(QByteArrayView line, qsizetype sep)
+int field(QByteArrayView line, qsizetype sep)
 {
     return core::leadingInt16(QString::fromLatin1(line.sliced(sep - 4, 3)));
 }
 
 // The block's start: a "." at p, a "." at p + 4 and `sep` at p + 8.
-qsizetype descripcionEn(QByteArrayView line, char sep)
+qsizetype descriptionEn(QByteArrayView line, char sep)
 {
     const qsizetype p = firstDot(line);
     if (p < 1 || at(line, p + 4) != '.' || at(line, p + 8) != sep)
@@ -37,12 +37,12 @@ qsizetype descripcionEn(QByteArrayView line, char sep)
     return p + 8;
 }
 
-bool punto(QByteArrayView line, char sep, Direccion* d)
+bool pointEntry(QByteArrayView line, char sep, Direccion* d)
 {
     const qsizetype p = firstDot(line);
     if (p <= 3 || at(line, p + 4) != '.' || at(line, p + 8) != '.' || at(line, p + 12) != sep)
         return false;
-    *d = {campo(line, p), campo(line, p + 4), campo(line, p + 8), campo(line, p + 12)};
+    *d = {field(line, p), field(line, p + 4), field(line, p + 8), field(line, p + 12)};
     return true;
 }
 
@@ -62,25 +62,25 @@ QString keyOf(const Direccion& d)
 
 } // namespace
 
-bool AnalizaDescripcionEP7(QByteArrayView line, QByteArray* descripcion)
+bool AnalizaDescripcionEP7(QByteArrayView line, QByteArray* descriptionText)
 {
-    const qsizetype tab = descripcionEn(line, '\t');
+    const qsizetype tab = descriptionEn(line, '\t');
     if (tab == 0)
         return false;
     const QByteArrayView rest = line.sliced(tab);
     const qsizetype end = rest.indexOf('\t');
-    *descripcion = (end < 0 ? rest : rest.first(end)).toByteArray();
+    *descriptionText = (end < 0 ? rest : rest.first(end)).toByteArray();
     return true;
 }
 
-bool AnalizaPuntoEP7(QByteArrayView line, Direccion* direccion)
+bool AnalizaPuntoEP7(QByteArrayView line, Direccion* addr)
 {
-    return punto(line, '\t', direccion);
+    return pointEntry(line, '\t', addr);
 }
 
-bool AnalizaDescripcionEP5(QByteArrayView line, QByteArray* descripcion, int charSet)
+bool AnalizaDescripcionEP5(QByteArrayView line, QByteArray* descriptionText, int charSet)
 {
-    const qsizetype slash = descripcionEn(line, '/');
+    const qsizetype slash = descriptionEn(line, '/');
     if (slash == 0)
         return false;
     QByteArrayView taken = line.sliced(slash);
@@ -108,21 +108,21 @@ bool AnalizaDescripcionEP5(QByteArrayView line, QByteArray* descripcion, int cha
         }
         out = recoded;
     }
-    *descripcion = out;
+    *descriptionText = out;
     return true;
 }
 
-bool AnalizaPuntoEP5(QByteArrayView line, Direccion* direccion)
+bool AnalizaPuntoEP5(QByteArrayView line, Direccion* addr)
 {
-    return punto(line, '/', direccion);
+    return pointEntry(line, '/', addr);
 }
 
-QList<ImportEntry> leePuntos(const QByteArray& bytes, EpLayout layout, int charSet)
+QList<ImportEntry> readPoints(const QByteArray& bytes, EpLayout layout, int charSet)
 {
     QList<ImportEntry> out;
-    bool bloque = false;
-    bool esPunto = false;
-    QString descripcion;
+    bool block = false;
+    bool isPoint = false;
+    QString descriptionText;
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = start;
@@ -132,24 +132,24 @@ QList<ImportEntry> leePuntos(const QByteArray& bytes, EpLayout layout, int charS
         start = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
         if (line.isEmpty())
             continue;
-        if (bloque) {
+        if (block) {
             Direccion d{};
-            esPunto = layout == EpLayout::EP7 ? AnalizaPuntoEP7(line, &d) : AnalizaPuntoEP5(line, &d);
-            if (esPunto)
-                out.append({false, descripcion, d});
+            isPoint = layout == EpLayout::EP7 ? AnalizaPuntoEP7(line, &d) : AnalizaPuntoEP5(line, &d);
+            if (isPoint)
+                out.append({false, descriptionText, d});
         }
-        if (esPunto)
+        if (isPoint)
             continue;
-        QByteArray texto;
-        bloque = layout == EpLayout::EP7 ? AnalizaDescripcionEP7(line, &texto)
-                                         : AnalizaDescripcionEP5(line, &texto, charSet);
-        if (bloque)
-            descripcion = core::fromAnsi(texto);
+        QByteArray textValue;
+        block = layout == EpLayout::EP7 ? AnalizaDescripcionEP7(line, &textValue)
+                                         : AnalizaDescripcionEP5(line, &textValue, charSet);
+        if (block)
+            descriptionText = core::fromAnsi(textValue);
     }
     return out;
 }
 
-core::ImportCounts importaPuntos(core::GridModel& grid, const QList<ImportEntry>& entries,
+core::ImportCounts importPoints(core::GridModel& grid, const QList<ImportEntry>& entries,
                                  const AlgorexImportOptions& options, const AlgorexImportTexts& texts)
 {
     std::int64_t highest = 0;
@@ -159,24 +159,24 @@ core::ImportCounts importaPuntos(core::GridModel& grid, const QList<ImportEntry>
     core::ImportMerge merge;
     merge.rowKey = [](const core::GridModel& g, int row) {
         return keyOf({core::leadingInt(g.text(row, kColArea)), core::leadingInt(g.text(row, kColSection)),
-                      core::leadingInt(g.text(row, kColZona)), core::leadingInt(g.text(row, kColElemento))});
+                      core::leadingInt(g.text(row, kColZone)), core::leadingInt(g.text(row, kColElement))});
     };
-    merge.entryKey = [&](int e) { return entries[e].fichero ? QString() : keyOf(entries[e].direccion); };
-    merge.updateRow = [&](core::GridModel& g, int row, int e) { g.setText(row, kColDescripcion, entries[e].descripcion); };
+    merge.entryKey = [&](int e) { return entries[e].isFileRow ? QString() : keyOf(entries[e].addr); };
+    merge.updateRow = [&](core::GridModel& g, int row, int e) { g.setText(row, kColDescription, entries[e].descriptionText); };
     merge.newRow = [&](core::GridModel& g, int row, int e) {
         const ImportEntry& p = entries[e];
         g.setText(row, kColNo, QString::number(row));
-        g.setText(row, kColTipo, texts.element);
+        g.setText(row, kColType, texts.element);
         for (int i = 0; i < 4; ++i)
-            g.setText(row, kColArea + i, QString::number(p.direccion[static_cast<std::size_t>(i)]));
+            g.setText(row, kColArea + i, QString::number(p.addr[static_cast<std::size_t>(i)]));
         g.setText(row, kColES, texts.input);
         g.setText(row, kColAD, texts.analogue);
-        g.setText(row, kColActiva, texts.yes);
+        g.setText(row, kColActive, texts.yes);
         if (options.assignAddress)
             g.setText(row, kColAddMB, QString::number(++highest));
-        g.setText(row, kColDescripcion, p.descripcion);
+        g.setText(row, kColDescription, p.descriptionText);
     };
-    return core::mezclaImportacion(grid, static_cast<int>(entries.size()), merge, options.merge);
+    return core::mergeImport(grid, static_cast<int>(entries.size()), merge, options.merge);
 }
 
 } // namespace orv::gw::algorexprn

@@ -24,22 +24,22 @@ using Direccion = std::array<int, 4>;
 // The line parsers, on a line's bytes trimmed of blanks. A description line opens a block of
 // points; the description of EP5 is recoded for Hebrew and Arabic (`charSet` 177 or 178) as
 // the panel's EP5 export needs. False for a line of another kind or one cut short.
-bool AnalizaDescripcionEP7(QByteArrayView line, QByteArray* descripcion);
-bool AnalizaPuntoEP7(QByteArrayView line, Direccion* direccion);
-bool AnalizaDescripcionEP5(QByteArrayView line, QByteArray* descripcion, int charSet);
-bool AnalizaPuntoEP5(QByteArrayView line, Direccion* direccion);
+bool AnalizaDescripcionEP7(QByteArrayView line, QByteArray* descriptionText);
+bool AnalizaPuntoEP7(QByteArrayView line, Direccion* addr);
+bool AnalizaDescripcionEP5(QByteArrayView line, QByteArray* descriptionText, int charSet);
+bool AnalizaPuntoEP5(QByteArrayView line, Direccion* addr);
 
 // One row of the import list: a file read, or a point found in it.
 struct ImportEntry {
-    bool fichero = false; // a file row: `descripcion` holds the file's name
-    QString descripcion;  // a point's: the bytes of the export as a cell keeps them (Windows-1252)
-    Direccion direccion{};
+    bool isFileRow = false; // a file row: `descriptionText` holds the file's name
+    QString descriptionText;  // a point's: the bytes of the export as a cell keeps them (Windows-1252)
+    Direccion addr{};
 };
 
 // LeeFicheroPuntos on a file's bytes: the points of every block in file order. Lines end at
 // CR, LF or CR LF; blank lines are skipped; a line that is neither a description nor a point
 // closes the block.
-QList<ImportEntry> leePuntos(const QByteArray& bytes, EpLayout layout, int charSet);
+QList<ImportEntry> readPoints(const QByteArray& bytes, EpLayout layout, int charSet);
 
 struct AlgorexImportOptions {
     bool assignAddress = true; // new rows get the addresses after the highest in the table
@@ -56,7 +56,7 @@ struct AlgorexImportTexts {
 
 // Importar_Puntos: the point entries (file rows are passed over) into the points table, found
 // by Area, Section, Zona and Elemento taken as numbers.
-core::ImportCounts importaPuntos(core::GridModel& grid, const QList<ImportEntry>& entries,
+core::ImportCounts importPoints(core::GridModel& grid, const QList<ImportEntry>& entries,
                                  const AlgorexImportOptions& options, const AlgorexImportTexts& texts);
 
 } // namespace orv::gw::algorexprn

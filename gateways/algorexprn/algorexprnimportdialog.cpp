@@ -68,12 +68,12 @@ AlgorexImportDialog::AlgorexImportDialog(core::Services& services, AlgorexPrnFor
     layout->addWidget(points, 5);
     resize(880, 480);
 
-    connect(cmdCargar, &QPushButton::clicked, this, &AlgorexImportDialog::Cargar);
-    connect(m_chooser, &ImportFileChooser::loadRequested, this, &AlgorexImportDialog::Cargar);
+    connect(cmdCargar, &QPushButton::clicked, this, &AlgorexImportDialog::load);
+    connect(m_chooser, &ImportFileChooser::loadRequested, this, &AlgorexImportDialog::load);
     connect(m_merge->cmdImportar, &QPushButton::clicked, this, &AlgorexImportDialog::Importar_Puntos);
 }
 
-void AlgorexImportDialog::Cargar()
+void AlgorexImportDialog::load()
 {
     lvwPro->clear();
     m_entries.clear();
@@ -82,26 +82,26 @@ void AlgorexImportDialog::Cargar()
     const Qt::Alignment align = core::charSet(charSet).rightToLeft ? Qt::AlignRight | Qt::AlignVCenter
                                                                    : Qt::AlignLeft | Qt::AlignVCenter;
     QList<QTreeWidgetItem*> rows;
-    QStringList sinPuntos; // told once the list is shown
+    QStringList noPoints; // told once the list is shown
     for (const QString& name : m_chooser->selectedFiles()) {
         QFile file(QDir(m_chooser->folder()).filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             continue;
         ImportEntry fileRow;
-        fileRow.fichero = true;
-        fileRow.descripcion = name;
+        fileRow.isFileRow = true;
+        fileRow.descriptionText = name;
         m_entries.append(fileRow);
         rows.append(new QTreeWidgetItem(QStringList{QString(), QStringLiteral("<<") + name + QStringLiteral(">>\""),
                                                     QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
                                                     QStringLiteral(" ")}));
-        const QList<ImportEntry> points = leePuntos(file.readAll(), layout, charSet);
+        const QList<ImportEntry> points = readPoints(file.readAll(), layout, charSet);
         if (points.isEmpty())
-            sinPuntos.append(file.fileName());
+            noPoints.append(file.fileName());
         for (const ImportEntry& p : points) {
             m_entries.append(p);
-            auto* row = new QTreeWidgetItem(QStringList{QString(), core::decodeCell(charSet, p.descripcion)});
+            auto* row = new QTreeWidgetItem(QStringList{QString(), core::decodeCell(charSet, p.descriptionText)});
             for (int i = 0; i < 4; ++i)
-                row->setText(2 + i, QString::number(p.direccion[static_cast<std::size_t>(i)]));
+                row->setText(2 + i, QString::number(p.addr[static_cast<std::size_t>(i)]));
             row->setTextAlignment(1, align);
             rows.append(row);
         }
@@ -109,7 +109,7 @@ void AlgorexImportDialog::Cargar()
     for (int i = 0; i < rows.size(); ++i)
         rows[i]->setData(0, Qt::UserRole, i);
     lvwPro->addTopLevelItems(rows);
-    for (const QString& path : sinPuntos)
+    for (const QString& path : noPoints)
         core::showNoPoints(m_s, path);
 }
 
@@ -127,9 +127,9 @@ void AlgorexImportDialog::Importar_Puntos()
     options.assignAddress = m_merge->chkAssignAddress->isChecked();
     options.merge = m_merge->options();
     const AlgorexPoints& p = m_form.points();
-    const AlgorexImportTexts texts{tipoTexto(1), p.es(0), QStringLiteral("0-Ana"), p.siNo(1)};
-    const core::ImportCounts counts = importaPuntos(m_form.grid(0).grid(), selected, options, texts);
-    m_s.dialogs.notice(core::textoImportacion(counts), 2);
+    const AlgorexImportTexts texts{typeText(1), p.es(0), QStringLiteral("0-Ana"), p.siNo(1)};
+    const core::ImportCounts counts = importPoints(m_form.grid(0).grid(), selected, options, texts);
+    m_s.dialogs.notice(core::importText(counts), 2);
     if (counts.added + counts.updated > 0)
         m_form.mHayCambiosConexion = true;
 }

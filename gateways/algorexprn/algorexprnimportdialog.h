@@ -39,7 +39,7 @@ public:
 
     // The load command: every chosen file, in list order, into the list (a file that cannot be
     // read is passed over).
-    void Cargar();
+    void load();
     // Importar_Puntos: the selected points, in list order, into the form's points table.
     void Importar_Puntos();
 

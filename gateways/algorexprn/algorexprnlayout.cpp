@@ -6,22 +6,22 @@ using namespace shell::layoutcols;
 
 namespace {
 
-constexpr ColumnaVisor kAlgorexPrnColumns[] = {
-    {1, col(LangKey("Tipo"), 1000, kLeft, "1-Data"), Campo::Dispositivo},
-    {2, col("Area-Section-Zone-Elem", 2000, kCentre, "Id"), Campo::Referencia},
-    {3, col(LangKey("Senyal"), 2300, kLeft, LangKey("NombreSenyalIntegrar")), Campo::Nombre},
-    dato(7, 800, kRight),
+constexpr ViewerColumn kAlgorexPrnColumns[] = {
+    {1, col(LangKey("Tipo"), 1000, kLeft, "1-Data"), Field::Dispositivo},
+    {2, col("Area-Section-Zone-Elem", 2000, kCentre, "Id"), Field::Referencia},
+    {3, col(LangKey("Senyal"), 2300, kLeft, LangKey("NombreSenyalIntegrar")), Field::Nombre},
+    datum(7, 800, kRight),
 };
 
 } // namespace
 
-constexpr SignalLayout kAlgorexPrnLayout{.nombre = "AlgorexPrn",
-                                         .columnas = 8,
-                                         .colDato = 7,
+constexpr SignalLayout kAlgorexPrnLayout{.itemName = "AlgorexPrn",
+                                         .gridColumns = 8,
+                                         .colValue = 7,
                                          .colAddMB = 4,
                                          .colES = 5,
                                          .colAD = 6,
-                                         .propias = kAlgorexPrnColumns,
+                                         .ownColumns = kAlgorexPrnColumns,
                                          .colCharSet = 3};
 
 } // namespace orv::gw::algorexprn

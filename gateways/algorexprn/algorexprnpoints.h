@@ -19,28 +19,28 @@ namespace orv::gw::algorexprn {
 
 enum Columna {
     kColNo = 0,
-    kColTipo = 1,
+    kColType = 1,
     kColArea = 2,
     kColSection = 3,
-    kColZona = 4,
-    kColElemento = 5,
-    kColDescripcion = 6,
+    kColZone = 4,
+    kColElement = 5,
+    kColDescription = 6,
     kColAddMB = 7,
     kColES = 8,
     kColAD = 9,
-    kColActiva = 10,
-    kNumColumnas = 11,
+    kColActive = 10,
+    kColumnCount = 11,
 };
 
 // The identifiers table's columns.
 enum ColumnaId {
-    kIdTipo = 0,
+    kIdType = 0,
     kIdCat = 1,
     kIdId = 2,
     kIdReference = 3,
     kIdText = 4,
     kIdStatus = 5,
-    kNumColumnasId = 6,
+    kIdColumnCount = 6,
 };
 
 // The version line the point table saves and every reader of its data file looks for.
@@ -49,17 +49,17 @@ inline constexpr int kMaxAddress = 4000;
 inline constexpr int kFixedTypes = 3; // types 2, 3 and 4, one row each
 
 // The point types by number, "0-Err.com" .. "4-Battery" (never translated).
-QString tipoTexto(int tipo);
-inline constexpr int kNumTipos = 5;
+QString typeText(int type);
+inline constexpr int kTypeCount = 5;
 
 // The points table: its column descriptors, the fixed rows, the data file and the check.
 class AlgorexPoints {
 public:
     explicit AlgorexPoints(core::Services& services);
 
-    const core::Columnas& columnas() const { return mColumnas; }
+    const core::Columnas& gridColumns() const { return mColumnas; }
     // The grid row of a fixed type (2, 3 or 4); 0 for any other.
-    int filaFija(int tipo) const;
+    int filaFija(int type) const;
 
     // ConfigGrid: columns, titles and help lines, then the three fixed rows.
     void ConfigGrid(core::GridModel& grid);
@@ -71,7 +71,7 @@ public:
     // ValidaDatos: the first fault of the active rows, top to bottom.
     std::optional<GridFault> ValidaDatos(const core::GridModel& grid) const;
     // The cells of a row Insert makes: an element row, input, analogue, active.
-    void filaNueva(core::GridModel& grid, int fila) const;
+    void newRow(core::GridModel& grid, int gridRow) const;
 
     // The captions the table writes into cells (translated where they are keys).
     QString es(int i) const;   // 0-Ent, 1-Sal, 2-E/S
@@ -83,6 +83,6 @@ private:
 };
 
 // The identifiers table: six columns, the title row alone; only "Text Id to use" is typed in.
-void ConfigTablaIds(core::GridModel& grid, core::Columnas& columnas, core::Services& services);
+void ConfigTablaIds(core::GridModel& grid, core::Columnas& gridColumns, core::Services& services);
 
 } // namespace orv::gw::algorexprn

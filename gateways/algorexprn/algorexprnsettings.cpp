@@ -85,7 +85,7 @@ AlgorexPrnSettings AlgorexPrnSettings::load(const core::Settings& settings)
     const core::IniValues v = settings.projectValues(section);
     AlgorexPrnSettings s;
     s.baudios = listChoice(v, QStringLiteral("Baudios"), printerBauds());
-    s.paridad = listChoice(v, QStringLiteral("Paridad"), printerParities());
+    s.parityIndex = listChoice(v, QStringLiteral("Paridad"), printerParities());
     s.bits = listChoice(v, QStringLiteral("Bits"), printerBits());
     s.timeoutErrCom = v.readInt(section, QStringLiteral("TimeoutErrCom_ms"), 0);
     s.charSet = core::leadingInt(v.read(section, QStringLiteral("CharSet"), QStringLiteral("0")));
@@ -105,7 +105,7 @@ std::vector<core::IniEntry> AlgorexPrnSettings::entries() const
     const QString section = algorexPrnTypeName();
     std::vector<core::IniEntry> out{
         {section, QStringLiteral("Baudios"), listText(printerBauds(), baudios)},
-        {section, QStringLiteral("Paridad"), listText(printerParities(), paridad)},
+        {section, QStringLiteral("Paridad"), listText(printerParities(), parityIndex)},
         {section, QStringLiteral("Bits"), listText(printerBits(), bits)},
         {section, QStringLiteral("TimeoutErrCom_ms"), QString::number(timeoutErrCom)},
         {section, QStringLiteral("CharSet"), QString::number(charSet)},

@@ -49,7 +49,7 @@ struct AlgorexPrnSettings {
     // [AlgorexPrn]: the printer port's lists by index.
     int baudios = 0;
     int bits = 0;
-    int paridad = 0;
+    int parityIndex = 0;
     int timeoutErrCom = 0; // TimeoutErrCom_ms, no field edits it: written back as read
     int charSet = 0;       // as stored; the form takes an unknown number as Western European
     std::array<QString, kStatuses> statusNames;

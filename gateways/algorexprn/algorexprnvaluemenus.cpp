@@ -11,10 +11,10 @@ const ValueMenuTable& algorexPointMenus()
                                       {
                                           {kColArea, kMenuEnum},
                                           {kColSection, kMenuEnum},
-                                          {kColZona, kMenuEnum},
-                                          {kColElemento, kMenuEnum},
+                                          {kColZone, kMenuEnum},
+                                          {kColElement, kMenuEnum},
                                           {kColAddMB, kMenuEnum},
-                                          {kColActiva, kMenuSiNo},
+                                          {kColActive, kMenuSiNo},
                                       }};
     return table;
 }

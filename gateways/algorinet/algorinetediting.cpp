@@ -9,10 +9,10 @@ namespace orv::gw::algorinet {
 
 namespace {
 
-// Both ends of the selection on the fixed rows up to `ultima`.
-bool enFilasFijas(const core::GridModel& grid, int ultima)
+// Both ends of the selection on the fixed rows up to `lastOne`.
+bool inFixedRows(const core::GridModel& grid, int lastOne)
 {
-    return grid.Row() <= ultima && grid.RowSel() <= ultima;
+    return grid.Row() <= lastOne && grid.RowSel() <= lastOne;
 }
 
 // A menu column: the click must be over the current column; a single selected row then moves
@@ -20,7 +20,7 @@ bool enFilasFijas(const core::GridModel& grid, int ultima)
 Menu sobreColumnaActual(core::GridModel& grid, int row, int col, Menu menu)
 {
     if (col != grid.Col())
-        return Menu::Ninguno;
+        return Menu::Nothing;
     if (grid.selTop() == grid.selBottom())
         grid.setCurrent(row, grid.Col());
     return menu;
@@ -28,79 +28,79 @@ Menu sobreColumnaActual(core::GridModel& grid, int row, int col, Menu menu)
 
 } // namespace
 
-Tecla teclaEnTabla(core::GridModel& grid, const core::Columnas& columnas, Tabla tabla, int& key, bool& modificado)
+KeyOutcome tableKey(core::GridModel& grid, const core::Columnas& gridColumns, Tabla tbl, int& key, bool& modified)
 {
     const int col = grid.Col();
-    const int kind = col >= 0 && col < static_cast<int>(columnas.size())
-        ? columnas[static_cast<std::size_t>(col)].ConLista
-        : core::kEntradaLibre;
-    if (kind == core::kBloqueada)
-        return Tecla::Ignorada;
-    if (tabla == kTablaPuntos) {
-        if (enFilasFijas(grid, kFilasFijas))
-            return Tecla::Ignorada;
-        const int tipo = tipoDe(grid.text(grid.Row(), kColTipo));
-        if ((tipo == 21 && col == kColElemento) || (tipo <= 20 && (col == kColZona || col == kColElemento)))
-            return Tecla::Ignorada;
-        if (col == kColAddMB || col == kColActiva) {
-            const bool abre = core::Grid_KeyPressMB(grid, columnas, key, modificado, 0, kColAddMB, kColES, kColAD,
-                                                    kColActiva);
-            if (col == kColActiva)
-                return Tecla::Hecha;
-            return abre ? Tecla::Editar : Tecla::Ignorada;
+    const int kind = col >= 0 && col < static_cast<int>(gridColumns.size())
+        ? gridColumns[static_cast<std::size_t>(col)].ConLista
+        : core::kFreeEntry;
+    if (kind == core::kLocked)
+        return KeyOutcome::Ignored;
+    if (tbl == kPointTable) {
+        if (inFixedRows(grid, kFixedRows))
+            return KeyOutcome::Ignored;
+        const int type = typeOf(grid.text(grid.Row(), kColType));
+        if ((type == 21 && col == kColElement) || (type <= 20 && (col == kColZone || col == kColElement)))
+            return KeyOutcome::Ignored;
+        if (col == kColAddMB || col == kColActive) {
+            const bool opens = core::Grid_KeyPressMB(grid, gridColumns, key, modified, 0, kColAddMB, kColES, kColAD,
+                                                    kColActive);
+            if (col == kColActive)
+                return KeyOutcome::Hecha;
+            return opens ? KeyOutcome::OpenEditor : KeyOutcome::Ignored;
         }
     }
     bool filtrada = false;
     core::Edicion_KeyPress(key, grid, filtrada);
-    return key != 0 ? Tecla::Editar : Tecla::Ignorada;
+    return key != 0 ? KeyOutcome::OpenEditor : KeyOutcome::Ignored;
 }
 
-bool dobleClicEdita(Tabla tabla, int row, int col)
+bool doubleClickEdits(Tabla tbl, int row, int col)
 {
-    return tabla == kTablaPuntos ? row > kFilasFijas && col >= 1 : row >= 1 && col >= 0;
+    return tbl == kPointTable ? row > kFixedRows && col >= 1 : row >= 1 && col >= 0;
 }
 
-ClicDerecho clicDerecho(core::GridModel& grid, Tabla tabla, int row, int col)
+RightClick rightClick(core::GridModel& grid, Tabla tbl, int row, int col)
 {
-    ClicDerecho r;
+    RightClick r;
     if (row <= 0 || col < 0)
         return r;
-    if (tabla == kTablaPuntos && enFilasFijas(grid, kFilasFijas))
+    if (tbl == kPointTable && inFixedRows(grid, kFixedRows))
         return r;
     r.colPopup = grid.Col();
     const auto moveTo = [&] {
         if (grid.Rows() > 1)
             grid.setCurrent(row, col);
     };
-    if (tabla != kTablaPuntos) {
-        if (r.colPopup == kColValor)
+    if (tbl != kPointTable) {
+        if (r.colPopup == kColValue)
             r.menu = sobreColumnaActual(grid, row, col, Menu::Enumera);
         else
             moveTo();
-        r.derechaTwips = 500;
+        r.menuRightTwips = 500;
         return r;
     }
     if (col == kColNo) {
-        grid.setSelection(row, kColTipo, row, grid.Cols() - 1);
-        r.menu = Menu::Edicion;
-        r.derechaTwips = 100;
+        grid.setSelection(row, kColType, row, grid.Cols() - 1);
+        r.menu = Menu::Edit;
+        r.menuRightTwips = 100;
         return r;
     }
     switch (r.colPopup) {
-    case kColTipo:
+    case kColType:
         r.menu = sobreColumnaActual(grid, row, col, Menu::Tipo);
-        r.derechaTwips = 900;
+        r.menuRightTwips = 900;
         break;
     case kColAddMB:
     case kColCentral:
-    case kColZona:
-    case kColElemento:
+    case kColZone:
+    case kColElement:
         r.menu = sobreColumnaActual(grid, row, col, Menu::Enumera);
-        r.derechaTwips = 500;
+        r.menuRightTwips = 500;
         break;
-    case kColActiva:
+    case kColActive:
         r.menu = sobreColumnaActual(grid, row, col, Menu::SiNo);
-        r.derechaTwips = 500;
+        r.menuRightTwips = 500;
         break;
     default:
         moveTo();
@@ -109,47 +109,47 @@ ClicDerecho clicDerecho(core::GridModel& grid, Tabla tabla, int row, int col)
     return r;
 }
 
-bool insertaFila(core::GridModel& grid, bool& modificado, const AlgorinetCaptions& captions)
+bool insertRow(core::GridModel& grid, bool& modified, const AlgorinetCaptions& captions)
 {
     // A row may follow fixed row 5, never come between the fixed rows.
-    if (grid.Row() < kFilasFijas && grid.RowSel() < kFilasFijas)
+    if (grid.Row() < kFixedRows && grid.RowSel() < kFixedRows)
         return false;
     core::GridModel::Batch batch(grid);
-    core::InsertaFilaGrid(grid, modificado);
+    core::InsertaFilaGrid(grid, modified);
     const int r = grid.Row();
-    grid.setText(r, kColTipo, QString::fromLatin1(kTiposPunto[22].caption));
-    for (const int c : {kColCentral, kColZona, kColElemento})
+    grid.setText(r, kColType, QString::fromLatin1(kPointTypes[22].caption));
+    for (const int c : {kColCentral, kColZone, kColElement})
         grid.setText(r, c, QString());
     grid.setText(r, kColES, captions.es[2]);
     grid.setText(r, kColAD, captions.ad[0]);
-    grid.setText(r, kColActiva, captions.siNo[1]);
+    grid.setText(r, kColActive, captions.siNo[1]);
     return true;
 }
 
-void borraFilas(core::GridModel& grid, core::EditBox& txtEdit, bool& modificado)
+void deleteRows(core::GridModel& grid, core::EditBox& txtEdit, bool& modified)
 {
-    core::BorraFilasGrid(grid, txtEdit, modificado, true);
-    if (grid.Rows() == 2 && core::trimBlanks(grid.text(1, kColTipo)).isEmpty())
+    core::BorraFilasGrid(grid, txtEdit, modified, true);
+    if (grid.Rows() == 2 && core::trimBlanks(grid.text(1, kColType)).isEmpty())
         grid.setRows(1);
 }
 
-double maximoEnumera(Tabla tabla, int col)
+double enumerateMaximum(Tabla tbl, int col)
 {
-    switch (tabla) {
-    case kTablaEventos:
+    switch (tbl) {
+    case kEventTable:
         return 255;
-    case kTablaComandos:
+    case kCommandTable:
         return 254;
-    case kTablaPuntos:
+    case kPointTable:
         break;
     }
     switch (col) {
     case kColCentral:
         return kMaxCentral;
-    case kColZona:
-        return kMaxZona;
-    case kColElemento:
-        return kMaxElemento;
+    case kColZone:
+        return kMaxZone;
+    case kColElement:
+        return kMaxElement;
     default:
         return kMaxAddMB;
     }

@@ -15,27 +15,27 @@ namespace orv::gw::algorinet {
 
 namespace {
 
-constexpr int kBloque = 255;
-constexpr char kSinUso = static_cast<char>(254);
+constexpr int kBlock = 255;
+constexpr char kUnused = static_cast<char>(254);
 
-struct Entrada {
-    std::int64_t clave;
-    std::int64_t zona;
-    std::int64_t elemento; // -1: a type the file has no element for
-    std::int64_t registro;
+struct Entry {
+    std::int64_t keyValue;
+    std::int64_t zoneNo;
+    std::int64_t element; // -1: a type the file has no element for
+    std::int64_t registerNo;
 };
 
-QByteArray bloque(const core::GridModel& tabla, std::int64_t minimo, std::int64_t maximo, bool porValor)
+QByteArray block(const core::GridModel& tbl, std::int64_t minimo, std::int64_t maximo, bool byValue)
 {
-    QByteArray b(kBloque, kSinUso);
-    for (int r = 1; r < tabla.Rows(); ++r) {
-        const std::int64_t valor = numeroDe(tabla.text(r, kColValor));
-        const std::int64_t codigo = numeroDe(tabla.text(r, kColCodigo));
-        if (valor < minimo || valor > maximo || codigo < 0 || codigo > 254)
+    QByteArray b(kBlock, kUnused);
+    for (int r = 1; r < tbl.Rows(); ++r) {
+        const std::int64_t val = numberOf(tbl.text(r, kColValue));
+        const std::int64_t codeValue = numberOf(tbl.text(r, kColCode));
+        if (val < minimo || val > maximo || codeValue < 0 || codeValue > 254)
             continue;
         // Events: the value shown for the event; commands: the command sent for the value.
-        const std::int64_t at = porValor ? valor : codigo;
-        b[static_cast<qsizetype>(at)] = static_cast<char>(porValor ? codigo : valor);
+        const std::int64_t at = byValue ? val : codeValue;
+        b[static_cast<qsizetype>(at)] = static_cast<char>(byValue ? codeValue : val);
     }
     return b;
 }
@@ -50,26 +50,26 @@ const core::FrameVariant& algorinetFileFrame()
     return frame;
 }
 
-AlgorinetImage algorinetFile(const AlgorinetSettings& s, const core::GridModel& puntos, const core::GridModel& eventos,
-                             const core::GridModel& comandos, const QDateTime& when)
+AlgorinetImage algorinetFile(const AlgorinetSettings& s, const core::GridModel& pointRows, const core::GridModel& eventRows,
+                             const core::GridModel& commandRows, const QDateTime& when)
 {
     // Panel to its entries in table order; the map keeps the panels ascending.
-    std::map<std::int64_t, std::vector<Entrada>> paneles;
-    for (int r = 1; r < puntos.Rows(); ++r) {
-        const int tipo = tipoDe(puntos.text(r, kColTipo));
-        if (numeroDe(puntos.text(r, kColActiva)) == 0 || tipo <= kFilasFijas)
+    std::map<std::int64_t, std::vector<Entry>> panels;
+    for (int r = 1; r < pointRows.Rows(); ++r) {
+        const int type = typeOf(pointRows.text(r, kColType));
+        if (numberOf(pointRows.text(r, kColActive)) == 0 || type <= kFixedRows)
             continue;
-        const std::int64_t zona = numeroDe(puntos.text(r, kColZona));
-        const std::int64_t numero = numeroDe(puntos.text(r, kColElemento));
-        Entrada e{0, tipo >= 21 ? zona : 0, -1, numeroDe(puntos.text(r, kColAddMB)) - kFilasFijas - 1};
-        if (tipo <= 20)
-            e.elemento = kTiposPunto[static_cast<std::size_t>(tipo)].codigo;
-        else if (tipo <= 22)
-            e.elemento = numero;
-        else if (tipo == 23)
-            e.elemento = numero + 1024;
-        e.clave = zona * 10000 + std::max<std::int64_t>(e.elemento, 0);
-        paneles[numeroDe(puntos.text(r, kColCentral))].push_back(e);
+        const std::int64_t zoneNo = numberOf(pointRows.text(r, kColZone));
+        const std::int64_t numberAt = numberOf(pointRows.text(r, kColElement));
+        Entry e{0, type >= 21 ? zoneNo : 0, -1, numberOf(pointRows.text(r, kColAddMB)) - kFixedRows - 1};
+        if (type <= 20)
+            e.element = kPointTypes[static_cast<std::size_t>(type)].codeValue;
+        else if (type <= 22)
+            e.element = numberAt;
+        else if (type == 23)
+            e.element = numberAt + 1024;
+        e.keyValue = zoneNo * 10000 + std::max<std::int64_t>(e.element, 0);
+        panels[numberOf(pointRows.text(r, kColCentral))].push_back(e);
     }
 
     AlgorinetImage image;
@@ -83,41 +83,41 @@ AlgorinetImage algorinetFile(const AlgorinetSettings& s, const core::GridModel& 
     out.byte(QStringLiteral("maxRetries"), s.maxRetries);
     out.byte(QStringLiteral("Panel number"), 0);
     out.fill(3, '\0');
-    out.raw(bloque(eventos, 0, 255, false));
-    out.raw(bloque(comandos, 1, 254, true));
+    out.raw(block(eventRows, 0, 255, false));
+    out.raw(block(commandRows, 1, 254, true));
     std::int64_t n = 0;
-    for (const auto& [panel, entradas] : paneles)
-        n += static_cast<std::int64_t>(entradas.size());
-    image.puntos = static_cast<int>(n);
+    for (const auto& [panel, entryList] : panels)
+        n += static_cast<std::int64_t>(entryList.size());
+    image.pointRows = static_cast<int>(n);
     out.int16(QStringLiteral("NPuntos"), n);
-    for (auto& [panel, entradas] : paneles) {
-        std::stable_sort(entradas.begin(), entradas.end(),
-                         [](const Entrada& a, const Entrada& b) { return a.clave < b.clave; });
-        for (const Entrada& e : entradas) {
+    for (auto& [panel, entryList] : panels) {
+        std::stable_sort(entryList.begin(), entryList.end(),
+                         [](const Entry& a, const Entry& b) { return a.keyValue < b.keyValue; });
+        for (const Entry& e : entryList) {
             out.byte(QStringLiteral("Central"), panel);
-            out.int16(QStringLiteral("Zone/Dev"), e.zona);
-            if (e.elemento >= 0)
-                out.int16(QStringLiteral("Elemento"), e.elemento);
+            out.int16(QStringLiteral("Zone/Dev"), e.zoneNo);
+            if (e.element >= 0)
+                out.int16(QStringLiteral("Elemento"), e.element);
             else
                 out.fail(QStringLiteral("Tipo"), 2);
-            out.int16(QStringLiteral("AddMB"), e.registro);
+            out.int16(QStringLiteral("AddMB"), e.registerNo);
         }
     }
     return image;
 }
 
-void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings, const core::GridModel& puntos,
-                            const core::GridModel& eventos, const core::GridModel& comandos)
+void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings, const core::GridModel& pointRows,
+                            const core::GridModel& eventRows, const core::GridModel& commandRows)
 {
-    settings.leeClavesOcultas(services.settings);
-    const AlgorinetImage image = algorinetFile(settings, puntos, eventos, comandos, services.clock.now());
-    if (image.puntos == 0) {
+    settings.readHiddenKeys(services.settings);
+    const AlgorinetImage image = algorinetFile(settings, pointRows, eventRows, commandRows, services.clock.now());
+    if (image.pointRows == 0) {
         services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return;
     }
     core::FileSummary summary;
     // The five fixed signals count as points.
-    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.puntos + kFilasFijas)
+    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointRows + kFixedRows)
         + QStringLiteral(". \r");
     core::GeneraFicheroQuenderlin(services, QStringLiteral("Algorinet"), image.content, summary);
 }

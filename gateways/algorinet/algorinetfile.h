@@ -18,19 +18,19 @@ namespace orv::gw::algorinet {
 
 struct AlgorinetImage {
     core::FrameBytes content;
-    int puntos = 0; // point entries (the five fixed rows not counted)
+    int pointRows = 0; // point entries (the five fixed rows not counted)
 };
 
 // The image of the settings and the three tables (rows 1 on). The panels are gathered in one
 // pass; within a panel the entries follow their sort key, equal keys in table order.
-AlgorinetImage algorinetFile(const AlgorinetSettings& settings, const core::GridModel& puntos,
-                             const core::GridModel& eventos, const core::GridModel& comandos, const QDateTime& when);
+AlgorinetImage algorinetFile(const AlgorinetSettings& settings, const core::GridModel& pointRows,
+                             const core::GridModel& eventRows, const core::GridModel& commandRows, const QDateTime& when);
 
 // GeneraFichero: the two tuning keys read from the settings file now, then the file written and
 // reported; without a point entry only the message "NPuntosConfigurados>0", and the file that
 // was there stays as it was.
-void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings, const core::GridModel& puntos,
-                            const core::GridModel& eventos, const core::GridModel& comandos);
+void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings, const core::GridModel& pointRows,
+                            const core::GridModel& eventRows, const core::GridModel& commandRows);
 
 // The frame of the type's gateway file.
 const core::FrameVariant& algorinetFileFrame();

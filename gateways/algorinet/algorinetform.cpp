@@ -69,14 +69,14 @@ AlgorinetForm::AlgorinetForm(core::Services& services, QWidget* parent)
         auto* page = new QWidget(this);
         auto* g = new core::GridWidget(page);
         m_grids[static_cast<std::size_t>(t)] = g;
-        g->setModificado(mHayCambiosGrid.flag(t));
-        g->setColumnas(t == kTablaPuntos ? &m_points.columnas() : &mColumnasTablas[static_cast<std::size_t>(t)]);
-        connect(g, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
+        g->setModified(mHayCambiosGrid.flag(t));
+        g->setColumnTable(t == kPointTable ? &m_points.gridColumns() : &mTableColumns[static_cast<std::size_t>(t)]);
+        connect(g, &core::GridWidget::cellEntered, this, [this](int, int, const QString& helpText) { setHelp(helpText); });
         g->onMouseDown = [this, t](Qt::MouseButton button, int r, int c, QPoint pos) {
             return grid_MouseDown(t, button, r, c, pos);
         };
         g->onGridKey = [this, t](int& key) { return grid_KeyPress(t, key); };
-        g->puedeEditar = [t](int r, int c) { return dobleClicEdita(static_cast<Tabla>(t), r, c); };
+        g->canEdit = [t](int r, int c) { return doubleClickEdits(static_cast<Tabla>(t), r, c); };
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(g);
@@ -84,7 +84,7 @@ AlgorinetForm::AlgorinetForm(core::Services& services, QWidget* parent)
     }
     addTypeButton(TypeButton::Insert, Traduce(QStringLiteral("&Insertar")), {kPointsTab}, [this] { cmdInsertar_Click(); });
     addTypeButton(TypeButton::Delete, Traduce(QStringLiteral("&Eliminar")), {kPointsTab}, [this] { cmdElimina_Click(); });
-    creaMenus();
+    createMenus();
 
     setMinimumTwips(QSize(5400, 4510));
     // It opens larger than its minimum, room for the points table's columns.
@@ -99,36 +99,36 @@ int AlgorinetForm::mTabActual() const
     return TabStrip1()->currentIndex() + 1;
 }
 
-void AlgorinetForm::creaMenus()
+void AlgorinetForm::createMenus()
 {
     popmnuEdicion = new QMenu(this);
     popmnuCortar = popmnuEdicion->addAction(QStringLiteral("&Cut"));
     popmnuCopiar = popmnuEdicion->addAction(QStringLiteral("&Copy"));
     popmnuPegar = popmnuEdicion->addAction(QStringLiteral("&Paste"));
     popmnuPegar->setEnabled(false);
-    GridModel& puntos = grid(kTablaPuntos).grid();
-    connect(popmnuCopiar, &QAction::triggered, this, [this, &puntos] {
+    GridModel& pointRows = grid(kPointTable).grid();
+    connect(popmnuCopiar, &QAction::triggered, this, [this, &pointRows] {
         popmnuPegar->setEnabled(true);
-        core::CopiaFilaGrid(puntos, mFilaCopiada);
+        core::CopiaFilaGrid(pointRows, mFilaCopiada);
     });
     // Cut and Paste change the table: they count as changes, so that closing asks first.
-    connect(popmnuCortar, &QAction::triggered, this, [this, &puntos] {
+    connect(popmnuCortar, &QAction::triggered, this, [this, &pointRows] {
         popmnuPegar->setEnabled(true);
-        core::CortaFilaGrid(puntos, mFilaCopiada);
-        mHayCambiosGrid[kTablaPuntos] = true;
+        core::CortaFilaGrid(pointRows, mFilaCopiada);
+        mHayCambiosGrid[kPointTable] = true;
     });
-    connect(popmnuPegar, &QAction::triggered, this, [this, &puntos] {
-        core::PegaFilaGrid(puntos, mFilaCopiada);
-        mHayCambiosGrid[kTablaPuntos] = true;
+    connect(popmnuPegar, &QAction::triggered, this, [this, &pointRows] {
+        core::PegaFilaGrid(pointRows, mFilaCopiada);
+        mHayCambiosGrid[kPointTable] = true;
     });
 
     popmnuType = new QMenu(this);
-    for (int t = 0; t <= kMaxTipo; ++t) {
-        const TipoPunto& tipo = kTiposPunto[static_cast<std::size_t>(t)];
-        QAction* a = popmnuType->addAction(QString::fromLatin1(tipo.caption));
+    for (int t = 0; t <= kMaxType; ++t) {
+        const TipoPunto& type = kPointTypes[static_cast<std::size_t>(t)];
+        QAction* a = popmnuType->addAction(QString::fromLatin1(type.caption));
         // The menu item carries the panel's event code of the type.
-        a->setData(tipo.codigo >= 0 ? QString::number(tipo.codigo) : QString());
-        a->setVisible(tipo.enMenu);
+        a->setData(type.codeValue >= 0 ? QString::number(type.codeValue) : QString());
+        a->setVisible(type.enMenu);
         connect(a, &QAction::triggered, this, [this, t] { mnuType_Click(t); });
         mnuType[static_cast<std::size_t>(t)] = a;
     }
@@ -149,27 +149,27 @@ void AlgorinetForm::creaMenus()
     connect(mnuEnum, &QAction::triggered, this, &AlgorinetForm::mnuEnum_Click);
 }
 
-void AlgorinetForm::PasosDeCarga()
+void AlgorinetForm::runLoadSteps()
 {
     mFilaCopiada.clear();
     CargaConfig();
-    m_points.ConfigGrid(grid(kTablaPuntos).grid());
-    m_points.CargaDat(grid(kTablaPuntos).grid());
-    CargaTabla(kTablaEventos);
-    CargaTabla(kTablaComandos);
-    GridModel& puntos = grid(kTablaPuntos).grid();
-    if (puntos.Rows() > 1)
-        puntos.setCurrent(1, kColTipo);
+    m_points.ConfigGrid(grid(kPointTable).grid());
+    m_points.CargaDat(grid(kPointTable).grid());
+    CargaTabla(kEventTable);
+    CargaTabla(kCommandTable);
+    GridModel& pointRows = grid(kPointTable).grid();
+    if (pointRows.Rows() > 1)
+        pointRows.setCurrent(1, kColType);
 }
 
-void AlgorinetForm::CargaTabla(Tabla tabla)
+void AlgorinetForm::CargaTabla(Tabla tbl)
 {
-    core::GridWidget& g = grid(tabla);
-    configTabla(g.grid(), mColumnasTablas[static_cast<std::size_t>(tabla)], tabla, services().language);
+    core::GridWidget& g = grid(tbl);
+    configureTable(g.grid(), mTableColumns[static_cast<std::size_t>(tbl)], tbl, services().language);
     // A missing table has been reported; the form works on with the title row alone.
-    g.CargaGridFichero(ficheroTabla(tabla), services());
+    g.CargaGridFichero(tableFile(tbl), services());
     if (g.grid().Rows() > 1)
-        g.grid().setCurrent(1, kColValor);
+        g.grid().setCurrent(1, kColValue);
 }
 
 void AlgorinetForm::CargaConfig()
@@ -193,82 +193,82 @@ void AlgorinetForm::UpdateRow(int fila)
 {
     if (fila <= 0)
         return;
-    mHayCambiosGrid[kTablaPuntos] = true;
-    m_points.UpdateRow(grid(kTablaPuntos).grid(), fila);
+    mHayCambiosGrid[kPointTable] = true;
+    m_points.UpdateRow(grid(kPointTable).grid(), fila);
 }
 
 void AlgorinetForm::UpdateSelectedRows()
 {
-    core::ParaFilasSeleccionadas(grid(kTablaPuntos).grid(), [this](int fila) { UpdateRow(fila); });
+    core::forEachSelectedRow(grid(kPointTable).grid(), [this](int gridRow) { UpdateRow(gridRow); });
 }
 
-void AlgorinetForm::EditaCelda(int tabla, int keyAscii)
+void AlgorinetForm::EditaCelda(int tbl, int keyAscii)
 {
-    core::GridWidget& g = grid(tabla);
-    if (g.conLista(g.grid().Col()) == core::kEntradaLibre)
+    core::GridWidget& g = grid(tbl);
+    if (g.conLista(g.grid().Col()) == core::kFreeEntry)
         g.Celda_Editar(keyAscii);
 }
 
-void AlgorinetForm::FinEdicionCelda(int tabla)
+void AlgorinetForm::FinEdicionCelda(int tbl)
 {
-    grid(tabla).FinEdicionCelda();
+    grid(tbl).FinEdicionCelda();
 }
 
-void AlgorinetForm::showMenu(int tabla, QMenu* menu, QPoint pos, int rightTwips)
+void AlgorinetForm::showMenu(int tbl, QMenu* menu, QPoint pos, int rightTwips)
 {
-    grid(tabla).popupMenu(menu, pos, rightTwips);
+    grid(tbl).popupMenu(menu, pos, rightTwips);
 }
 
-bool AlgorinetForm::grid_KeyPress(int tabla, int& key)
+bool AlgorinetForm::grid_KeyPress(int tbl, int& key)
 {
-    core::GridWidget& g = grid(tabla);
-    const core::Columnas& columnas = tabla == kTablaPuntos ? m_points.columnas()
-                                                          : mColumnasTablas[static_cast<std::size_t>(tabla)];
-    if (teclaEnTabla(g.grid(), columnas, static_cast<Tabla>(tabla), key, mHayCambiosGrid[tabla]) == Tecla::Editar)
-        EditaCelda(tabla, key);
+    core::GridWidget& g = grid(tbl);
+    const core::Columnas& gridColumns = tbl == kPointTable ? m_points.gridColumns()
+                                                          : mTableColumns[static_cast<std::size_t>(tbl)];
+    if (tableKey(g.grid(), gridColumns, static_cast<Tabla>(tbl), key, mHayCambiosGrid[tbl]) == KeyOutcome::OpenEditor)
+        EditaCelda(tbl, key);
     return false;
 }
 
-bool AlgorinetForm::grid_MouseDown(int tabla, Qt::MouseButton button, int row, int col, QPoint pos)
+bool AlgorinetForm::grid_MouseDown(int tbl, Qt::MouseButton button, int row, int col, QPoint pos)
 {
     if (button != Qt::RightButton)
         return false;
-    const ClicDerecho clic = clicDerecho(grid(tabla).grid(), static_cast<Tabla>(tabla), row, col);
-    if (clic.colPopup >= 0)
-        mColPopup = clic.colPopup;
-    switch (clic.menu) {
-    case Menu::Edicion:
-        showMenu(tabla, popmnuEdicion, pos, clic.derechaTwips);
+    const RightClick click = rightClick(grid(tbl).grid(), static_cast<Tabla>(tbl), row, col);
+    if (click.colPopup >= 0)
+        mColPopup = click.colPopup;
+    switch (click.menu) {
+    case Menu::Edit:
+        showMenu(tbl, popmnuEdicion, pos, click.menuRightTwips);
         break;
     case Menu::Tipo:
-        showMenu(tabla, popmnuType, pos, clic.derechaTwips);
+        showMenu(tbl, popmnuType, pos, click.menuRightTwips);
         break;
     case Menu::Enumera:
-        showMenu(tabla, popmnuEnum, pos, clic.derechaTwips);
+        showMenu(tbl, popmnuEnum, pos, click.menuRightTwips);
         break;
     case Menu::SiNo:
-        showMenu(tabla, popmnuSiNo, pos, clic.derechaTwips);
+        showMenu(tbl, popmnuSiNo, pos, click.menuRightTwips);
         break;
-    case Menu::Ninguno:
+    case Menu::Nothing:
         break;
     }
-    if (clic.colPopup >= 0 && grid(tabla).txtEdit().isShown())
-        EditaCelda(tabla, core::kEnter);
+    if (click.colPopup >= 0 && grid(tbl).txtEdit().isShown())
+        EditaCelda(tbl, core::kEnter);
     return true;
 }
 
-void AlgorinetForm::mnuType_Click(int tipo)
+void AlgorinetForm::mnuType_Click(int type)
 {
-    core::AsignaColumnaSeleccion(grid(kTablaPuntos).grid(), mColPopup,
-                                 QString::fromLatin1(kTiposPunto[static_cast<std::size_t>(tipo)].caption),
-                                 mHayCambiosGrid[kTablaPuntos]);
+    core::AsignaColumnaSeleccion(grid(kPointTable).grid(), mColPopup,
+                                 QString::fromLatin1(kPointTypes[static_cast<std::size_t>(type)].caption),
+                                 mHayCambiosGrid[kPointTable]);
     UpdateSelectedRows();
 }
 
 void AlgorinetForm::mnuSiNo_Click(int index)
 {
-    core::AsignaColumnaSeleccion(grid(kTablaPuntos).grid(), kColActiva,
-                                 m_points.captions().siNo[static_cast<std::size_t>(index)], mHayCambiosGrid[kTablaPuntos]);
+    core::AsignaColumnaSeleccion(grid(kPointTable).grid(), kColActive,
+                                 m_points.captions().siNo[static_cast<std::size_t>(index)], mHayCambiosGrid[kPointTable]);
 }
 
 void AlgorinetForm::mnuEnum_Click()
@@ -277,42 +277,42 @@ void AlgorinetForm::mnuEnum_Click()
     if (t < 0)
         return;
     GridModel& g = grid(t).grid();
-    core::AutoEnumera(g, mColPopup, g.text(0, mColPopup), mHayCambiosGrid[t], maximoEnumera(static_cast<Tabla>(t), mColPopup),
+    core::AutoEnumera(g, mColPopup, g.text(0, mColPopup), mHayCambiosGrid[t], enumerateMaximum(static_cast<Tabla>(t), mColPopup),
                       services());
 }
 
 void AlgorinetForm::cmdInsertar_Click()
 {
-    if (insertaFila(grid(kTablaPuntos).grid(), mHayCambiosGrid[kTablaPuntos], m_points.captions()))
-        EditaCelda(kTablaPuntos, core::kEnter);
+    if (insertRow(grid(kPointTable).grid(), mHayCambiosGrid[kPointTable], m_points.captions()))
+        EditaCelda(kPointTable, core::kEnter);
 }
 
 void AlgorinetForm::cmdElimina_Click()
 {
-    core::GridWidget& g = grid(kTablaPuntos);
-    borraFilas(g.grid(), g.txtEdit(), mHayCambiosGrid[kTablaPuntos]);
+    core::GridWidget& g = grid(kPointTable);
+    deleteRows(g.grid(), g.txtEdit(), mHayCambiosGrid[kPointTable]);
 }
 
-void AlgorinetForm::AntesDeValidar()
+void AlgorinetForm::beforeValidate()
 {
     for (int t = 0; t < 3; ++t)
         FinEdicionCelda(t);
-    core::QuitaFilasVaciasGrid(grid(kTablaPuntos).grid());
+    core::QuitaFilasVaciasGrid(grid(kPointTable).grid());
 }
 
 bool AlgorinetForm::ValidaDatos()
 {
-    std::optional<FalloAlgorinet> fallo;
+    std::optional<AlgorinetFault> fault;
     {
         WaitCursor wait;
-        fallo = m_points.ValidaDatos(grid(kTablaPuntos).grid(), grid(kTablaEventos).grid(),
-                                     grid(kTablaComandos).grid());
+        fault = m_points.ValidaDatos(grid(kPointTable).grid(), grid(kEventTable).grid(),
+                                     grid(kCommandTable).grid());
     }
-    if (!fallo)
+    if (!fault)
         return true;
     // The failing cell is selected in its own table (table t stands on tab t + 1); the tab shown
     // stays as it is.
-    return gridCheckPasses(fallo, grid(fallo->tabla), fallo->tabla + 1, FaultTab::Keep);
+    return gridCheckPasses(fault, grid(fault->tbl), fault->tbl + 1, FaultTab::Keep);
 }
 
 bool AlgorinetForm::GrabaConfig()
@@ -325,15 +325,15 @@ bool AlgorinetForm::GrabaConfig()
 bool AlgorinetForm::GrabaDat()
 {
     // The side tables are written only after the points, and a failure stops the save there.
-    return m_points.GrabaDat(grid(kTablaPuntos).grid())
-        && grid(kTablaEventos).GrabaGridFichero(ficheroTabla(kTablaEventos), services())
-        && grid(kTablaComandos).GrabaGridFichero(ficheroTabla(kTablaComandos), services());
+    return m_points.GrabaDat(grid(kPointTable).grid())
+        && grid(kEventTable).GrabaGridFichero(tableFile(kEventTable), services())
+        && grid(kCommandTable).GrabaGridFichero(tableFile(kCommandTable), services());
 }
 
 void AlgorinetForm::GeneraFichero()
 {
-    GeneraFicheroAlgorinet(services(), values(), grid(kTablaPuntos).grid(), grid(kTablaEventos).grid(),
-                           grid(kTablaComandos).grid());
+    GeneraFicheroAlgorinet(services(), values(), grid(kPointTable).grid(), grid(kEventTable).grid(),
+                           grid(kCommandTable).grid());
 }
 
 } // namespace orv::gw::algorinet

@@ -43,7 +43,7 @@ public:
     QAction* popmnuCopiar = nullptr;
     QAction* popmnuPegar = nullptr;
     QMenu* popmnuType = nullptr;
-    std::array<QAction*, kMaxTipo + 1> mnuType{}; // 0..5 hidden
+    std::array<QAction*, kMaxType + 1> mnuType{}; // 0..5 hidden
     QMenu* popmnuSiNo = nullptr;
     std::array<QAction*, 2> mnuSiNo{};
     QMenu* popmnuES = nullptr;
@@ -64,33 +64,33 @@ public:
     AlgorinetSettings values() const;
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
-    void AntesDeValidar() override;
+    void beforeValidate() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override;
 
-    void creaMenus();
-    void CargaTabla(Tabla tabla);
+    void createMenus();
+    void CargaTabla(Tabla tbl);
     void UpdateRow(int fila);
     void UpdateSelectedRows();
-    void EditaCelda(int tabla, int keyAscii);
-    void FinEdicionCelda(int tabla);
-    void showMenu(int tabla, QMenu* menu, QPoint pos, int rightTwips);
-    bool grid_MouseDown(int tabla, Qt::MouseButton button, int row, int col, QPoint pos);
-    bool grid_KeyPress(int tabla, int& key);
+    void EditaCelda(int tbl, int keyAscii);
+    void FinEdicionCelda(int tbl);
+    void showMenu(int tbl, QMenu* menu, QPoint pos, int rightTwips);
+    bool grid_MouseDown(int tbl, Qt::MouseButton button, int row, int col, QPoint pos);
+    bool grid_KeyPress(int tbl, int& key);
     void cmdInsertar_Click();
     void cmdElimina_Click();
-    void mnuType_Click(int tipo);
+    void mnuType_Click(int type);
     void mnuSiNo_Click(int index);
     void mnuEnum_Click();
 
     ModbusPanel* m_panel = nullptr;
     std::array<core::GridWidget*, 3> m_grids{};
     AlgorinetPoints m_points;
-    std::array<core::Columnas, 3> mColumnasTablas; // [1] events, [2] commands; [0] unused
+    std::array<core::Columnas, 3> mTableColumns; // [1] events, [2] commands; [0] unused
     int mColPopup = 0; // the current column at the last right click
 };
 

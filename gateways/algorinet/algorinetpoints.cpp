@@ -21,45 +21,45 @@ using core::LangKey;
 const QString kVersion = QString::fromLatin1(kAlgorinetDataVersion);
 
 // Columns 1..5; the Zone/Dev and Elemento help lines get their ranges after their titles.
-constexpr core::ColumnDef kColumnasPropias[] = {
-    {LangKey("Tipo"), 2800, GridModel::LeftCenter, core::kBloqueada, core::kDataText, 0, "Type of address.", {}},
-    {"Central", 700, -1, core::kEntradaLibre, core::kDataInteger, 0, "Nb of the central Panel. (0..127)", {}},
-    {"Zone/Dev", 1000, GridModel::RightCenter, core::kEntradaLibre, core::kDataInteger, 0, {}, {}},
-    {LangKey("Elemento"), 800, GridModel::RightCenter, core::kEntradaLibre, core::kDataInteger, 0, {}, {}},
-    {LangKey("Descripcion"), 3000, GridModel::LeftCenter, core::kEntradaLibre, core::kDataText, 0,
+constexpr core::ColumnDef kOwnColumns[] = {
+    {LangKey("Tipo"), 2800, GridModel::LeftCenter, core::kLocked, core::kDataText, 0, "Type of address.", {}},
+    {"Central", 700, -1, core::kFreeEntry, core::kDataInteger, 0, "Nb of the central Panel. (0..127)", {}},
+    {"Zone/Dev", 1000, GridModel::RightCenter, core::kFreeEntry, core::kDataInteger, 0, {}, {}},
+    {LangKey("Elemento"), 800, GridModel::RightCenter, core::kFreeEntry, core::kDataInteger, 0, {}, {}},
+    {LangKey("Descripcion"), 3000, GridModel::LeftCenter, core::kFreeEntry, core::kDataText, 0,
      LangKey("NombrePunto"), {}},
 };
 
 // Only the Modbus value is typed; the rest of a row comes from the file and goes back to it.
-constexpr core::ColumnDef kColumnasEventos[] = {
-    {"ModBus value", 1200, GridModel::RightCenter, core::kEntradaLibre, core::kDataInteger, kLongitudTabla,
+constexpr core::ColumnDef kEventColumns[] = {
+    {"ModBus value", 1200, GridModel::RightCenter, core::kFreeEntry, core::kDataInteger, kTableLength,
      "Value to show in register ModBus. (0..253, see comments below)", {}},
-    {"Event", 700, GridModel::CenterCenter, core::kBloqueada, core::kDataInteger, kLongitudTabla,
+    {"Event", 700, GridModel::CenterCenter, core::kLocked, core::kDataInteger, kTableLength,
      "Event value received from panel. (not editable)", {}},
-    {"Description", 6000, GridModel::LeftCenter, core::kBloqueada, core::kDataText, kLongitudTabla,
+    {"Description", 6000, GridModel::LeftCenter, core::kLocked, core::kDataText, kTableLength,
      "Event/Status Description", {}},
-    {"To applicate to", 1500, GridModel::LeftCenter, core::kBloqueada, core::kDataText, kLongitudTabla,
+    {"To applicate to", 1500, GridModel::LeftCenter, core::kLocked, core::kDataText, kTableLength,
      "Where the event is applicable", {}},
 };
 
-constexpr core::ColumnDef kColumnasComandos[] = {
-    {"ModBus value", 1200, GridModel::RightCenter, core::kEntradaLibre, core::kDataInteger, kLongitudTabla,
+constexpr core::ColumnDef kCommandColumns[] = {
+    {"ModBus value", 1200, GridModel::RightCenter, core::kFreeEntry, core::kDataInteger, kTableLength,
      "Value to write in register ModBus. (1.253). (254 for not use)", {}},
-    {"Cmd", 700, GridModel::CenterCenter, core::kBloqueada, core::kDataInteger, kLongitudTabla,
+    {"Cmd", 700, GridModel::CenterCenter, core::kLocked, core::kDataInteger, kTableLength,
      "Command value to send to panel.", {}},
-    {"Description", 6000, GridModel::LeftCenter, core::kBloqueada, core::kDataText, kLongitudTabla,
+    {"Description", 6000, GridModel::LeftCenter, core::kLocked, core::kDataText, kTableLength,
      "Event/Status Description", {}},
-    {"To applicate to", 1500, GridModel::LeftCenter, core::kBloqueada, core::kDataText, kLongitudTabla,
+    {"To applicate to", 1500, GridModel::LeftCenter, core::kLocked, core::kDataText, kTableLength,
      "Where the event is applicable", {}},
 };
 
-QString caption(int tipo)
+QString caption(int type)
 {
-    return QString::fromLatin1(kTiposPunto[static_cast<std::size_t>(tipo)].caption);
+    return QString::fromLatin1(kPointTypes[static_cast<std::size_t>(type)].caption);
 }
 
 // A number as the table shows it: "-" when below 1 (zone and element).
-QString numeroOGuion(const QString& cell)
+QString numberOrDash(const QString& cell)
 {
     const double v = core::leadingNumber(cell);
     return v < 1 ? QStringLiteral("-") : numberText(v);
@@ -67,12 +67,12 @@ QString numeroOGuion(const QString& cell)
 
 } // namespace
 
-int tipoDe(const QString& cell)
+int typeOf(const QString& cell)
 {
     return core::leadingInt(cell);
 }
 
-std::int64_t numeroDe(const QString& cell)
+std::int64_t numberOf(const QString& cell)
 {
     return core::roundHalfEven(core::leadingNumber(cell));
 }
@@ -95,163 +95,163 @@ AlgorinetPoints::AlgorinetPoints(core::Services& services)
 void AlgorinetPoints::ConfigGrid(GridModel& grid)
 {
     const core::Language& lang = m_s.language;
-    mColumnas = core::Columnas(kNumColumnas);
+    mColumnas = core::Columnas(kColumnCount);
     GridModel::Batch batch(grid);
     grid.setRows(GridModel::FixedRows);
-    grid.setCols(kNumColumnas);
-    core::ColumnasMB_Crea(grid, mColumnas, lang, 0, kColAddMB, kColES, kColAD, kColActiva);
+    grid.setCols(kColumnCount);
+    core::ColumnasMB_Crea(grid, mColumnas, lang, 0, kColAddMB, kColES, kColAD, kColActive);
     mColumnas[kColAddMB].Ayuda += QStringLiteral(". (1..%1)").arg(kMaxAddMB);
-    mColumnas[kColES].ConLista = core::kBloqueada;
-    mColumnas[kColAD].ConLista = core::kBloqueada;
-    for (int c = kColTipo; c <= kColDescripcion; ++c)
-        core::AplicaColumna(grid, mColumnas[static_cast<std::size_t>(c)], c, kColumnasPropias[c - kColTipo], lang);
-    mColumnas[kColZona].Ayuda = grid.text(0, kColZona) + QStringLiteral(" (0..32000)");
-    mColumnas[kColElemento].Ayuda = grid.text(0, kColElemento) + QStringLiteral(" (0..999)");
+    mColumnas[kColES].ConLista = core::kLocked;
+    mColumnas[kColAD].ConLista = core::kLocked;
+    for (int c = kColType; c <= kColDescription; ++c)
+        core::applyColumn(grid, mColumnas[static_cast<std::size_t>(c)], c, kOwnColumns[c - kColType], lang);
+    mColumnas[kColZone].Ayuda = grid.text(0, kColZone) + QStringLiteral(" (0..32000)");
+    mColumnas[kColElement].Ayuda = grid.text(0, kColElement) + QStringLiteral(" (0..999)");
 
-    grid.setRows(GridModel::FixedRows + kFilasFijas);
-    for (int t = 1; t <= kFilasFijas; ++t) {
-        const TipoPunto& tipo = kTiposPunto[static_cast<std::size_t>(t)];
+    grid.setRows(GridModel::FixedRows + kFixedRows);
+    for (int t = 1; t <= kFixedRows; ++t) {
+        const TipoPunto& type = kPointTypes[static_cast<std::size_t>(t)];
         grid.setText(t, kColNo, QString::number(t));
-        grid.setText(t, kColTipo, caption(t));
-        for (const int c : {kColCentral, kColZona, kColElemento})
+        grid.setText(t, kColType, caption(t));
+        for (const int c : {kColCentral, kColZone, kColElement})
             grid.setText(t, c, QStringLiteral("-"));
-        grid.setText(t, kColDescripcion, caption(t).mid(2));
+        grid.setText(t, kColDescription, caption(t).mid(2));
         grid.setText(t, kColAddMB, QString::number(t));
-        grid.setText(t, kColES, m_captions.es[static_cast<std::size_t>(tipo.es)]);
-        grid.setText(t, kColAD, m_captions.ad[static_cast<std::size_t>(tipo.ad)]);
-        grid.setText(t, kColActiva, m_captions.siNo[1]);
+        grid.setText(t, kColES, m_captions.es[static_cast<std::size_t>(type.es)]);
+        grid.setText(t, kColAD, m_captions.ad[static_cast<std::size_t>(type.ad)]);
+        grid.setText(t, kColActive, m_captions.siNo[1]);
     }
 }
 
 void AlgorinetPoints::CargaDat(GridModel& grid) const
 {
     core::DataRowLoad load{kAlgorinet, kVersion, mColumnas};
-    load.modbus = {.addMB = kColAddMB, .es = kColES, .ad = kColAD, .activa = kColActiva};
+    load.modbus = {.addMB = kColAddMB, .es = kColES, .ad = kColAD, .active = kColActive};
     load.numbering = {kColNo, core::RowNumbers::GridRow, core::ReportMoment::AfterRows};
     load.fixedRow = [](const core::DataRows& rows, int a) {
-        const int tipo = tipoDe(core::dataCell(rows, a, kColTipo));
-        return tipo >= 1 && tipo <= kFilasFijas ? tipo : 0;
+        const int type = typeOf(core::dataCell(rows, a, kColType));
+        return type >= 1 && type <= kFixedRows ? type : 0;
     };
     load.ownCells = [&grid](const core::DataRows& rows, int a, int r, bool isNew) {
         const QStringList& line = rows[a];
         // Every cell up to Activa must be there for the row to be shown whole.
-        bool completa = line.size() >= kColActiva;
+        bool complete = line.size() >= kColActive;
         if (!isNew)
-            return completa;
-        const int tipo = tipoDe(core::dataCell(line, kColTipo));
-        if (tipo >= 0 && tipo <= kMaxTipo)
-            grid.setText(r, kColTipo, caption(tipo));
+            return complete;
+        const int type = typeOf(core::dataCell(line, kColType));
+        if (type >= 0 && type <= kMaxType)
+            grid.setText(r, kColType, caption(type));
         else
-            completa = false;
+            complete = false;
         const QString& central = core::dataCell(line, kColCentral);
         grid.setText(r, kColCentral, central == QStringLiteral("-") ? central : numberText(core::leadingNumber(central)));
-        grid.setText(r, kColZona, numeroOGuion(core::dataCell(line, kColZona)));
-        grid.setText(r, kColElemento, numeroOGuion(core::dataCell(line, kColElemento)));
-        grid.setText(r, kColDescripcion, core::dataCell(line, kColDescripcion));
-        return completa;
+        grid.setText(r, kColZone, numberOrDash(core::dataCell(line, kColZone)));
+        grid.setText(r, kColElement, numberOrDash(core::dataCell(line, kColElement)));
+        grid.setText(r, kColDescription, core::dataCell(line, kColDescription));
+        return complete;
     };
     core::loadDataRows(m_s, grid, load);
 }
 
 bool AlgorinetPoints::GrabaDat(const GridModel& grid) const
 {
-    return core::Datos_Graba(m_s, kAlgorinet, kVersion, core::filasDeGrid(grid), true);
+    return core::Datos_Graba(m_s, kAlgorinet, kVersion, core::gridRowsOf(grid), true);
 }
 
 void AlgorinetPoints::UpdateRow(GridModel& grid, int fila) const
 {
     if (fila <= 0 || fila >= grid.Rows())
         return;
-    const int t = tipoDe(grid.text(fila, kColTipo));
+    const int t = typeOf(grid.text(fila, kColType));
     // The fixed types and unknown ones are set as a panel signal.
-    const bool elegible = t > kFilasFijas && t <= kMaxTipo;
-    const TipoPunto& tipo = kTiposPunto[static_cast<std::size_t>(elegible ? t : 6)];
+    const bool elegible = t > kFixedRows && t <= kMaxType;
+    const TipoPunto& type = kPointTypes[static_cast<std::size_t>(elegible ? t : 6)];
     GridModel::Batch batch(grid);
-    grid.setText(fila, kColAD, m_captions.ad[static_cast<std::size_t>(tipo.ad)]);
-    grid.setText(fila, kColES, m_captions.es[static_cast<std::size_t>(tipo.es)]);
+    grid.setText(fila, kColAD, m_captions.ad[static_cast<std::size_t>(type.ad)]);
+    grid.setText(fila, kColES, m_captions.es[static_cast<std::size_t>(type.es)]);
     // Central is never touched, and a "-" left where the type now takes a number stays.
-    if (tipo.aplica == Aplica::Central)
-        grid.setText(fila, kColZona, QStringLiteral("-"));
-    if (tipo.aplica != Aplica::Elemento)
-        grid.setText(fila, kColElemento, QStringLiteral("-"));
+    if (type.appliesTo == AppliesTo::Central)
+        grid.setText(fila, kColZone, QStringLiteral("-"));
+    if (type.appliesTo != AppliesTo::Elemento)
+        grid.setText(fila, kColElement, QStringLiteral("-"));
 }
 
-std::optional<FalloAlgorinet> AlgorinetPoints::ValidaDatos(const GridModel& puntos, const GridModel& eventos,
-                                                           const GridModel& comandos) const
+std::optional<AlgorinetFault> AlgorinetPoints::ValidaDatos(const GridModel& pointRows, const GridModel& eventRows,
+                                                           const GridModel& commandRows) const
 {
     const QString a82 = m_s.Traduce(QStringLiteral("A82"));
-    const auto fueraDeRango = [&a82](const GridModel& g, int col, std::int64_t v) {
+    const auto outOfRange = [&a82](const GridModel& g, int col, std::int64_t v) {
         return g.text(0, col) + QLatin1Char(':') + QString::number(v) + QLatin1Char(' ') + a82;
     };
-    QSet<QString> combinaciones;
-    for (int r = 1; r < puntos.Rows(); ++r) {
-        if (numeroDe(puntos.text(r, kColActiva)) <= 0)
+    QSet<QString> combinations;
+    for (int r = 1; r < pointRows.Rows(); ++r) {
+        if (numberOf(pointRows.text(r, kColActive)) <= 0)
             continue;
-        const auto fallo = [r](QString mensaje, int col) {
-            return std::optional<FalloAlgorinet>(FalloAlgorinet{{std::move(mensaje), r, col}, kTablaPuntos});
+        const auto fault = [r](QString messageText, int col) {
+            return std::optional<AlgorinetFault>(AlgorinetFault{{std::move(messageText), r, col}, kPointTable});
         };
-        for (int c = kColTipo; c <= kColActiva; ++c) {
-            if (c != kColDescripcion && core::trimBlanks(puntos.text(r, c)).isEmpty())
-                return fallo(m_s.Traduce(QStringLiteral("CeldaVacia")), c);
+        for (int c = kColType; c <= kColActive; ++c) {
+            if (c != kColDescription && core::trimBlanks(pointRows.text(r, c)).isEmpty())
+                return fault(m_s.Traduce(QStringLiteral("CeldaVacia")), c);
         }
-        struct Limite {
+        struct Limit {
             int col;
             int max;
         };
-        std::int64_t v[kNumColumnas] = {};
-        for (const Limite l : {Limite{kColTipo, kMaxTipo}, Limite{kColCentral, kMaxCentral},
-                               Limite{kColZona, kMaxZona}, Limite{kColElemento, kMaxElemento}}) {
-            v[l.col] = numeroDe(puntos.text(r, l.col));
-            if (v[l.col] < (l.col == kColTipo ? 1 : 0) || v[l.col] > l.max)
-                return fallo(fueraDeRango(puntos, l.col, v[l.col]), l.col);
+        std::int64_t v[kColumnCount] = {};
+        for (const Limit l : {Limit{kColType, kMaxType}, Limit{kColCentral, kMaxCentral},
+                               Limit{kColZone, kMaxZone}, Limit{kColElement, kMaxElement}}) {
+            v[l.col] = numberOf(pointRows.text(r, l.col));
+            if (v[l.col] < (l.col == kColType ? 1 : 0) || v[l.col] > l.max)
+                return fault(outOfRange(pointRows, l.col, v[l.col]), l.col);
         }
-        const std::int64_t addMB = numeroDe(puntos.text(r, kColAddMB));
+        const std::int64_t addMB = numberOf(pointRows.text(r, kColAddMB));
         // Addresses 1..5 are the fixed rows': a point there would have no register in the file.
-        const bool reservada = v[kColTipo] > kFilasFijas && addMB <= kFilasFijas;
+        const bool reservada = v[kColType] > kFixedRows && addMB <= kFixedRows;
         if (addMB < 1 || addMB > kMaxAddMB || reservada)
-            return fallo(m_s.Traduce(QStringLiteral("DirecFueraDeLimites")) + QString::number(addMB), kColAddMB);
-        if (addMB <= kFilasFijas)
+            return fault(m_s.Traduce(QStringLiteral("DirecFueraDeLimites")) + QString::number(addMB), kColAddMB);
+        if (addMB <= kFixedRows)
             continue;
-        const QString clave = v[kColTipo] <= 20
-            ? QStringLiteral("%1-%2").arg(v[kColCentral]).arg(v[kColTipo])
-            : QStringLiteral("%1-%2-%3-%4").arg(v[kColTipo]).arg(v[kColCentral]).arg(v[kColZona]).arg(v[kColElemento]);
-        if (combinaciones.contains(clave)) {
-            return fallo(m_s.Traduce(QStringLiteral("Combinacion")) + puntos.text(0, kColCentral) + QLatin1Char('-')
-                             + puntos.text(0, kColZona) + QLatin1Char('-') + puntos.text(0, kColElemento)
+        const QString keyValue = v[kColType] <= 20
+            ? QStringLiteral("%1-%2").arg(v[kColCentral]).arg(v[kColType])
+            : QStringLiteral("%1-%2-%3-%4").arg(v[kColType]).arg(v[kColCentral]).arg(v[kColZone]).arg(v[kColElement]);
+        if (combinations.contains(keyValue)) {
+            return fault(m_s.Traduce(QStringLiteral("Combinacion")) + pointRows.text(0, kColCentral) + QLatin1Char('-')
+                             + pointRows.text(0, kColZone) + QLatin1Char('-') + pointRows.text(0, kColElement)
                              + m_s.Traduce(QStringLiteral("repetida")),
                          kColAddMB);
         }
-        combinaciones.insert(clave);
+        combinations.insert(keyValue);
     }
-    const auto valores = [&](const GridModel& g, Tabla tabla, int minimo) -> std::optional<FalloAlgorinet> {
+    const auto valueList = [&](const GridModel& g, Tabla tbl, int minimo) -> std::optional<AlgorinetFault> {
         for (int r = 1; r < g.Rows(); ++r) {
-            const std::int64_t v = numeroDe(g.text(r, kColValor));
+            const std::int64_t v = numberOf(g.text(r, kColValue));
             if (v < minimo || v > 255)
-                return FalloAlgorinet{{fueraDeRango(g, kColValor, v), r, kColValor}, tabla};
+                return AlgorinetFault{{outOfRange(g, kColValue, v), r, kColValue}, tbl};
         }
         return std::nullopt;
     };
-    if (std::optional<FalloAlgorinet> f = valores(eventos, kTablaEventos, 0))
+    if (std::optional<AlgorinetFault> f = valueList(eventRows, kEventTable, 0))
         return f;
-    return valores(comandos, kTablaComandos, 1);
+    return valueList(commandRows, kCommandTable, 1);
 }
 
-void configTabla(GridModel& grid, core::Columnas& columnas, Tabla tabla, const core::Language& language)
+void configureTable(GridModel& grid, core::Columnas& gridColumns, Tabla tbl, const core::Language& language)
 {
     GridModel::Batch batch(grid);
     grid.setRows(GridModel::FixedRows);
-    grid.setCols(kNumColumnasTabla);
+    grid.setCols(kTableColumnCount);
     grid.setFixedCols(0);
-    columnas.clear();
-    if (tabla == kTablaComandos)
-        core::AplicaColumnas(grid, columnas, kColumnasComandos, language);
+    gridColumns.clear();
+    if (tbl == kCommandTable)
+        core::applyColumns(grid, gridColumns, kCommandColumns, language);
     else
-        core::AplicaColumnas(grid, columnas, kColumnasEventos, language);
+        core::applyColumns(grid, gridColumns, kEventColumns, language);
 }
 
-QString ficheroTabla(Tabla tabla)
+QString tableFile(Tabla tbl)
 {
-    return QStringLiteral("Algorinet") + (tabla == kTablaComandos ? QStringLiteral(".cmd") : QStringLiteral(".sts"));
+    return QStringLiteral("Algorinet") + (tbl == kCommandTable ? QStringLiteral(".cmd") : QStringLiteral(".sts"));
 }
 
 } // namespace orv::gw::algorinet

@@ -19,80 +19,80 @@ namespace orv::gw::algorinet {
 
 enum Columna {
     kColNo = 0,
-    kColTipo = 1, // the type's caption, "22-Element"
+    kColType = 1, // the type's caption, "22-Element"
     kColCentral = 2,
-    kColZona = 3, // "Zone/Dev"
-    kColElemento = 4,
-    kColDescripcion = 5,
+    kColZone = 3, // "Zone/Dev"
+    kColElement = 4,
+    kColDescription = 5,
     kColAddMB = 6,
     kColES = 7,
     kColAD = 8,
-    kColActiva = 9,
-    kNumColumnas = 10,
+    kColActive = 9,
+    kColumnCount = 10,
 };
 
 // Columns of the event/state table (.sts) and of the command table (.cmd).
-enum ColumnaTabla { kColValor = 0, kColCodigo = 1, kColTextoTabla = 2, kColAplicaA = 3, kNumColumnasTabla = 4 };
+enum ColumnaTabla { kColValue = 0, kColCode = 1, kColTableText = 2, kColAppliesTo = 3, kTableColumnCount = 4 };
 
 // The grids of the form, in the order of their changed flags.
-enum Tabla { kTablaPuntos = 0, kTablaEventos = 1, kTablaComandos = 2 };
+enum Tabla { kPointTable = 0, kEventTable = 1, kCommandTable = 2 };
 
 // The version line the point table saves and every reader of its data file looks for.
 inline constexpr char kAlgorinetDataVersion[] = "RUZ.1.0";
 
-inline constexpr int kFilasFijas = 5;     // types 1..5, Modbus addresses 1..5
+inline constexpr int kFixedRows = 5;     // types 1..5, Modbus addresses 1..5
 inline constexpr int kMaxAddMB = 5000;    // the caption's "Max. Puntos"
-inline constexpr int kMaxTipo = 23;
+inline constexpr int kMaxType = 23;
 inline constexpr int kMaxCentral = 127;
-inline constexpr int kMaxZona = 32000;
-inline constexpr int kMaxElemento = 999;
+inline constexpr int kMaxZone = 32000;
+inline constexpr int kMaxElement = 999;
 // The typed-length limit of the side tables' editors.
-inline constexpr int kLongitudTabla = 37;
+inline constexpr int kTableLength = 37;
 
 // The address columns a point type gives a value; the others hold "-".
-enum class Aplica { Ninguna, Central, Zona, Elemento };
+enum class AppliesTo { Nothing, Central, Zona, Elemento };
 
 struct TipoPunto {
     const char* caption; // as shown in the menu and stored in the Tipo cell
     bool enMenu;         // offered by the type menu (types 6..23)
-    int codigo;          // the panel's event code; -1 none
+    int codeValue;          // the panel's event code; -1 none
     int es;              // E/S item: 0 "0-Ent", 1 "1-Sal", 2 "2-E/S"
     int ad;              // A/D item: 0 "0-Ana", 1 "1-Dig"
-    Aplica aplica;
+    AppliesTo appliesTo;
 };
 
 // Index = type number; entry 0 only names a type 0 read from a file.
-inline constexpr std::array<TipoPunto, kMaxTipo + 1> kTiposPunto{{
-    {"0", false, -1, 0, 0, Aplica::Ninguna},
-    {"1-Communication Error", false, -1, 0, 0, Aplica::Ninguna},
-    {"2-Command has been rejected", false, -1, 0, 0, Aplica::Ninguna},
-    {"3-Command Reset control panel", false, 82, 2, 0, Aplica::Ninguna},
-    {"4-Command Silence buzzer", false, 253, 2, 0, Aplica::Ninguna},
-    {"5-Command Update Statuses", false, -1, 2, 0, Aplica::Ninguna},
-    {"6-Panel reset", true, 82, 0, 1, Aplica::Central},
-    {"7-Panel authorization on", true, 126, 0, 1, Aplica::Central},
-    {"8-Panel earthing", true, 53, 0, 1, Aplica::Central},
-    {"9-Panel general fault", true, 48, 0, 1, Aplica::Central},
-    {"10-Panel mains fault", true, 50, 0, 1, Aplica::Central},
-    {"11-Panel stand-by battery fault", true, 51, 0, 1, Aplica::Central},
-    {"12-Panel external consumer fault (fuse)", true, 56, 0, 1, Aplica::Central},
-    {"13-Panel fault serial interface", true, 58, 0, 1, Aplica::Central},
-    {"14-Panel fault ADM/ADMPRO-loop", true, 60, 0, 1, Aplica::Central},
-    {"15-Panel network fault", true, 61, 0, 1, Aplica::Central},
-    {"16-Panel member fault", true, 62, 0, 1, Aplica::Central},
-    {"17-Panel FWI input fault extinguishing system", true, 63, 0, 1, Aplica::Central},
-    {"18-Panel FWI input fault redundant alarm line for GSSnet", true, 59, 0, 1, Aplica::Central},
-    {"19-Panel FWI input sabotage fire brigade key safe", true, 46, 0, 1, Aplica::Central},
-    {"20-Panel FWI input activation extinguishing system", true, 104, 0, 1, Aplica::Central},
-    {"21-Zone/Device", true, -1, 2, 0, Aplica::Zona},
-    {"22-Element", true, -1, 2, 0, Aplica::Elemento},
-    {"23-Actuation Element", true, -1, 2, 0, Aplica::Elemento},
+inline constexpr std::array<TipoPunto, kMaxType + 1> kPointTypes{{
+    {"0", false, -1, 0, 0, AppliesTo::Nothing},
+    {"1-Communication Error", false, -1, 0, 0, AppliesTo::Nothing},
+    {"2-Command has been rejected", false, -1, 0, 0, AppliesTo::Nothing},
+    {"3-Command Reset control panel", false, 82, 2, 0, AppliesTo::Nothing},
+    {"4-Command Silence buzzer", false, 253, 2, 0, AppliesTo::Nothing},
+    {"5-Command Update Statuses", false, -1, 2, 0, AppliesTo::Nothing},
+    {"6-Panel reset", true, 82, 0, 1, AppliesTo::Central},
+    {"7-Panel authorization on", true, 126, 0, 1, AppliesTo::Central},
+    {"8-Panel earthing", true, 53, 0, 1, AppliesTo::Central},
+    {"9-Panel general fault", true, 48, 0, 1, AppliesTo::Central},
+    {"10-Panel mains fault", true, 50, 0, 1, AppliesTo::Central},
+    {"11-Panel stand-by battery fault", true, 51, 0, 1, AppliesTo::Central},
+    {"12-Panel external consumer fault (fuse)", true, 56, 0, 1, AppliesTo::Central},
+    {"13-Panel fault serial interface", true, 58, 0, 1, AppliesTo::Central},
+    {"14-Panel fault ADM/ADMPRO-loop", true, 60, 0, 1, AppliesTo::Central},
+    {"15-Panel network fault", true, 61, 0, 1, AppliesTo::Central},
+    {"16-Panel member fault", true, 62, 0, 1, AppliesTo::Central},
+    {"17-Panel FWI input fault extinguishing system", true, 63, 0, 1, AppliesTo::Central},
+    {"18-Panel FWI input fault redundant alarm line for GSSnet", true, 59, 0, 1, AppliesTo::Central},
+    {"19-Panel FWI input sabotage fire brigade key safe", true, 46, 0, 1, AppliesTo::Central},
+    {"20-Panel FWI input activation extinguishing system", true, 104, 0, 1, AppliesTo::Central},
+    {"21-Zone/Device", true, -1, 2, 0, AppliesTo::Zona},
+    {"22-Element", true, -1, 2, 0, AppliesTo::Elemento},
+    {"23-Actuation Element", true, -1, 2, 0, AppliesTo::Elemento},
 }};
 
 // The type of a Tipo cell: its leading number, rounded.
-int tipoDe(const QString& cell);
+int typeOf(const QString& cell);
 // The number of a cell ("-", empty or no leading number: 0), rounded half to even.
-std::int64_t numeroDe(const QString& cell);
+std::int64_t numberOf(const QString& cell);
 
 // The list texts the table writes, in the language in use.
 struct AlgorinetCaptions {
@@ -104,8 +104,8 @@ struct AlgorinetCaptions {
 };
 
 // The first fault of the check: the message, the cell that gets the selection, and its table.
-struct FalloAlgorinet : GridFault {
-    Tabla tabla;
+struct AlgorinetFault : GridFault {
+    Tabla tbl;
 };
 
 // The points table of the form with its column descriptors, and the side tables' set-up.
@@ -113,7 +113,7 @@ class AlgorinetPoints {
 public:
     explicit AlgorinetPoints(core::Services& services);
 
-    const core::Columnas& columnas() const { return mColumnas; }
+    const core::Columnas& gridColumns() const { return mColumnas; }
     const AlgorinetCaptions& captions() const { return m_captions; }
 
     // ConfigGrid: the ten columns and the five fixed rows (addresses 1..5, active).
@@ -129,8 +129,8 @@ public:
     void UpdateRow(core::GridModel& grid, int fila) const;
 
     // ValidaDatos over the three tables: the first fault, or none. Linear in the rows.
-    std::optional<FalloAlgorinet> ValidaDatos(const core::GridModel& puntos, const core::GridModel& eventos,
-                                              const core::GridModel& comandos) const;
+    std::optional<AlgorinetFault> ValidaDatos(const core::GridModel& pointRows, const core::GridModel& eventRows,
+                                              const core::GridModel& commandRows) const;
 
 private:
     core::Services& m_s;
@@ -139,8 +139,8 @@ private:
 };
 
 // CargaTabla's set-up of a side table: four columns, the title row alone, no row numbers.
-void configTabla(core::GridModel& grid, core::Columnas& columnas, Tabla tabla, const core::Language& language);
+void configureTable(core::GridModel& grid, core::Columnas& gridColumns, Tabla tbl, const core::Language& language);
 // The side table's file name: "Algorinet.sts" or "Algorinet.cmd".
-QString ficheroTabla(Tabla tabla);
+QString tableFile(Tabla tbl);
 
 } // namespace orv::gw::algorinet

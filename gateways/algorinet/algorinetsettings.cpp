@@ -39,7 +39,7 @@ AlgorinetSettings AlgorinetSettings::load(const core::Settings& settings)
     return a;
 }
 
-void AlgorinetSettings::leeClavesOcultas(const core::Settings& settings)
+void AlgorinetSettings::readHiddenKeys(const core::Settings& settings)
 {
     debounceCmd = wholeKey(settings, QStringLiteral("debounceCmd"), 1);
     maxRetries = wholeKey(settings, QStringLiteral("maxRetries"), 5);

@@ -24,7 +24,7 @@ struct AlgorinetSettings {
     QString pollRate = QStringLiteral("0");
     // [Algorinet] debounceCmd and maxRetries: no control shows them and no save writes them, so
     // what was put into the file by hand is what the gateway gets. Read only when the gateway
-    // file is written (leeClavesOcultas); the defaults until then.
+    // file is written (readHiddenKeys); the defaults until then.
     int debounceCmd = 1;
     int maxRetries = 5;
 
@@ -32,7 +32,7 @@ struct AlgorinetSettings {
     // leading digits ("7.5" 7).
     static AlgorinetSettings load(const core::Settings& settings);
     // Reads the two keys only the gateway file takes, as the file holds them now.
-    void leeClavesOcultas(const core::Settings& settings);
+    void readHiddenKeys(const core::Settings& settings);
     // [Algorinet] TimeoutResponse_ms and PollRate_ms (each the number its text reads as), then
     // the [MODBUS] keys, in one replacement of the file; false when it failed (reported, the
     // file as it was). tmoutInactivity_sec, debounceCmd and maxRetries are never written.

@@ -13,9 +13,9 @@ namespace orv::gw::algorinet {
 namespace {
 
 // A whole number for a 16-bit field; 0 when the cell's number does not fit one.
-int entero16(const QString& text)
+int int16Of(const QString& text)
 {
-    const std::int64_t v = numeroDe(text);
+    const std::int64_t v = numberOf(text);
     return v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max()
         ? static_cast<int>(v)
         : 0;
@@ -26,22 +26,22 @@ int entero16(const QString& text)
 void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kAlgorinet);
-    forEachActiveRow(services, table, kAlgorinet, QString::fromLatin1(kAlgorinetDataVersion), kColActiva, ActiveCell::RoundsNonZero, [&table](const DataLine& celda) {
+    forEachActiveRow(services, table, kAlgorinet, QString::fromLatin1(kAlgorinetDataVersion), kColActive, ActiveCell::RoundsNonZero, [&table](const DataLine& celda) {
         shell::RegSenyal s;
-        s.Dispositivo = celda(kColTipo);
-        s.Codigo = entero16(celda(kColCentral));
-        const int zona = entero16(celda(kColZona));
-        const int elemento = entero16(celda(kColElemento));
+        s.Dispositivo = celda(kColType);
+        s.Codigo = int16Of(celda(kColCentral));
+        const int zoneNo = int16Of(celda(kColZone));
+        const int element = int16Of(celda(kColElement));
         s.Referencia = QStringLiteral("P") + QString::number(s.Codigo);
-        if (elemento != 0)
-            s.Referencia += QStringLiteral(".Z%1.E%2").arg(zona).arg(elemento);
-        else if (zona != 0)
-            s.Referencia += QStringLiteral(".ZD%1").arg(zona);
-        s.Nombre = celda(kColDescripcion);
-        s.AddMB = entero16(celda(kColAddMB));
-        s.ES = entero16(celda(kColES));
-        s.AD = entero16(celda(kColAD));
-        table.anadeConClave(std::move(s));
+        if (element != 0)
+            s.Referencia += QStringLiteral(".Z%1.E%2").arg(zoneNo).arg(element);
+        else if (zoneNo != 0)
+            s.Referencia += QStringLiteral(".ZD%1").arg(zoneNo);
+        s.Nombre = celda(kColDescription);
+        s.AddMB = int16Of(celda(kColAddMB));
+        s.ES = int16Of(celda(kColES));
+        s.AD = int16Of(celda(kColAD));
+        table.addWithKey(std::move(s));
     });
 }
 

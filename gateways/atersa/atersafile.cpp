@@ -21,7 +21,7 @@ core::FrameBytes atersaFile(const AtersaSettings& a, const QDateTime& when)
 {
     core::FrameBytes out = modbusFrame(a.side, atersaModbusParams(), atersaFileFrame(), QStringLiteral("Atersa"), when);
 
-    writeBusLine(out, atersaModbusParams(), a.rs485, a.baudios, a.bits, a.paridad);
+    writeBusLine(out, atersaModbusParams(), a.rs485, a.baudios, a.bits, a.parityIndex);
     out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(a.timeout));
     out.int16(QStringLiteral("TimeoutInterframe"), fieldNumber(a.timeoutInterframe));
     out.fill(5, '\0');

@@ -37,10 +37,10 @@ enum DeviceColumn { ColName = 0, ColSlave = 1, ColType = 2 };
 constexpr int kEditName = 5;
 
 constexpr core::ColumnDef kMapColumns[] = {
-    {"ModBus Address", 1600, GridModel::CenterCenter, core::kBloqueada, 0, 0, "ModBus Address", {}},
-    {"Coding of data", 1400, GridModel::CenterCenter, core::kBloqueada, 0, 0, "Binary data representation", {}},
-    {LangKey("Descripcion"), 3500, GridModel::LeftCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"Values in modbus registers", 5000, GridModel::CenterCenter, core::kBloqueada, 0, 0,
+    {"ModBus Address", 1600, GridModel::CenterCenter, core::kLocked, 0, 0, "ModBus Address", {}},
+    {"Coding of data", 1400, GridModel::CenterCenter, core::kLocked, 0, 0, "Binary data representation", {}},
+    {LangKey("Descripcion"), 3500, GridModel::LeftCenter, core::kLocked, 0, 0, {}, {}},
+    {"Values in modbus registers", 5000, GridModel::CenterCenter, core::kLocked, 0, 0,
      "Inications to use the values in the modbus registers", {}},
 };
 
@@ -109,7 +109,7 @@ AtersaForm::AtersaForm(core::Services& services, QWidget* parent) : ConfigForm(s
     cboRS485 = list(rs485Items(), box);
     cboBaud = list(busBauds(), box);
     cmbBits = list(bitsItems(), box);
-    cmbParidad = list(paridadItems(), box);
+    cmbParidad = list(parityChoices(), box);
     txtTimeout = numberField(box, 5, 60);
     txtTimeoutInterframe = numberField(box, 5, 60);
     // Each field with its label to its right.
@@ -180,7 +180,7 @@ AtersaForm::AtersaForm(core::Services& services, QWidget* parent) : ConfigForm(s
     m_panel->txtIp->setFocus();
 }
 
-void AtersaForm::PasosDeCarga()
+void AtersaForm::runLoadSteps()
 {
     CargaConfig();
     ConfigGrid();
@@ -194,7 +194,7 @@ void AtersaForm::CargaConfig()
     cboRS485->setCurrentIndex(a.rs485);
     cboBaud->setCurrentIndex(a.baudios);
     cmbBits->setCurrentIndex(a.bits);
-    cmbParidad->setCurrentIndex(a.paridad);
+    cmbParidad->setCurrentIndex(a.parityIndex);
     lwMaq->clear();
     QList<QTreeWidgetItem*> items;
     for (int n = 1; n <= kDevices; ++n) {
@@ -215,7 +215,7 @@ void AtersaForm::ConfigGrid()
     m_map->setColumns(kMapColumns);
     m_map->setColumnHelp(2, Traduce(QStringLiteral("Descripcion"))
                                 + QStringLiteral(". Between () the units and the original Atersa register's number related."));
-    m_map->cargaFichero(mNomProt() + QStringLiteral(".dat"));
+    m_map->loadFile(mNomProt() + QStringLiteral(".dat"));
 }
 
 AtersaSettings AtersaForm::values() const
@@ -225,7 +225,7 @@ AtersaSettings AtersaForm::values() const
     a.rs485 = cboRS485->currentIndex();
     a.baudios = cboBaud->currentIndex();
     a.bits = cmbBits->currentIndex();
-    a.paridad = cmbParidad->currentIndex();
+    a.parityIndex = cmbParidad->currentIndex();
     a.timeout = txtTimeout->text();
     a.timeoutInterframe = txtTimeoutInterframe->text();
     for (int n = 1; n <= kDevices; ++n) {
@@ -244,7 +244,7 @@ bool AtersaForm::ValidaDatos()
         if (lwMaq->topLevelItem(i)->checkState(ColName) == Qt::Checked)
             return true;
     }
-    aviso(QStringLiteral("Any device selected, please select almost one."), 3);
+    showNotice(QStringLiteral("Any device selected, please select almost one."), 3);
     return false;
 }
 
@@ -257,7 +257,7 @@ bool AtersaForm::GrabaConfig()
 
 void AtersaForm::GeneraFichero()
 {
-    escribeFicheroQuenderlin(atersaFile(values(), services().clock.now()));
+    writeQuenderlinFile(atersaFile(values(), services().clock.now()));
 }
 
 void AtersaForm::selectAll(bool ticked)

@@ -52,7 +52,7 @@ public:
     AtersaSettings values() const;
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;

@@ -62,7 +62,7 @@ void addAtersaSignals(shell::SignalTable& table, const AtersaMap& map, const std
             e.Atributo1 = r.values;
             e.Atributo2 = r.coding;
             e.Referencia = QStringLiteral("R");
-            table.anadeConClave(std::move(e), true);
+            table.addWithKey(std::move(e), true);
         }
     }
 }

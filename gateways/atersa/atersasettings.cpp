@@ -75,7 +75,7 @@ AtersaSettings AtersaSettings::load(const core::Settings& settings)
     a.rs485 = r.list(QStringLiteral("RS485"), rs485Items());
     a.baudios = r.list(QStringLiteral("Baudios"), busBauds());
     a.bits = r.list(QStringLiteral("Bits"), bitsItems());
-    a.paridad = r.list(QStringLiteral("Paridad"), paridadItems());
+    a.parityIndex = r.list(QStringLiteral("Paridad"), parityChoices());
     for (int n = 1; n <= kDevices; ++n) {
         AtersaDevice& d = a.devices[static_cast<std::size_t>(n - 1)];
         d.name = r.text(deviceKey(n, QStringLiteral("-Name")), QStringLiteral("Device ") + QString::number(n));
@@ -93,7 +93,7 @@ SettingEntries AtersaSettings::entries() const
     add(QStringLiteral("RS485"), core::listValue(rs485, itemAt(rs485Items(), rs485)));
     add(QStringLiteral("Baudios"), core::listValue(baudios, itemAt(busBauds(), baudios)));
     add(QStringLiteral("Bits"), core::listValue(bits, itemAt(bitsItems(), bits)));
-    add(QStringLiteral("Paridad"), core::listValue(paridad, itemAt(paridadItems(), paridad)));
+    add(QStringLiteral("Paridad"), core::listValue(parityIndex, itemAt(parityChoices(), parityIndex)));
     add(QStringLiteral("TimeoutPolling"), numberText(core::leadingNumber(timeout)));
     add(QStringLiteral("TimeoutInterframe"), numberText(core::leadingNumber(timeoutInterframe)));
     // Always the whole list, however many devices are ticked.

@@ -39,11 +39,11 @@ struct AtersaDevice {
 struct AtersaSettings {
     ModbusSide side;
     // The bus lists by position: bus line (rs485Items), baud rate (busBauds), data bits
-    // (bitsItems), parity (paridadItems).
+    // (bitsItems), parity (parityChoices).
     int rs485 = 0;
     int baudios = 0;
     int bits = 0;
-    int paridad = 0;
+    int parityIndex = 0;
     QString timeout = QStringLiteral("1000");         // response time-out, ms, the field's text
     QString timeoutInterframe = QStringLiteral("500"); // pause between two polls, ms
     std::array<AtersaDevice, kDevices> devices;

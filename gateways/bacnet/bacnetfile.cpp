@@ -36,18 +36,18 @@ QByteArray padded(const QString& text, int width, char pad)
 }
 
 struct Dispositivo {
-    int numero = 0; // in the device list
+    int numberAt = 0; // in the device list
     QString ip;
     std::int64_t port = 0;
     std::int64_t instance = 0;
-    std::int64_t estado = -1; // the status register
+    std::int64_t state = -1; // the status register
     std::int64_t lectura = 0;
-    int primero = 0;
-    int cuenta = 0;
+    int first = 0;
+    int counter = 0;
 };
 
 struct Punto {
-    std::int64_t objeto = 0;
+    std::int64_t object = 0;
     std::int64_t add = 0;
     std::int64_t propiedad = 0;
 };
@@ -80,87 +80,87 @@ BacnetTimings bacnetTimings(const core::Settings& settings)
     return out;
 }
 
-FicheroBacnet bacnetFile(const BacnetSettings& s, int firmware, int maxRegistros, const BacnetTimings& timings,
+BacnetImage bacnetFile(const BacnetSettings& s, int firmware, int maxRegisters, const BacnetTimings& timings,
                          const core::GridModel& grid, const QDateTime& when)
 {
-    FicheroBacnet result;
+    BacnetImage result;
     const DeviceList& list = s.devices;
-    std::vector<Dispositivo> dispositivos;
-    QHash<int, int> indice; // device-list number -> device index
+    std::vector<Dispositivo> deviceList;
+    QHash<int, int> itemIndex; // device-list number -> device index
     for (int n = 1; n <= list.count(); ++n) {
         if (!list.on(n))
             continue;
-        indice.insert(n, static_cast<int>(dispositivos.size()));
+        itemIndex.insert(n, static_cast<int>(deviceList.size()));
         Dispositivo d;
-        d.numero = n;
+        d.numberAt = n;
         d.ip = list.field(n, kIp);
         d.port = whole(list.field(n, kPort));
         d.instance = whole(list.field(n, kInstance));
         d.lectura = whole(list.field(n, kReadMode));
-        dispositivos.push_back(d);
+        deviceList.push_back(d);
     }
 
-    const auto activa = [&grid](int r) { return core::leadingNumber(grid.text(r, kColActiva)) != 0; };
+    const auto active = [&grid](int r) { return core::leadingNumber(grid.text(r, kColActive)) != 0; };
     const auto esError = [&grid](int r) { return core::leadingNumber(grid.text(r, kColType)) == kErrorType; };
-    std::vector<Punto> puntos;
-    QHash<int, int> puntoDeFila; // grid row -> point index
-    for (Dispositivo& d : dispositivos) {
-        std::vector<core::ParOrden> pares;
+    std::vector<Punto> pointRows;
+    QHash<int, int> pointOfRow; // grid row -> point index
+    for (Dispositivo& d : deviceList) {
+        std::vector<core::OrderPair> pares;
         for (int r = 1; r < grid.Rows(); ++r) {
-            if (!activa(r) || core::leadingNumber(grid.text(r, kColDisp)) != d.numero || esError(r))
+            if (!active(r) || core::leadingNumber(grid.text(r, kColDisp)) != d.numberAt || esError(r))
                 continue;
-            const std::int64_t objeto = whole(grid.text(r, kColType)) * kObjectTypeFactor + whole(grid.text(r, kColInstance));
+            const std::int64_t object = whole(grid.text(r, kColType)) * kObjectTypeFactor + whole(grid.text(r, kColInstance));
             // An identifier beyond 32 bits keeps its row out of order; its record fails below.
-            pares.push_back({r, static_cast<std::int32_t>(std::clamp<std::int64_t>(objeto, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()))});
+            pares.push_back({r, static_cast<std::int32_t>(std::clamp<std::int64_t>(object, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()))});
         }
         if (pares.empty()) {
-            result.resultado = FicheroBacnet::DispositivoSinPuntos;
-            result.dispositivo = d.numero;
+            result.outcome = BacnetImage::DispositivoSinPuntos;
+            result.deviceNo = d.numberAt;
             return result;
         }
         core::OrdenaPares(pares);
-        d.primero = static_cast<int>(puntos.size());
-        d.cuenta = static_cast<int>(pares.size());
-        for (const core::ParOrden& p : pares) {
-            puntoDeFila.insert(p.fila, static_cast<int>(puntos.size()));
-            puntos.push_back({whole(grid.text(p.fila, kColType)) * kObjectTypeFactor + whole(grid.text(p.fila, kColInstance)),
-                              0, whole(grid.text(p.fila, kColProperty))});
+        d.first = static_cast<int>(pointRows.size());
+        d.counter = static_cast<int>(pares.size());
+        for (const core::OrderPair& p : pares) {
+            pointOfRow.insert(p.gridRow, static_cast<int>(pointRows.size()));
+            pointRows.push_back({whole(grid.text(p.gridRow, kColType)) * kObjectTypeFactor + whole(grid.text(p.gridRow, kColInstance)),
+                              0, whole(grid.text(p.gridRow, kColProperty))});
         }
     }
-    if (puntos.empty()) {
-        result.resultado = FicheroBacnet::SinPuntos;
+    if (pointRows.empty()) {
+        result.outcome = BacnetImage::NoPoints;
         return result;
     }
 
     core::FrameBytes& out = result.content;
-    core::RegisterMap mapa(maxRegistros);
-    bool fueraDeMapa = false;
+    core::RegisterMap map(maxRegisters);
+    bool outsideMap = false;
     for (int r = 1; r < grid.Rows(); ++r) {
-        if (!activa(r))
+        if (!active(r))
             continue;
-        const auto dev = indice.find(static_cast<int>(whole(grid.text(r, kColDisp))));
-        if (dev == indice.end() || core::leadingNumber(grid.text(r, kColDisp)) != dev.key())
+        const auto dev = itemIndex.find(static_cast<int>(whole(grid.text(r, kColDisp))));
+        if (dev == itemIndex.end() || core::leadingNumber(grid.text(r, kColDisp)) != dev.key())
             continue;
         const std::int64_t add = whole(grid.text(r, kColAddMB));
-        const std::int64_t formato = whole(grid.text(r, kColFormato));
-        const bool escribe = whole(grid.text(r, kColRW)) != 0;
-        std::int32_t valor = 0;
+        const std::int64_t formatCode = whole(grid.text(r, kColFormat));
+        const bool writable = whole(grid.text(r, kColRW)) != 0;
+        std::int32_t val = 0;
         if (esError(r)) {
-            valor = core::EmpaquetaRegistro(static_cast<int>(formato), escribe, 0);
-            dispositivos[static_cast<std::size_t>(dev.value())].estado = add;
-            ++result.entradas;
+            val = core::EmpaquetaRegistro(static_cast<int>(formatCode), writable, 0);
+            deviceList[static_cast<std::size_t>(dev.value())].state = add;
+            ++result.entryList;
         } else {
-            const int punto = puntoDeFila.value(r);
-            puntos[static_cast<std::size_t>(punto)].add = add;
-            valor = core::EmpaquetaRegistro(static_cast<int>(formato), escribe, punto) + dev.value() * 65536;
+            const int pointEntry = pointOfRow.value(r);
+            pointRows[static_cast<std::size_t>(pointEntry)].add = add;
+            val = core::EmpaquetaRegistro(static_cast<int>(formatCode), writable, pointEntry) + dev.value() * 65536;
         }
-        const bool cabe = add >= 1 && add <= maxRegistros && formato >= 1 && formato <= 7;
-        if (!cabe || !mapa.set(static_cast<int>(add), valor))
-            fueraDeMapa = true;
-        result.registros += formato > 3 ? 2 : 1;
+        const bool cabe = add >= 1 && add <= maxRegisters && formatCode >= 1 && formatCode <= 7;
+        if (!cabe || !map.set(static_cast<int>(add), val))
+            outsideMap = true;
+        result.regs += formatCode > 3 ? 2 : 1;
     }
-    result.puntos = static_cast<int>(puntos.size());
-    result.entradas += result.puntos;
+    result.pointRows = static_cast<int>(pointRows.size());
+    result.entryList += result.pointRows;
 
     const ModbusSideParams& params = bacnetParams();
     core::FrameValues values;
@@ -180,7 +180,7 @@ FicheroBacnet bacnetFile(const BacnetSettings& s, int firmware, int maxRegistros
     if (firmware != 0) {
         out.int32(QStringLiteral("TmLifetimeSuscriveCOVmin"), core::leadingInt(s.lifeTime) * std::int64_t{60});
         out.byte(QStringLiteral("GlobalPriorityWrite"), s.priority);
-        out.byte(QStringLiteral("SecuencialComms"), s.secuencial ? 1 : 0);
+        out.byte(QStringLiteral("SecuencialComms"), s.sequential ? 1 : 0);
         out.byte(QStringLiteral("SendWhoIs2DirectIp"), s.whoIsDirect ? 1 : 0);
     }
     out.fill(firmware != 0 ? 21 : 8, ' ');
@@ -191,57 +191,57 @@ FicheroBacnet bacnetFile(const BacnetSettings& s, int firmware, int maxRegistros
         out.raw(padded(QString::fromLatin1(kVendorText), 20, '\0'));
     }
 
-    out.int16(QStringLiteral("Maquinas"), static_cast<std::int64_t>(dispositivos.size()));
-    for (const Dispositivo& d : dispositivos) {
-        const QString m = QStringLiteral("M%1").arg(d.numero);
+    out.int16(QStringLiteral("Maquinas"), static_cast<std::int64_t>(deviceList.size()));
+    for (const Dispositivo& d : deviceList) {
+        const QString m = QStringLiteral("M%1").arg(d.numberAt);
         out.raw(padded(d.ip, 16, ' '));
         out.uint16(m + QStringLiteral("-Port"), d.port >= 0 && d.port <= 65535 ? d.port : 0);
         out.int32(m + QStringLiteral("-Device"), d.instance);
-        out.int16(m + QStringLiteral("-ErrorCom"), d.estado);
+        out.int16(m + QStringLiteral("-ErrorCom"), d.state);
         out.byte(m + QStringLiteral("-Lectura"), d.lectura);
-        out.int16(m + QStringLiteral("-Primero"), d.primero);
-        out.int16(m + QStringLiteral("-Ultimo"), d.primero + d.cuenta - 1);
-        out.int16(m + QStringLiteral("-Puntos"), d.cuenta);
+        out.int16(m + QStringLiteral("-Primero"), d.first);
+        out.int16(m + QStringLiteral("-Ultimo"), d.first + d.counter - 1);
+        out.int16(m + QStringLiteral("-Puntos"), d.counter);
     }
-    out.int16(QStringLiteral("Puntos"), result.puntos);
-    for (const Punto& p : puntos) {
-        out.int32(QStringLiteral("Object Type"), p.objeto);
+    out.int16(QStringLiteral("Puntos"), result.pointRows);
+    for (const Punto& p : pointRows) {
+        out.int32(QStringLiteral("Object Type"), p.object);
         out.int16(QStringLiteral("AddMB"), p.add);
         out.byte(QStringLiteral("Property"), p.propiedad);
     }
-    const std::vector<core::RegisterMap::Cell> usados = mapa.used();
-    out.int16(QStringLiteral("Regs"), static_cast<std::int64_t>(usados.size()));
-    for (const core::RegisterMap::Cell& c : usados) {
-        out.int16(QStringLiteral("AddMB"), c.registro - 1);
+    const std::vector<core::RegisterMap::Cell> usedItems = map.used();
+    out.int16(QStringLiteral("Regs"), static_cast<std::int64_t>(usedItems.size()));
+    for (const core::RegisterMap::Cell& c : usedItems) {
+        out.int16(QStringLiteral("AddMB"), c.registerNo - 1);
         out.int32(QStringLiteral("AddMB"), c.value);
     }
-    if (fueraDeMapa)
+    if (outsideMap)
         out.fail(QStringLiteral("AddMB"), 0);
     return result;
 }
 
 std::optional<core::GeneratedFile> generateBacnetFile(core::Services& services, const BacnetSettings& settings,
-                                                      int firmware, int maxRegistros, const core::GridModel& grid)
+                                                      int firmware, int maxRegisters, const core::GridModel& grid)
 {
-    const FicheroBacnet f =
-        bacnetFile(settings, firmware, maxRegistros, bacnetTimings(services.settings), grid, services.clock.now());
-    switch (f.resultado) {
-    case FicheroBacnet::Listo:
+    const BacnetImage f =
+        bacnetFile(settings, firmware, maxRegisters, bacnetTimings(services.settings), grid, services.clock.now());
+    switch (f.outcome) {
+    case BacnetImage::Ready:
         break;
-    case FicheroBacnet::DispositivoSinPuntos:
+    case BacnetImage::DispositivoSinPuntos:
         services.dialogs.notice(services.Traduce(QStringLiteral("NoSenyalesEntradaDispositivo"))
-                                + QString::number(f.dispositivo)
+                                + QString::number(f.deviceNo)
                                 + services.Traduce(QStringLiteral("RevisarConfiguracionODesactivarDispositivo")), 3);
         return std::nullopt;
-    case FicheroBacnet::SinPuntos:
+    case BacnetImage::NoPoints:
         services.dialogs.notice(services.Traduce(QStringLiteral("NoEncontradoSenyales")), 3);
         return std::nullopt;
     }
     const core::GeneratedFile file = core::writeGatewayFile(services, services.project.PathProyecto, kTypeName, f.content);
     core::FileSummary summary;
-    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QLatin1Char(':') + QString::number(f.puntos)
-        + QStringLiteral(" Regs.ModBus:") + QString::number(f.registros) + QLatin1Char(' ')
-        + services.Traduce(QStringLiteral("Ent")) + QLatin1Char(':') + QString::number(f.entradas) + QLatin1Char(' ')
+    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QLatin1Char(':') + QString::number(f.pointRows)
+        + QStringLiteral(" Regs.ModBus:") + QString::number(f.regs) + QLatin1Char(' ')
+        + services.Traduce(QStringLiteral("Ent")) + QLatin1Char(':') + QString::number(f.entryList) + QLatin1Char(' ')
         + services.Traduce(QStringLiteral("Sal")) + QStringLiteral(":0");
     summary.lengthKey = QStringLiteral("BytesFichero");
     core::reportGatewayFile(services, file, summary);

@@ -32,30 +32,30 @@ using BacnetTimings = std::array<std::int64_t, 5>;
 // Each key's leading number (default 10000), raised to 100.
 BacnetTimings bacnetTimings(const core::Settings& settings);
 
-struct FicheroBacnet {
-    enum Resultado {
-        Listo,
+struct BacnetImage {
+    enum Result {
+        Ready,
         DispositivoSinPuntos, // an active device without a point besides its error row
-        SinPuntos,            // no active device
+        NoPoints,            // no active device
     };
-    Resultado resultado = Listo;
-    int dispositivo = 0;      // the device of DispositivoSinPuntos, by its list number
-    core::FrameBytes content; // the content before the checksum, when Listo
-    int puntos = 0;           // point records
-    int registros = 0;        // Modbus registers taken
-    int entradas = 0;         // point records and communication-error rows
+    Result outcome = Ready;
+    int deviceNo = 0;      // the device of DispositivoSinPuntos, by its list number
+    core::FrameBytes content; // the content before the checksum, when Ready
+    int pointRows = 0;           // point records
+    int regs = 0;        // Modbus registers taken
+    int entryList = 0;         // point records and communication-error rows
 };
 
 // The content from the settings (devices with their check marks), the firmware index (0, 1 or
 // -1 for none), the register limit, the timing keys and the points grid (rows 1..).
-FicheroBacnet bacnetFile(const BacnetSettings& settings, int firmware, int maxRegistros, const BacnetTimings& timings,
+BacnetImage bacnetFile(const BacnetSettings& settings, int firmware, int maxRegisters, const BacnetTimings& timings,
                          const core::GridModel& grid, const QDateTime& when);
 
 // Builds the file of the open project at the services' time and writes it, or tells why not.
 // The previous file stays unless the new one was written whole. Nothing when no file was
 // attempted.
 std::optional<core::GeneratedFile> generateBacnetFile(core::Services& services, const BacnetSettings& settings,
-                                                      int firmware, int maxRegistros, const core::GridModel& grid);
+                                                      int firmware, int maxRegisters, const core::GridModel& grid);
 
 // The frames of the type's gateway file, by variant.
 const std::vector<core::FrameVariant>& bacnetFileFrames();

@@ -57,8 +57,8 @@ BacnetForm::BacnetForm(core::Services& services, QWidget* parent) : ConfigForm(s
     buildMenus();
 
     addTypeButton(TypeButton::Insert, {}, {1}, [this] {
-        m_points->Inserta();
-        if (m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+        m_points->insertPoint();
+        if (m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)
             m_grid->Celda_Editar(core::kEnter);
     });
     addTypeButton(TypeButton::Delete, {}, {1}, [this] {
@@ -77,8 +77,8 @@ BacnetForm::~BacnetForm() = default;
 void BacnetForm::cmdExportOPC_Click()
 {
     // The files must describe what the gateway has been given, which is what was saved.
-    if (hayCambios()) {
-        aviso(Traduce(QStringLiteral("PrimeroDebeGrabarLosCambios")), 2);
+    if (hasChanges()) {
+        showNotice(Traduce(QStringLiteral("PrimeroDebeGrabarLosCambios")), 2);
         return;
     }
     OpcSource source;
@@ -113,7 +113,7 @@ QWidget* BacnetForm::buildConnectionTab()
             {QStringLiteral("Port"), 6, true, Traduce(QStringLiteral("NPuertoUDP"))},
             {Traduce(QStringLiteral("Nombre")), 0, false, Traduce(QStringLiteral("NombreDescriptivo"))},
         },
-        [this] { return m_capacity.maxMaquinas; }, bacnet);
+        [this] { return m_capacity.maxMachines; }, bacnet);
     m_devices->addChoiceField(kReadMode, Traduce(QStringLiteral("TipoLectura")), readModes(),
                               Traduce(QStringLiteral("TipoLecturaRealizar")));
     m_devices->onLeave = [this](int field, QString& text) { return leaveDeviceField(field, text); };
@@ -183,17 +183,17 @@ QWidget* BacnetForm::buildPointsTab()
     auto* page = new QWidget(this);
     m_grid = new core::GridWidget(page);
     m_points = std::make_unique<BacnetPoints>(m_grid->grid(), mHayCambiosGrid[0], services());
-    m_grid->setColumnas(&m_points->columnas());
-    m_grid->setModificado(mHayCambiosGrid.flag(0));
+    m_grid->setColumnTable(&m_points->gridColumns());
+    m_grid->setModified(mHayCambiosGrid.flag(0));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(m_grid);
 
-    connect(m_grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
+    connect(m_grid, &core::GridWidget::cellEntered, this, [this](int, int, const QString& helpText) { setHelp(helpText); });
     m_grid->onGridKey = [this](int& key) {
-        bool abreEditor = false;
-        if (m_points->teclaGrid(key, abreEditor))
+        bool openEditor = false;
+        if (m_points->gridKey(key, openEditor))
             return true;
-        if (abreEditor && m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+        if (openEditor && m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)
             m_grid->Celda_Editar(key);
         return false;
     };
@@ -217,7 +217,7 @@ void BacnetForm::buildMenus()
             const QString c = captions[i];
             QAction* a = m->addAction(c);
             a->setEnabled(!disabled.contains(i));
-            connect(a, &QAction::triggered, this, [this, kind, c] { m_points->asignaMenu(kind, c); });
+            connect(a, &QAction::triggered, this, [this, kind, c] { m_points->assignMenu(kind, c); });
         }
         return m;
     };
@@ -237,14 +237,14 @@ void BacnetForm::buildMenus()
     popmnuES = menu(BacnetPopup::RW, texts(kAccess));
     popmnuSiNo = menu(BacnetPopup::SiNo, {Traduce(QStringLiteral("0-No")), Traduce(QStringLiteral("1-Si"))});
 
-    popmnuEdicion = menuEdicion(*m_grid, m_points->clipboard());
+    popmnuEdicion = editMenu(*m_grid, m_points->clipboard());
 
     popmnuEnum = new QMenu(this);
     connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered,
             this, [this] {
                 const int col = m_points->mColPopup();
                 core::AutoEnumera(m_grid->grid(), col, m_grid->grid().text(0, col), mHayCambiosGrid[0],
-                                  BacnetPoints::maximoEnumera(col, mMaxRegistros()), services());
+                                  BacnetPoints::enumerateMaximum(col, mMaxRegistros()), services());
             });
 }
 
@@ -260,7 +260,7 @@ bool BacnetForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint po
     if (stopped)
         return true;
     switch (popup) {
-    case BacnetPopup::Edicion:
+    case BacnetPopup::Edit:
         openPopup(popmnuEdicion, pos, 100);
         break;
     case BacnetPopup::Enum:
@@ -285,7 +285,7 @@ bool BacnetForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint po
         break;
     }
     // A running edit goes on in the box over the cell now current.
-    if (m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+    if (m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)
         m_grid->Celda_Editar(core::kEnter);
     return true;
 }
@@ -314,13 +314,13 @@ void BacnetForm::cboVersion_Click()
     mHayCambiosConexion = true;
     m_capacity = bacnetCapacity(cboVersion->currentText());
     setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QStringLiteral(" Bacnet/IP client - Max.")
-                   + Traduce(QStringLiteral("Dispositivos")) + QLatin1Char(':') + QString::number(m_capacity.maxMaquinas)
-                   + QLatin1Char(' ') + Traduce(QStringLiteral("Puntos")) + QString::number(m_capacity.maxRegistros));
+                   + Traduce(QStringLiteral("Dispositivos")) + QLatin1Char(':') + QString::number(m_capacity.maxMachines)
+                   + QLatin1Char(' ') + Traduce(QStringLiteral("Puntos")) + QString::number(m_capacity.maxRegisters));
 }
 
 void BacnetForm::cboFirmVersion_Click()
 {
-    if (m_cargandoConfig)
+    if (m_loadingConfig)
         return;
     mHayCambiosConexion = true;
     showFirmwareOptions();
@@ -348,7 +348,7 @@ bool BacnetForm::leaveDeviceField(int field, QString& text)
     if (message.isEmpty())
         return true;
     QApplication::beep();
-    aviso(message, 2);
+    showNotice(message, 2);
     return false;
 }
 
@@ -358,7 +358,7 @@ void BacnetForm::enterDeviceField(int field)
     m_devices->txtMaquina[static_cast<std::size_t>(next)]->setFocus();
 }
 
-void BacnetForm::PasosDeCarga()
+void BacnetForm::runLoadSteps()
 {
     // Until the stored version is read, the limits are the largest.
     cboVersion->addItems(bacnetVersions());
@@ -372,7 +372,7 @@ void BacnetForm::PasosDeCarga()
 
 void BacnetForm::CargaConfig()
 {
-    m_cargandoConfig = true;
+    m_loadingConfig = true;
     const BacnetSettings b = BacnetSettings::load(services().settings);
     cboGlobalPriorityWrite->clear();
     cboGlobalPriorityWrite->addItems(priorities());
@@ -383,7 +383,7 @@ void BacnetForm::CargaConfig()
     cboFirmVersion->setCurrentIndex(b.firmwareIndex());
     cboLifeTime->setCurrentIndex(static_cast<int>(lifeTimes().indexOf(b.lifeTime)));
     cboGlobalPriorityWrite->setCurrentIndex(b.priority);
-    chkBacSecuencial->setChecked(b.secuencial);
+    chkBacSecuencial->setChecked(b.sequential);
     chkSendWhoIs2DirectIp->setChecked(b.whoIsDirect);
     m_panel->load(b.side);
     cboMsbLsb->setCurrentIndex(b.side.byteOrder);
@@ -392,7 +392,7 @@ void BacnetForm::CargaConfig()
         cboVersion_Click();
     else
         cboVersion->setCurrentIndex(version);
-    m_cargandoConfig = false;
+    m_loadingConfig = false;
     m_devices->load(b.devices);
     showFirmwareOptions();
     mHayCambiosConexion = false;
@@ -409,15 +409,15 @@ BacnetSettings BacnetForm::values() const
     b.firmware = cboFirmVersion->currentText();
     b.lifeTime = cboLifeTime->currentText();
     b.priority = cboGlobalPriorityWrite->currentIndex();
-    b.secuencial = chkBacSecuencial->isChecked();
+    b.sequential = chkBacSecuencial->isChecked();
     b.whoIsDirect = chkSendWhoIs2DirectIp->isChecked();
     b.devices = m_devices->devices();
     return b;
 }
 
-void BacnetForm::AntesDeValidar()
+void BacnetForm::beforeValidate()
 {
-    terminaEdicionGrid(*m_grid);
+    finishGridEdit(*m_grid);
 }
 
 bool BacnetForm::ValidaDatos()
@@ -433,7 +433,7 @@ bool BacnetForm::ValidaDirDispositivos()
     const int n = m_devices->devices().firstDuplicate(deviceAddress);
     if (n == 0)
         return true;
-    aviso(Traduce(QStringLiteral("NoPuedeHaber2IP-DeviceRepetidos")), 2);
+    showNotice(Traduce(QStringLiteral("NoPuedeHaber2IP-DeviceRepetidos")), 2);
     TabStrip1()->setCurrentIndex(0);
     m_devices->select(n);
     return false;

@@ -64,8 +64,8 @@ public:
     QMenu* lastPopup() const { return m_lastPopup; }
 
     int mNMaquinas() const;
-    int mMaxMaquinas() const { return m_capacity.maxMaquinas; }
-    int mMaxRegistros() const { return m_capacity.maxRegistros; }
+    int mMaxMaquinas() const { return m_capacity.maxMachines; }
+    int mMaxRegistros() const { return m_capacity.maxRegisters; }
     int mVersionFirmware() const { return m_versionFirmware; }
 
     // What the controls hold now, as OK saves it.
@@ -84,9 +84,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
-    void AntesDeValidar() override;
+    void beforeValidate() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;
     bool GrabaDat() override;
@@ -110,7 +110,7 @@ private:
     std::unique_ptr<BacnetPoints> m_points;
     BacnetCapacity m_capacity = kLoadingCapacity;
     int m_versionFirmware = -1;
-    bool m_cargandoConfig = false;
+    bool m_loadingConfig = false;
     QFormLayout* m_optionsForm = nullptr;
     QMenu* m_lastPopup = nullptr;
 };

@@ -138,13 +138,13 @@ OpcFiles opcFiles(const OpcSource& source, const QString& qn)
     };
     std::vector<Item> items;
     for (const QStringList& row : source.rows) {
-        if (number(row, kColActiva) == 0)
+        if (number(row, kColActive) == 0)
             continue;
         const int device = number(row, kColDisp);
         if (device < 1 || device > static_cast<int>(source.devices.size())
             || !source.devices[static_cast<std::size_t>(device - 1)])
             continue;
-        const int format = number(row, kColFormato);
+        const int format = number(row, kColFormat);
         const std::optional<DataType> type = dataType(format);
         const std::optional<ObjectAbbreviation> object = objectOf(number(row, kColType));
         // An item the server could not read right is better missing than wrong.
@@ -158,13 +158,13 @@ OpcFiles opcFiles(const OpcSource& source, const QString& qn)
             + QLatin1String(object->abbreviation) + QLatin1Char('.') + fiveDigits(number(row, kColInstance));
         f.opc << QStringList{QStringLiteral("VELMORA.QNDRMB.1"),
                              id,
-                             oneField(row.value(kColSenyal)),
+                             oneField(row.value(kColSignal)),
                              number(row, kColRW) != 0 ? QStringLiteral("RW") : QStringLiteral("R"),
                              object->binary ? QStringLiteral("bool") : QLatin1String(type->type),
                              QStringLiteral("1"),
                              QStringLiteral("3"),
                              QString::number(address),
-                             oneField(row.value(kColFormato)),
+                             oneField(row.value(kColFormat)),
                              QString::number(type->factor)}
                      .join(kTab);
     }
@@ -172,17 +172,17 @@ OpcFiles opcFiles(const OpcSource& source, const QString& qn)
     f.opc << QString();
 
     f.poll << QStringLiteral("Slv\tFnc\tAdd\tNRegs\tType");
-    std::vector<core::ParOrden> order;
+    std::vector<core::OrderPair> order;
     order.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
         order.push_back({static_cast<std::int32_t>(i), items[i].address});
     core::OrdenaPares(order);
     if (!order.empty()) {
-        const Item* previous = &items[static_cast<std::size_t>(order.front().fila)];
+        const Item* previous = &items[static_cast<std::size_t>(order.front().gridRow)];
         int start = previous->address;
         int count = 0;
         for (std::size_t k = 1; k < order.size(); ++k) {
-            const Item& item = items[static_cast<std::size_t>(order[k].fila)];
+            const Item& item = items[static_cast<std::size_t>(order[k].gridRow)];
             const int size = registers(previous->format);
             count += size;
             if (static_cast<qint64>(item.address) != static_cast<qint64>(previous->address) + size || count >= 124) {

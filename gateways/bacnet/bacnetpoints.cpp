@@ -23,23 +23,23 @@ using core::GridModel;
 using core::LangKey;
 
 constexpr int kLeft = GridModel::LeftCenter;
-using core::kBloqueada;
+using core::kLocked;
 using core::kDataInteger;
 using core::kDataInteger2;
 using core::kDataText;
-using core::kDeLista;
-using core::kEntradaLibre;
+using core::kFromList;
+using core::kFreeEntry;
 
 // Columns 1 to 6 and 8; 0, 7 and 9 are the common Modbus columns.
 constexpr core::ColumnDef kColumns[] = {
-    {LangKey("Disp"), 400, -1, kEntradaLibre, kDataInteger, 0, LangKey("NMaquinaPertenecenSenyales"), {}},
-    {"Object Type", 1700, kLeft, kBloqueada, 0, 0, LangKey("TipoObjetoBacnet"), {}},
-    {"Property", 1500, kLeft, kBloqueada, 0, 0, LangKey("PropiedadBacnet"), {}},
-    {LangKey("Senyal"), 3800, kLeft, kEntradaLibre, kDataText, 0, LangKey("NombreSenyalIntegrar"), {}},
-    {"Object instance", 1200, -1, kEntradaLibre, kDataInteger2, 0, LangKey("NumeroInstanciaObjectType"), {}},
-    {LangKey("Formato"), 1600, kLeft, kBloqueada, 0, 0, LangKey("FormatoCodifDatos..."), {}},
+    {LangKey("Disp"), 400, -1, kFreeEntry, kDataInteger, 0, LangKey("NMaquinaPertenecenSenyales"), {}},
+    {"Object Type", 1700, kLeft, kLocked, 0, 0, LangKey("TipoObjetoBacnet"), {}},
+    {"Property", 1500, kLeft, kLocked, 0, 0, LangKey("PropiedadBacnet"), {}},
+    {LangKey("Senyal"), 3800, kLeft, kFreeEntry, kDataText, 0, LangKey("NombreSenyalIntegrar"), {}},
+    {"Object instance", 1200, -1, kFreeEntry, kDataInteger2, 0, LangKey("NumeroInstanciaObjectType"), {}},
+    {LangKey("Formato"), 1600, kLeft, kLocked, 0, 0, LangKey("FormatoCodifDatos..."), {}},
 };
-constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kDeLista, 0, 0, LangKey("A136"), kAccesoR_RW};
+constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kFromList, 0, 0, LangKey("A136"), kAccesoR_RW};
 
 // A number as the data file keeps it: the field's leading number in plain decimal.
 QString numberForm(const QString& field)
@@ -69,7 +69,7 @@ QString bacnetText(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString accesoPorTipo(const QString& type, const QString& rw, bool force)
+QString accessByType(const QString& type, const QString& rw, bool force)
 {
     const std::int64_t t = whole(type);
     if (isInput(t))
@@ -82,8 +82,8 @@ QString accesoPorTipo(const QString& type, const QString& rw, bool force)
     return kept.isEmpty() ? rw : kept;
 }
 
-BacnetPoints::BacnetPoints(core::GridModel& grid, bool& modificado, core::Services& services)
-    : m_grid(grid), m_modificado(modificado), m_s(services)
+BacnetPoints::BacnetPoints(core::GridModel& grid, bool& modified, core::Services& services)
+    : m_grid(grid), m_modified(modified), m_s(services)
 {
 }
 
@@ -92,41 +92,41 @@ QString BacnetPoints::errorTypeCaption() const
     return QString::number(kErrorType) + QLatin1Char('-') + m_s.Traduce(QStringLiteral("ErrorComunicacion"));
 }
 
-void BacnetPoints::ConfigGrid(int nMaquinas)
+void BacnetPoints::ConfigGrid(int machineCount)
 {
     const core::Language& lang = m_s.language;
-    m_filasErrorCom.clear();
+    m_commErrorRows.clear();
     mColumnas = core::Columnas(kNumColumns);
     GridModel::Batch batch(m_grid);
     m_grid.setCols(kNumColumns);
     m_grid.setRows(GridModel::FixedRows);
-    core::ColumnasMB_Crea(m_grid, mColumnas, lang, 0, kColAddMB, 0, 0, kColActiva);
-    for (int c = kColDisp; c <= kColFormato; ++c)
-        core::AplicaColumna(m_grid, mColumnas[static_cast<std::size_t>(c)], c, kColumns[c - kColDisp], lang);
-    core::AplicaColumna(m_grid, mColumnas[kColRW], kColRW, kColumnRW, lang);
+    core::ColumnasMB_Crea(m_grid, mColumnas, lang, 0, kColAddMB, 0, 0, kColActive);
+    for (int c = kColDisp; c <= kColFormat; ++c)
+        core::applyColumn(m_grid, mColumnas[static_cast<std::size_t>(c)], c, kColumns[c - kColDisp], lang);
+    core::applyColumn(m_grid, mColumnas[kColRW], kColRW, kColumnRW, lang);
 
-    m_grid.setRows(nMaquinas + 1);
+    m_grid.setRows(machineCount + 1);
     const QString error = m_s.Traduce(QStringLiteral("ErrorComunicacion"));
     const QString type = errorTypeCaption();
-    const QString formato = textOf(kFormats, 1);
+    const QString formatCode = textOf(kFormats, 1);
     const QString no = m_s.Traduce(QStringLiteral("0-No"));
-    for (int r = 1; r <= nMaquinas; ++r) {
+    for (int r = 1; r <= machineCount; ++r) {
         m_grid.setText(r, kColNo, QString::number(r));
         m_grid.setText(r, kColDisp, QString::number(r));
         m_grid.setText(r, kColType, type);
         m_grid.setText(r, kColProperty, QStringLiteral("-"));
-        m_grid.setText(r, kColSenyal, error);
+        m_grid.setText(r, kColSignal, error);
         m_grid.setText(r, kColInstance, QStringLiteral("-"));
-        m_grid.setText(r, kColFormato, formato);
+        m_grid.setText(r, kColFormat, formatCode);
         m_grid.setText(r, kColRW, textOf(kAccess, 0));
-        m_grid.setText(r, kColActiva, no);
-        m_filasErrorCom.insert(QString::number(r) + QLatin1Char('-') + QString::number(kErrorType), r);
+        m_grid.setText(r, kColActive, no);
+        m_commErrorRows.insert(QString::number(r) + QLatin1Char('-') + QString::number(kErrorType), r);
     }
 }
 
-bool BacnetPoints::esFilaErrorCom(int fila) const
+bool BacnetPoints::isCommErrorRow(int gridRow) const
 {
-    return fila >= 1 && fila < m_grid.Rows() && core::leadingNumber(m_grid.text(fila, kColType)) == kErrorType;
+    return gridRow >= 1 && gridRow < m_grid.Rows() && core::leadingNumber(m_grid.text(gridRow, kColType)) == kErrorType;
 }
 
 void BacnetPoints::UpdateRow(int fila, bool force)
@@ -134,14 +134,14 @@ void BacnetPoints::UpdateRow(int fila, bool force)
     if (fila < 1 || fila >= m_grid.Rows())
         return;
     const QString rw = m_grid.text(fila, kColRW);
-    const QString nuevo = accesoPorTipo(m_grid.text(fila, kColType), rw, force);
-    if (nuevo != rw)
-        m_grid.setText(fila, kColRW, nuevo);
+    const QString fresh = accessByType(m_grid.text(fila, kColType), rw, force);
+    if (fresh != rw)
+        m_grid.setText(fila, kColRW, fresh);
 }
 
 void BacnetPoints::UpdateSelectedRows(bool force)
 {
-    core::ParaFilasSeleccionadas(m_grid, [this, force](int r) { UpdateRow(r, force); });
+    core::forEachSelectedRow(m_grid, [this, force](int r) { UpdateRow(r, force); });
 }
 
 BacnetPopup BacnetPoints::rightClick(int row, int col, bool& stopped)
@@ -152,7 +152,7 @@ BacnetPopup BacnetPoints::rightClick(int row, int col, bool& stopped)
     // The cell current before the click decides: its column is the one a menu acts on, and
     // its row whether an error row is protected.
     const int actual = m_grid.Col();
-    const bool errorRow = m_grid.Row() > 0 && esFilaErrorCom(m_grid.Row());
+    const bool errorRow = m_grid.Row() > 0 && isCommErrorRow(m_grid.Row());
     m_colPopup = actual;
     if (col == kColNo) {
         if (errorRow) {
@@ -161,20 +161,20 @@ BacnetPopup BacnetPoints::rightClick(int row, int col, bool& stopped)
         }
         m_grid.setCurrent(row, kColDisp);
         m_grid.setSelection(row, 1, row, kNumColumns - 1);
-        return BacnetPopup::Edicion;
+        return BacnetPopup::Edit;
     }
     BacnetPopup menu = BacnetPopup::None;
-    bool protegida = false;
+    bool protectedRow = false;
     switch (actual) {
     case kColType:
         menu = BacnetPopup::Type;
-        protegida = true;
+        protectedRow = true;
         break;
     case kColProperty:
         menu = BacnetPopup::Property;
-        protegida = true;
+        protectedRow = true;
         break;
-    case kColFormato:
+    case kColFormat:
         menu = BacnetPopup::Formato;
         break;
     case kColDisp:
@@ -184,9 +184,9 @@ BacnetPopup BacnetPoints::rightClick(int row, int col, bool& stopped)
         break;
     case kColRW:
         menu = BacnetPopup::RW;
-        protegida = true;
+        protectedRow = true;
         break;
-    case kColActiva:
+    case kColActive:
         menu = BacnetPopup::SiNo;
         break;
     default:
@@ -194,7 +194,7 @@ BacnetPopup BacnetPoints::rightClick(int row, int col, bool& stopped)
             m_grid.setCurrent(row, col);
         return BacnetPopup::None;
     }
-    if (protegida && errorRow) {
+    if (protectedRow && errorRow) {
         stopped = true;
         return BacnetPopup::None;
     }
@@ -207,58 +207,58 @@ BacnetPopup BacnetPoints::rightClick(int row, int col, bool& stopped)
     return menu;
 }
 
-void BacnetPoints::asignaMenu(BacnetPopup menu, const QString& caption)
+void BacnetPoints::assignMenu(BacnetPopup menu, const QString& caption)
 {
     if (m_grid.Row() <= 0)
         return;
     // A device's communication-error row keeps its type, property and access: written over, it
     // would become a writable point and the device's status mapping would be lost.
     if (menu == BacnetPopup::Type || menu == BacnetPopup::Property || menu == BacnetPopup::RW)
-        core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modificado,
-                                     [this](int r) { return esFilaErrorCom(r); });
+        core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modified,
+                                     [this](int r) { return isCommErrorRow(r); });
     else
-        core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modificado);
+        core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modified);
     if (menu == BacnetPopup::Type)
         UpdateSelectedRows(true);
     else if (menu == BacnetPopup::RW)
         UpdateSelectedRows(false);
 }
 
-int BacnetPoints::maximoEnumera(int col, int maxRegistros)
+int BacnetPoints::enumerateMaximum(int col, int maxRegisters)
 {
-    return col == kColAddMB ? maxRegistros : 1000000;
+    return col == kColAddMB ? maxRegisters : 1000000;
 }
 
-bool BacnetPoints::teclaGrid(int key, bool& abreEditor)
+bool BacnetPoints::gridKey(int key, bool& openEditor)
 {
-    abreEditor = false;
+    openEditor = false;
     const int col = m_grid.Col();
-    if (col == kColDisp && esFilaErrorCom(m_grid.Row()))
+    if (col == kColDisp && isCommErrorRow(m_grid.Row()))
         return false;
-    if (col != kColAddMB && col != kColActiva)
+    if (col != kColAddMB && col != kColActive)
         return true;
-    abreEditor = core::Grid_KeyPressMB(m_grid, mColumnas, key, m_modificado, 0, kColAddMB, 0, 0, kColActiva);
+    openEditor = core::Grid_KeyPressMB(m_grid, mColumnas, key, m_modified, 0, kColAddMB, 0, 0, kColActive);
     return false;
 }
 
-void BacnetPoints::Inserta()
+void BacnetPoints::insertPoint()
 {
     GridModel::Batch batch(m_grid);
-    core::InsertaFilaGrid(m_grid, m_modificado);
+    core::InsertaFilaGrid(m_grid, m_modified);
     const int r = m_grid.Row();
     m_grid.setText(r, kColDisp, QStringLiteral("1"));
     m_grid.setText(r, kColType, textOf(kObjectTypes, 0));
     m_grid.setText(r, kColProperty, textOf(kProperties, 85));
     m_grid.setText(r, kColInstance, QStringLiteral("0"));
-    m_grid.setText(r, kColFormato, textOf(kFormats, 1));
+    m_grid.setText(r, kColFormat, textOf(kFormats, 1));
     m_grid.setText(r, kColRW, *mColumnas[kColRW].Lista.item(QStringLiteral("K0")));
-    m_grid.setText(r, kColActiva, *mColumnas[kColActiva].Lista.item(QStringLiteral("K0")));
+    m_grid.setText(r, kColActive, *mColumnas[kColActive].Lista.item(QStringLiteral("K0")));
     m_grid.setCurrent(r, kColDisp);
 }
 
 void BacnetPoints::Corta()
 {
-    m_clipboard.corta(m_grid, m_modificado);
+    m_clipboard.corta(m_grid, m_modified);
 }
 
 void BacnetPoints::Copia()
@@ -268,50 +268,50 @@ void BacnetPoints::Copia()
 
 void BacnetPoints::Pega()
 {
-    m_clipboard.pega(m_grid, m_modificado);
+    m_clipboard.pega(m_grid, m_modified);
 }
 
-std::optional<GridFault> BacnetPoints::ValidaDatos(int nMaquinas, int maxRegistros)
+std::optional<GridFault> BacnetPoints::ValidaDatos(int machineCount, int maxRegisters)
 {
     const auto title = [this](int col) { return m_grid.text(0, col); };
-    RegisterCheck registros(m_s.language, title(kColAddMB), title(kColFormato), maxRegistros);
-    QSet<QString> objetos;
+    RegisterCheck regs(m_s.language, title(kColAddMB), title(kColFormat), maxRegisters);
+    QSet<QString> objects;
     const QString celdaVacia = m_s.Traduce(QStringLiteral("CeldaVacia"));
     GridModel::Batch batch(m_grid);
     for (int r = 1; r < m_grid.Rows(); ++r) {
-        if (core::leadingNumber(m_grid.text(r, kColActiva)) <= 0)
+        if (core::leadingNumber(m_grid.text(r, kColActive)) <= 0)
             continue;
         UpdateRow(r, false);
-        for (int c = kColDisp; c <= kColActiva; ++c) {
-            if (c != kColSenyal && core::trimBlanks(m_grid.text(r, c)).isEmpty())
+        for (int c = kColDisp; c <= kColActive; ++c) {
+            if (c != kColSignal && core::trimBlanks(m_grid.text(r, c)).isEmpty())
                 return GridFault{celdaVacia, r, c};
         }
-        if (const auto fault = registros.add(m_grid.text(r, kColAddMB), m_grid.text(r, kColFormato)))
-            return GridFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormato : kColAddMB};
+        if (const auto fault = regs.add(m_grid.text(r, kColAddMB), m_grid.text(r, kColFormat)))
+            return GridFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormat : kColAddMB};
 
         const std::int64_t d = whole(m_grid.text(r, kColDisp));
-        if (d < 1 || d > nMaquinas)
+        if (d < 1 || d > machineCount)
             return GridFault{m_s.Traduce(QStringLiteral("SoloValoresDispositivoEntre")) + QStringLiteral(" 1...")
-                                   + QString::number(nMaquinas),
+                                   + QString::number(machineCount),
                                r, kColDisp};
-        if (esFilaErrorCom(r))
+        if (isCommErrorRow(r))
             continue;
         // A larger or negative instance would add into the object type in the gateway file and
         // name another object.
-        const double instancia = core::leadingNumber(m_grid.text(r, kColInstance));
-        if (instancia < 0 || instancia > kMaxInstance)
+        const double instance = core::leadingNumber(m_grid.text(r, kColInstance));
+        if (instance < 0 || instance > kMaxInstance)
             return GridFault{title(kColInstance) + QLatin1Char(':') + m_grid.text(r, kColInstance) + QLatin1Char(' ')
                                    + m_s.Traduce(QStringLiteral("novalido")),
                                r, kColInstance};
-        const QString objeto = QString::number(d) + QLatin1Char('-') + core::trimBlanks(m_grid.text(r, kColType))
+        const QString object = QString::number(d) + QLatin1Char('-') + core::trimBlanks(m_grid.text(r, kColType))
             + QLatin1Char('-') + core::trimBlanks(m_grid.text(r, kColProperty)) + QLatin1Char('-')
             + core::trimBlanks(m_grid.text(r, kColInstance));
-        if (objetos.contains(objeto))
+        if (objects.contains(object))
             return GridFault{m_s.Traduce(QStringLiteral("Combinacion")) + title(kColDisp) + QLatin1Char('-')
                                    + title(kColType) + QLatin1Char('-') + title(kColProperty) + QLatin1Char('-')
                                    + title(kColInstance) + m_s.Traduce(QStringLiteral("repetida")),
                                r, kColDisp};
-        objetos.insert(objeto);
+        objects.insert(object);
     }
     return std::nullopt;
 }
@@ -321,14 +321,14 @@ void BacnetPoints::CargaDat()
     // A cell the line lacks makes the line damaged; the row still shows the others.
     const auto present = [](const QStringList& line, int col) { return col >= 1 && col <= line.size(); };
     core::DataRowLoad load{kBacnet, QString::fromLatin1(kBacnetDataVersion), mColumnas};
-    load.modbus = {.addMB = kColAddMB, .es = kColRW, .esFixed = kColRW, .activa = kColActiva};
+    load.modbus = {.addMB = kColAddMB, .es = kColRW, .esFixed = kColRW, .active = kColActive};
     // The file's line numbers match the rows only while the device count is the one it was
     // saved with; after a change they would repeat the new error rows' numbers.
     // One box for every faulty line, after the table is whole.
     load.numbering = {kColNo, core::RowNumbers::Renumbered, core::ReportMoment::AfterNumbering};
     // The device cell as stored: only a plain number finds its device's error row.
     load.fixedRow = [this](const core::DataRows& rows, int a) {
-        return m_filasErrorCom.value(core::dataCell(rows, a, kColDisp) + QLatin1Char('-')
+        return m_commErrorRows.value(core::dataCell(rows, a, kColDisp) + QLatin1Char('-')
                                          + numberForm(core::dataCell(rows, a, kColType)),
                                      0);
     };
@@ -342,7 +342,7 @@ void BacnetPoints::CargaDat()
                 m_grid.setText(r, c, core::dataCell(line, c));
             m_grid.setText(r, kColInstance, numberForm(core::dataCell(line, kColInstance)));
         }
-        for (int c : {kColSenyal, kColFormato}) {
+        for (int c : {kColSignal, kColFormat}) {
             ok = present(line, c) && ok;
             m_grid.setText(r, c, core::dataCell(line, c));
         }
@@ -353,7 +353,7 @@ void BacnetPoints::CargaDat()
 
 bool BacnetPoints::GrabaDat() const
 {
-    return core::Datos_Graba(m_s, kBacnet, QString::fromLatin1(kBacnetDataVersion), core::filasDeGrid(m_grid), true);
+    return core::Datos_Graba(m_s, kBacnet, QString::fromLatin1(kBacnetDataVersion), core::gridRowsOf(m_grid), true);
 }
 
 } // namespace orv::gw::bacnet

@@ -25,12 +25,12 @@ enum BacnetColumn : int {
     kColDisp = 1,
     kColType = 2,
     kColProperty = 3,
-    kColSenyal = 4,
+    kColSignal = 4,
     kColInstance = 5,
-    kColFormato = 6,
+    kColFormat = 6,
     kColAddMB = 7,
     kColRW = 8,
-    kColActiva = 9,
+    kColActive = 9,
     kNumColumns = 10,
 };
 
@@ -81,7 +81,7 @@ QString textOf(const std::array<CodeText, N>& table, int code)
 }
 
 // What a right click on a data row opens.
-enum class BacnetPopup { None, Edicion, Enum, Type, Property, Formato, RW, SiNo };
+enum class BacnetPopup { None, Edit, Enum, Type, Property, Formato, RW, SiNo };
 
 // The highest object instance BACnet numbers (22 bits); a larger one would spill into the type.
 inline constexpr int kMaxInstance = 4194303;
@@ -89,27 +89,27 @@ inline constexpr int kMaxInstance = 4194303;
 // The R/W cell a row gets from its object type and its present R/W: inputs are read-only;
 // outputs and values are read-write when `force` (a type chosen), else keep "0-R" or "2-RW"
 // (empty reads as "0-R"). Any other type, or an R/W of no entry, keeps `rw`.
-QString accesoPorTipo(const QString& type, const QString& rw, bool force);
+QString accessByType(const QString& type, const QString& rw, bool force);
 
 class BacnetPoints {
 public:
     // The grid and the changed flag belong to the caller (the form's grid widget, or a plain
     // model in tests) and must outlive the table.
-    BacnetPoints(core::GridModel& grid, bool& modificado, core::Services& services);
+    BacnetPoints(core::GridModel& grid, bool& modified, core::Services& services);
 
     core::GridModel& grid() { return m_grid; }
     const core::GridModel& grid() const { return m_grid; }
-    const core::Columnas& columnas() const { return mColumnas; }
+    const core::Columnas& gridColumns() const { return mColumnas; }
 
     // The caption of the error row's type ("999-" and the translated text).
     QString errorTypeCaption() const;
 
     // Builds the columns and the communication-error rows: row n is device n's; any other
     // row is dropped.
-    void ConfigGrid(int nMaquinas);
+    void ConfigGrid(int machineCount);
     // Communication-error row of a key ("3-999" device 3's) -> grid row.
-    const QHash<QString, int>& mFilasErrorCom() const { return m_filasErrorCom; }
-    bool esFilaErrorCom(int fila) const;
+    const QHash<QString, int>& mFilasErrorCom() const { return m_commErrorRows; }
+    bool isCommErrorRow(int gridRow) const;
 
     // Sets the row's R/W cell from its object type; nothing outside the data rows. The changed
     // flag is left alone.
@@ -124,28 +124,28 @@ public:
     int mColPopup() const { return m_colPopup; }
     // A menu's choice written into column mColPopup of the selection; a type makes outputs
     // read-write, an R/W keeps inputs read-only.
-    void asignaMenu(BacnetPopup menu, const QString& caption);
+    void assignMenu(BacnetPopup menu, const QString& caption);
     // The largest value numbering may write into a column.
-    static int maximoEnumera(int col, int maxRegistros);
+    static int enumerateMaximum(int col, int maxRegisters);
 
     // A key typed on the grid: false when the table took it (a device cell of an error row
-    // drops it; the address and activation columns handle theirs, `abreEditor` then says
+    // drops it; the address and activation columns handle theirs, `openEditor` then says
     // whether the cell editor opens with it); true leaves it to the grid's common handling.
-    bool teclaGrid(int key, bool& abreEditor);
+    bool gridKey(int key, bool& openEditor);
 
     // Insert: a new row after the current one with the defaults of a point; it becomes current
     // in the device column.
-    void Inserta();
+    void insertPoint();
     // Cut, Copy and Paste of the current row's cells 1..9; Cut and Paste change the table.
     void Corta();
     void Copia();
     void Pega();
-    bool pegaDisponible() const { return m_clipboard.disponible(); }
+    bool pasteAvailable() const { return m_clipboard.disponible(); }
     RowClipboard& clipboard() { return m_clipboard; }
 
     // The first fault of the active rows; each active row's R/W is brought up to date as it is
     // checked.
-    std::optional<GridFault> ValidaDatos(int nMaquinas, int maxRegistros);
+    std::optional<GridFault> ValidaDatos(int machineCount, int maxRegisters);
 
     // Reads Bacnet.dat into the table built by ConfigGrid: lines of a communication-error row
     // fill that row, the others are appended. A line with a step that fails is reported once.
@@ -155,10 +155,10 @@ public:
 
 private:
     core::GridModel& m_grid;
-    bool& m_modificado;
+    bool& m_modified;
     core::Services& m_s;
     core::Columnas mColumnas;
-    QHash<QString, int> m_filasErrorCom;
+    QHash<QString, int> m_commErrorRows;
     int m_colPopup = 0;
     RowClipboard m_clipboard;
 };

@@ -79,9 +79,9 @@ BacnetCapacity bacnetCapacity(const QString& version)
 {
     // By the entry chosen: "V-Udadi" is the 500-register version whatever letter it starts with.
     if (version == bacnetVersions()[0])
-        return {kMaxMaquinas, 500};
+        return {kMaxMachines, 500};
     if (version == bacnetVersions()[2])
-        return {kMaxMaquinas, 100};
+        return {kMaxMachines, 100};
     return kLoadingCapacity;
 }
 
@@ -113,7 +113,7 @@ BacnetSettings BacnetSettings::load(const core::Settings& settings)
 {
     BacnetSettings b;
     const core::IniValues v = settings.projectValues(kSection);
-    b.devices.load(v, bacnetDeviceParams(), kMaxMaquinas);
+    b.devices.load(v, bacnetDeviceParams(), kMaxMachines);
     b.device = v.read(kSection, QStringLiteral("Device"), QStringLiteral("2460"));
     b.deviceName = v.read(kSection, QStringLiteral("DevName"), QStringLiteral("Modbus Gateway"));
     b.firmware = entryOrDefault(firmwareVersions(), v.read(kSection, QStringLiteral("FirmwareVersion"), firmwareVersions()[0]),
@@ -122,7 +122,7 @@ BacnetSettings BacnetSettings::load(const core::Settings& settings)
                                 lifeTimes()[0]);
     const int priority = v.readInt(kSection, QStringLiteral("GlobalPriorityWrite"), 0);
     b.priority = priority >= 0 && priority < priorities().size() ? priority : 0;
-    b.secuencial = v.readInt(kSection, QStringLiteral("SecuencialComms"), 0) == 1;
+    b.sequential = v.readInt(kSection, QStringLiteral("SecuencialComms"), 0) == 1;
     b.whoIsDirect = v.readInt(kSection, QStringLiteral("SendWhoIs2DirectIp"), 0) == 1;
 
     b.side = loadModbusSide(settings, bacnetParams());
@@ -140,7 +140,7 @@ QList<core::IniEntry> BacnetSettings::entries() const
         {kSection, QStringLiteral("DevName"), deviceName},
         {kSection, QStringLiteral("TmLifetimeSuscriveCOVmin"), lifeTime},
         {kSection, QStringLiteral("GlobalPriorityWrite"), QString::number(priority)},
-        {kSection, QStringLiteral("SecuencialComms"), core::flagText(secuencial)},
+        {kSection, QStringLiteral("SecuencialComms"), core::flagText(sequential)},
         {kSection, QStringLiteral("SendWhoIs2DirectIp"), core::flagText(whoIsDirect)},
         {kSection, QStringLiteral("FirmwareVersion"), firmware},
     });

@@ -16,7 +16,7 @@ class Settings;
 namespace orv::gw::bacnet {
 
 inline constexpr int kBacnet = 38;
-inline constexpr int kMaxMaquinas = 16;
+inline constexpr int kMaxMachines = 16;
 
 // The Modbus side's parameters; the byte order is kept with them (ByteOrder32 after Slave).
 const ModbusSideParams& bacnetParams();
@@ -32,8 +32,8 @@ const QStringList& readModes();
 
 // A capacity version: the devices and Modbus registers it allows.
 struct BacnetCapacity {
-    int maxMaquinas;
-    int maxRegistros;
+    int maxMachines;
+    int maxRegisters;
 };
 // The version list: "V-Udadi", "B-Extended", "100-Tiny".
 const QStringList& bacnetVersions();
@@ -41,7 +41,7 @@ const QStringList& bacnetVersions();
 // the largest.
 BacnetCapacity bacnetCapacity(const QString& version);
 // What the limits are while the settings load: the largest.
-inline constexpr BacnetCapacity kLoadingCapacity{kMaxMaquinas, 3000};
+inline constexpr BacnetCapacity kLoadingCapacity{kMaxMachines, 3000};
 
 // The firmware list: "V.4.0.x", "V.4.1.x". Only the second shows the BACnet-side options.
 const QStringList& firmwareVersions();
@@ -60,7 +60,7 @@ struct BacnetSettings {
     QString firmware;     // the firmware entry's text
     QString lifeTime;     // the life time entry's text
     int priority = 0;     // index in priorities()
-    bool secuencial = false;
+    bool sequential = false;
     bool whoIsDirect = false;
 
     DeviceList devices;

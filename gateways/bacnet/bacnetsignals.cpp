@@ -18,29 +18,29 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
     services.project.FicheroConfProyecto = section;
     const core::IniValues v = services.settings.projectValues(section);
     const int maquinas = v.readInt(section, QStringLiteral("Maquinas"), 0);
-    QSet<QString> activos;
+    QSet<QString> activeItems;
     for (int n = 1; n <= maquinas; ++n) {
         if (v.readInt(section, QStringLiteral("M%1-Activada").arg(n), 0) != 0)
-            activos.insert(QString::number(n));
+            activeItems.insert(QString::number(n));
     }
-    if (activos.isEmpty())
+    if (activeItems.isEmpty())
         return;
-    const auto entry = [&table, &activos](const DataLine& cell) {
+    const auto entry = [&table, &activeItems](const DataLine& cell) {
         // The device as written: "01" is no device.
-        if (!activos.contains(cell(kColDisp)))
+        if (!activeItems.contains(cell(kColDisp)))
             return;
         shell::RegSenyal s;
         s.Dispositivo = cell(kColDisp);
         s.Referencia = cell(kColType);
         s.Atributo1 = cell(kColProperty);
-        s.Nombre = cell(kColSenyal);
+        s.Nombre = cell(kColSignal);
         s.Atributo2 = numberText(core::leadingNumber(cell(kColInstance)));
-        s.Formato = cell(kColFormato);
+        s.Formato = cell(kColFormat);
         s.AddMB = core::leadingInt(cell(kColAddMB));
         s.ES = core::leadingInt(cell(kColRW));
-        table.anadeConClave(s);
+        table.addWithKey(s);
     };
-    forEachActiveRow(services, table, kBacnet, QString::fromLatin1(kBacnetDataVersion), kColActiva, ActiveCell::NonZero,
+    forEachActiveRow(services, table, kBacnet, QString::fromLatin1(kBacnetDataVersion), kColActive, ActiveCell::NonZero,
                      entry);
 }
 

@@ -26,26 +26,26 @@ bool es1501(QStringView csx)
 }
 
 // A sector the gateway knows: one letter A to F or the basic "0", in either case.
-bool sectorValido(QStringView sector)
+bool validSector(QStringView sector)
 {
     return sector.size() == 1 && QStringLiteral("ABCDEF0").contains(sector.front().toUpper());
 }
 
-Cc11Tipo tipoDe(const QString& palabra)
+Cc11Tipo typeOf(const QString& word)
 {
-    if (palabra == QLatin1String("AREA"))
+    if (word == QLatin1String("AREA"))
         return kCc11Areas;
-    if (palabra == QLatin1String("SECT"))
+    if (word == QLatin1String("SECT"))
         return kCc11Sectors;
-    if (palabra == QLatin1String("ZONE"))
+    if (word == QLatin1String("ZONE"))
         return kCc11Zones;
-    if (palabra == QLatin1String("ELEM"))
+    if (word == QLatin1String("ELEM"))
         return kCc11Elements;
     return kCc11Others;
 }
 
 // The structure code of a text, when it is a 16-bit number: the panel's codes are no wider.
-std::optional<int> codigo16(QStringView csx)
+std::optional<int> code16(QStringView csx)
 {
     const double n = core::leadingNumber(csx);
     if (!std::isfinite(n))
@@ -56,19 +56,19 @@ std::optional<int> codigo16(QStringView csx)
     return static_cast<int>(v);
 }
 
-QString numeroDecimal(QStringView text)
+QString decimalNumber(QStringView text)
 {
     return QString::number(core::leadingNumber(text), 'g', 17);
 }
 
 } // namespace
 
-std::optional<Cc11Punto> AnalizaLinea(QStringView line)
+std::optional<Cc11Point> AnalizaLinea(QStringView line)
 {
     const QString linea = core::trimBlanks(line) + QLatin1Char(';');
     if (linea.size() == 1)
         return std::nullopt;
-    Cc11Punto p;
+    Cc11Point p;
     QString f8, f9;
     qsizetype pos = 0;
     for (int n = 1; n <= 14; ++n) {
@@ -82,7 +82,7 @@ std::optional<Cc11Punto> AnalizaLinea(QStringView line)
             p.csx = QuitaComillas(field);
             break;
         case 7:
-            p.tipo = QuitaComillas(field);
+            p.type = QuitaComillas(field);
             break;
         case 8:
             f8 = QuitaComillas(field);
@@ -100,7 +100,7 @@ std::optional<Cc11Punto> AnalizaLinea(QStringView line)
             break;
         case 14: {
             const QString sep = QStringLiteral(" - ");
-            p.descripcion = p.tipo + sep + f8 + sep + f9 + sep + QuitaComillas(field);
+            p.descriptionText = p.type + sep + f8 + sep + f9 + sep + QuitaComillas(field);
             return p;
         }
         default:
@@ -110,35 +110,35 @@ std::optional<Cc11Punto> AnalizaLinea(QStringView line)
     return std::nullopt;
 }
 
-void leeFicheroPuntos(const QString& fileName, const QByteArray& bytes, bool parameterSet, QList<Cc11Entrada>& entradas)
+void leeFicheroPuntos(const QString& fileName, const QByteArray& bytes, bool parameterSet, QList<Cc11Entry>& entryList)
 {
-    Cc11Entrada cabecera;
-    cabecera.cabecera = true;
-    cabecera.punto.csx = cabecera.punto.sector = cabecera.punto.adf = QStringLiteral(" ");
-    cabecera.punto.descripcion = QStringLiteral("<<") + fileName + QStringLiteral(">>\"");
-    entradas.append(cabecera);
+    Cc11Entry header;
+    header.header = true;
+    header.pointEntry.csx = header.pointEntry.sector = header.pointEntry.adf = QStringLiteral(" ");
+    header.pointEntry.descriptionText = QStringLiteral("<<") + fileName + QStringLiteral(">>\"");
+    entryList.append(header);
 
     const QString text = core::fromAnsi(bytes);
     core::LineCursor lines(text);
     QStringView line;
     while (lines.next(&line)) {
-        std::optional<Cc11Punto> p = AnalizaLinea(line);
+        std::optional<Cc11Point> p = AnalizaLinea(line);
         if (!p)
             continue;
         if (es1501(p->csx) && p->sector == QLatin1String("0"))
             p->csx = QStringLiteral("15010");
-        entradas.append({false, *p});
+        entryList.append({false, *p});
         if (parameterSet && es1501(p->csx) && p->sector != QLatin1String("0")) {
-            Cc11Punto parametros = *p;
-            parametros.csx = QStringLiteral("15010");
-            parametros.sector = QStringLiteral("0");
-            entradas.append({false, parametros});
+            Cc11Point parameters = *p;
+            parameters.csx = QStringLiteral("15010");
+            parameters.sector = QStringLiteral("0");
+            entryList.append({false, parameters});
         }
     }
 }
 
-core::ImportCounts importaPuntos(core::GridModel& grid, const QList<Cc11Entrada>& entradas, const Cc11Opciones& opciones,
-                                 const Cc11Textos& textos)
+core::ImportCounts importPoints(core::GridModel& grid, const QList<Cc11Entry>& entryList, const Cc11Options& options,
+                                 const Cc11Texts& texts)
 {
     std::int64_t highest = 0;
     for (int r = core::GridModel::FixedRows; r < grid.Rows(); ++r)
@@ -146,52 +146,52 @@ core::ImportCounts importaPuntos(core::GridModel& grid, const QList<Cc11Entrada>
     // Addresses 1 to 7 are the W gateway's clock registers.
     highest = std::max<std::int64_t>(highest, 7);
 
-    const QString dms = QString::number(opciones.dms);
-    const auto clave = [](const QString& csx, const QString& sector, const QString& station, const QString& adf) {
+    const QString dms = QString::number(options.dms);
+    const auto keyValue = [](const QString& csx, const QString& sector, const QString& station, const QString& adf) {
         return QLatin1Char('K') + csx + QLatin1Char('-') + sector + QLatin1Char('-') + station + QLatin1Char('-') + adf;
     };
     // The CSX text each entry becomes, empty for an entry the import passes over.
-    QList<QString> textosCSX(entradas.size());
-    for (qsizetype e = 0; e < entradas.size(); ++e) {
-        const Cc11Entrada& entrada = entradas[e];
-        const Cc11Punto& p = entrada.punto;
-        if (entrada.cabecera || !sectorValido(p.sector))
+    QList<QString> csxTexts(entryList.size());
+    for (qsizetype e = 0; e < entryList.size(); ++e) {
+        const Cc11Entry& entry = entryList[e];
+        const Cc11Point& p = entry.pointEntry;
+        if (entry.header || !validSector(p.sector))
             continue;
-        const std::optional<int> csx = codigo16(p.csx);
-        if (!csx || !filaCSX(Variant::W, *csx, p.sector, p.adf))
+        const std::optional<int> csx = code16(p.csx);
+        if (!csx || !csxRow(Variant::W, *csx, p.sector, p.adf))
             continue;
-        if (!opciones.todosLosTipos && !opciones.tipos[static_cast<std::size_t>(tipoDe(p.tipo))])
+        if (!options.allTypes && !options.types[static_cast<std::size_t>(typeOf(p.type))])
             continue;
-        textosCSX[e] = DameCSX(Variant::W, *csx, p.sector, p.adf);
+        csxTexts[e] = DameCSX(Variant::W, *csx, p.sector, p.adf);
     }
 
     core::ImportMerge merge;
     merge.rowKey = [&](const core::GridModel& g, int row) {
-        return clave(numeroDecimal(g.text(row, kColCSX)), g.text(row, kColSector), numeroDecimal(g.text(row, kColDMS)),
+        return keyValue(decimalNumber(g.text(row, kColCSX)), g.text(row, kColSector), decimalNumber(g.text(row, kColDMS)),
                      g.text(row, kColADF));
     };
     merge.entryKey = [&](int e) {
-        if (textosCSX[e].isEmpty())
+        if (csxTexts[e].isEmpty())
             return QString();
-        const Cc11Punto& p = entradas[e].punto;
-        return clave(p.csx, p.sector, dms, p.adf);
+        const Cc11Point& p = entryList[e].pointEntry;
+        return keyValue(p.csx, p.sector, dms, p.adf);
     };
     merge.newRow = [&](core::GridModel& g, int row, int e) {
-        const Cc11Punto& p = entradas[e].punto;
+        const Cc11Point& p = entryList[e].pointEntry;
         g.setText(row, kColNo, QString::number(row));
-        g.setText(row, kColCSX, textosCSX[e]);
+        g.setText(row, kColCSX, csxTexts[e]);
         g.setText(row, kColSector, p.sector);
         g.setText(row, kColDMS, dms);
         g.setText(row, kColADF, p.adf);
-        g.setText(row, kColES, textos.entrada);
-        g.setText(row, kColAD, textos.analogica);
-        g.setText(row, kColActiva, textos.activa);
-        if (opciones.asignaDireccion)
+        g.setText(row, kColES, texts.entry);
+        g.setText(row, kColAD, texts.analogica);
+        g.setText(row, kColActive, texts.active);
+        if (options.assignAddress)
             g.setText(row, kColAddMB, QString::number(++highest));
-        g.setText(row, kColDescripcion, p.descripcion);
+        g.setText(row, kColDescription, p.descriptionText);
     };
-    merge.updateRow = [&](core::GridModel& g, int row, int e) { g.setText(row, kColDescripcion, entradas[e].punto.descripcion); };
-    return core::mezclaImportacion(grid, static_cast<int>(entradas.size()), merge, opciones.mezcla);
+    merge.updateRow = [&](core::GridModel& g, int row, int e) { g.setText(row, kColDescription, entryList[e].pointEntry.descriptionText); };
+    return core::mergeImport(grid, static_cast<int>(entryList.size()), merge, options.mezcla);
 }
 
 } // namespace orv::gw::cerberus

@@ -32,7 +32,7 @@ namespace orv::gw::cerberus {
 namespace {
 
 constexpr int kEntryRole = Qt::UserRole;
-constexpr int kColDescripcionLista = 4;
+constexpr int kColDescriptionList = 4;
 
 } // namespace
 
@@ -79,7 +79,7 @@ Cc11ImportDialog::Cc11ImportDialog(core::Services& services, CerberusForm& form,
         lvwPro->setColumnWidth(col, core::twipsToPixels(1235));
         lvwPro->headerItem()->setTextAlignment(col, Qt::AlignCenter);
     }
-    lvwPro->setColumnWidth(kColDescripcionLista, core::twipsToPixels(8114));
+    lvwPro->setColumnWidth(kColDescriptionList, core::twipsToPixels(8114));
     chkIAreas = points->kindBoxes[0];
     chkISectors = points->kindBoxes[1];
     chkiZones = points->kindBoxes[2];
@@ -105,7 +105,7 @@ Cc11ImportDialog::Cc11ImportDialog(core::Services& services, CerberusForm& form,
 
     // The descriptions are the panel's bytes, shown in the form's character set.
     const core::CharSet& set = core::charSet(m_form.mCharSet());
-    lvwPro->headerItem()->setTextAlignment(kColDescripcionLista, set.rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    lvwPro->headerItem()->setTextAlignment(kColDescriptionList, set.rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
 
     connect(cmdCargar, &QPushButton::clicked, this, &Cc11ImportDialog::cmdCargar_Click);
     connect(m_chooser, &ImportFileChooser::loadRequested, this, &Cc11ImportDialog::cmdCargar_Click);
@@ -129,38 +129,38 @@ void Cc11ImportDialog::cmdCargar_Click()
 {
     core::WaitCursor wait;
     m_points->lvwPro->clear();
-    m_entradas.clear();
+    m_entries.clear();
     const QDir folder(m_chooser->folder());
-    QStringList sinPuntos; // told once the list is shown
+    QStringList noPoints; // told once the list is shown
     for (const QString& name : m_chooser->selectedFiles()) {
         QFile file(folder.filePath(name));
         // A file that cannot be read is passed over, heading and all.
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const qsizetype before = m_entradas.size();
-        leeFicheroPuntos(name, file.readAll(), chkParSet->isChecked(), m_entradas);
-        if (std::none_of(m_entradas.cbegin() + before, m_entradas.cend(), [](const Cc11Entrada& e) { return !e.cabecera; }))
-            sinPuntos.append(file.fileName());
+        const qsizetype before = m_entries.size();
+        leeFicheroPuntos(name, file.readAll(), chkParSet->isChecked(), m_entries);
+        if (std::none_of(m_entries.cbegin() + before, m_entries.cend(), [](const Cc11Entry& e) { return !e.header; }))
+            noPoints.append(file.fileName());
     }
     const int charSet = m_form.mCharSet();
-    const Qt::Alignment descripcion = core::charSet(charSet).rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment descriptionText = core::charSet(charSet).rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     QList<QTreeWidgetItem*> rows;
-    rows.reserve(m_entradas.size());
-    for (qsizetype i = 0; i < m_entradas.size(); ++i) {
-        const Cc11Punto& p = m_entradas[i].punto;
+    rows.reserve(m_entries.size());
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const Cc11Point& p = m_entries[i].pointEntry;
         auto* row = new QTreeWidgetItem(QStringList{QString(), core::decodeCell(charSet, p.csx),
                                                     core::decodeCell(charSet, p.sector), core::decodeCell(charSet, p.adf),
-                                                    core::decodeCell(charSet, p.descripcion)});
+                                                    core::decodeCell(charSet, p.descriptionText)});
         for (const int col : {1, 2, 3})
             row->setTextAlignment(col, Qt::AlignCenter);
-        row->setTextAlignment(kColDescripcionLista, descripcion | Qt::AlignVCenter);
+        row->setTextAlignment(kColDescriptionList, descriptionText | Qt::AlignVCenter);
         row->setData(0, kEntryRole, static_cast<int>(i));
         rows.append(row);
     }
     m_points->lvwPro->addTopLevelItems(rows);
     if (!rows.isEmpty())
         m_points->lvwPro->setCurrentItem(rows.front(), 0, QItemSelectionModel::NoUpdate);
-    for (const QString& path : sinPuntos)
+    for (const QString& path : noPoints)
         core::showNoPoints(m_s, path);
 }
 
@@ -173,22 +173,22 @@ void Cc11ImportDialog::Importar_Puntos()
         m_s.dialogs.notice(QStringLiteral("DMS not valid."), 2);
         return;
     }
-    Cc11Opciones opciones;
-    opciones.dms = static_cast<int>(std::min<std::int64_t>(dms, std::numeric_limits<int>::max()));
-    opciones.todosLosTipos = m_points->chkIAll->isChecked();
-    opciones.tipos = {chkIAreas->isChecked(), chkISectors->isChecked(), chkiZones->isChecked(), chkIElems->isChecked(),
+    Cc11Options options;
+    options.dms = static_cast<int>(std::min<std::int64_t>(dms, std::numeric_limits<int>::max()));
+    options.allTypes = m_points->chkIAll->isChecked();
+    options.types = {chkIAreas->isChecked(), chkISectors->isChecked(), chkiZones->isChecked(), chkIElems->isChecked(),
                       chkIOthers->isChecked()};
-    opciones.asignaDireccion = m_points->chkAssignAddress->isChecked();
-    opciones.mezcla = m_points->mergeOptions();
-    QList<Cc11Entrada> selected;
+    options.assignAddress = m_points->chkAssignAddress->isChecked();
+    options.mezcla = m_points->mergeOptions();
+    QList<Cc11Entry> selected;
     for (int i = 0; i < m_points->lvwPro->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = m_points->lvwPro->topLevelItem(i);
         if (row->isSelected())
-            selected.append(m_entradas[row->data(0, kEntryRole).toInt()]);
+            selected.append(m_entries[row->data(0, kEntryRole).toInt()]);
     }
-    const Cc11Textos textos{m_form.textoES(0), m_form.textoAD(0), m_form.textoSiNo(1)};
-    const core::ImportCounts counts = importaPuntos(m_form.grid()->grid(), selected, opciones, textos);
-    m_s.dialogs.notice(core::textoImportacion(counts), 2);
+    const Cc11Texts texts{m_form.textES(0), m_form.textAD(0), m_form.textYesNo(1)};
+    const core::ImportCounts counts = importPoints(m_form.grid()->grid(), selected, options, texts);
+    m_s.dialogs.notice(core::importText(counts), 2);
     if (counts.added + counts.updated > 0)
         m_form.mHayCambiosConexion = true;
 }

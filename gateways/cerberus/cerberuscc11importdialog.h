@@ -45,7 +45,7 @@ public:
     QLineEdit* txtDMS = nullptr;
 
     // The entries listed, headings included, in list order.
-    const QList<Cc11Entrada>& entradas() const { return m_entradas; }
+    const QList<Cc11Entry>& entryList() const { return m_entries; }
 
     // Load: the selected files, in list order, into the list.
     void cmdCargar_Click();
@@ -61,7 +61,7 @@ private:
     ImportFileChooser* m_chooser = nullptr;
     ImportPointsPanel* m_points = nullptr;
     QLabel* m_parSetText = nullptr;
-    QList<Cc11Entrada> m_entradas;
+    QList<Cc11Entry> m_entries;
 };
 
 } // namespace orv::gw::cerberus

@@ -5,14 +5,14 @@
 namespace orv::gw::cerberus {
 
 // The lookup searches by code and tries the rows of a code in table order.
-static_assert(std::is_sorted(kFilasCSX.begin(), kFilasCSX.end(),
-                             [](const FilaCSX& a, const FilaCSX& b) { return a.csx < b.csx; }));
+static_assert(std::is_sorted(kCsxRows.begin(), kCsxRows.end(),
+                             [](const CsxRow& a, const CsxRow& b) { return a.csx < b.csx; }));
 
 namespace {
 
 struct CodigoDeSector {
     char16_t sector;
-    char16_t codigo;
+    char16_t codeValue;
 };
 
 constexpr CodigoDeSector kSectores[] = {
@@ -37,18 +37,18 @@ int hexDigit(QChar ch)
     return -1;
 }
 
-bool cumple(const FilaCSX& fila, QStringView sector, QStringView adf)
+bool cumple(const CsxRow& gridRow, QStringView sector, QStringView adf)
 {
-    switch (fila.condicion) {
-    case Condicion::Ninguna:
+    switch (gridRow.condition) {
+    case Condition::Nothing:
         return true;
-    case Condicion::Elemento: {
+    case Condition::Elemento: {
         const std::uint32_t v = valorHex(adf);
-        return v == fila.valor1 || v == fila.valor2;
+        return v == gridRow.value1 || v == gridRow.value2;
     }
-    case Condicion::ByteBajo:
-        return (valorHex(adf) & 0xFFu) == fila.valor1;
-    case Condicion::SectorB:
+    case Condition::ByteBajo:
+        return (valorHex(adf) & 0xFFu) == gridRow.value1;
+    case Condition::SectorB:
         return sector == u"B";
     }
     return false;
@@ -73,17 +73,17 @@ QString CodigoSector(QStringView sector)
     if (sector.size() == 1) {
         for (const CodigoDeSector& s : kSectores) {
             if (sector.front() == QChar(s.sector))
-                return QString(QChar(s.codigo));
+                return QString(QChar(s.codeValue));
         }
     }
     return sector.toString();
 }
 
-const FilaCSX* filaCSX(Variant variant, int CSX, QStringView Sector, QStringView ADFstr)
+const CsxRow* csxRow(Variant variant, int CSX, QStringView Sector, QStringView ADFstr)
 {
-    const auto first = std::lower_bound(kFilasCSX.begin(), kFilasCSX.end(), CSX,
-                                        [](const FilaCSX& fila, int code) { return fila.csx < code; });
-    for (auto it = first; it != kFilasCSX.end() && it->csx == CSX; ++it) {
+    const auto first = std::lower_bound(kCsxRows.begin(), kCsxRows.end(), CSX,
+                                        [](const CsxRow& gridRow, int code) { return gridRow.csx < code; });
+    for (auto it = first; it != kCsxRows.end() && it->csx == CSX; ++it) {
         if (enLayout(*it, variant) && cumple(*it, Sector, ADFstr))
             return &*it;
     }
@@ -92,9 +92,9 @@ const FilaCSX* filaCSX(Variant variant, int CSX, QStringView Sector, QStringView
 
 QString DameCSX(Variant variant, int CSX, QStringView Sector, QStringView ADFstr, int& CodCSX)
 {
-    const FilaCSX* fila = filaCSX(variant, CSX, Sector, ADFstr);
-    CodCSX = fila ? fila->codCSX : -1;
-    return QString::number(CSX) + (fila ? QLatin1Char(' ') + QString::fromLatin1(fila->descripcion) : QStringLiteral(" ?"));
+    const CsxRow* gridRow = csxRow(variant, CSX, Sector, ADFstr);
+    CodCSX = gridRow ? gridRow->codCSX : -1;
+    return QString::number(CSX) + (gridRow ? QLatin1Char(' ') + QString::fromLatin1(gridRow->descriptionText) : QStringLiteral(" ?"));
 }
 
 QString DameCSX(Variant variant, int CSX, QStringView Sector, QStringView ADFstr)

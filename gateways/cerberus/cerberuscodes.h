@@ -24,19 +24,19 @@ std::uint32_t valorHex(QStringView text);
 QString CodigoSector(QStringView sector);
 
 // What chooses between the rows of one code.
-enum class Condicion : std::uint8_t {
-    Ninguna,  // the row takes whatever the rows above it left
-    Elemento, // the whole element value is valor1 or valor2
-    ByteBajo, // the element value's low 8 bits are valor1
+enum class Condition : std::uint8_t {
+    Nothing,  // the row takes whatever the rows above it left
+    Elemento, // the whole element value is value1 or value2
+    ByteBajo, // the element value's low 8 bits are value1
     SectorB,  // the sector text is exactly "B"
 };
 
-struct FilaCSX {
+struct CsxRow {
     int csx;
-    Condicion condicion;
-    std::uint32_t valor1;
-    std::uint32_t valor2;
-    const char* descripcion;
+    Condition condition;
+    std::uint32_t value1;
+    std::uint32_t value2;
+    const char* descriptionText;
     int codCSX;          // the structure code of the gateway file, 0..101
     std::uint8_t layouts; // bit mask of the Variant values whose table holds the row
 };
@@ -45,12 +45,12 @@ namespace detail {
 inline constexpr std::uint8_t kW = static_cast<std::uint8_t>(Variant::W);
 inline constexpr std::uint8_t kBoth = static_cast<std::uint8_t>(Variant::W) | static_cast<std::uint8_t>(Variant::Plain);
 inline constexpr std::uint8_t kPlain = static_cast<std::uint8_t>(Variant::Plain);
-inline constexpr Condicion N = Condicion::Ninguna;
-inline constexpr Condicion E = Condicion::Elemento;
-inline constexpr Condicion L = Condicion::ByteBajo;
-inline constexpr Condicion B = Condicion::SectorB;
+inline constexpr Condition N = Condition::Nothing;
+inline constexpr Condition E = Condition::Elemento;
+inline constexpr Condition L = Condition::ByteBajo;
+inline constexpr Condition B = Condition::SectorB;
 
-inline constexpr FilaCSX kFilas[] = {
+inline constexpr CsxRow kRows[] = {
     {1, N, 0, 0, "Comunication error with Cerberus", 0, kBoth},
     {2, N, 0, 0, "Force synchronization of registers", 101, kW},
     // CBD
@@ -166,16 +166,16 @@ inline constexpr FilaCSX kFilas[] = {
 
 // Both tables in one, in ascending order of code; the rows of one code in the order they are
 // tried. The plain table lacks the printer row of 1210 and spells 1501 its own way.
-inline constexpr std::span<const FilaCSX> kFilasCSX = detail::kFilas;
+inline constexpr std::span<const CsxRow> kCsxRows = detail::kRows;
 
-constexpr bool enLayout(const FilaCSX& fila, Variant variant)
+constexpr bool enLayout(const CsxRow& gridRow, Variant variant)
 {
-    return (fila.layouts & static_cast<std::uint8_t>(variant)) != 0;
+    return (gridRow.layouts & static_cast<std::uint8_t>(variant)) != 0;
 }
 
 // The row of a code for the given sector and element texts; nullptr when the layout's table
 // lacks the code.
-const FilaCSX* filaCSX(Variant variant, int CSX, QStringView Sector, QStringView ADFstr);
+const CsxRow* csxRow(Variant variant, int CSX, QStringView Sector, QStringView ADFstr);
 
 // The code in decimal, a blank and the row's description, or the code and " ?" for a code the
 // layout's table lacks. `CodCSX` gets the row's structure code, -1 for a missing code.

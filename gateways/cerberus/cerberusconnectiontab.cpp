@@ -21,12 +21,12 @@ namespace orv::gw::cerberus {
 namespace {
 
 // Further panel conditions that the first lines of each map stand for.
-const char* const kCondicionesEstado[] = {", Inactive, Delay_Off, Day_Mode",
+const char* const kStateConditions[] = {", Inactive, Delay_Off, Day_Mode",
                                           ", Active, Delay_On, Night_Mode, Battery, Part_of_system_Off"};
-const char* const kCondicionesComando[] = {", Deactivate, Delay_Off, Day_Mode", ", Activate, Delay_On, Night_Mode",
+const char* const kCommandConditions[] = {", Deactivate, Delay_Off, Day_Mode", ", Activate, Delay_On, Night_Mode",
                                            ", AckWarning"};
 
-void llenaLista(QListWidget* list, std::span<const LineaMapa> lines, const std::vector<int>& values)
+void llenaLista(QListWidget* list, std::span<const MapLine> lines, const std::vector<int>& values)
 {
     list->clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -38,7 +38,7 @@ void llenaLista(QListWidget* list, std::span<const LineaMapa> lines, const std::
     list->clearSelection();
 }
 
-std::vector<int> valoresDe(const QListWidget* list)
+std::vector<int> valuesOf(const QListWidget* list)
 {
     std::vector<int> out;
     for (int i = 0; i < list->count(); ++i)
@@ -46,13 +46,13 @@ std::vector<int> valoresDe(const QListWidget* list)
     return out;
 }
 
-QListWidgetItem* seleccionada(const QListWidget* list)
+QListWidgetItem* selected(const QListWidget* list)
 {
     const QList<QListWidgetItem*> items = list->selectedItems();
     return items.isEmpty() ? nullptr : items.front();
 }
 
-QComboBox* lista(QWidget* parent, const QStringList& items)
+QComboBox* itemList(QWidget* parent, const QStringList& items)
 {
     auto* c = new QComboBox(parent);
     c->addItems(items);
@@ -70,9 +70,9 @@ CerberusConnectionTab::CerberusConnectionTab(ConfigForm& form, Variant variant, 
     auto* cerberus = new QGroupBox(QStringLiteral(" Cerberus "), this);
     auto* line = new QFormLayout;
     line->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    cboBaud = lista(cerberus, baudiosPanel());
-    cmbBits = lista(cerberus, bitsPanel());
-    cmbParidad = lista(cerberus, paridadItems());
+    cboBaud = itemList(cerberus, baudiosPanel());
+    cmbBits = itemList(cerberus, bitsPanel());
+    cmbParidad = itemList(cerberus, parityChoices());
     txtTimeout = numberField(cerberus, 5, 60);
     line->addRow(form.Traduce(QStringLiteral("Baudios")), cboBaud);
     line->addRow(form.Traduce(QStringLiteral("BitsDatos")), cmbBits);
@@ -119,8 +119,8 @@ CerberusConnectionTab::CerberusConnectionTab(ConfigForm& form, Variant variant, 
                              static_cast<QWidget*>(lstEstados)})
         watched->installEventFilter(this);
     const auto showOnClick = [this](QListWidget* list, QLineEdit* field, QLabel* label) {
-        connect(list, &QListWidget::itemSelectionChanged, this, [=, this] { muestraLinea(list, field, label); });
-        connect(list, &QListWidget::itemClicked, this, [=, this] { muestraLinea(list, field, label); });
+        connect(list, &QListWidget::itemSelectionChanged, this, [=, this] { showLine(list, field, label); });
+        connect(list, &QListWidget::itemClicked, this, [=, this] { showLine(list, field, label); });
     };
     showOnClick(lstEstados, txtEstado, lblSts);
     if (w) {
@@ -131,9 +131,9 @@ CerberusConnectionTab::CerberusConnectionTab(ConfigForm& form, Variant variant, 
     }
 }
 
-void CerberusConnectionTab::muestraLinea(QListWidget* list, QLineEdit* field, QLabel* label)
+void CerberusConnectionTab::showLine(QListWidget* list, QLineEdit* field, QLabel* label)
 {
-    const QListWidgetItem* item = seleccionada(list);
+    const QListWidgetItem* item = selected(list);
     if (!item)
         return;
     field->setText(QString::number(item->data(Qt::UserRole).toInt()));
@@ -142,17 +142,17 @@ void CerberusConnectionTab::muestraLinea(QListWidget* list, QLineEdit* field, QL
     const QString text = item->text();
     QString caption = text.mid(text.lastIndexOf(QLatin1Char('-')) + 1);
     const int row = list->row(item);
-    if (list == lstEstados && row < static_cast<int>(std::size(kCondicionesEstado)))
-        caption += QString::fromLatin1(kCondicionesEstado[row]);
-    else if (list == lstCmds && row < static_cast<int>(std::size(kCondicionesComando)))
-        caption += QString::fromLatin1(kCondicionesComando[row]);
+    if (list == lstEstados && row < static_cast<int>(std::size(kStateConditions)))
+        caption += QString::fromLatin1(kStateConditions[row]);
+    else if (list == lstCmds && row < static_cast<int>(std::size(kCommandConditions)))
+        caption += QString::fromLatin1(kCommandConditions[row]);
     label->setText(caption);
 }
 
-void CerberusConnectionTab::tomaValor(QListWidget* list, QLineEdit* field)
+void CerberusConnectionTab::takeValue(QListWidget* list, QLineEdit* field)
 {
     // The field acts on a chosen line only; without one it keeps what was typed.
-    QListWidgetItem* item = seleccionada(list);
+    QListWidgetItem* item = selected(list);
     if (!item)
         return;
     const std::int64_t v = core::roundHalfEven(core::leadingNumber(field->text()));
@@ -180,9 +180,9 @@ bool CerberusConnectionTab::eventFilter(QObject* watched, QEvent* event)
             m_form.mHayCambiosConexion = true;
         if (watched != txtTimeout && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             if (watched == txtEstado)
-                tomaValor(lstEstados, txtEstado);
+                takeValue(lstEstados, txtEstado);
             else
-                tomaValor(lstCmds, txtCmd);
+                takeValue(lstCmds, txtCmd);
             m_form.mHayCambiosConexion = true;
             return true; // Enter goes no further
         }
@@ -193,15 +193,15 @@ bool CerberusConnectionTab::eventFilter(QObject* watched, QEvent* event)
 void CerberusConnectionTab::load(const CerberusSettings& s)
 {
     cboBaud->setCurrentIndex(s.baudios);
-    cmbParidad->setCurrentIndex(s.paridad);
+    cmbParidad->setCurrentIndex(s.parityIndex);
     cmbBits->setCurrentIndex(s.bits);
     txtTimeout->setText(s.timeout);
-    llenaLista(lstEstados, estadosDe(m_variant), s.estados);
+    llenaLista(lstEstados, statesOf(m_variant), s.stateRows);
     txtEstado->clear();
     if (lblSts)
         lblSts->clear();
     if (lstCmds) {
-        llenaLista(lstCmds, comandosDe(m_variant), s.comandos);
+        llenaLista(lstCmds, commandsOf(m_variant), s.commandRows);
         txtCmd->clear();
         lblCmds->clear();
     }
@@ -214,13 +214,13 @@ CerberusSettings CerberusConnectionTab::values() const
     CerberusSettings c;
     c.variant = m_variant;
     c.baudios = cboBaud->currentIndex();
-    c.paridad = cmbParidad->currentIndex();
+    c.parityIndex = cmbParidad->currentIndex();
     c.bits = cmbBits->currentIndex();
     c.timeout = txtTimeout->text();
     c.charSet = m_charSet;
-    c.estados = valoresDe(lstEstados);
+    c.stateRows = valuesOf(lstEstados);
     if (lstCmds)
-        c.comandos = valoresDe(lstCmds);
+        c.commandRows = valuesOf(lstCmds);
     c.side = m_panel->values();
     return c;
 }

@@ -48,8 +48,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void muestraLinea(QListWidget* list, QLineEdit* field, QLabel* label);
-    void tomaValor(QListWidget* list, QLineEdit* field);
+    void showLine(QListWidget* list, QLineEdit* field, QLabel* label);
+    void takeValue(QListWidget* list, QLineEdit* field);
 
     ConfigForm& m_form;
     Variant m_variant;

@@ -18,200 +18,200 @@ namespace orv::gw::cerberus {
 namespace {
 
 // Every register the W layout writes belongs to points of kind 2.
-constexpr int kTipo = 2;
+constexpr int kType = 2;
 // The clock registers 1..7 come first in the W point table.
-constexpr int kRegistrosFecha = 7;
+constexpr int kDateRegisters = 7;
 
 struct Registro {
-    std::int64_t registro = 0;
-    int codigo = 0;
-    std::uint16_t elemento = 0;
-    int estacion = 0;
+    std::int64_t registerNo = 0;
+    int codeValue = 0;
+    std::uint16_t element = 0;
+    int station = 0;
 };
 
-struct Estacion {
-    int primeraFila;
-    int posicionEnGrupo; // where the first row stands among the rows of its sector and DMS
+struct Station {
+    int firstRow;
+    int positionInGroup; // where the first row stands among the rows of its sector and DMS
 };
 
-double numero(const core::GridModel& grid, int row, int col)
+double numberAt(const core::GridModel& grid, int row, int col)
 {
     return core::leadingNumber(grid.text(row, col));
 }
 
-std::int64_t entero(const core::GridModel& grid, int row, int col)
+std::int64_t integer(const core::GridModel& grid, int row, int col)
 {
-    return core::roundHalfEven(numero(grid, row, col));
+    return core::roundHalfEven(numberAt(grid, row, col));
 }
 
 // A value whose field could not take it is written as 0, as the gateway has always had it.
-std::int64_t oCero(std::int64_t v, std::int64_t lo, std::int64_t hi)
+std::int64_t orZero(std::int64_t v, std::int64_t lo, std::int64_t hi)
 {
     return v < lo || v > hi ? 0 : v;
 }
 
 // The element as the record carries it: its low 15 bits, bit 15 for a value above 32767.
-std::uint16_t elementoDe(std::uint32_t value)
+std::uint16_t elementOf(std::uint32_t value)
 {
     return static_cast<std::uint16_t>((value & 0x7FFFu) | (value > 0x7FFFu ? 0x8000u : 0u));
 }
 
-std::uint32_t valorElemento(const core::GridModel& grid, int row)
+std::uint32_t elementValue(const core::GridModel& grid, int row)
 {
     return valorHex(core::trimBlanks(grid.text(row, kColADF)));
 }
 
 // The rows that may form one station: the same sector text exactly and the same DMS value.
-QString claveGrupo(const QString& sector, double dms)
+QString groupKey(const QString& sector, double dms)
 {
     return sector + QChar(0x1F) + numberText(dms);
 }
 
-class Colector {
+class Collector {
 public:
-    Colector(const CerberusSettings& s, const core::GridModel& grid) : m_s(s), m_grid(grid), m_mapa(kRegistrosW) {}
+    Collector(const CerberusSettings& s, const core::GridModel& grid) : m_s(s), m_grid(grid), m_map(kRegistersW) {}
 
-    void recoge()
+    void collect()
     {
         const bool w = m_s.variant == Variant::W;
         if (w) {
-            for (int r = 0; r < kRegistrosFecha; ++r) {
-                empaqueta(r + 1, true, r + 1);
-                m_registros.push_back({});
+            for (int r = 0; r < kDateRegisters; ++r) {
+                pack(r + 1, true, r + 1);
+                m_registers.push_back({});
             }
         }
-        QHash<QString, int> estacionPorClave;
+        QHash<QString, int> stationByKey;
         for (int row = 1; row < m_grid.Rows(); ++row) {
-            if (numero(m_grid, row, kColActiva) == 0)
+            if (numberAt(m_grid, row, kColActive) == 0)
                 continue;
-            const double csx = numero(m_grid, row, kColCSX);
-            const std::int64_t csxEntero = core::roundHalfEven(csx);
+            const double csx = numberAt(m_grid, row, kColCSX);
+            const std::int64_t csxInteger = core::roundHalfEven(csx);
             const QString& sector = m_grid.text(row, kColSector);
-            const double dms = numero(m_grid, row, kColDMS);
-            std::vector<int>& grupo = m_grupos[claveGrupo(sector, dms)];
-            grupo.push_back(row);
+            const double dms = numberAt(m_grid, row, kColDMS);
+            std::vector<int>& group = m_groups[groupKey(sector, dms)];
+            group.push_back(row);
 
-            if (w ? csxEntero == 1 : csx == 1.0) {
+            if (w ? csxInteger == 1 : csx == 1.0) {
                 // The last such row gives the register; in W each also takes its map entry.
-                m_hayErrorCom = true;
-                m_errorCom = entero(m_grid, row, kColAddMB) - 1;
+                m_hasCommError = true;
+                m_errorCom = integer(m_grid, row, kColAddMB) - 1;
                 if (w)
-                    empaqueta(m_errorCom + 1, false, 0);
-            } else if (w && csxEntero == 2) {
+                    pack(m_errorCom + 1, false, 0);
+            } else if (w && csxInteger == 2) {
                 Registro reg;
-                reg.codigo = codigo(2, row);
-                m_registros.push_back(reg);
-                m_registros.back().registro = empaqueta(entero(m_grid, row, kColAddMB),
-                                                        entero(m_grid, row, kColES) != 0,
-                                                        static_cast<int>(m_registros.size()));
-                ++m_sincronizacion;
+                reg.codeValue = codeValue(2, row);
+                m_registers.push_back(reg);
+                m_registers.back().registerNo = pack(integer(m_grid, row, kColAddMB),
+                                                        integer(m_grid, row, kColES) != 0,
+                                                        static_cast<int>(m_registers.size()));
+                ++m_sync;
             } else {
-                const QString clave = core::trimBlanks(sector) + numberText(dms);
-                if (!estacionPorClave.contains(clave)) {
-                    estacionPorClave.insert(clave, static_cast<int>(m_estaciones.size()));
-                    m_estaciones.push_back({row, static_cast<int>(grupo.size()) - 1});
+                const QString keyValue = core::trimBlanks(sector) + numberText(dms);
+                if (!stationByKey.contains(keyValue)) {
+                    stationByKey.insert(keyValue, static_cast<int>(m_stations.size()));
+                    m_stations.push_back({row, static_cast<int>(group.size()) - 1});
                 }
             }
         }
     }
 
     // The station records and their points, station after station.
-    void escribeEstaciones(core::FrameBytes& out)
+    void writeStations(core::FrameBytes& out)
     {
         const bool w = m_s.variant == Variant::W;
-        out.int16(QStringLiteral("Estaciones"), static_cast<std::int64_t>(m_estaciones.size()));
-        std::vector<core::ParOrden> pares;
-        for (std::size_t e = 0; e < m_estaciones.size(); ++e) {
-            const Estacion& est = m_estaciones[e];
-            const QString& sector = m_grid.text(est.primeraFila, kColSector);
-            const double dms = numero(m_grid, est.primeraFila, kColDMS);
+        out.int16(QStringLiteral("Estaciones"), static_cast<std::int64_t>(m_stations.size()));
+        std::vector<core::OrderPair> pares;
+        for (std::size_t e = 0; e < m_stations.size(); ++e) {
+            const Station& est = m_stations[e];
+            const QString& sector = m_grid.text(est.firstRow, kColSector);
+            const double dms = numberAt(m_grid, est.firstRow, kColDMS);
             const QString codigoSector = CodigoSector(sector);
             const QByteArray letra = codigoSector.isEmpty() ? QByteArray(" ") : core::toAnsi(codigoSector.left(1));
             out.raw(letra.left(1));
-            out.int16(QStringLiteral("DMS"), oCero(core::roundHalfEven(dms), INT16_MIN, INT16_MAX));
-            const auto primero = static_cast<std::int64_t>(m_registros.size());
+            out.int16(QStringLiteral("DMS"), orZero(core::roundHalfEven(dms), INT16_MIN, INT16_MAX));
+            const auto first = static_cast<std::int64_t>(m_registers.size());
 
-            const std::vector<int>& grupo = m_grupos[claveGrupo(sector, dms)];
+            const std::vector<int>& group = m_groups[groupKey(sector, dms)];
             pares.clear();
-            for (std::size_t i = static_cast<std::size_t>(est.posicionEnGrupo); i < grupo.size(); ++i) {
-                const std::uint32_t v = valorElemento(m_grid, grupo[i]);
-                const auto clave = static_cast<std::int32_t>(std::min<std::uint32_t>(v, INT32_MAX));
-                pares.push_back({grupo[i], clave});
+            for (std::size_t i = static_cast<std::size_t>(est.positionInGroup); i < group.size(); ++i) {
+                const std::uint32_t v = elementValue(m_grid, group[i]);
+                const auto keyValue = static_cast<std::int32_t>(std::min<std::uint32_t>(v, INT32_MAX));
+                pares.push_back({group[i], keyValue});
             }
             core::OrdenaPares(pares);
-            for (const core::ParOrden& par : pares) {
-                const int row = par.fila;
+            for (const core::OrderPair& par : pares) {
+                const int row = par.gridRow;
                 Registro reg;
-                reg.codigo = codigo(oCero(entero(m_grid, row, kColCSX), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), row);
-                reg.elemento = elementoDe(valorElemento(m_grid, row));
-                reg.estacion = static_cast<int>(e);
+                reg.codeValue = codeValue(orZero(integer(m_grid, row, kColCSX), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), row);
+                reg.element = elementOf(elementValue(m_grid, row));
+                reg.station = static_cast<int>(e);
                 if (w)
-                    reg.registro = empaqueta(entero(m_grid, row, kColAddMB), entero(m_grid, row, kColES) != 0,
-                                             static_cast<int>(m_registros.size()) + 1);
+                    reg.registerNo = pack(integer(m_grid, row, kColAddMB), integer(m_grid, row, kColES) != 0,
+                                             static_cast<int>(m_registers.size()) + 1);
                 else
-                    reg.registro = entero(m_grid, row, kColAddMB) - 1;
-                m_registros.push_back(reg);
+                    reg.registerNo = integer(m_grid, row, kColAddMB) - 1;
+                m_registers.push_back(reg);
             }
-            out.int16(QStringLiteral("Primero"), primero);
-            out.int16(QStringLiteral("Ultimo"), static_cast<std::int64_t>(m_registros.size()) - 1);
+            out.int16(QStringLiteral("Primero"), first);
+            out.int16(QStringLiteral("Ultimo"), static_cast<std::int64_t>(m_registers.size()) - 1);
         }
     }
 
-    void escribePuntos(core::FrameBytes& out) const
+    void writePoints(core::FrameBytes& out) const
     {
         const bool w = m_s.variant == Variant::W;
-        out.int16(QStringLiteral("Puntos"), static_cast<std::int64_t>(m_registros.size()));
-        for (const Registro& reg : m_registros) {
-            out.int16(QStringLiteral("AddMB"), reg.registro);
-            out.byte(QStringLiteral("CSX"), reg.codigo);
-            out.uint16(QStringLiteral("ADF"), reg.elemento);
+        out.int16(QStringLiteral("Puntos"), static_cast<std::int64_t>(m_registers.size()));
+        for (const Registro& reg : m_registers) {
+            out.int16(QStringLiteral("AddMB"), reg.registerNo);
+            out.byte(QStringLiteral("CSX"), reg.codeValue);
+            out.uint16(QStringLiteral("ADF"), reg.element);
             if (w)
-                out.byte(QStringLiteral("Estacion"), reg.estacion);
+                out.byte(QStringLiteral("Estacion"), reg.station);
         }
     }
 
     // Every used register in ascending order; the count is the number of entries that follow.
-    void escribeMapa(core::FrameBytes& out) const
+    void writeMap(core::FrameBytes& out) const
     {
-        const std::vector<core::RegisterMap::Cell> usados = m_mapa.used();
-        out.int16(QStringLiteral("Registros"), static_cast<std::int64_t>(usados.size()));
-        for (const core::RegisterMap::Cell& c : usados) {
-            out.int16(QStringLiteral("Registro"), c.registro - 1);
+        const std::vector<core::RegisterMap::Cell> usedItems = m_map.used();
+        out.int16(QStringLiteral("Registros"), static_cast<std::int64_t>(usedItems.size()));
+        for (const core::RegisterMap::Cell& c : usedItems) {
+            out.int16(QStringLiteral("Registro"), c.registerNo - 1);
             out.uint16(QStringLiteral("Registro"), c.value);
         }
     }
 
-    bool hayPuntos() const { return m_sincronizacion > 0 || !m_estaciones.empty(); }
-    bool hayErrorCom() const { return m_hayErrorCom; }
+    bool hasPoints() const { return m_sync > 0 || !m_stations.empty(); }
+    bool hasCommError() const { return m_hasCommError; }
     std::int64_t errorCom() const { return m_errorCom; }
-    int estaciones() const { return static_cast<int>(m_estaciones.size()); }
+    int stations() const { return static_cast<int>(m_stations.size()); }
     // The W layout's records: the clock's, the synchronisation points and every station point.
-    qsizetype registrosW() const
+    qsizetype registersW() const
     {
-        qsizetype n = kRegistrosFecha + m_sincronizacion;
-        for (const Estacion& est : m_estaciones) {
-            const auto it = m_grupos.constFind(claveGrupo(m_grid.text(est.primeraFila, kColSector),
-                                                          numero(m_grid, est.primeraFila, kColDMS)));
-            n += static_cast<qsizetype>(it->size()) - est.posicionEnGrupo;
+        qsizetype n = kDateRegisters + m_sync;
+        for (const Station& est : m_stations) {
+            const auto it = m_groups.constFind(groupKey(m_grid.text(est.firstRow, kColSector),
+                                                          numberAt(m_grid, est.firstRow, kColDMS)));
+            n += static_cast<qsizetype>(it->size()) - est.positionInGroup;
         }
         return n;
     }
-    int registros() const { return static_cast<int>(m_registros.size()); }
+    int regs() const { return static_cast<int>(m_registers.size()); }
 
 private:
     // The register of a Modbus address, stored in the map with its point; 0 for an address the
     // map does not cover.
-    std::int64_t empaqueta(std::int64_t address, bool writable, int recordNumber)
+    std::int64_t pack(std::int64_t address, bool writable, int recordNumber)
     {
-        if (address < 1 || address > kRegistrosW)
+        if (address < 1 || address > kRegistersW)
             return 0;
         const int index = recordNumber > 0 ? recordNumber - 1 : 0;
-        m_mapa.set(static_cast<int>(address), core::EmpaquetaRegistro(kTipo, writable, index));
+        m_map.set(static_cast<int>(address), core::EmpaquetaRegistro(kType, writable, index));
         return address - 1;
     }
 
     // A code the layout's table lacks is carried as 0.
-    int codigo(std::int64_t csx, int row) const
+    int codeValue(std::int64_t csx, int row) const
     {
         int cod = -1;
         DameCSX(m_s.variant, static_cast<int>(csx), m_grid.text(row, kColSector), m_grid.text(row, kColADF), cod);
@@ -220,12 +220,12 @@ private:
 
     const CerberusSettings& m_s;
     const core::GridModel& m_grid;
-    core::RegisterMap m_mapa;
-    std::vector<Registro> m_registros;
-    std::vector<Estacion> m_estaciones;
-    QHash<QString, std::vector<int>> m_grupos;
-    int m_sincronizacion = 0;
-    bool m_hayErrorCom = false;
+    core::RegisterMap m_map;
+    std::vector<Registro> m_registers;
+    std::vector<Station> m_stations;
+    QHash<QString, std::vector<int>> m_groups;
+    int m_sync = 0;
+    bool m_hasCommError = false;
     std::int64_t m_errorCom = -1;
 };
 
@@ -234,7 +234,7 @@ QString itemAt(const QStringList& items, int index)
     return index >= 0 && index < items.size() ? items[index] : QString();
 }
 
-void escribeMapaDeValores(core::FrameBytes& out, const QString& field, std::span<const LineaMapa> lines,
+void writeValueMap(core::FrameBytes& out, const QString& field, std::span<const MapLine> lines,
                           const std::vector<int>& values)
 {
     out.byte(field, static_cast<std::int64_t>(lines.size()));
@@ -262,24 +262,24 @@ const std::vector<core::FrameVariant>& cerberusFileFrames()
     return frames;
 }
 
-FicheroCerberus cerberusFile(const CerberusSettings& s, const core::GridModel& grid, std::int64_t tuning,
+CerberusImage cerberusFile(const CerberusSettings& s, const core::GridModel& grid, std::int64_t tuning,
                              const QDateTime& when)
 {
-    FicheroCerberus result;
-    Colector colector(s, grid);
-    colector.recoge();
-    result.estaciones = colector.estaciones();
-    if (!colector.hayPuntos()) {
-        result.resultado = FicheroCerberus::SinPuntos;
+    CerberusImage result;
+    Collector collector(s, grid);
+    collector.collect();
+    result.stations = collector.stations();
+    if (!collector.hasPoints()) {
+        result.outcome = CerberusImage::NoPoints;
         return result;
     }
     const bool w = s.variant == Variant::W;
-    if (w && colector.registrosW() > kMaxRegistrosW) {
-        result.resultado = FicheroCerberus::DemasiadosRegistros;
+    if (w && collector.registersW() > kMaxRegistersW) {
+        result.outcome = CerberusImage::DemasiadosRegistros;
         return result;
     }
-    if (w && result.estaciones > kMaxEstacionesW) {
-        result.resultado = FicheroCerberus::DemasiadasEstaciones;
+    if (w && result.stations > kMaxStationsW) {
+        result.outcome = CerberusImage::DemasiadasEstaciones;
         return result;
     }
 
@@ -295,21 +295,21 @@ FicheroCerberus cerberusFile(const CerberusSettings& s, const core::GridModel& g
     else
         out.int32(QStringLiteral("Baudios"), core::leadingInt(baud));
     out.byte(QStringLiteral("Bits"), s.bits);
-    out.byte(QStringLiteral("Paridad"), s.paridad);
+    out.byte(QStringLiteral("Paridad"), s.parityIndex);
     out.byte(QStringLiteral("TimeoutBetweenBytesTx_ms"), tuning);
     out.int16(QStringLiteral("TimeoutErrCom_ms"), fieldNumber(s.timeout));
-    out.int16(QStringLiteral("AddMB"), colector.errorCom());
+    out.int16(QStringLiteral("AddMB"), collector.errorCom());
     out.fill(3, ' ');
-    escribeMapaDeValores(out, QStringLiteral("E-"), estadosDe(s.variant), s.estados);
+    writeValueMap(out, QStringLiteral("E-"), statesOf(s.variant), s.stateRows);
     if (w)
-        escribeMapaDeValores(out, QStringLiteral("C-"), comandosDe(s.variant), s.comandos);
-    colector.escribeEstaciones(out);
-    colector.escribePuntos(out);
+        writeValueMap(out, QStringLiteral("C-"), commandsOf(s.variant), s.commandRows);
+    collector.writeStations(out);
+    collector.writePoints(out);
     if (w)
-        colector.escribeMapa(out);
+        collector.writeMap(out);
 
-    result.registros = colector.registros();
-    result.puntos = result.registros + (colector.hayErrorCom() ? 1 : 0) + (w ? 4 : 0);
+    result.regs = collector.regs();
+    result.pointRows = result.regs + (collector.hasCommError() ? 1 : 0) + (w ? 4 : 0);
     return result;
 }
 
@@ -318,26 +318,26 @@ std::optional<core::GeneratedFile> generateCerberusFile(core::Services& services
 {
     const std::int64_t tuning =
         services.settings.LeeIniProyectoEntero(cerberusTypeName(), QStringLiteral("TimeoutBetweenBytesTx_ms"), 0);
-    const FicheroCerberus f = cerberusFile(settings, grid, tuning, services.clock.now());
-    switch (f.resultado) {
-    case FicheroCerberus::Listo:
+    const CerberusImage f = cerberusFile(settings, grid, tuning, services.clock.now());
+    switch (f.outcome) {
+    case CerberusImage::Ready:
         break;
-    case FicheroCerberus::SinPuntos:
+    case CerberusImage::NoPoints:
         services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return std::nullopt;
-    case FicheroCerberus::DemasiadosRegistros:
+    case CerberusImage::DemasiadosRegistros:
         services.dialogs.notice(services.Traduce(QStringLiteral("MaxPuntosFicheroCerberus"))
-                                + QString::number(kMaxRegistrosW), 2);
+                                + QString::number(kMaxRegistersW), 2);
         return std::nullopt;
-    case FicheroCerberus::DemasiadasEstaciones:
+    case CerberusImage::DemasiadasEstaciones:
         services.dialogs.notice(services.Traduce(QStringLiteral("MaxEstacionesFicheroCerberus"))
-                                + QString::number(kMaxEstacionesW), 2);
+                                + QString::number(kMaxStationsW), 2);
         return std::nullopt;
     }
     const core::GeneratedFile file =
         core::writeGatewayFile(services, services.project.PathProyecto, cerberusTypeName(), f.content);
     core::FileSummary summary;
-    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(f.puntos) + QStringLiteral(". \r");
+    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(f.pointRows) + QStringLiteral(". \r");
     core::reportGatewayFile(services, file, summary);
     return file;
 }

@@ -22,29 +22,29 @@ class Services;
 namespace orv::gw::cerberus {
 
 // What the W layout's fields can address: a 12-bit point index and a one-byte station number.
-inline constexpr int kMaxRegistrosW = 4096;
-inline constexpr int kMaxEstacionesW = 256;
+inline constexpr int kMaxRegistersW = 4096;
+inline constexpr int kMaxStationsW = 256;
 // The W layout's register map covers Modbus addresses 1..6000.
-inline constexpr int kRegistrosW = 6000;
+inline constexpr int kRegistersW = 6000;
 
-struct FicheroCerberus {
-    enum Resultado {
-        Listo,
-        SinPuntos,            // no point record besides the clock's: nothing to send
-        DemasiadosRegistros,  // more point records than kMaxRegistrosW
-        DemasiadasEstaciones, // more stations than kMaxEstacionesW
+struct CerberusImage {
+    enum Result {
+        Ready,
+        NoPoints,            // no point record besides the clock's: nothing to send
+        DemasiadosRegistros,  // more point records than kMaxRegistersW
+        DemasiadasEstaciones, // more stations than kMaxStationsW
     };
-    Resultado resultado = Listo;
-    core::FrameBytes content; // the content before the checksum, when Listo
-    int puntos = 0;           // the count the summary shows
-    int estaciones = 0;
-    int registros = 0;        // point records written
+    Result outcome = Ready;
+    core::FrameBytes content; // the content before the checksum, when Ready
+    int pointRows = 0;           // the count the summary shows
+    int stations = 0;
+    int regs = 0;        // point records written
 };
 
 // The content from the settings and the points grid (rows 1.., active rows only). `tuning` is
 // the hidden TimeoutBetweenBytesTx_ms; a value that does not fit its byte fails the content
 // under that name, as does any other value that does not fit its field.
-FicheroCerberus cerberusFile(const CerberusSettings& settings, const core::GridModel& grid, std::int64_t tuning,
+CerberusImage cerberusFile(const CerberusSettings& settings, const core::GridModel& grid, std::int64_t tuning,
                              const QDateTime& when);
 
 // Builds the file of the open project at the services' time and writes it, or tells why not:

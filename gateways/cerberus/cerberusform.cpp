@@ -34,44 +34,44 @@ const char* const kClockNote = " Add:1->dd, Add:2->mm, Add:3->yy, Add:4->hh, Add
                                "the write date/time to Cerberus. (wd:1-Monday..7-Sunday)";
 
 // An item of the structure menus: the code and the sector or element text that picks its row.
-struct TipoItem {
+struct TypeItem {
     int csx;
     const char* sector = "";
     const char* adf = "";
 };
 
-struct GrupoTipo {
+struct TypeGroup {
     const char* caption;
-    std::span<const TipoItem> items;
+    std::span<const TypeItem> items;
 };
 
-constexpr TipoItem kAreaItems[] = {{1801, "", "CC"}, {1801, "", "CD"}, {1801, "", "EA"},
+constexpr TypeItem kAreaItems[] = {{1801, "", "CC"}, {1801, "", "CD"}, {1801, "", "EA"},
                                    {1801, "", "EC"}, {1801, "", "ED"}, {1801, "", "EF"}};
-constexpr TipoItem kSectionW[] = {{1701}, {1702, "", "AE"}, {1702, "", "ED"}, {1702, "", "EB"}, {1751}};
-constexpr TipoItem kSectionPlain[] = {{1701}, {1702, "", "AE"}, {1702, "", "ED"}, {1702, "", "EB"}};
-constexpr TipoItem kZoneW[] = {{1601}, {1602, "A"}, {1602, "B"}, {1603, "A"}, {1603, "B"}, {1605},
+constexpr TypeItem kSectionW[] = {{1701}, {1702, "", "AE"}, {1702, "", "ED"}, {1702, "", "EB"}, {1751}};
+constexpr TypeItem kSectionPlain[] = {{1701}, {1702, "", "AE"}, {1702, "", "ED"}, {1702, "", "EB"}};
+constexpr TypeItem kZoneW[] = {{1601}, {1602, "A"}, {1602, "B"}, {1603, "A"}, {1603, "B"}, {1605},
                                {1610}, {1651},      {1654},      {1655},      {1656},      {1699}};
-constexpr TipoItem kZonePlain[] = {{1601}, {1602, "A"}, {1602, "B"}, {1605}, {1610}, {1651}, {1654}, {1656}};
-constexpr TipoItem kElementW[] = {{1501}, {15010}, {1502}, {1503}, {1504}, {1508}, {1510}, {1511}, {1512}, {1520},
+constexpr TypeItem kZonePlain[] = {{1601}, {1602, "A"}, {1602, "B"}, {1605}, {1610}, {1651}, {1654}, {1656}};
+constexpr TypeItem kElementW[] = {{1501}, {15010}, {1502}, {1503}, {1504}, {1508}, {1510}, {1511}, {1512}, {1520},
                                   {1521}, {1525},  {1551}, {1552}, {1560}, {1561}, {1562}, {1564}, {1565}, {1570}};
-constexpr TipoItem kElementPlain[] = {{1501}, {1502}, {1503}, {1508}, {1510}, {1511}, {1512}, {1520}, {1521},
+constexpr TypeItem kElementPlain[] = {{1501}, {1502}, {1503}, {1508}, {1510}, {1511}, {1512}, {1520}, {1521},
                                       {1525}, {1551}, {1552}, {1560}, {1561}, {1562}, {1564}, {1565}};
-constexpr TipoItem kDbd[] = {{1401}, {1403}, {1404}, {1411}, {1412}, {1413}, {1419},
+constexpr TypeItem kDbd[] = {{1401}, {1403}, {1404}, {1411}, {1412}, {1413}, {1419},
                              {1433}, {1452}, {1453}, {1454}, {1455}, {1458}, {1460}};
-constexpr TipoItem kIbdW[] = {{1301}, {1302}, {1303}, {1304}, {1305}, {1306}, {1307}, {1308}, {1310},
+constexpr TypeItem kIbdW[] = {{1301}, {1302}, {1303}, {1304}, {1305}, {1306}, {1307}, {1308}, {1310},
                               {1311}, {1320}, {1340}, {1390}, {1391}, {1392}, {1393}, {1395}, {1396}};
-constexpr TipoItem kIbdPlain[] = {{1301}, {1302}, {1303}, {1310}, {1320}, {1340}, {1390}, {1391}, {1395}};
-constexpr TipoItem kCbdW[] = {{1201}, {1202}, {1205}, {1210, "", "03"}, {1210, "", "0D"},
+constexpr TypeItem kIbdPlain[] = {{1301}, {1302}, {1303}, {1310}, {1320}, {1340}, {1390}, {1391}, {1395}};
+constexpr TypeItem kCbdW[] = {{1201}, {1202}, {1205}, {1210, "", "03"}, {1210, "", "0D"},
                               {1211}, {1213}, {1213, "", "03"}, {1213, "", "08"}, {1213, "", "09"}};
-constexpr TipoItem kCbdPlain[] = {{1201}, {1202}, {1210, "", "03"}, {1210, "", "0D"}, {1211}};
-constexpr TipoItem kCs10[] = {{9000}, {9001}, {9002}, {9003}, {9004}, {9005}, {9006}, {9007},
+constexpr TypeItem kCbdPlain[] = {{1201}, {1202}, {1210, "", "03"}, {1210, "", "0D"}, {1211}};
+constexpr TypeItem kCs10[] = {{9000}, {9001}, {9002}, {9003}, {9004}, {9005}, {9006}, {9007},
                               {9008}, {9009}, {9010}, {9011}, {9012}, {9013}, {9014}, {9015}};
 
 // The groups after the leading items (the W layout's codes 1 and 2, the plain layout's code 1).
-constexpr GrupoTipo kGruposW[] = {{"Area", kAreaItems},  {"Section", kSectionW}, {"Zone", kZoneW},
+constexpr TypeGroup kGroupsW[] = {{"Area", kAreaItems},  {"Section", kSectionW}, {"Zone", kZoneW},
                                   {"Element", kElementW}, {"DBD", kDbd},          {"IBD", kIbdW},
                                   {"CBD", kCbdW},         {"CS10", kCs10}};
-constexpr GrupoTipo kGruposPlain[] = {{"Area", kAreaItems},      {"Section", kSectionPlain}, {"Zone", kZonePlain},
+constexpr TypeGroup kGroupsPlain[] = {{"Area", kAreaItems},      {"Section", kSectionPlain}, {"Zone", kZonePlain},
                                       {"Element", kElementPlain}, {"IBD", kIbdPlain},         {"CBD", kCbdPlain}};
 
 // A menu shows "&" as a mnemonic; the cell takes the caption as it stands.
@@ -97,10 +97,10 @@ CerberusForm::CerberusForm(core::Services& services, Variant variant, QWidget* p
         pointsLayout->addWidget(lblTime);
     }
     m_grid = new core::GridWidget(pointsPage);
-    m_grid->setColumnas(&m_points.columnas());
-    m_grid->setModificado(mHayCambiosGrid.flag(0));
+    m_grid->setColumnTable(&m_points.gridColumns());
+    m_grid->setModified(mHayCambiosGrid.flag(0));
     pointsLayout->addWidget(m_grid, 1);
-    connect(m_grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
+    connect(m_grid, &core::GridWidget::cellEntered, this, [this](int, int, const QString& helpText) { setHelp(helpText); });
     m_grid->onGridKey = [this](int& key) { return grid_KeyPress(key); };
     m_grid->txtEdit().onKeyPress = [this](int key) { return editor_KeyPress(key); };
     m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) {
@@ -134,8 +134,8 @@ CerberusForm::CerberusForm(core::Services& services, Variant variant, QWidget* p
         cboCharSet = addTypeList(sets, pointsTab, [this](int index) { cboCharSet_Click(index); });
         addTypeButton(TypeButton::Import, Traduce(QStringLiteral("Import")) + QStringLiteral("..."), pointsTab,
                       [this] { cmdImportar_Click(); });
-        addTypeButton(TypeButton::Up, QString(), pointsTab, [this] { mueve(true); });
-        addTypeButton(TypeButton::Down, QString(), pointsTab, [this] { mueve(false); });
+        addTypeButton(TypeButton::Up, QString(), pointsTab, [this] { moveRow(true); });
+        addTypeButton(TypeButton::Down, QString(), pointsTab, [this] { moveRow(false); });
     } else {
         addTypeButton(TypeButton::Report, Traduce(QStringLiteral("A66")), pointsTab, [this] { cmdInforme_Click(); });
     }
@@ -156,7 +156,7 @@ int CerberusForm::mCharSet() const
 
 void CerberusForm::buildMenus()
 {
-    popmnuEdicion = menuEdicion(*m_grid, m_clipboard);
+    popmnuEdicion = editMenu(*m_grid, m_clipboard);
 
     m_siNo = {Traduce(QStringLiteral("0-No")), Traduce(QStringLiteral("1-Si"))};
     m_ad = {QStringLiteral("0-Ana"), QStringLiteral("1-Dig")};
@@ -173,7 +173,7 @@ void CerberusForm::buildMenus()
     for (std::size_t i = 0; i < m_siNo.size(); ++i) {
         mnuSiNo[i] = popmnuSiNo->addAction(menuText(m_siNo[i]));
         connect(mnuSiNo[i], &QAction::triggered, this, [this, i] {
-            core::AsignaColumnaSeleccion(m_grid->grid(), kColActiva, m_siNo[i], mHayCambiosGrid[0]);
+            core::AsignaColumnaSeleccion(m_grid->grid(), kColActive, m_siNo[i], mHayCambiosGrid[0]);
         });
     }
     popmnuMFA = new QMenu(this);
@@ -186,45 +186,45 @@ void CerberusForm::buildTypeMenu()
 {
     const bool w = m_variant == Variant::W;
     popmnuType = new QMenu(this);
-    const QString fija = DameCSX(m_variant, 1);
-    QAction* primera = popmnuType->addAction(menuText(fija));
-    primera->setEnabled(false);
-    mnuType << primera;
-    mnuGrupos << QList<QAction*>();
+    const QString isFixedRow = DameCSX(m_variant, 1);
+    QAction* firstOne = popmnuType->addAction(menuText(isFixedRow));
+    firstOne->setEnabled(false);
+    mnuType << firstOne;
+    mnuGroups << QList<QAction*>();
     if (w) {
         const QString sync = DameCSX(m_variant, 2);
         QAction* item = popmnuType->addAction(menuText(sync));
-        connect(item, &QAction::triggered, this, [this, sync] { tipoFijoElegido(sync); });
+        connect(item, &QAction::triggered, this, [this, sync] { chosenFixedType(sync); });
         mnuType << item;
-        mnuGrupos << QList<QAction*>();
+        mnuGroups << QList<QAction*>();
     }
-    const std::span<const GrupoTipo> grupos = w ? std::span<const GrupoTipo>(kGruposW) : std::span<const GrupoTipo>(kGruposPlain);
-    for (const GrupoTipo& grupo : grupos) {
-        QMenu* sub = popmnuType->addMenu(QString::fromLatin1(grupo.caption));
-        const bool elemento = qstrcmp(grupo.caption, "Element") == 0;
+    const std::span<const TypeGroup> groups = w ? std::span<const TypeGroup>(kGroupsW) : std::span<const TypeGroup>(kGroupsPlain);
+    for (const TypeGroup& group : groups) {
+        QMenu* sub = popmnuType->addMenu(QString::fromLatin1(group.caption));
+        const bool element = qstrcmp(group.caption, "Element") == 0;
         QList<QAction*> items;
-        for (const TipoItem& t : grupo.items) {
+        for (const TypeItem& t : group.items) {
             const QString caption = DameCSX(m_variant, t.csx, QString::fromLatin1(t.sector), QString::fromLatin1(t.adf));
             QAction* a = sub->addAction(menuText(caption));
-            connect(a, &QAction::triggered, this, [this, caption, elemento] { tipoElegido(caption, elemento); });
+            connect(a, &QAction::triggered, this, [this, caption, element] { chosenType(caption, element); });
             items << a;
         }
         mnuType << sub->menuAction();
-        mnuGrupos << items;
+        mnuGroups << items;
     }
 }
 
-void CerberusForm::tipoElegido(const QString& caption, bool elemento)
+void CerberusForm::chosenType(const QString& caption, bool element)
 {
     core::GridModel& g = m_grid->grid();
     mHayCambiosGrid[0] = true;
     g.setText(g.Row(), g.Col(), caption);
     // Code 15010 is an element of the basic sector by definition.
-    if (elemento && m_variant == Variant::W && core::leadingNumber(caption) == 15010)
+    if (element && m_variant == Variant::W && core::leadingNumber(caption) == 15010)
         g.setText(g.Row(), kColSector, QStringLiteral("0"));
 }
 
-void CerberusForm::tipoFijoElegido(const QString& caption)
+void CerberusForm::chosenFixedType(const QString& caption)
 {
     core::GridModel& g = m_grid->grid();
     mHayCambiosGrid[0] = true;
@@ -239,7 +239,7 @@ void CerberusForm::tipoFijoElegido(const QString& caption)
 
 void CerberusForm::EditaCelda(int keyAscii)
 {
-    if (m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+    if (m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)
         m_grid->Celda_Editar(keyAscii);
 }
 
@@ -247,15 +247,15 @@ bool CerberusForm::grid_KeyPress(int& key)
 {
     core::GridModel& g = m_grid->grid();
     const int col = g.Col();
-    if (m_grid->conLista(col) == core::kBloqueada)
+    if (m_grid->conLista(col) == core::kLocked)
         return false;
     const QChar upper = QChar(static_cast<char16_t>(key)).toUpper();
     switch (col) {
     case kColAddMB:
     case kColES:
-    case kColActiva:
-        if (core::Grid_KeyPressMB(g, m_points.columnas(), key, mHayCambiosGrid[0], 0, kColAddMB, kColES, kColAD,
-                                  kColActiva))
+    case kColActive:
+        if (core::Grid_KeyPressMB(g, m_points.gridColumns(), key, mHayCambiosGrid[0], 0, kColAddMB, kColES, kColAD,
+                                  kColActive))
             EditaCelda(key);
         return false;
     case kColSector:
@@ -311,10 +311,10 @@ bool CerberusForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoi
 
 void CerberusForm::mnuMFA_Click()
 {
-    const bool direcciones = mTagMFA == kColAddMB;
-    const int columna = direcciones ? kColAddMB : kColDMS;
-    const double maximo = direcciones ? m_points.layout().addMax : 999;
-    core::AutoEnumera(m_grid->grid(), columna, Traduce(QStringLiteral("EnumPriDir")), mHayCambiosGrid[0], maximo,
+    const bool addresses = mTagMFA == kColAddMB;
+    const int columnIndex = addresses ? kColAddMB : kColDMS;
+    const double maximo = addresses ? m_points.layout().addMax : 999;
+    core::AutoEnumera(m_grid->grid(), columnIndex, Traduce(QStringLiteral("EnumPriDir")), mHayCambiosGrid[0], maximo,
                       services());
 }
 
@@ -330,13 +330,13 @@ void CerberusForm::cmdInsertar_Click()
             g.setText(r, c, QString());
         g.setText(r, kColES, m_variant == Variant::W ? m_es[2] : m_es[0]);
         g.setText(r, kColAD, m_ad[0]);
-        g.setText(r, kColActiva, m_siNo[0]);
+        g.setText(r, kColActive, m_siNo[0]);
     }
     if (m_variant == Variant::W)
         g.showRow(r);
 }
 
-void CerberusForm::mueve(bool arriba)
+void CerberusForm::moveRow(bool arriba)
 {
     core::MueveFilasGrid(m_grid->grid(), arriba, false);
     // Counted as a change even at the ends, where nothing moves.
@@ -353,7 +353,7 @@ void CerberusForm::cmdImportar_Click()
 void CerberusForm::cmdInforme_Click()
 {
     if (mHayCambiosGrid[0] || mHayCambiosConexion)
-        aviso(Traduce(QStringLiteral("PrimeroDebeGrabarLosCambios")), 2);
+        showNotice(Traduce(QStringLiteral("PrimeroDebeGrabarLosCambios")), 2);
 }
 
 void CerberusForm::cboCharSet_Click(int index)
@@ -365,7 +365,7 @@ void CerberusForm::cboCharSet_Click(int index)
     mHayCambiosConexion = true;
     m_connection->setCharSet(set.number);
     m_grid->setCharSet(set.number);
-    m_grid->grid().setColAlignment(kColDescripcion,
+    m_grid->grid().setColAlignment(kColDescription,
                                    set.rightToLeft ? core::GridModel::RightCenter : core::GridModel::LeftCenter);
 }
 
@@ -383,7 +383,7 @@ void CerberusForm::selectCharSet(int number)
     cboCharSet_Click(index);
 }
 
-void CerberusForm::PasosDeCarga()
+void CerberusForm::runLoadSteps()
 {
     CargaConfig();
     m_points.ConfigGrid(m_grid->grid());
@@ -401,20 +401,20 @@ void CerberusForm::CargaConfig()
     m_connection->load(CerberusSettings::load(services().settings, m_variant));
 }
 
-void CerberusForm::AntesDeValidar()
+void CerberusForm::beforeValidate()
 {
-    terminaEdicionGrid(*m_grid);
+    finishGridEdit(*m_grid);
 }
 
 bool CerberusForm::ValidaDatos()
 {
-    const std::optional<FalloValidacion> fallo = m_points.ValidaDatos(m_grid->grid());
-    if (gridCheckPasses(fallo, *m_grid, kPointsTab))
+    const std::optional<ValidationFault> fault = m_points.ValidaDatos(m_grid->grid());
+    if (gridCheckPasses(fault, *m_grid, kPointsTab))
         return true;
     // The failing column leftmost in view, as its row is topmost.
     const bool perPixel = m_grid->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel;
-    m_grid->horizontalScrollBar()->setValue(perPixel ? m_grid->horizontalHeader()->sectionPosition(fallo->col)
-                                                     : fallo->col);
+    m_grid->horizontalScrollBar()->setValue(perPixel ? m_grid->horizontalHeader()->sectionPosition(fault->col)
+                                                     : fault->col);
     return false;
 }
 

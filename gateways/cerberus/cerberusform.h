@@ -42,7 +42,7 @@ public:
     QMenu* popmnuEdicion = nullptr;
     QMenu* popmnuType = nullptr;
     QList<QAction*> mnuType;          // the top-level items; a group's item opens its submenu
-    QList<QList<QAction*>> mnuGrupos; // per top-level item, its group's items (empty for a leaf)
+    QList<QList<QAction*>> mnuGroups; // per top-level item, its group's items (empty for a leaf)
     QMenu* popmnuES = nullptr;
     std::array<QAction*, 3> mnuES{};
     QMenu* popmnuSiNo = nullptr;
@@ -52,9 +52,9 @@ public:
     int mTagMFA = 3; // the column the numbering menu was opened for, 3 or 6
 
     // Cell texts of the value menus (the captions of mnuES, mnuAD and mnuSiNo).
-    const QString& textoES(int i) const { return m_es[static_cast<std::size_t>(i)]; }
-    const QString& textoAD(int i) const { return m_ad[static_cast<std::size_t>(i)]; }
-    const QString& textoSiNo(int i) const { return m_siNo[static_cast<std::size_t>(i)]; }
+    const QString& textES(int i) const { return m_es[static_cast<std::size_t>(i)]; }
+    const QString& textAD(int i) const { return m_ad[static_cast<std::size_t>(i)]; }
+    const QString& textYesNo(int i) const { return m_siNo[static_cast<std::size_t>(i)]; }
 
     // The grid's current menu, the one a right click showed last (nullptr: none).
     QMenu* lastPopup() const { return m_lastPopup; }
@@ -63,9 +63,9 @@ public:
     void cboCharSet_Click(int index);
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
-    void AntesDeValidar() override;
+    void beforeValidate() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;
     bool GrabaDat() override;
@@ -77,11 +77,11 @@ private:
     int editor_KeyPress(int key);
     bool grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
     void EditaCelda(int keyAscii);
-    void tipoElegido(const QString& caption, bool elemento);
-    void tipoFijoElegido(const QString& caption);
+    void chosenType(const QString& caption, bool element);
+    void chosenFixedType(const QString& caption);
     void mnuMFA_Click();
     void cmdInsertar_Click();
-    void mueve(bool arriba);
+    void moveRow(bool arriba);
     void cmdImportar_Click();
     void cmdInforme_Click();
     void selectCharSet(int number);

@@ -17,29 +17,29 @@ namespace {
 using core::GridModel;
 
 // Columns 1..5, as the W layout has them; the plain layout changes a width and two help texts.
-constexpr core::ColumnDef kColumnasPropias[] = {
-    {core::LangKey("Structure CSX"), 4000, GridModel::LeftCenter, core::kBloqueada, core::kDataText, 0,
+constexpr core::ColumnDef kOwnColumns[] = {
+    {core::LangKey("Structure CSX"), 4000, GridModel::LeftCenter, core::kLocked, core::kDataText, 0,
      core::LangKey("A65"), {}},
-    {"Sector", 600, GridModel::CenterCenter, core::kDeLista, core::kDataText, 0,
+    {"Sector", 600, GridModel::CenterCenter, core::kFromList, core::kDataText, 0,
      "Sector.(A-Fire,B-Extingishing-,C-Intrusion,D-Gas,E-Building services,0-Basic,F-Concentrator)", {}},
-    {"DMS", 500, GridModel::CenterCenter, core::kEntradaLibre, core::kDataInteger, 0, "Station address. (1..999).", {}},
-    {"ADF12", 750, GridModel::CenterCenter, core::kEntradaLibre, core::kDataText, 0, core::LangKey("NElementoEnHexa"),
+    {"DMS", 500, GridModel::CenterCenter, core::kFreeEntry, core::kDataInteger, 0, "Station address. (1..999).", {}},
+    {"ADF12", 750, GridModel::CenterCenter, core::kFreeEntry, core::kDataText, 0, core::LangKey("NElementoEnHexa"),
      {}},
-    {core::LangKey("Descripcion"), 4000, GridModel::LeftCenter, core::kEntradaLibre, core::kDataText, 0,
+    {core::LangKey("Descripcion"), 4000, GridModel::LeftCenter, core::kFreeEntry, core::kDataText, 0,
      core::LangKey("NombrePunto"), {}},
 };
 
 // The E/S item of each fixed row: the communication error is read, the synchronisation written.
-constexpr int kESFija[] = {0, 1};
+constexpr int kFixedES[] = {0, 1};
 
 // Element texts as the grid shows them: four capital hexadecimal digits, the last four kept.
-QString elementoCuatroDigitos(QStringView adf)
+QString elementFourDigits(QStringView adf)
 {
     return QStringLiteral("%1").arg(valorHex(adf) & 0xFFFFu, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 // A whole hexadecimal number 1..FFFF in capitals; nothing else.
-std::optional<int> elementoValido(QStringView adf)
+std::optional<int> elementValid(QStringView adf)
 {
     if (adf.isEmpty())
         return std::nullopt;
@@ -57,9 +57,9 @@ std::optional<int> elementoValido(QStringView adf)
 }
 
 // The identity the gateway file groups points by: sector code, station and element value.
-quint64 clavePunto(QChar sector, int dms, int elemento)
+quint64 pointKey(QChar sector, int dms, int element)
 {
-    return (quint64(sector.unicode()) << 32) | (quint64(dms) << 16) | quint64(elemento);
+    return (quint64(sector.unicode()) << 32) | (quint64(dms) << 16) | quint64(element);
 }
 
 } // namespace
@@ -73,39 +73,39 @@ void CerberusPoints::ConfigGrid(GridModel& grid)
 {
     const core::Language& lang = m_s.language;
     mFilasFijas.clear();
-    mColumnas = core::Columnas(kNumColumnas);
+    mColumnas = core::Columnas(kColumnCount);
     GridModel::Batch batch(grid);
-    grid.setCols(kNumColumnas);
-    core::ColumnasMB_Crea(grid, mColumnas, lang, 0, kColAddMB, kColES, kColAD, kColActiva);
+    grid.setCols(kColumnCount);
+    core::ColumnasMB_Crea(grid, mColumnas, lang, 0, kColAddMB, kColES, kColAD, kColActive);
     mColumnas[kColAddMB].Ayuda += QStringLiteral(". (%1..%2)").arg(m_layout.addMin).arg(m_layout.addMax);
-    mColumnas[kColES].ConLista = m_layout.conListaES;
-    mColumnas[kColAD].ConLista = core::kBloqueada;
+    mColumnas[kColES].ConLista = m_layout.withListES;
+    mColumnas[kColAD].ConLista = core::kLocked;
 
-    for (int c = kColCSX; c <= kColDescripcion; ++c)
-        core::AplicaColumna(grid, mColumnas[c], c, kColumnasPropias[c - kColCSX], lang);
-    grid.setColWidth(kColCSX, m_layout.anchoCSX);
-    mColumnas[kColDMS].Ayuda = QString::fromLatin1(m_layout.ayudaDMS);
-    mColumnas[kColADF].Ayuda += QString::fromLatin1(m_layout.rangoADF);
+    for (int c = kColCSX; c <= kColDescription; ++c)
+        core::applyColumn(grid, mColumnas[c], c, kOwnColumns[c - kColCSX], lang);
+    grid.setColWidth(kColCSX, m_layout.csxWidth);
+    mColumnas[kColDMS].Ayuda = QString::fromLatin1(m_layout.dmsHelp);
+    mColumnas[kColADF].Ayuda += QString::fromLatin1(m_layout.adfRange);
 
     grid.setRows(GridModel::FixedRows);
     grid.setRows(GridModel::FixedRows + m_layout.filasFijas);
     for (int r = 1; r <= m_layout.filasFijas; ++r) {
         const int csx = r;
         mFilasFijas.insert(csx, r);
-        const QString texto = DameCSX(m_layout.variant, csx);
+        const QString textValue = DameCSX(m_layout.variant, csx);
         grid.setText(r, kColNo, QString::number(r));
-        grid.setText(r, kColCSX, texto);
+        grid.setText(r, kColCSX, textValue);
         for (int c : {kColSector, kColDMS, kColADF})
             grid.setText(r, c, QStringLiteral("-"));
-        grid.setText(r, kColDescripcion, m_layout.descripcionSinCodigo ? texto.mid(2) : texto);
+        grid.setText(r, kColDescription, m_layout.descriptionWithoutCode ? textValue.mid(2) : textValue);
         grid.setText(r, kColAddMB, QString());
-        grid.setText(r, kColES, *mColumnas[kColES].Lista.item(QStringLiteral("K%1").arg(kESFija[r - 1])));
+        grid.setText(r, kColES, *mColumnas[kColES].Lista.item(QStringLiteral("K%1").arg(kFixedES[r - 1])));
         grid.setText(r, kColAD, *mColumnas[kColAD].Lista.item(QStringLiteral("K0")));
-        grid.setText(r, kColActiva, *mColumnas[kColActiva].Lista.item(QStringLiteral("K0")));
+        grid.setText(r, kColActive, *mColumnas[kColActive].Lista.item(QStringLiteral("K0")));
     }
 }
 
-bool CerberusPoints::esFija(QStringView csx) const
+bool CerberusPoints::isFixed(QStringView csx) const
 {
     const double n = core::leadingNumber(csx);
     return n == std::floor(n) && std::fabs(n) <= 1e9 && mFilasFijas.contains(static_cast<int>(n));
@@ -114,22 +114,22 @@ bool CerberusPoints::esFija(QStringView csx) const
 void CerberusPoints::CargaDat(GridModel& grid)
 {
     core::DataRowLoad load{kCerberusMK7022, QString::fromLatin1(m_layout.version), mColumnas};
-    load.modbus = {.addMB = kColAddMB, .es = kColES, .ad = kColAD, .activa = kColActiva};
+    load.modbus = {.addMB = kColAddMB, .es = kColES, .ad = kColAD, .active = kColActive};
     // The points follow the fixed rows whatever their place in the file: numbered as shown.
     load.numbering = {kColNo, core::RowNumbers::Renumbered, core::ReportMoment::AfterNumbering};
     load.fixedRow = [this](const core::DataRows& rows, int a) {
         const QString& csx = core::dataCell(rows, a, kColCSX);
-        return esFija(csx) ? filaFija(static_cast<int>(core::leadingNumber(csx))) : 0;
+        return isFixed(csx) ? filaFija(static_cast<int>(core::leadingNumber(csx))) : 0;
     };
     load.ownCells = [this, &grid](const core::DataRows& rows, int a, int r, bool isNew) {
         const QStringList& line = rows[a];
-        grid.setText(r, kColDescripcion, core::dataCell(line, kColDescripcion));
+        grid.setText(r, kColDescription, core::dataCell(line, kColDescription));
         if (isNew) {
             const QString& sector = core::dataCell(line, kColSector);
             const QString& adf = core::dataCell(line, kColADF);
             grid.setText(r, kColSector, sector);
             grid.setText(r, kColDMS, core::dataCell(line, kColDMS));
-            grid.setText(r, kColADF, elementoCuatroDigitos(adf));
+            grid.setText(r, kColADF, elementFourDigits(adf));
             grid.setText(r, kColCSX,
                          DameCSX(m_layout.variant, core::leadingInt(core::dataCell(line, kColCSX)), sector, adf));
         }
@@ -140,28 +140,28 @@ void CerberusPoints::CargaDat(GridModel& grid)
 
 bool CerberusPoints::GrabaDat(const GridModel& grid)
 {
-    return core::Datos_Graba(m_s, kCerberusMK7022, QString::fromLatin1(m_layout.version), core::filasDeGrid(grid), true);
+    return core::Datos_Graba(m_s, kCerberusMK7022, QString::fromLatin1(m_layout.version), core::gridRowsOf(grid), true);
 }
 
-std::optional<FalloValidacion> CerberusPoints::ValidaDatos(GridModel& grid) const
+std::optional<ValidationFault> CerberusPoints::ValidaDatos(GridModel& grid) const
 {
-    const auto fallo = [](FalloValidacion::Regla regla, QString mensaje, int fila, int col) {
-        return std::optional<FalloValidacion>(FalloValidacion{{std::move(mensaje), fila, col}, regla});
+    const auto fault = [](ValidationFault::Regla ruleRow, QString messageText, int gridRow, int col) {
+        return std::optional<ValidationFault>(ValidationFault{{std::move(messageText), gridRow, col}, ruleRow});
     };
-    QSet<quint64> puntos;
-    QSet<int> direcciones;
+    QSet<quint64> pointRows;
+    QSet<int> addresses;
     for (int r = 1; r < grid.Rows(); ++r) {
-        if (core::leadingNumber(grid.text(r, kColActiva)) <= 0)
+        if (core::leadingNumber(grid.text(r, kColActive)) <= 0)
             continue;
-        const double codigo = core::leadingNumber(grid.text(r, kColCSX));
-        const bool fija = m_layout.fijaRedondeada ? (core::roundHalfEven(codigo) == 1 || core::roundHalfEven(codigo) == 2)
-                                                  : codigo == 1.0;
-        if (!fija) {
-            for (int c = kColCSX; c <= kColActiva; ++c) {
-                if (c != kColDescripcion && core::trimBlanks(grid.text(r, c)).isEmpty())
-                    return fallo(FalloValidacion::CeldaVacia, m_s.Traduce(QStringLiteral("CeldaVacia")), r, c);
+        const double codeValue = core::leadingNumber(grid.text(r, kColCSX));
+        const bool isFixedRow = m_layout.fixedRounded ? (core::roundHalfEven(codeValue) == 1 || core::roundHalfEven(codeValue) == 2)
+                                                  : codeValue == 1.0;
+        if (!isFixedRow) {
+            for (int c = kColCSX; c <= kColActive; ++c) {
+                if (c != kColDescription && core::trimBlanks(grid.text(r, c)).isEmpty())
+                    return fault(ValidationFault::CeldaVacia, m_s.Traduce(QStringLiteral("CeldaVacia")), r, c);
             }
-            if (m_layout.sector15010 && core::roundHalfEven(codigo) == 15010)
+            if (m_layout.sector15010 && core::roundHalfEven(codeValue) == 15010)
                 grid.setText(r, kColSector, QStringLiteral("0"));
 
             // Kept in capitals, as the gateway file takes the letter as it stands.
@@ -169,46 +169,46 @@ std::optional<FalloValidacion> CerberusPoints::ValidaDatos(GridModel& grid) cons
             if (sector != grid.text(r, kColSector))
                 grid.setText(r, kColSector, sector);
             if (sector.size() != 1 || !QStringLiteral("ABCDEF0").contains(sector.front()))
-                return fallo(FalloValidacion::Sector,
+                return fault(ValidationFault::Sector,
                              m_s.Traduce(QStringLiteral("ElSectorDebeSerCaracterEntre")) + QStringLiteral(" A B C D E F 0."),
                              r, kColSector);
 
             const QString adf = core::trimBlanks(grid.text(r, kColADF)).toUpper();
             if (adf != grid.text(r, kColADF))
                 grid.setText(r, kColADF, adf);
-            const std::optional<int> elemento = elementoValido(adf);
-            if (!elemento)
-                return fallo(FalloValidacion::Elemento,
+            const std::optional<int> element = elementValid(adf);
+            if (!element)
+                return fault(ValidationFault::Elemento,
                              m_s.Traduce(QStringLiteral("ElElementoDebeSerNumeroHexadecimalEntre"))
                                  + QStringLiteral(" 0001 y FFFF."),
                              r, kColADF);
 
             const int dms = core::leadingInt(core::trimBlanks(grid.text(r, kColDMS)));
             if (dms < 1 || dms > 999)
-                return fallo(FalloValidacion::DMS, m_s.Traduce(QStringLiteral("ElDMSDebeSerNumeroEntre")) + QStringLiteral(" 1 - 999."),
+                return fault(ValidationFault::DMS, m_s.Traduce(QStringLiteral("ElDMSDebeSerNumeroEntre")) + QStringLiteral(" 1 - 999."),
                              r, kColDMS);
 
             // By value, as the gateway file groups them: "12" and "012", "1" and "0001" are one point.
-            const quint64 punto = clavePunto(sector.front(), dms, *elemento);
-            if (puntos.contains(punto))
-                return fallo(FalloValidacion::Combinacion,
+            const quint64 pointEntry = pointKey(sector.front(), dms, *element);
+            if (pointRows.contains(pointEntry))
+                return fault(ValidationFault::Combinacion,
                              m_s.Traduce(QStringLiteral("Combinacion")) + grid.text(0, kColSector) + QLatin1Char('-')
                                  + grid.text(0, kColDMS) + QLatin1Char('-') + grid.text(0, kColADF)
                                  + m_s.Traduce(QStringLiteral("repetida")),
                              r, kColDMS);
-            puntos.insert(punto);
+            pointRows.insert(pointEntry);
         }
 
         const int address = core::leadingInt(grid.text(r, kColAddMB));
         if (address < m_layout.addMin || address > m_layout.addMax)
-            return fallo(FalloValidacion::DireccionFueraDeLimites,
+            return fault(ValidationFault::AddressOutOfRange,
                          m_s.Traduce(QStringLiteral("DirecFueraDeLimites")) + QString::number(address), r, kColAddMB);
-        if (direcciones.contains(address))
-            return fallo(FalloValidacion::DireccionRepetida,
+        if (addresses.contains(address))
+            return fault(ValidationFault::DireccionRepetida,
                          m_s.Traduce(QStringLiteral("Dir")) + QLatin1Char(':') + QString::number(address)
                              + m_s.Traduce(QStringLiteral("repetida")),
                          r, kColAddMB);
-        direcciones.insert(address);
+        addresses.insert(address);
     }
     return std::nullopt;
 }

@@ -24,12 +24,12 @@ enum Columna {
     kColSector = 2,
     kColDMS = 3,
     kColADF = 4, // four hexadecimal digits
-    kColDescripcion = 5,
+    kColDescription = 5,
     kColAddMB = 6,
     kColES = 7,
     kColAD = 8,
-    kColActiva = 9,
-    kNumColumnas = 10,
+    kColActive = 9,
+    kColumnCount = 10,
 };
 
 // What sets the two layouts' tables apart.
@@ -37,29 +37,29 @@ struct Layout {
     Variant variant;
     const char* version;       // the data version read and written
     int filasFijas;            // rows 1.. hold the codes 1.. (the gateway's own points)
-    bool descripcionSinCodigo; // a fixed row is described without its "1 " in front
-    int anchoCSX;              // twips
-    int conListaES;            // the E/S column's entry kind
-    const char* ayudaDMS;
-    const char* rangoADF;      // follows the translated element help
+    bool descriptionWithoutCode; // a fixed row is described without its "1 " in front
+    int csxWidth;              // twips
+    int withListES;            // the E/S column's entry kind
+    const char* dmsHelp;
+    const char* adfRange;      // follows the translated element help
     int addMin;                // the Modbus addresses a point may take
     int addMax;
-    bool fijaRedondeada;       // the fixed-row test takes the code to the nearest whole number
+    bool fixedRounded;       // the fixed-row test takes the code to the nearest whole number
     bool sector15010;          // code 15010 is always of the basic sector "0"
 };
 
-inline constexpr Layout kLayoutW{Variant::W, "RUZ.2.0", 2, true, 4000, core::kDeLista,
+inline constexpr Layout kLayoutW{Variant::W, "RUZ.2.0", 2, true, 4000, core::kFromList,
                                  "Station address. (1..999).", " (0001..FFFF).", 8, 6000, true, true};
-inline constexpr Layout kLayoutPlain{Variant::Plain, "RUZ.1.0", 1, false, 3000, core::kBloqueada,
+inline constexpr Layout kLayoutPlain{Variant::Plain, "RUZ.1.0", 1, false, 3000, core::kLocked,
                                      "Station address. (0..999).", " (0000..FFFF).", 1, 5000, false, false};
 
 constexpr const Layout& layoutOf(Variant variant) { return variant == Variant::W ? kLayoutW : kLayoutPlain; }
 
 // The first rule a table breaks: what the user is told, the cell that gets the focus, and which
 // rule it was.
-struct FalloValidacion : GridFault {
-    enum Regla { CeldaVacia, Sector, Elemento, DMS, Combinacion, DireccionFueraDeLimites, DireccionRepetida };
-    Regla regla;
+struct ValidationFault : GridFault {
+    enum Regla { CeldaVacia, Sector, Elemento, DMS, Combinacion, AddressOutOfRange, DireccionRepetida };
+    Regla ruleRow;
 };
 
 // The points grid of one form: column descriptors, fixed rows, loading, saving and the check.
@@ -69,7 +69,7 @@ public:
 
     const Layout& layout() const { return m_layout; }
     // mColumnas: what the grid editing reads (entry kinds, value lists, help lines).
-    const core::Columnas& columnas() const { return mColumnas; }
+    const core::Columnas& gridColumns() const { return mColumnas; }
     // mFilasFijas: the grid row of the fixed row of a code, 0 when the code has none.
     int filaFija(int csx) const { return mFilasFijas.value(csx, 0); }
 
@@ -83,10 +83,10 @@ public:
     bool GrabaDat(const core::GridModel& grid);
     // The first rule an active row breaks, from the top; nothing when the table may be saved.
     // Sector and element cells of the examined rows are rewritten trimmed and in capitals.
-    std::optional<FalloValidacion> ValidaDatos(core::GridModel& grid) const;
+    std::optional<ValidationFault> ValidaDatos(core::GridModel& grid) const;
 
 private:
-    bool esFija(QStringView csx) const;
+    bool isFixed(QStringView csx) const;
 
     core::Services& m_s;
     const Layout& m_layout;

@@ -24,23 +24,23 @@ int listChoice(const core::IniValues& values, const QString& key, const QStringL
 
 // The values of a map; one that does not fit its byte takes the line's default, so that the
 // gateway file can always carry the map.
-std::vector<int> readMap(const core::IniValues& values, const QString& prefix, std::span<const LineaMapa> lines)
+std::vector<int> readMap(const core::IniValues& values, const QString& prefix, std::span<const MapLine> lines)
 {
     std::vector<int> out;
     out.reserve(lines.size());
-    for (const LineaMapa& line : lines) {
-        const int v = values.readInt(cerberusTypeName(), prefix + QString::fromLatin1(line.clave), line.defecto);
+    for (const MapLine& line : lines) {
+        const int v = values.readInt(cerberusTypeName(), prefix + QString::fromLatin1(line.keyValue), line.defecto);
         out.push_back(v >= 0 && v <= 255 ? v : line.defecto);
     }
     return out;
 }
 
-void writeMap(std::vector<core::IniEntry>& out, const QString& prefix, std::span<const LineaMapa> lines,
+void writeMap(std::vector<core::IniEntry>& out, const QString& prefix, std::span<const MapLine> lines,
               const std::vector<int>& values)
 {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int v = i < values.size() ? values[i] : lines[i].defecto;
-        out.push_back({cerberusTypeName(), prefix + QString::fromLatin1(lines[i].clave), QString::number(v)});
+        out.push_back({cerberusTypeName(), prefix + QString::fromLatin1(lines[i].keyValue), QString::number(v)});
     }
 }
 
@@ -51,23 +51,23 @@ QString cerberusTypeName()
     return QStringLiteral("CerberusMK7022");
 }
 
-std::span<const LineaMapa> estadosDe(Variant variant)
+std::span<const MapLine> statesOf(Variant variant)
 {
     if (variant == Variant::W)
-        return kEstadosW;
-    return kEstadosPlain;
+        return kStatesW;
+    return kStatesPlain;
 }
 
-std::span<const LineaMapa> comandosDe(Variant variant)
+std::span<const MapLine> commandsOf(Variant variant)
 {
     if (variant == Variant::W)
-        return kComandos;
+        return kCommands;
     return {};
 }
 
-QString nombreLinea(const LineaMapa& linea)
+QString nombreLinea(const MapLine& textLine)
 {
-    return QString::fromLatin1(linea.clave) + QString::fromLatin1(linea.sufijo);
+    return QString::fromLatin1(textLine.keyValue) + QString::fromLatin1(textLine.sufijo);
 }
 
 const QStringList& baudiosPanel()
@@ -113,11 +113,11 @@ CerberusSettings CerberusSettings::load(const core::Settings& settings, Variant 
     CerberusSettings c;
     c.variant = variant;
     c.baudios = listChoice(values, QStringLiteral("Baudios"), baudiosPanel());
-    c.paridad = listChoice(values, QStringLiteral("Paridad"), paridadItems());
+    c.parityIndex = listChoice(values, QStringLiteral("Paridad"), parityChoices());
     c.bits = listChoice(values, QStringLiteral("Bits"), bitsPanel());
     c.timeout = QString::number(values.readInt(cerberusTypeName(), QStringLiteral("TimeoutErrCom_ms"), 0));
-    c.estados = readMap(values, QStringLiteral("E-"), estadosDe(variant));
-    c.comandos = readMap(values, QStringLiteral("C-"), comandosDe(variant));
+    c.stateRows = readMap(values, QStringLiteral("E-"), statesOf(variant));
+    c.commandRows = readMap(values, QStringLiteral("C-"), commandsOf(variant));
     if (variant == Variant::W)
         c.charSet = core::leadingInt(values.read(cerberusTypeName(), QStringLiteral("CharSet"), QStringLiteral("0")));
     c.side = loadModbusSide(settings, cerberusModbusParams(variant));
@@ -132,13 +132,13 @@ std::vector<core::IniEntry> CerberusSettings::entries() const
         out.push_back({section, QString::fromLatin1(key), core::listValue(index, itemAt(items, index))});
     };
     list("Baudios", baudios, baudiosPanel());
-    list("Paridad", paridad, paridadItems());
+    list("Paridad", parityIndex, parityChoices());
     list("Bits", bits, bitsPanel());
     out.push_back({section, QStringLiteral("TimeoutErrCom_ms"), numberText(core::leadingNumber(timeout))});
     if (variant == Variant::W)
         out.push_back({section, QStringLiteral("CharSet"), QString::number(charSet)});
-    writeMap(out, QStringLiteral("E-"), estadosDe(variant), estados);
-    writeMap(out, QStringLiteral("C-"), comandosDe(variant), comandos);
+    writeMap(out, QStringLiteral("E-"), statesOf(variant), stateRows);
+    writeMap(out, QStringLiteral("C-"), commandsOf(variant), commandRows);
     for (const auto& [key, value] : modbusSideEntries(cerberusModbusParams(variant), side))
         out.push_back({kModbus, key, value});
     return out;

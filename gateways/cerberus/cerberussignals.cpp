@@ -13,10 +13,10 @@ namespace {
 // A Modbus master sets the panel's clock by writing registers 1..6, then 1 into register 7.
 struct RegistroFecha {
     const char* referencia;
-    const char* nombre;
+    const char* itemName;
 };
 
-constexpr RegistroFecha kRegistrosFecha[] = {
+constexpr RegistroFecha kDateRegisters[] = {
     {"dd", "Day"},
     {"mm", "Month"},
     {"yy", "Year"},
@@ -33,27 +33,27 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table, Variant varian
     s.project.FicheroConfProyecto = s.protocols.NombreProtocolo(kCerberusMK7022);
     if (variant == Variant::W) {
         int addMB = 0;
-        for (const RegistroFecha& f : kRegistrosFecha) {
-            shell::RegSenyal senyal;
-            senyal.Referencia = QString::fromLatin1(f.referencia);
-            senyal.Nombre = QString::fromLatin1(f.nombre);
-            senyal.AddMB = ++addMB;
-            senyal.ES = 2;
-            table.anadeConClave(std::move(senyal));
+        for (const RegistroFecha& f : kDateRegisters) {
+            shell::RegSenyal signal;
+            signal.Referencia = QString::fromLatin1(f.referencia);
+            signal.Nombre = QString::fromLatin1(f.itemName);
+            signal.AddMB = ++addMB;
+            signal.ES = 2;
+            table.addWithKey(std::move(signal));
         }
     }
 
     // Any version holding "1.0" serves the plain list.
     const QString version = variant == Variant::W ? QString::fromLatin1(kLayoutW.version) : QStringLiteral("1.0");
-    forEachActiveRow(s, table, kCerberusMK7022, version, kColActiva, ActiveCell::RoundsNonZero, [&table](const DataLine& cell) {
-        shell::RegSenyal senyal;
-        senyal.Dispositivo = cell(kColCSX);
-        senyal.Referencia = cell(kColSector) + QLatin1Char('-') + cell(kColDMS) + QLatin1Char('-') + cell(kColADF);
-        senyal.Nombre = cell(kColDescripcion);
-        senyal.AddMB = core::leadingInt16(cell(kColAddMB));
-        senyal.ES = core::leadingInt16(cell(kColES));
-        senyal.AD = core::leadingInt16(cell(kColAD));
-        table.anadeConClave(std::move(senyal));
+    forEachActiveRow(s, table, kCerberusMK7022, version, kColActive, ActiveCell::RoundsNonZero, [&table](const DataLine& cell) {
+        shell::RegSenyal signal;
+        signal.Dispositivo = cell(kColCSX);
+        signal.Referencia = cell(kColSector) + QLatin1Char('-') + cell(kColDMS) + QLatin1Char('-') + cell(kColADF);
+        signal.Nombre = cell(kColDescription);
+        signal.AddMB = core::leadingInt16(cell(kColAddMB));
+        signal.ES = core::leadingInt16(cell(kColES));
+        signal.AD = core::leadingInt16(cell(kColAD));
+        table.addWithKey(std::move(signal));
     });
 }
 

@@ -16,7 +16,7 @@ double csx(const core::GridModel& g)
 ValueMenuTable tableFor(const Layout& layout)
 {
     const bool w = layout.variant == Variant::W;
-    const bool esLocked = layout.conListaES == core::kBloqueada;
+    const bool esLocked = layout.withListES == core::kLocked;
     const auto ownRowW = [](const core::GridModel& g) { return csx(g) <= 2; };
     const auto ownRowPlain = [](const core::GridModel& g) { return csx(g) == 1; };
     return {kMenuEdicion,
@@ -28,7 +28,7 @@ ValueMenuTable tableFor(const Layout& layout)
                 {kColAD, kMenuNone, alwaysRefused},
                 {kColAddMB, kMenuMFA},
                 {kColDMS, kMenuMFA},
-                {kColActiva, kMenuSiNo},
+                {kColActive, kMenuSiNo},
             }};
 }
 

@@ -107,9 +107,9 @@ bool AcForm::eventFilter(QObject* watched, QEvent* event)
 void AcForm::cboVersion_Click()
 {
     mHayCambiosConexion = true;
-    m_maxUnidades = core::leadingInt(m_version->currentText());
+    m_maxUnits = core::leadingInt(m_version->currentText());
     setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QLatin1Char(' ') + mNomProt() + m_frame.captionTail
-                   + QStringLiteral(" - Max.Indoor Units ") + QString::number(m_maxUnidades));
+                   + QStringLiteral(" - Max.Indoor Units ") + QString::number(m_maxUnits));
 }
 
 void AcForm::cmdSelect_Click(bool on)
@@ -179,7 +179,7 @@ bool AcForm::refuseEmpty(QLineEdit* edit, const QString& stored)
     if (!core::trimBlanks(edit->text()).isEmpty())
         return false;
     QApplication::beep();
-    aviso(Traduce(QStringLiteral("NoPuedeDejarCampoVacio")), 2);
+    showNotice(Traduce(QStringLiteral("NoPuedeDejarCampoVacio")), 2);
     edit->setText(stored);
     return true;
 }
@@ -201,7 +201,7 @@ bool AcForm::uniqueUnitKeys(const std::function<QString(int n)>& key, const std:
             continue;
         const QString k = key(n);
         if (used.contains(k)) {
-            aviso(message(n), 2);
+            showNotice(message(n), 2);
             selectUnit(n);
             return false;
         }
@@ -282,7 +282,7 @@ void AcForm::ConfigGrid(std::span<const core::ColumnDef> columns, int rows,
         g.setCurrent(1, 1);
 }
 
-void AcForm::PasosDeCarga()
+void AcForm::runLoadSteps()
 {
     // Every control is in place by now: the layouts take in what the type added before the
     // minimum is made to cover what they need.
@@ -302,11 +302,11 @@ bool AcForm::ValidaDatos()
         return false;
     const int ticked = checkedUnits();
     if (ticked == 0) {
-        aviso(m_frame.noUnitText, 3);
+        showNotice(m_frame.noUnitText, 3);
         return false;
     }
-    if (ticked > m_maxUnidades) {
-        aviso(m_frame.tooManyText, 3);
+    if (ticked > m_maxUnits) {
+        showNotice(m_frame.tooManyText, 3);
         return false;
     }
     return ValidaDatosTipo();

@@ -61,7 +61,7 @@ public:
     MapTab* map() const { return m_map; }
 
     int mNumUnidades() const { return m_frame.units; }
-    int mMaxUnidades() const { return m_maxUnidades; }
+    int mMaxUnidades() const { return m_maxUnits; }
     // Slot n (1-based) is ticked.
     bool unitChecked(int n) const;
     void setUnitChecked(int n, bool on);
@@ -112,7 +112,7 @@ protected:
     // A slot became the selected one (by the user, or by loading).
     virtual void unitSelected(int n) { Q_UNUSED(n); }
 
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The unit rules, then the type's.
     bool ValidaDatos() final;
@@ -130,7 +130,7 @@ private:
     QPushButton* m_none = nullptr;
     MapTab* m_map = nullptr;
     QHash<QObject*, QWidget*> m_enterTo;
-    int m_maxUnidades = 0;
+    int m_maxUnits = 0;
     bool m_filling = false;
     bool m_programSelect = false;
 };

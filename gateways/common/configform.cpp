@@ -48,9 +48,9 @@ bool leftByUser(const QFocusEvent* e)
 } // namespace
 
 ConfigForm::ConfigForm(core::Services& services, int protocol, QWidget* parent)
-    : QDialog(parent), m_s(services), m_nomProt(services.protocols.NombreProtocolo(protocol))
+    : QDialog(parent), m_s(services), m_protocolName(services.protocols.NombreProtocolo(protocol))
 {
-    m_s.project.FicheroConfProyecto = m_nomProt;
+    m_s.project.FicheroConfProyecto = m_protocolName;
     if (parent)
         setWindowIcon(parent->windowIcon());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -96,7 +96,7 @@ QString ConfigForm::Traduce(const QString& key) const
     return m_s.Traduce(key);
 }
 
-void ConfigForm::aviso(const QString& text, int icono)
+void ConfigForm::showNotice(const QString& text, int icono)
 {
     m_s.dialogs.notice(text, icono);
 }
@@ -312,28 +312,28 @@ void ConfigForm::clearFlags()
 namespace {
 
 // Makes a layout and the layouts within it measure their items again.
-void invalidaMedidas(QLayout* layout)
+void invalidateMeasures(QLayout* layout)
 {
     if (!layout)
         return;
     layout->invalidate();
     for (int i = 0; QLayoutItem* item = layout->itemAt(i); ++i)
-        invalidaMedidas(item->layout());
+        invalidateMeasures(item->layout());
 }
 
 } // namespace
 
-void ConfigForm::abreAmplio()
+void ConfigForm::openWide()
 {
     // What the controls want is measured with the style and fonts they are shown with, and
     // asked again of every control: the layouts of a window not yet shown still hold what the
     // controls wanted before the loading filled them.
     ensurePolished();
-    invalidaMedidas(layout());
+    invalidateMeasures(layout());
     const QList<QWidget*> controls = findChildren<QWidget*>();
     for (QWidget* w : controls) {
         w->updateGeometry();
-        invalidaMedidas(w->layout());
+        invalidateMeasures(w->layout());
     }
     // Every page at its wanted size: a grid wants all its columns whole, a check box or a label
     // its whole text.
@@ -379,14 +379,14 @@ void ConfigForm::Form_Load(const QString& caption)
     {
         WaitCursor wait;
         setWindowTitle(QString());
-        PasosDeCarga();
+        runLoadSteps();
         // A step that composed its own caption (from a version or a name it read) keeps it.
         if (windowTitle().isEmpty())
             setWindowTitle(Traduce(QStringLiteral("Configuracion")) + caption);
     }
     m_ok->setText(Traduce(okCaptionKey));
     m_cancel->setText(Traduce(QStringLiteral("&Salir")));
-    abreAmplio();
+    openWide();
     // Setting the loaded values must not count as an edit.
     clearFlags();
 }
@@ -400,7 +400,7 @@ void ConfigForm::cmdAceptar_Click()
     const auto done = qScopeGuard([this] { m_inOk = false; });
     // A shortcut press leaves the focus in the field: its check still comes first.
     runCheckOfFocused();
-    AntesDeValidar();
+    beforeValidate();
     if (!ValidaDatos())
         return;
     if (m_s.dialogs.MuestraMsgBox(Traduce(okQuestionKey), {}, 1, 2, 2,
@@ -424,8 +424,8 @@ void ConfigForm::cmdAceptar_Click()
 
 void ConfigForm::cmdOrvanta_Click()
 {
-    if (hayCambios()) {
-        aviso(Traduce(QStringLiteral("PrimeroDebeGrabarLosCambios")), 2);
+    if (hasChanges()) {
+        showNotice(Traduce(QStringLiteral("PrimeroDebeGrabarLosCambios")), 2);
         return;
     }
     if (m_s.dialogs.MuestraMsgBox(Traduce(generateQuestionKey), {}, 1, 2, 2,
@@ -439,7 +439,7 @@ void ConfigForm::cmdOrvanta_Click()
 
 bool ConfigForm::Form_QueryUnload()
 {
-    // The flags themselves, not hayCambios(): a type that generates with changes pending
+    // The flags themselves, not hasChanges(): a type that generates with changes pending
     // (KNX) still asks before dropping them.
     if (!mHayCambiosGrid && !mHayCambiosConexion)
         return true;
@@ -454,12 +454,12 @@ void ConfigForm::reject()
         QDialog::reject();
 }
 
-void ConfigForm::escribeFicheroQuenderlin(const core::FrameBytes& content, const core::FileSummary& summary)
+void ConfigForm::writeQuenderlinFile(const core::FrameBytes& content, const core::FileSummary& summary)
 {
     core::GeneratedFile file;
     {
         WaitCursor wait;
-        file = core::writeGatewayFile(m_s, m_s.project.PathProyecto, m_nomProt, content,
+        file = core::writeGatewayFile(m_s, m_s.project.PathProyecto, m_protocolName, content,
                                       [this](const QString& field) { return fieldPlace(field); });
     }
     core::reportGatewayFile(m_s, file, summary);
@@ -479,14 +479,14 @@ QString ConfigForm::fieldPlace(const QString& field) const
         return *described;
     // A value no key holds reads as this text, which no settings file holds either.
     const QString absent = QStringLiteral("\x01");
-    for (const QString& section : {QStringLiteral("MODBUS"), m_nomProt}) {
+    for (const QString& section : {QStringLiteral("MODBUS"), m_protocolName}) {
         if (m_s.settings.LeeIniProyecto(section, field, absent) != absent)
             return QLatin1Char('[') + section + QStringLiteral("] ") + field;
     }
     return field;
 }
 
-void ConfigForm::terminaEdicionGrid(core::GridWidget& grid)
+void ConfigForm::finishGridEdit(core::GridWidget& grid)
 {
     grid.FinEdicionCelda();
     core::QuitaFilasVaciasGrid(grid.grid());
@@ -496,7 +496,7 @@ bool ConfigForm::gridCheckPasses(const std::optional<GridFault>& fault, core::Gr
 {
     if (!fault)
         return true;
-    aviso(fault->message, 3);
+    showNotice(fault->message, 3);
     placeGridFault(*fault, grid, tab, how);
     return false;
 }
@@ -526,7 +526,7 @@ void ConfigForm::placeGridFault(const GridFault& fault, core::GridWidget& grid, 
     grid.setFocus();
 }
 
-QMenu* ConfigForm::menuEdicion(core::GridWidget& grid, RowClipboard& clipboard, int gridFlag)
+QMenu* ConfigForm::editMenu(core::GridWidget& grid, RowClipboard& clipboard, int gridFlag)
 {
     auto* menu = new QMenu(this);
     QAction* cut = menu->addAction(QStringLiteral("&Cut"));
@@ -547,19 +547,19 @@ QMenu* ConfigForm::menuEdicion(core::GridWidget& grid, RowClipboard& clipboard, 
     return menu;
 }
 
-core::GridWidget* ConfigForm::pointsGrid(QWidget* page, int gridFlag, std::function<bool(int key, bool& abreEditor)> tecla)
+core::GridWidget* ConfigForm::pointsGrid(QWidget* page, int gridFlag, std::function<bool(int key, bool& openEditor)> keyCode)
 {
     auto* grid = new core::GridWidget(page);
-    grid->setModificado(mHayCambiosGrid.flag(gridFlag));
+    grid->setModified(mHayCambiosGrid.flag(gridFlag));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(grid);
-    connect(grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
-    if (tecla) {
-        grid->onGridKey = [grid, tecla = std::move(tecla)](int& key) {
-            bool abreEditor = false;
-            if (tecla(key, abreEditor))
+    connect(grid, &core::GridWidget::cellEntered, this, [this](int, int, const QString& helpText) { setHelp(helpText); });
+    if (keyCode) {
+        grid->onGridKey = [grid, keyCode = std::move(keyCode)](int& key) {
+            bool openEditor = false;
+            if (keyCode(key, openEditor))
                 return true;
-            if (abreEditor && grid->conLista(grid->grid().Col()) == core::kEntradaLibre)
+            if (openEditor && grid->conLista(grid->grid().Col()) == core::kFreeEntry)
                 grid->Celda_Editar(key);
             return false;
         };

@@ -80,7 +80,7 @@ public:
     QString generateQuestionKey = QStringLiteral("EstaSeguroGenerarFicheroQuenderlin");
     QString okCaptionKey = QStringLiteral("&Grabar");
 
-    const QString& mNomProt() const { return m_nomProt; }
+    const QString& mNomProt() const { return m_protocolName; }
     core::Services& services() { return m_s; }
 
     QTabWidget* TabStrip1() const { return m_tabs; }
@@ -131,7 +131,7 @@ public:
 
     QString Traduce(const QString& key) const;
     // A message with one button, "&Aceptar".
-    void aviso(const QString& text, int icono);
+    void showNotice(const QString& text, int icono);
 
     void cmdAceptar_Click();
     void cmdOrvanta_Click();
@@ -144,7 +144,7 @@ public:
 protected:
     // What the points tables share on a form:
     // the cell edit in progress written and the empty rows dropped, as OK does before its check;
-    void terminaEdicionGrid(core::GridWidget& grid);
+    void finishGridEdit(core::GridWidget& grid);
     // a check's outcome: true without a fault; with one, its message in the alert box, `grid`
     // (on tab `tab`) put on the fault's cell as placeGridFault does, and false;
     bool gridCheckPasses(const std::optional<GridFault>& fault, core::GridWidget& grid, int tab,
@@ -157,13 +157,13 @@ protected:
     // row and takes column 1), the tab as `how` says, the grid focused; no message;
     void placeGridFault(const GridFault& fault, core::GridWidget& grid, int tab, FaultTab how = FaultTab::Show);
     // the row menu of the row numbers: Cut, Copy and Paste (offered once a row was kept);
-    QMenu* menuEdicion(core::GridWidget& grid, RowClipboard& clipboard, int gridFlag = 0);
+    QMenu* editMenu(core::GridWidget& grid, RowClipboard& clipboard, int gridFlag = 0);
     // a points grid filling `page`, marking grid flag `gridFlag` changed and showing each entered
-    // column's help (the type then hands it its column descriptors). `tecla`, when given, judges
+    // column's help (the type then hands it its column descriptors). `keyCode`, when given, judges
     // a key typed on the grid first: true leaves it to the grid's common handling; false means
-    // the type took it, and `abreEditor` then opens the cell editor with it in a free-entry column.
+    // the type took it, and `openEditor` then opens the cell editor with it in a free-entry column.
     core::GridWidget* pointsGrid(QWidget* page, int gridFlag = 0,
-                                 std::function<bool(int key, bool& abreEditor)> tecla = {});
+                                 std::function<bool(int key, bool& openEditor)> keyCode = {});
 
     // Adds a tab with its caption and tooltip; the first tab is shown after loading.
     void addTab(QWidget* page, const QString& caption, const QString& tooltip);
@@ -175,11 +175,11 @@ protected:
 
     // Hooks of the type.
     // The load steps in the type's order; by default the settings alone.
-    virtual void PasosDeCarga() { CargaConfig(); }
+    virtual void runLoadSteps() { CargaConfig(); }
     virtual void CargaConfig() = 0;
     // Run by OK after the focused field's check and before ValidaDatos: ends pending edits,
     // drops empty rows.
-    virtual void AntesDeValidar() {}
+    virtual void beforeValidate() {}
     virtual bool ValidaDatos() { return true; }
     // False when a write failed; the failure has been reported and nothing else happens.
     virtual bool GrabaConfig() = 0;
@@ -187,10 +187,10 @@ protected:
     virtual void GeneraFichero() = 0;
     // What GeneraFichero does with the type's content: writes the project's gateway file under
     // the hourglass, then reports the outcome once the file is closed.
-    void escribeFicheroQuenderlin(const core::FrameBytes& content, const core::FileSummary& summary = {});
+    void writeQuenderlinFile(const core::FrameBytes& content, const core::FileSummary& summary = {});
     // Changes that keep the generate command from running (the close question looks at the
     // flags themselves).
-    virtual bool hayCambios() const { return mHayCambiosConexion || static_cast<bool>(mHayCambiosGrid); }
+    virtual bool hasChanges() const { return mHayCambiosConexion || static_cast<bool>(mHayCambiosGrid); }
     // After the tab's tooltip has reached the help line.
     virtual void onTabChanged(int index) { Q_UNUSED(index); }
 
@@ -207,7 +207,7 @@ private:
     void clearFlags();
     // Sizes the form as it opens: wide enough for its pages, its help lines and its caption,
     // within the screen.
-    void abreAmplio();
+    void openWide();
 
     struct TypeControl {
         TypeButton kind;
@@ -221,7 +221,7 @@ private:
     bool m_inOk = false;
 
     core::Services& m_s;
-    QString m_nomProt;
+    QString m_protocolName;
     QTabWidget* m_tabs = nullptr;
     core::ElidingLabel* m_help = nullptr;
     QPushButton* m_ok = nullptr;

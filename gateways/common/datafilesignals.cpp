@@ -6,15 +6,15 @@
 
 namespace orv::gw {
 
-bool isActiveCell(const QString& activa, ActiveCell rule)
+bool isActiveCell(const QString& active, ActiveCell rule)
 {
     switch (rule) {
     case ActiveCell::NonZero:
-        return core::leadingNumber(activa) != 0;
+        return core::leadingNumber(active) != 0;
     case ActiveCell::RoundsNonZero:
-        return core::roundHalfEven(core::leadingNumber(activa)) != 0;
+        return core::roundHalfEven(core::leadingNumber(active)) != 0;
     case ActiveCell::Int16NonZero:
-        return core::leadingInt16(activa) != 0;
+        return core::leadingInt16(active) != 0;
     }
     return false;
 }

@@ -31,7 +31,7 @@ struct DataLine {
     const QString& operator()(int col) const { return core::dataCell(cells, col); }
 };
 
-bool isActiveCell(const QString& activa, ActiveCell rule);
+bool isActiveCell(const QString& active, ActiveCell rule);
 
 // Reads the data file of type `protocol` (`version` looked for within its version line) and hands
 // every row whose cell `colActiva` is active to `entry`, in file order. False when the file could

@@ -174,7 +174,7 @@ bool DeviceListPanel::eventFilter(QObject* watched, QEvent* event)
 void DeviceListPanel::cmdDevices_Click()
 {
     if (m_form.mHayCambiosConexion || static_cast<bool>(m_form.mHayCambiosGrid)) {
-        m_form.aviso(m_form.Traduce(QStringLiteral("PrimeroDebeGrabarLosCambios")), 2);
+        m_form.showNotice(m_form.Traduce(QStringLiteral("PrimeroDebeGrabarLosCambios")), 2);
         return;
     }
     core::Services& s = m_form.services();

@@ -25,7 +25,7 @@ void addGasSignal(shell::SignalTable& table, const QString& name, int address)
     shell::RegSenyal s;
     s.Nombre = name;
     s.AddMB = address;
-    table.anadeConClave(std::move(s));
+    table.addWithKey(std::move(s));
 }
 
 void addGasDetectorsAndGroups(shell::SignalTable& table)

@@ -113,7 +113,7 @@ void ImportFileChooser::selectFiles(const QStringList& names)
     }
 }
 
-void ImportFileChooser::guardaCarpeta()
+void ImportFileChooser::saveFolder()
 {
     m_s.settings.EscribeIniProyecto(m_options.section, m_options.key, m_folder);
 }
@@ -122,7 +122,7 @@ void ImportFileChooser::hideEvent(QHideEvent* event)
 {
     // Every close of the dialog keeps the folder it showed last.
     if (!event->spontaneous())
-        guardaCarpeta();
+        saveFolder();
     QWidget::hideEvent(event);
 }
 

@@ -46,7 +46,7 @@ public:
     QListWidget* fileList() const { return m_files; }
 
     // Writes the folder under the settings key.
-    void guardaCarpeta();
+    void saveFolder();
 
 signals:
     void folderChanged(const QString& path);

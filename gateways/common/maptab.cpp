@@ -16,10 +16,10 @@ MapTab::MapTab(ConfigForm& form, QWidget* parent) : QWidget(parent), m_form(form
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
     m_grid->setReadOnly(true);
-    m_grid->setColumnas(&m_columnas);
-    m_grid->setModificado(&m_modificado);
-    connect(m_grid, &core::GridWidget::celdaEntrada, this,
-            [this](int, int, const QString& ayuda) { m_form.setHelp(ayuda); });
+    m_grid->setColumnTable(&m_columns);
+    m_grid->setModified(&m_modified);
+    connect(m_grid, &core::GridWidget::cellEntered, this,
+            [this](int, int, const QString& helpText) { m_form.setHelp(helpText); });
 }
 
 void MapTab::setColumns(std::span<const core::ColumnDef> specs, int fixedCols)
@@ -29,21 +29,21 @@ void MapTab::setColumns(std::span<const core::ColumnDef> specs, int fixedCols)
     g.setRows(1);
     g.setCols(static_cast<int>(specs.size()));
     g.setFixedCols(fixedCols);
-    m_columnas.clear();
-    core::AplicaColumnas(g, m_columnas, specs, m_form.services().language);
-    for (core::RegColumna& c : m_columnas)
-        c.ConLista = core::kBloqueada;
+    m_columns.clear();
+    core::applyColumns(g, m_columns, specs, m_form.services().language);
+    for (core::RegColumna& c : m_columns)
+        c.ConLista = core::kLocked;
 }
 
 void MapTab::setColumnHelp(int col, const QString& help)
 {
-    if (col >= 0 && col < static_cast<int>(m_columnas.size()))
-        m_columnas[static_cast<std::size_t>(col)].Ayuda = help;
+    if (col >= 0 && col < static_cast<int>(m_columns.size()))
+        m_columns[static_cast<std::size_t>(col)].Ayuda = help;
 }
 
-bool MapTab::cargaFichero(const QString& fichero)
+bool MapTab::loadFile(const QString& fileName)
 {
-    return m_grid->CargaGridFichero(fichero, m_form.services());
+    return m_grid->CargaGridFichero(fileName, m_form.services());
 }
 
 void MapTab::addRows(int rows, const std::function<QString(int row, int col)>& cell)

@@ -34,9 +34,9 @@ public:
     void setColumns(std::span<const core::ColumnDef> specs, int fixedCols = 0);
     // A help composed at run time (a translated title with a fixed tail) for column `col`.
     void setColumnHelp(int col, const QString& help);
-    // Appends the rows of the side table `fichero` of the project folder, its first line
+    // Appends the rows of the side table `fileName` of the project folder, its first line
     // skipped; a missing or unreadable file is reported as CargaGridFichero does and adds no row.
-    bool cargaFichero(const QString& fichero);
+    bool loadFile(const QString& fileName);
     // Appends `rows` rows from the type's constant table: `cell`(row, column) from column 0.
     void addRows(int rows, const std::function<QString(int row, int col)>& cell);
 
@@ -54,8 +54,8 @@ public:
 private:
     ConfigForm& m_form;
     core::GridWidget* m_grid = nullptr;
-    core::Columnas m_columnas;
-    bool m_modificado = false; // a read-only grid never sets it
+    core::Columnas m_columns;
+    bool m_modified = false; // a read-only grid never sets it
 };
 
 } // namespace orv::gw

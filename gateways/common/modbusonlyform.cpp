@@ -31,7 +31,7 @@ bool ModbusForm::GrabaConfig()
 
 void ModbusForm::GeneraFichero()
 {
-    escribeFicheroQuenderlin(m_kind.file(m_panel->values(), services().clock.now()));
+    writeQuenderlinFile(m_kind.file(m_panel->values(), services().clock.now()));
 }
 
 } // namespace orv::gw

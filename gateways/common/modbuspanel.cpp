@@ -356,7 +356,7 @@ void ModbusPanel::checkAddress(QLineEdit* edit, const QString& prefix, bool empt
     }
     if (core::EsIPValida(edit->text()))
         return;
-    m_form.aviso(prefix + edit->text() + m_form.Traduce(QStringLiteral("incorrecta")), 2);
+    m_form.showNotice(prefix + edit->text() + m_form.Traduce(QStringLiteral("incorrecta")), 2);
     edit->setText(tagOf(edit));
 }
 
@@ -391,7 +391,7 @@ void ModbusPanel::load(const ModbusSide& side)
         rtu[i].cboRS485->setCurrentIndex(v.rs485);
         rtu[i].cboBaud->setCurrentIndex(v.baudios);
         if (rtu[i].cboParidad)
-            rtu[i].cboParidad->setCurrentIndex(v.paridad);
+            rtu[i].cboParidad->setCurrentIndex(v.parityIndex);
         if (rtu[i].cboBits)
             rtu[i].cboBits->setCurrentIndex(v.bits);
         if (rtu[i].txtSlave)
@@ -437,7 +437,7 @@ ModbusSide ModbusPanel::values() const
         RtuPortValues v;
         v.rs485 = c.cboRS485->currentIndex();
         v.baudios = c.cboBaud->currentIndex();
-        v.paridad = c.cboParidad ? c.cboParidad->currentIndex() : 0;
+        v.parityIndex = c.cboParidad ? c.cboParidad->currentIndex() : 0;
         v.bits = c.cboBits ? c.cboBits->currentIndex() : 0;
         v.slave = c.txtSlave ? c.txtSlave->text() : QString();
         side.rtu.push_back(v);
@@ -450,7 +450,7 @@ ModbusSide ModbusPanel::values() const
 bool ModbusPanel::save(core::Services& services) const
 {
     const ModbusSide side = values();
-    if (m_p.setsIpNueva)
+    if (m_p.setsNewIp)
         services.project.IPNueva = side.ip;
     return saveModbusSide(services.settings, m_p, side);
 }

@@ -72,7 +72,7 @@ const QStringList& rs485Items()
     return items;
 }
 
-const QStringList& paridadItems()
+const QStringList& parityChoices()
 {
     static const QStringList items{QStringLiteral("none-1stop"), QStringLiteral("even-1stop"),
                                    QStringLiteral("odd-1stop"), QStringLiteral("2stop")};
@@ -185,7 +185,7 @@ core::ModbusBlockValues blockValues(const ModbusSide& side, const ModbusSidePara
     const QString baud = itemAt(p.baudItems, port.baudios);
     v.baud = baud.isEmpty() ? std::numeric_limits<std::int64_t>::max() : core::leadingInt(baud);
     v.dataBits = 0;
-    v.parity = p.parity ? port.paridad : 0;
+    v.parity = p.parity ? port.parityIndex : 0;
     v.slave = fieldNumber(port.slave, p);
     return v;
 }
@@ -204,7 +204,7 @@ QString storedField(const QString& typeName, const QString& key)
     return typeName + QStringLiteral(".ini [") + typeName + QStringLiteral("] ") + key;
 }
 
-void writeBusLine(core::FrameBytes& out, const ModbusSideParams& params, int rs485, int baudios, int bits, int paridad,
+void writeBusLine(core::FrameBytes& out, const ModbusSideParams& params, int rs485, int baudios, int bits, int parityIndex,
                   const QString& typeName)
 {
     const auto field = [&typeName](const char* key) {
@@ -214,7 +214,7 @@ void writeBusLine(core::FrameBytes& out, const ModbusSideParams& params, int rs4
     out.byte(field("RS485"), rs485);
     writeBaud(out, field("Baudios"), params, baudios);
     out.byte(field("Bits"), bits);
-    out.byte(field("Paridad"), paridad);
+    out.byte(field("Paridad"), parityIndex);
 }
 
 ModbusSide loadModbusSide(const core::Settings& s, const ModbusSideParams& p)
@@ -240,7 +240,7 @@ ModbusSide loadModbusSide(const core::Settings& s, const ModbusSideParams& p)
         port.rs485 = r.listChoice(prefix + QStringLiteral("RS485"), p.rs485Default, rs485Items().size());
         port.baudios = r.listChoice(prefix + QStringLiteral("Baudios"), p.baudDefault, p.baudItems.size());
         if (p.parity)
-            port.paridad = r.listChoice(prefix + QStringLiteral("Paridad"), p.parityDefault, p.parityItems.size());
+            port.parityIndex = r.listChoice(prefix + QStringLiteral("Paridad"), p.parityDefault, p.parityItems.size());
         if (p.bits)
             port.bits = r.listChoice(prefix + QStringLiteral("Bits"), 0, bitsItems().size());
         if (p.slave)
@@ -327,7 +327,7 @@ SettingEntries modbusSideEntries(const ModbusSideParams& p, const ModbusSide& si
             slave();
         list(QStringLiteral("Baudios"), v.baudios, p.baudItems);
         if (p.parity)
-            list(QStringLiteral("Paridad"), v.paridad, p.parityItems);
+            list(QStringLiteral("Paridad"), v.parityIndex, p.parityItems);
         if (p.bits)
             list(QStringLiteral("Bits"), v.bits, bitsItems());
         if (p.keyOrder != KeyOrder::SlaveBeforeBaud)

@@ -20,7 +20,7 @@ namespace orv::gw {
 
 // The choices of the serial line and parity lists, the same in every type.
 const QStringList& rs485Items();
-const QStringList& paridadItems();
+const QStringList& parityChoices();
 const QStringList& bitsItems();
 // The order of the bytes of 32-bit values ("ByteOrder32").
 const QStringList& byteOrderItems();
@@ -59,7 +59,7 @@ struct RtuPortValues {
     int rs485 = 0;   // list indexes
     int baudios = 0;
     int bits = 0;
-    int paridad = 0;
+    int parityIndex = 0;
     QString slave;   // the field's text
 };
 
@@ -136,7 +136,7 @@ struct ModbusSideParams {
     int rs485Default = 0;
     int parityDefault = 0;
     bool parity = true;                          // the parity list and its key
-    QStringList parityItems = paridadItems();
+    QStringList parityItems = parityChoices();
     QString parityLabelSuffix = QStringLiteral("-Stop");
     QString parityHelpSuffix = QStringLiteral("-Stop bits");
     bool baudHelp = true;
@@ -148,7 +148,7 @@ struct ModbusSideParams {
     bool routerAsStored = false;                 // the router loads as stored, not normalised
     bool networkBox = false;                     // IP, mask and router in a box of their own
     bool boxesSideBySide = false;                // the TCP and serial boxes side by side, each under its option
-    bool setsIpNueva = true;                     // saving makes the IP the address the link uses next
+    bool setsNewIp = true;                     // saving makes the IP the address the link uses next
     KeyOrder keyOrder = KeyOrder::Common;
 
     // Labels and help lines (shown unchanged); an empty help takes the translated default.
@@ -211,7 +211,7 @@ QString storedField(const QString& typeName, const QString& key);
 // The serial line of a type's own bus as its file carries it: the line, the baud rate (from
 // the list of `params`), the data bits and the parity, by list position; a position outside
 // its list fails that field, named by its key alone or, given `typeName`, as storedField names it.
-void writeBusLine(core::FrameBytes& out, const ModbusSideParams& params, int rs485, int baudios, int bits, int paridad,
+void writeBusLine(core::FrameBytes& out, const ModbusSideParams& params, int rs485, int baudios, int bits, int parityIndex,
                   const QString& typeName = {});
 
 } // namespace orv::gw

@@ -91,7 +91,7 @@ void PointImportDialog::LeeFicheroPuntos()
 {
     QTreeWidget* lvwPro = m_points->lvwPro;
     lvwPro->clear();
-    leeFichero({});
+    readFile({});
     const QStringList chosen = m_chooser->selectedFiles();
     if (chosen.isEmpty())
         return;
@@ -99,7 +99,7 @@ void PointImportDialog::LeeFicheroPuntos()
     if (!file.open(QIODevice::ReadOnly))
         return;
     lvwPro->setToolTip(chosen.front());
-    const QList<QStringList> cells = leeFichero(file.readAll());
+    const QList<QStringList> cells = readFile(file.readAll());
     if (cells.isEmpty()) {
         core::showNoPoints(m_s, file.fileName());
         return;
@@ -121,7 +121,7 @@ void PointImportDialog::LeeFicheroPuntos()
 void PointImportDialog::Importar_Puntos()
 {
     QTreeWidget* lvwPro = m_points->lvwPro;
-    if (!lvwPro->currentItem() || (nadaSinSeleccion && lvwPro->selectedItems().isEmpty()))
+    if (!lvwPro->currentItem() || (nothingWithoutSelection && lvwPro->selectedItems().isEmpty()))
         return;
     PointImportOptions options;
     options.all = m_points->chkIAll->isChecked();
@@ -136,7 +136,7 @@ void PointImportDialog::Importar_Puntos()
             selected.append(row->data(0, kItemRole).toInt());
     }
     const core::ImportCounts counts = importa(selected, options);
-    m_s.dialogs.notice(core::textoImportacion(counts), 2);
+    m_s.dialogs.notice(core::importText(counts), 2);
     if (counts.added + counts.updated > 0)
         m_form.mHayCambiosConexion = true;
 }

@@ -59,13 +59,13 @@ protected:
                       QWidget* parent);
 
     // Reads a file's bytes, keeps its points and returns each one's cells for the list.
-    virtual QList<QStringList> leeFichero(const QByteArray& bytes) = 0;
+    virtual QList<QStringList> readFile(const QByteArray& bytes) = 0;
     // Merges the points kept at `selected` (in the order shown) into the form's table.
     virtual core::ImportCounts importa(const QList<int>& selected, const PointImportOptions& options) = 0;
 
     // Import with no entry selected does nothing at all, not even the summary; when false, only a
     // list without a current entry (an empty one) does nothing and the summary counts nothing.
-    bool nadaSinSeleccion = false;
+    bool nothingWithoutSelection = false;
 
 private:
     core::Services& m_s;

@@ -5,16 +5,16 @@
 
 namespace orv::gw {
 
-void setModbusColumnKeys(core::GridWidget& grid, const core::Columnas& columnas, bool& modificado, int colAddMB,
-                         int colActiva, bool activaTyped)
+void setModbusColumnKeys(core::GridWidget& grid, const core::Columnas& gridColumns, bool& modified, int colAddMB,
+                         int colActiva, bool activeTyped)
 {
-    grid.onGridKey = [&grid, &columnas, &modificado, colAddMB, colActiva, activaTyped](int& key) {
+    grid.onGridKey = [&grid, &gridColumns, &modified, colAddMB, colActiva, activeTyped](int& key) {
         const int col = grid.grid().Col();
         if (col != colAddMB && col != colActiva)
             return true;
-        if (core::Grid_KeyPressMB(grid.grid(), columnas, key, modificado, 0, colAddMB, 0, 0, activaTyped ? colActiva : 0,
-                                  activaTyped ? 0 : colActiva)
-            && grid.conLista(col) == core::kEntradaLibre)
+        if (core::Grid_KeyPressMB(grid.grid(), gridColumns, key, modified, 0, colAddMB, 0, 0, activeTyped ? colActiva : 0,
+                                  activeTyped ? 0 : colActiva)
+            && grid.conLista(col) == core::kFreeEntry)
             grid.Celda_Editar(key);
         return false;
     };
@@ -43,7 +43,7 @@ MenuClick openValueMenu(core::GridWidget& grid, const ValueMenuTable& table, std
 
 void editorFollowsCell(core::GridWidget& grid)
 {
-    if (grid.txtEdit().isShown() && grid.conLista(grid.grid().Col()) == core::kEntradaLibre)
+    if (grid.txtEdit().isShown() && grid.conLista(grid.grid().Col()) == core::kFreeEntry)
         grid.Celda_Editar(core::kEnter);
 }
 

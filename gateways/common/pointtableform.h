@@ -17,11 +17,11 @@ class GridWidget;
 // columns, Alt+Up and Alt+Down, and the value menus opened by a right click.
 namespace orv::gw {
 
-// Typing in the address column opens the editor for digits and Enter alone. With `activaTyped`
+// Typing in the address column opens the editor for digits and Enter alone. With `activeTyped`
 // a 0 or 1 typed in the Activa column sets its choice at once; without, the column takes no
 // key. The other columns keep the grid's own handling.
-void setModbusColumnKeys(core::GridWidget& grid, const core::Columnas& columnas, bool& modificado, int colAddMB,
-                         int colActiva, bool activaTyped);
+void setModbusColumnKeys(core::GridWidget& grid, const core::Columnas& gridColumns, bool& modified, int colAddMB,
+                         int colActiva, bool activeTyped);
 
 // Alt+Up and Alt+Down run `move` (true: up) whether or not the form shows its move buttons.
 void setRowMoveKeys(core::GridWidget& grid, std::function<void(bool arriba)> move);

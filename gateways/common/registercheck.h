@@ -18,7 +18,7 @@ class RegisterCheck {
 public:
     // `addressTitle` and `formatTitle` are the columns' titles the messages name.
     RegisterCheck(const core::Language& language, const QString& addressTitle, const QString& formatTitle,
-                  int maxRegistros);
+                  int maxRegisters);
 
     enum class Cell { Address, Format };
     struct Fault {
@@ -29,15 +29,15 @@ public:
     std::optional<Fault> add(const QString& address, const QString& format);
 
 private:
-    enum Marca : char { kLibre = 0, kPrimero = 1, kSegundo = 2 };
+    enum Marca : char { kFree = 0, kFirst = 1, kSecond = 2 };
     const core::Language& m_lang;
     QString m_addressTitle;
     QString m_formatTitle;
     int m_max;
     QString m_a82;
-    int m_registros = 0;
+    int m_registers = 0;
     // Addresses 1..limit and the second register one above.
-    std::vector<char> m_usadas;
+    std::vector<char> m_used;
 };
 
 } // namespace orv::gw

@@ -13,15 +13,15 @@ namespace orv::gw {
 
 class RowClipboard {
 public:
-    void corta(core::GridModel& grid, bool& modificado);
+    void corta(core::GridModel& grid, bool& modified);
     void copia(const core::GridModel& grid);
-    void pega(core::GridModel& grid, bool& modificado);
+    void pega(core::GridModel& grid, bool& modified);
     // Paste is offered once something was cut or copied.
-    bool disponible() const { return m_disponible; }
+    bool disponible() const { return m_available; }
 
 private:
-    QString m_fila; // mFilaCopiada
-    bool m_disponible = false;
+    QString m_row; // mFilaCopiada
+    bool m_available = false;
 };
 
 } // namespace orv::gw

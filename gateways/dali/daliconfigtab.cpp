@@ -46,8 +46,8 @@ DaliConfigTab::DaliConfigTab(DaliForm& form, QWidget* parent) : QWidget(parent),
     buttons->addWidget(cmdDevSave);
 
     m_grid = new core::GridWidget(this);
-    m_grid->setColumnas(&m_table.columnas());
-    m_grid->setModificado(m_form.mHayCambiosGrid.flag(0));
+    m_grid->setColumnTable(&m_table.gridColumns());
+    m_grid->setModified(m_form.mHayCambiosGrid.flag(0));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_grid, 1);
@@ -70,14 +70,14 @@ DaliConfigTab::DaliConfigTab(DaliForm& form, QWidget* parent) : QWidget(parent),
     popmnuFTime = new QMenu(this);
     for (const char* caption : kFadeTimes)
         mnuFTime << popmnuFTime->addAction(QString::fromLatin1(caption));
-    muestraMenu = [](QMenu* menu, const QPoint& at) { menu->popup(at); };
+    showMenu = [](QMenu* menu, const QPoint& at) { menu->popup(at); };
 
     // Each assigning entry writes its caption into the right-clicked column of the selection.
     for (const QList<QAction*>* items : {&mnuFRate, &mnuFTime, &mnuGroup}) {
         for (QAction* a : *items)
-            connect(a, &QAction::triggered, this, [this, a] { asigna(a->text()); });
+            connect(a, &QAction::triggered, this, [this, a] { assign(a->text()); });
     }
-    connect(mnuClear, &QAction::triggered, this, [this] { asigna(QString()); });
+    connect(mnuClear, &QAction::triggered, this, [this] { assign(QString()); });
     connect(mnuEnum, &QAction::triggered, this, [this] {
         core::AsignaValorLimitado(m_grid->grid(), mColPopup, m_grid->grid().text(0, mColPopup),
                                   m_form.mHayCambiosGrid[0], 100.0f, 0.0f, m_form.services());
@@ -96,8 +96,8 @@ DaliConfigTab::DaliConfigTab(DaliForm& form, QWidget* parent) : QWidget(parent),
             cmdDown_Click();
         return true;
     };
-    connect(m_grid, &core::GridWidget::celdaEntrada, this,
-            [this](int, int, const QString& ayuda) { m_form.setHelp(ayuda); });
+    connect(m_grid, &core::GridWidget::cellEntered, this,
+            [this](int, int, const QString& helpText) { m_form.setHelp(helpText); });
     connect(cmdDevReload, &QPushButton::clicked, this, &DaliConfigTab::CargaDat);
     connect(cmdDevSave, &QPushButton::clicked, &m_form, &DaliForm::cmdAceptar_Click);
 }
@@ -112,10 +112,10 @@ void DaliConfigTab::ConfigGrid()
 void DaliConfigTab::CargaDat()
 {
     m_table.CargaDat(m_grid->grid());
-    muestraValoresIncorrectos();
+    showFaultyValues();
 }
 
-void DaliConfigTab::muestraValoresIncorrectos()
+void DaliConfigTab::showFaultyValues()
 {
     constexpr int kListed = 8; // lines named in the box; the rest are counted
     QStringList faults;
@@ -159,7 +159,7 @@ void DaliConfigTab::FinEdicionCelda()
 
 void DaliConfigTab::EditaCelda(int key)
 {
-    if (m_form.mGridActual() != 0 || m_grid->conLista(m_grid->grid().Col()) != core::kEntradaLibre)
+    if (m_form.mGridActual() != 0 || m_grid->conLista(m_grid->grid().Col()) != core::kFreeEntry)
         return;
     m_grid->Celda_Editar(key);
 }
@@ -168,17 +168,17 @@ void DaliConfigTab::cmdUp_Click()
 {
     // A status belongs to its short address, as its colour does: only the ballast's own cells
     // move with the rows.
-    core::MueveFilasGridDesde(m_grid->grid(), true, kColName);
+    core::moveGridRowsFrom(m_grid->grid(), true, kColName);
     m_form.mHayCambiosGrid[0] = true;
 }
 
 void DaliConfigTab::cmdDown_Click()
 {
-    core::MueveFilasGridDesde(m_grid->grid(), false, kColName);
+    core::moveGridRowsFrom(m_grid->grid(), false, kColName);
     m_form.mHayCambiosGrid[0] = true;
 }
 
-void DaliConfigTab::asigna(const QString& value)
+void DaliConfigTab::assign(const QString& value)
 {
     core::AsignaColumnaSeleccion(m_grid->grid(), mColPopup, value, m_form.mHayCambiosGrid[0]);
 }
@@ -186,8 +186,8 @@ void DaliConfigTab::asigna(const QString& value)
 void DaliConfigTab::openMenu(QMenu* menu, const QPoint& pos, int dxTwips)
 {
     const QPoint offset(core::twipsToPixels(dxTwips), core::twipsToPixels(100));
-    if (muestraMenu)
-        muestraMenu(menu, m_grid->mapToGlobal(pos + offset));
+    if (showMenu)
+        showMenu(menu, m_grid->mapToGlobal(pos + offset));
 }
 
 bool DaliConfigTab::grid_MouseDown(Qt::MouseButton button, int row, int col, const QPoint& pos)
@@ -199,7 +199,7 @@ bool DaliConfigTab::grid_MouseDown(Qt::MouseButton button, int row, int col, con
         return true;
     mColPopup = g.Col();
     if (col == kColShort) {
-        g.setSelection(row, kColStatus, row, kNumColumnas - 1);
+        g.setSelection(row, kColStatus, row, kColumnCount - 1);
         openMenu(popmnuDev, pos, 100);
     } else if (mColPopup == kColName || mColPopup == kColPhyMinLv) {
         g.setCurrent(row, col);

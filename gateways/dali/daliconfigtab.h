@@ -72,13 +72,13 @@ public:
     void cmdDown_Click();
 
     // Where a popup menu opens; a test may watch instead of showing it.
-    std::function<void(QMenu* menu, const QPoint& globalPos)> muestraMenu;
+    std::function<void(QMenu* menu, const QPoint& globalPos)> showMenu;
 
 private:
     bool grid_MouseDown(Qt::MouseButton button, int row, int col, const QPoint& pos);
     bool grid_DblClick(int row, int col);
-    void asigna(const QString& value);
-    void muestraValoresIncorrectos();
+    void assign(const QString& value);
+    void showFaultyValues();
     void openMenu(QMenu* menu, const QPoint& pos, int dxTwips);
 
     DaliForm& m_form;

@@ -286,8 +286,8 @@ int DALI_ParseGwCfg(const QString& text, DaliSettings& s)
                 rtu.baudios = static_cast<int>(bauds.indexOf(field));
             break;
         case 10:
-            if (whole && *whole >= 0 && *whole < paridadItems().size())
-                rtu.paridad = static_cast<int>(*whole);
+            if (whole && *whole >= 0 && *whole < parityChoices().size())
+                rtu.parityIndex = static_cast<int>(*whole);
             break;
         case 11:
             rtu.slave = numberOf(field);
@@ -331,7 +331,7 @@ QString DALI_BuildGwCfg(const DaliSettings& s)
     f << (side.mode == 0 ? QStringLiteral("1") : side.mode == 1 ? QStringLiteral("2") : QStringLiteral("3"));
     f << QString::number(rtu.rs485);
     f << (rtu.baudios >= 0 && rtu.baudios < bauds.size() ? bauds.at(rtu.baudios) : QString());
-    f << QString::number(rtu.paridad);
+    f << QString::number(rtu.parityIndex);
     f << padded(whole(rtu.slave), 3);
     f << (s.failsafe ? padded(whole(s.tmoutFailsafe), 5) : QStringLiteral("-1"));
     f << padded(whole(s.failsafeLvl), 3);

@@ -11,7 +11,7 @@
 // comma-separated fields both ways).
 namespace orv::gw::dali {
 
-// A ballast row holds one text per column of the ballast table (kNumColumnas cells); missing
+// A ballast row holds one text per column of the ballast table (kColumnCount cells); missing
 // cells read as empty.
 using BallastRow = QStringList;
 

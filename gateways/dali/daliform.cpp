@@ -140,7 +140,7 @@ DaliForm::DaliForm(const shell::GatewayContext& context)
     UpdateGUIOnline(m_link && m_link->EstadoEnlace() == shell::EnlaceOnline);
 }
 
-void DaliForm::PasosDeCarga()
+void DaliForm::runLoadSteps()
 {
     CargaConfig();
     m_config->ConfigGrid();
@@ -239,7 +239,7 @@ void DaliForm::onTabChanged(int index)
 
 void DaliForm::DALI_Rec(const QString& reply)
 {
-    emit respuestaRecibida(reply);
+    emit replyReceived(reply);
     m_dialogue->DALI_Rec(reply);
 }
 
@@ -303,7 +303,7 @@ BallastRow DaliForm::ballastRow(int a) const
 {
     const core::GridModel& g = m_config->grid()->grid();
     BallastRow row;
-    for (int c = 0; c < kNumColumnas; ++c)
+    for (int c = 0; c < kColumnCount; ++c)
         row.append(g.text(a + 1, c));
     return row;
 }
@@ -315,7 +315,7 @@ void DaliForm::setBallastRow(int a, const BallastRow& row, bool changed)
     core::GridModel& g = m_config->grid()->grid();
     core::GridModel::Batch batch(g);
     // The address and the database status are the gateway's, never a ballast text's.
-    for (int c = kColName; c < kNumColumnas && c < row.size(); ++c)
+    for (int c = kColName; c < kColumnCount && c < row.size(); ++c)
         g.setText(a + 1, c, row.at(c));
     if (changed)
         mHayCambiosGrid[0] = true;

@@ -102,14 +102,14 @@ public:
 
 signals:
     // A reply of the gateway reached the open form.
-    void respuestaRecibida(const QString& reply);
+    void replyReceived(const QString& reply);
 
 protected:
     void done(int result) override;
     void onTabChanged(int index) override;
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
     bool GrabaConfig() override;
     bool GrabaDat() override;

@@ -6,29 +6,29 @@ using namespace shell::layoutcols;
 
 namespace {
 
-constexpr const char* kCodigo1[] = {"1"};
-constexpr const char* kCodigo2[] = {"2"};
-constexpr const char* kCodigo3[] = {"3"};
-constexpr ReglaColor kDaliColours[] = {
-    {Campo::Codigo, false, kCodigo1, kLightCyan},
-    {Campo::Codigo, false, kCodigo2, kLightYellow},
-    {Campo::Codigo, false, kCodigo3, kLightOrange},
+constexpr const char* kCode1[] = {"1"};
+constexpr const char* kCode2[] = {"2"};
+constexpr const char* kCode3[] = {"3"};
+constexpr ColourRule kDaliColours[] = {
+    {Field::Codigo, false, kCode1, kLightCyan},
+    {Field::Codigo, false, kCode2, kLightYellow},
+    {Field::Codigo, false, kCode3, kLightOrange},
 };
-constexpr ColumnaVisor kDaliColumns[] = {
-    {1, col("Values description", 5000, kLeft, LangKey("A99")), Campo::Nombre},
-    {2, col(LangKey("Senyal"), 2200, kLeft, LangKey("A97")), Campo::Atributo1},
-    {3, col("RW", 500, kCentre, LangKey("A96")), Campo::Referencia},
-    dato(5, 1000, kCentre),
+constexpr ViewerColumn kDaliColumns[] = {
+    {1, col("Values description", 5000, kLeft, LangKey("A99")), Field::Nombre},
+    {2, col(LangKey("Senyal"), 2200, kLeft, LangKey("A97")), Field::Atributo1},
+    {3, col("RW", 500, kCentre, LangKey("A96")), Field::Referencia},
+    datum(5, 1000, kCentre),
 };
 
 } // namespace
 
-constexpr SignalLayout kDaliLayout{.nombre = "DALI",
-                                   .columnas = 6,
-                                   .colDato = 5,
+constexpr SignalLayout kDaliLayout{.itemName = "DALI",
+                                   .gridColumns = 6,
+                                   .colValue = 5,
                                    .colAddMB = 4,
-                                   .propias = kDaliColumns,
-                                   .filasIniciales = 1,
-                                   .colores = kDaliColours};
+                                   .ownColumns = kDaliColumns,
+                                   .initialRows = 1,
+                                   .colours = kDaliColours};
 
 } // namespace orv::gw::dali

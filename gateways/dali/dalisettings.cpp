@@ -31,7 +31,7 @@ const ModbusSideParams& daliParams()
         p.parityDefault = 3;
         p.outOfListNoChoice = true;
         p.checkPort = false;
-        p.setsIpNueva = false;
+        p.setsNewIp = false;
         p.keyOrder = KeyOrder::TimeoutBeforeNagle;
         p.ipLabel = QStringLiteral("IP");
         p.netMaskLabel = QStringLiteral("NetMask");

@@ -13,10 +13,10 @@ namespace {
 // One register of a block: its description, the short name after "Dali D00" / "Dali G00",
 // the access, and the mark the viewer colours the first register of each block by.
 struct Register {
-    const char* nombre;
+    const char* itemName;
     const char* suffix;
     const char* referencia;
-    int codigo;
+    int codeValue;
     bool commandList = false; // the description goes on with the command values
 };
 
@@ -51,18 +51,18 @@ QString twoDigits(int n)
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-void add(shell::SignalTable& table, const Register& r, const QString& atributo1, const QString& dispositivo)
+void add(shell::SignalTable& table, const Register& r, const QString& atributo1, const QString& deviceNo)
 {
     shell::RegSenyal s;
-    s.Nombre = QString::fromLatin1(r.nombre);
+    s.Nombre = QString::fromLatin1(r.itemName);
     if (r.commandList)
         s.Nombre += QLatin1Char(' ') + QLatin1String(kCommands);
     s.Atributo1 = atributo1;
-    s.Dispositivo = dispositivo;
+    s.Dispositivo = deviceNo;
     s.Referencia = QString::fromLatin1(r.referencia);
-    s.Codigo = r.codigo;
+    s.Codigo = r.codeValue;
     s.AddMB = table.NumSenyales() + 1;
-    table.anadeConClave(s);
+    table.addWithKey(s);
 }
 
 } // namespace

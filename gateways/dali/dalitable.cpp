@@ -22,19 +22,19 @@ constexpr int kLevelLength = 4; // what may be typed into a level cell
 
 // Columns 0..9; the group and scene columns follow them, numbered.
 constexpr core::ColumnDef kColumns[] = {
-    {"Short", 600, kCenter, core::kBloqueada, core::kDataInteger, 0, LangKey("X217"), {}},
-    {LangKey("Status"), 1000, kCenter, core::kBloqueada, core::kDataInteger, 0, LangKey("X218"), {}},
-    {LangKey("Name"), 2000, kLeft, core::kBloqueada, core::kDataText, 0, LangKey("X220"), {}},
-    {"PhyMinLv", 1000, kCenter, core::kBloqueada, core::kDataDecimal, 0, LangKey("X221"), {}},
-    {"MinLv", 600, kCenter, core::kEntradaLibre, core::kDataDecimal, kLevelLength, LangKey("X222"), {}},
-    {"MaxLv", 600, kCenter, core::kEntradaLibre, core::kDataDecimal, kLevelLength, LangKey("X223"), {}},
-    {"PonLv", 600, kCenter, core::kEntradaLibre, core::kDataDecimal, kLevelLength, LangKey("X224"), {}},
-    {"SfLv", 600, kCenter, core::kEntradaLibre, core::kDataDecimal, kLevelLength, LangKey("X225"), {}},
-    {"FadeRate", 1000, kLeft, core::kDeLista, core::kDataInteger, 0, LangKey("X226"), {}},
-    {"FadeTime", 1000, kLeft, core::kDeLista, core::kDataInteger, 0, LangKey("X227"), {}},
+    {"Short", 600, kCenter, core::kLocked, core::kDataInteger, 0, LangKey("X217"), {}},
+    {LangKey("Status"), 1000, kCenter, core::kLocked, core::kDataInteger, 0, LangKey("X218"), {}},
+    {LangKey("Name"), 2000, kLeft, core::kLocked, core::kDataText, 0, LangKey("X220"), {}},
+    {"PhyMinLv", 1000, kCenter, core::kLocked, core::kDataDecimal, 0, LangKey("X221"), {}},
+    {"MinLv", 600, kCenter, core::kFreeEntry, core::kDataDecimal, kLevelLength, LangKey("X222"), {}},
+    {"MaxLv", 600, kCenter, core::kFreeEntry, core::kDataDecimal, kLevelLength, LangKey("X223"), {}},
+    {"PonLv", 600, kCenter, core::kFreeEntry, core::kDataDecimal, kLevelLength, LangKey("X224"), {}},
+    {"SfLv", 600, kCenter, core::kFreeEntry, core::kDataDecimal, kLevelLength, LangKey("X225"), {}},
+    {"FadeRate", 1000, kLeft, core::kFromList, core::kDataInteger, 0, LangKey("X226"), {}},
+    {"FadeTime", 1000, kLeft, core::kFromList, core::kDataInteger, 0, LangKey("X227"), {}},
 };
-constexpr core::ColumnDef kGroupColumn{nullptr, 400, kCenter, core::kDeLista, core::kDataInteger, 0, nullptr, {}};
-constexpr core::ColumnDef kSceneColumn{nullptr, 600, kCenter, core::kEntradaLibre, core::kDataDecimal, kLevelLength,
+constexpr core::ColumnDef kGroupColumn{nullptr, 400, kCenter, core::kFromList, core::kDataInteger, 0, nullptr, {}};
+constexpr core::ColumnDef kSceneColumn{nullptr, 600, kCenter, core::kFreeEntry, core::kDataDecimal, kLevelLength,
                                         nullptr, {}};
 
 // The texts a row starts with, made once and shared by every row that shows them.
@@ -93,13 +93,13 @@ DaliTable::DaliTable(core::Services& services) : m_s(services) {}
 void DaliTable::ConfigGrid(GridModel& grid)
 {
     GridModel::Batch batch(grid);
-    grid.setCols(kNumColumnas);
-    mColumnas.assign(kNumColumnas, {});
-    core::AplicaColumnas(grid, mColumnas, kColumns, m_s.language);
+    grid.setCols(kColumnCount);
+    mColumnas.assign(kColumnCount, {});
+    core::applyColumns(grid, mColumnas, kColumns, m_s.language);
     const QString assign = m_s.Traduce(QStringLiteral("assign"));
     for (int g = 0; g < kGroups; ++g) {
         const int c = kColGroup0 + g;
-        core::AplicaColumna(grid, mColumnas[static_cast<std::size_t>(c)], c, kGroupColumn, m_s.language);
+        core::applyColumn(grid, mColumnas[static_cast<std::size_t>(c)], c, kGroupColumn, m_s.language);
         const QString title = QStringLiteral("G") + QString::number(g);
         grid.setText(0, c, title);
         mColumnas[static_cast<std::size_t>(c)].Ayuda = title + QLatin1Char(' ') + assign;
@@ -107,7 +107,7 @@ void DaliTable::ConfigGrid(GridModel& grid)
     const QString scene = m_s.Traduce(QStringLiteral("X229"));
     for (int k = 0; k < kScenes; ++k) {
         const int c = kColScene0 + k;
-        core::AplicaColumna(grid, mColumnas[static_cast<std::size_t>(c)], c, kSceneColumn, m_s.language);
+        core::applyColumn(grid, mColumnas[static_cast<std::size_t>(c)], c, kSceneColumn, m_s.language);
         grid.setText(0, c, QStringLiteral("S%1").arg(k, 2, 10, QLatin1Char('0')));
         mColumnas[static_cast<std::size_t>(c)].Ayuda = scene + QLatin1Char(' ') + QString::number(k);
     }
@@ -122,7 +122,7 @@ void DaliTable::ConfigGrid(GridModel& grid)
 void DaliTable::clearRow(GridModel& grid, int row)
 {
     GridModel::Batch batch(grid);
-    for (int c = kColStatus; c < kNumColumnas; ++c)
+    for (int c = kColStatus; c < kColumnCount; ++c)
         grid.setText(row, c, QString());
     grid.setText(row, kColFadeRate, fadeRateDefault());
     grid.setText(row, kColFadeTime, fadeTimeDefault());
@@ -142,7 +142,7 @@ void DaliTable::CargaDat(GridModel& grid)
         // column c. A line past the last address, or a file of fewer columns, has cells that
         // find no place; the others of that line are still written.
         bool whole = row <= kBallasts;
-        for (int c = kColName; row <= kBallasts && c < kNumColumnas; ++c) {
+        for (int c = kColName; row <= kBallasts && c < kColumnCount; ++c) {
             const qsizetype cell = c - 1;
             if (cell < line.size())
                 grid.setText(row, c, line[cell]);
@@ -150,7 +150,7 @@ void DaliTable::CargaDat(GridModel& grid)
                 whole = false;
         }
         if (!whole)
-            report.add(core::lineaDeDatos(i), line.join(u'\t'));
+            report.add(core::dataLineNumber(i), line.join(u'\t'));
     }
     // One box for the whole file, however many of its lines were damaged.
     report.show(m_s);
@@ -158,7 +158,7 @@ void DaliTable::CargaDat(GridModel& grid)
 
 bool DaliTable::GrabaDat(const GridModel& grid)
 {
-    return core::Datos_Graba(m_s, kDali, QString::fromLatin1(kDataVersion), core::filasDeGrid(grid), true);
+    return core::Datos_Graba(m_s, kDali, QString::fromLatin1(kDataVersion), core::gridRowsOf(grid), true);
 }
 
 void DaliTable::DALI_SetBallastStatus(GridModel& grid, int a, int code)
@@ -169,8 +169,8 @@ void DaliTable::DALI_SetBallastStatus(GridModel& grid, int a, int code)
     const int row = a + 1;
     GridModel::Batch batch(grid);
     grid.setText(row, kColStatus, QString::fromLatin1(status.text));
-    grid.setSelection(row, kColStatus, row, kNumColumnas - 1);
-    grid.setBackground(row, kColStatus, row, kNumColumnas - 1, status.colour);
+    grid.setSelection(row, kColStatus, row, kColumnCount - 1);
+    grid.setBackground(row, kColStatus, row, kColumnCount - 1, status.colour);
 }
 
 void DaliTable::EscribeCelda(GridModel& grid, int a, const QString& text)
@@ -186,7 +186,7 @@ void DaliTable::DALI_MoveBallastRow(GridModel& grid, int oldShort, int newShort)
     const int from = oldShort + 1;
     const int to = newShort + 1;
     GridModel::Batch batch(grid);
-    for (int c = kColStatus; c < kNumColumnas; ++c)
+    for (int c = kColStatus; c < kColumnCount; ++c)
         grid.setText(to, c, grid.text(from, c));
     clearRow(grid, from);
     const QString moved = grid.text(to, kColStatus);

@@ -24,13 +24,13 @@ enum Columna {
     kColPhyMinLv = 3,
     kColMinLv = 4,
     kColMaxLv = 5,
-    kColPonLv = 6,
+    kColPowerOnLv = 6,
     kColSfLv = 7,
     kColFadeRate = 8,
     kColFadeTime = 9,
     kColGroup0 = 10, // G0 .. G15
     kColScene0 = 26, // S00 .. S15
-    kNumColumnas = 42,
+    kColumnCount = 42,
 };
 inline constexpr int kBallasts = 64; // short addresses 0..63, row a + 1 for address a
 inline constexpr int kGroups = 16;
@@ -75,7 +75,7 @@ public:
     explicit DaliTable(core::Services& services);
 
     // mColumnas: entry kinds (typed, chosen, read-only), help lines, the typed length.
-    const core::Columnas& columnas() const { return mColumnas; }
+    const core::Columnas& gridColumns() const { return mColumnas; }
 
     // Columns, titles and the 64 fresh rows (status "???", default fades, all else empty).
     void ConfigGrid(core::GridModel& grid);

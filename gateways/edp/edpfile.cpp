@@ -27,15 +27,15 @@ std::int64_t milliseconds(const QString& field)
 }
 
 struct Record {
-    std::int64_t registro;
-    std::optional<std::int64_t> codigo; // none: the row makes no code
-    int acceso;
+    std::int64_t registerNo;
+    std::optional<std::int64_t> codeValue; // none: the row makes no code
+    int accessCode;
 };
 
 // Bit 3 marks a point the gateway may write to, bits 0 and 1 a panel point and a loop.
-int accessKind(std::int64_t tipo, std::int64_t es)
+int accessKind(std::int64_t type, std::int64_t es)
 {
-    switch (tipo) {
+    switch (type) {
     case 1:
         return es == 0 ? 1 : 9;
     case 2:
@@ -59,65 +59,65 @@ const core::FrameVariant& edpFileFrame()
     return frame;
 }
 
-std::optional<std::int64_t> codigoPunto(const EdpRow& row)
+std::optional<std::int64_t> pointCode(const EdpRow& row)
 {
-    const std::int64_t tipo = whole(row[kColEdpType]);
+    const std::int64_t type = whole(row[kColEdpType]);
     const std::int64_t panel = whole(row[kColPanel]);
-    std::int64_t zona = whole(row[kColZona]);
-    std::int64_t bajo = whole(row[kColDetector]);
-    if (tipo == 2) {
+    std::int64_t zoneNo = whole(row[kColZone]);
+    std::int64_t low = whole(row[kColDetector]);
+    if (type == 2) {
         // A loop's number is written as it reads in hexadecimal: loop 111 is 0x111.
         bool ok = false;
-        zona = QString::number(zona).toLongLong(&ok, 16);
+        zoneNo = QString::number(zoneNo).toLongLong(&ok, 16);
         if (!ok)
             return std::nullopt;
     }
-    if (tipo == 1) {
+    if (type == 1) {
         const std::int64_t s = whole(row[kColSignal]);
         if (s < 0 || s >= static_cast<std::int64_t>(kPanelSignals.size()))
             return std::nullopt;
-        bajo = kPanelSignals[static_cast<std::size_t>(s)].code;
+        low = kPanelSignals[static_cast<std::size_t>(s)].code;
     }
-    if (tipo < 1 || tipo > 5 || panel < 0 || panel > 63 || zona < 0 || zona > 0x3FFF || bajo < 0 || bajo > 255)
+    if (type < 1 || type > 5 || panel < 0 || panel > 63 || zoneNo < 0 || zoneNo > 0x3FFF || low < 0 || low > 255)
         return std::nullopt;
-    return zona * 131072 + panel * 2048 + tipo * 256 + bajo;
+    return zoneNo * 131072 + panel * 2048 + type * 256 + low;
 }
 
 EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateTime& when)
 {
     EdpImage image;
     std::int64_t errorCom = -1;
-    std::int64_t alarmaGen = -1;
+    std::int64_t generalAlarm = -1;
     std::vector<Record> records;
-    QSet<std::int64_t> paneles;
+    QSet<std::int64_t> panels;
     for (int r = core::GridModel::FixedRows; r < grid.Rows(); ++r) {
         EdpRow row;
-        for (int c = 0; c < kNumColumnas && c < grid.Cols(); ++c)
+        for (int c = 0; c < kColumnCount && c < grid.Cols(); ++c)
             row[static_cast<std::size_t>(c)] = grid.text(r, c);
-        if (core::leadingNumber(row[kColActiva]) == 0)
+        if (core::leadingNumber(row[kColActive]) == 0)
             continue;
-        const std::int64_t registro = whole(row[kColAddMB]) - 1;
-        switch (whole(row[kColTipo])) {
+        const std::int64_t registerNo = whole(row[kColAddMB]) - 1;
+        switch (whole(row[kColType])) {
         case 1:
-            errorCom = registro;
+            errorCom = registerNo;
             break;
         case 2:
-            alarmaGen = registro;
+            generalAlarm = registerNo;
             break;
         case 0: {
-            records.push_back({registro, codigoPunto(row), accessKind(whole(row[kColEdpType]), whole(row[kColES]))});
-            paneles.insert(whole(row[kColPanel]));
+            records.push_back({registerNo, pointCode(row), accessKind(whole(row[kColEdpType]), whole(row[kColES]))});
+            panels.insert(whole(row[kColPanel]));
             break;
         }
         default:
             break;
         }
     }
-    image.puntos = static_cast<int>(records.size());
-    image.paneles = static_cast<int>(paneles.size());
+    image.pointRows = static_cast<int>(records.size());
+    image.panels = static_cast<int>(panels.size());
     // Equal codes keep the order of their rows.
     std::stable_sort(records.begin(), records.end(),
-                     [](const Record& a, const Record& b) { return a.codigo.value_or(-1) < b.codigo.value_or(-1); });
+                     [](const Record& a, const Record& b) { return a.codeValue.value_or(-1) < b.codeValue.value_or(-1); });
 
     core::FrameBytes& out = image.content;
     core::FrameValues values;
@@ -133,7 +133,7 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
     out.int32(QStringLiteral("TimeoutError"), milliseconds(e.timeoutError));
     out.int16(QStringLiteral("TxDelay"), whole(e.txDelay));
     out.int16(QStringLiteral("ErrorComunicacion"), errorCom);
-    out.int16(QStringLiteral("AlarmGen"), alarmaGen);
+    out.int16(QStringLiteral("AlarmGen"), generalAlarm);
     out.byte(QStringLiteral("Bitmap"), e.bitmap ? 1 : 0);
     out.byte(QStringLiteral("MaxRepsEDP"), e.maxRepsEdp);
     out.byte(QStringLiteral("Coil"), e.coilMask);
@@ -145,29 +145,29 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
     out.fill(20, ' ');
     const std::array<std::uint8_t, 8> table = priorityTable(e.priorities);
     out.raw(QByteArray(reinterpret_cast<const char*>(table.data()), static_cast<qsizetype>(table.size())));
-    out.int16(QStringLiteral("NPuntos"), std::max<std::int64_t>(1, image.puntos));
+    out.int16(QStringLiteral("NPuntos"), std::max<std::int64_t>(1, image.pointRows));
     for (const Record& rec : records) {
-        out.int16(QStringLiteral("AddMB"), rec.registro);
-        if (rec.codigo)
-            out.int32(QStringLiteral("EDP type"), *rec.codigo);
+        out.int16(QStringLiteral("AddMB"), rec.registerNo);
+        if (rec.codeValue)
+            out.int32(QStringLiteral("EDP type"), *rec.codeValue);
         else
             out.fail(QStringLiteral("EDP type"), 4);
-        out.byte(QStringLiteral("E/S"), rec.acceso);
+        out.byte(QStringLiteral("E/S"), rec.accessCode);
     }
     return image;
 }
 
 void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core::GridModel& grid)
 {
-    settings.leeClavesOcultas(services.settings);
+    settings.readHiddenKeys(services.settings);
     const EdpImage image = edpFile(settings, grid, services.clock.now());
-    if (image.puntos == 0) {
+    if (image.pointRows == 0) {
         services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return;
     }
     core::FileSummary summary;
-    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.puntos)
-        + QStringLiteral(", Panels:") + QString::number(image.paneles) + QLatin1Char('\r');
+    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointRows)
+        + QStringLiteral(", Panels:") + QString::number(image.panels) + QLatin1Char('\r');
     core::GeneraFicheroQuenderlin(services, QStringLiteral("EDP"), image.content, summary);
 }
 

@@ -23,13 +23,13 @@ namespace orv::gw::edp {
 // The file's content and what its summary counts.
 struct EdpImage {
     core::FrameBytes content;
-    int puntos = 0;  // point records
-    int paneles = 0; // distinct panel numbers among them
+    int pointRows = 0;  // point records
+    int panels = 0; // distinct panel numbers among them
 };
 
 // The point code of a validated point row: zone term, panel, EDP type and low byte; nullopt
 // for a row whose numbers do not make one (a table that was not checked).
-std::optional<std::int64_t> codigoPunto(const EdpRow& row);
+std::optional<std::int64_t> pointCode(const EdpRow& row);
 
 // The image of the settings and the point table (rows 1 on). `settings` holds the form's
 // values, MaxRepsEDP and the priorities as loaded, and the hidden keys as read now.

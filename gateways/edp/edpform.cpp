@@ -35,13 +35,13 @@ constexpr int kCodingTab = 2;
 
 // The coding table's columns; the titles of columns 1 and 2 follow the coding.
 constexpr core::ColumnDef kCodingColumns[kCodingCols] = {
-    {"Element", kCodingWidths[0], GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"Bit", kCodingWidths[1], GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"Bit coded Status in Modbus register", kCodingWidths[2], GridModel::LeftCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"", kCodingWidths[3], GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"Value", kCodingWidths[4], GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
+    {"Element", kCodingWidths[0], GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
+    {"Bit", kCodingWidths[1], GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
+    {"Bit coded Status in Modbus register", kCodingWidths[2], GridModel::LeftCenter, core::kLocked, 0, 0, {}, {}},
+    {"", kCodingWidths[3], GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
+    {"Value", kCodingWidths[4], GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
     {"Value to write in Modbus register to execute Command", kCodingWidths[5], GridModel::LeftCenter,
-     core::kBloqueada, 0, 0, {}, {}},
+     core::kLocked, 0, 0, {}, {}},
 };
 
 QComboBox* dropDown(QWidget* parent, const QStringList& items)
@@ -116,13 +116,13 @@ EdpForm::EdpForm(core::Services& services, QWidget* parent)
 
     auto* points = new QWidget(this);
     m_grid = new core::GridWidget(points);
-    m_grid->setModificado(mHayCambiosGrid.flag(0));
-    m_grid->setColumnas(&m_points.columnas());
-    connect(m_grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
+    m_grid->setModified(mHayCambiosGrid.flag(0));
+    m_grid->setColumnTable(&m_points.gridColumns());
+    connect(m_grid, &core::GridWidget::cellEntered, this, [this](int, int, const QString& helpText) { setHelp(helpText); });
     // Every commit of a cell (focus, leaving the cell, scrolling) puts its row right again.
-    m_grid->onEditEnded = [this](int fila) { UpdateRow(fila); };
+    m_grid->onEditEnded = [this](int gridRow) { UpdateRow(gridRow); };
     // The activity column counts as numeric there, so a digit typed in it opens nothing.
-    setModbusColumnKeys(*m_grid, m_points.columnas(), mHayCambiosGrid[0], kColAddMB, kColActiva, false);
+    setModbusColumnKeys(*m_grid, m_points.gridColumns(), mHayCambiosGrid[0], kColAddMB, kColActive, false);
     m_grid->onMouseDown = [this](Qt::MouseButton button, int row, int col, QPoint pos) {
         return grid_MouseDown(button, row, col, pos);
     };
@@ -141,8 +141,8 @@ EdpForm::EdpForm(core::Services& services, QWidget* parent)
         EdpImportDialog importer(this->services(), *this, this);
         importer.exec();
     });
-    addTypeButton(TypeButton::Up, QString(), {kPointsTab}, [this] { mueve(true); });
-    addTypeButton(TypeButton::Down, QString(), {kPointsTab}, [this] { mueve(false); });
+    addTypeButton(TypeButton::Up, QString(), {kPointsTab}, [this] { moveRow(true); });
+    addTypeButton(TypeButton::Down, QString(), {kPointsTab}, [this] { moveRow(false); });
     addTypeButton(TypeButton::Insert, QString(), {kPointsTab}, [this] { cmdInsertar_Click(); });
     addTypeButton(TypeButton::Delete, QString(), {kPointsTab}, [this] { cmdElimina_Click(); });
     m_gridBit->addCopyButton(kCodingTab);
@@ -197,24 +197,24 @@ void EdpForm::captionMenus()
     popmnuDZC->clear();
     for (std::size_t i = 0; i < c.dzc.size(); ++i) {
         mnuDZC[i] = add(popmnuDZC, c.dzc[i]);
-        connect(mnuDZC[i], &QAction::triggered, this, [this, i] { asigna(mColPopup, m_points.captions().dzc[i]); });
+        connect(mnuDZC[i], &QAction::triggered, this, [this, i] { assign(mColPopup, m_points.captions().dzc[i]); });
     }
     popmnuPSIG->clear();
     for (std::size_t i = 0; i < c.psig.size(); ++i) {
         mnuPSIG[i] = add(popmnuPSIG, c.psig[i]);
-        connect(mnuPSIG[i], &QAction::triggered, this, [this, i] { asigna(mColPopup, m_points.captions().psig[i]); });
+        connect(mnuPSIG[i], &QAction::triggered, this, [this, i] { assign(mColPopup, m_points.captions().psig[i]); });
     }
     popmnuSiNo->clear();
     for (std::size_t i = 0; i < c.siNo.size(); ++i) {
         mnuSiNo[i] = add(popmnuSiNo, c.siNo[i]);
-        connect(mnuSiNo[i], &QAction::triggered, this, [this, i] { asigna(kColActiva, m_points.captions().siNo[i]); });
+        connect(mnuSiNo[i], &QAction::triggered, this, [this, i] { assign(kColActive, m_points.captions().siNo[i]); });
     }
     popmnuES->clear();
     for (std::size_t i = 0; i < c.es.size(); ++i)
         mnuES[i] = add(popmnuES, c.es[i]);
 }
 
-void EdpForm::PasosDeCarga()
+void EdpForm::runLoadSteps()
 {
     mFilaCopiada.clear();
     captionMenus();
@@ -257,10 +257,10 @@ void EdpForm::chkBitmap_Click()
 void EdpForm::cboVersion_Click()
 {
     mHayCambiosConexion = true;
-    m_maxPuntos = maxPuntosDeVersion(cboVersion->currentText(), m_maxPuntos);
+    m_maxPoints = maxPointsOfVersion(cboVersion->currentText(), m_maxPoints);
     setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QStringLiteral(" ") + mNomProt()
                    + QStringLiteral(" - Max. Panels: 32 - Max. ") + Traduce(QStringLiteral("Puntos"))
-                   + QStringLiteral(" ") + QString::number(m_maxPuntos));
+                   + QStringLiteral(" ") + QString::number(m_maxPoints));
 }
 
 void EdpForm::CargaConfig()
@@ -323,16 +323,16 @@ bool EdpForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint po
     return true;
 }
 
-void EdpForm::asigna(int columna, const QString& valor)
+void EdpForm::assign(int columnIndex, const QString& val)
 {
-    core::AsignaColumnaSeleccion(m_grid->grid(), columna, valor, mHayCambiosGrid[0]);
+    core::AsignaColumnaSeleccion(m_grid->grid(), columnIndex, val, mHayCambiosGrid[0]);
     UpdateSelectedRows();
 }
 
 void EdpForm::mnuEnum_Click()
 {
     const double bound = mColPopup == kColPanel || mColPopup == kColDetector ? 32
-        : mColPopup == kColZona                                          ? 9999
+        : mColPopup == kColZone                                          ? 9999
         : mColPopup == kColAddMB                                         ? 30000
                                                                          : 10000;
     core::GridModel& g = m_grid->grid();
@@ -346,10 +346,10 @@ void EdpForm::cmdInsertar_Click()
     const EdpCaptions& c = m_points.captions();
     core::InsertaFilaGrid(g, mHayCambiosGrid[0]);
     const int r = g.Row();
-    g.setText(r, kColTipo, c.type0);
+    g.setText(r, kColType, c.type0);
     g.setText(r, kColEdpType, c.dzc[4]);
     g.setText(r, kColES, c.es[2]);
-    g.setText(r, kColActiva, c.siNo[0]);
+    g.setText(r, kColActive, c.siNo[0]);
     UpdateRow(r);
 }
 
@@ -358,7 +358,7 @@ void EdpForm::cmdElimina_Click()
     core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
 }
 
-void EdpForm::mueve(bool arriba)
+void EdpForm::moveRow(bool arriba)
 {
     core::MueveFilasGrid(m_grid->grid(), arriba, false);
     mHayCambiosGrid[0] = true;
@@ -370,7 +370,7 @@ void EdpForm::FinEdicionCelda()
     UpdateRow(m_grid->grid().Row());
 }
 
-void EdpForm::AntesDeValidar()
+void EdpForm::beforeValidate()
 {
     FinEdicionCelda();
     core::QuitaFilasVaciasGrid(m_grid->grid());
@@ -381,18 +381,18 @@ bool EdpForm::ValidaDatos()
     core::GridModel& g = m_grid->grid();
     for (int r = 1; r < g.Rows(); ++r) {
         // The check puts every active row right first.
-        if (core::leadingNumber(g.text(r, kColActiva)) > 0) {
+        if (core::leadingNumber(g.text(r, kColActive)) > 0) {
             mHayCambiosGrid[0] = true;
             break;
         }
     }
     // The points stand on the second tab; the tab shown stays as it is.
-    if (!gridCheckPasses(m_points.ValidaDatos(g, m_maxPuntos), *m_grid, 1, FaultTab::Keep))
+    if (!gridCheckPasses(m_points.ValidaDatos(g, m_maxPoints), *m_grid, 1, FaultTab::Keep))
         return false;
     // Value coding tells the states apart by their priorities alone.
     if (!chkBitmap->isChecked()) {
         if (const std::optional<int> twice = duplicatedPriority(m_loaded.priorities)) {
-            aviso(priorityDuplicatedText(*twice), 3);
+            showNotice(priorityDuplicatedText(*twice), 3);
             return false;
         }
     }

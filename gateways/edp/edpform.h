@@ -66,7 +66,7 @@ public:
     std::array<QAction*, 3> mnuES{};
 
     // The most active points the chosen gateway version allows.
-    int mMaxPuntos() const { return m_maxPuntos; }
+    int mMaxPuntos() const { return m_maxPoints; }
     // The tab shown: 1 connection, 2 points, 3 coding; the grid index is mTabActual() - 2.
     int mTabActual() const;
     int mGridActual() const { return mTabActual() - 2; }
@@ -79,9 +79,9 @@ public:
     QString mFilaCopiada;
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
-    void AntesDeValidar() override;
+    void beforeValidate() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;
     bool GrabaDat() override;
@@ -97,8 +97,8 @@ private:
     bool grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
     void cmdInsertar_Click();
     void cmdElimina_Click();
-    void mueve(bool arriba);
-    void asigna(int columna, const QString& valor);
+    void moveRow(bool arriba);
+    void assign(int column, const QString& val);
     void mnuEnum_Click();
 
     ModbusPanel* m_panel = nullptr;
@@ -106,7 +106,7 @@ private:
     MapTab* m_gridBit = nullptr;
     EdpPoints m_points;
     EdpSettings m_loaded; // the keys no control shows
-    int m_maxPuntos = 0;
+    int m_maxPoints = 0;
     int mColPopup = 0; // the current column at the last right-click on the grid
 };
 

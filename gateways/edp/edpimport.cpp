@@ -32,10 +32,10 @@ QString number(QStringView text)
     return s;
 }
 
-QString pointKey(const QString& type, const QString& panel, const QString& zona, const QString& detector)
+QString pointKey(const QString& type, const QString& panel, const QString& zoneNo, const QString& detector)
 {
     return QLatin1Char('K') + QString::number(core::roundHalfEven(core::leadingNumber(type))) + QLatin1Char('-')
-        + core::claveNumerica(panel) + QLatin1Char('-') + core::claveNumerica(zona) + QLatin1Char('-') + core::claveNumerica(detector);
+        + core::numericKey(panel) + QLatin1Char('-') + core::numericKey(zoneNo) + QLatin1Char('-') + core::numericKey(detector);
 }
 
 } // namespace
@@ -62,16 +62,16 @@ std::optional<EdpItem> AnalizaLinea(QStringView line, QString& currentPanel)
         const qsizetype slash = address.indexOf(u'/', 2);
         if (slash < 0)
             return std::nullopt;
-        item.zona = number(rest);
+        item.zoneNo = number(rest);
         item.detector = number(QStringView(address).mid(slash + 1));
     } else {
-        item.zona = number(rest);
+        item.zoneNo = number(rest);
     }
     item.panel = currentPanel;
     return item;
 }
 
-QList<EdpItem> leePuntos(const QByteArray& bytes)
+QList<EdpItem> readPoints(const QByteArray& bytes)
 {
     const QString text = core::fromAnsi(bytes);
     QList<EdpItem> items;
@@ -83,7 +83,7 @@ QList<EdpItem> leePuntos(const QByteArray& bytes)
     return items;
 }
 
-core::ImportCounts importaPuntos(core::GridModel& grid, const QList<EdpItem>& items, const EdpImportOptions& options,
+core::ImportCounts importPoints(core::GridModel& grid, const QList<EdpItem>& items, const EdpImportOptions& options,
                                  const EdpCaptions& c)
 {
     std::int64_t highest = 0;
@@ -93,9 +93,9 @@ core::ImportCounts importaPuntos(core::GridModel& grid, const QList<EdpItem>& it
     const auto kindOf = [&](int e) { return core::roundHalfEven(core::leadingNumber(items[e].type)); };
     core::ImportMerge merge;
     merge.rowKey = [](const core::GridModel& g, int row) {
-        if (core::leadingNumber(g.text(row, kColTipo)) != 0)
+        if (core::leadingNumber(g.text(row, kColType)) != 0)
             return QString();
-        return pointKey(g.text(row, kColEdpType), g.text(row, kColPanel), g.text(row, kColZona),
+        return pointKey(g.text(row, kColEdpType), g.text(row, kColPanel), g.text(row, kColZone),
                         g.text(row, kColDetector));
     };
     merge.entryKey = [&](int e) {
@@ -103,27 +103,27 @@ core::ImportCounts importaPuntos(core::GridModel& grid, const QList<EdpItem>& it
         if (!options.all && (k < 1 || k > 5 || !options.kinds[static_cast<std::size_t>(k - 1)]))
             return QString();
         const EdpItem& item = items[e];
-        return pointKey(item.type, item.panel, item.zona, item.detector);
+        return pointKey(item.type, item.panel, item.zoneNo, item.detector);
     };
-    merge.updateRow = [&](core::GridModel& g, int row, int e) { g.setText(row, kColDescripcion, items[e].description); };
+    merge.updateRow = [&](core::GridModel& g, int row, int e) { g.setText(row, kColDescription, items[e].description); };
     merge.rowsOf = [&](int e) { return kindOf(e) == 1 ? static_cast<int>(kPanelSignals.size()) : 1; };
     merge.newPart = [&](core::GridModel& g, int row, int e, int part) {
         const EdpItem& item = items[e];
         const bool panel = kindOf(e) == 1;
         g.setText(row, kColNo, QString::number(row));
-        g.setText(row, kColTipo, c.type0);
+        g.setText(row, kColType, c.type0);
         g.setText(row, kColEdpType, item.type);
         g.setText(row, kColPanel, item.panel);
-        g.setText(row, kColZona, item.zona);
+        g.setText(row, kColZone, item.zoneNo);
         g.setText(row, kColDetector, item.detector);
-        g.setText(row, kColActiva, c.siNo[1]);
+        g.setText(row, kColActive, c.siNo[1]);
         if (options.assignAddress)
             g.setText(row, kColAddMB, QString::number(++highest));
-        g.setText(row, kColDescripcion, item.description);
+        g.setText(row, kColDescription, item.description);
         g.setText(row, kColES, !panel ? c.es[2] : part < 6 ? c.es[0] : part < 8 ? c.es[1] : c.es[2]);
         g.setText(row, kColSignal, panel ? c.psig[static_cast<std::size_t>(part)] : QString());
     };
-    return core::mezclaImportacion(grid, static_cast<int>(items.size()), merge, options.merge);
+    return core::mergeImport(grid, static_cast<int>(items.size()), merge, options.merge);
 }
 
 } // namespace orv::gw::edp

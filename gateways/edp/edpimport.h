@@ -22,7 +22,7 @@ struct EdpCaptions;
 struct EdpItem {
     QString type;        // "1-P" .. "5-D"
     QString panel;       // the panel of the last "Z/" line before it; empty before the first
-    QString zona;        // loop, control group or zone; empty for a panel
+    QString zoneNo;        // loop, control group or zone; empty for a panel
     QString detector;    // a detector's number within its zone
     QString description; // field 2
     QString component;   // field 1
@@ -34,7 +34,7 @@ std::optional<EdpItem> AnalizaLinea(QStringView line, QString& currentPanel);
 
 // LeeFicheroPuntos on a file's bytes (Windows-1252): every recognised line in file order. Lines
 // end at LF, a CR before it dropped, empty lines skipped; the last line counts without its LF.
-QList<EdpItem> leePuntos(const QByteArray& bytes);
+QList<EdpItem> readPoints(const QByteArray& bytes);
 
 // The kinds and modes the import dialog's boxes choose.
 struct EdpImportOptions {
@@ -47,7 +47,7 @@ struct EdpImportOptions {
 // Importar_Puntos: the items go into the point table (rows 1 on). A point of the table is
 // found by its EDP type, panel, zone and detector taken as numbers (zone "07" is zone 7); a
 // panel becomes ten rows, one per panel signal; every other item one row.
-core::ImportCounts importaPuntos(core::GridModel& grid, const QList<EdpItem>& items, const EdpImportOptions& options,
+core::ImportCounts importPoints(core::GridModel& grid, const QList<EdpItem>& items, const EdpImportOptions& options,
                                  const EdpCaptions& captions);
 
 } // namespace orv::gw::edp

@@ -25,13 +25,13 @@ EdpImportDialog::EdpImportDialog(core::Services& services, EdpForm& form, QWidge
     chkIOutputs = kinds[4];
 }
 
-QList<QStringList> EdpImportDialog::leeFichero(const QByteArray& bytes)
+QList<QStringList> EdpImportDialog::readFile(const QByteArray& bytes)
 {
-    m_items = leePuntos(bytes);
+    m_items = readPoints(bytes);
     QList<QStringList> cells;
     cells.reserve(m_items.size());
     for (const EdpItem& p : m_items)
-        cells.append({p.type, p.panel, p.zona, p.detector, p.description, p.component});
+        cells.append({p.type, p.panel, p.zoneNo, p.detector, p.description, p.component});
     return cells;
 }
 
@@ -47,7 +47,7 @@ core::ImportCounts EdpImportDialog::importa(const QList<int>& selected, const Po
     chosen.reserve(selected.size());
     for (const int i : selected)
         chosen.append(m_items[i]);
-    return importaPuntos(m_form.grid().grid(), chosen, o, m_form.points().captions());
+    return importPoints(m_form.grid().grid(), chosen, o, m_form.points().captions());
 }
 
 } // namespace orv::gw::edp

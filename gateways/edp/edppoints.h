@@ -22,17 +22,17 @@ namespace orv::gw::edp {
 
 enum Columna {
     kColNo = 0,
-    kColTipo = 1,     // "0-Data", or a status row's number and name
+    kColType = 1,     // "0-Data", or a status row's number and name
     kColPanel = 2,
-    kColZona = 3,     // loop, control group or zone
+    kColZone = 3,     // loop, control group or zone
     kColDetector = 4,
     kColEdpType = 5,  // "1-P" .. "5-D"
     kColSignal = 6,   // panel signal, panel points only
-    kColDescripcion = 7,
+    kColDescription = 7,
     kColAddMB = 8,
     kColES = 9,       // derived from the row
-    kColActiva = 10,
-    kNumColumnas = 11,
+    kColActive = 10,
+    kColumnCount = 11,
 };
 
 // The texts the table writes into cells (also the captions of the form's menus), in the
@@ -48,12 +48,12 @@ struct EdpCaptions {
 };
 
 // Cells 0..10 of one row.
-using EdpRow = std::array<QString, kNumColumnas>;
+using EdpRow = std::array<QString, kColumnCount>;
 
 // Empties what does not belong to the row's kind and derives its E/S: a status row keeps its
 // description, address and activity only; a detector alone has a detector number; a panel
 // point has a signal and no zone, the others a zone and no signal.
-void reglaFila(EdpRow& row, const EdpCaptions& captions);
+void rowRule(EdpRow& row, const EdpCaptions& captions);
 
 // The point table of the EDP form: column descriptors, status rows, loading, saving, the row
 // rule and the check.
@@ -61,11 +61,11 @@ class EdpPoints {
 public:
     explicit EdpPoints(core::Services& services);
 
-    const core::Columnas& columnas() const { return mColumnas; }
-    core::Columnas& columnas() { return mColumnas; }
+    const core::Columnas& gridColumns() const { return mColumnas; }
+    core::Columnas& gridColumns() { return mColumnas; }
     const EdpCaptions& captions() const { return m_captions; }
     // mFilasEstado: the grid row of the status row of a data type (1 or 2); 0 for none.
-    int filaEstado(int tipo) const { return mFilasEstado.value(tipo, 0); }
+    int stateRow(int type) const { return mFilasEstado.value(type, 0); }
 
     // Columns, titles, help lines and the two status rows, inactive and without an address.
     void ConfigGrid(core::GridModel& grid);
@@ -78,11 +78,11 @@ public:
     // The row rule on row `fila` (nothing for the title row).
     void UpdateRow(core::GridModel& grid, int fila) const;
     // Every active row through the row rule and the checks, in one pass; the first fault.
-    std::optional<GridFault> ValidaDatos(core::GridModel& grid, int maxPuntos) const;
+    std::optional<GridFault> ValidaDatos(core::GridModel& grid, int maxPoints) const;
 
 private:
     // The rows of the older layout, already read: its data rows only, as stored.
-    void CargaDatAntiguo(core::GridModel& grid, const core::DataRows& datos, core::LoadReport& report);
+    void CargaDatAntiguo(core::GridModel& grid, const core::DataRows& dataRows, core::LoadReport& report);
 
     core::Services& m_s;
     EdpCaptions m_captions;
@@ -92,6 +92,6 @@ private:
 
 // "A number as a whole": blanks, an optional sign, digits with an optional fraction, blanks;
 // nothing else.
-std::optional<double> numeroEntero(const QString& text);
+std::optional<double> integerNumber(const QString& text);
 
 } // namespace orv::gw::edp

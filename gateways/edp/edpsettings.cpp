@@ -70,7 +70,7 @@ const QStringList& edpVersions()
     return items;
 }
 
-int maxPuntosDeVersion(const QString& version, int previous)
+int maxPointsOfVersion(const QString& version, int previous)
 {
     switch (core::leadingInt(version)) {
     case 3:
@@ -101,14 +101,14 @@ EdpSettings EdpSettings::load(const core::Settings& settings)
     e.resynchTime = QString::number(r.whole(QStringLiteral("ResynchTime"), 60));
     for (std::size_t i = 0; i < kEdpStates.size(); ++i)
         e.priorities[i] = r.whole(QString::fromLatin1(kEdpStates[i].key), kEdpStates[i].defaultPriority);
-    e.leeClavesOcultas(settings);
+    e.readHiddenKeys(settings);
     e.side = loadModbusSide(settings, edpModbusParams());
     const QString version = settings.LeeIniProyecto(kModbus, QStringLiteral("GatewayVersion"), QStringLiteral("6K"));
     e.gatewayVersion = edpVersions().contains(version) ? version : QStringLiteral("6K");
     return e;
 }
 
-void EdpSettings::leeClavesOcultas(const core::Settings& settings)
+void EdpSettings::readHiddenKeys(const core::Settings& settings)
 {
     const Reader r(settings);
     disableFromZtoD = r.whole(QStringLiteral("DisableFromZtoD"), 0) == 1;

@@ -27,7 +27,7 @@ const QStringList& edpBauds();
 const QStringList& edpVersions();
 // The most points a version allows (3000, 6000 or 9000 by its leading number); `previous` for
 // a text that names none of them.
-int maxPuntosDeVersion(const QString& version, int previous);
+int maxPointsOfVersion(const QString& version, int previous);
 
 struct EdpSettings {
     // Shown in the " EDP " group; the texts as typed, the lists by index (-1: no choice).
@@ -53,7 +53,7 @@ struct EdpSettings {
     static EdpSettings load(const core::Settings& settings);
     // Reads again the keys only the gateway file takes (DisableFrom*, ENETReqTime, Coil_*),
     // which the generation reads as the file holds them then.
-    void leeClavesOcultas(const core::Settings& settings);
+    void readHiddenKeys(const core::Settings& settings);
     // [EDP] TimeoutError, TxDelay, Baudios, RS485, Bitmap, ResynchTime, the [MODBUS] keys and
     // GatewayVersion last, in one replacement of the file; false when it failed (reported,
     // the file as it was). The keys kept from the file are not written.

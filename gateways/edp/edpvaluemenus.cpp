@@ -10,7 +10,7 @@ namespace {
 
 bool statusRow(const core::GridModel& g)
 {
-    return core::leadingNumber(g.text(g.Row(), kColTipo)) != 0;
+    return core::leadingNumber(g.text(g.Row(), kColType)) != 0;
 }
 
 bool notPanelPoint(const core::GridModel& g)
@@ -25,15 +25,15 @@ const ValueMenuTable& edpValueMenus()
     static const ValueMenuTable table{kMenuEdicion,
                                       true,
                                       {
-                                          {kColTipo, kMenuNone, alwaysRefused},
+                                          {kColType, kMenuNone, alwaysRefused},
                                           {kColES, kMenuNone, alwaysRefused},
                                           {kColPanel, kMenuEnum, statusRow},
-                                          {kColZona, kMenuEnum, statusRow},
+                                          {kColZone, kMenuEnum, statusRow},
                                           {kColDetector, kMenuEnum, statusRow},
                                           {kColAddMB, kMenuEnum},
                                           {kColEdpType, kMenuDZC, statusRow},
                                           {kColSignal, kMenuPSIG, notPanelPoint},
-                                          {kColActiva, kMenuSiNo},
+                                          {kColActive, kMenuSiNo},
                                       }};
     return table;
 }

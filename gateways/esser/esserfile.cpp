@@ -38,52 +38,52 @@ const core::FrameVariant& esserFileFrame()
     return frame;
 }
 
-std::int64_t idPunto(double dzc, double zona, double detector)
+std::int64_t idPunto(double dzc, double zoneNo, double detector)
 {
-    return core::roundHalfEven(dzc * 16777216.0 + zona * 256.0 + detector);
+    return core::roundHalfEven(dzc * 16777216.0 + zoneNo * 256.0 + detector);
 }
 
 EsserImage esserFile(const EsserSettings& s, const core::GridModel& grid, const QDateTime& when)
 {
     EsserImage image;
     core::FrameBytes& out = image.content;
-    core::RegisterMap tabla(kEsserMaxAddress);
-    std::array<std::int64_t, kEsserStatusRows + 1> especial;
-    especial.fill(-1);
-    std::vector<Punto> puntos;
-    bool fueraDeTabla = false;
-    const auto empaqueta = [&](std::int64_t addMB, int kind, bool writable, int index) {
-        if (!tabla.contains(static_cast<int>(std::clamp<std::int64_t>(addMB, 0, kEsserMaxAddress + 1)))) {
-            fueraDeTabla = true;
+    core::RegisterMap tbl(kEsserMaxAddress);
+    std::array<std::int64_t, kEsserStatusRows + 1> special;
+    special.fill(-1);
+    std::vector<Punto> pointRows;
+    bool outsideTable = false;
+    const auto pack = [&](std::int64_t addMB, int kind, bool writable, int index) {
+        if (!tbl.contains(static_cast<int>(std::clamp<std::int64_t>(addMB, 0, kEsserMaxAddress + 1)))) {
+            outsideTable = true;
             return false;
         }
-        tabla.set(static_cast<int>(addMB), core::EmpaquetaRegistro(kind, writable, index));
+        tbl.set(static_cast<int>(addMB), core::EmpaquetaRegistro(kind, writable, index));
         return true;
     };
     for (int r = 1; r < grid.Rows(); ++r) {
-        if (core::leadingNumber(grid.text(r, kEsserColActiva)) == 0)
+        if (core::leadingNumber(grid.text(r, kEsserColActive)) == 0)
             continue;
-        const std::int64_t tipo = whole(grid.text(r, kEsserColTipo));
+        const std::int64_t type = whole(grid.text(r, kEsserColType));
         const std::int64_t addMB = whole(grid.text(r, kEsserColAddMB));
-        if (tipo == 0) {
-            puntos.push_back({addMB, idPunto(core::leadingNumber(grid.text(r, kEsserColDzc)),
-                                             core::leadingNumber(grid.text(r, kEsserColZona)),
+        if (type == 0) {
+            pointRows.push_back({addMB, idPunto(core::leadingNumber(grid.text(r, kEsserColDzc)),
+                                             core::leadingNumber(grid.text(r, kEsserColZone)),
                                              core::leadingNumber(grid.text(r, kEsserColDetector)))});
-        } else if (tipo >= 1 && tipo <= kEsserStatusRows) {
+        } else if (type >= 1 && type <= kEsserStatusRows) {
             // The last active row of a type gives the address the header holds.
-            if (empaqueta(addMB, kStatusKind[tipo], tipo >= 5, 0))
-                especial[static_cast<std::size_t>(tipo)] = addMB;
+            if (pack(addMB, kStatusKind[type], type >= 5, 0))
+                special[static_cast<std::size_t>(type)] = addMB;
         }
     }
-    if (puntos.empty()) {
-        image.sinPuntos = true;
+    if (pointRows.empty()) {
+        image.noPoints = true;
         return image;
     }
     // Points of one identifier keep their table order.
-    std::stable_sort(puntos.begin(), puntos.end(), [](const Punto& a, const Punto& b) { return a.id < b.id; });
+    std::stable_sort(pointRows.begin(), pointRows.end(), [](const Punto& a, const Punto& b) { return a.id < b.id; });
     // Points are packed after the status rows: a point takes over a status row's address.
-    for (std::size_t k = 0; k < puntos.size(); ++k)
-        empaqueta(puntos[k].addMB, 0, true, static_cast<int>(k));
+    for (std::size_t k = 0; k < pointRows.size(); ++k)
+        pack(pointRows[k].addMB, 0, true, static_cast<int>(k));
 
     core::FrameValues values;
     values.modbus = blockValues(s.side, esserParams());
@@ -94,29 +94,29 @@ EsserImage esserFile(const EsserSettings& s, const core::GridModel& grid, const 
     out.byte(QStringLiteral("RS485"), s.rs485);
     out.int32(QStringLiteral("Baudios"), whole(esserBauds().value(s.baudios)));
     out.byte(QStringLiteral("Bits"), s.bits);
-    out.byte(QStringLiteral("Paridad"), s.paridad);
+    out.byte(QStringLiteral("Paridad"), s.parityIndex);
     out.int16(QStringLiteral("TimeoutError"), whole(s.timeoutError));
     out.int16(QStringLiteral("TimeoutStatus"), whole(s.timeoutStatus));
     out.fill(12, ' ');
     // The header lists types 1, 2, 4 and 3, in that order.
-    for (const int tipo : {1, 2, 4, 3})
-        out.int16(QStringLiteral("AddMB"), especial[static_cast<std::size_t>(tipo)]);
+    for (const int type : {1, 2, 4, 3})
+        out.int16(QStringLiteral("AddMB"), special[static_cast<std::size_t>(type)]);
     for (std::size_t i = 0; i < s.codes.size(); ++i)
         out.byte(esserCodeKey(static_cast<int>(i)), s.codes[i] ? 1 : 0);
     out.byte(QString(), 0);
-    out.int16(QStringLiteral("NPuntos"), static_cast<std::int64_t>(puntos.size()));
-    for (const Punto& p : puntos) {
+    out.int16(QStringLiteral("NPuntos"), static_cast<std::int64_t>(pointRows.size()));
+    for (const Punto& p : pointRows) {
         out.int16(QStringLiteral("AddMB"), p.addMB);
         out.int32(QStringLiteral("IdPunto"), p.id);
     }
-    image.senales = static_cast<int>(puntos.size())
-        + static_cast<int>(std::count_if(especial.begin() + 1, especial.end(), [](std::int64_t a) { return a != -1; }));
-    out.int16(QStringLiteral("NSenyales"), image.senales);
-    for (const core::RegisterMap::Cell& cell : tabla.used()) {
-        out.int16(QStringLiteral("AddMB"), cell.registro - 1);
+    image.signalList = static_cast<int>(pointRows.size())
+        + static_cast<int>(std::count_if(special.begin() + 1, special.end(), [](std::int64_t a) { return a != -1; }));
+    out.int16(QStringLiteral("NSenyales"), image.signalList);
+    for (const core::RegisterMap::Cell& cell : tbl.used()) {
+        out.int16(QStringLiteral("AddMB"), cell.registerNo - 1);
         out.uint16(QStringLiteral("AddMB"), cell.value);
     }
-    if (fueraDeTabla)
+    if (outsideTable)
         out.fail(QStringLiteral("AddMB"), 0);
     return image;
 }

@@ -18,14 +18,14 @@ struct EsserSettings;
 
 // What the writer made of the settings and the point table.
 struct EsserImage {
-    bool sinPuntos = false;  // no active point row: nothing to write
+    bool noPoints = false;  // no active point row: nothing to write
     core::FrameBytes content;
-    int senales = 0;         // the signals the file lists: the points and the status types in use
+    int signalList = 0;         // the signals the file lists: the points and the status types in use
 };
 
 // The panel identifier of a point: DZC in bits 24..31, the zone or control number in bits
 // 8..23, the detector in bits 0..7.
-std::int64_t idPunto(double dzc, double zona, double detector);
+std::int64_t idPunto(double dzc, double zoneNo, double detector);
 
 // The file's content from the settings and the active rows of the point table (rows 1 on). An
 // address outside 1..3000 fails the field "AddMB": the file is then not to be written.

@@ -49,7 +49,7 @@ EsserForm::EsserForm(core::Services& services, QWidget* parent)
     auto* esser = new QGroupBox(QStringLiteral(" Esser "), connection);
     cboBaud = dropDown(esser, esserBauds());
     cmbBits = dropDown(esser, orv::gw::panelBitsItems());
-    cmbParidad = dropDown(esser, paridadItems());
+    cmbParidad = dropDown(esser, parityChoices());
     cboRS485 = dropDown(esser, rs485Items());
     auto* lists = new QVBoxLayout;
     const std::pair<QString, QComboBox*> rows[] = {
@@ -105,14 +105,14 @@ EsserForm::EsserForm(core::Services& services, QWidget* parent)
 
     auto* points = new QWidget(this);
     m_grid = new core::GridWidget(points);
-    m_grid->setModificado(mHayCambiosGrid.flag(0));
-    m_grid->setColumnas(&m_points.columnas());
-    connect(m_grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
-    setModbusColumnKeys(*m_grid, m_points.columnas(), mHayCambiosGrid[0], kEsserColAddMB, kEsserColActiva, true);
+    m_grid->setModified(mHayCambiosGrid.flag(0));
+    m_grid->setColumnTable(&m_points.gridColumns());
+    connect(m_grid, &core::GridWidget::cellEntered, this, [this](int, int, const QString& helpText) { setHelp(helpText); });
+    setModbusColumnKeys(*m_grid, m_points.gridColumns(), mHayCambiosGrid[0], kEsserColAddMB, kEsserColActive, true);
     m_grid->onMouseDown = [this](Qt::MouseButton button, int row, int col, QPoint pos) {
         return grid_MouseDown(button, row, col, pos);
     };
-    setRowMoveKeys(*m_grid, [this](bool arriba) { mueve(arriba); });
+    setRowMoveKeys(*m_grid, [this](bool arriba) { moveRow(arriba); });
     auto* pointsLayout = new QVBoxLayout(points);
     pointsLayout->setContentsMargins(0, 0, 0, 0);
     pointsLayout->addWidget(m_grid);
@@ -124,8 +124,8 @@ EsserForm::EsserForm(core::Services& services, QWidget* parent)
         EsserImportDialog importer(this->services(), *this, this);
         importer.exec();
     });
-    addTypeButton(TypeButton::Up, QString(), {kPointsTab}, [this] { mueve(true); });
-    addTypeButton(TypeButton::Down, QString(), {kPointsTab}, [this] { mueve(false); });
+    addTypeButton(TypeButton::Up, QString(), {kPointsTab}, [this] { moveRow(true); });
+    addTypeButton(TypeButton::Down, QString(), {kPointsTab}, [this] { moveRow(false); });
     addTypeButton(TypeButton::Insert, QString(), {kPointsTab}, [this] { cmdInsertar_Click(); });
     addTypeButton(TypeButton::Delete, QString(), {kPointsTab}, [this] {
         core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
@@ -146,23 +146,23 @@ int EsserForm::mGridActual() const
 void EsserForm::buildMenus()
 {
     const EsserCaptions& c = m_points.captions();
-    popmnuEdicion = menuEdicion(*m_grid, m_clipboard);
+    popmnuEdicion = editMenu(*m_grid, m_clipboard);
     popmnuEnum = new QMenu(this);
     mnuEnum = popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("..."));
     connect(mnuEnum, &QAction::triggered, this, &EsserForm::mnuEnum_Click);
     popmnuDZC = new QMenu(this);
     for (std::size_t i = 0; i < c.dzc.size(); ++i) {
         mnuDZC[i] = popmnuDZC->addAction(c.dzc[i]);
-        connect(mnuDZC[i], &QAction::triggered, this, [this, i] { asigna(m_colPopup, m_points.captions().dzc[i]); });
+        connect(mnuDZC[i], &QAction::triggered, this, [this, i] { assign(m_colPopup, m_points.captions().dzc[i]); });
     }
     popmnuSiNo = new QMenu(this);
     for (std::size_t i = 0; i < c.siNo.size(); ++i) {
         mnuSiNo[i] = popmnuSiNo->addAction(c.siNo[i]);
-        connect(mnuSiNo[i], &QAction::triggered, this, [this, i] { asigna(kEsserColActiva, m_points.captions().siNo[i]); });
+        connect(mnuSiNo[i], &QAction::triggered, this, [this, i] { assign(kEsserColActive, m_points.captions().siNo[i]); });
     }
 }
 
-void EsserForm::PasosDeCarga()
+void EsserForm::runLoadSteps()
 {
     CargaConfig();
     m_points.ConfigGrid(m_grid->grid());
@@ -174,7 +174,7 @@ void EsserForm::CargaConfig()
     const EsserSettings e = EsserSettings::load(services().settings);
     cboRS485->setCurrentIndex(e.rs485);
     cboBaud->setCurrentIndex(e.baudios);
-    cmbParidad->setCurrentIndex(e.paridad);
+    cmbParidad->setCurrentIndex(e.parityIndex);
     cmbBits->setCurrentIndex(e.bits);
     txtTimeout->setText(e.timeoutError);
     txtTimeoutStatus->setText(e.timeoutStatus);
@@ -188,7 +188,7 @@ EsserSettings EsserForm::values() const
     EsserSettings e;
     e.baudios = cboBaud->currentIndex();
     e.bits = cmbBits->currentIndex();
-    e.paridad = cmbParidad->currentIndex();
+    e.parityIndex = cmbParidad->currentIndex();
     e.rs485 = cboRS485->currentIndex();
     e.timeoutError = txtTimeout->text();
     e.timeoutStatus = txtTimeoutStatus->text();
@@ -208,12 +208,12 @@ void EsserForm::UpdateRow(int fila)
 
 void EsserForm::UpdateSelectedRows()
 {
-    core::ParaFilasSeleccionadas(m_grid->grid(), [this](int fila) { UpdateRow(fila); });
+    core::forEachSelectedRow(m_grid->grid(), [this](int gridRow) { UpdateRow(gridRow); });
 }
 
 void EsserForm::EditaCelda(int keyAscii)
 {
-    if (m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+    if (m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)
         m_grid->Celda_Editar(keyAscii);
 }
 
@@ -228,15 +228,15 @@ bool EsserForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint 
     return true;
 }
 
-void EsserForm::asigna(int columna, const QString& valor)
+void EsserForm::assign(int columnIndex, const QString& val)
 {
-    core::AsignaColumnaSeleccion(m_grid->grid(), columna, valor, mHayCambiosGrid[0]);
+    core::AsignaColumnaSeleccion(m_grid->grid(), columnIndex, val, mHayCambiosGrid[0]);
     UpdateSelectedRows();
 }
 
 void EsserForm::mnuEnum_Click()
 {
-    const double bound = m_colPopup == kEsserColZona ? 9999
+    const double bound = m_colPopup == kEsserColZone ? 9999
         : m_colPopup == kEsserColDetector            ? 32
         : m_colPopup == kEsserColAddMB               ? kEsserMaxAddress
                                                 : 10000;
@@ -252,26 +252,26 @@ void EsserForm::cmdInsertar_Click()
         const EsserCaptions& c = m_points.captions();
         core::InsertaFilaGrid(g, mHayCambiosGrid[0]);
         const int r = g.Row();
-        g.setText(r, kEsserColTipo, c.type0);
+        g.setText(r, kEsserColType, c.type0);
         g.setText(r, kEsserColDzc, c.dzc[0]);
         g.setText(r, kEsserColES, c.es[2]);
         g.setText(r, kEsserColAD, c.ad[0]);
-        g.setText(r, kEsserColActiva, c.siNo[0]);
+        g.setText(r, kEsserColActive, c.siNo[0]);
         UpdateRow(r);
     }
     // The type column is current: no editor opens.
     EditaCelda(core::kEnter);
 }
 
-void EsserForm::mueve(bool arriba)
+void EsserForm::moveRow(bool arriba)
 {
     core::MueveFilasGrid(m_grid->grid(), arriba, false);
     mHayCambiosGrid[0] = true;
 }
 
-void EsserForm::AntesDeValidar()
+void EsserForm::beforeValidate()
 {
-    terminaEdicionGrid(*m_grid);
+    finishGridEdit(*m_grid);
 }
 
 bool EsserForm::ValidaDatos()
@@ -299,11 +299,11 @@ void EsserForm::GeneraFichero()
         image = esserFile(values(), m_grid->grid(), services().clock.now());
     }
     // Without a point there is nothing to send: the earlier file stays as it was.
-    if (image.sinPuntos) {
-        aviso(Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
+    if (image.noPoints) {
+        showNotice(Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return;
     }
-    escribeFicheroQuenderlin(image.content, {Traduce(QStringLiteral("Puntos")) + QString::number(image.senales)
+    writeQuenderlinFile(image.content, {Traduce(QStringLiteral("Puntos")) + QString::number(image.signalList)
                                              + QStringLiteral(". \r")});
 }
 

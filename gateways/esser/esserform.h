@@ -63,9 +63,9 @@ public:
     EsserSettings values() const;
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
-    void AntesDeValidar() override;
+    void beforeValidate() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;
     bool GrabaDat() override;
@@ -77,8 +77,8 @@ private:
     void EditaCelda(int keyAscii);
     bool grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
     void cmdInsertar_Click();
-    void mueve(bool arriba);
-    void asigna(int columna, const QString& valor);
+    void moveRow(bool arriba);
+    void assign(int column, const QString& val);
     void mnuEnum_Click();
 
     ModbusPanel* m_panel = nullptr;

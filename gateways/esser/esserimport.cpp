@@ -14,16 +14,16 @@ namespace orv::gw::esser {
 namespace {
 
 // The number a field spells from its start, blanks skipped, as plain decimal text.
-QString numero(QStringView text)
+QString numberAt(QStringView text)
 {
     const double v = core::numberOfText(text);
     return numberText(std::isfinite(v) ? v : 0);
 }
 
-QString pointKey(const QString& kind, const QString& zona, const QString& detector)
+QString pointKey(const QString& kind, const QString& zoneNo, const QString& detector)
 {
     return QLatin1Char('K') + QString::number(core::roundHalfEven(core::leadingNumber(kind))) + QLatin1Char('-')
-        + core::claveNumerica(zona) + QLatin1Char('-') + core::claveNumerica(detector);
+        + core::numericKey(zoneNo) + QLatin1Char('-') + core::numericKey(detector);
 }
 
 } // namespace
@@ -39,17 +39,17 @@ std::optional<EsserItem> AnalizaLinea(QStringView line)
     const QStringView rest = QStringView(address).mid(2);
     if (address.startsWith(QLatin1String("G/"))) {
         item.kind = QStringLiteral("1-Z");
-        item.zona = numero(rest);
+        item.zoneNo = numberAt(rest);
     } else if (address.startsWith(QLatin1String("S/"))) {
         item.kind = QStringLiteral("2-C");
-        item.zona = numero(rest);
+        item.zoneNo = numberAt(rest);
     } else if (address.startsWith(QLatin1String("M/"))) {
         const qsizetype slash = rest.indexOf(u'/');
         if (slash < 0)
             return std::nullopt;
         item.kind = QStringLiteral("0-D");
-        item.zona = numero(rest.left(slash));
-        item.detector = numero(rest.mid(slash + 1));
+        item.zoneNo = numberAt(rest.left(slash));
+        item.detector = numberAt(rest.mid(slash + 1));
     } else {
         return std::nullopt;
     }
@@ -58,7 +58,7 @@ std::optional<EsserItem> AnalizaLinea(QStringView line)
     return item;
 }
 
-QList<EsserItem> leePuntos(const QByteArray& bytes)
+QList<EsserItem> readPoints(const QByteArray& bytes)
 {
     const QString text = core::fromAnsi(bytes);
     QList<EsserItem> items;
@@ -69,7 +69,7 @@ QList<EsserItem> leePuntos(const QByteArray& bytes)
     return items;
 }
 
-core::ImportCounts importaPuntos(core::GridModel& grid, const QList<EsserItem>& items,
+core::ImportCounts importPoints(core::GridModel& grid, const QList<EsserItem>& items,
                                  const EsserImportOptions& options, const EsserCaptions& c)
 {
     std::int64_t highest = 0;
@@ -78,33 +78,33 @@ core::ImportCounts importaPuntos(core::GridModel& grid, const QList<EsserItem>& 
 
     core::ImportMerge merge;
     merge.rowKey = [](const core::GridModel& g, int row) {
-        if (core::roundHalfEven(core::leadingNumber(g.text(row, kEsserColTipo))) != 0)
+        if (core::roundHalfEven(core::leadingNumber(g.text(row, kEsserColType))) != 0)
             return QString();
-        return pointKey(g.text(row, kEsserColDzc), g.text(row, kEsserColZona), g.text(row, kEsserColDetector));
+        return pointKey(g.text(row, kEsserColDzc), g.text(row, kEsserColZone), g.text(row, kEsserColDetector));
     };
     merge.entryKey = [&](int e) {
         const EsserItem& item = items[e];
         const std::int64_t k = core::roundHalfEven(core::leadingNumber(item.kind));
         if (!options.all && (k < 0 || k > 2 || !options.kinds[static_cast<std::size_t>(k)]))
             return QString();
-        return pointKey(item.kind, item.zona, item.detector);
+        return pointKey(item.kind, item.zoneNo, item.detector);
     };
-    merge.updateRow = [&](core::GridModel& g, int row, int e) { g.setText(row, kEsserColDescripcion, items[e].description); };
+    merge.updateRow = [&](core::GridModel& g, int row, int e) { g.setText(row, kEsserColDescription, items[e].description); };
     merge.newRow = [&](core::GridModel& g, int row, int e) {
         const EsserItem& item = items[e];
         g.setText(row, kEsserColNo, QString::number(row));
-        g.setText(row, kEsserColTipo, c.type0);
-        g.setText(row, kEsserColZona, item.zona);
+        g.setText(row, kEsserColType, c.type0);
+        g.setText(row, kEsserColZone, item.zoneNo);
         g.setText(row, kEsserColDetector, item.detector);
         g.setText(row, kEsserColDzc, item.kind);
-        g.setText(row, kEsserColDescripcion, item.description);
+        g.setText(row, kEsserColDescription, item.description);
         if (options.assignAddress)
             g.setText(row, kEsserColAddMB, QString::number(++highest));
         g.setText(row, kEsserColES, c.es[2]);
         g.setText(row, kEsserColAD, c.ad[0]);
-        g.setText(row, kEsserColActiva, c.siNo[1]);
+        g.setText(row, kEsserColActive, c.siNo[1]);
     };
-    return core::mezclaImportacion(grid, static_cast<int>(items.size()), merge, options.merge);
+    return core::mergeImport(grid, static_cast<int>(items.size()), merge, options.merge);
 }
 
 } // namespace orv::gw::esser

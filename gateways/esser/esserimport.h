@@ -21,7 +21,7 @@ struct EsserCaptions;
 // One recognised line of an export.
 struct EsserItem {
     QString kind;        // "0-D", "1-Z" or "2-C"
-    QString zona;        // zone or control number, as plain decimal text
+    QString zoneNo;        // zone or control number, as plain decimal text
     QString detector;    // a detector's number within its zone; empty for zones and controls
     QString description; // field 2
     QString component;   // field 1
@@ -33,7 +33,7 @@ std::optional<EsserItem> AnalizaLinea(QStringView line);
 
 // LeeFicheroPuntos on a file's bytes (Windows-1252): every recognised line in file order. Lines
 // end at LF, a CR before it dropped, empty lines skipped; the last line counts without its LF.
-QList<EsserItem> leePuntos(const QByteArray& bytes);
+QList<EsserItem> readPoints(const QByteArray& bytes);
 
 // The kinds and modes the import dialog's boxes choose.
 struct EsserImportOptions {
@@ -46,7 +46,7 @@ struct EsserImportOptions {
 // Importar_Puntos: the items go into the point table (rows 1 on). A point of the table is
 // found by its DZC, zone and detector taken as numbers (zone "05" is zone 5), as the check
 // before saving compares them; status rows are never matched. New rows are active points.
-core::ImportCounts importaPuntos(core::GridModel& grid, const QList<EsserItem>& items,
+core::ImportCounts importPoints(core::GridModel& grid, const QList<EsserItem>& items,
                                  const EsserImportOptions& options, const EsserCaptions& captions);
 
 } // namespace orv::gw::esser

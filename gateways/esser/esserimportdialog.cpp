@@ -16,20 +16,20 @@ EsserImportDialog::EsserImportDialog(core::Services& services, EsserForm& form, 
                         parent),
       m_form(form)
 {
-    nadaSinSeleccion = true;
+    nothingWithoutSelection = true;
     const QList<QCheckBox*>& kinds = points()->kindBoxes;
     chkIZones = kinds[0];
     chkIDetectors = kinds[1];
     chkIOutputs = kinds[2];
 }
 
-QList<QStringList> EsserImportDialog::leeFichero(const QByteArray& bytes)
+QList<QStringList> EsserImportDialog::readFile(const QByteArray& bytes)
 {
-    m_items = leePuntos(bytes);
+    m_items = readPoints(bytes);
     QList<QStringList> cells;
     cells.reserve(m_items.size());
     for (const EsserItem& p : m_items)
-        cells.append({p.kind, p.zona, p.detector, p.description, p.component});
+        cells.append({p.kind, p.zoneNo, p.detector, p.description, p.component});
     return cells;
 }
 
@@ -45,7 +45,7 @@ core::ImportCounts EsserImportDialog::importa(const QList<int>& selected, const 
     chosen.reserve(selected.size());
     for (const int i : selected)
         chosen.append(m_items[i]);
-    return importaPuntos(m_form.grid().grid(), chosen, o, m_form.points().captions());
+    return importPoints(m_form.grid().grid(), chosen, o, m_form.points().captions());
 }
 
 } // namespace orv::gw::esser

@@ -21,15 +21,15 @@ const QString kVersion = QStringLiteral("RUZ.1.0");
 constexpr core::ListItemDef kDzcItems[] = {{"0-D", "K0"}, {"1-Z", "K1"}, {"2-C", "K2"}};
 
 // Columns 1..5; the zone's and the detector's help get their ranges once translated.
-constexpr core::ColumnDef kColumnasPropias[] = {
-    {LangKey("TipoDeDato"), 800, GridModel::LeftCenter, core::kBloqueada, core::kDataInteger, 0, LangKey("TipoDeDato"),
+constexpr core::ColumnDef kOwnColumns[] = {
+    {LangKey("TipoDeDato"), 800, GridModel::LeftCenter, core::kLocked, core::kDataInteger, 0, LangKey("TipoDeDato"),
      {}},
-    {LangKey("Zona/Control"), 1100, GridModel::CenterCenter, core::kEntradaLibre, core::kDataText, 0,
+    {LangKey("Zona/Control"), 1100, GridModel::CenterCenter, core::kFreeEntry, core::kDataText, 0,
      LangKey("NomLazo/Control"), {}},
-    {LangKey("Detector"), 1000, GridModel::CenterCenter, core::kEntradaLibre, core::kDataInteger, 0,
+    {LangKey("Detector"), 1000, GridModel::CenterCenter, core::kFreeEntry, core::kDataInteger, 0,
      LangKey("NDetectorDentroZona"), {}},
-    {"DZC", 700, GridModel::CenterCenter, core::kBloqueada, core::kDataText, 0, LangKey("IdentPuntoEsser"), kDzcItems},
-    {LangKey("Descripcion"), 4000, GridModel::LeftCenter, core::kEntradaLibre, core::kDataText, 0,
+    {"DZC", 700, GridModel::CenterCenter, core::kLocked, core::kDataText, 0, LangKey("IdentPuntoEsser"), kDzcItems},
+    {LangKey("Descripcion"), 4000, GridModel::LeftCenter, core::kFreeEntry, core::kDataText, 0,
      LangKey("NombrePunto"), {}},
 };
 
@@ -76,16 +76,16 @@ EsserPoints::EsserPoints(core::Services& services) : m_s(services), m_captions(E
 void EsserPoints::ConfigGrid(GridModel& grid)
 {
     const core::Language& lang = m_s.language;
-    mColumnas = core::Columnas(kEsserColumnas);
+    mColumnas = core::Columnas(kEsserColumns);
     GridModel::Batch batch(grid);
-    grid.setCols(kEsserColumnas);
-    core::ColumnasMB_Crea(grid, mColumnas, lang, 0, kEsserColAddMB, kEsserColES, kEsserColAD, kEsserColActiva);
+    grid.setCols(kEsserColumns);
+    core::ColumnasMB_Crea(grid, mColumnas, lang, 0, kEsserColAddMB, kEsserColES, kEsserColAD, kEsserColActive);
     mColumnas[kEsserColAddMB].Ayuda += QStringLiteral(". (1..%1)").arg(kEsserMaxAddress);
-    mColumnas[kEsserColES].ConLista = core::kBloqueada;
-    mColumnas[kEsserColAD].ConLista = core::kBloqueada;
-    for (int c = kEsserColTipo; c <= kEsserColDescripcion; ++c)
-        core::AplicaColumna(grid, mColumnas[static_cast<std::size_t>(c)], c, kColumnasPropias[c - kEsserColTipo], lang);
-    mColumnas[kEsserColZona].Ayuda += QStringLiteral(" (0..9999).");
+    mColumnas[kEsserColES].ConLista = core::kLocked;
+    mColumnas[kEsserColAD].ConLista = core::kLocked;
+    for (int c = kEsserColType; c <= kEsserColDescription; ++c)
+        core::applyColumn(grid, mColumnas[static_cast<std::size_t>(c)], c, kOwnColumns[c - kEsserColType], lang);
+    mColumnas[kEsserColZone].Ayuda += QStringLiteral(" (0..9999).");
     mColumnas[kEsserColDetector].Ayuda += QStringLiteral(" (1..32).");
 
     grid.setRows(GridModel::FixedRows);
@@ -93,46 +93,46 @@ void EsserPoints::ConfigGrid(GridModel& grid)
     for (int t = 1; t <= kEsserStatusRows; ++t) {
         const QString name = m_s.Traduce(esserStatusKey(t));
         grid.setText(t, kEsserColNo, QString::number(t));
-        grid.setText(t, kEsserColTipo, QString::number(t) + QLatin1Char('-') + name);
-        grid.setText(t, kEsserColDescripcion, name + QLatin1Char(' ') + m_s.Traduce(QStringLiteral("Central")));
+        grid.setText(t, kEsserColType, QString::number(t) + QLatin1Char('-') + name);
+        grid.setText(t, kEsserColDescription, name + QLatin1Char(' ') + m_s.Traduce(QStringLiteral("Central")));
         grid.setText(t, kEsserColES, m_captions.es[t <= 4 ? 0 : 1]);
         grid.setText(t, kEsserColAD, m_captions.ad[1]);
-        grid.setText(t, kEsserColActiva, m_captions.siNo[0]);
+        grid.setText(t, kEsserColActive, m_captions.siNo[0]);
     }
 }
 
 void EsserPoints::CargaDat(GridModel& grid)
 {
     core::DataRowLoad load{kEsser, kVersion, mColumnas};
-    load.modbus = {.addMB = kEsserColAddMB, .es = kEsserColES, .ad = kEsserColAD, .activa = kEsserColActiva};
+    load.modbus = {.addMB = kEsserColAddMB, .es = kEsserColES, .ad = kEsserColAD, .active = kEsserColActive};
     load.numbering = {kEsserColNo, core::RowNumbers::FileLine, core::ReportMoment::AfterRows};
     // The status rows are the first rows of the table, in type order.
-    load.fixedRow = [](const core::DataRows& rows, int a) { return statusType(core::dataCell(rows, a, kEsserColTipo)); };
+    load.fixedRow = [](const core::DataRows& rows, int a) { return statusType(core::dataCell(rows, a, kEsserColType)); };
     load.ownCells = [&grid](const core::DataRows& rows, int a, int r, bool isNew) {
         const QStringList& line = rows[a];
         if (isNew) {
-            for (int c = kEsserColTipo; c <= kEsserColDzc; ++c)
+            for (int c = kEsserColType; c <= kEsserColDzc; ++c)
                 grid.setText(r, c, core::dataCell(line, c));
         }
-        grid.setText(r, kEsserColDescripcion, core::dataCell(line, kEsserColDescripcion));
+        grid.setText(r, kEsserColDescription, core::dataCell(line, kEsserColDescription));
         // A file of fewer columns than the table lacks cells the row needs.
-        return line.size() >= kEsserColumnas - 1;
+        return line.size() >= kEsserColumns - 1;
     };
     core::loadDataRows(m_s, grid, load);
 }
 
 bool EsserPoints::GrabaDat(const GridModel& grid) const
 {
-    return core::Datos_Graba(m_s, kEsser, kVersion, core::filasDeGrid(grid), true);
+    return core::Datos_Graba(m_s, kEsser, kVersion, core::gridRowsOf(grid), true);
 }
 
 void EsserPoints::UpdateRow(GridModel& grid, int fila) const
 {
     if (fila <= 0 || fila >= grid.Rows())
         return;
-    const double t = core::leadingNumber(grid.text(fila, kEsserColTipo));
+    const double t = core::leadingNumber(grid.text(fila, kEsserColType));
     if (t != 0) {
-        for (const int c : {kEsserColZona, kEsserColDetector, kEsserColDzc})
+        for (const int c : {kEsserColZone, kEsserColDetector, kEsserColDzc})
             grid.setText(fila, c, QString());
         grid.setText(fila, kEsserColAD, m_captions.ad[1]);
         if (t == 1 || t == 2 || t == 3 || t == 4)
@@ -152,59 +152,59 @@ std::optional<GridFault> EsserPoints::ValidaDatos(const GridModel& grid) const
     const auto T = [this](const char* key) { return m_s.Traduce(QString::fromLatin1(key)); };
     const auto n = [](std::int64_t v) { return QString::number(v); };
     // Zones and controls as "zone/dzc", detectors as "zone/detector/0", addresses as "K" + address.
-    QSet<QString> vistas;
+    QSet<QString> views;
     for (int r = 1; r < grid.Rows(); ++r) {
-        if (core::leadingNumber(grid.text(r, kEsserColActiva)) <= 0)
+        if (core::leadingNumber(grid.text(r, kEsserColActive)) <= 0)
             continue;
-        const auto fallo = [r](QString mensaje, int col) {
-            return std::optional<GridFault>(GridFault{std::move(mensaje), r, col});
+        const auto fault = [r](QString messageText, int col) {
+            return std::optional<GridFault>(GridFault{std::move(messageText), r, col});
         };
         for (const int c : {kEsserColAddMB, kEsserColES, kEsserColAD}) {
             if (core::trimBlanks(grid.text(r, c)).isEmpty())
-                return fallo(T("CeldaVacia"), c);
+                return fault(T("CeldaVacia"), c);
         }
-        if (core::leadingNumber(grid.text(r, kEsserColTipo)) == 0) {
+        if (core::leadingNumber(grid.text(r, kEsserColType)) == 0) {
             const QString s = core::trimBlanks(grid.text(r, kEsserColDzc));
             if (s.isEmpty() || s.front() < u'0' || s.front() > u'9')
-                return fallo(T("DMZDebeSerNumero"), kEsserColDzc);
+                return fault(T("DMZDebeSerNumero"), kEsserColDzc);
             const int dzc = s.front().unicode() - u'0';
             if (dzc > 2)
-                return fallo(T("DZCDebeSerNumeroEntre") + QStringLiteral(" 0..2"), kEsserColDzc);
+                return fault(T("DZCDebeSerNumeroEntre") + QStringLiteral(" 0..2"), kEsserColDzc);
 
-            const QString zona = grid.text(r, kEsserColZona);
-            if (!core::wholeTextNumber(zona))
-                return fallo(T("LaZonaDebeSerNumero"), kEsserColZona);
-            const std::int64_t z = whole(core::trimBlanks(zona));
+            const QString zoneNo = grid.text(r, kEsserColZone);
+            if (!core::wholeTextNumber(zoneNo))
+                return fault(T("LaZonaDebeSerNumero"), kEsserColZone);
+            const std::int64_t z = whole(core::trimBlanks(zoneNo));
             if (z < 0 || z > 9999)
-                return fallo(T("LaZonaDebeSerNumeroEntre") + QStringLiteral(" 0..9999"), kEsserColZona);
+                return fault(T("LaZonaDebeSerNumeroEntre") + QStringLiteral(" 0..9999"), kEsserColZone);
 
             const QString detector = grid.text(r, kEsserColDetector);
             const std::int64_t d = whole(core::trimBlanks(detector));
             if (dzc == 0) {
                 if (!core::wholeTextNumber(detector))
-                    return fallo(T("ElDetectorDebeSerNumero"), kEsserColDetector);
+                    return fault(T("ElDetectorDebeSerNumero"), kEsserColDetector);
                 if (d < 1 || d > 32)
-                    return fallo(T("ElPuntoDebeSerNumeroEntre") + QStringLiteral(" 1..32"), kEsserColDetector);
-                const QString clave = n(z) + u'/' + n(d) + QStringLiteral("/0");
-                if (vistas.contains(clave))
-                    return fallo(T("DetectorRepetido_Zona") + n(z) + QStringLiteral(", ") + T("Detector") + u':' + n(d)
+                    return fault(T("ElPuntoDebeSerNumeroEntre") + QStringLiteral(" 1..32"), kEsserColDetector);
+                const QString keyValue = n(z) + u'/' + n(d) + QStringLiteral("/0");
+                if (views.contains(keyValue))
+                    return fault(T("DetectorRepetido_Zona") + n(z) + QStringLiteral(", ") + T("Detector") + u':' + n(d)
                                      + QStringLiteral(", DZC:0"),
                                  kEsserColDetector);
-                vistas.insert(clave);
+                views.insert(keyValue);
             } else {
-                const QString clave = n(z) + u'/' + n(dzc);
-                if (vistas.contains(clave))
-                    return fallo(T("ZonaRepetida") + n(z) + QStringLiteral(", DZC:") + n(dzc), kEsserColZona);
-                vistas.insert(clave);
+                const QString keyValue = n(z) + u'/' + n(dzc);
+                if (views.contains(keyValue))
+                    return fault(T("ZonaRepetida") + n(z) + QStringLiteral(", DZC:") + n(dzc), kEsserColZone);
+                views.insert(keyValue);
             }
         }
         const std::int64_t a = whole(grid.text(r, kEsserColAddMB));
         if (a < 1 || a > kEsserMaxAddress)
-            return fallo(T("DirecFueraDeLimites") + n(a), kEsserColAddMB);
-        const QString clave = u'K' + n(a);
-        if (vistas.contains(clave))
-            return fallo(T("Dir") + u':' + n(a) + T("repetida"), kEsserColAddMB);
-        vistas.insert(clave);
+            return fault(T("DirecFueraDeLimites") + n(a), kEsserColAddMB);
+        const QString keyValue = u'K' + n(a);
+        if (views.contains(keyValue))
+            return fault(T("Dir") + u':' + n(a) + T("repetida"), kEsserColAddMB);
+        views.insert(keyValue);
     }
     return std::nullopt;
 }

@@ -25,16 +25,16 @@ inline constexpr int kEsserStatusRows = 6;
 
 enum EsserColumna {
     kEsserColNo = 0,
-    kEsserColTipo = 1,     // "0-Data", or a status row's number and name
-    kEsserColZona = 2,     // zone or control number
+    kEsserColType = 1,     // "0-Data", or a status row's number and name
+    kEsserColZone = 2,     // zone or control number
     kEsserColDetector = 3, // detector within the zone
     kEsserColDzc = 4,      // "0-D", "1-Z", "2-C"
-    kEsserColDescripcion = 5,
+    kEsserColDescription = 5,
     kEsserColAddMB = 6,
     kEsserColES = 7,
     kEsserColAD = 8,
-    kEsserColActiva = 9,
-    kEsserColumnas = 10,
+    kEsserColActive = 9,
+    kEsserColumns = 10,
 };
 
 // The texts the table writes into cells (also the captions of the form's menus), in the
@@ -58,7 +58,7 @@ class EsserPoints {
 public:
     explicit EsserPoints(core::Services& services);
 
-    const core::Columnas& columnas() const { return mColumnas; }
+    const core::Columnas& gridColumns() const { return mColumnas; }
     const EsserCaptions& captions() const { return m_captions; }
 
     // Columns, titles, help lines and the six status rows, inactive and without an address.

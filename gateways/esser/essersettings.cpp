@@ -57,7 +57,7 @@ EsserSettings EsserSettings::load(const core::Settings& settings)
     e.timeoutStatus = orv::gw::firePanelWholeKey(settings, kSection, QStringLiteral("TimeoutStatus"), 8);
     e.rs485 = listKey(settings, QStringLiteral("RS485"), rs485Items());
     e.baudios = listKey(settings, QStringLiteral("Baudios"), esserBauds());
-    e.paridad = listKey(settings, QStringLiteral("Paridad"), paridadItems());
+    e.parityIndex = listKey(settings, QStringLiteral("Paridad"), parityChoices());
     e.bits = listKey(settings, QStringLiteral("Bits"), orv::gw::panelBitsItems());
     for (int i = 0; i < kEsserCodes; ++i) {
         const auto c = static_cast<std::size_t>(i);
@@ -77,7 +77,7 @@ QList<core::IniEntry> EsserSettings::entries() const
         {kSection, QStringLiteral("TimeoutError"), timeoutError},
         {kSection, QStringLiteral("TimeoutStatus"), timeoutStatus},
         list("Baudios", baudios, esserBauds()),
-        list("Paridad", paridad, paridadItems()),
+        list("Paridad", parityIndex, parityChoices()),
         list("Bits", bits, orv::gw::panelBitsItems()),
         list("RS485", rs485, rs485Items()),
     };

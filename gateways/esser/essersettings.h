@@ -38,7 +38,7 @@ struct EsserSettings {
     // The panel lists, by index: baud rate, data bits, parity and stop bits, serial line.
     int baudios = 0;
     int bits = 0;
-    int paridad = 0;
+    int parityIndex = 0;
     int rs485 = 0;
 
     // Missing keys give the defaults: the first entry of each list (as does a stored index

@@ -10,7 +10,7 @@ namespace {
 
 bool statusRow(const core::GridModel& g)
 {
-    return core::roundHalfEven(core::leadingNumber(g.text(g.Row(), kEsserColTipo))) == 1;
+    return core::roundHalfEven(core::leadingNumber(g.text(g.Row(), kEsserColType))) == 1;
 }
 
 } // namespace
@@ -20,14 +20,14 @@ const ValueMenuTable& esserValueMenus()
     static const ValueMenuTable table{kMenuEdicion,
                                       true,
                                       {
-                                          {kEsserColTipo, kMenuNone},
+                                          {kEsserColType, kMenuNone},
                                           {kEsserColES, kMenuNone, alwaysRefused},
                                           {kEsserColAD, kMenuNone, alwaysRefused},
-                                          {kEsserColZona, kMenuEnum, statusRow},
+                                          {kEsserColZone, kMenuEnum, statusRow},
                                           {kEsserColDetector, kMenuEnum, statusRow},
                                           {kEsserColAddMB, kMenuEnum},
                                           {kEsserColDzc, kMenuDZC, statusRow},
-                                          {kEsserColActiva, kMenuSiNo},
+                                          {kEsserColActive, kMenuSiNo},
                                       }};
     return table;
 }

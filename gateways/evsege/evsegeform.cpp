@@ -24,10 +24,10 @@ using core::GridModel;
 using core::LangKey;
 
 constexpr core::ColumnDef kMapColumns[] = {
-    {"Address", 900, GridModel::CenterCenter, core::kBloqueada, 0, 0, "ModBus Address (one based address)", {}},
-    {"R/W", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {LangKey("Senyal"), 6500, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
-    {"Coding of data", 1400, GridModel::CenterCenter, core::kBloqueada, 0, 0, "Binary data representation", {}},
+    {"Address", 900, GridModel::CenterCenter, core::kLocked, 0, 0, "ModBus Address (one based address)", {}},
+    {"R/W", 600, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 6500, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A97"), {}},
+    {"Coding of data", 1400, GridModel::CenterCenter, core::kLocked, 0, 0, "Binary data representation", {}},
 };
 
 } // namespace
@@ -64,7 +64,7 @@ EvsegeForm::EvsegeForm(core::Services& services, QWidget* parent) : ConfigForm(s
     m_panel->txtIp->setFocus();
 }
 
-void EvsegeForm::PasosDeCarga()
+void EvsegeForm::runLoadSteps()
 {
     CargaConfig();
     ConfigGrid();
@@ -82,7 +82,7 @@ void EvsegeForm::CargaConfig()
 void EvsegeForm::ConfigGrid()
 {
     m_map->setColumns(kMapColumns);
-    m_map->cargaFichero(mNomProt() + QStringLiteral(".dat"));
+    m_map->loadFile(mNomProt() + QStringLiteral(".dat"));
 }
 
 void EvsegeForm::txtPortEVSEGE_LostFocus()
@@ -90,7 +90,7 @@ void EvsegeForm::txtPortEVSEGE_LostFocus()
     const std::int64_t v = core::roundHalfEven(core::leadingNumber(txtPortEVSEGE->text()));
     if (v < 1 || v > 65535) {
         QApplication::beep();
-        aviso(QStringLiteral("Port TCP not valid"), 2);
+        showNotice(QStringLiteral("Port TCP not valid"), 2);
         txtPortEVSEGE->setText(m_lastPort);
         return;
     }
@@ -119,7 +119,7 @@ void EvsegeForm::GeneraFichero()
     // NDevs is edited by hand only: the file takes what is stored when it is written.
     EvsegeSettings e = values();
     e.nDevs = EvsegeSettings::load(services().settings).nDevs;
-    escribeFicheroQuenderlin(evsegeFile(e, services().clock.now()));
+    writeQuenderlinFile(evsegeFile(e, services().clock.now()));
 }
 
 } // namespace orv::gw::evsege

@@ -33,7 +33,7 @@ public:
     EvsegeSettings values() const;
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
     bool GrabaConfig() override;
     void GeneraFichero() override;

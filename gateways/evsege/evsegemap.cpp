@@ -28,7 +28,7 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
         e.Referencia = row.value(1);
         e.Nombre = row.value(2);
         e.Atributo2 = row.value(3);
-        table.anadeConClave(std::move(e));
+        table.addWithKey(std::move(e));
     }
 }
 

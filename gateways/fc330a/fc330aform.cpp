@@ -22,11 +22,11 @@ using core::GridModel;
 
 // The map tab's columns; column 0 is the fixed row-header column.
 constexpr std::array<core::ColumnDef, 5> kMapColumns{{
-    {"#", 200, -1, core::kBloqueada, 0, 0, {}, {}},
-    {LangKey("Address/Formula"), 2000, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A95"), {}},
-    {"R/W", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {LangKey("Senyal"), 2400, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
-    {LangKey("A98"), 12000, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
+    {"#", 200, -1, core::kLocked, 0, 0, {}, {}},
+    {LangKey("Address/Formula"), 2000, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A95"), {}},
+    {"R/W", 600, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 2400, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A97"), {}},
+    {LangKey("A98"), 12000, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A99"), {}},
 }};
 
 } // namespace
@@ -65,7 +65,7 @@ Fc330aForm::Fc330aForm(core::Services& services, QWidget* parent) : ConfigForm(s
     m_panel->txtIp->setFocus(); // the first field, with its help, rather than the tab strip
 }
 
-void Fc330aForm::PasosDeCarga()
+void Fc330aForm::runLoadSteps()
 {
     CargaConfig();
     ConfigGrid();
@@ -90,7 +90,7 @@ void Fc330aForm::ConfigGrid()
         case 1:
             return addressText(r);
         case 2:
-            return QString::fromLatin1(accesoText(r.acceso));
+            return QString::fromLatin1(accessText(r.accessCode));
         case 3:
             return r.name.resolve(language);
         case 4:
@@ -120,7 +120,7 @@ bool Fc330aForm::GrabaConfig()
 
 void Fc330aForm::GeneraFichero()
 {
-    escribeFicheroQuenderlin(fc330aFile(values(), services().clock.now()));
+    writeQuenderlinFile(fc330aFile(values(), services().clock.now()));
 }
 
 } // namespace orv::gw::fc330a

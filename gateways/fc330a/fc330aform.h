@@ -27,7 +27,7 @@ public:
     Fc330aSettings values() const;
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
     void ConfigGrid();
     bool GrabaConfig() override;

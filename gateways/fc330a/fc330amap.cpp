@@ -6,9 +6,9 @@
 
 namespace orv::gw::fc330a {
 
-const char* accesoText(Acceso acceso)
+const char* accessText(Acceso accessCode)
 {
-    switch (acceso) {
+    switch (accessCode) {
     case Acceso::R:
         return "R";
     case Acceso::RW:
@@ -19,9 +19,9 @@ const char* accesoText(Acceso acceso)
     return "";
 }
 
-int accesoES(Acceso acceso)
+int accesoES(Acceso accessCode)
 {
-    switch (acceso) {
+    switch (accessCode) {
     case Acceso::R:
         return 0;
     case Acceso::RW:
@@ -53,9 +53,9 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
             shell::RegSenyal s;
             s.Nombre = range ? stem + QString::number(n) : stem;
             s.AddMB = row.first + n - 1;
-            s.ES = accesoES(row.acceso);
+            s.ES = accesoES(row.accessCode);
             s.AD = 0;
-            table.anadeConClave(std::move(s));
+            table.addWithKey(std::move(s));
         }
     }
 }

@@ -27,7 +27,7 @@ struct MapRow {
     int first = 0;               // the register, or the range's first register
     int count = 1;               // registers in the row
     const char* formula = nullptr; // the address shown for a range
-    Acceso acceso = Acceso::R;
+    Acceso accessCode = Acceso::R;
     core::TableText name;
     core::TableText values;              // what the register's values mean
     // A range's signals are named lead + stem + the number within the range ("Crl. Zone7").
@@ -66,9 +66,9 @@ inline constexpr std::array<MapRow, 15> kFc330aMap{{
 }};
 
 // "R", "R/W", "W".
-const char* accesoText(Acceso acceso);
+const char* accessText(Acceso accessCode);
 // The signal's direction: 0 read, 1 write, 2 both.
-int accesoES(Acceso acceso);
+int accesoES(Acceso accessCode);
 
 // The map row's address column: the register, or the range's formula.
 QString addressText(const MapRow& row);

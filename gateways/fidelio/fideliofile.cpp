@@ -34,34 +34,34 @@ const core::FrameVariant& fidelioFileFrame()
     return frame;
 }
 
-FicheroFidelio fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int maxRegistros,
+FidelioImage fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int maxRegisters,
                            const core::GridModel& grid, const QDateTime& when)
 {
-    FicheroFidelio result;
+    FidelioImage result;
     std::int64_t errorCom = -1;
-    std::vector<core::ParOrden> habitaciones; // grid row, room
+    std::vector<core::OrderPair> rooms; // grid row, room
     for (int r = 1; r < grid.Rows(); ++r) {
-        if (core::leadingNumber(grid.text(r, kColActiva)) == 0)
+        if (core::leadingNumber(grid.text(r, kColActive)) == 0)
             continue;
-        if (whole(grid.text(r, kColTipo)) == kTipoErrorCom) {
+        if (whole(grid.text(r, kColType)) == kCommErrorType) {
             errorCom = whole(grid.text(r, kColAddMB)) - 1; // a later active error row replaces it
             continue;
         }
         // A room beyond 32 bits sorts at the end of the range; its record fails below.
         const std::int64_t room = whole(grid.text(r, kColRoom));
-        habitaciones.push_back({r, static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        rooms.push_back({r, static_cast<std::int32_t>(std::clamp<std::int64_t>(
                                        room, std::numeric_limits<std::int32_t>::min(),
                                        std::numeric_limits<std::int32_t>::max()))});
     }
-    core::OrdenaPares(habitaciones);
-    result.puntos = static_cast<int>(habitaciones.size());
-    result.registros = result.puntos + (errorCom >= 0 ? 1 : 0);
-    if (result.registros > maxRegistros) {
-        result.resultado = FicheroFidelio::DemasiadosRegistros;
+    core::OrdenaPares(rooms);
+    result.pointRows = static_cast<int>(rooms.size());
+    result.regs = result.pointRows + (errorCom >= 0 ? 1 : 0);
+    if (result.regs > maxRegisters) {
+        result.outcome = FidelioImage::DemasiadosRegistros;
         return result;
     }
-    if (result.puntos == 0) {
-        result.resultado = FicheroFidelio::SinPuntos;
+    if (result.pointRows == 0) {
+        result.outcome = FidelioImage::NoPoints;
         return result;
     }
 
@@ -76,35 +76,35 @@ FicheroFidelio fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, i
     out.int32(QStringLiteral("PMS Port"), fieldNumber(s.pmsPort));
     out.int16(QStringLiteral("ErrorCom"), errorCom);
     out.fill(8, '\0');
-    out.int16(QStringLiteral("Puntos"), result.puntos);
-    for (const core::ParOrden& p : habitaciones) {
-        out.int32(QStringLiteral("Room"), whole(grid.text(p.fila, kColRoom)));
-        out.int16(QStringLiteral("AddMB"), whole(grid.text(p.fila, kColAddMB)) - 1);
+    out.int16(QStringLiteral("Puntos"), result.pointRows);
+    for (const core::OrderPair& p : rooms) {
+        out.int32(QStringLiteral("Room"), whole(grid.text(p.gridRow, kColRoom)));
+        out.int16(QStringLiteral("AddMB"), whole(grid.text(p.gridRow, kColAddMB)) - 1);
     }
     return result;
 }
 
 std::optional<core::GeneratedFile> generateFidelioFile(core::Services& services, const FidelioSettings& settings,
-                                                       int maxRegistros, const core::GridModel& grid)
+                                                       int maxRegisters, const core::GridModel& grid)
 {
-    const FicheroFidelio f =
-        fidelioFile(settings, fidelioTimeouts(services.settings), maxRegistros, grid, services.clock.now());
-    switch (f.resultado) {
-    case FicheroFidelio::Listo:
+    const FidelioImage f =
+        fidelioFile(settings, fidelioTimeouts(services.settings), maxRegisters, grid, services.clock.now());
+    switch (f.outcome) {
+    case FidelioImage::Ready:
         break;
-    case FicheroFidelio::DemasiadosRegistros:
+    case FidelioImage::DemasiadosRegistros:
         services.dialogs.notice(services.Traduce(QStringLiteral("A46")) + QLatin1Char(' ')
-                                + QString::number(f.registros) + QStringLiteral(" Max.")
-                                + QString::number(maxRegistros), 3);
+                                + QString::number(f.regs) + QStringLiteral(" Max.")
+                                + QString::number(maxRegisters), 3);
         return std::nullopt;
-    case FicheroFidelio::SinPuntos:
+    case FidelioImage::NoPoints:
         services.dialogs.notice(services.Traduce(QStringLiteral("NoEncontradoSenyales")), 3);
         return std::nullopt;
     }
     const core::GeneratedFile file = core::writeGatewayFile(services, services.project.PathProyecto, kTypeName, f.content);
     core::FileSummary summary;
-    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(f.puntos) + QStringLiteral(" Regs.ModBus:")
-        + QString::number(f.registros);
+    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(f.pointRows) + QStringLiteral(" Regs.ModBus:")
+        + QString::number(f.regs);
     summary.lengthKey = QStringLiteral("BytesFichero");
     core::reportGatewayFile(services, file, summary);
     return file;

@@ -17,28 +17,28 @@ class Services;
 // with its time-outs, the communication-error register and the room table sorted by room.
 namespace orv::gw::fidelio {
 
-struct FicheroFidelio {
-    enum Resultado {
-        Listo,
+struct FidelioImage {
+    enum Result {
+        Ready,
         DemasiadosRegistros, // more registers than the version allows
-        SinPuntos,           // no active room point
+        NoPoints,           // no active room point
     };
-    Resultado resultado = Listo;
-    core::FrameBytes content; // the content before the checksum, when Listo
-    int puntos = 0;           // room points
-    int registros = 0;        // the room points and the communication-error register
+    Result outcome = Ready;
+    core::FrameBytes content; // the content before the checksum, when Ready
+    int pointRows = 0;           // room points
+    int regs = 0;        // the room points and the communication-error register
 };
 
 // The content from the settings, the hidden PMS time-outs, the register limit of the version
 // and the point table (rows 1..; active rows only).
-FicheroFidelio fidelioFile(const FidelioSettings& settings, const FidelioTimeouts& timeouts, int maxRegistros,
+FidelioImage fidelioFile(const FidelioSettings& settings, const FidelioTimeouts& timeouts, int maxRegisters,
                            const core::GridModel& grid, const QDateTime& when);
 
 // Builds the file of the open project at the services' time and writes it, or tells why not.
 // The previous file stays unless the new one was written whole. Nothing when no file was
 // attempted.
 std::optional<core::GeneratedFile> generateFidelioFile(core::Services& services, const FidelioSettings& settings,
-                                                       int maxRegistros, const core::GridModel& grid);
+                                                       int maxRegisters, const core::GridModel& grid);
 
 // The frame of the type's gateway file.
 const core::FrameVariant& fidelioFileFrame();

@@ -29,12 +29,12 @@ FidelioForm::FidelioForm(core::Services& services, QWidget* parent) : ConfigForm
     addTab(buildPointsTab(), Traduce(QStringLiteral("Senyales")), Traduce(QStringLiteral("ConfSenyales")));
     buildMenus();
 
-    addTypeButton(TypeButton::Insert, {}, {1}, [this] { m_points->Inserta(); });
+    addTypeButton(TypeButton::Insert, {}, {1}, [this] { m_points->insertPoint(); });
     addTypeButton(TypeButton::Delete, {}, {1}, [this] {
         core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
     });
-    addTypeButton(TypeButton::Up, {}, {1}, [this] { mueveFilas(true); })->setToolTip(QStringLiteral("ALT+arrow up"));
-    addTypeButton(TypeButton::Down, {}, {1}, [this] { mueveFilas(false); })->setToolTip(QStringLiteral("ALT+arrow down"));
+    addTypeButton(TypeButton::Up, {}, {1}, [this] { moveRows(true); })->setToolTip(QStringLiteral("ALT+arrow up"));
+    addTypeButton(TypeButton::Down, {}, {1}, [this] { moveRows(false); })->setToolTip(QStringLiteral("ALT+arrow down"));
 
     applyDeviceFrame(*this, kFidelioFrame);
     Form_Load(QStringLiteral(" ") + mNomProt());
@@ -82,9 +82,9 @@ QWidget* FidelioForm::buildConnectionTab()
 QWidget* FidelioForm::buildPointsTab()
 {
     auto* page = new QWidget(this);
-    m_grid = pointsGrid(page, 0, [this](int key, bool& abreEditor) { return m_points->teclaGrid(key, abreEditor); });
+    m_grid = pointsGrid(page, 0, [this](int key, bool& openEditor) { return m_points->gridKey(key, openEditor); });
     m_points = std::make_unique<FidelioPoints>(m_grid->grid(), mHayCambiosGrid[0], services());
-    m_grid->setColumnas(&m_points->columnas());
+    m_grid->setColumnTable(&m_points->gridColumns());
     m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) { return onMouseDown(b, row, col, pos); };
     m_grid->onKeyDown = [this](int key, Qt::KeyboardModifiers m) {
         if (m != Qt::AltModifier || (key != Qt::Key_Up && key != Qt::Key_Down))
@@ -97,20 +97,20 @@ QWidget* FidelioForm::buildPointsTab()
 
 void FidelioForm::buildMenus()
 {
-    popmnuEdicion = menuEdicion(*m_grid, m_points->clipboard());
+    popmnuEdicion = editMenu(*m_grid, m_points->clipboard());
 
     popmnuEnum = new QMenu(this);
     connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered,
             this, [this] {
                 const int col = m_points->mColPopup();
                 core::AutoEnumera(m_grid->grid(), col, m_grid->grid().text(0, col), mHayCambiosGrid[0],
-                                  FidelioPoints::maximoEnumera(col, mMaxRegistros()), services());
+                                  FidelioPoints::enumerateMaximum(col, mMaxRegistros()), services());
             });
 
     popmnuSiNo = new QMenu(this);
     for (const char* key : {"0-No", "1-Si"}) {
         const QString caption = Traduce(QString::fromLatin1(key));
-        connect(popmnuSiNo->addAction(caption), &QAction::triggered, this, [this, caption] { m_points->asignaSiNo(caption); });
+        connect(popmnuSiNo->addAction(caption), &QAction::triggered, this, [this, caption] { m_points->assignYesNo(caption); });
     }
 }
 
@@ -122,7 +122,7 @@ bool FidelioForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint p
     QMenu* menu = nullptr;
     int dx = 500;
     switch (m_points->rightClick(row, col)) {
-    case FidelioPopup::Edicion:
+    case FidelioPopup::Edit:
         menu = popmnuEdicion;
         dx = 100;
         break;
@@ -140,12 +140,12 @@ bool FidelioForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint p
         m_grid->popupMenu(menu, pos, dx);
     }
     // A running edit goes on in the box over the cell now current.
-    if (row > 0 && m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+    if (row > 0 && m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)
         m_grid->Celda_Editar(core::kEnter);
     return true;
 }
 
-void FidelioForm::mueveFilas(bool arriba)
+void FidelioForm::moveRows(bool arriba)
 {
     core::MueveFilasGrid(m_grid->grid(), arriba, false);
     mHayCambiosGrid[0] = true;
@@ -181,7 +181,7 @@ void FidelioForm::txtMaquina_LostFocus(int index)
         return;
     }
     QApplication::beep();
-    aviso(message, 2);
+    showNotice(message, 2);
     field->setText(accepted);
 }
 
@@ -190,10 +190,10 @@ void FidelioForm::cboVersion_Click()
     mHayCambiosConexion = true;
     m_capacity = fidelioCapacity(cboVersion->currentIndex());
     setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QStringLiteral(" Fidelio ") + Traduce(QStringLiteral("Puntos"))
-                   + QString::number(m_capacity.maxPuntos));
+                   + QString::number(m_capacity.maxPoints));
 }
 
-void FidelioForm::PasosDeCarga()
+void FidelioForm::runLoadSteps()
 {
     cboVersion->addItems(fidelioVersions());
     CargaConfig();
@@ -227,9 +227,9 @@ FidelioSettings FidelioForm::values() const
     return f;
 }
 
-void FidelioForm::AntesDeValidar()
+void FidelioForm::beforeValidate()
 {
-    terminaEdicionGrid(*m_grid);
+    finishGridEdit(*m_grid);
 }
 
 bool FidelioForm::ValidaDatos()

@@ -50,8 +50,8 @@ public:
     // The menu the last right click opened; nullptr for none.
     QMenu* lastPopup() const { return m_lastPopup; }
 
-    int mMaxPuntos() const { return m_capacity.maxPuntos; }
-    int mMaxRegistros() const { return m_capacity.maxRegistros; }
+    int mMaxPuntos() const { return m_capacity.maxPoints; }
+    int mMaxRegistros() const { return m_capacity.maxRegisters; }
 
     // What the controls hold now, as OK saves it and the gateway file takes it.
     FidelioSettings values() const;
@@ -60,9 +60,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
-    void AntesDeValidar() override;
+    void beforeValidate() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;
     bool GrabaDat() override;
@@ -73,7 +73,7 @@ private:
     void buildMenus();
     void cboVersion_Click();
     void txtMaquina_LostFocus(int index);
-    void mueveFilas(bool arriba);
+    void moveRows(bool arriba);
     bool onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
 
     ModbusPanel* m_panel = nullptr;

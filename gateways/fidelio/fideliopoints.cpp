@@ -22,20 +22,20 @@ using core::GridModel;
 using core::LangKey;
 
 constexpr int kLeft = GridModel::LeftCenter;
-using core::kBloqueada;
+using core::kLocked;
 using core::kDataInteger;
 using core::kDataText;
-using core::kEntradaLibre;
+using core::kFreeEntry;
 
 // Columns 0 to 4 and 6; 5 and 7 are the common Modbus columns.
 constexpr core::ColumnDef kColumns[] = {
-    {LangKey("Noo"), 500, -1, kEntradaLibre, kDataInteger, 0, {}, {}},
-    {LangKey("Tipo"), 1900, kLeft, kBloqueada, kDataInteger, 0, {}, {}},
-    {LangKey("Nombre"), 2700, kLeft, kEntradaLibre, kDataText, 0, LangKey("NombreSenyalIntegrar"), {}},
-    {"Room", 900, GridModel::RightCenter, kEntradaLibre, kDataInteger, 0, "Room number", {}},
-    {LangKey("Formato"), 1600, kLeft, kBloqueada, kDataInteger, 0, LangKey("FormatoCodifDatos..."), {}},
+    {LangKey("Noo"), 500, -1, kFreeEntry, kDataInteger, 0, {}, {}},
+    {LangKey("Tipo"), 1900, kLeft, kLocked, kDataInteger, 0, {}, {}},
+    {LangKey("Nombre"), 2700, kLeft, kFreeEntry, kDataText, 0, LangKey("NombreSenyalIntegrar"), {}},
+    {"Room", 900, GridModel::RightCenter, kFreeEntry, kDataInteger, 0, "Room number", {}},
+    {LangKey("Formato"), 1600, kLeft, kLocked, kDataInteger, 0, LangKey("FormatoCodifDatos..."), {}},
 };
-constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kBloqueada, 0, 0, LangKey("A136"), kAccesoR_RW};
+constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kLocked, 0, 0, LangKey("A136"), kAccesoR_RW};
 
 std::int64_t whole(const QString& cell)
 {
@@ -49,24 +49,24 @@ QString checkInText()
     return QStringLiteral("1-CheckIn1Out0");
 }
 
-QString formatoText()
+QString formatText()
 {
     return QStringLiteral("1-16 bits unsigned");
 }
 
-QString lecturaText()
+QString readText()
 {
     return QStringLiteral("0-R");
 }
 
-FidelioPoints::FidelioPoints(core::GridModel& grid, bool& modificado, core::Services& services)
-    : m_grid(grid), m_modificado(modificado), m_s(services)
+FidelioPoints::FidelioPoints(core::GridModel& grid, bool& modified, core::Services& services)
+    : m_grid(grid), m_modified(modified), m_s(services)
 {
 }
 
 QString FidelioPoints::errorTypeCaption() const
 {
-    return QString::number(kTipoErrorCom) + QLatin1Char('-') + m_s.Traduce(QStringLiteral("ErrorComunicacion"));
+    return QString::number(kCommErrorType) + QLatin1Char('-') + m_s.Traduce(QStringLiteral("ErrorComunicacion"));
 }
 
 void FidelioPoints::ConfigGrid()
@@ -76,31 +76,31 @@ void FidelioPoints::ConfigGrid()
     GridModel::Batch batch(m_grid);
     m_grid.setCols(kNumColumns);
     m_grid.setRows(GridModel::FixedRows);
-    core::ColumnasMB_Crea(m_grid, mColumnas, lang, 0, kColAddMB, 0, 0, kColActiva);
-    for (int c = kColNo; c <= kColFormato; ++c)
-        core::AplicaColumna(m_grid, mColumnas[static_cast<std::size_t>(c)], c, kColumns[c], lang);
-    core::AplicaColumna(m_grid, mColumnas[kColRW], kColRW, kColumnRW, lang);
-    mColumnas[kColTipo].Ayuda = QStringLiteral("Data ") + m_s.Traduce(QStringLiteral("Tipo"));
+    core::ColumnasMB_Crea(m_grid, mColumnas, lang, 0, kColAddMB, 0, 0, kColActive);
+    for (int c = kColNo; c <= kColFormat; ++c)
+        core::applyColumn(m_grid, mColumnas[static_cast<std::size_t>(c)], c, kColumns[c], lang);
+    core::applyColumn(m_grid, mColumnas[kColRW], kColRW, kColumnRW, lang);
+    mColumnas[kColType].Ayuda = QStringLiteral("Data ") + m_s.Traduce(QStringLiteral("Tipo"));
 
     // One PMS link, so one communication-error row.
     m_grid.setRows(GridModel::FixedRows + 1);
-    m_filaErrorCom = 1;
+    m_commErrorRow = 1;
     m_grid.setText(1, kColNo, QStringLiteral("1"));
-    m_grid.setText(1, kColTipo, errorTypeCaption());
-    m_grid.setText(1, kColNombre, m_s.Traduce(QStringLiteral("ErrorComunicacion")));
-    m_grid.setText(1, kColFormato, formatoText());
-    m_grid.setText(1, kColActiva, *mColumnas[kColActiva].Lista.item(QStringLiteral("K0")));
+    m_grid.setText(1, kColType, errorTypeCaption());
+    m_grid.setText(1, kColName, m_s.Traduce(QStringLiteral("ErrorComunicacion")));
+    m_grid.setText(1, kColFormat, formatText());
+    m_grid.setText(1, kColActive, *mColumnas[kColActive].Lista.item(QStringLiteral("K0")));
 }
 
 void FidelioPoints::AjustaLecturaEscritura(int fila)
 {
     if (fila <= 0 || fila >= m_grid.Rows())
         return;
-    const std::int64_t tipo = whole(m_grid.text(fila, kColTipo));
-    if (tipo == kTipoErrorCom)
+    const std::int64_t type = whole(m_grid.text(fila, kColType));
+    if (type == kCommErrorType)
         m_grid.setText(fila, kColRoom, QString());
-    if (tipo == kTipoErrorCom || tipo == kTipoCheckIn)
-        m_grid.setText(fila, kColRW, lecturaText());
+    if (type == kCommErrorType || type == kCheckInType)
+        m_grid.setText(fila, kColRW, readText());
 }
 
 FidelioPopup FidelioPoints::rightClick(int row, int col)
@@ -112,11 +112,11 @@ FidelioPopup FidelioPoints::rightClick(int row, int col)
     if (col == kColNo) {
         // The communication-error row (and a row without a type) is never cut or pasted over.
         const int current = m_grid.Row();
-        if (current < 1 || core::leadingNumber(m_grid.text(current, kColTipo)) == kTipoErrorCom)
+        if (current < 1 || core::leadingNumber(m_grid.text(current, kColType)) == kCommErrorType)
             return FidelioPopup::None;
-        m_grid.setCurrent(row, kColTipo);
-        m_grid.setSelection(row, kColTipo, row, kNumColumns - 1);
-        return FidelioPopup::Edicion;
+        m_grid.setCurrent(row, kColType);
+        m_grid.setSelection(row, kColType, row, kNumColumns - 1);
+        return FidelioPopup::Edit;
     }
     FidelioPopup menu = FidelioPopup::None;
     switch (actual) {
@@ -124,7 +124,7 @@ FidelioPopup FidelioPoints::rightClick(int row, int col)
     case kColAddMB:
         menu = FidelioPopup::Enum;
         break;
-    case kColActiva:
+    case kColActive:
         menu = FidelioPopup::SiNo;
         break;
     default:
@@ -141,89 +141,89 @@ FidelioPopup FidelioPoints::rightClick(int row, int col)
     return menu;
 }
 
-void FidelioPoints::asignaSiNo(const QString& caption)
+void FidelioPoints::assignYesNo(const QString& caption)
 {
-    core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modificado);
+    core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modified);
 }
 
-int FidelioPoints::maximoEnumera(int col, int maxRegistros)
+int FidelioPoints::enumerateMaximum(int col, int maxRegisters)
 {
-    return col == kColAddMB ? maxRegistros : 1000000;
+    return col == kColAddMB ? maxRegisters : 1000000;
 }
 
-bool FidelioPoints::teclaGrid(int key, bool& abreEditor)
+bool FidelioPoints::gridKey(int key, bool& openEditor)
 {
-    abreEditor = false;
+    openEditor = false;
     const int col = m_grid.Col();
-    if (col != kColAddMB && col != kColActiva)
+    if (col != kColAddMB && col != kColActive)
         return true;
-    abreEditor = core::Grid_KeyPressMB(m_grid, mColumnas, key, m_modificado, 0, kColAddMB, kColRW, 0, kColActiva);
+    openEditor = core::Grid_KeyPressMB(m_grid, mColumnas, key, m_modified, 0, kColAddMB, kColRW, 0, kColActive);
     return false;
 }
 
-void FidelioPoints::Inserta()
+void FidelioPoints::insertPoint()
 {
     GridModel::Batch batch(m_grid);
-    const bool vacia = m_grid.Rows() == GridModel::FixedRows;
-    core::InsertaFilaGrid(m_grid, m_modificado);
-    const int r = vacia ? GridModel::FixedRows : m_grid.Row();
-    m_grid.setText(r, kColTipo, checkInText());
-    m_grid.setText(r, kColFormato, formatoText());
+    const bool noRows = m_grid.Rows() == GridModel::FixedRows;
+    core::InsertaFilaGrid(m_grid, m_modified);
+    const int r = noRows ? GridModel::FixedRows : m_grid.Row();
+    m_grid.setText(r, kColType, checkInText());
+    m_grid.setText(r, kColFormat, formatText());
     m_grid.setText(r, kColRW, *mColumnas[kColRW].Lista.item(QStringLiteral("K0")));
-    m_grid.setText(r, kColActiva, *mColumnas[kColActiva].Lista.item(QStringLiteral("K0")));
-    m_grid.setCurrent(r, kColTipo);
+    m_grid.setText(r, kColActive, *mColumnas[kColActive].Lista.item(QStringLiteral("K0")));
+    m_grid.setCurrent(r, kColType);
 }
 
-std::optional<GridFault> FidelioPoints::ValidaDatos(int maxRegistros)
+std::optional<GridFault> FidelioPoints::ValidaDatos(int maxRegisters)
 {
     const auto title = [this](int col) { return m_grid.text(0, col); };
-    RegisterCheck registros(m_s.language, title(kColAddMB), title(kColFormato), maxRegistros);
-    QSet<std::int64_t> habitaciones;
+    RegisterCheck regs(m_s.language, title(kColAddMB), title(kColFormat), maxRegisters);
+    QSet<std::int64_t> rooms;
     const QString celdaVacia = m_s.Traduce(QStringLiteral("CeldaVacia"));
     GridModel::Batch batch(m_grid);
     for (int r = 1; r < m_grid.Rows(); ++r) {
-        if (core::leadingNumber(m_grid.text(r, kColActiva)) <= 0)
+        if (core::leadingNumber(m_grid.text(r, kColActive)) <= 0)
             continue;
         AjustaLecturaEscritura(r);
-        const std::int64_t tipo = whole(m_grid.text(r, kColTipo));
-        for (int c = kColTipo; c <= kColActiva; ++c) {
-            if (c == kColNombre || (c == kColRoom && tipo == kTipoErrorCom))
+        const std::int64_t type = whole(m_grid.text(r, kColType));
+        for (int c = kColType; c <= kColActive; ++c) {
+            if (c == kColName || (c == kColRoom && type == kCommErrorType))
                 continue;
             if (core::trimBlanks(m_grid.text(r, c)).isEmpty())
                 return GridFault{celdaVacia, r, c};
         }
-        if (const auto fault = registros.add(m_grid.text(r, kColAddMB), m_grid.text(r, kColFormato)))
-            return GridFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormato : kColAddMB};
-        if (tipo == kTipoErrorCom)
+        if (const auto fault = regs.add(m_grid.text(r, kColAddMB), m_grid.text(r, kColFormat)))
+            return GridFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormat : kColAddMB};
+        if (type == kCommErrorType)
             continue;
         const std::int64_t room = whole(m_grid.text(r, kColRoom));
         if (room < 1)
             return GridFault{QStringLiteral("Room not valid"), r, kColRoom};
-        if (habitaciones.contains(room))
+        if (rooms.contains(room))
             return GridFault{QStringLiteral("Room ") + QString::number(room) + QLatin1Char(' ')
                                     + m_s.Traduce(QStringLiteral("repetida")),
                                 r, kColRoom};
-        habitaciones.insert(room);
+        rooms.insert(room);
     }
     return std::nullopt;
 }
 
-bool lineaDeErrorCom(const QStringList& linea)
+bool commErrorLine(const QStringList& textLine)
 {
-    const QString tipo = linea.isEmpty() ? QString() : linea.front();
-    return numberText(core::leadingNumber(tipo)) == QLatin1String("0");
+    const QString type = textLine.isEmpty() ? QString() : textLine.front();
+    return numberText(core::leadingNumber(type)) == QLatin1String("0");
 }
 
 void FidelioPoints::CargaDat()
 {
     core::DataRowLoad load{kFidelio, QString::fromLatin1(kFidelioDataVersion), mColumnas};
-    load.modbus = {.addMB = kColAddMB, .es = kColRW, .esFixed = kColRW, .activa = kColActiva};
+    load.modbus = {.addMB = kColAddMB, .es = kColRW, .esFixed = kColRW, .active = kColActive};
     // One box for every faulty line, after the table is whole.
     load.numbering = {kColNo, core::RowNumbers::ByType, core::ReportMoment::AfterRows};
     // Where each line goes: the error row for a line of type 0 (its key "K0"), else a new row.
-    const bool conFilaError = m_filaErrorCom > 0 && m_filaErrorCom < m_grid.Rows();
-    load.fixedRow = [this, conFilaError](const core::DataRows& rows, int a) {
-        return conFilaError && lineaDeErrorCom(rows[a]) ? m_filaErrorCom : 0;
+    const bool withErrorRow = m_commErrorRow > 0 && m_commErrorRow < m_grid.Rows();
+    load.fixedRow = [this, withErrorRow](const core::DataRows& rows, int a) {
+        return withErrorRow && commErrorLine(rows[a]) ? m_commErrorRow : 0;
     };
     // Each step stops at the first cell the line lacks: the row keeps what came before, and its
     // shared cells too.
@@ -241,21 +241,21 @@ void FidelioPoints::CargaDat()
             m_grid.setText(r, col, row[col - 1]);
         };
         if (isNew) {
-            put(kColTipo);
+            put(kColType);
             put(kColRoom);
         }
         if (ok)
             m_grid.setText(r, kColNo, QString::number(a + 1));
-        put(kColNombre);
-        put(kColFormato);
-        return ok && row.size() >= kColActiva;
+        put(kColName);
+        put(kColFormat);
+        return ok && row.size() >= kColActive;
     };
     core::loadDataRows(m_s, m_grid, load);
 }
 
 bool FidelioPoints::GrabaDat() const
 {
-    return core::Datos_Graba(m_s, kFidelio, QString::fromLatin1(kFidelioDataVersion), core::filasDeGrid(m_grid), true);
+    return core::Datos_Graba(m_s, kFidelio, QString::fromLatin1(kFidelioDataVersion), core::gridRowsOf(m_grid), true);
 }
 
 } // namespace orv::gw::fidelio

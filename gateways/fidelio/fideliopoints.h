@@ -20,42 +20,42 @@ namespace orv::gw::fidelio {
 
 enum FidelioColumn : int {
     kColNo = 0,
-    kColTipo = 1,
-    kColNombre = 2,
+    kColType = 1,
+    kColName = 2,
     kColRoom = 3,
-    kColFormato = 4,
+    kColFormat = 4,
     kColAddMB = 5,
     kColRW = 6,
-    kColActiva = 7,
+    kColActive = 7,
     kNumColumns = 8,
 };
 
 // The data version of Fidelio.dat.
 inline constexpr const char* kFidelioDataVersion = "1.0";
 // The signal type of the communication-error row and of a room's check-in state.
-inline constexpr int kTipoErrorCom = 0;
-inline constexpr int kTipoCheckIn = 1;
+inline constexpr int kCommErrorType = 0;
+inline constexpr int kCheckInType = 1;
 
 // "1-CheckIn1Out0", "1-16 bits unsigned", "0-R".
 QString checkInText();
-QString formatoText();
-QString lecturaText();
+QString formatText();
+QString readText();
 
 // Whether a line of Fidelio.dat (its cells after the row number) belongs to the one
 // communication-error row: its type reads as 0. Every other line is a row of its own.
-bool lineaDeErrorCom(const QStringList& linea);
+bool commErrorLine(const QStringList& textLine);
 
 // What a right click on the grid opens.
-enum class FidelioPopup { None, Edicion, Enum, SiNo };
+enum class FidelioPopup { None, Edit, Enum, SiNo };
 
 class FidelioPoints {
 public:
     // The grid and the changed flag belong to the caller (the form's grid widget, or a plain
     // model in tests) and must outlive the table.
-    FidelioPoints(core::GridModel& grid, bool& modificado, core::Services& services);
+    FidelioPoints(core::GridModel& grid, bool& modified, core::Services& services);
 
     core::GridModel& grid() { return m_grid; }
-    const core::Columnas& columnas() const { return mColumnas; }
+    const core::Columnas& gridColumns() const { return mColumnas; }
 
     // "0-" and the translated "ErrorComunicacion".
     QString errorTypeCaption() const;
@@ -72,23 +72,23 @@ public:
     FidelioPopup rightClick(int row, int col);
     int mColPopup() const { return m_colPopup; }
     // The Activa menu's choice written into column mColPopup of the selection.
-    void asignaSiNo(const QString& caption);
+    void assignYesNo(const QString& caption);
     // The largest value numbering may write into a column.
-    static int maximoEnumera(int col, int maxRegistros);
+    static int enumerateMaximum(int col, int maxRegisters);
 
-    // A key typed on the grid: false when the table took it (`abreEditor` then says whether the
+    // A key typed on the grid: false when the table took it (`openEditor` then says whether the
     // cell editor opens with it); true leaves it to the grid's common handling.
-    bool teclaGrid(int key, bool& abreEditor);
+    bool gridKey(int key, bool& openEditor);
 
     // Insert: a new inactive room point after the current row; it becomes current in the type
     // column.
-    void Inserta();
+    void insertPoint();
     // Cut, Copy and Paste of the current row's cells 1..7; Cut and Paste change the table.
     RowClipboard& clipboard() { return m_clipboard; }
 
     // The first fault of the active rows; the row defaults are applied to each active row as
     // it is checked.
-    std::optional<GridFault> ValidaDatos(int maxRegistros);
+    std::optional<GridFault> ValidaDatos(int maxRegisters);
 
     // Reads Fidelio.dat into the table built by ConfigGrid: a line of type 0 fills the error
     // row, the others are appended. Each line with a step that fails is reported once.
@@ -98,10 +98,10 @@ public:
 
 private:
     core::GridModel& m_grid;
-    bool& m_modificado;
+    bool& m_modified;
     core::Services& m_s;
     core::Columnas mColumnas;
-    int m_filaErrorCom = 0; // mFilaTipo's "K0"; 0 when the table has none
+    int m_commErrorRow = 0; // mFilaTipo's "K0"; 0 when the table has none
     int m_colPopup = 0;
     RowClipboard m_clipboard;
 };

@@ -26,8 +26,8 @@ const QStringList& fidelioVersions();
 
 // What a version allows: the points shown in the caption and the Modbus registers.
 struct FidelioCapacity {
-    int maxPuntos;
-    int maxRegistros;
+    int maxPoints;
+    int maxRegisters;
 };
 // The limits follow the version's place in the list: the first 1500 points and 1501 registers,
 // any other place 2000 and 2001.

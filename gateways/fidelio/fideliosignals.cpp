@@ -13,35 +13,35 @@ namespace orv::gw::fidelio {
 void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kFidelio);
-    core::DataRows datos;
-    if (!core::Datos_Lee(services, kFidelio, QString::fromLatin1(kFidelioDataVersion), datos))
+    core::DataRows dataRows;
+    if (!core::Datos_Lee(services, kFidelio, QString::fromLatin1(kFidelioDataVersion), dataRows))
         return;
     // The entries follow the rows of the point table as it loads the same lines: every line of
     // type 0 lands in the one communication-error row, first in the table, which the last of
     // them fills; every other line is a row of its own, in file order.
     qsizetype errorCom = -1;
-    for (qsizetype i = 0; i < datos.size(); ++i) {
-        if (lineaDeErrorCom(datos[i]))
+    for (qsizetype i = 0; i < dataRows.size(); ++i) {
+        if (commErrorLine(dataRows[i]))
             errorCom = i;
     }
-    const auto add = [&table](const QStringList& fila) {
-        const DataLine cell{fila};
-        if (!isActiveCell(cell(kColActiva), ActiveCell::NonZero))
+    const auto add = [&table](const QStringList& gridRow) {
+        const DataLine cell{gridRow};
+        if (!isActiveCell(cell(kColActive), ActiveCell::NonZero))
             return;
         shell::RegSenyal s;
-        s.Referencia = cell(kColTipo);
-        s.Nombre = cell(kColNombre);
+        s.Referencia = cell(kColType);
+        s.Nombre = cell(kColName);
         s.Atributo1 = cell(kColRoom);
-        s.Atributo2 = cell(kColFormato);
+        s.Atributo2 = cell(kColFormat);
         s.AddMB = core::leadingInt16(cell(kColAddMB));
         s.ES = core::leadingInt16(cell(kColRW));
-        table.anadeConClave(s);
+        table.addWithKey(s);
     };
     if (errorCom >= 0)
-        add(datos[errorCom]);
-    for (const QStringList& fila : std::as_const(datos)) {
-        if (!lineaDeErrorCom(fila))
-            add(fila);
+        add(dataRows[errorCom]);
+    for (const QStringList& gridRow : std::as_const(dataRows)) {
+        if (!commErrorLine(gridRow))
+            add(gridRow);
     }
 }
 

@@ -59,7 +59,7 @@ core::FrameBytes fourSlaveFile(const FourSlaveSettings& settings, const QDateTim
                              b.byte(prefix + QStringLiteral("RS485"), port.rs485);
                              writeBaud(b, prefix + QStringLiteral("Baudios"), fourSlaveParams(), port.baudios);
                              b.byte(prefix + QStringLiteral("Bits"), 0);
-                             b.byte(prefix + QStringLiteral("Paridad"), port.paridad);
+                             b.byte(prefix + QStringLiteral("Paridad"), port.parityIndex);
                              b.byte(prefix + QStringLiteral("Slave"), fieldNumber(port.slave));
                          }
                      });

@@ -79,14 +79,14 @@ core::FrameBytes g50File(const G50Settings& g, const QDateTime& when)
 
 void GeneraFicheroG50(core::Services& services, G50Settings settings)
 {
-    settings.leeClavesOcultas(services.settings);
-    const int activos = settings.activos();
-    if (activos == 0) {
+    settings.readHiddenKeys(services.settings);
+    const int activeItems = settings.activeItems();
+    if (activeItems == 0) {
         services.dialogs.notice(services.Traduce(QStringLiteral("A116")), 2);
         return;
     }
     core::FileSummary summary;
-    summary.lead = QStringLiteral("G50:") + QString::number(activos) + QStringLiteral(". \r");
+    summary.lead = QStringLiteral("G50:") + QString::number(activeItems) + QStringLiteral(". \r");
     core::GeneraFicheroQuenderlin(services, QStringLiteral("MitsubishiG50"), g50File(settings, services.clock.now()),
                                   summary);
 }

@@ -104,8 +104,8 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
     watchCombo(cboDualSetp,
                QStringLiteral("Setpoint configuration: Single setpoint (old model, AG150/GB-50ADA or new models in \"old "
                               "model compatibility\" mode); Dual setpoint (EB-50GU/newer)"));
-    connect(cboTipoG50, &QComboBox::activated, this, [this] { eligeLista(cboTipoG50, &G50Controller::type); });
-    connect(cboDualSetp, &QComboBox::activated, this, [this] { eligeLista(cboDualSetp, &G50Controller::dualSetp); });
+    connect(cboTipoG50, &QComboBox::activated, this, [this] { chooseList(cboTipoG50, &G50Controller::type); });
+    connect(cboDualSetp, &QComboBox::activated, this, [this] { chooseList(cboDualSetp, &G50Controller::dualSetp); });
     cboTipoG50->installEventFilter(this);
     watchEdit(txtTimeoutPoll, Traduce(QStringLiteral("A101")) + QStringLiteral(" 1..600 s"),
               [this] { clampField(txtTimeoutPoll, 1, 600); });
@@ -122,7 +122,7 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
     connect(chkHalfDegreeSP, &QCheckBox::toggled, this, [this] { chkHalfDegreeSP_Click(); });
 
     m_map = new MapTab(*this, this);
-    m_map->setColumns(g50Columnas());
+    m_map->setColumns(g50Columns());
 
     addTab(connection, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
     addTab(m_map, Traduce(QStringLiteral("Puntos2")), Traduce(QStringLiteral("ConfPuntos")));
@@ -130,9 +130,9 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
     Form_Load(QString());
 }
 
-void G50Form::PasosDeCarga()
+void G50Form::runLoadSteps()
 {
-    g50Filas(m_map->grid().grid(), services().language, false);
+    g50Rows(m_map->grid().grid(), services().language, false);
     CargaConfig();
     // Filling the points table entered its first cell: the help line starts empty.
     setHelp(QString());
@@ -178,18 +178,18 @@ void G50Form::lstMaquina_Click()
         const int type = core::leadingInt(c.type);
         if (type >= 0 && type < cboTipoG50->count()) {
             cboTipoG50->setCurrentIndex(type);
-            eligeLista(cboTipoG50, &G50Controller::type);
+            chooseList(cboTipoG50, &G50Controller::type);
         }
         const int dual = core::leadingInt(c.dualSetp);
         if (dual >= 0 && dual < cboDualSetp->count()) {
             cboDualSetp->setCurrentIndex(dual);
-            eligeLista(cboDualSetp, &G50Controller::dualSetp);
+            chooseList(cboDualSetp, &G50Controller::dualSetp);
         }
     }
     mHayCambiosConexion = true;
 }
 
-void G50Form::eligeLista(QComboBox* combo, QString G50Controller::*field)
+void G50Form::chooseList(QComboBox* combo, QString G50Controller::*field)
 {
     mHayCambiosConexion = true;
     if (combo->currentIndex() >= 0)
@@ -210,7 +210,7 @@ void G50Form::txtMaquina_LostFocus(int index)
         message = QStringLiteral("IP: ") + text + Traduce(QStringLiteral("incorrecta"));
     if (!message.isEmpty()) {
         QApplication::beep();
-        aviso(message, 2);
+        showNotice(message, 2);
         edit->setText(*stored);
         return;
     }
@@ -243,7 +243,7 @@ bool G50Form::eventFilter(QObject* watched, QEvent* event)
 
 void G50Form::chkHalfDegreeSP_Click()
 {
-    m_map->grid().grid().setText(4, 4, nombreConsigna(services().language, chkHalfDegreeSP->isChecked()));
+    m_map->grid().grid().setText(4, 4, setpointName(services().language, chkHalfDegreeSP->isChecked()));
 }
 
 G50Settings G50Form::values() const
@@ -270,7 +270,7 @@ bool G50Form::ValidaDatos()
     for (int n = 0; n < lstMaquina->count(); ++n) {
         const bool ticked = lstMaquina->item(n)->checkState() == Qt::Checked;
         if (ticked && gap) {
-            aviso(Traduce(QStringLiteral("A102")), 3);
+            showNotice(Traduce(QStringLiteral("A102")), 3);
             lstMaquina->setFocus();
             return false;
         }

@@ -49,7 +49,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;
@@ -58,7 +58,7 @@ private:
 
     void lstMaquina_Click();
     void txtMaquina_LostFocus(int index);
-    void eligeLista(QComboBox* combo, QString G50Controller::*field);
+    void chooseList(QComboBox* combo, QString G50Controller::*field);
     void chkHalfDegreeSP_Click();
 
     ModbusPanel* m_panel = nullptr;

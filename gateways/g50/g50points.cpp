@@ -15,12 +15,12 @@ using core::GridModel;
 using core::LangKey;
 
 constexpr core::ColumnDef kColumns[kG50Cols] = {
-    {"#", 200, -1, core::kBloqueada, 0, 0, {}, {}},
-    {LangKey("A103"), 3700, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A104"), {}},
-    {"Property", 800, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A105"), {}},
-    {"R/W", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {LangKey("Senyal"), 5000, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
-    {LangKey("A98"), 13000, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
+    {"#", 200, -1, core::kLocked, 0, 0, {}, {}},
+    {LangKey("A103"), 3700, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A104"), {}},
+    {"Property", 800, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A105"), {}},
+    {"R/W", 600, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 5000, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A97"), {}},
+    {LangKey("A98"), 13000, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A99"), {}},
 };
 
 struct Property {
@@ -65,26 +65,26 @@ constexpr std::array<Property, kG50Properties> kProperties{{
 
 } // namespace
 
-QString nombreConsigna(const core::Language& language, bool halfDegree)
+QString setpointName(const core::Language& language, bool halfDegree)
 {
     const QString name = language.Traduce(QStringLiteral("A106"));
     return halfDegree ? name + QStringLiteral(" (\u00BAC x10)") : name;
 }
 
-std::span<const core::ColumnDef> g50Columnas()
+std::span<const core::ColumnDef> g50Columns()
 {
     return kColumns;
 }
 
-void g50ConfigGrid(GridModel& grid, core::Columnas& columnas, const core::Language& language, bool halfDegree)
+void g50ConfigGrid(GridModel& grid, core::Columnas& gridColumns, const core::Language& language, bool halfDegree)
 {
     GridModel::Batch batch(grid);
     grid.setCols(kG50Cols);
-    core::AplicaColumnas(grid, columnas, kColumns, language);
-    g50Filas(grid, language, halfDegree);
+    core::applyColumns(grid, gridColumns, kColumns, language);
+    g50Rows(grid, language, halfDegree);
 }
 
-void g50Filas(GridModel& grid, const core::Language& language, bool halfDegree)
+void g50Rows(GridModel& grid, const core::Language& language, bool halfDegree)
 {
     GridModel::Batch batch(grid);
     grid.setRows(1 + kG50Properties);
@@ -102,7 +102,7 @@ void g50Filas(GridModel& grid, const core::Language& language, bool halfDegree)
         if (p == 0)
             name = error + QStringLiteral(" G50");
         else if (p == 3) {
-            name = nombreConsigna(language, halfDegree);
+            name = setpointName(language, halfDegree);
             values = language.Traduce(QStringLiteral("A107")) + QStringLiteral(" (PWFY:10..70\u00BAC)");
         } else if (p == 17)
             name = error + QLatin1Char(' ') + language.Traduce(QStringLiteral("Grupo"));
@@ -114,7 +114,7 @@ void g50Filas(GridModel& grid, const core::Language& language, bool halfDegree)
 
 bool g50GrabaDat(core::Services& services, const GridModel& grid)
 {
-    return core::Datos_Graba(services, kG50, QStringLiteral("RUZ.1.0"), core::filasDeGrid(grid), true);
+    return core::Datos_Graba(services, kG50, QStringLiteral("RUZ.1.0"), core::gridRowsOf(grid), true);
 }
 
 } // namespace orv::gw::g50

@@ -20,14 +20,14 @@ inline constexpr int kG50Properties = 24;
 inline constexpr int kG50Cols = 6;
 
 // The name of property 3, the set point: in tenths of a degree with the half-degree option.
-QString nombreConsigna(const core::Language& language, bool halfDegree);
+QString setpointName(const core::Language& language, bool halfDegree);
 
 // The table's columns: titles, widths, alignments and helps.
-std::span<const core::ColumnDef> g50Columnas();
+std::span<const core::ColumnDef> g50Columns();
 // The title row and the 24 property rows of a grid whose columns are set; row 1, column 1 current.
-void g50Filas(core::GridModel& grid, const core::Language& language, bool halfDegree);
+void g50Rows(core::GridModel& grid, const core::Language& language, bool halfDegree);
 // Columns and rows.
-void g50ConfigGrid(core::GridModel& grid, core::Columnas& columnas, const core::Language& language, bool halfDegree);
+void g50ConfigGrid(core::GridModel& grid, core::Columnas& gridColumns, const core::Language& language, bool halfDegree);
 
 // The data file: the whole table, 28 lines. False after a failure message.
 bool g50GrabaDat(core::Services& services, const core::GridModel& grid);

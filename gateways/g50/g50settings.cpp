@@ -77,11 +77,11 @@ G50Settings G50Settings::load(const core::Settings& settings)
         c.dualSetp = text(key(n, "DualSetpCfg"), c.dualSetp);
     }
     g.side = loadModbusSide(settings, g50ModbusParams());
-    g.leeClavesOcultas(settings);
+    g.readHiddenKeys(settings);
     return g;
 }
 
-void G50Settings::leeClavesOcultas(const core::Settings& settings)
+void G50Settings::readHiddenKeys(const core::Settings& settings)
 {
     const core::IniValues v = settings.projectValues(kSection);
     tmConnect = v.read(kSection, QStringLiteral("TmConnectG50_s"), QStringLiteral("5"));
@@ -113,7 +113,7 @@ bool G50Settings::save(const core::Settings& settings) const
     return settings.EscribeIniProyecto(entries);
 }
 
-int G50Settings::activos() const
+int G50Settings::activeItems() const
 {
     int n = 0;
     for (int i = 0; i < devices && i < kMaxG50; ++i)

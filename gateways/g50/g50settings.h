@@ -54,9 +54,9 @@ struct G50Settings {
     // in one replacement of the file; false when it failed (reported).
     bool save(const core::Settings& settings) const;
     // Reads again TmConnectG50_s and DisableDualSetpTempUpdate, as the generation takes them.
-    void leeClavesOcultas(const core::Settings& settings);
+    void readHiddenKeys(const core::Settings& settings);
     // The controllers that count: checked and within `devices`.
-    int activos() const;
+    int activeItems() const;
 };
 
 } // namespace orv::gw::g50

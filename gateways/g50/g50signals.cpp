@@ -74,7 +74,7 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table, int lic
                     const std::int64_t address = (i - 1) * 5000 + g * 100 + p;
                     s.AddMB = address >= -32768 && address <= 32767 ? static_cast<int>(address) : 0;
                 }
-                table.anadeConClave(std::move(s));
+                table.addWithKey(std::move(s));
             }
         }
     }
@@ -89,7 +89,7 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table, int lic
             s.Referencia = QStringLiteral("R");
             s.Dispositivo = QStringLiteral("G50:") + QString::number(i) + QStringLiteral(" M-Net.Add:") + QString::number(a);
             s.AddMB = 20000 + i * 1000 + a;
-            table.anadeConClave(std::move(s));
+            table.addWithKey(std::move(s));
         }
     }
 }

@@ -25,10 +25,10 @@ using core::GridModel;
 using core::LangKey;
 
 constexpr core::ColumnDef kMapColumns[] = {
-    {"ModBus Address", 1600, GridModel::CenterCenter, core::kBloqueada, 0, 0, "ModBus Address", {}},
-    {"Coding of data", 1400, GridModel::LeftCenter, core::kBloqueada, 0, 0, "Binary data representation", {}},
-    {LangKey("Descripcion"), 3000, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("Descripcion"), {}},
-    {"Values in modbus registers", 5000, GridModel::LeftCenter, core::kBloqueada, 0, 0,
+    {"ModBus Address", 1600, GridModel::CenterCenter, core::kLocked, 0, 0, "ModBus Address", {}},
+    {"Coding of data", 1400, GridModel::LeftCenter, core::kLocked, 0, 0, "Binary data representation", {}},
+    {LangKey("Descripcion"), 3000, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("Descripcion"), {}},
+    {"Values in modbus registers", 5000, GridModel::LeftCenter, core::kLocked, 0, 0,
      "Indications to use the values in the modbus registers", {}},
 };
 
@@ -99,7 +99,7 @@ IecForm::IecForm(core::Services& services, QWidget* parent) : ConfigForm(service
     m_panel->txtIp->setFocus();
 }
 
-void IecForm::PasosDeCarga()
+void IecForm::runLoadSteps()
 {
     CargaConfig();
     ConfigGrid();
@@ -124,7 +124,7 @@ void IecForm::CargaConfig()
 void IecForm::ConfigGrid()
 {
     m_map->setColumns(kMapColumns);
-    m_map->cargaFichero(mNomProt() + QStringLiteral(".dat"));
+    m_map->loadFile(mNomProt() + QStringLiteral(".dat"));
 }
 
 void IecForm::ActualizaPuertos()
@@ -156,10 +156,10 @@ bool IecForm::ValidaDatos()
 {
     const IecCheck check = iec::ValidaDatos(values());
     for (const QString& warning : check.warnings)
-        aviso(warning, 2);
+        showNotice(warning, 2);
     if (check.ok())
         return true;
-    aviso(check.error, 3);
+    showNotice(check.error, 3);
     return false;
 }
 
@@ -172,7 +172,7 @@ bool IecForm::GrabaConfig()
 
 void IecForm::GeneraFichero()
 {
-    escribeFicheroQuenderlin(iecFile(values(), services().clock.now()));
+    writeQuenderlinFile(iecFile(values(), services().clock.now()));
 }
 
 } // namespace orv::gw::iec

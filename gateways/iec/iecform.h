@@ -42,7 +42,7 @@ public:
     void ActualizaPuertos();
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;

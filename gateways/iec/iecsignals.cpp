@@ -74,7 +74,7 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
             e.AddMB = number16(row.value(0));
             e.Atributo1 = row.value(3);
             e.Atributo2 = row.value(1);
-            table.anadeConClave(std::move(e), true);
+            table.addWithKey(std::move(e), true);
         }
     }
 }

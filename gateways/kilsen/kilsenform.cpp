@@ -27,11 +27,11 @@ using core::LangKey;
 
 // The register map's columns: "#", address or formula, access, signal, values.
 constexpr core::ColumnDef kMapColumns[] = {
-    {"#", 200, -1, core::kBloqueada, 0, 0, {}, {}},
-    {LangKey("Address/Formula"), 2200, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A95"), {}},
-    {"R/W", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {LangKey("Senyal"), 4000, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
-    {LangKey("A98"), 4600, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
+    {"#", 200, -1, core::kLocked, 0, 0, {}, {}},
+    {LangKey("Address/Formula"), 2200, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A95"), {}},
+    {"R/W", 600, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 4000, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A97"), {}},
+    {LangKey("A98"), 4600, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A99"), {}},
 };
 
 } // namespace

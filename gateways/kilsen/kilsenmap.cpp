@@ -87,7 +87,7 @@ void Carga_Senyales(const core::Services& s, shell::SignalTable& table, int pane
         shell::RegSenyal e;
         e.Nombre = std::move(name);
         e.AddMB = address;
-        table.anadeConClave(std::move(e));
+        table.addWithKey(std::move(e));
     };
     table.reserve(table.NumSenyales() + kilsenSignalCount(panels));
     for (int i = 0; i < 7; ++i)

@@ -22,7 +22,7 @@ KnxAddress refused(KnxMessage message) { return {0, {std::move(message)}}; }
 // with at most one "." - nothing else, so "1e3" and "1,2" are not numbers. Its value is the
 // number rounded half to even, still as a double: range checks see a part of thirty digits as
 // it is, and nothing overflows.
-std::optional<double> numero(QStringView part)
+std::optional<double> numberAt(QStringView part)
 {
     const QString s = core::trimBlanks(part);
     qsizetype i = 0;
@@ -44,12 +44,12 @@ std::optional<double> numero(QStringView part)
 }
 
 // The rounded leading number of a part that was not checked.
-double parte(QStringView part)
+double segment(QStringView part)
 {
     return std::nearbyint(core::leadingNumber(part));
 }
 
-int aEntero(double value)
+int toInteger(double value)
 {
     const std::int64_t v = core::roundHalfEven(value);
     if (v > std::numeric_limits<int>::max())
@@ -61,26 +61,26 @@ int aEntero(double value)
 
 bool within(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
-// The value of an address that passed its check: first part x `escala`, plus middle x 256 + last
+// The value of an address that passed its check: first part x `scale`, plus middle x 256 + last
 // when a further separator follows from the second character on; otherwise plus the rest when
 // `dosNiveles` (main/sub), nothing when not. No separator, or one in first place: the whole
 // text's number. Each part is rounded as the check rounds it, so a text gets the value it was
 // checked with ("1/2.5/3" is 1/2/3, not 1/2/131).
-int valorSinComprobar(QStringView texto, QChar separador, int escala, bool dosNiveles)
+int uncheckedValue(QStringView textValue, QChar separator, int scale, bool dosNiveles)
 {
-    const QString s = core::trimBlanks(texto);
+    const QString s = core::trimBlanks(textValue);
     const QStringView sv(s);
-    const qsizetype p = sv.indexOf(separador);
+    const qsizetype p = sv.indexOf(separator);
     if (p <= 0)
-        return aEntero(core::leadingNumber(sv));
-    double v = parte(sv.left(p)) * escala;
+        return toInteger(core::leadingNumber(sv));
+    double v = segment(sv.left(p)) * scale;
     const QStringView r = sv.mid(p + 1);
-    const qsizetype q = r.indexOf(separador);
+    const qsizetype q = r.indexOf(separator);
     if (q >= 1)
-        v += parte(r.left(q)) * 256 + parte(r.mid(q + 1));
+        v += segment(r.left(q)) * 256 + segment(r.mid(q + 1));
     else if (dosNiveles)
-        v += parte(r);
-    return aEntero(v);
+        v += segment(r);
+    return toInteger(v);
 }
 
 } // namespace
@@ -90,7 +90,7 @@ QString KnxMessage::shown(const core::Language& language) const
     return isKey ? language.Traduce(text) : text;
 }
 
-KnxAddress TextoAGrupoEIB(QStringView texto, bool grupoAmpliado)
+KnxAddress TextoAGrupoEIB(QStringView texto, bool extendedGroups)
 {
     QString s = core::trimBlanks(texto);
     if (s.isEmpty())
@@ -99,34 +99,34 @@ KnxAddress TextoAGrupoEIB(QStringView texto, bool grupoAmpliado)
     double v = 0;
     const qsizetype p = sv.indexOf(QLatin1Char('/'));
     if (p <= 0) {
-        const auto n = numero(sv);
+        const auto n = numberAt(sv);
         if (!n)
             return refused(key(LangKey("EIB28")));
         v = *n;
     } else {
-        const auto main = numero(sv.left(p));
+        const auto main = numberAt(sv.left(p));
         if (!main)
             return refused(key(LangKey("EIB20")));
-        if (!within(*main, 0, grupoAmpliado ? 31 : 15)) {
-            return refused(grupoAmpliado ? KnxMessage{QStringLiteral("Main KNX Group must be a number between 0 and 31"), false}
+        if (!within(*main, 0, extendedGroups ? 31 : 15)) {
+            return refused(extendedGroups ? KnxMessage{QStringLiteral("Main KNX Group must be a number between 0 and 31"), false}
                                          : key(LangKey("EIB21")));
         }
         const QStringView r = sv.mid(p + 1);
         const qsizetype q = r.indexOf(QLatin1Char('/'));
         if (q <= 0) {
-            const auto sub = numero(r);
+            const auto sub = numberAt(r);
             if (!sub)
                 return refused(key(LangKey("EIB26")));
             if (!within(*sub, 0, 2047))
                 return refused(key(LangKey("EIB27")));
             v = *main * 2048 + *sub;
         } else {
-            const auto middle = numero(r.left(q));
+            const auto middle = numberAt(r.left(q));
             if (!middle)
                 return refused(key(LangKey("EIB22")));
             if (!within(*middle, 0, 7))
                 return refused(key(LangKey("EIB23")));
-            const auto sub = numero(r.mid(q + 1));
+            const auto sub = numberAt(r.mid(q + 1));
             if (!sub)
                 return refused(key(LangKey("EIB24")));
             if (!within(*sub, 0, 255))
@@ -134,7 +134,7 @@ KnxAddress TextoAGrupoEIB(QStringView texto, bool grupoAmpliado)
             v = *main * 2048 + *middle * 256 + *sub;
         }
     }
-    if (!within(v, 0, grupoAmpliado ? 65535 : 32767))
+    if (!within(v, 0, extendedGroups ? 65535 : 32767))
         return refused(key(LangKey("EIB29")));
     if (v == 0 && s != QLatin1String("0000"))
         return refused(key(LangKey("EIB30")));
@@ -143,7 +143,7 @@ KnxAddress TextoAGrupoEIB(QStringView texto, bool grupoAmpliado)
 
 int GrupoEIBAValor(QStringView texto)
 {
-    return valorSinComprobar(texto, QLatin1Char('/'), 2048, true);
+    return uncheckedValue(texto, QLatin1Char('/'), 2048, true);
 }
 
 int ExtraeGrupoLista(QString& lista)
@@ -164,7 +164,7 @@ int ExtraeGrupoLista(QString& lista)
     return value;
 }
 
-KnxListCheck ValidaListaGrupos(QStringView lista, int grupo, bool grupoAmpliado)
+KnxListCheck ValidaListaGrupos(QStringView lista, int grupo, bool extendedGroups)
 {
     const QString l = core::trimBlanks(lista);
     const QStringView lv(l);
@@ -175,7 +175,7 @@ KnxListCheck ValidaListaGrupos(QStringView lista, int grupo, bool grupoAmpliado)
         qsizetype comma = lv.indexOf(QLatin1Char(','), pos);
         if (comma < 0)
             comma = lv.size();
-        const KnxAddress entry = TextoAGrupoEIB(lv.mid(pos, comma - pos), grupoAmpliado);
+        const KnxAddress entry = TextoAGrupoEIB(lv.mid(pos, comma - pos), extendedGroups);
         if (!entry.accepted()) {
             KnxMessages messages = entry.refusal;
             messages.push_back(key(LangKey("EIB16")));
@@ -203,20 +203,20 @@ KnxAddress ValidaDirFisicaEIB(QStringView texto)
     double v = 0;
     const qsizetype p = sv.indexOf(QLatin1Char('.'));
     if (p <= 0) {
-        const auto n = numero(sv);
+        const auto n = numberAt(sv);
         if (!n)
             return refusal;
         v = *n;
     } else {
-        const auto area = numero(sv.left(p));
+        const auto area = numberAt(sv.left(p));
         if (!area || !within(*area, 0, 15))
             return refusal;
         const QStringView r = sv.mid(p + 1);
         const qsizetype q = r.indexOf(QLatin1Char('.'));
         if (q < 1)
             return refusal;
-        const auto line = numero(r.left(q));
-        const auto device = numero(r.mid(q + 1));
+        const auto line = numberAt(r.left(q));
+        const auto device = numberAt(r.mid(q + 1));
         if (!line || !within(*line, 0, 15) || !device || !within(*device, 0, 255))
             return refusal;
         v = *area * 4096 + *line * 256 + *device;
@@ -228,7 +228,7 @@ KnxAddress ValidaDirFisicaEIB(QStringView texto)
 
 int DirFisicaEIBAValor(QStringView texto)
 {
-    return valorSinComprobar(texto, QLatin1Char('.'), 4096, false);
+    return uncheckedValue(texto, QLatin1Char('.'), 4096, false);
 }
 
 std::int16_t ValorConSigno16(int valor)

@@ -25,7 +25,7 @@ struct KnxMessage {
 };
 using KnxMessages = std::vector<KnxMessage>;
 
-inline constexpr int kIconoAddress = 2; // exclamation
+inline constexpr int kIconAddress = 2; // exclamation
 
 // An address text's value, or the messages that refuse it.
 struct KnxAddress {
@@ -36,9 +36,9 @@ struct KnxAddress {
 };
 
 // Checks a group address. An empty text and "0000" are the value 0 (no address); any other
-// text of value 0 is refused. `grupoAmpliado` (firmware V.41.2.x) widens the main group to
+// text of value 0 is refused. `extendedGroups` (firmware V.41.2.x) widens the main group to
 // 0..31 and the value to 0..65535.
-KnxAddress TextoAGrupoEIB(QStringView texto, bool grupoAmpliado);
+KnxAddress TextoAGrupoEIB(QStringView texto, bool extendedGroups);
 
 // The value of a group address that passed TextoAGrupoEIB; a part that is not a number counts
 // as its leading number.
@@ -54,7 +54,7 @@ struct KnxListCheck {
     int code = Accepted;
     KnxMessages messages; // a refused entry's own messages come before "EIB16"
 };
-KnxListCheck ValidaListaGrupos(QStringView lista, int grupo, bool grupoAmpliado);
+KnxListCheck ValidaListaGrupos(QStringView lista, int grupo, bool extendedGroups);
 
 // Checks the gateway's physical address: area.line.device (0..15, 0..15, 0..255) or a plain
 // number, 1..65535.

@@ -19,13 +19,13 @@ const KnxCapacity& knxCapacity(int index)
     return kCapacities[1];
 }
 
-QString knxCaption(const core::Language& language, const QString& nomProt, const KnxCapacity& capacity)
+QString knxCaption(const core::Language& language, const QString& protocolName, const KnxCapacity& capacity)
 {
-    return language.Traduce(QStringLiteral("Configuracion")) + QLatin1Char(' ') + nomProt
-        + QStringLiteral(" - Max.Points:") + QString::number(capacity.maxPuntos) + QLatin1Char(' ')
-        + language.Traduce(QStringLiteral("Grupos")) + QStringLiteral("KNX:") + QString::number(capacity.maxGrupos)
+    return language.Traduce(QStringLiteral("Configuracion")) + QLatin1Char(' ') + protocolName
+        + QStringLiteral(" - Max.Points:") + QString::number(capacity.maxPoints) + QLatin1Char(' ')
+        + language.Traduce(QStringLiteral("Grupos")) + QStringLiteral("KNX:") + QString::number(capacity.maxGroups)
         + QLatin1Char(' ') + language.Traduce(QStringLiteral("EIB43")) + QStringLiteral("KNX:")
-        + QString::number(capacity.maxAsociaciones);
+        + QString::number(capacity.maxAssociations);
 }
 
 } // namespace orv::gw::knx

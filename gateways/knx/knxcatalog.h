@@ -18,22 +18,22 @@ inline constexpr int kKnx = 47; // protocol number
 
 // Columns of the point grid.
 enum KnxColumn {
-    kColNumero = 0,
-    kColTipo = 1,
-    kColDescripcion = 2,
+    kColNumber = 0,
+    kColType = 1,
+    kColDescription = 2,
     kColEIS = 3,
-    kColGrupo = 4,
-    kColEscucha = 5,
+    kColGroup = 4,
+    kColListen = 5,
     kColR = 6,
     kColW = 7,
     kColT = 8,
     kColU = 9,
-    kColFormato = 10,
+    kColFormat = 10,
     kColAddMB = 11,
     kColBit = 12,
     kColRW = 13,
-    kColActiva = 14,
-    kNumColumnas = 15,
+    kColActive = 14,
+    kColumnCount = 15,
 };
 
 // An EIS type: its cell text, whether its menu entry can be chosen, whether the gateway
@@ -77,7 +77,7 @@ struct KnxFormat {
     int registers;
 };
 
-inline constexpr int kFormatoBits = 4; // one bit of a register, the bit in column 12
+inline constexpr int kBitsFormat = 4; // one bit of a register, the bit in column 12
 
 inline constexpr std::array<KnxFormat, 7> kFormats{{
     {1, "1-16 bits unsigned", 1},
@@ -95,21 +95,21 @@ constexpr const KnxFormat* knxFormat(int number)
 }
 
 // Point types (column 1): 0 the gateway's KNX communication error, 1 a data point.
-inline constexpr int kTipoErrorCom = 0;
-inline constexpr int kTipoDato = 1;
-inline constexpr std::array<const char*, 2> kTipos{"0-Error com. KNX", "1-Data"};
+inline constexpr int kCommErrorType = 0;
+inline constexpr int kDataType = 1;
+inline constexpr std::array<const char*, 2> kTypes{"0-Error com. KNX", "1-Data"};
 
 // Modbus-side access (column 13), by its number: read, read and write, write.
-inline constexpr std::array<const char*, 3> kAccesos{"0-R", "1-RW", "2-W"};
+inline constexpr std::array<const char*, 3> kAccesses{"0-R", "1-RW", "2-W"};
 
 // Firmware versions of the gateway and what each one makes of the table and the form.
 struct KnxFirmware {
     int index;            // list position, mVersionFirmware
     const char* name;
     int bitColumnWidth;   // 0 hides the Bit column
-    bool formato4;        // the format "4-16 bits digitals" is offered
+    bool format4;        // the format "4-16 bits digitals" is offered
     bool bitAccess;       // the Modbus bit-access box is shown
-    bool grupoAmpliado;   // main groups 0..31, values to 65535
+    bool extendedGroups;   // main groups 0..31, values to 65535
     const char* info;     // the points-limitation note
 };
 
@@ -130,10 +130,10 @@ std::optional<KnxFirmware> knxFirmware(int index);
 // Capacity versions of the gateway.
 struct KnxCapacity {
     const char* name;
-    int maxPuntos;       // points the gateway takes (a 32-bit point counts two)
-    int maxGrupos;       // shown in the caption only
-    int maxAsociaciones; // listening entries in all
-    int maxPorGrupo;     // listeners of one group
+    int maxPoints;       // points the gateway takes (a 32-bit point counts two)
+    int maxGroups;       // shown in the caption only
+    int maxAssociations; // listening entries in all
+    int maxPerGroup;     // listeners of one group
 };
 
 inline constexpr std::array<KnxCapacity, 3> kCapacities{{
@@ -146,12 +146,12 @@ inline constexpr std::array<KnxCapacity, 3> kCapacities{{
 const KnxCapacity& knxCapacity(int index);
 
 // The form's caption for a capacity: "Configuracion", the type name and the limits.
-QString knxCaption(const core::Language& language, const QString& nomProt, const KnxCapacity& capacity);
+QString knxCaption(const core::Language& language, const QString& protocolName, const KnxCapacity& capacity);
 
 // The highest Modbus address a point may use.
 constexpr int knxMaxAddMB(const KnxFirmware& firmware, const KnxCapacity& capacity)
 {
-    return firmware.index == 0 ? capacity.maxPuntos : 10000;
+    return firmware.index == 0 ? capacity.maxPoints : 10000;
 }
 
 } // namespace orv::gw::knx

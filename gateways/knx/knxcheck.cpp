@@ -14,18 +14,18 @@ namespace {
 
 using core::LangKey;
 
-constexpr int kIconoAlerta = 3;
+constexpr int kIconAlert = 3;
 
 KnxFault fault(int row, int col, QString text)
 {
-    return {{{std::move(text), kIconoAlerta}}, row, col};
+    return {{{std::move(text), kIconAlert}}, row, col};
 }
 
 KnxFault fault(int row, int col, const KnxMessages& messages, const core::Language& language)
 {
     KnxFault f{{}, row, col};
     for (const KnxMessage& m : messages)
-        f.messages.push_back({m.shown(language), kIconoAddress});
+        f.messages.push_back({m.shown(language), kIconAddress});
     return f;
 }
 
@@ -44,58 +44,58 @@ std::optional<KnxFault> ValidaGruposEIB(KnxTable& table)
     core::GridModel& grid = table.grid();
     const core::Language& language = table.language();
     const auto tr = [&](core::LangKey key) { return language.Traduce(QString::fromLatin1(key.key)); };
-    const bool ampliado = table.firmware().grupoAmpliado;
-    QSet<int> grupos;
-    QSet<int> actualizados;
+    const bool extended = table.firmware().extendedGroups;
+    QSet<int> groups;
+    QSet<int> updated;
     for (int r = 1; r < grid.Rows(); ++r) {
-        if (!table.activa(r) || table.numero(r, kColTipo) == kTipoErrorCom)
+        if (!table.active(r) || table.numberAt(r, kColType) == kCommErrorType)
             continue;
-        const QString g = table.texto(r, kColGrupo);
-        const QString lista = table.texto(r, kColEscucha);
-        const QString fr = table.texto(r, kColR);
-        const QString fw = table.texto(r, kColW);
-        const QString ft = table.texto(r, kColT);
-        const QString fu = table.texto(r, kColU);
+        const QString g = table.textValue(r, kColGroup);
+        const QString itemList = table.textValue(r, kColListen);
+        const QString fr = table.textValue(r, kColR);
+        const QString fw = table.textValue(r, kColW);
+        const QString ft = table.textValue(r, kColT);
+        const QString fu = table.textValue(r, kColU);
 
         std::optional<KnxFault> found;
         const auto check = [&]() -> std::optional<KnxFault> {
             if (g.isEmpty() && (!fr.isEmpty() || !ft.isEmpty() || fu == QLatin1String("U")))
-                return fault(r, kColGrupo, tr(LangKey("EIB1")));
+                return fault(r, kColGroup, tr(LangKey("EIB1")));
             if (fr.isEmpty() && fw.isEmpty() && ft.isEmpty() && fu.isEmpty())
-                return fault(r, kColGrupo, tr(LangKey("EIB2")));
+                return fault(r, kColGroup, tr(LangKey("EIB2")));
             if (fw.isEmpty() && !fu.isEmpty())
-                return fault(r, kColGrupo, tr(LangKey("EIB3")));
-            const KnxAddress grupo = TextoAGrupoEIB(g, ampliado);
-            if (!grupo.accepted())
-                return fault(r, kColGrupo, grupo.refusal, language);
-            const int v = grupo.value;
+                return fault(r, kColGroup, tr(LangKey("EIB3")));
+            const KnxAddress group = TextoAGrupoEIB(g, extended);
+            if (!group.accepted())
+                return fault(r, kColGroup, group.refusal, language);
+            const int v = group.value;
             if (v != 0) {
-                if (grupos.contains(v))
-                    return fault(r, kColGrupo, tr(LangKey("Grupo")) + QStringLiteral("EIB: ") + g + tr(LangKey("Repetido")));
-                grupos.insert(v);
+                if (groups.contains(v))
+                    return fault(r, kColGroup, tr(LangKey("Grupo")) + QStringLiteral("EIB: ") + g + tr(LangKey("Repetido")));
+                groups.insert(v);
             }
-            if (!lista.isEmpty()) {
-                const KnxListCheck escucha = ValidaListaGrupos(lista, v, ampliado);
-                if (escucha.code != KnxListCheck::Accepted)
-                    return fault(r, kColEscucha, escucha.messages, language);
+            if (!itemList.isEmpty()) {
+                const KnxListCheck listening = ValidaListaGrupos(itemList, v, extended);
+                if (listening.code != KnxListCheck::Accepted)
+                    return fault(r, kColListen, listening.messages, language);
                 if (fw.isEmpty())
-                    return fault(r, kColEscucha, tr(LangKey("EIB4")));
+                    return fault(r, kColListen, tr(LangKey("EIB4")));
             } else if (v == 0) {
-                return fault(r, kColEscucha, tr(LangKey("EIB5")));
+                return fault(r, kColListen, tr(LangKey("EIB5")));
             } else if (fu == QLatin1String("U2")) {
-                return fault(r, kColEscucha, tr(LangKey("EIB6")));
+                return fault(r, kColListen, tr(LangKey("EIB6")));
             }
             if (!fu.isEmpty()) {
                 const bool propio = fu == QLatin1String("U");
-                QString resto = lista;
-                const int actualiza = propio ? v : ExtraeGrupoLista(resto);
-                if (actualizados.contains(actualiza))
-                    return fault(r, propio ? kColGrupo : kColEscucha, tr(LangKey("EIB7")));
-                actualizados.insert(actualiza);
+                QString resto = itemList;
+                const int updateGroup = propio ? v : ExtraeGrupoLista(resto);
+                if (updated.contains(updateGroup))
+                    return fault(r, propio ? kColGroup : kColListen, tr(LangKey("EIB7")));
+                updated.insert(updateGroup);
             }
-            const int eis = table.numero(r, kColEIS);
-            const KnxEis* tipo = knxEis(eis);
-            if (!tipo || !tipo->accepted)
+            const int eis = table.numberAt(r, kColEIS);
+            const KnxEis* type = knxEis(eis);
+            if (!type || !type->accepted)
                 return fault(r, kColEIS, QStringLiteral("EIS: ") + QString::number(eis) + tr(LangKey("EIB8")));
             return std::nullopt;
         };
@@ -119,72 +119,72 @@ std::optional<KnxFault> ValidaDatos(KnxTable& table)
     const auto tr = [&](core::LangKey key) { return language.Traduce(QString::fromLatin1(key.key)); };
     const auto header = [&](int col) { return grid.text(0, col); };
     const int maxAddMB = table.maxAddMB();
-    const int maxPuntos = table.capacity().maxPuntos;
+    const int maxPoints = table.capacity().maxPoints;
     const auto rangeFault = [&](int r, int address) {
         return fault(r, kColAddMB, header(kColAddMB) + QLatin1Char(':') + QString::number(address) + QStringLiteral("  ")
                                        + tr(LangKey("A82")) + QStringLiteral(". 1..") + QString::number(maxAddMB));
     };
 
-    QHash<int, int> registros; // address -> RegisterUse
+    QHash<int, int> regs; // address -> RegisterUse
     QSet<qint64> bits;         // (address, bit number) of format-4 points
-    int puntos = 0;
+    int pointRows = 0;
     const auto check = [&](int r) -> std::optional<KnxFault> {
         table.UpdateRow(r);
-        const int a = table.numero(r, kColAddMB);
+        const int a = table.numberAt(r, kColAddMB);
         if (a > maxAddMB || a < 1)
             return rangeFault(r, a);
         const QString addMB = header(kColAddMB) + QLatin1Char(':') + QString::number(a);
 
-        const int formato = table.numero(r, kColFormato);
-        const bool esBits = formato == kFormatoBits;
-        const QString bitTexto = table.texto(r, kColBit);
-        const int bit = table.numero(r, kColBit);
+        const int formatCode = table.numberAt(r, kColFormat);
+        const bool esBits = formatCode == kBitsFormat;
+        const QString bitText = table.textValue(r, kColBit);
+        const int bit = table.numberAt(r, kColBit);
         // Bits are told apart by their number ("1", "01" and "1.0" are one bit); an empty Bit
         // cell is no bit and is refused below.
-        const auto bitRepetido = [&] { return !bitTexto.isEmpty() && bits.contains(bitKey(a, bit)); };
-        const auto anotaBit = [&] {
-            if (!bitTexto.isEmpty())
+        const auto bitRepetido = [&] { return !bitText.isEmpty() && bits.contains(bitKey(a, bit)); };
+        const auto noteBit = [&] {
+            if (!bitText.isEmpty())
                 bits.insert(bitKey(a, bit));
         };
-        const auto it = registros.constFind(a);
-        if (it != registros.constEnd()) {
+        const auto it = regs.constFind(a);
+        if (it != regs.constEnd()) {
             if (*it == kSecondOf32)
                 return fault(r, kColAddMB, addMB + QLatin1Char(' ') + tr(LangKey("A78")));
             if (*it == kPoint || !esBits)
                 return fault(r, kColAddMB, addMB + tr(LangKey("repetida")));
             if (bitRepetido())
-                return fault(r, kColAddMB, addMB + QLatin1Char('b') + bitTexto + QStringLiteral(", bit duplicated"));
-            anotaBit();
+                return fault(r, kColAddMB, addMB + QLatin1Char('b') + bitText + QStringLiteral(", bit duplicated"));
+            noteBit();
         } else {
-            registros.insert(a, esBits ? kBits : kPoint);
+            regs.insert(a, esBits ? kBits : kPoint);
             if (esBits)
-                anotaBit();
+                noteBit();
         }
 
-        ++puntos;
-        const KnxFormat* format = knxFormat(formato);
+        ++pointRows;
+        const KnxFormat* format = knxFormat(formatCode);
         if (!format)
-            return fault(r, kColFormato, header(kColFormato) + QLatin1Char(':') + table.texto(r, kColFormato)
+            return fault(r, kColFormat, header(kColFormat) + QLatin1Char(':') + table.textValue(r, kColFormat)
                                              + QLatin1Char(' ') + tr(LangKey("novalido")));
         if (format->registers == 2) {
-            ++puntos;
+            ++pointRows;
             // The second register must lie within the map as the first does.
             if (a + 1 > maxAddMB)
                 return rangeFault(r, a + 1);
-            if (registros.contains(a + 1))
+            if (regs.contains(a + 1))
                 return fault(r, kColAddMB, addMB + QLatin1Char(' ') + tr(LangKey("A79")));
-            registros.insert(a + 1, kSecondOf32);
+            regs.insert(a + 1, kSecondOf32);
         }
-        if (puntos > maxPuntos)
-            return fault(r, kColAddMB, tr(LangKey("A46")) + QLatin1Char(' ') + QString::number(puntos) + QStringLiteral("  ")
-                                           + QStringLiteral(" Max.") + QString::number(maxPuntos));
-        const KnxEis* eis = knxEis(table.numero(r, kColEIS));
-        if (eis && eis->wide && formato <= 3)
+        if (pointRows > maxPoints)
+            return fault(r, kColAddMB, tr(LangKey("A46")) + QLatin1Char(' ') + QString::number(pointRows) + QStringLiteral("  ")
+                                           + QStringLiteral(" Max.") + QString::number(maxPoints));
+        const KnxEis* eis = knxEis(table.numberAt(r, kColEIS));
+        if (eis && eis->wide && formatCode <= 3)
             return fault(r, kColEIS, tr(LangKey("A135")));
         if (esBits) {
             if (table.firmware().index == 0)
-                return fault(r, kColFormato, QStringLiteral("Format 4 not valid for firmware V.41.0.x"));
-            if (bitTexto.isEmpty())
+                return fault(r, kColFormat, QStringLiteral("Format 4 not valid for firmware V.41.0.x"));
+            if (bitText.isEmpty())
                 return fault(r, kColBit, header(kColBit) + QStringLiteral(": ")
                                              + QStringLiteral("A bit whithin the Modbus word must be specified"));
             if (bit < 0 || bit > 15)
@@ -196,7 +196,7 @@ std::optional<KnxFault> ValidaDatos(KnxTable& table)
 
     core::GridModel::Batch batch(grid);
     for (int r = 1; r < grid.Rows(); ++r) {
-        if (!table.activa(r))
+        if (!table.active(r))
             continue;
         if (auto f = check(r)) {
             f->messages.front().text =

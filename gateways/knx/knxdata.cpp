@@ -14,21 +14,21 @@ namespace orv::gw::knx {
 
 const KnxDataLayout& knxLayout(const QString& version)
 {
-    return version.contains(QLatin1String(kLayoutAntiguo.version)) ? kLayoutAntiguo : kLayoutActual;
+    return version.contains(QLatin1String(kOldLayout.version)) ? kOldLayout : kLayoutActual;
 }
 
-bool LeeDatosKnx(core::Services& services, core::DataRows& datos, const KnxDataLayout*& layout,
+bool LeeDatosKnx(core::Services& services, core::DataRows& dataRows, const KnxDataLayout*& layout,
                  core::LoadReport* report)
 {
     layout = &knxLayout(core::VersionDatosProtocolo(services, kKnx));
-    return core::Datos_Lee(services, kKnx, QString::fromLatin1(layout->version), datos, report);
+    return core::Datos_Lee(services, kKnx, QString::fromLatin1(layout->version), dataRows, report);
 }
 
-QString celdaKnx(const core::DataRows& datos, int fila, int columna, bool* falta)
+QString celdaKnx(const core::DataRows& dataRows, int gridRow, int column, bool* missing)
 {
-    if (falta && (columna < 1 || columna > datos[fila].size()))
-        *falta = true;
-    return core::dataCell(datos, fila, columna);
+    if (missing && (column < 1 || column > dataRows[gridRow].size()))
+        *missing = true;
+    return core::dataCell(dataRows, gridRow, column);
 }
 
 bool CargaDat(core::Services& services, KnxTable& table)
@@ -40,51 +40,51 @@ bool CargaDat(core::Services& services, KnxTable& table)
         return false;
 
     core::GridModel& grid = table.grid();
-    const core::Columnas& columnas = table.columnas();
+    const core::Columnas& gridColumns = table.gridColumns();
     core::GridModel::Batch batch(grid);
     for (int i = 0; i < static_cast<int>(datos.size()); ++i) {
-        bool falta = false;
+        bool missing = false;
         // The grid column's cell in this file's layout.
-        const auto posicion = [layout](int col) {
+        const auto position = [layout](int col) {
             if (col == kColBit)
                 return layout->bit;
             if (col == kColRW)
                 return layout->rw;
-            if (col == kColActiva)
-                return layout->activa;
+            if (col == kColActive)
+                return layout->active;
             return col;
         };
-        const core::DatosTabla dato = [&](int col, int) { return celdaKnx(datos, i, posicion(col), &falta); };
+        const core::CellReader datum = [&](int col, int) { return celdaKnx(datos, i, position(col), &missing); };
 
-        const double tipo = core::leadingNumber(celdaKnx(datos, i, kColTipo, &falta));
-        const int fija = tipo == std::floor(tipo) && std::fabs(tipo) < 1e9
-            ? table.mFilasTipo().value(static_cast<int>(tipo), 0)
+        const double type = core::leadingNumber(celdaKnx(datos, i, kColType, &missing));
+        const int isFixedRow = type == std::floor(type) && std::fabs(type) < 1e9
+            ? table.mFilasTipo().value(static_cast<int>(type), 0)
             : 0;
-        int fila = fija;
-        bool completa = true;
-        if (fija > 0) {
-            grid.setText(fila, kColNumero, QString::number(i + 1));
+        int gridRow = isFixedRow;
+        bool complete = true;
+        if (isFixedRow > 0) {
+            grid.setText(gridRow, kColNumber, QString::number(i + 1));
         } else {
-            fila = grid.Rows();
-            grid.setRows(fila + 1);
-            grid.setText(fila, kColNumero, QString::number(i + 1));
-            if (tipo == kTipoDato)
-                grid.setText(fila, kColTipo, QString::fromLatin1(kTipos[kTipoDato]));
+            gridRow = grid.Rows();
+            grid.setRows(gridRow + 1);
+            grid.setText(gridRow, kColNumber, QString::number(i + 1));
+            if (type == kDataType)
+                grid.setText(gridRow, kColType, QString::fromLatin1(kTypes[kDataType]));
             else
-                completa = false; // no such point type
+                complete = false; // no such point type
         }
         // The fixed row keeps its own R/W cell. Each common cell is shown on its own, so a
         // faulty one leaves the others filled.
-        completa = core::FilaMB_Muestra(grid, dato, columnas, fila, i, 0, kColAddMB, fija > 0 ? 0 : kColRW, 0, 0)
-            && completa;
-        completa = core::FilaMB_Muestra(grid, dato, columnas, fila, i, 0, 0, 0, 0, kColActiva) && completa;
-        grid.setText(fila, kColDescripcion, dato(kColDescripcion, i));
-        grid.setText(fila, kColFormato, dato(kColFormato, i));
+        complete = core::FilaMB_Muestra(grid, datum, gridColumns, gridRow, i, 0, kColAddMB, isFixedRow > 0 ? 0 : kColRW, 0, 0)
+            && complete;
+        complete = core::FilaMB_Muestra(grid, datum, gridColumns, gridRow, i, 0, 0, 0, 0, kColActive) && complete;
+        grid.setText(gridRow, kColDescription, datum(kColDescription, i));
+        grid.setText(gridRow, kColFormat, datum(kColFormat, i));
         if (layout->bit > 0)
-            grid.setText(fila, kColBit, dato(kColBit, i));
-        table.CargaFilaEIB(dato, fila, i);
-        if (!completa || falta)
-            report.add(core::lineaDeDatos(i), datos[i].join(u'\t'));
+            grid.setText(gridRow, kColBit, datum(kColBit, i));
+        table.CargaFilaEIB(datum, gridRow, i);
+        if (!complete || missing)
+            report.add(core::dataLineNumber(i), datos[i].join(u'\t'));
     }
     report.show(services);
     return true;
@@ -92,7 +92,7 @@ bool CargaDat(core::Services& services, KnxTable& table)
 
 bool GrabaDat(core::Services& services, const KnxTable& table)
 {
-    return core::Datos_Graba(services, kKnx, QString::fromLatin1(kLayoutActual.version), core::filasDeGrid(table.grid()),
+    return core::Datos_Graba(services, kKnx, QString::fromLatin1(kLayoutActual.version), core::gridRowsOf(table.grid()),
                              true);
 }
 

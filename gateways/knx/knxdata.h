@@ -20,24 +20,24 @@ class KnxTable;
 // grid columns 1..11 stand at their own numbers in both.
 struct KnxDataLayout {
     const char* version;
-    int campos; // columns, the row number included
+    int fields; // columns, the row number included
     int bit;    // -1: none
     int rw;
-    int activa;
+    int active;
 };
 inline constexpr KnxDataLayout kLayoutActual{"RUZ.2.0", 15, 12, 13, 14};
-inline constexpr KnxDataLayout kLayoutAntiguo{"RUZ.1.0", 14, -1, 12, 13};
+inline constexpr KnxDataLayout kOldLayout{"RUZ.1.0", 14, -1, 12, 13};
 
 // The layout of a data version text: the older one when it holds "RUZ.1.0".
 const KnxDataLayout& knxLayout(const QString& version);
 
 // The project's data file as rows (Datos_Lee) and the layout it was read in; false after the
 // reader's message.
-bool LeeDatosKnx(core::Services& services, core::DataRows& datos, const KnxDataLayout*& layout,
+bool LeeDatosKnx(core::Services& services, core::DataRows& dataRows, const KnxDataLayout*& layout,
                  core::LoadReport* report = nullptr);
 
-// A stored cell, "" (and `falta` set) when the row is too short for it.
-QString celdaKnx(const core::DataRows& datos, int fila, int columna, bool* falta = nullptr);
+// A stored cell, "" (and `missing` set) when the row is too short for it.
+QString celdaKnx(const core::DataRows& dataRows, int gridRow, int column, bool* missing = nullptr);
 
 // Loads KNX.dat into a table just built by ConfigGrid: a type-0 line fills the fixed row, every
 // other line is appended. A line with a faulty cell keeps what could be shown; the faulty lines

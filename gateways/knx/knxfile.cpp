@@ -19,50 +19,50 @@ namespace {
 
 using core::LangKey;
 
-constexpr int kIconoAviso = 2;
-constexpr int kIconoAlto = 3;
+constexpr int kIconNotice = 2;
+constexpr int kIconHigh = 3;
 
 // One group address the gateway handles: found first as a row's own address (pass 1) or only
 // in a listening list (pass 2).
 struct Par {
-    int fila;
-    int valor;
-    bool escucha;
+    int gridRow;
+    int val;
+    bool listening;
 };
 
 // A listening address of a row, in the order found.
 struct Escucha {
-    int fila;
-    int valor;
+    int gridRow;
+    int val;
 };
 
 struct Registro {
-    int grupo = 0;
-    int registro = -1;
+    int group = 0;
+    int registerNo = -1;
     int inicioEscucha = -1;
     int numEscucha = 0;
     int indicadores = 0;
     int eis = 0;
-    int actualiza = 0;
+    int updateGroup = 0;
     int bit = 0;
-    std::vector<int> oyentes; // records of the rows that listen to this group
+    std::vector<int> listeners; // records of the rows that listen to this group
 };
 
-enum class Entrada { Fallo, Guardada, Ocupada };
+enum class Entry { Fault, Guardada, Ocupada };
 
 // Stores a point's map entry. A call fails on an address outside the map or an entry that does
 // not fit its 16 bits; a bit point on a register an earlier point holds stores nothing.
-Entrada EmpaquetaRegistro(core::RegisterMap& map, int address, int format, int access, int index)
+Entry EmpaquetaRegistro(core::RegisterMap& map, int address, int format, int access, int index)
 {
     if (!map.contains(address) || format < 0 || format > 15 || index < 0 || index > 0xFFF)
-        return Entrada::Fallo;
+        return Entry::Fault;
     const std::int32_t value = core::EmpaquetaRegistro(format, access != 0, index);
     if (value > 0xFFFF)
-        return Entrada::Fallo;
-    if (format == kFormatoBits && map.at(address) != 0)
-        return Entrada::Ocupada;
+        return Entry::Fault;
+    if (format == kBitsFormat && map.at(address) != 0)
+        return Entry::Ocupada;
     map.set(address, value);
-    return Entrada::Guardada;
+    return Entry::Guardada;
 }
 
 class Generador {
@@ -74,184 +74,184 @@ public:
 
     void run(const QDateTime& when)
     {
-        if (!recogeGrupos() || !construyeRegistros() || !recogeOyentes() || !construyeEscucha() || !construyeMapa())
+        if (!collectGroups() || !buildRegisters() || !collectListeners() || !buildListening() || !buildMap())
             return;
-        escribe(when);
+        writable(when);
     }
 
 private:
     QString tr(LangKey key) const { return m_table.language().Traduce(QString::fromLatin1(key.key)); }
 
-    bool stop(QString text, int icon = kIconoAlto)
+    bool stop(QString text, int icon = kIconHigh)
     {
         m_out.messages.push_back({std::move(text), icon});
         m_out.stopped = true;
         return false;
     }
-    bool inesperado(int n) { return stop(QStringLiteral("Unexpected error ") + QString::number(n), kIconoSistema); }
+    bool unexpected(int n) { return stop(QStringLiteral("Unexpected error ") + QString::number(n), kIconSystem); }
 
     bool participa(int r) const
     {
-        return m_table.numero(r, kColActiva) != 0 && m_table.numero(r, kColTipo) != kTipoErrorCom;
+        return m_table.numberAt(r, kColActive) != 0 && m_table.numberAt(r, kColType) != kCommErrorType;
     }
 
-    bool recogeGrupos()
+    bool collectGroups()
     {
-        QSet<int> vistos;
-        for (const bool escucha : {false, true}) {
+        QSet<int> seen;
+        for (const bool listening : {false, true}) {
             for (int r = 1; r < m_grid.Rows(); ++r) {
                 if (!participa(r))
                     continue;
-                QString lista = escucha ? m_table.texto(r, kColEscucha) : m_table.texto(r, kColGrupo) + QLatin1Char(',');
-                while (!lista.isEmpty()) {
-                    const int v = ExtraeGrupoLista(lista);
+                QString itemList = listening ? m_table.textValue(r, kColListen) : m_table.textValue(r, kColGroup) + QLatin1Char(',');
+                while (!itemList.isEmpty()) {
+                    const int v = ExtraeGrupoLista(itemList);
                     if (v < 0)
                         break;
-                    if (v > 0 && escucha)
-                        m_escuchas.push_back({r, v});
-                    if (v == 0 || !vistos.contains(v)) {
-                        m_pares.push_back({r, v, escucha});
+                    if (v > 0 && listening)
+                        m_listens.push_back({r, v});
+                    if (v == 0 || !seen.contains(v)) {
+                        m_pairs.push_back({r, v, listening});
                         if (v > 0)
-                            vistos.insert(v);
+                            seen.insert(v);
                     }
                 }
             }
         }
-        if (m_pares.empty())
+        if (m_pairs.empty())
             return stop(tr(LangKey("EIB36")));
         return true;
     }
 
-    bool construyeRegistros()
+    bool buildRegisters()
     {
-        std::vector<core::ParOrden> orden;
-        orden.reserve(m_pares.size());
-        for (std::size_t i = 0; i < m_pares.size(); ++i)
-            orden.push_back({static_cast<std::int32_t>(i), m_pares[i].valor});
-        core::OrdenaPares(orden);
+        std::vector<core::OrderPair> order;
+        order.reserve(m_pairs.size());
+        for (std::size_t i = 0; i < m_pairs.size(); ++i)
+            order.push_back({static_cast<std::int32_t>(i), m_pairs[i].val});
+        core::OrdenaPares(order);
 
-        m_registros.resize(orden.size());
-        for (std::size_t k = 0; k < orden.size(); ++k) {
-            const Par& par = m_pares[static_cast<std::size_t>(orden[k].fila)];
-            Registro& reg = m_registros[k];
-            reg.grupo = par.valor;
-            if (m_primerReal < 0 && par.valor != 0)
-                m_primerReal = static_cast<int>(k);
-            const int indice = static_cast<int>(k);
-            if (par.valor != 0) {
-                if (m_porValor.contains(par.valor))
-                    return inesperado(1);
-                m_porValor.insert(par.valor, indice);
+        m_registers.resize(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const Par& par = m_pairs[static_cast<std::size_t>(order[k].gridRow)];
+            Registro& reg = m_registers[k];
+            reg.group = par.val;
+            if (m_firstReal < 0 && par.val != 0)
+                m_firstReal = static_cast<int>(k);
+            const int itemIndex = static_cast<int>(k);
+            if (par.val != 0) {
+                if (m_byValue.contains(par.val))
+                    return unexpected(1);
+                m_byValue.insert(par.val, itemIndex);
             }
-            if (par.escucha) {
+            if (par.listening) {
                 reg.indicadores = 4;
                 continue;
             }
             // A group-address cell that holds a list gives its row several own groups.
-            if (m_porFila.contains(par.fila))
-                return inesperado(2);
-            m_porFila.insert(par.fila, indice);
-            const int r = par.fila;
-            const auto set = [&](int col) { return !m_table.texto(r, col).isEmpty(); };
+            if (m_byRow.contains(par.gridRow))
+                return unexpected(2);
+            m_byRow.insert(par.gridRow, itemIndex);
+            const int r = par.gridRow;
+            const auto set = [&](int col) { return !m_table.textValue(r, col).isEmpty(); };
             reg.indicadores = (set(kColR) ? 8 : 0) + (set(kColW) ? 4 : 0) + (set(kColT) ? 2 : 0) + (set(kColU) ? 1 : 0);
-            reg.eis = m_table.numero(r, kColEIS);
-            reg.bit = m_table.numero(r, kColBit);
-            if (m_table.texto(r, kColU) == QLatin1String("U2")) {
-                QString lista = m_table.texto(r, kColEscucha);
-                reg.actualiza = ExtraeGrupoLista(lista);
+            reg.eis = m_table.numberAt(r, kColEIS);
+            reg.bit = m_table.numberAt(r, kColBit);
+            if (m_table.textValue(r, kColU) == QLatin1String("U2")) {
+                QString itemList = m_table.textValue(r, kColListen);
+                reg.updateGroup = ExtraeGrupoLista(itemList);
             } else {
-                reg.actualiza = reg.grupo;
+                reg.updateGroup = reg.group;
             }
         }
-        m_out.G = static_cast<int>(m_registros.size());
+        m_out.G = static_cast<int>(m_registers.size());
         return true;
     }
 
-    bool recogeOyentes()
+    bool collectListeners()
     {
-        int conflictos = 0;
-        for (const Escucha& e : m_escuchas) {
-            const auto g = m_porValor.constFind(e.valor);
-            if (g == m_porValor.constEnd())
-                return inesperado(5);
-            const auto i = m_porFila.constFind(e.fila);
-            if (i == m_porFila.constEnd())
-                return inesperado(6);
-            Registro& escuchado = m_registros[static_cast<std::size_t>(*g)];
-            const Registro& propio = m_registros[static_cast<std::size_t>(*i)];
-            escuchado.oyentes.push_back(*i);
-            if (escuchado.eis == 0)
-                escuchado.eis = propio.eis;
-            else if (propio.eis != 0 && propio.eis != escuchado.eis)
-                ++conflictos;
+        int conflicts = 0;
+        for (const Escucha& e : m_listens) {
+            const auto g = m_byValue.constFind(e.val);
+            if (g == m_byValue.constEnd())
+                return unexpected(5);
+            const auto i = m_byRow.constFind(e.gridRow);
+            if (i == m_byRow.constEnd())
+                return unexpected(6);
+            Registro& heard = m_registers[static_cast<std::size_t>(*g)];
+            const Registro& propio = m_registers[static_cast<std::size_t>(*i)];
+            heard.listeners.push_back(*i);
+            if (heard.eis == 0)
+                heard.eis = propio.eis;
+            else if (propio.eis != 0 && propio.eis != heard.eis)
+                ++conflicts;
         }
-        if (conflictos > 0)
-            m_out.messages.push_back({tr(LangKey("EIB37")) + QString::number(conflictos) + tr(LangKey("EIB38")), kIconoAviso});
+        if (conflicts > 0)
+            m_out.messages.push_back({tr(LangKey("EIB37")) + QString::number(conflicts) + tr(LangKey("EIB38")), kIconNotice});
         return true;
     }
 
-    bool construyeEscucha()
+    bool buildListening()
     {
         const KnxCapacity& capacity = m_table.capacity();
-        for (Registro& reg : m_registros) {
-            const int c = static_cast<int>(reg.oyentes.size());
-            if (c > capacity.maxPorGrupo)
+        for (Registro& reg : m_registers) {
+            const int c = static_cast<int>(reg.listeners.size());
+            if (c > capacity.maxPerGroup)
                 return stop(tr(LangKey("EIB39")) + QString::number(c) + QStringLiteral(" Max.")
-                            + QString::number(capacity.maxPorGrupo));
+                            + QString::number(capacity.maxPerGroup));
             if (c > 0) {
                 reg.numEscucha = c;
                 reg.inicioEscucha = m_out.L;
                 m_out.L += c;
             }
         }
-        if (m_out.L > capacity.maxAsociaciones)
+        if (m_out.L > capacity.maxAssociations)
             return stop(tr(LangKey("EIB40")) + QString::number(m_out.L) + QStringLiteral(" Max.")
-                        + QString::number(capacity.maxAsociaciones));
+                        + QString::number(capacity.maxAssociations));
         return true;
     }
 
-    bool construyeMapa()
+    bool buildMap()
     {
         for (int r = 1; r < m_grid.Rows(); ++r) {
-            if (m_table.numero(r, kColActiva) == 0)
+            if (m_table.numberAt(r, kColActive) == 0)
                 continue;
-            const int tipo = m_table.numero(r, kColTipo);
-            const int address = m_table.numero(r, kColAddMB);
-            const int formato = m_table.numero(r, kColFormato);
-            const int acceso = m_table.numero(r, kColRW);
+            const int type = m_table.numberAt(r, kColType);
+            const int address = m_table.numberAt(r, kColAddMB);
+            const int formatCode = m_table.numberAt(r, kColFormat);
+            const int accessCode = m_table.numberAt(r, kColRW);
             // The group record names the register even when a bit point leaves the entry to an
             // earlier one; only a failed call leaves it without.
-            Entrada entrada = Entrada::Fallo;
-            if (tipo != kTipoErrorCom) {
-                const int indice = m_porFila.value(r, -1);
-                entrada = EmpaquetaRegistro(m_mapa, address, formato, acceso, indice);
-                if (entrada != Entrada::Fallo)
-                    m_registros[static_cast<std::size_t>(indice)].registro = address;
+            Entry entry = Entry::Fault;
+            if (type != kCommErrorType) {
+                const int itemIndex = m_byRow.value(r, -1);
+                entry = EmpaquetaRegistro(m_map, address, formatCode, accessCode, itemIndex);
+                if (entry != Entry::Fault)
+                    m_registers[static_cast<std::size_t>(itemIndex)].registerNo = address;
             } else {
-                entrada = EmpaquetaRegistro(m_mapa, address, formato, acceso, 0);
-                if (entrada != Entrada::Fallo)
-                    m_errorRegistro = address;
+                entry = EmpaquetaRegistro(m_map, address, formatCode, accessCode, 0);
+                if (entry != Entry::Fault)
+                    m_registerError = address;
             }
-            const bool guardada = entrada == Entrada::Guardada;
+            const bool saved = entry == Entry::Guardada;
             ++m_out.P;
-            if (guardada) {
+            if (saved) {
                 ++m_out.M;
-                if (formato > kFormatoBits) {
+                if (formatCode > kBitsFormat) {
                     ++m_out.P;
                     ++m_out.M;
                 }
             }
         }
         // The entries actually held: a later point on an earlier one's register replaces it.
-        m_out.N = static_cast<int>(m_mapa.used().size());
-        const int maxPuntos = m_table.capacity().maxPuntos;
-        if (m_out.P > maxPuntos)
+        m_out.N = static_cast<int>(m_map.used().size());
+        const int maxPoints = m_table.capacity().maxPoints;
+        if (m_out.P > maxPoints)
             return stop(tr(LangKey("A46")) + QLatin1Char(' ') + QString::number(m_out.P) + QStringLiteral(" Max.")
-                        + QString::number(maxPuntos));
+                        + QString::number(maxPoints));
         return true;
     }
 
-    void escribe(const QDateTime& when)
+    void writable(const QDateTime& when)
     {
         const KnxFirmware& firmware = m_table.firmware();
         const ModbusSideParams& params = knxParams();
@@ -278,35 +278,35 @@ private:
         out.byte(QStringLiteral("UpdateOnResetoErrEIB"), reset);
         out.int32(QStringLiteral("PhyAdd"), DirFisicaEIBAValor(m_settings.PhyAdd));
         out.byte(QStringLiteral("UpdateOnResetoErrEIB"), reset);
-        out.int16(QStringLiteral("AddMB"), m_errorRegistro);
+        out.int16(QStringLiteral("AddMB"), m_registerError);
         out.byte(QStringLiteral("tS_DelayUpdateBus"), std::min<std::int64_t>(fieldNumber(m_settings.tS_DelayUpdateBus), 9));
         out.byte(QStringLiteral("ByteOrder32"), m_settings.ByteOrder32);
         out.fill(11, ' ');
 
-        out.int16(QStringLiteral("G"), m_primerReal);
+        out.int16(QStringLiteral("G"), m_firstReal);
         out.int16(QStringLiteral("G"), m_out.G);
-        for (const Registro& reg : m_registros) {
-            out.uint16(QStringLiteral("Grupo"), reg.grupo);
-            out.int16(QStringLiteral("AddMB"), reg.registro);
+        for (const Registro& reg : m_registers) {
+            out.uint16(QStringLiteral("Grupo"), reg.group);
+            out.int16(QStringLiteral("AddMB"), reg.registerNo);
             out.int16(QStringLiteral("L"), reg.inicioEscucha);
             out.byte(QStringLiteral("L"), reg.numEscucha);
             out.byte(QStringLiteral("R/W/T/U"), reg.indicadores);
             out.byte(QStringLiteral("EIS"), reg.eis);
             out.byte(QStringLiteral("Reservado"), 0);
-            out.uint16(QStringLiteral("Grupo"), reg.actualiza);
+            out.uint16(QStringLiteral("Grupo"), reg.updateGroup);
             if (firmware.index != 0)
                 out.byte(QStringLiteral("Bit"), reg.bit);
         }
         out.int16(QStringLiteral("L"), m_out.L);
-        for (const Registro& reg : m_registros) {
-            for (const int oyente : reg.oyentes)
+        for (const Registro& reg : m_registers) {
+            for (const int oyente : reg.listeners)
                 out.int16(QStringLiteral("L"), oyente);
         }
         if (firmware.index != 0)
             out.int16(QStringLiteral("P"), m_out.P);
         out.int16(QStringLiteral("N"), m_out.N);
-        for (const core::RegisterMap::Cell& cell : m_mapa.used()) {
-            out.int16(QStringLiteral("AddMB"), cell.registro - 1);
+        for (const core::RegisterMap::Cell& cell : m_map.used()) {
+            out.int16(QStringLiteral("AddMB"), cell.registerNo - 1);
             out.uint16(QStringLiteral("AddMB"), cell.value);
         }
     }
@@ -316,14 +316,14 @@ private:
     const core::GridModel& m_grid;
     KnxFileResult& m_out;
 
-    std::vector<Par> m_pares;
-    std::vector<Escucha> m_escuchas;
-    std::vector<Registro> m_registros;
-    QHash<int, int> m_porValor; // group value -> record
-    QHash<int, int> m_porFila;  // row -> its own group's record
-    int m_primerReal = -1;
-    int m_errorRegistro = -1;
-    core::RegisterMap m_mapa{m_table.firmware().index != 0 ? 10000 : m_table.capacity().maxPuntos};
+    std::vector<Par> m_pairs;
+    std::vector<Escucha> m_listens;
+    std::vector<Registro> m_registers;
+    QHash<int, int> m_byValue; // group value -> record
+    QHash<int, int> m_byRow;  // row -> its own group's record
+    int m_firstReal = -1;
+    int m_registerError = -1;
+    core::RegisterMap m_map{m_table.firmware().index != 0 ? 10000 : m_table.capacity().maxPoints};
 };
 
 } // namespace
@@ -372,7 +372,7 @@ core::GeneratedFile GeneraFichero(core::Services& services, const KnxSettings& s
 {
     const KnxFileResult result = GeneraFicheroKnx(settings, table, services.clock.now());
     for (const KnxFault::Message& m : result.messages) {
-        if (m.icon == kIconoSistema)
+        if (m.icon == kIconSystem)
             services.dialogs.systemBox(m.text, services.app.title, core::SysIcon::None, core::SysButtons::Ok);
         else
             services.dialogs.notice(m.text, m.icon);

@@ -21,7 +21,7 @@ namespace orv::gw::knx {
 class KnxTable;
 struct KnxSettings;
 
-inline constexpr int kIconoSistema = 0; // a plain system box, no icon
+inline constexpr int kIconSystem = 0; // a plain system box, no icon
 
 // What one generation made: the content, its counts, and the messages in the order they are
 // shown (an EIS-conflict warning, then at most one stop). Icon 0 is a plain system box.

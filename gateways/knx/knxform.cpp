@@ -31,7 +31,7 @@ namespace {
 
 using core::GridModel;
 
-constexpr int kTabSenyales = 1;
+constexpr int kTabSignals = 1;
 
 QComboBox* list(QWidget* parent)
 {
@@ -55,13 +55,13 @@ KnxForm::KnxForm(core::Services& services, QWidget* parent) : ConfigForm(service
     addTab(buildPointsTab(), Traduce(QStringLiteral("Senyales")), Traduce(QStringLiteral("ConfSenyales")));
     buildMenus();
 
-    addTypeButton(TypeButton::Insert, Traduce(QStringLiteral("&Insertar")), {kTabSenyales},
+    addTypeButton(TypeButton::Insert, Traduce(QStringLiteral("&Insertar")), {kTabSignals},
                   [this] { cmdInsertar_Click(); });
-    addTypeButton(TypeButton::Delete, Traduce(QStringLiteral("&Eliminar")), {kTabSenyales}, [this] {
+    addTypeButton(TypeButton::Delete, Traduce(QStringLiteral("&Eliminar")), {kTabSignals}, [this] {
         core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
     });
-    addTypeButton(TypeButton::Up, {}, {kTabSenyales}, [this] { moveRows(true); })->setToolTip(QStringLiteral("ALT+arrow up"));
-    addTypeButton(TypeButton::Down, {}, {kTabSenyales}, [this] { moveRows(false); })
+    addTypeButton(TypeButton::Up, {}, {kTabSignals}, [this] { moveRows(true); })->setToolTip(QStringLiteral("ALT+arrow up"));
+    addTypeButton(TypeButton::Down, {}, {kTabSignals}, [this] { moveRows(false); })
         ->setToolTip(QStringLiteral("ALT+arrow down"));
 
     setMinimumTwips(QSize(11000, 5370));
@@ -138,16 +138,16 @@ QWidget* KnxForm::buildPointsTab()
 {
     auto* page = new QWidget(this);
     m_grid = new core::GridWidget(page);
-    m_table = std::make_unique<KnxTable>(m_grid->grid(), m_columnas, mHayCambiosGrid[0], services().language);
-    m_grid->setColumnas(&m_columnas);
-    m_grid->setModificado(mHayCambiosGrid.flag(0));
+    m_table = std::make_unique<KnxTable>(m_grid->grid(), m_columns, mHayCambiosGrid[0], services().language);
+    m_grid->setColumnTable(&m_columns);
+    m_grid->setModified(mHayCambiosGrid.flag(0));
     // The columns exist before the settings choose the firmware that sizes one of them.
     m_table->ConfigGrid();
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, core::twipsToPixels(90), 0, 0);
     layout->addWidget(m_grid);
 
-    connect(m_grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
+    connect(m_grid, &core::GridWidget::cellEntered, this, [this](int, int, const QString& helpText) { setHelp(helpText); });
     m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) { return grid_MouseDown(b, row, col, pos); };
     m_grid->onDoubleClick = [this](int row, int col) { return grid_DblClick(row, col); };
     m_grid->onGridKey = [this](int& key) { return grid_KeyPress(key); };
@@ -169,7 +169,7 @@ void KnxForm::buildMenus()
     const auto entry = [this](QMenu* menu, const QString& caption, bool update) {
         QAction* a = menu->addAction(caption);
         // The caption is read when chosen: the flag entry changes its letter by column.
-        connect(a, &QAction::triggered, this, [this, a, update] { asignaMenu(a->text(), update); });
+        connect(a, &QAction::triggered, this, [this, a, update] { assignMenu(a->text(), update); });
         return a;
     };
 
@@ -207,14 +207,14 @@ void KnxForm::buildMenus()
     connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered,
             this, [this] { mnuEnum_Click(); });
     popmnuES = new QMenu(this);
-    for (const char* access : kAccesos)
+    for (const char* access : kAccesses)
         entry(popmnuES, latin(access), true);
     popmnuSiNo = new QMenu(this);
     entry(popmnuSiNo, Traduce(QStringLiteral("0-No")), false);
     entry(popmnuSiNo, Traduce(QStringLiteral("1-Si")), false);
 }
 
-void KnxForm::PasosDeCarga()
+void KnxForm::runLoadSteps()
 {
     for (const KnxCapacity& c : kCapacities)
         cboVersion->addItem(latin(c.name));
@@ -276,7 +276,7 @@ void KnxForm::cboFirmVersion_Click()
     if (!firmware)
         return;
     m_table->setFirmware(*firmware);
-    mnuFmt[kFormatoBits]->setVisible(firmware->formato4);
+    mnuFmt[kBitsFormat]->setVisible(firmware->format4);
     lblInfo1->setText(latin(firmware->info));
     chkBitAccessMB->setVisible(firmware->bitAccess);
 }
@@ -284,7 +284,7 @@ void KnxForm::cboFirmVersion_Click()
 void KnxForm::showAddressMessages(const KnxAddress& address)
 {
     for (const KnxMessage& m : address.refusal)
-        aviso(m.shown(services().language), kIconoAddress);
+        showNotice(m.shown(services().language), kIconAddress);
 }
 
 void KnxForm::checkPhyAdd()
@@ -296,7 +296,7 @@ void KnxForm::checkPhyAdd()
     txtPhyAdd->setText(mDirFisicaCargada);
 }
 
-void KnxForm::AntesDeValidar()
+void KnxForm::beforeValidate()
 {
     const int row = m_grid->grid().Row();
     const bool editing = m_grid->txtEdit().isShown();
@@ -315,8 +315,8 @@ bool KnxForm::ValidaDatos()
     }
     if (fault) {
         for (const KnxFault::Message& m : fault->messages)
-            aviso(m.text, m.icon);
-        placeGridFault({{}, fault->row, fault->col}, *m_grid, kTabSenyales);
+            showNotice(m.text, m.icon);
+        placeGridFault({{}, fault->row, fault->col}, *m_grid, kTabSignals);
         return false;
     }
     const KnxAddress address = ValidaDirFisicaEIB(txtPhyAdd->text());
@@ -350,7 +350,7 @@ bool KnxForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint po
     if (row <= 0 || col < 0)
         return true;
     m_colPopup = g.Col();
-    if (col == kColNumero) {
+    if (col == kColNumber) {
         g.setSelection(row, 1, row, g.Cols() - 1);
         openPopup(popmnuEdicion, pos, 100);
     } else {
@@ -360,23 +360,23 @@ bool KnxForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint po
                 g.setCurrent(row, g.Col());
         };
         switch (m_colPopup) {
-        case kColTipo:
+        case kColType:
             break;
         case kColRW:
             // The communication-error row has no Modbus access to choose.
-            if (m_table->numero(g.Row(), kColTipo) == kTipoErrorCom)
+            if (m_table->numberAt(g.Row(), kColType) == kCommErrorType)
                 return true;
             [[fallthrough]];
-        case kColFormato:
+        case kColFormat:
         case kColAddMB:
         case kColBit:
-        case kColActiva:
+        case kColActive:
             if (col != m_colPopup)
                 break;
             follow();
             openPopup(m_colPopup == kColRW           ? popmnuES
-                          : m_colPopup == kColFormato ? popmnuFmt
-                          : m_colPopup == kColActiva  ? popmnuSiNo
+                          : m_colPopup == kColFormat ? popmnuFmt
+                          : m_colPopup == kColActive  ? popmnuSiNo
                                                       : popmnuEnum,
                       pos, 500);
             break;
@@ -389,7 +389,7 @@ bool KnxForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint po
         case kColT:
         case kColU:
             follow();
-            mnuRWTU[1]->setText(*m_columnas[static_cast<std::size_t>(m_colPopup)].Lista.item(2));
+            mnuRWTU[1]->setText(*m_columns[static_cast<std::size_t>(m_colPopup)].Lista.item(2));
             mnuRWTU[2]->setVisible(m_colPopup == kColU);
             openPopup(popmnuRWTU, pos, 500);
             break;
@@ -400,7 +400,7 @@ bool KnxForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint po
         }
     }
     // A running edit goes on in the box over the cell now current.
-    if (m_grid->txtEdit().isShown() && m_grid->conLista(g.Col()) == core::kEntradaLibre)
+    if (m_grid->txtEdit().isShown() && m_grid->conLista(g.Col()) == core::kFreeEntry)
         m_grid->Celda_Editar(core::kEnter);
     return true;
 }
@@ -418,7 +418,7 @@ bool KnxForm::grid_DblClick(int row, int col)
         return true;
     if (m_table->ConmutaFlagEIB())
         m_table->UpdateSelectedRows();
-    else if (m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+    else if (m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)
         m_grid->Celda_Editar(core::kEnter);
     return true;
 }
@@ -430,21 +430,21 @@ bool KnxForm::grid_KeyPress(int& key)
         return true;
     // A digit chooses the access by its number; any other character reads as 0.
     const int n = key >= '0' && key <= '9' ? key - '0' : 0;
-    if (n < static_cast<int>(kAccesos.size()) && g.Row() > 0) {
-        g.setText(g.Row(), kColRW, latin(kAccesos[static_cast<std::size_t>(n)]));
+    if (n < static_cast<int>(kAccesses.size()) && g.Row() > 0) {
+        g.setText(g.Row(), kColRW, latin(kAccesses[static_cast<std::size_t>(n)]));
         mHayCambiosGrid[0] = true;
     }
     return false;
 }
 
-void KnxForm::asignaMenu(const QString& caption, bool update)
+void KnxForm::assignMenu(const QString& caption, bool update)
 {
     GridModel& g = m_grid->grid();
     GridModel::Batch batch(g);
     // The fixed communication-error row keeps its access and format.
-    if (m_colPopup == kColRW || m_colPopup == kColFormato)
+    if (m_colPopup == kColRW || m_colPopup == kColFormat)
         core::AsignaColumnaSeleccion(g, m_colPopup, caption, mHayCambiosGrid[0],
-                                     [this](int r) { return m_table->numero(r, kColTipo) == kTipoErrorCom; });
+                                     [this](int r) { return m_table->numberAt(r, kColType) == kCommErrorType; });
     else
         core::AsignaColumnaSeleccion(g, m_colPopup, caption, mHayCambiosGrid[0]);
     if (update)
@@ -467,13 +467,13 @@ void KnxForm::cmdInsertar_Click()
         GridModel::Batch batch(g);
         core::InsertaFilaGrid(g, mHayCambiosGrid[0]);
         const int r = g.Row();
-        g.setText(r, kColTipo, latin(kTipos[kTipoDato]));
-        g.setText(r, kColFormato, latin(kFormats[0].text));
+        g.setText(r, kColType, latin(kTypes[kDataType]));
+        g.setText(r, kColFormat, latin(kFormats[0].text));
         g.setText(r, kColEIS, latin(kEisTypes[0].text));
-        g.setText(r, kColActiva, Traduce(QStringLiteral("0-No")));
+        g.setText(r, kColActive, Traduce(QStringLiteral("0-No")));
         m_table->UpdateRow(r);
     }
-    if (m_grid->conLista(g.Col()) == core::kEntradaLibre)
+    if (m_grid->conLista(g.Col()) == core::kFreeEntry)
         m_grid->Celda_Editar(core::kEnter);
 }
 

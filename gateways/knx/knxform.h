@@ -71,15 +71,15 @@ public:
     KnxSettings values();
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
-    void AntesDeValidar() override;
+    void beforeValidate() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override;
     // KNX generates after every save, whatever is pending.
-    bool hayCambios() const override { return false; }
+    bool hasChanges() const override { return false; }
 
     QWidget* buildConnectionTab();
     QWidget* buildPointsTab();
@@ -95,14 +95,14 @@ private:
     void openPopup(QMenu* menu, QPoint pos, int dx);
     // A menu caption written into column mColPopup of the selection; `update` runs the row
     // rules over it, all as one change of the view.
-    void asignaMenu(const QString& caption, bool update);
+    void assignMenu(const QString& caption, bool update);
     void mnuEnum_Click();
     void cmdInsertar_Click();
     void moveRows(bool up);
 
     ModbusPanel* m_panel = nullptr;
     core::GridWidget* m_grid = nullptr;
-    core::Columnas m_columnas;
+    core::Columnas m_columns;
     std::unique_ptr<KnxTable> m_table;
     QString mDirFisicaCargada;
     QString mFilaCopiada;

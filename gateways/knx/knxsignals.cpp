@@ -14,7 +14,7 @@ namespace orv::gw::knx {
 namespace {
 
 // A 16-bit number of the list: the cell's leading number rounded, 0 when it does not fit.
-int entero16(const QString& text)
+int int16Of(const QString& text)
 {
     const std::int64_t v = core::roundHalfEven(core::leadingNumber(text));
     return v >= -32768 && v <= 32767 ? static_cast<int>(v) : 0;
@@ -25,41 +25,41 @@ int entero16(const QString& text)
 void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     services.project.FicheroConfProyecto = knxTypeName();
-    core::DataRows datos;
+    core::DataRows dataRows;
     const KnxDataLayout* layout = nullptr;
-    if (!LeeDatosKnx(services, datos, layout))
+    if (!LeeDatosKnx(services, dataRows, layout))
         return;
-    QHash<int, int> grupoDeRegistro; // register -> its bit group, also for a register whose group is full
-    for (int i = 0; i < static_cast<int>(datos.size()); ++i) {
-        const auto celda = [&](int columna) { return celdaKnx(datos, i, columna); };
-        if (core::roundHalfEven(core::leadingNumber(celda(layout->activa))) == 0)
+    QHash<int, int> groupOfRegister; // register -> its bit group, also for a register whose group is full
+    for (int i = 0; i < static_cast<int>(dataRows.size()); ++i) {
+        const auto celda = [&](int column) { return celdaKnx(dataRows, i, column); };
+        if (core::roundHalfEven(core::leadingNumber(celda(layout->active))) == 0)
             continue;
         shell::RegSenyal s;
-        s.Codigo = entero16(celda(kColTipo));
-        s.Nombre = celda(kColDescripcion);
-        s.Formato = celda(kColFormato);
-        s.AddMB = entero16(celda(kColAddMB));
-        const bool bits = core::leadingInt(s.Formato) == kFormatoBits;
+        s.Codigo = int16Of(celda(kColType));
+        s.Nombre = celda(kColDescription);
+        s.Formato = celda(kColFormat);
+        s.AddMB = int16Of(celda(kColAddMB));
+        const bool bits = core::leadingInt(s.Formato) == kBitsFormat;
         if (bits) {
             // The older layout has no Bit column: its bit points are bit 0.
             const QString bit = layout->bit > 0 ? celda(layout->bit) : QStringLiteral("0");
             s.Formato += QStringLiteral(" b") + bit;
-            s.NumBit = entero16(bit);
+            s.NumBit = int16Of(bit);
         }
-        s.ES = entero16(celda(layout->rw));
+        s.ES = int16Of(celda(layout->rw));
         s.Referencia = celda(kColEIS);
-        s.Dispositivo = celda(kColGrupo);
-        s.Atributo1 = celda(kColEscucha);
+        s.Dispositivo = celda(kColGroup);
+        s.Atributo1 = celda(kColListen);
         s.Atributo2 = celda(kColR) + celda(kColW) + celda(kColT) + celda(kColU);
-        const int index = table.anade(s);
+        const int index = table.append(s);
         if (bits) {
             // A 17th bit point of a register is no member of its full group but still names it.
-            if (table.AnadeAGrupoBits(index))
-                grupoDeRegistro.insert(s.AddMB, table.Senyales(index).NumGrupo);
+            if (table.addToBitGroup(index))
+                groupOfRegister.insert(s.AddMB, table.Senyales(index).NumGrupo);
             else
-                table.Senyales(index).NumGrupo = grupoDeRegistro.value(s.AddMB, 0);
+                table.Senyales(index).NumGrupo = groupOfRegister.value(s.AddMB, 0);
         }
-        table.AnadeClave(shell::SignalTable::clave(s.AddMB), index);
+        table.addKey(shell::SignalTable::keyValue(s.AddMB), index);
     }
 }
 

@@ -16,11 +16,11 @@ using core::GridModel;
 using core::ColumnDef;
 using core::LangKey;
 using core::ListItemDef;
-using core::kBloqueada;
+using core::kLocked;
 using core::kDataInteger;
 using core::kDataText;
-using core::kDeLista;
-using core::kEntradaLibre;
+using core::kFromList;
+using core::kFreeEntry;
 
 constexpr int kLeft = GridModel::LeftCenter;
 constexpr int kCentre = GridModel::CenterCenter;
@@ -32,71 +32,71 @@ constexpr ListItemDef kItemsT[] = {{"", "K"}, {"T", "KT"}};
 constexpr ListItemDef kItemsU[] = {{"", "K"}, {"U", "KU"}, {"U2", "KU2"}};
 
 // Made by ColumnasMB_Crea: the row number, AddMB and Activa are the common Modbus columns.
-constexpr ColumnDef kComun{};
+constexpr ColumnDef kCommon{};
 
 // The fifteen columns, by column number. The listening column keeps the 2000 twips it was
 // first given, narrowed by 500.
-constexpr std::array<ColumnDef, kNumColumnas> kColumns{{
-    kComun,
-    {LangKey("TipoDeDato"), 800, kLeft, kDeLista, kDataInteger, 0, LangKey("TipoDeDato"), {}},
-    {LangKey("Descripcion"), 2800, kLeft, kEntradaLibre, kDataText, 0, LangKey("Descripcion"), {}},
-    {"EIS", 1600, kLeft, kBloqueada, kDataInteger, 0, LangKey("EIB9"), {}},
-    {LangKey("EIB42"), 800, kLeft, kEntradaLibre, kDataText, 0, LangKey("EIB10"), {}},
-    {LangKey("EIB41"), 2000 - 500, kLeft, kEntradaLibre, kDataText, 0, LangKey("EIB11"), {}},
-    {"R", 300, kCentre, kDeLista, kDataText, 0, LangKey("EIB12"), kItemsR},
-    {"W", 300, kCentre, kDeLista, kDataInteger, 0, LangKey("EIB13"), kItemsW},
-    {"T", 300, kCentre, kDeLista, kDataInteger, 0, LangKey("EIB14"), kItemsT},
-    {"U", 300, kCentre, kDeLista, kDataInteger, 0, LangKey("A28"), kItemsU},
-    {LangKey("Formato"), 1600, kLeft, kBloqueada, kDataInteger, 0, LangKey("FormatoCodifDatos..."), {}},
-    kComun,
-    {"Bit", 400, kRight, kEntradaLibre, kDataInteger, 0, "Bit within Modbus word (0..15). Use only when Format = 4.", {}},
-    {"R/W", 600, kLeft, kDeLista, 0, 0, LangKey("A136"), kAccesoR_RW_W},
-    kComun,
+constexpr std::array<ColumnDef, kColumnCount> kColumns{{
+    kCommon,
+    {LangKey("TipoDeDato"), 800, kLeft, kFromList, kDataInteger, 0, LangKey("TipoDeDato"), {}},
+    {LangKey("Descripcion"), 2800, kLeft, kFreeEntry, kDataText, 0, LangKey("Descripcion"), {}},
+    {"EIS", 1600, kLeft, kLocked, kDataInteger, 0, LangKey("EIB9"), {}},
+    {LangKey("EIB42"), 800, kLeft, kFreeEntry, kDataText, 0, LangKey("EIB10"), {}},
+    {LangKey("EIB41"), 2000 - 500, kLeft, kFreeEntry, kDataText, 0, LangKey("EIB11"), {}},
+    {"R", 300, kCentre, kFromList, kDataText, 0, LangKey("EIB12"), kItemsR},
+    {"W", 300, kCentre, kFromList, kDataInteger, 0, LangKey("EIB13"), kItemsW},
+    {"T", 300, kCentre, kFromList, kDataInteger, 0, LangKey("EIB14"), kItemsT},
+    {"U", 300, kCentre, kFromList, kDataInteger, 0, LangKey("A28"), kItemsU},
+    {LangKey("Formato"), 1600, kLeft, kLocked, kDataInteger, 0, LangKey("FormatoCodifDatos..."), {}},
+    kCommon,
+    {"Bit", 400, kRight, kFreeEntry, kDataInteger, 0, "Bit within Modbus word (0..15). Use only when Format = 4.", {}},
+    {"R/W", 600, kLeft, kFromList, 0, 0, LangKey("A136"), kAccesoR_RW_W},
+    kCommon,
 }};
 
 } // namespace
 
-KnxTable::KnxTable(core::GridModel& grid, core::Columnas& columnas, bool& modificado,
+KnxTable::KnxTable(core::GridModel& grid, core::Columnas& gridColumns, bool& modified,
                    const core::Language& language)
-    : m_grid(grid), m_columnas(columnas), m_modificado(modificado), m_language(language)
+    : m_grid(grid), m_columns(gridColumns), m_modified(modified), m_language(language)
 {
 }
 
 void KnxTable::ConfigGrid()
 {
-    m_filasTipo.clear();
-    m_columnas.assign(kNumColumnas, core::RegColumna{});
+    m_rowsOfType.clear();
+    m_columns.assign(kColumnCount, core::RegColumna{});
     GridModel::Batch batch(m_grid);
-    m_grid.setCols(kNumColumnas);
+    m_grid.setCols(kColumnCount);
     m_grid.setRows(1);
     m_grid.setRows(2);
-    core::ColumnasMB_Crea(m_grid, m_columnas, m_language, 0, kColAddMB, 0, 0, kColActiva);
-    for (int c = 0; c < kNumColumnas; ++c) {
-        if (c != kColNumero && c != kColAddMB && c != kColActiva)
-            core::AplicaColumna(m_grid, m_columnas[static_cast<std::size_t>(c)], c, kColumns[static_cast<std::size_t>(c)],
+    core::ColumnasMB_Crea(m_grid, m_columns, m_language, 0, kColAddMB, 0, 0, kColActive);
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (c != kColNumber && c != kColAddMB && c != kColActive)
+            core::applyColumn(m_grid, m_columns[static_cast<std::size_t>(c)], c, kColumns[static_cast<std::size_t>(c)],
                                 m_language);
     }
 
-    m_grid.setText(1, kColNumero, QStringLiteral("1"));
-    m_grid.setText(1, kColTipo, QString::fromLatin1(kTipos[kTipoErrorCom]));
-    m_grid.setText(1, kColDescripcion, QString::fromLatin1(kTipos[kTipoErrorCom]).mid(2));
-    m_grid.setText(1, kColFormato, QString::fromLatin1(kFormats[0].text));
-    m_grid.setText(1, kColActiva, m_language.Traduce(QStringLiteral("0-No")));
-    m_filasTipo.insert(kTipoErrorCom, 1);
+    m_grid.setText(1, kColNumber, QStringLiteral("1"));
+    m_grid.setText(1, kColType, QString::fromLatin1(kTypes[kCommErrorType]));
+    m_grid.setText(1, kColDescription, QString::fromLatin1(kTypes[kCommErrorType]).mid(2));
+    m_grid.setText(1, kColFormat, QString::fromLatin1(kFormats[0].text));
+    m_grid.setText(1, kColActive, m_language.Traduce(QStringLiteral("0-No")));
+    m_rowsOfType.insert(kCommErrorType, 1);
 }
 
-void KnxTable::CargaFilaEIB(const core::DatosTabla& datos, int fila, int filaDatos)
+void KnxTable::CargaFilaEIB(const core::CellReader& datos, int fila, int filaDatos)
 {
     GridModel::Batch batch(m_grid);
-    for (int col : {kColEIS, kColGrupo, kColEscucha})
+    for (int col : {kColEIS, kColGroup, kColListen})
         m_grid.setText(fila, col, datos(col, filaDatos));
     for (int col : {kColR, kColW, kColT, kColU})
         m_grid.setText(fila, col, core::trimBlanks(datos(col, filaDatos)));
 }
 
-void KnxTable::set(int fila, int col, const char* text)
+void KnxTable::set(int gridRow, int col, const char* text)
 {
-    m_grid.setText(fila, col, QString::fromLatin1(text));
+    m_grid.setText(gridRow, col, QString::fromLatin1(text));
 }
 
 void KnxTable::UpdateRow(int fila)
@@ -104,21 +104,21 @@ void KnxTable::UpdateRow(int fila)
     if (fila <= 0 || fila >= m_grid.Rows())
         return;
     GridModel::Batch batch(m_grid);
-    m_modificado = true;
-    const int tipo = numero(fila, kColTipo);
-    const int formato = numero(fila, kColFormato);
-    int acceso = numero(fila, kColRW);
-    if (formato == kFormatoBits) {
-        set(fila, kColRW, kAccesos[0]);
-        acceso = 0;
+    m_modified = true;
+    const int type = numberAt(fila, kColType);
+    const int formatCode = numberAt(fila, kColFormat);
+    int accessCode = numberAt(fila, kColRW);
+    if (formatCode == kBitsFormat) {
+        set(fila, kColRW, kAccesses[0]);
+        accessCode = 0;
     } else {
         set(fila, kColBit, "");
     }
-    if (tipo == kTipoDato) {
-        if (acceso == 1) {
+    if (type == kDataType) {
+        if (accessCode == 1) {
             set(fila, kColT, "T");
             set(fila, kColW, "W");
-        } else if (acceso == 2) {
+        } else if (accessCode == 2) {
             set(fila, kColW, "");
             set(fila, kColU, "");
             set(fila, kColT, "T");
@@ -127,17 +127,17 @@ void KnxTable::UpdateRow(int fila)
             set(fila, kColT, "");
             set(fila, kColR, "");
         }
-        const QString u = texto(fila, kColU);
+        const QString u = textValue(fila, kColU);
         if (u == QLatin1String("U"))
             set(fila, kColR, "");
         if (u == QLatin1String("U") || u == QLatin1String("U2"))
             set(fila, kColW, "W");
-        if (texto(fila, kColR) == QLatin1String("R"))
+        if (textValue(fila, kColR) == QLatin1String("R"))
             set(fila, kColT, "T");
         return;
     }
-    if (tipo == kTipoErrorCom) {
-        for (int col : {kColEIS, kColGrupo, kColEscucha, kColR, kColT})
+    if (type == kCommErrorType) {
+        for (int col : {kColEIS, kColGroup, kColListen, kColR, kColT})
             set(fila, col, "");
     }
     set(fila, kColW, "");
@@ -146,26 +146,26 @@ void KnxTable::UpdateRow(int fila)
 
 void KnxTable::UpdateSelectedRows()
 {
-    core::ParaFilasSeleccionadas(m_grid, [this](int r) { UpdateRow(r); });
+    core::forEachSelectedRow(m_grid, [this](int r) { UpdateRow(r); });
 }
 
 bool KnxTable::ConmutaFlagEIB()
 {
-    const int fila = m_grid.Row();
+    const int gridRow = m_grid.Row();
     const int col = m_grid.Col();
-    if (fila <= 0 || col <= 0 || col >= static_cast<int>(m_columnas.size()))
+    if (gridRow <= 0 || col <= 0 || col >= static_cast<int>(m_columns.size()))
         return false;
-    const core::ListaColumna& lista = m_columnas[static_cast<std::size_t>(col)].Lista;
+    const core::ColumnList& itemList = m_columns[static_cast<std::size_t>(col)].Lista;
     const QString* item = nullptr;
     if (col == kColR || col == kColW || col == kColT || col == kColU)
-        item = lista.item(texto(fila, col).isEmpty() ? 2 : 1);
-    else if (col == kColActiva)
-        item = lista.item(numero(fila, col) != 0 ? 1 : 2);
+        item = itemList.item(textValue(gridRow, col).isEmpty() ? 2 : 1);
+    else if (col == kColActive)
+        item = itemList.item(numberAt(gridRow, col) != 0 ? 1 : 2);
     else
         return false;
     if (item)
-        m_grid.setText(fila, col, *item);
-    m_modificado = true;
+        m_grid.setText(gridRow, col, *item);
+    m_modified = true;
     return true;
 }
 
@@ -175,19 +175,19 @@ void KnxTable::setFirmware(const KnxFirmware& firmware)
     m_grid.setColWidth(kColBit, firmware.bitColumnWidth);
 }
 
-bool KnxTable::activa(int fila) const
+bool KnxTable::active(int gridRow) const
 {
-    return core::leadingNumber(m_grid.text(fila, kColActiva)) > 0;
+    return core::leadingNumber(m_grid.text(gridRow, kColActive)) > 0;
 }
 
-int KnxTable::numero(int fila, int col) const
+int KnxTable::numberAt(int gridRow, int col) const
 {
-    return core::leadingInt(m_grid.text(fila, col));
+    return core::leadingInt(m_grid.text(gridRow, col));
 }
 
-QString KnxTable::texto(int fila, int col) const
+QString KnxTable::textValue(int gridRow, int col) const
 {
-    return core::trimBlanks(m_grid.text(fila, col));
+    return core::trimBlanks(m_grid.text(gridRow, col));
 }
 
 } // namespace orv::gw::knx

@@ -19,22 +19,22 @@ class KnxTable {
 public:
     // The grid, its column descriptors and the table's changed flag belong to the caller
     // (the form's grid widget, or a plain model in tests) and must outlive the table.
-    KnxTable(core::GridModel& grid, core::Columnas& columnas, bool& modificado, const core::Language& language);
+    KnxTable(core::GridModel& grid, core::Columnas& gridColumns, bool& modified, const core::Language& language);
 
     core::GridModel& grid() { return m_grid; }
     const core::GridModel& grid() const { return m_grid; }
-    const core::Columnas& columnas() const { return m_columnas; }
+    const core::Columnas& gridColumns() const { return m_columns; }
     const core::Language& language() const { return m_language; }
-    bool& modificado() { return m_modificado; }
+    bool& modified() { return m_modified; }
 
     // Builds the fifteen columns and the fixed row 1, the communication-error point (type 0),
     // and drops any other row.
     void ConfigGrid();
     // Point type -> the grid row that holds the fixed point of that type (0 -> 1).
-    const QHash<int, int>& mFilasTipo() const { return m_filasTipo; }
+    const QHash<int, int>& mFilasTipo() const { return m_rowsOfType; }
     // Copies a loaded row's KNX cells into grid row `fila`: EIS and both address cells as
     // stored, the four flags trimmed of blanks.
-    void CargaFilaEIB(const core::DatosTabla& datos, int fila, int filaDatos);
+    void CargaFilaEIB(const core::CellReader& datos, int fila, int filaDatos);
 
     // Recomputes a row's dependent cells and marks the table changed; nothing for row 0 or a
     // row outside the grid.
@@ -53,20 +53,20 @@ public:
     int maxAddMB() const { return knxMaxAddMB(m_firmware, m_capacity); }
 
     // Whether a row takes part in the check, the gateway file and the signal list.
-    bool activa(int fila) const;
+    bool active(int gridRow) const;
     // A cell's leading number, rounded: how every number of the table is read.
-    int numero(int fila, int col) const;
+    int numberAt(int gridRow, int col) const;
     // A cell trimmed of blanks.
-    QString texto(int fila, int col) const;
+    QString textValue(int gridRow, int col) const;
 
 private:
-    void set(int fila, int col, const char* text);
+    void set(int gridRow, int col, const char* text);
 
     core::GridModel& m_grid;
-    core::Columnas& m_columnas;
-    bool& m_modificado;
+    core::Columnas& m_columns;
+    bool& m_modified;
     const core::Language& m_language;
-    QHash<int, int> m_filasTipo;
+    QHash<int, int> m_rowsOfType;
     KnxFirmware m_firmware = kFirmwares[0];
     KnxCapacity m_capacity = kCapacities[0];
 };

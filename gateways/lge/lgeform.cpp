@@ -27,14 +27,14 @@ using core::GridModel;
 using core::LangKey;
 
 constexpr core::ColumnDef kMapColumns[] = {
-    {LangKey("Address/Formula"), 2600, GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"AC", 700, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {"VENT", 700, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {"DX", 700, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {"AWHP", 700, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {"Format", 1950, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {LangKey("Senyal"), 3700, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
-    {LangKey("A98"), 5500, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
+    {LangKey("Address/Formula"), 2600, GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
+    {"AC", 700, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {"VENT", 700, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {"DX", 700, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {"AWHP", 700, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {"Format", 1950, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 3700, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A97"), {}},
+    {LangKey("A98"), 5500, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A99"), {}},
 };
 
 AcFrame lgeFrame()
@@ -151,10 +151,10 @@ LgeForm::LgeForm(core::Services& services, QWidget* parent)
     ConfigGrid(kMapColumns, static_cast<int>(rows.size()), [&rows](int r, int c) {
         const LgeMapRow& m = rows[static_cast<std::size_t>(r)];
         if (c == 0)
-            return QString::fromLatin1(m.direccion);
+            return QString::fromLatin1(m.addr);
         if (c <= 4)
-            return QString::fromLatin1(m.porTipo[static_cast<std::size_t>(c - 1)]);
-        const char* cells[] = {m.tipoDato, m.senyal, m.valores};
+            return QString::fromLatin1(m.byType[static_cast<std::size_t>(c - 1)]);
+        const char* cells[] = {m.dataType, m.signal, m.valueList};
         return QString::fromUtf8(cells[c - 5]);
     });
     map()->setColumnHelp(0, Traduce(QStringLiteral("A95")) + QLatin1Char('.'));
@@ -191,7 +191,7 @@ void LgeForm::checkAddress()
     const QString text = core::trimBlanks(edit->text());
     if (text.isEmpty()) {
         QApplication::beep();
-        aviso(QStringLiteral("Empty field not permitted."), 2);
+        showNotice(QStringLiteral("Empty field not permitted."), 2);
         edit->setText(u.address);
         return;
     }
@@ -273,7 +273,7 @@ void LgeForm::GeneraFichero()
 {
     LgeSettings s = values();
     s.loadFileOnlyKeys(services().settings);
-    escribeFicheroQuenderlin(lgeFile(s, services().clock.now()));
+    writeQuenderlinFile(lgeFile(s, services().clock.now()));
 }
 
 } // namespace orv::gw::lge

@@ -10,17 +10,17 @@ namespace {
 
 constexpr auto kLgeColumns = acColumns({4000, 2200, 500, 800, 5500});
 constexpr const char* kLgeStatus[] = {"Communication AC Error"};
-constexpr ReglaColor kLgeColours[] = {{Campo::Nombre, false, kLgeStatus, kLightCyan}};
+constexpr ColourRule kLgeColours[] = {{Field::Nombre, false, kLgeStatus, kLightCyan}};
 
 } // namespace
 
-constexpr SignalLayout kLgeLayout{.nombre = "LGE",
-                                  .columnas = 7,
-                                  .colDato = 5,
+constexpr SignalLayout kLgeLayout{.itemName = "LGE",
+                                  .gridColumns = 7,
+                                  .colValue = 5,
                                   .colAddMB = 4,
-                                  .propias = kLgeColumns,
-                                  .filasIniciales = 1,
-                                  .desdeCero = true,
-                                  .colores = kLgeColours};
+                                  .ownColumns = kLgeColumns,
+                                  .initialRows = 1,
+                                  .fromZero = true,
+                                  .colours = kLgeColours};
 
 } // namespace orv::gw::lge

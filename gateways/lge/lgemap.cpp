@@ -84,16 +84,16 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
             + v.read(section, d + QStringLiteral("Name"), QString());
         for (int r = 0; r <= lastRow; ++r) {
             const LgeMapRow& row = kMap[r];
-            if (QByteArrayView(row.porTipo[static_cast<std::size_t>(column)]) == "-")
+            if (QByteArrayView(row.byType[static_cast<std::size_t>(column)]) == "-")
                 continue;
             shell::RegSenyal e;
-            e.Referencia = QString::fromLatin1(row.acceso);
-            e.Nombre = QString::fromUtf8(row.senyal);
+            e.Referencia = QString::fromLatin1(row.accessCode);
+            e.Nombre = QString::fromUtf8(row.signal);
             e.AddMB = iu * kBlock + r + 1;
             e.Dispositivo = device;
-            e.Formato = QString::fromUtf8(row.valores);
-            const int entry = table.anadeDesdeCero(std::move(e));
-            table.AnadeClave(shell::SignalTable::clave(iu * kBlock + r + 1), entry);
+            e.Formato = QString::fromUtf8(row.valueList);
+            const int entry = table.addFromZero(std::move(e));
+            table.addKey(shell::SignalTable::keyValue(iu * kBlock + r + 1), entry);
         }
     }
 }

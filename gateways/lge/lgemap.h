@@ -17,12 +17,12 @@ namespace orv::gw::lge {
 // One description row: formula, access, access per type (AC, VENT, DX, AWHP; "-" where the row
 // does not apply), data type, signal name, values (UTF-8).
 struct LgeMapRow {
-    const char* direccion;
-    const char* acceso;
-    std::array<const char*, 4> porTipo;
-    const char* tipoDato;
-    const char* senyal;
-    const char* valores;
+    const char* addr;
+    const char* accessCode;
+    std::array<const char*, 4> byType;
+    const char* dataType;
+    const char* signal;
+    const char* valueList;
 };
 
 // Rows 0..29; row r is the register at offset r + 1 of a unit's block. Row 29 (the

@@ -19,7 +19,7 @@ namespace {
 const QString kSection = QStringLiteral("LON");
 
 // A cell's or a field's number as every integer field takes it.
-std::int64_t numero(const QString& text)
+std::int64_t numberAt(const QString& text)
 {
     return core::roundHalfEven(core::leadingNumber(text));
 }
@@ -48,10 +48,10 @@ public:
     explicit Rows(const core::GridModel& grid) : m_grid(grid) {}
     int count() const { return m_grid.Rows(); }
     const QString& cell(int r, int c) const { return m_grid.text(r, c); }
-    std::int64_t num(int r, int c) const { return numero(cell(r, c)); }
-    bool activa(int r) const { return num(r, kColActiva) != 0; }
-    bool legible(int r) const { return cell(r, kColNvRW) == QLatin1String("R") || cell(r, kColNvRW) == QLatin1String("RW"); }
-    std::int64_t dispositivo(int r) const { return num(r, kColDisp); }
+    std::int64_t num(int r, int c) const { return numberAt(cell(r, c)); }
+    bool active(int r) const { return num(r, kColActive) != 0; }
+    bool readable(int r) const { return cell(r, kColNvRW) == QLatin1String("R") || cell(r, kColNvRW) == QLatin1String("RW"); }
+    std::int64_t deviceNo(int r) const { return num(r, kColDisp); }
     std::int64_t snvt(int r) const { return num(r, kColSnvt); }
 
 private:
@@ -99,7 +99,7 @@ int parHex(QStringView pair)
     return low < 0 ? high : high * 16 + low;
 }
 
-QByteArray seisBytesHex(const QString& text)
+QByteArray sixBytesHex(const QString& text)
 {
     const QString padded = text + QStringLiteral("000000000000");
     QByteArray out(6, '\0');
@@ -114,7 +114,7 @@ QString LonFileResult::lead() const
 }
 
 LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tuning, const core::GridModel& grid,
-                               int maxRegistros, const QDateTime& when, const core::Language& language)
+                               int maxRegisters, const QDateTime& when, const core::Language& language)
 {
     LonFileResult result;
     const Rows rows(grid);
@@ -129,11 +129,11 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
             continue;
         DeviceEntry e{n, {}};
         if (addressing == 0) {
-            e.address = seisBytesHex(devices.field(n, kNeuronId));
+            e.address = sixBytesHex(devices.field(n, kNeuronId));
         } else {
             core::FrameBytes a;
-            a.byte(QStringLiteral("D%1-Sb").arg(n), numero(devices.field(n, kSubnet)));
-            a.byte(QStringLiteral("D%1-Nd").arg(n), numero(devices.field(n, kNode)));
+            a.byte(QStringLiteral("D%1-Sb").arg(n), numberAt(devices.field(n, kSubnet)));
+            a.byte(QStringLiteral("D%1-Nd").arg(n), numberAt(devices.field(n, kNode)));
             a.fill(4, '\0');
             for (const QString& f : a.failedFields())
                 result.content.fail(f, 0);
@@ -148,20 +148,20 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
 
     // Readable points device by device (each device's in grid order, gathered in one pass),
     // then everything else in grid order.
-    std::vector<std::vector<int>> legibles(entries.size());
+    std::vector<std::vector<int>> readables(entries.size());
     for (int r = 1; r < rows.count(); ++r) {
-        if (!rows.activa(r) || !rows.legible(r))
+        if (!rows.active(r) || !rows.readable(r))
             continue;
-        const std::int64_t n = rows.dispositivo(r);
+        const std::int64_t n = rows.deviceNo(r);
         if (n < 1 || n > devices.count() || position[static_cast<std::size_t>(n)] < 0)
             continue;
-        legibles[static_cast<std::size_t>(position[static_cast<std::size_t>(n)])].push_back(r);
+        readables[static_cast<std::size_t>(position[static_cast<std::size_t>(n)])].push_back(r);
     }
     std::vector<int> list;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const DeviceEntry& e = entries[i];
         const std::size_t before = list.size();
-        for (const int r : legibles[i]) {
+        for (const int r : readables[i]) {
             if (rows.cell(r, kColNvRW) == QLatin1String("RW"))
                 ++result.RW;
             if (!errorRow(rows.snvt(r)))
@@ -176,9 +176,9 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
     result.R1 = static_cast<int>(list.size());
     int errorRows = 0;
     for (int r = 1; r < rows.count(); ++r) {
-        if (!rows.activa(r) || !inUse(rows.dispositivo(r)))
+        if (!rows.active(r) || !inUse(rows.deviceNo(r)))
             continue;
-        if (!rows.legible(r) || errorRow(rows.snvt(r))) {
+        if (!rows.readable(r) || errorRow(rows.snvt(r))) {
             list.push_back(r);
             if (errorRow(rows.snvt(r)))
                 ++errorRows;
@@ -191,30 +191,30 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
         result.refusal = language.Traduce(QStringLiteral("NoEncontradoSenyales"));
         return result;
     }
-    if (result.P > maxRegistros) {
+    if (result.P > maxRegisters) {
         result.refusal = language.Traduce(QStringLiteral("DemasiadosPuntos")) + QString::number(result.P)
-            + QStringLiteral(" Max.") + QString::number(maxRegistros);
+            + QStringLiteral(" Max.") + QString::number(maxRegisters);
         return result;
     }
 
     // Records, the map and the error registers.
-    core::RegisterMap map(maxRegistros);
+    core::RegisterMap map(maxRegisters);
     std::int64_t gatewayError = -1;
     core::FrameBytes records;
     for (int k = 0; k < result.P; ++k) {
         const int r = list[static_cast<std::size_t>(k)];
         const std::int64_t addMB = rows.num(r, kColAddMB);
-        const std::int64_t formato = rows.num(r, kColFormato);
+        const std::int64_t formatCode = rows.num(r, kColFormat);
         // A format the entry cannot hold, or a register outside the map, fails the file.
-        if (formato < 0 || formato > 7)
+        if (formatCode < 0 || formatCode > 7)
             records.fail(QStringLiteral("Format"), 0);
-        else if (addMB < 1 || addMB > maxRegistros
+        else if (addMB < 1 || addMB > maxRegisters
                  || !map.set(static_cast<int>(addMB),
-                             core::EmpaquetaRegistro(static_cast<int>(formato), rows.num(r, kColRW) != 0, k)))
+                             core::EmpaquetaRegistro(static_cast<int>(formatCode), rows.num(r, kColRW) != 0, k)))
             records.fail(QStringLiteral("AddMB"), 0);
         const std::int64_t snvt = rows.snvt(r);
         if (snvt == -1) {
-            const std::int64_t n = rows.dispositivo(r);
+            const std::int64_t n = rows.deviceNo(r);
             if (n >= 1 && n <= devices.count() && position[static_cast<std::size_t>(n)] >= 0)
                 entries[static_cast<std::size_t>(position[static_cast<std::size_t>(n)])].errorRegister = addMB - 1;
         } else if (snvt == -2) {
@@ -224,7 +224,7 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
             records.fill(17, '\0');
             continue;
         }
-        const std::int64_t n = rows.dispositivo(r);
+        const std::int64_t n = rows.deviceNo(r);
         const int pos = n >= 1 && n <= devices.count() ? position[static_cast<std::size_t>(n)] : -1;
         records.int16(QStringLiteral("Dev"), pos < 0 ? 0 : pos);
         records.int16(QStringLiteral("Idx"), rows.num(r, kColIdx));
@@ -244,16 +244,16 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
     values.numbers.insert(QStringLiteral("ByteOrder32"), settings.side.byteOrder);
     core::writeFrame(out, lonFileFrame(), QStringLiteral("LON"), when, values);
 
-    out.byte(QStringLiteral("Subnet"), numero(settings.subnet));
-    out.byte(QStringLiteral("Node"), numero(settings.node));
-    out.raw(seisBytesHex(settings.domain));
-    out.byte(QStringLiteral("LenDomain"), numero(settings.lenDomain));
+    out.byte(QStringLiteral("Subnet"), numberAt(settings.subnet));
+    out.byte(QStringLiteral("Node"), numberAt(settings.node));
+    out.raw(sixBytesHex(settings.domain));
+    out.byte(QStringLiteral("LenDomain"), numberAt(settings.lenDomain));
     out.byte(QStringLiteral("ltaRqRpTimeout"), tuning.ltaRqRpTimeout);
     out.int16(QStringLiteral("lnkTimeoutMs"), tuning.lnkTimeoutMs);
     out.int16(QString(), 0);
     out.byte(QStringLiteral("lnkRetries"), tuning.lnkRetries);
     out.int16(QStringLiteral("ssResetTimeMs"), tuning.ssResetTimeMs);
-    out.int32(QStringLiteral("TimeoutPoll"), numero(settings.timeoutPoll));
+    out.int32(QStringLiteral("TimeoutPoll"), numberAt(settings.timeoutPoll));
     out.int16(QStringLiteral("resetTimeMs"), tuning.resetTimeMs);
     out.byte(QStringLiteral("Addressing"), addressing);
     out.int16(QStringLiteral("AddMB"), gatewayError);
@@ -276,16 +276,16 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
     const std::vector<core::RegisterMap::Cell> used = map.used();
     out.int16(QString(), static_cast<std::int64_t>(used.size()));
     for (const core::RegisterMap::Cell& c : used) {
-        out.int16(QString(), c.registro - 1);
+        out.int16(QString(), c.registerNo - 1);
         out.uint16(QString(), c.value);
     }
     return result;
 }
 
 core::GeneratedFile GeneraFichero(core::Services& services, const LonSettings& settings, const core::GridModel& grid,
-                                  int maxRegistros)
+                                  int maxRegisters)
 {
-    const LonFileResult result = GeneraFicheroLon(settings, LonTuning::load(services.settings), grid, maxRegistros,
+    const LonFileResult result = GeneraFicheroLon(settings, LonTuning::load(services.settings), grid, maxRegisters,
                                                   services.clock.now(), services.language);
     if (!result.refusal.isEmpty()) {
         services.dialogs.notice(result.refusal, 3);

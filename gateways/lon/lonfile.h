@@ -39,7 +39,7 @@ struct LonTuning {
 int parHex(QStringView pair);
 // Six bytes from a text padded with "000000000000", each the pair at its place (a domain, a
 // Neuron-ID).
-QByteArray seisBytesHex(const QString& text);
+QByteArray sixBytesHex(const QString& text);
 
 // What one generation made: the content and its counts, or the message that refused it.
 struct LonFileResult {
@@ -58,13 +58,13 @@ struct LonFileResult {
 // The file from the settings, the tuning keys, the points grid and the capacity's register
 // limit, dated `when`. Messages are worded with `language`.
 LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tuning, const core::GridModel& grid,
-                               int maxRegistros, const QDateTime& when, const core::Language& language);
+                               int maxRegisters, const QDateTime& when, const core::Language& language);
 
 // Generates LON.Orvn into the open project at the services' time and tells the outcome: a
 // refusal in its box, else the file's summary or failure. A refusal or a failed write leaves
 // any previous file as it was.
 core::GeneratedFile GeneraFichero(core::Services& services, const LonSettings& settings, const core::GridModel& grid,
-                                  int maxRegistros);
+                                  int maxRegisters);
 
 // The frame of the type's gateway file.
 const core::FrameVariant& lonFileFrame();

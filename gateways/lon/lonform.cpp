@@ -55,8 +55,8 @@ LonForm::LonForm(core::Services& services, std::shared_ptr<SnvtTable> snvt, QWid
     buildMenus();
 
     addTypeButton(TypeButton::Insert, {}, {1}, [this] {
-        m_points->Inserta();
-        if (m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+        m_points->insertPoint();
+        if (m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)
             m_grid->Celda_Editar(core::kEnter);
     });
     addTypeButton(TypeButton::Delete, {}, {1}, [this] {
@@ -127,7 +127,7 @@ QWidget* LonForm::buildConnectionTab()
             {QStringLiteral("Node"), 3, true, QStringLiteral("Node address of current LON device (0..127)")},
             {Traduce(QStringLiteral("Nombre")), 0, false, Traduce(QStringLiteral("NombreDescriptivo"))},
         },
-        [this] { return m_capacity.maxMaquinas; }, page);
+        [this] { return m_capacity.maxMachines; }, page);
     m_devices->onLeave = [this](int field, QString& text) { return leaveDeviceField(field, text); };
 
     auto* right = new QVBoxLayout;
@@ -165,13 +165,13 @@ QWidget* LonForm::buildPointsTab()
     auto* page = new QWidget(this);
     m_grid = new core::GridWidget(page);
     m_points = std::make_unique<LonPoints>(m_grid->grid(), mHayCambiosGrid[0], services());
-    m_grid->setColumnas(&m_points->columnas());
-    m_grid->setModificado(mHayCambiosGrid.flag(0));
+    m_grid->setColumnTable(&m_points->gridColumns());
+    m_grid->setModified(mHayCambiosGrid.flag(0));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(m_grid);
 
-    connect(m_grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
-    m_grid->onGridKey = [this](int&) { return m_points->teclaAdmitida(m_grid->grid().Row(), m_grid->grid().Col()); };
+    connect(m_grid, &core::GridWidget::cellEntered, this, [this](int, int, const QString& helpText) { setHelp(helpText); });
+    m_grid->onGridKey = [this](int&) { return m_points->keyAllowed(m_grid->grid().Row(), m_grid->grid().Col()); };
     m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) { return onMouseDown(b, row, col, pos); };
     m_grid->onRowLeftByEditor = [this](int row) { m_points->UpdateRow(row); };
     // Alt+Up and Alt+Down are the move buttons, and move nothing while those are disabled.
@@ -185,7 +185,7 @@ void LonForm::buildMenus()
         auto* m = new QMenu(this);
         for (const QString& c : captions) {
             QAction* a = m->addAction(c);
-            connect(a, &QAction::triggered, this, [this, c] { m_points->asignaMenu(c); });
+            connect(a, &QAction::triggered, this, [this, c] { m_points->assignMenu(c); });
         }
         return m;
     };
@@ -205,14 +205,14 @@ void LonForm::buildMenus()
     popmnuFmt = menu(formats);
     popmnuSiNo = menu({Traduce(QStringLiteral("0-No")), Traduce(QStringLiteral("1-Si"))});
 
-    popmnuEdicion = menuEdicion(*m_grid, m_points->clipboard());
+    popmnuEdicion = editMenu(*m_grid, m_points->clipboard());
 
     popmnuEnum = new QMenu(this);
     connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered,
             this, [this] {
                 const int col = m_points->mColPopup();
                 core::AutoEnumera(m_grid->grid(), col, m_grid->grid().text(0, col), mHayCambiosGrid[0],
-                                  m_points->maximoEnumera(col, mMaxMaquinas(), mMaxRegistros()), services());
+                                  m_points->enumerateMaximum(col, mMaxMaquinas(), mMaxRegistros()), services());
             });
     popmnuShowHide = new QMenu(this);
     connect(popmnuShowHide->addAction(QStringLiteral("Show/Hide columns")), &QAction::triggered, this,
@@ -235,7 +235,7 @@ bool LonForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
     if (stopped)
         return true;
     switch (popup) {
-    case LonPopup::Edicion:
+    case LonPopup::Edit:
         openPopup(popmnuEdicion, pos, 100);
         break;
     case LonPopup::Enum:
@@ -260,7 +260,7 @@ bool LonForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
         break;
     }
     // A running edit goes on in the box over the cell now current.
-    if (m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+    if (m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)
         m_grid->Celda_Editar(core::kEnter);
     return true;
 }
@@ -281,19 +281,19 @@ void LonForm::SNVTLink_Pasa(int idSNVT)
     if (g.Row() == 0 || idSNVT < 1 || idSNVT > m_snvt->NumSNVT())
         return;
     const RegSNVT& r = m_snvt->TablaSNVT(idSNVT);
-    const QString tipo = r.TipoDato < static_cast<int>(kLonDataTypes.size())
+    const QString type = r.TipoDato < static_cast<int>(kLonDataTypes.size())
         ? lonText(kLonDataTypes[static_cast<std::size_t>(r.TipoDato)])
         : QString();
     mHayCambiosGrid[0] = true;
     core::GridModel::Batch batch(g);
     for (int row = g.selTop(); row <= g.selBottom(); ++row) {
         // An SNVT index written into an error row would make it an ordinary point.
-        if (!g.isRowVisible(row) || m_points->esFilaErrorCom(row))
+        if (!g.isRowVisible(row) || m_points->isCommErrorRow(row))
             continue;
         g.setText(row, kColSnvt, QString::number(r.Indice));
         g.setText(row, kColSnvtName, r.Nombre);
         g.setText(row, kColOffset, QString::number(r.Offset));
-        g.setText(row, kColDataType, tipo);
+        g.setText(row, kColDataType, type);
         g.setText(row, kColA, QString::number(r.EscalaA));
         g.setText(row, kColB, QString::number(r.EscalaB));
         g.setText(row, kColC, QString::number(r.EscalaC));
@@ -328,8 +328,8 @@ void LonForm::cboVersion_Click()
     mHayCambiosConexion = true;
     m_capacity = lonCapacity(cboVersion->currentText());
     setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QLatin1Char(' ') + mNomProt() + QStringLiteral(" - Max.Lon ")
-                   + Traduce(QStringLiteral("Dispositivos")) + QLatin1Char(':') + QString::number(m_capacity.maxMaquinas)
-                   + QStringLiteral(" Max.Regs.ModBus:") + QString::number(m_capacity.maxRegistros));
+                   + Traduce(QStringLiteral("Dispositivos")) + QLatin1Char(':') + QString::number(m_capacity.maxMachines)
+                   + QStringLiteral(" Max.Regs.ModBus:") + QString::number(m_capacity.maxRegisters));
 }
 
 void LonForm::optLAddressing_Click()
@@ -354,13 +354,13 @@ bool LonForm::leaveDeviceField(int field, QString& text)
     if (v >= 0 && v <= max)
         return true;
     QApplication::beep();
-    aviso((field == kSubnet ? QStringLiteral("Device Subnet not valid") : QStringLiteral("Device Node not valid"))
+    showNotice((field == kSubnet ? QStringLiteral("Device Subnet not valid") : QStringLiteral("Device Node not valid"))
               + QStringLiteral(": ") + text,
           2);
     return false;
 }
 
-void LonForm::PasosDeCarga()
+void LonForm::runLoadSteps()
 {
     // The installation's table may have changed since the last opening.
     CargaSNVT(services(), *m_snvt);
@@ -414,9 +414,9 @@ LonSettings LonForm::values() const
     return l;
 }
 
-void LonForm::AntesDeValidar()
+void LonForm::beforeValidate()
 {
-    terminaEdicionGrid(*m_grid);
+    finishGridEdit(*m_grid);
 }
 
 bool LonForm::ValidaDatos()
@@ -431,8 +431,8 @@ bool LonForm::ValidaDirDispositivos()
     const int mode = addressing();
     const DeviceList& list = m_devices->devices();
     // The gateway holds no more devices than its capacity version allows.
-    if (const int beyond = firstDeviceBeyond(list, m_capacity.maxMaquinas)) {
-        aviso(Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:") + QString::number(m_capacity.maxMaquinas), 2);
+    if (const int beyond = firstDeviceBeyond(list, m_capacity.maxMachines)) {
+        showNotice(Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:") + QString::number(m_capacity.maxMachines), 2);
         TabStrip1()->setCurrentIndex(0);
         m_devices->select(beyond);
         return false;
@@ -443,7 +443,7 @@ bool LonForm::ValidaDirDispositivos()
     const QString address = mode == 1 ? QStringLiteral("Subnet/Node:") + list.field(n, kSubnet) + QLatin1Char('/')
                                              + list.field(n, kNode)
                                        : QStringLiteral("Neuron-ID:") + list.field(n, kNeuronId);
-    aviso(QStringLiteral("Two devices have same address ") + address, 2);
+    showNotice(QStringLiteral("Two devices have same address ") + address, 2);
     TabStrip1()->setCurrentIndex(0);
     m_devices->select(n);
     return false;

@@ -72,8 +72,8 @@ public:
     QMenu* lastPopup() const { return m_lastPopup; }
 
     int mNMaquinas() const;
-    int mMaxMaquinas() const { return m_capacity.maxMaquinas; }
-    int mMaxRegistros() const { return m_capacity.maxRegistros; }
+    int mMaxMaquinas() const { return m_capacity.maxMachines; }
+    int mMaxRegistros() const { return m_capacity.maxRegisters; }
     int addressing() const;
 
     // What the controls hold now, as OK saves it.
@@ -83,9 +83,9 @@ public:
     bool ValidaDirDispositivos();
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
-    void AntesDeValidar() override;
+    void beforeValidate() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;
     bool GrabaDat() override;

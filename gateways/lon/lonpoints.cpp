@@ -24,31 +24,31 @@ using core::LangKey;
 constexpr int kLeft = GridModel::LeftCenter;
 constexpr int kCentre = GridModel::CenterCenter;
 constexpr int kRight = GridModel::RightCenter;
-using core::kBloqueada;
+using core::kLocked;
 using core::kDataInteger;
 using core::kDataText;
-using core::kEntradaLibre;
+using core::kFreeEntry;
 
 // Columns 1 to 13 and 15; 0, 14 and 16 are the common Modbus columns.
 constexpr core::ColumnDef kColumns[] = {
-    {LangKey("Disp"), 500, kRight, kEntradaLibre, kDataInteger, 0, LangKey("NMaquinaPertenecenSenyales"), {}},
-    {"SNVT", 500, kCentre, kBloqueada, 0, 0, "SNVT standard Id", {}},
-    {"SNVT name", 2200, kLeft, kBloqueada, 0, 0, "SNVT name (use-right-click menu)", {}},
-    {"Idx", 600, kRight, kEntradaLibre, kDataInteger, 0, "Index of NV in the device", {}},
-    {"Offset", 600, kRight, kEntradaLibre, kDataInteger, 0, "Offset in bytes inside the NV", {}},
-    {"Data type", 1000, kLeft, kBloqueada, 0, 0, "Fundamental LON data type of the data to be read", {}},
-    {"a", 400, kRight, kEntradaLibre, kDataInteger, 0, "a scaling factor for NV", {}},
-    {"b", 400, kRight, kEntradaLibre, kDataInteger, 0, "b scaling factor for NV", {}},
-    {"c", 400, kRight, kEntradaLibre, kDataInteger, 0, "c scaling factor for NV", {}},
-    {"Filter", 500, kRight, kEntradaLibre, kDataInteger, 0, "Filter code to apply to data (see the documentation)", {}},
-    {"RW", 400, kLeft, kBloqueada, 0, 0, "Read, Write, Read/Write access to NV. (nv outputs only can be read)", {}},
-    {LangKey("Descripcion"), 3000, kLeft, kEntradaLibre, kDataText, 0, LangKey("NombreSenyalIntegrar"), {}},
-    {LangKey("Formato"), 1600, kLeft, kBloqueada, 0, 0, LangKey("FormatoCodifDatos..."), {}},
+    {LangKey("Disp"), 500, kRight, kFreeEntry, kDataInteger, 0, LangKey("NMaquinaPertenecenSenyales"), {}},
+    {"SNVT", 500, kCentre, kLocked, 0, 0, "SNVT standard Id", {}},
+    {"SNVT name", 2200, kLeft, kLocked, 0, 0, "SNVT name (use-right-click menu)", {}},
+    {"Idx", 600, kRight, kFreeEntry, kDataInteger, 0, "Index of NV in the device", {}},
+    {"Offset", 600, kRight, kFreeEntry, kDataInteger, 0, "Offset in bytes inside the NV", {}},
+    {"Data type", 1000, kLeft, kLocked, 0, 0, "Fundamental LON data type of the data to be read", {}},
+    {"a", 400, kRight, kFreeEntry, kDataInteger, 0, "a scaling factor for NV", {}},
+    {"b", 400, kRight, kFreeEntry, kDataInteger, 0, "b scaling factor for NV", {}},
+    {"c", 400, kRight, kFreeEntry, kDataInteger, 0, "c scaling factor for NV", {}},
+    {"Filter", 500, kRight, kFreeEntry, kDataInteger, 0, "Filter code to apply to data (see the documentation)", {}},
+    {"RW", 400, kLeft, kLocked, 0, 0, "Read, Write, Read/Write access to NV. (nv outputs only can be read)", {}},
+    {LangKey("Descripcion"), 3000, kLeft, kFreeEntry, kDataText, 0, LangKey("NombreSenyalIntegrar"), {}},
+    {LangKey("Formato"), 1600, kLeft, kLocked, 0, 0, LangKey("FormatoCodifDatos..."), {}},
 };
-constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kBloqueada, 0, 0, LangKey("A136"), kAccesoR_RW_W};
+constexpr core::ColumnDef kColumnRW{"R/W", 600, kLeft, kLocked, 0, 0, LangKey("A136"), kAccesoR_RW_W};
 
-constexpr int kDescripcionAncha = 3000;
-constexpr int kDescripcionEstrecha = 1500;
+constexpr int kWideDescription = 3000;
+constexpr int kNarrowDescription = 1500;
 
 // A number as the data file keeps it: the field's leading number in plain decimal.
 QString numberForm(const QString& field)
@@ -68,71 +68,71 @@ QString lonText(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-LonPoints::LonPoints(core::GridModel& grid, bool& modificado, core::Services& services)
-    : m_grid(grid), m_modificado(modificado), m_s(services)
+LonPoints::LonPoints(core::GridModel& grid, bool& modified, core::Services& services)
+    : m_grid(grid), m_modified(modified), m_s(services)
 {
 }
 
-void LonPoints::ConfigGrid(int nMaquinas, int maxRegistros)
+void LonPoints::ConfigGrid(int machineCount, int maxRegisters)
 {
     const core::Language& lang = m_s.language;
-    m_filasErrorCom.clear();
+    m_commErrorRows.clear();
     mColumnas = core::Columnas(kNumColumns);
     GridModel::Batch batch(m_grid);
     m_grid.setCols(kNumColumns);
     m_grid.setRows(GridModel::FixedRows);
-    core::ColumnasMB_Crea(m_grid, mColumnas, lang, 0, kColAddMB, 0, 0, kColActiva);
-    mColumnas[kColAddMB].Ayuda += QStringLiteral(" 1..") + QString::number(maxRegistros);
-    for (int c = kColDisp; c <= kColFormato; ++c)
-        core::AplicaColumna(m_grid, mColumnas[static_cast<std::size_t>(c)], c, kColumns[c - kColDisp], lang);
-    core::AplicaColumna(m_grid, mColumnas[kColRW], kColRW, kColumnRW, lang);
+    core::ColumnasMB_Crea(m_grid, mColumnas, lang, 0, kColAddMB, 0, 0, kColActive);
+    mColumnas[kColAddMB].Ayuda += QStringLiteral(" 1..") + QString::number(maxRegisters);
+    for (int c = kColDisp; c <= kColFormat; ++c)
+        core::applyColumn(m_grid, mColumnas[static_cast<std::size_t>(c)], c, kColumns[c - kColDisp], lang);
+    core::applyColumn(m_grid, mColumnas[kColRW], kColRW, kColumnRW, lang);
     for (int c = kColOffset; c <= kColFilter; ++c)
         m_grid.setColWidth(c, 0);
 
-    m_grid.setRows(nMaquinas + 2);
+    m_grid.setRows(machineCount + 2);
     const QString error = m_s.Traduce(QStringLiteral("ErrorComunicacion"));
-    const QString formato = lonText(kLonFormats[1]);
+    const QString formatCode = lonText(kLonFormats[1]);
     const QString no = m_s.Traduce(QStringLiteral("0-No"));
-    for (int r = 1; r <= nMaquinas + 1; ++r) {
+    for (int r = 1; r <= machineCount + 1; ++r) {
         const bool gateway = r == 1;
-        const QString descripcion = gateway ? error + QStringLiteral(" hard") : error;
+        const QString descriptionText = gateway ? error + QStringLiteral(" hard") : error;
         const QString disp = gateway ? QString() : QString::number(r - 1);
         const QString snvt = gateway ? QStringLiteral("-2") : QStringLiteral("-1");
         m_grid.setText(r, kColNo, QString::number(r));
         m_grid.setText(r, kColDisp, disp);
         m_grid.setText(r, kColSnvt, snvt);
-        m_grid.setText(r, kColSnvtName, QLatin1Char('[') + descripcion + QLatin1Char(']'));
-        m_grid.setText(r, kColDescripcion, descripcion);
-        m_grid.setText(r, kColFormato, formato);
+        m_grid.setText(r, kColSnvtName, QLatin1Char('[') + descriptionText + QLatin1Char(']'));
+        m_grid.setText(r, kColDescription, descriptionText);
+        m_grid.setText(r, kColFormat, formatCode);
         m_grid.setText(r, kColRW, lonText(kModbusAccess[0]));
-        m_grid.setText(r, kColActiva, no);
-        m_filasErrorCom.insert(errorKey(disp, snvt), r);
+        m_grid.setText(r, kColActive, no);
+        m_commErrorRows.insert(errorKey(disp, snvt), r);
     }
 }
 
-bool LonPoints::esFilaErrorCom(int fila) const
+bool LonPoints::isCommErrorRow(int gridRow) const
 {
-    return core::leadingNumber(m_grid.text(fila, kColSnvt)) <= -1;
+    return core::leadingNumber(m_grid.text(gridRow, kColSnvt)) <= -1;
 }
 
-QString LonPoints::accesoModbus(const QString& snvt, const QString& nvAccess)
+QString LonPoints::modbusAccess(const QString& snvt, const QString& nvAccess)
 {
     if (core::roundHalfEven(core::leadingNumber(snvt)) < 0)
         return lonText(kModbusAccess[0]);
-    const bool escribe = nvAccess == lonText(kNvAccess[1]) || nvAccess == lonText(kNvAccess[2]);
-    return lonText(kModbusAccess[escribe ? 1 : 0]);
+    const bool writable = nvAccess == lonText(kNvAccess[1]) || nvAccess == lonText(kNvAccess[2]);
+    return lonText(kModbusAccess[writable ? 1 : 0]);
 }
 
 void LonPoints::UpdateRow(int fila)
 {
     if (fila < 1 || fila >= m_grid.Rows())
         return;
-    m_grid.setText(fila, kColRW, accesoModbus(m_grid.text(fila, kColSnvt), m_grid.text(fila, kColNvRW)));
+    m_grid.setText(fila, kColRW, modbusAccess(m_grid.text(fila, kColSnvt), m_grid.text(fila, kColNvRW)));
 }
 
 void LonPoints::UpdateSelectedRows()
 {
-    core::ParaFilasSeleccionadas(m_grid, [this](int r) { UpdateRow(r); });
+    core::forEachSelectedRow(m_grid, [this](int r) { UpdateRow(r); });
 }
 
 LonPopup LonPoints::rightClick(int row, int col, bool& stopped)
@@ -141,16 +141,16 @@ LonPopup LonPoints::rightClick(int row, int col, bool& stopped)
     if (row < 1 || row >= m_grid.Rows() || col < 0 || col >= kNumColumns)
         return LonPopup::None;
     // The row current before the click decides whether an error row is protected.
-    const bool errorRow = m_grid.Row() > 0 && esFilaErrorCom(m_grid.Row());
-    const bool protegida = col == kColNo || col == kColSnvtName || col == kColDataType || col == kColNvRW;
-    if (errorRow && protegida) {
+    const bool errorRow = m_grid.Row() > 0 && isCommErrorRow(m_grid.Row());
+    const bool protectedRow = col == kColNo || col == kColSnvtName || col == kColDataType || col == kColNvRW;
+    if (errorRow && protectedRow) {
         stopped = true;
         return LonPopup::None;
     }
     m_colPopup = col;
     if (col == kColNo) {
         m_grid.setSelection(row, 1, row, kNumColumns - 1);
-        return LonPopup::Edicion;
+        return LonPopup::Edit;
     }
     LonPopup menu = LonPopup::None;
     switch (col) {
@@ -167,10 +167,10 @@ LonPopup LonPoints::rightClick(int row, int col, bool& stopped)
     case kColNvRW:
         menu = LonPopup::NvRW;
         break;
-    case kColFormato:
+    case kColFormat:
         menu = LonPopup::Formato;
         break;
-    case kColActiva:
+    case kColActive:
         menu = LonPopup::SiNo;
         break;
     default:
@@ -185,11 +185,11 @@ LonPopup LonPoints::rightClick(int row, int col, bool& stopped)
     return menu;
 }
 
-void LonPoints::asignaMenu(const QString& caption)
+void LonPoints::assignMenu(const QString& caption)
 {
     if (m_grid.Row() <= 0)
         return;
-    core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modificado);
+    core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modified);
     if (m_colPopup != kColNvRW)
         return;
     if (m_grid.RowSel() != m_grid.Row())
@@ -198,24 +198,24 @@ void LonPoints::asignaMenu(const QString& caption)
         UpdateRow(m_grid.Row());
 }
 
-int LonPoints::maximoEnumera(int col, int maxMaquinas, int maxRegistros) const
+int LonPoints::enumerateMaximum(int col, int maxMachines, int maxRegisters) const
 {
-    return col == kColDisp ? maxMaquinas : maxRegistros;
+    return col == kColDisp ? maxMachines : maxRegisters;
 }
 
-bool LonPoints::teclaAdmitida(int row, int col) const
+bool LonPoints::keyAllowed(int row, int col) const
 {
     if (col < 0 || col >= kNumColumns)
         return false;
-    if (mColumnas[static_cast<std::size_t>(col)].ConLista == kBloqueada)
+    if (mColumnas[static_cast<std::size_t>(col)].ConLista == kLocked)
         return false;
-    if (col == kColDisp && esFilaErrorCom(row))
+    if (col == kColDisp && isCommErrorRow(row))
         return false;
     // Activa is chosen from its menu; a typed digit would change nothing.
-    return col != kColActiva;
+    return col != kColActive;
 }
 
-bool LonPoints::detallesVisibles() const
+bool LonPoints::detailsVisible() const
 {
     return m_grid.colWidth(kColOffset) != 0;
 }
@@ -223,30 +223,30 @@ bool LonPoints::detallesVisibles() const
 void LonPoints::ShowHide()
 {
     GridModel::Batch batch(m_grid);
-    const bool ocultar = detallesVisibles();
+    const bool toHide = detailsVisible();
     for (int c = 0; c < kNumColumns; ++c) {
-        if (kAnchoOculto[static_cast<std::size_t>(c)] != 0)
-            m_grid.setColWidth(c, ocultar ? 0 : kAnchoOculto[static_cast<std::size_t>(c)]);
+        if (kHiddenWidth[static_cast<std::size_t>(c)] != 0)
+            m_grid.setColWidth(c, toHide ? 0 : kHiddenWidth[static_cast<std::size_t>(c)]);
     }
-    m_grid.setColWidth(kColDescripcion, ocultar ? kDescripcionAncha : kDescripcionEstrecha);
+    m_grid.setColWidth(kColDescription, toHide ? kWideDescription : kNarrowDescription);
 }
 
-void LonPoints::Inserta()
+void LonPoints::insertPoint()
 {
     GridModel::Batch batch(m_grid);
-    core::InsertaFilaGrid(m_grid, m_modificado);
+    core::InsertaFilaGrid(m_grid, m_modified);
     const int r = m_grid.Row();
     m_grid.setText(r, kColDisp, QStringLiteral("1"));
     m_grid.setText(r, kColNvRW, lonText(kNvAccess[0]));
-    m_grid.setText(r, kColFormato, lonText(kLonFormats[1]));
-    m_grid.setText(r, kColActiva, m_s.Traduce(QStringLiteral("0-No")));
+    m_grid.setText(r, kColFormat, lonText(kLonFormats[1]));
+    m_grid.setText(r, kColActive, m_s.Traduce(QStringLiteral("0-No")));
     UpdateRow(r);
     m_grid.setCurrent(r, kColDisp);
 }
 
 void LonPoints::Corta()
 {
-    m_clipboard.corta(m_grid, m_modificado);
+    m_clipboard.corta(m_grid, m_modified);
 }
 
 void LonPoints::Copia()
@@ -256,26 +256,26 @@ void LonPoints::Copia()
 
 void LonPoints::Pega()
 {
-    m_clipboard.pega(m_grid, m_modificado);
+    m_clipboard.pega(m_grid, m_modified);
 }
 
-std::optional<GridFault> LonPoints::ValidaDatos(int nMaquinas, int maxRegistros)
+std::optional<GridFault> LonPoints::ValidaDatos(int machineCount, int maxRegisters)
 {
-    RegisterCheck registros(m_s.language, m_grid.text(0, kColAddMB), m_grid.text(0, kColFormato), maxRegistros);
+    RegisterCheck regs(m_s.language, m_grid.text(0, kColAddMB), m_grid.text(0, kColFormat), maxRegisters);
     GridModel::Batch batch(m_grid);
     for (int r = 1; r < m_grid.Rows(); ++r) {
-        if (core::leadingNumber(m_grid.text(r, kColActiva)) <= 0)
+        if (core::leadingNumber(m_grid.text(r, kColActive)) <= 0)
             continue;
         UpdateRow(r);
         if (core::leadingNumber(m_grid.text(r, kColSnvt)) != -2) {
             const double disp = core::leadingNumber(m_grid.text(r, kColDisp));
-            if (disp < 1 || disp > nMaquinas)
+            if (disp < 1 || disp > machineCount)
                 return GridFault{m_s.Traduce(QStringLiteral("SoloValoresDispositivoEntre")) + QStringLiteral(" 1...")
-                                    + QString::number(nMaquinas),
+                                    + QString::number(machineCount),
                                 r, kColDisp};
         }
-        if (const auto fault = registros.add(m_grid.text(r, kColAddMB), m_grid.text(r, kColFormato)))
-            return GridFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormato : kColAddMB};
+        if (const auto fault = regs.add(m_grid.text(r, kColAddMB), m_grid.text(r, kColFormat)))
+            return GridFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormat : kColAddMB};
     }
     return std::nullopt;
 }
@@ -285,13 +285,13 @@ void LonPoints::CargaDat()
     // A cell the line lacks makes the line damaged; the row still shows the others.
     const auto present = [](const QStringList& line, int col) { return col >= 1 && col <= line.size(); };
     core::DataRowLoad load{kLon, QString::fromLatin1(kLonDataVersion), mColumnas};
-    load.modbus = {.addMB = kColAddMB, .es = kColRW, .activa = kColActiva};
+    load.modbus = {.addMB = kColAddMB, .es = kColRW, .active = kColActive};
     // The file's line numbers match the rows only while the device count is the one it was
     // saved with; after a change they would repeat the new error rows' numbers.
     // One box for every faulty line, after the table is whole.
     load.numbering = {kColNo, core::RowNumbers::Renumbered, core::ReportMoment::AfterNumbering};
     load.fixedRow = [this](const core::DataRows& rows, int a) {
-        return m_filasErrorCom.value(errorKey(core::dataCell(rows, a, kColDisp), core::dataCell(rows, a, kColSnvt)), 0);
+        return m_commErrorRows.value(errorKey(core::dataCell(rows, a, kColDisp), core::dataCell(rows, a, kColSnvt)), 0);
     };
     load.ownCells = [this, &present](const core::DataRows& rows, int a, int r, bool isNew) {
         const QStringList& line = rows[a];
@@ -307,10 +307,10 @@ void LonPoints::CargaDat()
                     m_grid.setText(r, c, core::dataCell(line, c));
                 ok = ok && present(line, c);
             }
-            const double tipo = core::leadingNumber(core::dataCell(line, kColDataType));
-            if (present(line, kColDataType) && tipo == std::floor(tipo) && tipo >= 0
-                && tipo < static_cast<double>(kLonDataTypes.size()))
-                m_grid.setText(r, kColDataType, lonText(kLonDataTypes[static_cast<std::size_t>(tipo)]));
+            const double type = core::leadingNumber(core::dataCell(line, kColDataType));
+            if (present(line, kColDataType) && type == std::floor(type) && type >= 0
+                && type < static_cast<double>(kLonDataTypes.size()))
+                m_grid.setText(r, kColDataType, lonText(kLonDataTypes[static_cast<std::size_t>(type)]));
             else
                 ok = false;
             const std::int64_t filtro = core::roundHalfEven(core::leadingNumber(core::dataCell(line, kColFilter)));
@@ -318,7 +318,7 @@ void LonPoints::CargaDat()
                 m_grid.setText(r, kColFilter, filtro != 0 ? QString::number(filtro) : QString());
             ok = ok && present(line, kColFilter);
         }
-        for (int c : {kColDescripcion, kColFormato}) {
+        for (int c : {kColDescription, kColFormat}) {
             if (present(line, c))
                 m_grid.setText(r, c, core::dataCell(line, c));
             ok = ok && present(line, c);
@@ -330,7 +330,7 @@ void LonPoints::CargaDat()
 
 bool LonPoints::GrabaDat() const
 {
-    return core::Datos_Graba(m_s, kLon, QString::fromLatin1(kLonDataVersion), core::filasDeGrid(m_grid), true);
+    return core::Datos_Graba(m_s, kLon, QString::fromLatin1(kLonDataVersion), core::gridRowsOf(m_grid), true);
 }
 
 } // namespace orv::gw::lon

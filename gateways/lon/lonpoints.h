@@ -33,11 +33,11 @@ enum LonColumn : int {
     kColC = 9,
     kColFilter = 10,
     kColNvRW = 11,
-    kColDescripcion = 12,
-    kColFormato = 13,
+    kColDescription = 12,
+    kColFormat = 13,
     kColAddMB = 14,
     kColRW = 15,
-    kColActiva = 16,
+    kColActive = 16,
     kNumColumns = 17,
 };
 
@@ -64,32 +64,32 @@ inline constexpr std::array<std::string_view, 3> kModbusAccess{"0-R", "1-RW", "2
 QString lonText(std::string_view text);
 
 // The widths the NV detail columns (5 to 10) get when shown; 0 for every other column.
-inline constexpr std::array<int, kNumColumns> kAnchoOculto{0, 0, 0, 0, 0, 600, 1000, 400, 400, 400, 500, 0, 0, 0, 0, 0, 0};
+inline constexpr std::array<int, kNumColumns> kHiddenWidth{0, 0, 0, 0, 0, 600, 1000, 400, 400, 400, 500, 0, 0, 0, 0, 0, 0};
 
 // What a right click on a data row opens.
-enum class LonPopup { None, Edicion, Enum, Snvt, DataType, NvRW, Formato, SiNo };
+enum class LonPopup { None, Edit, Enum, Snvt, DataType, NvRW, Formato, SiNo };
 
 class LonPoints {
 public:
     // The grid and the changed flag belong to the caller (the form's grid widget, or a plain
     // model in tests) and must outlive the table.
-    LonPoints(core::GridModel& grid, bool& modificado, core::Services& services);
+    LonPoints(core::GridModel& grid, bool& modified, core::Services& services);
 
     core::GridModel& grid() { return m_grid; }
     const core::GridModel& grid() const { return m_grid; }
-    const core::Columnas& columnas() const { return mColumnas; }
-    bool& modificado() { return m_modificado; }
+    const core::Columnas& gridColumns() const { return mColumnas; }
+    bool& modified() { return m_modified; }
 
     // Builds the columns and the communication-error rows: row 1 the gateway's own, row n + 1
     // device n's; any other row is dropped.
-    void ConfigGrid(int nMaquinas, int maxRegistros);
+    void ConfigGrid(int machineCount, int maxRegisters);
     // Communication-error row of a key ("0--2" the gateway's, "3--1" device 3's) -> grid row.
-    const QHash<QString, int>& mFilasErrorCom() const { return m_filasErrorCom; }
+    const QHash<QString, int>& mFilasErrorCom() const { return m_commErrorRows; }
     // A row whose SNVT cell reads -1 or less.
-    bool esFilaErrorCom(int fila) const;
+    bool isCommErrorRow(int gridRow) const;
 
     // The Modbus access that follows a row's SNVT index and NV access.
-    static QString accesoModbus(const QString& snvt, const QString& nvAccess);
+    static QString modbusAccess(const QString& snvt, const QString& nvAccess);
     // Sets the row's Modbus access cell; nothing outside the data rows. The changed flag is
     // left alone.
     void UpdateRow(int fila);
@@ -102,30 +102,30 @@ public:
     LonPopup rightClick(int row, int col, bool& stopped);
     int mColPopup() const { return m_colPopup; }
     // A menu's choice written into column mColPopup of the selection.
-    void asignaMenu(const QString& caption);
+    void assignMenu(const QString& caption);
     // The largest value numbering may write into a column.
-    int maximoEnumera(int col, int maxMaquinas, int maxRegistros) const;
+    int enumerateMaximum(int col, int maxMachines, int maxRegisters) const;
 
     // Whether a key typed on the grid may reach the cell at all.
-    bool teclaAdmitida(int row, int col) const;
+    bool keyAllowed(int row, int col) const;
 
     // Shows the NV detail columns when hidden, hides them when shown.
     void ShowHide();
-    bool detallesVisibles() const;
+    bool detailsVisible() const;
 
     // Insert: a new row after the current one with the defaults of a point; it becomes current
     // in the device column.
-    void Inserta();
+    void insertPoint();
     // Cut, Copy and Paste of the current row's cells 1..16; Cut and Paste change the table.
     void Corta();
     void Copia();
     void Pega();
-    bool pegaDisponible() const { return m_clipboard.disponible(); }
+    bool pasteAvailable() const { return m_clipboard.disponible(); }
     RowClipboard& clipboard() { return m_clipboard; }
 
     // The first fault of the active rows; each active row's Modbus access is brought up to date
     // as it is checked.
-    std::optional<GridFault> ValidaDatos(int nMaquinas, int maxRegistros);
+    std::optional<GridFault> ValidaDatos(int machineCount, int maxRegisters);
 
     // Reads LON.dat into the table built by ConfigGrid: lines of a communication-error row fill
     // that row, the others are appended. A line with a step that fails is reported once.
@@ -135,10 +135,10 @@ public:
 
 private:
     core::GridModel& m_grid;
-    bool& m_modificado;
+    bool& m_modified;
     core::Services& m_s;
     core::Columnas mColumnas;
-    QHash<QString, int> m_filasErrorCom;
+    QHash<QString, int> m_commErrorRows;
     int m_colPopup = 0;
     RowClipboard m_clipboard;
 };

@@ -81,7 +81,7 @@ LonSettings LonSettings::load(const core::Settings& settings)
     l.node = QString::number(v.readInt(kSection, QStringLiteral("Node"), 1));
     l.addressing = v.readInt(kSection, QStringLiteral("Addressing"), 0) == 1 ? 1 : 0;
     l.timeoutPoll = numberText(core::leadingNumber(v.read(kSection, QStringLiteral("TimeoutPoll"), QStringLiteral("100"))));
-    l.devices.load(v, lonDeviceParams(), kLoadingCapacity.maxMaquinas);
+    l.devices.load(v, lonDeviceParams(), kLoadingCapacity.maxMachines);
 
     l.side = loadModbusSide(settings, lonParams());
     const double detec = core::leadingNumber(v.read(kModbus, QStringLiteral("DetecChangeWriteMB"), QStringLiteral("1")));
@@ -125,11 +125,11 @@ QString deviceAddress(const DeviceList& list, int n, int addressing)
     return number(kSubnet) + QLatin1Char('-') + number(kNode);
 }
 
-int firstDeviceBeyond(const DeviceList& list, int maxMaquinas)
+int firstDeviceBeyond(const DeviceList& list, int maxMachines)
 {
     int inUse = 0;
     for (int n = 1; n <= list.count(); ++n) {
-        if (list.on(n) && ++inUse > maxMaquinas)
+        if (list.on(n) && ++inUse > maxMachines)
             return n;
     }
     return 0;

@@ -26,8 +26,8 @@ enum DeviceField { kNeuronId = 0, kSubnet = 1, kNode = 2, kName = 3 };
 
 // A capacity version: the devices and Modbus registers it allows.
 struct LonCapacity {
-    int maxMaquinas;
-    int maxRegistros;
+    int maxMachines;
+    int maxRegisters;
 };
 // The version list: "100-Mini", "V-Udadi", "B-Extended".
 const QStringList& lonVersions();
@@ -65,7 +65,7 @@ struct LonSettings {
 // The address two devices in use may not share: the Neuron-ID without regard to case, or the
 // numbers of subnet and node joined by "-".
 QString deviceAddress(const DeviceList& list, int n, int addressing);
-// The first device in use beyond the `maxMaquinas` a capacity version holds; 0 when they fit.
-int firstDeviceBeyond(const DeviceList& list, int maxMaquinas);
+// The first device in use beyond the `maxMachines` a capacity version holds; 0 when they fit.
+int firstDeviceBeyond(const DeviceList& list, int maxMachines);
 
 } // namespace orv::gw::lon

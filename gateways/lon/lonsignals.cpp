@@ -45,13 +45,13 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.Codigo = core::leadingInt16(cell(kColSnvt));
         s.Referencia = cell(kColSnvtName);
         s.Atributo1 = cell(kColNvRW);
-        s.Nombre = cell(kColDescripcion);
-        s.Atributo2 = cell(kColFormato);
+        s.Nombre = cell(kColDescription);
+        s.Atributo2 = cell(kColFormat);
         s.AddMB = core::leadingInt16(cell(kColAddMB));
         s.ES = core::leadingInt16(cell(kColRW));
-        table.anadeConClave(std::move(s));
+        table.addWithKey(std::move(s));
     };
-    forEachActiveRow(services, table, kLon, QString::fromLatin1(kLonDataVersion), kColActiva, ActiveCell::RoundsNonZero, entry);
+    forEachActiveRow(services, table, kLon, QString::fromLatin1(kLonDataVersion), kColActive, ActiveCell::RoundsNonZero, entry);
 }
 
 } // namespace orv::gw::lon

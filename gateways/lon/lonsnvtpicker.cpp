@@ -34,11 +34,11 @@ SnvtPicker::SnvtPicker(const SnvtTable& table, const QString& aceptar, const QSt
     layout->addLayout(buttons);
     resize(core::twipsToPixels(5325), core::twipsToPixels(6885));
 
-    connect(cmdAceptar, &QPushButton::clicked, this, &SnvtPicker::acepta);
+    connect(cmdAceptar, &QPushButton::clicked, this, &SnvtPicker::acceptChoice);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(lvwPro, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item && item->isSelected())
-            acepta();
+            acceptChoice();
     });
 }
 
@@ -72,7 +72,7 @@ void SnvtPicker::SNVTLink_Muestra(SnvtLink* destino, QString& strSNVT)
     lvwPro->setFocus();
 }
 
-void SnvtPicker::acepta()
+void SnvtPicker::acceptChoice()
 {
     const QList<QTreeWidgetItem*> selected = lvwPro->selectedItems();
     if (!selected.isEmpty() && mFormDestino)

@@ -32,7 +32,7 @@ public:
     QPushButton* cmdCancelar = nullptr;
 
 private:
-    void acepta();
+    void acceptChoice();
 
     const SnvtTable& m_table;
     SnvtLink* mFormDestino = nullptr;

@@ -37,18 +37,18 @@ public:
     int NumSNVT() const { return static_cast<int>(m_rows.size()); }
     const RegSNVT& TablaSNVT(int i) const { return m_rows.at(static_cast<std::size_t>(i - 1)); }
     // The first row of a name, without regard to case; 0 for none.
-    int IndiceNombreSNVT(const QString& nombre) const { return m_porNombre.value(nombre.toCaseFolded(), 0); }
+    int IndiceNombreSNVT(const QString& nombre) const { return m_byName.value(nombre.toCaseFolded(), 0); }
     // The row to offer for a standard index: the first importable one, else the first; 0 for none.
-    int IndiceNumeroSNVT(int indice) const { return m_porNumero.value(indice, 0); }
+    int IndiceNumeroSNVT(int indice) const { return m_byNumber.value(indice, 0); }
 
     // Replaces the table with the rows of a read file (its first row, the file's second line,
     // is passed over; 13 columns each). Returns the names met again, in file order.
-    QStringList carga(const core::DataRows& datos);
+    QStringList load(const core::DataRows& dataRows);
 
 private:
     std::vector<RegSNVT> m_rows;
-    QHash<QString, int> m_porNombre;
-    QHash<int, int> m_porNumero;
+    QHash<QString, int> m_byName;
+    QHash<int, int> m_byNumber;
 };
 
 // Reads LON.snvt from the templates folder into `table`. A file that cannot be read is reported

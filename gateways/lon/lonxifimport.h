@@ -13,20 +13,20 @@ class LonPoints;
 class SnvtTable;
 
 // The Modbus format number (an item of kLonFormats) the import gives a variable of SNVT `snvt`
-// whose table row has data type `tipoDato`; 0 when there is none.
-int formatoXif(int snvt, int tipoDato);
+// whose table row has data type `dataType`; 0 when there is none.
+int xifFormat(int snvt, int dataType);
 
-struct XifImportacion {
-    int primero = 0; // the device range, first <= last
-    int ultimo = 0;
-    bool prefijo = false; // "D" + device + "." before each description
-    QString activa;       // the text of the first "Activa" choice
+struct XifImportOptions {
+    int first = 0; // the device range, first <= last
+    int last = 0;
+    bool prefix = false; // "D" + device + "." before each description
+    QString active;       // the text of the first "Activa" choice
 };
 
-// Importar_Puntos: for each device of the range, each variable entry of `seleccion` in list
+// Importar_Puntos: for each device of the range, each variable entry of `selection` in list
 // order (entries of other kinds are passed over) becomes a new row at the end of the table, in
 // one change of the grid; the Modbus access of each follows its NV access. The rows added.
-int importaXif(LonPoints& points, const SnvtTable& tabla, const std::vector<XifEntry>& seleccion,
-               const XifImportacion& opciones);
+int importXif(LonPoints& points, const SnvtTable& tbl, const std::vector<XifEntry>& selection,
+               const XifImportOptions& options);
 
 } // namespace orv::gw::lon

@@ -94,8 +94,8 @@ XifImportDialog::XifImportDialog(core::Services& services, LonForm& form, QWidge
     layout->addWidget(vars, 5);
     setFixedSize(851, 466); // 12765 x 6990 twips
 
-    connect(cmdCargar, &QPushButton::clicked, this, &XifImportDialog::Cargar);
-    connect(m_chooser, &ImportFileChooser::loadRequested, this, &XifImportDialog::Cargar);
+    connect(cmdCargar, &QPushButton::clicked, this, &XifImportDialog::load);
+    connect(m_chooser, &ImportFileChooser::loadRequested, this, &XifImportDialog::load);
     connect(cmdSelAll[0], &QPushButton::clicked, this, [this] { selectAll(true); });
     connect(cmdSelAll[1], &QPushButton::clicked, this, [this] { selectAll(false); });
     // The range stays first <= last: each list moves the other when it passes it.
@@ -120,7 +120,7 @@ void XifImportDialog::selectAll(bool select)
     lvwPro->setFocus();
 }
 
-void XifImportDialog::Cargar()
+void XifImportDialog::load()
 {
     WaitCursor wait;
     lvwPro->clear();
@@ -128,12 +128,12 @@ void XifImportDialog::Cargar()
     QString carpeta = m_chooser->folder();
     if (!carpeta.endsWith(QLatin1Char('/')) && !carpeta.endsWith(QLatin1Char('\\')))
         carpeta += QLatin1Char('/');
-    for (const QString& fichero : m_chooser->selectedFiles())
-        CargaXif(carpeta, fichero, m_form.snvt(), chkDevStatus->isChecked(), m_entries);
+    for (const QString& fileName : m_chooser->selectedFiles())
+        CargaXif(carpeta, fileName, m_form.snvt(), chkDevStatus->isChecked(), m_entries);
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(m_entries.size()));
     for (const XifEntry& e : m_entries) {
-        auto* row = new QTreeWidgetItem(QStringList{QString(), e.snvt, e.nombre, e.idx, e.rw, e.descripcion});
+        auto* row = new QTreeWidgetItem(QStringList{QString(), e.snvt, e.itemName, e.idx, e.rw, e.descriptionText});
         row->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         row->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
         rows.append(row);
@@ -143,25 +143,25 @@ void XifImportDialog::Cargar()
 
 void XifImportDialog::Importar_Puntos()
 {
-    std::vector<XifEntry> seleccion;
+    std::vector<XifEntry> selection;
     for (int i = 0; i < lvwPro->topLevelItemCount(); ++i) {
         if (lvwPro->topLevelItem(i)->isSelected())
-            seleccion.push_back(m_entries[static_cast<std::size_t>(i)]);
+            selection.push_back(m_entries[static_cast<std::size_t>(i)]);
     }
-    if (seleccion.empty())
+    if (selection.empty())
         return;
-    XifImportacion o;
-    o.prefijo = chkNDevice->isChecked();
-    o.primero = core::leadingInt(cboDini->currentText());
-    o.ultimo = core::leadingInt(cboDfin->currentText());
-    o.activa = m_s.Traduce(QStringLiteral("0-No"));
-    int nuevas = 0;
+    XifImportOptions o;
+    o.prefix = chkNDevice->isChecked();
+    o.first = core::leadingInt(cboDini->currentText());
+    o.last = core::leadingInt(cboDfin->currentText());
+    o.active = m_s.Traduce(QStringLiteral("0-No"));
+    int fresh = 0;
     {
         WaitCursor wait;
-        nuevas = importaXif(m_form.points(), m_form.snvt(), seleccion, o);
+        fresh = importXif(m_form.points(), m_form.snvt(), selection, o);
     }
-    m_s.dialogs.notice(QStringLiteral("New points:") + QString::number(nuevas), 2);
-    if (nuevas != 0)
+    m_s.dialogs.notice(QStringLiteral("New points:") + QString::number(fresh), 2);
+    if (fresh != 0)
         m_form.mHayCambiosConexion = true;
 }
 

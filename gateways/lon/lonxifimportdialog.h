@@ -41,7 +41,7 @@ public:
     QPushButton* cmdSalir = nullptr;
 
     // The chosen files of the folder, in list order, into a cleared import list.
-    void Cargar();
+    void load();
     // The import list as shown.
     const std::vector<XifEntry>& entries() const { return m_entries; }
     // Importar_Puntos: the selected variable entries for each device of the range.

@@ -14,18 +14,18 @@ namespace {
 const QString kBlank = QStringLiteral(" ");
 
 // A field read as a number: its leading number rounded, 0 when there is none.
-std::int64_t numero(const QString& text)
+std::int64_t numberAt(const QString& text)
 {
     return core::roundHalfEven(core::leadingNumber(text));
 }
 
-XifEntry aviso(const QString& snvt, const QString& texto, const QString& variable)
+XifEntry showNotice(const QString& snvt, const QString& textValue, const QString& variable)
 {
-    return {snvt, texto, kBlank, kBlank, variable};
+    return {snvt, textValue, kBlank, kBlank, variable};
 }
 
 // The version as the list shows it: the whole number with "##.0##", so 4 reads "4.0".
-QString versionTexto(std::int64_t v)
+QString versionText(std::int64_t v)
 {
     return QString::number(v) + QStringLiteral(".0");
 }
@@ -41,115 +41,115 @@ enum class Estado { EsperaVar, EsperaFlags, EsperaTipo };
 
 double VersionXif(QStringView linea)
 {
-    const QLatin1String clave("XIF Version");
-    const qsizetype at = linea.indexOf(clave);
+    const QLatin1String keyValue("XIF Version");
+    const qsizetype at = linea.indexOf(keyValue);
     if (at < 0)
         return 0;
-    return core::numberOfText(linea.mid(at + clave.size()));
+    return core::numberOfText(linea.mid(at + keyValue.size()));
 }
 
 void SeparaCampos(QString& linea, CamposXif& campos)
 {
     if (!linea.contains(QLatin1Char(' ')))
         return;
-    const QStringList partes = linea.split(QLatin1Char(' '));
-    for (qsizetype i = 0; i < partes.size() && i < 20; ++i)
-        campos[static_cast<std::size_t>(i + 1)] = partes[i];
+    const QStringList parts = linea.split(QLatin1Char(' '));
+    for (qsizetype i = 0; i < parts.size() && i < 20; ++i)
+        campos[static_cast<std::size_t>(i + 1)] = parts[i];
     linea.clear();
 }
 
-std::vector<XifEntry> leeXif(const QString& fichero, const QStringList& lineas, const SnvtTable& tabla,
+std::vector<XifEntry> readXif(const QString& fileName, const QStringList& textLines, const SnvtTable& tbl,
                              bool nodeObjectVars)
 {
     std::vector<XifEntry> out;
-    out.push_back({kBlank, QStringLiteral("<<") + fichero + QStringLiteral(">>\""), kBlank, kBlank, kBlank});
-    if (lineas.isEmpty())
+    out.push_back({kBlank, QStringLiteral("<<") + fileName + QStringLiteral(">>\""), kBlank, kBlank, kBlank});
+    if (textLines.isEmpty())
         return out;
-    const double leida = VersionXif(lineas.front());
-    const std::int64_t version = core::roundHalfEven(leida);
+    const double wasRead = VersionXif(textLines.front());
+    const std::int64_t version = core::roundHalfEven(wasRead);
     if (version == 0)
         return out;
     // A version no 16-bit whole number holds cannot be converted: the line is told as unreadable
     // and, as after any failed conversion, the entries so far are all the file gives.
-    if (!std::isfinite(leida) || !cabe16(version)) {
+    if (!std::isfinite(wasRead) || !cabe16(version)) {
         out.push_back({kBlank, QStringLiteral("XIF Version unreadable"), kBlank, kBlank, kBlank});
         return out;
     }
-    out.push_back({kBlank, QStringLiteral("XIF Version ") + versionTexto(version), kBlank, kBlank, kBlank});
+    out.push_back({kBlank, QStringLiteral("XIF Version ") + versionText(version), kBlank, kBlank, kBlank});
 
     // The two field arrays live for the whole file: a short line leaves the fields of an
     // earlier one in place.
     CamposXif a;
     CamposXif b;
-    Estado estado = Estado::EsperaVar;
-    std::int64_t indice = 0;
-    std::int64_t tamano = 0;
-    std::int64_t direccion = 0;
+    Estado state = Estado::EsperaVar;
+    std::int64_t itemIndex = 0;
+    std::int64_t sizeValue = 0;
+    std::int64_t addr = 0;
     std::int64_t configuracion = 0;
-    for (qsizetype n = 1; n < lineas.size(); ++n) {
-        QString linea = core::trimBlanks(lineas[n]);
-        if (linea.isEmpty() || linea.startsWith(QLatin1Char('*')) || linea.startsWith(QLatin1Char('#')))
+    for (qsizetype n = 1; n < textLines.size(); ++n) {
+        QString textLine = core::trimBlanks(textLines[n]);
+        if (textLine.isEmpty() || textLine.startsWith(QLatin1Char('*')) || textLine.startsWith(QLatin1Char('#')))
             continue;
-        switch (estado) {
+        switch (state) {
         case Estado::EsperaVar:
-            if (!linea.startsWith(QLatin1String("VAR")))
+            if (!textLine.startsWith(QLatin1String("VAR")))
                 break;
-            SeparaCampos(linea, a);
-            indice = numero(a[3]);
-            tamano = numero(a[6]);
+            SeparaCampos(textLine, a);
+            itemIndex = numberAt(a[3]);
+            sizeValue = numberAt(a[6]);
             // Index and array size are 16-bit numbers: a record with others is passed over.
-            if (!cabe16(indice) || !cabe16(tamano))
+            if (!cabe16(itemIndex) || !cabe16(sizeValue))
                 break;
-            estado = Estado::EsperaFlags;
+            state = Estado::EsperaFlags;
             break;
         case Estado::EsperaFlags:
-            SeparaCampos(linea, b);
-            direccion = numero(b[4]);
-            configuracion = numero(b[13]);
-            estado = Estado::EsperaTipo;
+            SeparaCampos(textLine, b);
+            addr = numberAt(b[4]);
+            configuracion = numberAt(b[13]);
+            state = Estado::EsperaTipo;
             break;
         case Estado::EsperaTipo: {
-            const qsizetype estrella = linea.indexOf(QLatin1Char('*'), 1);
-            if (estrella < 0)
+            const qsizetype star = textLine.indexOf(QLatin1Char('*'), 1);
+            if (star < 0)
                 break;
-            estado = Estado::EsperaVar;
-            const std::int64_t tipo = numero(linea.left(estrella));
+            state = Estado::EsperaVar;
+            const std::int64_t type = numberAt(textLine.left(star));
             const QString& variable = a[2];
-            if (!nodeObjectVars && (tipo == 92 || tipo == 93))
+            if (!nodeObjectVars && (type == 92 || type == 93))
                 break;
-            if (tipo == 0) {
+            if (type == 0) {
                 out.push_back(configuracion != 0
-                                  ? aviso(QStringLiteral("!!!"),
+                                  ? showNotice(QStringLiteral("!!!"),
                                           QStringLiteral("!! UCPT defined found see inside the XIF file to configure !!!"),
                                           variable)
-                                  : aviso(QStringLiteral("!!!"),
+                                  : showNotice(QStringLiteral("!!!"),
                                           QStringLiteral("!! UNVT defined found see inside the XIF file to configure !!!"),
                                           variable));
                 break;
             }
-            const int k0 = cabe16(tipo) ? tabla.IndiceNumeroSNVT(static_cast<int>(tipo)) : 0;
+            const int k0 = cabe16(type) ? tbl.IndiceNumeroSNVT(static_cast<int>(type)) : 0;
             if (k0 == 0) {
-                out.push_back(aviso(QStringLiteral("!! ") + QString::number(tipo) + QStringLiteral(" !!"),
+                out.push_back(showNotice(QStringLiteral("!! ") + QString::number(type) + QStringLiteral(" !!"),
                                     QStringLiteral("!! SNVT not defined in file Lon.snvt !!!"), variable));
                 break;
             }
             // An array lists each element; a single variable once.
-            std::int64_t idx = indice;
-            for (std::int64_t j = tamano != 0 ? 1 : 0; j <= tamano; ++j) {
-                for (int k = k0; k <= tabla.NumSNVT() && tabla.TablaSNVT(k).Indice == tipo; ++k) {
-                    const RegSNVT& r = tabla.TablaSNVT(k);
+            std::int64_t idx = itemIndex;
+            for (std::int64_t j = sizeValue != 0 ? 1 : 0; j <= sizeValue; ++j) {
+                for (int k = k0; k <= tbl.NumSNVT() && tbl.TablaSNVT(k).Indice == type; ++k) {
+                    const RegSNVT& r = tbl.TablaSNVT(k);
                     if (!r.Importable)
                         continue;
-                    QString descripcion = variable;
-                    const qsizetype punto = r.Nombre.indexOf(QLatin1Char('.'));
-                    if (r.Filtro == 0 && punto >= 0)
-                        descripcion += r.Nombre.mid(punto);
-                    if (tamano != 0)
-                        descripcion += QLatin1Char('_') + QString::number(j);
-                    out.push_back({QString::number(tipo), r.Nombre, QString::number(idx),
-                                   direccion != 0 ? QStringLiteral("R") : QStringLiteral("W"), descripcion});
+                    QString descriptionText = variable;
+                    const qsizetype pointEntry = r.Nombre.indexOf(QLatin1Char('.'));
+                    if (r.Filtro == 0 && pointEntry >= 0)
+                        descriptionText += r.Nombre.mid(pointEntry);
+                    if (sizeValue != 0)
+                        descriptionText += QLatin1Char('_') + QString::number(j);
+                    out.push_back({QString::number(type), r.Nombre, QString::number(idx),
+                                   addr != 0 ? QStringLiteral("R") : QStringLiteral("W"), descriptionText});
                 }
-                if (tamano != 0)
+                if (sizeValue != 0)
                     ++idx;
             }
             break;
@@ -159,21 +159,21 @@ std::vector<XifEntry> leeXif(const QString& fichero, const QStringList& lineas, 
     return out;
 }
 
-std::vector<XifEntry> leeXifTexto(const QString& fichero, const QString& texto, const SnvtTable& tabla,
+std::vector<XifEntry> readXifText(const QString& fileName, const QString& textValue, const SnvtTable& tbl,
                                   bool nodeObjectVars)
 {
-    static const QRegularExpression finDeLinea(QStringLiteral("\r\n|\r|\n"));
-    return leeXif(fichero, texto.split(finDeLinea), tabla, nodeObjectVars);
+    static const QRegularExpression endOfLine(QStringLiteral("\r\n|\r|\n"));
+    return readXif(fileName, textValue.split(endOfLine), tbl, nodeObjectVars);
 }
 
-void CargaXif(const QString& carpeta, const QString& fichero, const SnvtTable& tabla, bool nodeObjectVars,
+void CargaXif(const QString& carpeta, const QString& fichero, const SnvtTable& tbl, bool nodeObjectVars,
               std::vector<XifEntry>& lista)
 {
-    const core::AnsiText texto = core::readAnsiText(carpeta + fichero);
-    if (!texto.ok)
+    const core::AnsiText textValue = core::readAnsiText(carpeta + fichero);
+    if (!textValue.ok)
         return;
-    const std::vector<XifEntry> entradas = leeXifTexto(fichero, texto.text, tabla, nodeObjectVars);
-    lista.insert(lista.end(), entradas.begin(), entradas.end());
+    const std::vector<XifEntry> entryList = readXifText(fichero, textValue.text, tbl, nodeObjectVars);
+    lista.insert(lista.end(), entryList.begin(), entryList.end());
 }
 
 } // namespace orv::gw::lon

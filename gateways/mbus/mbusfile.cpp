@@ -20,7 +20,7 @@ namespace {
 
 // The function indexes of the gateway's own commands.
 constexpr int kOrdinary = 1024;
-constexpr int kForzarBus = 502;
+constexpr int kForceBus = 502;
 constexpr int kA80 = 501;
 
 std::int64_t whole(const QString& cell)
@@ -51,7 +51,7 @@ struct RowRegister {
 
 RowRegister rowRegister(const QStringList& row)
 {
-    return {asInt(whole(row.value(kColFormato))), asInt(whole(row.value(kColES))), asInt(whole(row.value(kColAddMB)))};
+    return {asInt(whole(row.value(kColFormat))), asInt(whole(row.value(kColES))), asInt(whole(row.value(kColAddMB)))};
 }
 
 int place(core::RegisterMap& map, const RowRegister& r, int index, int unset)
@@ -64,7 +64,7 @@ void writeAddress(core::FrameBytes& out, const MBusDevice& d, int n, bool second
 {
     const QString field = deviceKey(n, secondary ? QStringLiteral("-Add") : QStringLiteral("-Pri"));
     if (!secondary) {
-        const std::int64_t primary = whole(d.campos[Primaria]);
+        const std::int64_t primary = whole(d.fields[Primary]);
         if (primary >= 1 && primary <= 250)
             out.byte(field, primary);
         else
@@ -73,7 +73,7 @@ void writeAddress(core::FrameBytes& out, const MBusDevice& d, int n, bool second
         return;
     }
     // The identification's decimal digits as BCD, least significant pair first.
-    const QString id = d.campos[Identif];
+    const QString id = d.fields[Identif];
     const bool digits = id.size() == 8 && std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (digits) {
         QByteArray bcd;
@@ -83,7 +83,7 @@ void writeAddress(core::FrameBytes& out, const MBusDevice& d, int n, bool second
     } else {
         out.fail(field, 4);
     }
-    const QString maker = d.campos[Fabricante];
+    const QString maker = d.fields[Fabricante];
     if (maker == QLatin1String("FFF") || maker.size() != 3) {
         out.uint16(field, 0xFFFF);
     } else if (std::all_of(maker.cbegin(), maker.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; })) {
@@ -93,7 +93,7 @@ void writeAddress(core::FrameBytes& out, const MBusDevice& d, int n, bool second
         out.fail(field, 2);
     }
     for (const int part : {static_cast<int>(Version), static_cast<int>(Medio)}) {
-        const QString& t = d.campos[static_cast<std::size_t>(part)];
+        const QString& t = d.fields[static_cast<std::size_t>(part)];
         out.byte(field, t == QLatin1String("FF") ? 0xFF : whole(t));
     }
 }
@@ -122,22 +122,22 @@ MBusFile mbusFile(const MBusFileInput& in, const QDateTime& when)
         devices[static_cast<std::size_t>(d)].used = s.devices[static_cast<std::size_t>(d)].used;
         file.devices += devices[static_cast<std::size_t>(d)].used ? 1 : 0;
     }
-    if (file.devices > in.limits.maxMaquinas) {
+    if (file.devices > in.limits.maxMachines) {
         file.outcome = MBusFile::TooManyDevices;
         return file;
     }
 
-    core::RegisterMap map(in.limits.maxRegistros);
+    core::RegisterMap map(in.limits.maxRegisters);
     int regGeneral = -1;
     int regA81 = -1;
     struct Point {
         int row;
-        std::int64_t clave;
+        std::int64_t keyValue;
     };
     std::vector<Point> points;
     for (int i = 0; i < static_cast<int>(in.rows.size()); ++i) {
         const QStringList& row = in.rows[i];
-        if (core::leadingNumber(row.value(kColActiva)) == 0)
+        if (core::leadingNumber(row.value(kColActive)) == 0)
             continue;
         const double dev = core::leadingNumber(row.value(kColDev));
         const std::int64_t code = whole(row.value(kColCod));
@@ -146,8 +146,8 @@ MBusFile mbusFile(const MBusFileInput& in, const QDateTime& when)
             ++file.counted;
             if (code == kCodErrorCom)
                 regGeneral = place(map, reg, kOrdinary, regGeneral);
-            else if (code == kCodForzarBus)
-                place(map, reg, kForzarBus, -1);
+            else if (code == kCodeForceBus)
+                place(map, reg, kForceBus, -1);
             else if (code == kCodA80)
                 place(map, reg, kA80, -1);
             else if (code == kCodA81)
@@ -162,7 +162,7 @@ MBusFile mbusFile(const MBusFileInput& in, const QDateTime& when)
         ++file.counted;
         if (code == kCodErrorCom) {
             device.regErrorCom = place(map, reg, kOrdinary, device.regErrorCom);
-        } else if (code == kCodForzarElemento) {
+        } else if (code == kCodeForceElement) {
             place(map, reg, number, -1);
         } else if (code == kCodStatus) {
             device.regEstado = place(map, reg, kOrdinary, device.regEstado);
@@ -172,7 +172,7 @@ MBusFile mbusFile(const MBusFileInput& in, const QDateTime& when)
         }
     }
     file.points = static_cast<int>(points.size());
-    if (file.counted > in.limits.maxPuntos) {
+    if (file.counted > in.limits.maxPoints) {
         file.outcome = MBusFile::TooManyRows;
         return file;
     }
@@ -190,18 +190,18 @@ MBusFile mbusFile(const MBusFileInput& in, const QDateTime& when)
     }
 
     // The points in ascending key, equal keys in table order; their cells go in after every other row's.
-    std::vector<core::ParOrden> order(points.size());
+    std::vector<core::OrderPair> order(points.size());
     for (std::size_t p = 0; p < points.size(); ++p) {
-        const std::int64_t k = points[p].clave;
-        order[p].fila = static_cast<std::int32_t>(p);
-        order[p].clave = static_cast<std::int32_t>(std::clamp<std::int64_t>(k, std::numeric_limits<std::int32_t>::min(),
+        const std::int64_t k = points[p].keyValue;
+        order[p].gridRow = static_cast<std::int32_t>(p);
+        order[p].keyValue = static_cast<std::int32_t>(std::clamp<std::int64_t>(k, std::numeric_limits<std::int32_t>::min(),
                                                                             std::numeric_limits<std::int32_t>::max()));
     }
     core::OrdenaPares(order);
-    std::vector<int> registro(points.size(), 0);
-    for (const core::ParOrden& p : order) {
-        const RowRegister reg = rowRegister(in.rows[points[static_cast<std::size_t>(p.fila)].row]);
-        registro[static_cast<std::size_t>(p.fila)] = place(map, reg, kOrdinary, 0);
+    std::vector<int> registerNo(points.size(), 0);
+    for (const core::OrderPair& p : order) {
+        const RowRegister reg = rowRegister(in.rows[points[static_cast<std::size_t>(p.gridRow)].row]);
+        registerNo[static_cast<std::size_t>(p.gridRow)] = place(map, reg, kOrdinary, 0);
     }
 
     core::FrameValues values;
@@ -238,15 +238,15 @@ MBusFile mbusFile(const MBusFileInput& in, const QDateTime& when)
         out.int16(deviceKey(d, QStringLiteral("-RegEstado")), device.regEstado);
     }
     out.int16(QStringLiteral("Senyales"), file.points);
-    for (const core::ParOrden& p : order) {
-        const auto at = static_cast<std::size_t>(p.fila);
-        out.int32(QStringLiteral("Clave"), points[at].clave);
-        out.int16(QStringLiteral("Registro"), registro[at]);
+    for (const core::OrderPair& p : order) {
+        const auto at = static_cast<std::size_t>(p.gridRow);
+        out.int32(QStringLiteral("Clave"), points[at].keyValue);
+        out.int16(QStringLiteral("Registro"), registerNo[at]);
     }
     out.int16(QStringLiteral("ModBus Addresses"), file.counted);
     for (const core::RegisterMap::Cell& cell : map.used()) {
-        out.uint16(QStringLiteral("ModBus Addresses"), cell.registro - 1);
-        out.uint16(QStringLiteral("AddMB ") + QString::number(cell.registro), cell.value);
+        out.uint16(QStringLiteral("ModBus Addresses"), cell.registerNo - 1);
+        out.uint16(QStringLiteral("AddMB ") + QString::number(cell.registerNo), cell.value);
     }
     return file;
 }
@@ -274,7 +274,7 @@ core::GeneratedFile generateMBusFile(core::Services& services, const MBusSetting
     switch (file.outcome) {
     case MBusFile::TooManyDevices:
         return stop(services.Traduce(QStringLiteral("X165")) + QString::number(file.devices) + QStringLiteral(" Max.")
-                        + QString::number(limits.maxMaquinas),
+                        + QString::number(limits.maxMachines),
                     3);
     case MBusFile::TooManyRows:
         // The key's text already ends in ": ".

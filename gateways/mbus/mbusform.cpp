@@ -70,18 +70,18 @@ MBusForm::MBusForm(core::Services& services, QWidget* parent) : ConfigForm(servi
 
     auto* points = new QWidget(this);
     m_grid = new core::GridWidget(points);
-    m_grid->setModificado(mHayCambiosGrid.flag(0));
+    m_grid->setModified(mHayCambiosGrid.flag(0));
     m_points = std::make_unique<MBusPoints>(m_grid->grid(), mHayCambiosGrid[0], services);
-    m_grid->setColumnas(&m_points->columnas());
-    connect(m_grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
-    m_grid->onGridKey = [this](int& key) { return m_points->teclaAdmitida(key); };
+    m_grid->setColumnTable(&m_points->gridColumns());
+    connect(m_grid, &core::GridWidget::cellEntered, this, [this](int, int, const QString& helpText) { setHelp(helpText); });
+    m_grid->onGridKey = [this](int& key) { return m_points->keyAllowed(key); };
     m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) { return onMouseDown(b, row, col, pos); };
     auto* pointsLayout = new QVBoxLayout(points);
     pointsLayout->setContentsMargins(0, 0, 0, 0);
     pointsLayout->addWidget(m_grid);
     addTab(points, Traduce(QStringLiteral("Senyales")), Traduce(QStringLiteral("ConfSenyales")));
     addTypeButton(TypeButton::Insert, {}, {1}, [this] {
-        m_points->Inserta();
+        m_points->insertPoint();
         m_grid->Celda_Editar(core::kEnter);
     });
     addTypeButton(TypeButton::Delete, {}, {1}, [this] { m_points->Elimina(m_grid->txtEdit()); });
@@ -103,9 +103,9 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
     auto* devices = new QHBoxLayout;
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(new QLabel(Traduce(QStringLiteral("Dispositivo")), box));
-    m_lstMaquina = new QListWidget(box);
-    m_lstMaquina->setMinimumWidth(core::twipsToPixels(1800));
-    listColumn->addWidget(m_lstMaquina, 1);
+    m_lstMachine = new QListWidget(box);
+    m_lstMachine->setMinimumWidth(core::twipsToPixels(1800));
+    listColumn->addWidget(m_lstMachine, 1);
     devices->addLayout(listColumn);
 
     const QString fieldLabels[kDeviceFields] = {Traduce(QStringLiteral("Identif")), Traduce(QStringLiteral("Fab")),
@@ -124,10 +124,10 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
             e->setMinimumWidth(core::twipsToPixels(2000));
         } else {
             e = numberField(box, lengths[i], core::twipsToPixels(i == Identif ? 1100 : 600));
-            if (i != Primaria)
+            if (i != Primary)
                 e->setAlignment(Qt::AlignLeft);
         }
-        m_txtMaquina[static_cast<std::size_t>(i)] = e;
+        m_txtMachine[static_cast<std::size_t>(i)] = e;
         editor->addLayout(fieldRow(e, fieldLabels[i], box));
         watchEdit(e, helps[i], [this, i] { ValidaCampoDispositivo(i); });
     }
@@ -136,32 +136,32 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
     for (QRadioButton* o : m_optDirSec) {
         editor->addWidget(o);
         watchCheck(o, Traduce(QStringLiteral("MBusDirSecHelp")));
-        connect(o, &QRadioButton::toggled, this, [this] { aplicaDireccionamiento(); });
+        connect(o, &QRadioButton::toggled, this, [this] { applyAddressing(); });
     }
     editor->addStretch(1);
     devices->addLayout(editor, 1);
 
     auto* commands = new QVBoxLayout;
-    m_cmdElementos = new QPushButton(Traduce(QStringLiteral("Dispositivos")), box);
+    m_cmdElements = new QPushButton(Traduce(QStringLiteral("Dispositivos")), box);
     m_cmdSelect[1] = new QPushButton(QStringLiteral("+"), box);
     m_cmdSelect[0] = new QPushButton(QStringLiteral("-"), box);
-    for (QPushButton* b : {m_cmdElementos, m_cmdSelect[1], m_cmdSelect[0]}) {
+    for (QPushButton* b : {m_cmdElements, m_cmdSelect[1], m_cmdSelect[0]}) {
         b->setAutoDefault(false);
         commands->addWidget(b);
     }
     commands->addStretch(1);
     devices->addLayout(commands);
-    connect(m_cmdElementos, &QPushButton::clicked, this, &MBusForm::cmdElementos_Click);
+    connect(m_cmdElements, &QPushButton::clicked, this, &MBusForm::cmdElementos_Click);
     for (int index = 0; index < 2; ++index) {
         QPushButton* b = m_cmdSelect[static_cast<std::size_t>(index)];
         watchCheck(b, index == 1 ? QStringLiteral("Select all devices") : QStringLiteral("Unselect all devices"));
         connect(b, &QPushButton::clicked, this, [this, index] {
-            for (int row = 0; row < m_lstMaquina->count(); ++row)
-                m_lstMaquina->item(row)->setCheckState(index == 1 ? Qt::Checked : Qt::Unchecked);
+            for (int row = 0; row < m_lstMachine->count(); ++row)
+                m_lstMachine->item(row)->setCheckState(index == 1 ? Qt::Checked : Qt::Unchecked);
         });
     }
-    watchChecks(m_lstMaquina, Traduce(QStringLiteral("MarcarElementosAUtilizar")));
-    connect(m_lstMaquina, &QListWidget::currentRowChanged, this, &MBusForm::muestraMaquina);
+    watchChecks(m_lstMachine, Traduce(QStringLiteral("MarcarElementosAUtilizar")));
+    connect(m_lstMachine, &QListWidget::currentRowChanged, this, &MBusForm::showMachine);
 
     // The bus line, its time-outs and the reading options.
     m_cboRS485 = list(box, rs485Items());
@@ -197,7 +197,7 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
     watchCheck(m_chkReadOnStart, Traduce(QStringLiteral("A142")));
     watchCheck(m_chkResetAtStart, m_chkResetAtStart->text());
     watchCombo(m_cboVersion, Traduce(QStringLiteral("A30")));
-    connect(m_cboVersion, &QComboBox::activated, this, [this] { aplicaVersion(); });
+    connect(m_cboVersion, &QComboBox::activated, this, [this] { applyVersion(); });
 
     auto* layout = new QVBoxLayout(box);
     layout->addLayout(devices, 1);
@@ -207,12 +207,12 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
 
 void MBusForm::buildMenus()
 {
-    m_popmnuEdicion = new QMenu(this);
-    connect(m_popmnuEdicion->addAction(QStringLiteral("&Cut")), &QAction::triggered, this, &MBusForm::popmnuCortar_Click);
-    connect(m_popmnuEdicion->addAction(QStringLiteral("&Copy")), &QAction::triggered, this, &MBusForm::popmnuCopiar_Click);
-    m_popmnuPegar = m_popmnuEdicion->addAction(QStringLiteral("&Paste"));
-    connect(m_popmnuPegar, &QAction::triggered, this, &MBusForm::popmnuPegar_Click);
-    m_popmnuPegar->setEnabled(false);
+    m_popmnuEdit = new QMenu(this);
+    connect(m_popmnuEdit->addAction(QStringLiteral("&Cut")), &QAction::triggered, this, &MBusForm::popmnuCortar_Click);
+    connect(m_popmnuEdit->addAction(QStringLiteral("&Copy")), &QAction::triggered, this, &MBusForm::popmnuCopiar_Click);
+    m_popmnuPaste = m_popmnuEdit->addAction(QStringLiteral("&Paste"));
+    connect(m_popmnuPaste, &QAction::triggered, this, &MBusForm::popmnuPegar_Click);
+    m_popmnuPaste->setEnabled(false);
 
     // Their captions are what the point table copies into its cells.
     m_popmnuCod = new QMenu(this);
@@ -221,7 +221,7 @@ void MBusForm::buildMenus()
 
     const auto choice = [this](QMenu* menu, const QString& caption) {
         QAction* a = menu->addAction(caption);
-        connect(a, &QAction::triggered, this, [this, caption] { m_points->asignaMenu(caption); });
+        connect(a, &QAction::triggered, this, [this, caption] { m_points->assignMenu(caption); });
         return a;
     };
     m_popmnuFmt = new QMenu(this);
@@ -239,16 +239,16 @@ void MBusForm::buildMenus()
             this, [this] {
                 const int col = m_points->mColPopup();
                 core::AutoEnumera(m_grid->grid(), col, Traduce(QStringLiteral("EnumPriDir")), mHayCambiosGrid[0],
-                                  m_points->maximoEnumera(col, mMaxRegistros), services());
+                                  m_points->enumerateMaximum(col, mMaxRegistros), services());
             });
 }
 
 MBusForm::~MBusForm() = default;
 
-void MBusForm::PasosDeCarga()
+void MBusForm::runLoadSteps()
 {
     CargaConfig();
-    aplicaVersion();
+    applyVersion();
     m_points->ConfigGrid(mNumMaquinas, mMaxRegistros);
     m_points->CargaDat();
 }
@@ -265,8 +265,8 @@ bool MBusForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
     if (stopped)
         return true;
     switch (popup) {
-    case MBusPopup::Edicion:
-        openPopup(m_popmnuEdicion, pos, 100);
+    case MBusPopup::Edit:
+        openPopup(m_popmnuEdit, pos, 100);
         break;
     case MBusPopup::Cod:
         openPopup(m_popmnuCod, pos, 900);
@@ -284,7 +284,7 @@ bool MBusForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
         break;
     }
     // A running edit goes on in the box over the cell now current.
-    if (m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kEntradaLibre)
+    if (m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)
         m_grid->Celda_Editar(core::kEnter);
     return true;
 }
@@ -305,58 +305,58 @@ void MBusForm::CargaConfig()
     m_txtTimeoutNKE->setText(s.timeoutNKE);
     m_txtTimePollCycle->setText(s.timePollCycle);
     m_optDirSec[s.secondary ? 1 : 0]->setChecked(true);
-    aplicaDireccionamiento();
+    applyAddressing();
     m_chkReadOnStart->setChecked(s.readOnStart);
     m_chkResetAtStart->setChecked(s.resetAtStart);
     m_chkPollingContinuo->setChecked(s.pollContinuos);
 
     mMaquinas = s.devices;
     mNumMaquinas = static_cast<int>(mMaquinas.size());
-    mNumMaquinasNuevo = s.numMaquinasNuevo;
+    mNumMaquinasNuevo = s.newMachineCount;
     {
-        const QSignalBlocker quiet(m_lstMaquina);
-        m_lstMaquina->clear();
+        const QSignalBlocker quiet(m_lstMachine);
+        m_lstMachine->clear();
         const QString title = Traduce(QStringLiteral("Dispositivo")) + u' ';
         for (int n = 1; n <= mNumMaquinas; ++n) {
             auto* item = new QListWidgetItem(title + QString::number(n));
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(mMaquinas[static_cast<std::size_t>(n - 1)].used ? Qt::Checked : Qt::Unchecked);
-            m_lstMaquina->addItem(item);
+            m_lstMachine->addItem(item);
         }
     }
 
     m_panel->load(s.side);
     m_storedVersion = s.gatewayVersion;
     m_cboVersion->setCurrentIndex(versionIndex(s.gatewayVersion));
-    aplicaVersion();
+    applyVersion();
     mCargando = false;
-    if (m_lstMaquina->count() > 0) {
-        m_lstMaquina->setCurrentRow(0);
-        muestraMaquina(0);
+    if (m_lstMachine->count() > 0) {
+        m_lstMachine->setCurrentRow(0);
+        showMachine(0);
     }
 }
 
-void MBusForm::aplicaVersion()
+void MBusForm::applyVersion()
 {
     mHayCambiosConexion = true;
     const VersionLimits limits = versionLimits(m_cboVersion->currentIndex());
-    mMaxMaquinas = limits.maxMaquinas;
-    mMaxPuntos = limits.maxPuntos;
-    mMaxRegistros = limits.maxRegistros;
+    mMaxMaquinas = limits.maxMachines;
+    mMaxPuntos = limits.maxPoints;
+    mMaxRegistros = limits.maxRegisters;
     setWindowTitle(Traduce(QStringLiteral("Configuracion")) + u' ' + mNomProt() + u' '
                    + Traduce(QStringLiteral("Dispositivos")) + u':' + QString::number(mMaxMaquinas) + u' '
                    + Traduce(QStringLiteral("Puntos")) + QString::number(mMaxPuntos) + u'.');
 }
 
-void MBusForm::aplicaDireccionamiento()
+void MBusForm::applyAddressing()
 {
     const bool secondary = m_optDirSec[1]->isChecked();
     for (int i = Identif; i <= Medio; ++i)
-        m_txtMaquina[static_cast<std::size_t>(i)]->setEnabled(secondary);
-    m_txtMaquina[Primaria]->setEnabled(!secondary);
+        m_txtMachine[static_cast<std::size_t>(i)]->setEnabled(secondary);
+    m_txtMachine[Primary]->setEnabled(!secondary);
 }
 
-void MBusForm::muestraMaquina(int row)
+void MBusForm::showMachine(int row)
 {
     if (mCargando)
         return;
@@ -364,27 +364,27 @@ void MBusForm::muestraMaquina(int row)
         mMaquinaActual = row + 1;
         const MBusDevice& d = mMaquinas[static_cast<std::size_t>(row)];
         for (int i = 0; i < kDeviceFields; ++i)
-            m_txtMaquina[static_cast<std::size_t>(i)]->setText(d.campos[static_cast<std::size_t>(i)]);
+            m_txtMachine[static_cast<std::size_t>(i)]->setText(d.fields[static_cast<std::size_t>(i)]);
     }
     mHayCambiosConexion = true;
 }
 
 void MBusForm::ValidaCampoDispositivo(int field)
 {
-    QLineEdit* edit = m_txtMaquina[static_cast<std::size_t>(field)];
+    QLineEdit* edit = m_txtMachine[static_cast<std::size_t>(field)];
     QString text = edit->text();
     const QString error = checkDeviceField(field, text, m_optDirSec[1]->isChecked());
     edit->setText(text);
     if (mMaquinaActual < 1 || mMaquinaActual > static_cast<int>(mMaquinas.size()))
         return;
-    QString& stored = mMaquinas[static_cast<std::size_t>(mMaquinaActual - 1)].campos[static_cast<std::size_t>(field)];
+    QString& stored = mMaquinas[static_cast<std::size_t>(mMaquinaActual - 1)].fields[static_cast<std::size_t>(field)];
     if (error.isEmpty()) {
         stored = text;
         return;
     }
     QApplication::beep();
     edit->setText(stored);
-    aviso(Traduce(error), 2);
+    showNotice(Traduce(error), 2);
 }
 
 void MBusForm::cmdElementos_Click()
@@ -420,12 +420,12 @@ void MBusForm::cmdElementos_Click()
         WaitCursor wait;
         for (int d = n + 1; d <= mNumMaquinas; ++d) {
             core::BorraFilasConValor(m_grid->grid(), d, kColDev);
-            delete m_lstMaquina->takeItem(n);
+            delete m_lstMachine->takeItem(n);
         }
         mNumMaquinas = n;
         mNumMaquinasNuevo = n;
-        m_lstMaquina->setCurrentRow(0);
-        muestraMaquina(0);
+        m_lstMachine->setCurrentRow(0);
+        showMachine(0);
     }
     mHayCambiosConexion = true;
     mHayCambiosGrid[0] = true;
@@ -438,21 +438,21 @@ bool MBusForm::ValidaDirDispositivos()
     const int repeated = repeatedDevice(s.devices, secondary);
     if (repeated < 0)
         return true;
-    aviso(Traduce(secondary ? QStringLiteral("NoPuedeHaber2<Identif...") : QStringLiteral("MBusDirPriRep")), 2);
-    m_lstMaquina->setCurrentRow(repeated);
+    showNotice(Traduce(secondary ? QStringLiteral("NoPuedeHaber2<Identif...") : QStringLiteral("MBusDirPriRep")), 2);
+    m_lstMachine->setCurrentRow(repeated);
     return false;
 }
 
 void MBusForm::popmnuCopiar_Click()
 {
-    m_popmnuPegar->setEnabled(true);
+    m_popmnuPaste->setEnabled(true);
     core::CopiaFilaGrid(m_grid->grid(), mPortapapeles);
 }
 
 // Cutting and pasting change the table: leaving afterwards must not drop it unasked.
 void MBusForm::popmnuCortar_Click()
 {
-    m_popmnuPegar->setEnabled(true);
+    m_popmnuPaste->setEnabled(true);
     core::CortaFilaGrid(m_grid->grid(), mPortapapeles);
     mHayCambiosGrid[0] = true;
 }
@@ -476,16 +476,16 @@ MBusSettings MBusForm::values() const
     s.resetAtStart = m_chkResetAtStart->isChecked();
     s.pollContinuos = m_chkPollingContinuo->isChecked();
     s.devices.assign(mMaquinas.begin(), mMaquinas.begin() + mNumMaquinas);
-    for (int row = 0; row < mNumMaquinas && row < m_lstMaquina->count(); ++row)
-        s.devices[static_cast<std::size_t>(row)].used = m_lstMaquina->item(row)->checkState() == Qt::Checked;
-    s.numMaquinasNuevo = mNumMaquinasNuevo;
+    for (int row = 0; row < mNumMaquinas && row < m_lstMachine->count(); ++row)
+        s.devices[static_cast<std::size_t>(row)].used = m_lstMachine->item(row)->checkState() == Qt::Checked;
+    s.newMachineCount = mNumMaquinasNuevo;
     s.side = m_panel->values();
     const int version = m_cboVersion->currentIndex();
     s.gatewayVersion = version >= 0 ? versionItems()[version] : m_storedVersion;
     return s;
 }
 
-void MBusForm::AntesDeValidar()
+void MBusForm::beforeValidate()
 {
     m_grid->FinEdicionCelda();
     core::QuitaFilasVaciasGrid(m_grid->grid());
@@ -494,12 +494,12 @@ void MBusForm::AntesDeValidar()
 // The point table's own rules come first, then the device addresses.
 bool MBusForm::ValidaDatos()
 {
-    return validaPuntos() && ValidaDirDispositivos();
+    return validatePoints() && ValidaDirDispositivos();
 }
 
-bool MBusForm::validaPuntos()
+bool MBusForm::validatePoints()
 {
-    return runGridCheck([this] { return m_points->ValidaDatos(m_lstMaquina->count(), mMaxRegistros); }, *m_grid, 1);
+    return runGridCheck([this] { return m_points->ValidaDatos(m_lstMachine->count(), mMaxRegistros); }, *m_grid, 1);
 }
 
 bool MBusForm::GrabaConfig()
@@ -517,7 +517,7 @@ bool MBusForm::GrabaDat()
 void MBusForm::GeneraFichero()
 {
     WaitCursor wait;
-    core::DataRows rows = core::filasDeGrid(m_grid->grid());
+    core::DataRows rows = core::gridRowsOf(m_grid->grid());
     rows.removeFirst();
     generateMBusFile(services(), values(), rows, {mMaxMaquinas, mMaxPuntos, mMaxRegistros});
 }

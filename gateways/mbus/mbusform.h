@@ -59,12 +59,12 @@ public:
     QCheckBox* chkReadOnStart() const { return m_chkReadOnStart; }
     QCheckBox* chkResetAtStart() const { return m_chkResetAtStart; }
     QRadioButton* optDirSec(int index) const { return m_optDirSec.at(static_cast<std::size_t>(index)); }
-    QListWidget* lstMaquina() const { return m_lstMaquina; }
-    QLineEdit* txtMaquina(int index) const { return m_txtMaquina.at(static_cast<std::size_t>(index)); }
-    QPushButton* cmdElementos() const { return m_cmdElementos; }
+    QListWidget* lstMaquina() const { return m_lstMachine; }
+    QLineEdit* txtMaquina(int index) const { return m_txtMachine.at(static_cast<std::size_t>(index)); }
+    QPushButton* cmdElementos() const { return m_cmdElements; }
     QPushButton* cmdSelect(int index) const { return m_cmdSelect.at(static_cast<std::size_t>(index)); }
-    QMenu* popmnuEdicion() const { return m_popmnuEdicion; }
-    QAction* popmnuPegar() const { return m_popmnuPegar; }
+    QMenu* popmnuEdicion() const { return m_popmnuEdit; }
+    QAction* popmnuPegar() const { return m_popmnuPaste; }
     QMenu* popmnuCod() const { return m_popmnuCod; }
     QMenu* popmnuFmt() const { return m_popmnuFmt; }
     QMenu* popmnuSiNo() const { return m_popmnuSiNo; }
@@ -80,12 +80,12 @@ public:
     bool ValidaDirDispositivos();
 
 protected:
-    bool hayCambios() const override { return mHayCambiosConexion; }
+    bool hasChanges() const override { return mHayCambiosConexion; }
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
-    void AntesDeValidar() override;
+    void beforeValidate() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;
     bool GrabaDat() override;
@@ -95,11 +95,11 @@ private:
 
     QWidget* buildMBusBox(QWidget* parent);
     void buildMenus();
-    void aplicaVersion();
-    void aplicaDireccionamiento();
-    void muestraMaquina(int row);
+    void applyVersion();
+    void applyAddressing();
+    void showMachine(int row);
     void ValidaCampoDispositivo(int field);
-    bool validaPuntos();
+    bool validatePoints();
 
     ModbusPanel* m_panel = nullptr;
     core::GridWidget* m_grid = nullptr;
@@ -113,12 +113,12 @@ private:
     QCheckBox* m_chkReadOnStart = nullptr;
     QCheckBox* m_chkResetAtStart = nullptr;
     std::array<QRadioButton*, 2> m_optDirSec{};
-    QListWidget* m_lstMaquina = nullptr;
-    std::array<QLineEdit*, kDeviceFields> m_txtMaquina{};
-    QPushButton* m_cmdElementos = nullptr;
+    QListWidget* m_lstMachine = nullptr;
+    std::array<QLineEdit*, kDeviceFields> m_txtMachine{};
+    QPushButton* m_cmdElements = nullptr;
     std::array<QPushButton*, 2> m_cmdSelect{};
-    QMenu* m_popmnuEdicion = nullptr;
-    QAction* m_popmnuPegar = nullptr;
+    QMenu* m_popmnuEdit = nullptr;
+    QAction* m_popmnuPaste = nullptr;
     QMenu* m_popmnuCod = nullptr;
     QMenu* m_popmnuFmt = nullptr;
     QMenu* m_popmnuSiNo = nullptr;

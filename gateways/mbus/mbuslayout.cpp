@@ -6,17 +6,17 @@ using namespace shell::layoutcols;
 
 namespace {
 
-constexpr ColumnaVisor kMbusColumns[] = {
-    {1, col(LangKey("Dispositivo"), 750, kNotSet, LangKey("NElementoPertenecenSenyales")), Campo::Dispositivo},
-    {2, col("Cod", 2000, kLeft, LangKey("DataRegNumDev")), Campo::Referencia},
-    {3, col("Reg", 700, kRight, LangKey("TipoDeDato")), Campo::Codigo},
-    {4, col(LangKey("Senyal"), 4000, kLeft, LangKey("NombreSenyalIntegrar")), Campo::Nombre},
-    dato(8, 800, kNotSet),
+constexpr ViewerColumn kMbusColumns[] = {
+    {1, col(LangKey("Dispositivo"), 750, kNotSet, LangKey("NElementoPertenecenSenyales")), Field::Dispositivo},
+    {2, col("Cod", 2000, kLeft, LangKey("DataRegNumDev")), Field::Referencia},
+    {3, col("Reg", 700, kRight, LangKey("TipoDeDato")), Field::Codigo},
+    {4, col(LangKey("Senyal"), 4000, kLeft, LangKey("NombreSenyalIntegrar")), Field::Nombre},
+    datum(8, 800, kNotSet),
 };
 
 } // namespace
 
 constexpr SignalLayout kMbusLayout{
-    .nombre = "MBus", .columnas = 9, .colDato = 8, .colAddMB = 5, .colES = 6, .colAD = 7, .propias = kMbusColumns};
+    .itemName = "MBus", .gridColumns = 9, .colValue = 8, .colAddMB = 5, .colES = 6, .colAD = 7, .ownColumns = kMbusColumns};
 
 } // namespace orv::gw::mbus

@@ -25,11 +25,11 @@ constexpr int kRight = GridModel::RightCenter;
 
 // Columns 1 to 5; 0 and 6 to 9 are the common Modbus columns.
 constexpr core::ColumnDef kColumns[] = {
-    {"Dev.", 750, kRight, core::kEntradaLibre, core::kDataInteger, 0, LangKey("NElementoPertenecenSenyales"), {}},
-    {"Cod", 2000, kLeft, core::kBloqueada, core::kDataText, 0, LangKey("TipoDeDato"), {}},
-    {"Reg", 500, kRight, core::kEntradaLibre, core::kDataInteger, 0, LangKey("DataRegNumDev"), {}},
-    {LangKey("Senyal"), 3000, -1, core::kEntradaLibre, core::kDataText, 0, LangKey("NombreSenyalIntegrar"), {}},
-    {LangKey("Formato"), 1600, kLeft, core::kBloqueada, core::kDataInteger, 0, LangKey("FormatoCodifDatos..."), {}},
+    {"Dev.", 750, kRight, core::kFreeEntry, core::kDataInteger, 0, LangKey("NElementoPertenecenSenyales"), {}},
+    {"Cod", 2000, kLeft, core::kLocked, core::kDataText, 0, LangKey("TipoDeDato"), {}},
+    {"Reg", 500, kRight, core::kFreeEntry, core::kDataInteger, 0, LangKey("DataRegNumDev"), {}},
+    {LangKey("Senyal"), 3000, -1, core::kFreeEntry, core::kDataText, 0, LangKey("NombreSenyalIntegrar"), {}},
+    {LangKey("Formato"), 1600, kLeft, core::kLocked, core::kDataInteger, 0, LangKey("FormatoCodifDatos..."), {}},
 };
 
 // A cell's leading number in plain decimal, as the keys of the fixed rows are written.
@@ -69,82 +69,82 @@ QString formatText(int format)
     return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
 }
 
-bool EmpaquetaRegistro(core::RegisterMap& map, int registro, int formato, int escritura, int indice)
+bool EmpaquetaRegistro(core::RegisterMap& map, int registerNo, int formatCode, int writing, int indice)
 {
-    return map.set(registro, core::EmpaquetaRegistro(formato, escritura != 0, indice == 0 ? 1024 : indice));
+    return map.set(registerNo, core::EmpaquetaRegistro(formatCode, writing != 0, indice == 0 ? 1024 : indice));
 }
 
-MBusPoints::MBusPoints(core::GridModel& grid, bool& modificado, core::Services& services)
-    : m_grid(grid), m_modificado(modificado), m_s(services)
+MBusPoints::MBusPoints(core::GridModel& grid, bool& modified, core::Services& services)
+    : m_grid(grid), m_modified(modified), m_s(services)
 {
 }
 
-void MBusPoints::filaFija(int fila, int dispositivo, int codigo, const QString& nombre, int formato, int es, int ad)
+void MBusPoints::filaFija(int gridRow, int deviceNo, int codeValue, const QString& itemName, int formatCode, int es, int ad)
 {
     const core::Language& lang = m_s.language;
     const auto item = [this](int col, int k) {
         const QString* t = mColumnas[static_cast<std::size_t>(col)].Lista.item(QStringLiteral("K") + QString::number(k));
         return t ? *t : QString();
     };
-    m_grid.setText(fila, kColNo, QString::number(fila));
-    m_grid.setText(fila, kColDev, QString::number(dispositivo));
-    m_grid.setText(fila, kColCod, codeText(codigo, lang));
-    m_grid.setText(fila, kColReg, QStringLiteral("0"));
-    m_grid.setText(fila, kColSenyal, nombre);
-    m_grid.setText(fila, kColAddMB, QString());
-    m_grid.setText(fila, kColFormato, formatText(formato));
-    m_grid.setText(fila, kColES, item(kColES, es));
-    m_grid.setText(fila, kColAD, item(kColAD, ad));
-    m_grid.setText(fila, kColActiva, item(kColActiva, 0));
-    m_filasFijas.insert(QString::number(dispositivo) + u'-' + QString::number(codigo), fila);
+    m_grid.setText(gridRow, kColNo, QString::number(gridRow));
+    m_grid.setText(gridRow, kColDev, QString::number(deviceNo));
+    m_grid.setText(gridRow, kColCod, codeText(codeValue, lang));
+    m_grid.setText(gridRow, kColReg, QStringLiteral("0"));
+    m_grid.setText(gridRow, kColSignal, itemName);
+    m_grid.setText(gridRow, kColAddMB, QString());
+    m_grid.setText(gridRow, kColFormat, formatText(formatCode));
+    m_grid.setText(gridRow, kColES, item(kColES, es));
+    m_grid.setText(gridRow, kColAD, item(kColAD, ad));
+    m_grid.setText(gridRow, kColActive, item(kColActive, 0));
+    m_fixedRows.insert(QString::number(deviceNo) + u'-' + QString::number(codeValue), gridRow);
 }
 
-void MBusPoints::ConfigGrid(int nMaquinas, int maxRegistros)
+void MBusPoints::ConfigGrid(int machineCount, int maxRegisters)
 {
     const core::Language& lang = m_s.language;
-    m_filasFijas.clear();
+    m_fixedRows.clear();
     mColumnas = core::Columnas(kNumColumns);
     GridModel::Batch batch(m_grid);
     m_grid.setCols(kNumColumns);
     m_grid.setRows(GridModel::FixedRows);
-    core::ColumnasMB_Crea(m_grid, mColumnas, lang, 0, kColAddMB, kColES, kColAD, kColActiva);
-    mColumnas[kColAddMB].Ayuda += QStringLiteral(". (1..") + QString::number(maxRegistros) + u')';
-    mColumnas[kColES].ConLista = core::kBloqueada;
-    mColumnas[kColAD].ConLista = core::kBloqueada;
+    core::ColumnasMB_Crea(m_grid, mColumnas, lang, 0, kColAddMB, kColES, kColAD, kColActive);
+    mColumnas[kColAddMB].Ayuda += QStringLiteral(". (1..") + QString::number(maxRegisters) + u')';
+    mColumnas[kColES].ConLista = core::kLocked;
+    mColumnas[kColAD].ConLista = core::kLocked;
     m_grid.setColWidth(kColNo, 600);
-    for (int c = kColDev; c <= kColFormato; ++c)
-        core::AplicaColumna(m_grid, mColumnas[static_cast<std::size_t>(c)], c, kColumns[c - kColDev], lang);
+    for (int c = kColDev; c <= kColFormat; ++c)
+        core::applyColumn(m_grid, mColumnas[static_cast<std::size_t>(c)], c, kColumns[c - kColDev], lang);
 
-    const int n = std::max(nMaquinas, 0);
+    const int n = std::max(machineCount, 0);
     m_grid.setRows(5 + 3 * n);
     const auto tr = [this](const char* key) { return m_s.Traduce(QString::fromLatin1(key)); };
     filaFija(1, 0, kCodErrorCom, tr("ErrorComGeneral"), 1, 0, 1);
-    filaFija(2, 0, kCodForzarBus, tr("ForzarLecturaBus"), 1, 2, 1);
+    filaFija(2, 0, kCodeForceBus, tr("ForzarLecturaBus"), 1, 2, 1);
     filaFija(3, 0, kCodA80, tr("A80"), 1, 2, 1);
     filaFija(4, 0, kCodA81, tr("A81"), 1, 0, 1);
     const QString error = tr("ErrorComunicacion") + QStringLiteral(" Dev.");
-    const QString forzar = tr("ForzarLecturaElemento") + u' ';
+    const QString force = tr("ForzarLecturaElemento") + u' ';
     for (int d = 1; d <= n; ++d) {
         filaFija(4 + d, d, kCodErrorCom, error + QString::number(d), 1, 0, 1);
-        filaFija(4 + n + d, d, kCodForzarElemento, forzar + QString::number(d), 1, 2, 1);
-        filaFija(4 + 2 * n + d, d, kCodStatus, QStringLiteral("Status M-Bus Dev.") + QString::number(d), kFormatoFloat,
+        filaFija(4 + n + d, d, kCodeForceElement, force + QString::number(d), 1, 2, 1);
+        filaFija(4 + 2 * n + d, d, kCodStatus, QStringLiteral("Status M-Bus Dev.") + QString::number(d), kFloatFormat,
                  0, 0);
     }
 }
 
-bool MBusPoints::esMedida(int fila) const
+bool MBusPoints::isMeasure(int gridRow) const
 {
-    return fila >= 1 && fila < m_grid.Rows() && core::leadingNumber(m_grid.text(fila, kColCod)) == kCodMedida;
+    return gridRow >= 1 && gridRow < m_grid.Rows() && core::leadingNumber(m_grid.text(gridRow, kColCod)) == kCodeMeasure;
 }
 
 void MBusPoints::CargaDat()
 {
     core::DataRowLoad load{kMBus, QString::fromLatin1(kMBusDataVersion), mColumnas};
-    load.modbus = {.addMB = kColAddMB, .es = kColES, .ad = kColAD, .activa = kColActiva};
+    load.modbus = {.addMB = kColAddMB, .es = kColES, .ad = kColAD, .active = kColActive};
     // One box for every faulty line, once the table is whole.
     load.numbering = {kColNo, core::RowNumbers::GridRow, core::ReportMoment::AfterRows};
     load.fixedRow = [this](const core::DataRows& rows, int a) {
-        return m_filasFijas.value(core::dataCell(rows, a, kColDev) + u'-' + numberForm(core::dataCell(rows, a, kColCod)), 0);
+        return m_fixedRows.value(core::dataCell(rows, a, kColDev) + u'-' + numberForm(core::dataCell(rows, a, kColCod)), 0);
     };
     load.ownCells = [this](const core::DataRows& rows, int a, int r, bool isNew) {
         const QStringList& line = rows[a];
@@ -157,11 +157,11 @@ void MBusPoints::CargaDat()
                 ok = false;
             m_grid.setText(r, kColReg, core::dataCell(line, kColReg));
         }
-        if (const auto format = itemNumber(core::dataCell(line, kColFormato), 1, static_cast<int>(kMBusFormats.size()) - 1))
-            m_grid.setText(r, kColFormato, formatText(*format));
+        if (const auto format = itemNumber(core::dataCell(line, kColFormat), 1, static_cast<int>(kMBusFormats.size()) - 1))
+            m_grid.setText(r, kColFormat, formatText(*format));
         else
             ok = false;
-        m_grid.setText(r, kColSenyal, core::dataCell(line, kColSenyal));
+        m_grid.setText(r, kColSignal, core::dataCell(line, kColSignal));
         return ok;
     };
     core::loadDataRows(m_s, m_grid, load);
@@ -169,54 +169,54 @@ void MBusPoints::CargaDat()
 
 bool MBusPoints::GrabaDat() const
 {
-    return core::Datos_Graba(m_s, kMBus, QString::fromLatin1(kMBusDataVersion), core::filasDeGrid(m_grid), true);
+    return core::Datos_Graba(m_s, kMBus, QString::fromLatin1(kMBusDataVersion), core::gridRowsOf(m_grid), true);
 }
 
-std::optional<GridFault> MBusPoints::ValidaDatos(int dispositivos, int maxRegistros)
+std::optional<GridFault> MBusPoints::ValidaDatos(int deviceList, int maxRegisters)
 {
-    enum Marca : char { kPrimero = 1, kSegundo = 2 };
-    QHash<std::int64_t, char> registros;
+    enum Marca : char { kFirst = 1, kSecond = 2 };
+    QHash<std::int64_t, char> regs;
     QSet<std::int64_t> pares;
     const QString t6 = m_grid.text(0, kColAddMB);
     const QString t3 = m_grid.text(0, kColReg);
     const QString a82 = QStringLiteral("  ") + m_s.Traduce(QStringLiteral("A82")) + QStringLiteral(". 1..")
-        + QString::number(maxRegistros);
+        + QString::number(maxRegisters);
     const QString bit = formatText(1);
-    std::int64_t usados = 0;
+    std::int64_t usedItems = 0;
     GridModel::Batch batch(m_grid);
     for (int r = 1; r < m_grid.Rows(); ++r) {
         const double c = core::leadingNumber(m_grid.text(r, kColCod));
-        if (c <= kCodForzarElemento)
-            m_grid.setText(r, kColFormato, bit);
-        if (!(core::leadingNumber(m_grid.text(r, kColActiva)) > 0))
+        if (c <= kCodeForceElement)
+            m_grid.setText(r, kColFormat, bit);
+        if (!(core::leadingNumber(m_grid.text(r, kColActive)) > 0))
             continue;
         const std::int64_t d = whole(m_grid.text(r, kColDev));
         const std::int64_t k = whole(m_grid.text(r, kColReg));
-        if (c >= kCodForzarElemento && (d < 1 || d > dispositivos))
-            return GridFault{m_s.Traduce(QStringLiteral("SoloValoresElementoEntre...")) + QString::number(dispositivos),
+        if (c >= kCodeForceElement && (d < 1 || d > deviceList))
+            return GridFault{m_s.Traduce(QStringLiteral("SoloValoresElementoEntre...")) + QString::number(deviceList),
                              r, kColDev};
         if (core::trimBlanks(m_grid.text(r, kColAddMB)).isEmpty())
             return GridFault{m_s.Traduce(QStringLiteral("CeldaVacia")), r, kColAddMB};
         const std::int64_t a = whole(m_grid.text(r, kColAddMB));
-        const QString prefijo = t6 + u':' + QString::number(a);
-        if (a > maxRegistros || a < 1)
-            return GridFault{prefijo + a82, r, kColAddMB};
-        const auto taken = registros.constFind(a);
-        if (taken != registros.constEnd())
-            return GridFault{*taken == kPrimero ? prefijo + m_s.Traduce(QStringLiteral("repetida"))
-                                                : prefijo + u' ' + m_s.Traduce(QStringLiteral("A78")),
+        const QString prefix = t6 + u':' + QString::number(a);
+        if (a > maxRegisters || a < 1)
+            return GridFault{prefix + a82, r, kColAddMB};
+        const auto taken = regs.constFind(a);
+        if (taken != regs.constEnd())
+            return GridFault{*taken == kFirst ? prefix + m_s.Traduce(QStringLiteral("repetida"))
+                                                : prefix + u' ' + m_s.Traduce(QStringLiteral("A78")),
                              r, kColAddMB};
-        registros.insert(a, kPrimero);
-        ++usados;
-        if (core::leadingNumber(m_grid.text(r, kColFormato)) > 3) {
-            ++usados;
-            if (registros.contains(a + 1))
-                return GridFault{prefijo + u' ' + m_s.Traduce(QStringLiteral("A79")), r, kColAddMB};
-            registros.insert(a + 1, kSegundo);
+        regs.insert(a, kFirst);
+        ++usedItems;
+        if (core::leadingNumber(m_grid.text(r, kColFormat)) > 3) {
+            ++usedItems;
+            if (regs.contains(a + 1))
+                return GridFault{prefix + u' ' + m_s.Traduce(QStringLiteral("A79")), r, kColAddMB};
+            regs.insert(a + 1, kSecond);
         }
-        if (usados > maxRegistros)
-            return GridFault{QStringLiteral("Regs ModBus:") + QString::number(usados) + a82, r, kColAddMB};
-        if (c != kCodMedida)
+        if (usedItems > maxRegisters)
+            return GridFault{QStringLiteral("Regs ModBus:") + QString::number(usedItems) + a82, r, kColAddMB};
+        if (c != kCodeMeasure)
             continue;
         if (k < 1 || k > kMaxRecord)
             return GridFault{t3 + u':' + QString::number(k) + m_s.Traduce(QStringLiteral("novalido"))
@@ -230,15 +230,15 @@ std::optional<GridFault> MBusPoints::ValidaDatos(int dispositivos, int maxRegist
     return std::nullopt;
 }
 
-bool MBusPoints::teclaAdmitida(int keyAscii) const
+bool MBusPoints::keyAllowed(int keyAscii) const
 {
     const int col = m_grid.Col();
-    if (col < 1 || col >= kNumColumns || mColumnas[static_cast<std::size_t>(col)].ConLista == core::kBloqueada)
+    if (col < 1 || col >= kNumColumns || mColumnas[static_cast<std::size_t>(col)].ConLista == core::kLocked)
         return false;
-    if (col == kColDev && !esMedida(m_grid.Row()))
+    if (col == kColDev && !isMeasure(m_grid.Row()))
         return false;
     // Activa changes through its menu only.
-    if (col == kColActiva)
+    if (col == kColActive)
         return false;
     if (col == kColAddMB)
         return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == core::kEnter;
@@ -251,13 +251,13 @@ MBusPopup MBusPoints::rightClick(int row, int col, bool& stopped)
     if (row < 1 || row >= m_grid.Rows() || col < 0 || col >= kNumColumns)
         return MBusPopup::None;
     if (col == kColNo) {
-        if (!esMedida(row)) {
+        if (!isMeasure(row)) {
             stopped = true;
             return MBusPopup::None;
         }
         m_grid.setCurrent(row, kColDev);
         m_grid.setSelection(row, kColDev, row, kNumColumns - 1);
-        return MBusPopup::Edicion;
+        return MBusPopup::Edit;
     }
     // The column current before the click decides; its menus open only over that column.
     const int current = m_grid.Col();
@@ -268,14 +268,14 @@ MBusPopup MBusPoints::rightClick(int row, int col, bool& stopped)
         if (col == kColCod)
             m_grid.setCurrent(row, col);
         return col == kColCod ? MBusPopup::Cod : MBusPopup::None;
-    case kColFormato:
+    case kColFormat:
         menu = MBusPopup::Fmt;
         break;
     case kColReg:
     case kColAddMB:
         menu = MBusPopup::Enum;
         break;
-    case kColActiva:
+    case kColActive:
         menu = MBusPopup::SiNo;
         break;
     default:
@@ -290,20 +290,20 @@ MBusPopup MBusPoints::rightClick(int row, int col, bool& stopped)
     return menu;
 }
 
-void MBusPoints::asignaMenu(const QString& caption)
+void MBusPoints::assignMenu(const QString& caption)
 {
-    core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modificado);
+    core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modified);
 }
 
-int MBusPoints::maximoEnumera(int col, int maxRegistros) const
+int MBusPoints::enumerateMaximum(int col, int maxRegisters) const
 {
-    return col == kColAddMB ? maxRegistros : kMaxRecord;
+    return col == kColAddMB ? maxRegisters : kMaxRecord;
 }
 
-void MBusPoints::Inserta()
+void MBusPoints::insertPoint()
 {
     GridModel::Batch batch(m_grid);
-    core::InsertaFilaGrid(m_grid, m_modificado);
+    core::InsertaFilaGrid(m_grid, m_modified);
     const int r = m_grid.Row();
     const QString k0 = QStringLiteral("K0");
     const auto item = [this, &k0](int col) {
@@ -311,22 +311,22 @@ void MBusPoints::Inserta()
         return t ? *t : QString();
     };
     m_grid.setText(r, kColDev, QStringLiteral("1"));
-    m_grid.setText(r, kColCod, codeText(kCodMedida, m_s.language));
+    m_grid.setText(r, kColCod, codeText(kCodeMeasure, m_s.language));
     m_grid.setText(r, kColReg, QStringLiteral("1"));
-    m_grid.setText(r, kColFormato, formatText(kFormatoFloat));
+    m_grid.setText(r, kColFormat, formatText(kFloatFormat));
     m_grid.setText(r, kColES, item(kColES));
     m_grid.setText(r, kColAD, item(kColAD));
-    m_grid.setText(r, kColActiva, item(kColActiva));
+    m_grid.setText(r, kColActive, item(kColActive));
     m_grid.setCurrent(r, kColDev);
 }
 
 bool MBusPoints::Elimina(core::EditBox& txtEdit)
 {
-    if (!esMedida(m_grid.Row())) {
+    if (!isMeasure(m_grid.Row())) {
         m_s.dialogs.notice(m_s.Traduce(QStringLiteral("NoPermitidoEliminarSenyal")), 3);
         return false;
     }
-    core::BorraFilaGrid(m_grid, txtEdit, m_modificado);
+    core::BorraFilaGrid(m_grid, txtEdit, m_modified);
     return true;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 const QString kSection = QStringLiteral("MBus");
 const QString kModbus = QStringLiteral("MODBUS");
-const QString kMaquinas = QStringLiteral("Maquinas");
+const QString kMachines = QStringLiteral("Maquinas");
 const QString kVersionKey = QStringLiteral("GatewayVersion");
 
 // A device count the tables can be sized from.
@@ -72,9 +72,9 @@ QString valueOf(const QString& text, bool byteWildcard)
 QString addressOf(const MBusDevice& d, bool secondary)
 {
     if (!secondary)
-        return valueOf(d.campos[Primaria], false);
-    return valueOf(d.campos[Identif], false) + u'-' + valueOf(d.campos[Fabricante], false) + u'-'
-        + valueOf(d.campos[Version], true) + u'-' + valueOf(d.campos[Medio], true);
+        return valueOf(d.fields[Primary], false);
+    return valueOf(d.fields[Identif], false) + u'-' + valueOf(d.fields[Fabricante], false) + u'-'
+        + valueOf(d.fields[Version], true) + u'-' + valueOf(d.fields[Medio], true);
 }
 
 } // namespace
@@ -127,7 +127,7 @@ QString deviceKey(int n, const QString& suffix)
 
 QString addText(const MBusDevice& d)
 {
-    return d.campos[Identif] + u'-' + d.campos[Fabricante] + u'-' + d.campos[Version] + u'-' + d.campos[Medio];
+    return d.fields[Identif] + u'-' + d.fields[Fabricante] + u'-' + d.fields[Version] + u'-' + d.fields[Medio];
 }
 
 void splitAdd(const QString& text, MBusDevice& d)
@@ -136,14 +136,14 @@ void splitAdd(const QString& text, MBusDevice& d)
     for (int field = Identif; field < Medio; ++field) {
         const qsizetype dash = rest.indexOf(u'-');
         if (dash < 0) {
-            d.campos[static_cast<std::size_t>(field)] = rest;
+            d.fields[static_cast<std::size_t>(field)] = rest;
             rest.clear();
             continue;
         }
-        d.campos[static_cast<std::size_t>(field)] = rest.left(dash);
+        d.fields[static_cast<std::size_t>(field)] = rest.left(dash);
         rest = rest.mid(dash + 1);
     }
-    d.campos[Medio] = rest;
+    d.fields[Medio] = rest;
 }
 
 MBusSettings MBusSettings::load(const core::Settings& settings)
@@ -170,16 +170,16 @@ MBusSettings MBusSettings::load(const core::Settings& settings)
 
     // A count the program never writes (below 1, or beyond what a table can be sized from)
     // loads no device rather than sizing the tables from it.
-    int count = integer(kMaquinas, 1);
+    int count = integer(kMachines, 1);
     if (count < 1 || count > kMaxCount)
         count = 0;
-    s.numMaquinasNuevo = count;
+    s.newMachineCount = count;
     s.devices.assign(static_cast<std::size_t>(count), MBusDevice{});
     for (int n = 1; n <= count; ++n) {
         MBusDevice& d = s.devices[static_cast<std::size_t>(n - 1)];
         d.used = integer(deviceKey(n, QStringLiteral("-Activada")), 0) != 0;
-        d.campos[Nombre] = text(deviceKey(n, QStringLiteral("-Nombre")), QString());
-        d.campos[Primaria] = text(deviceKey(n, QStringLiteral("-Pri")), QStringLiteral("1"));
+        d.fields[Nombre] = text(deviceKey(n, QStringLiteral("-Nombre")), QString());
+        d.fields[Primary] = text(deviceKey(n, QStringLiteral("-Pri")), QStringLiteral("1"));
         d.nextTele = integer(deviceKey(n, QStringLiteral("-NextTele")), 0);
         splitAdd(text(deviceKey(n, QStringLiteral("-Add")), QString()), d);
     }
@@ -202,13 +202,13 @@ QList<core::IniEntry> MBusSettings::entries() const
     add(QStringLiteral("ReadOnStart"), core::flagText(readOnStart));
     add(QStringLiteral("ResetAtStart"), core::flagText(resetAtStart));
     add(QStringLiteral("PollContinuos"), core::flagText(pollContinuos));
-    add(kMaquinas, QString::number(numMaquinasNuevo));
+    add(kMachines, QString::number(newMachineCount));
     for (std::size_t i = 0; i < devices.size(); ++i) {
         const MBusDevice& d = devices[i];
         const int n = static_cast<int>(i) + 1;
         add(deviceKey(n, QStringLiteral("-Activada")), core::flagText(d.used));
-        add(deviceKey(n, QStringLiteral("-Nombre")), d.campos[Nombre]);
-        add(deviceKey(n, QStringLiteral("-Pri")), d.campos[Primaria]);
+        add(deviceKey(n, QStringLiteral("-Nombre")), d.fields[Nombre]);
+        add(deviceKey(n, QStringLiteral("-Pri")), d.fields[Primary]);
         add(deviceKey(n, QStringLiteral("-Add")), addText(d));
         add(deviceKey(n, QStringLiteral("-NextTele")), QString::number(d.nextTele));
     }
@@ -248,7 +248,7 @@ QString checkDeviceField(int field, QString& text, bool secondary)
         return byteOrWildcard(text) ? QString() : QStringLiteral("VersionSoftDebeSerNumero");
     case Medio:
         return byteOrWildcard(text) ? QString() : QStringLiteral("MedioDebeSerNumero");
-    case Primaria:
+    case Primary:
         if (secondary)
             return {};
         return digitsUpTo(text, 250) && digitsValue(text) != QLatin1String("0") ? QString()

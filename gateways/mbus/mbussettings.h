@@ -26,9 +26,9 @@ const ModbusSideParams& mbusParams();
 
 // A gateway version and what it allows.
 struct VersionLimits {
-    int maxMaquinas;
-    int maxPuntos;
-    int maxRegistros;
+    int maxMachines;
+    int maxPoints;
+    int maxRegisters;
 };
 
 // The version list in its order ("V-Udadi", "B-Extended", "100-Tiny").
@@ -43,11 +43,11 @@ int versionIndex(const QString& text);
 const QStringList& mbusBaudItems();
 
 // The fields of a device by column.
-enum DeviceField : int { Identif = 0, Fabricante = 1, Version = 2, Medio = 3, Nombre = 4, Primaria = 5 };
+enum DeviceField : int { Identif = 0, Fabricante = 1, Version = 2, Medio = 3, Nombre = 4, Primary = 5 };
 inline constexpr int kDeviceFields = 6;
 
 struct MBusDevice {
-    std::array<QString, kDeviceFields> campos;
+    std::array<QString, kDeviceFields> fields;
     bool used = false;
     int nextTele = 0; // no control edits it: written back as read
 };
@@ -70,9 +70,9 @@ struct MBusSettings {
     bool readOnStart = false;
     bool resetAtStart = false;
     bool pollContinuos = false;
-    // The devices in use now; a raised count waits in numMaquinasNuevo for the next opening.
+    // The devices in use now; a raised count waits in newMachineCount for the next opening.
     std::vector<MBusDevice> devices{MBusDevice{}};
-    int numMaquinasNuevo = 1;
+    int newMachineCount = 1;
     // [MODBUS]
     ModbusSide side;
     QString gatewayVersion = QStringLiteral("V-Udadi");

@@ -48,13 +48,13 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.Dispositivo = cell(kColDev);
         s.Referencia = cell(kColCod);
         s.Codigo = number16(cell(kColReg));
-        s.Nombre = cell(kColSenyal);
+        s.Nombre = cell(kColSignal);
         s.AddMB = number16(cell(kColAddMB));
         s.ES = number16(cell(kColES));
         s.AD = number16(cell(kColAD));
-        table.anadeConClave(std::move(s));
+        table.addWithKey(std::move(s));
     };
-    forEachActiveRow(services, table, kMBus, QStringLiteral("1.0"), kColActiva, ActiveCell::RoundsNonZero, entry);
+    forEachActiveRow(services, table, kMBus, QStringLiteral("1.0"), kColActive, ActiveCell::RoundsNonZero, entry);
 }
 
 } // namespace orv::gw::mbus

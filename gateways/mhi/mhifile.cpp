@@ -17,7 +17,7 @@ core::FrameBytes mhiFile(const MhiSettings& m, const QDateTime& when)
 {
     core::FrameBytes out = modbusFrame(m.side, mhiModbusParams(), mhiFileFrame(), QStringLiteral("MHI"), when);
     // No control shows the line's lists: a value outside them can only come from MHI.ini.
-    writeBusLine(out, mhiModbusParams(), m.rs485, m.baudios, m.bits, m.paridad, QStringLiteral("MHI"));
+    writeBusLine(out, mhiModbusParams(), m.rs485, m.baudios, m.bits, m.parityIndex, QStringLiteral("MHI"));
     out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(m.timeoutPolling));
     out.int16(QStringLiteral("TimeoutInterframe"), fieldNumber(m.timeoutInterframe));
     // Typed in seconds, carried in milliseconds.

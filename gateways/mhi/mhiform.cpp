@@ -28,10 +28,10 @@ using core::GridModel;
 using core::LangKey;
 
 constexpr core::ColumnDef kMapColumns[] = {
-    {LangKey("Address/Formula"), 3000, GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"R/W", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {LangKey("Senyal"), 2650, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
-    {LangKey("A98"), 3100, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
+    {LangKey("Address/Formula"), 3000, GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
+    {"R/W", 600, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 2650, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A97"), {}},
+    {LangKey("A98"), 3100, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A99"), {}},
 };
 
 // A timing box: its label, help, bounds.
@@ -111,11 +111,11 @@ MhiForm::MhiForm(core::Services& services, QWidget* parent) : AcForm(services, m
     popmnuType = new QMenu(this);
     connect(popmnuType->addAction(QStringLiteral("Edit name")), &QAction::triggered, this, [this] { mnuEditName_Click(); });
 
-    const MhiMap& map = mhiMapa();
+    const MhiMap& map = mhiMap();
     ConfigGrid(kMapColumns, kMhiUnitRows + kMhiGeneralRows, [&map](int r, int c) {
-        const MhiMapRow& m = r < kMhiUnitRows ? map.unidad[static_cast<std::size_t>(r)]
+        const MhiMapRow& m = r < kMhiUnitRows ? map.unitNo[static_cast<std::size_t>(r)]
                                               : map.general[static_cast<std::size_t>(r - kMhiUnitRows)];
-        const QString* cells[] = {&m.direccion, &m.acceso, &m.descripcion, &m.valores};
+        const QString* cells[] = {&m.addr, &m.accessCode, &m.descriptionText, &m.valueList};
         return *cells[c];
     });
     this->map()->setColumnHelp(0, Traduce(QStringLiteral("A95")) + QLatin1Char('.'));
@@ -168,7 +168,7 @@ bool MhiForm::GrabaConfig()
 
 void MhiForm::GeneraFichero()
 {
-    escribeFicheroQuenderlin(mhiFile(values(), services().clock.now()));
+    writeQuenderlinFile(mhiFile(values(), services().clock.now()));
 }
 
 bool MhiForm::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,6 @@ namespace orv::gw::mhi {
 using namespace shell::layoutcols;
 
 constexpr SignalLayout kMhiLayout{
-    .nombre = "MHI", .columnas = 7, .colDato = 5, .colAddMB = 4, .propias = kAcNarrowColumns, .colores = kCommColours};
+    .itemName = "MHI", .gridColumns = 7, .colValue = 5, .colAddMB = 4, .ownColumns = kAcNarrowColumns, .colours = kCommColours};
 
 } // namespace orv::gw::mhi

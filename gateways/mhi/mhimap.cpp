@@ -12,9 +12,9 @@ namespace orv::gw::mhi {
 namespace {
 
 struct RowText {
-    const char* acceso;
-    const char* descripcion;
-    const char* valores;
+    const char* accessCode;
+    const char* descriptionText;
+    const char* valueList;
 };
 
 // Register u x 20 + k of every unit, k = 1..14 in order; 15..20 of each block are unused.
@@ -45,16 +45,16 @@ constexpr RowText kGeneralRows[kMhiGeneralRows] = {
     {"W", "Remocon Lock_All", "0-Unlock, 1-Lock"},
 };
 
-MhiMapRow toRow(const QString& direccion, const RowText& t)
+MhiMapRow toRow(const QString& addr, const RowText& t)
 {
-    return {direccion, QString::fromLatin1(t.acceso), QString::fromLatin1(t.descripcion), QString::fromUtf8(t.valores)};
+    return {addr, QString::fromLatin1(t.accessCode), QString::fromLatin1(t.descriptionText), QString::fromUtf8(t.valueList)};
 }
 
 MhiMap buildMap()
 {
     MhiMap m;
     for (int k = 1; k <= kMhiUnitRows; ++k)
-        m.unidad[static_cast<std::size_t>(k - 1)] =
+        m.unitNo[static_cast<std::size_t>(k - 1)] =
             toRow(QStringLiteral("( IndoorUnit[0..127]  * 20 ) + ") + QString::number(k), kUnitRows[k - 1]);
     for (int j = 1; j <= kMhiGeneralRows; ++j)
         m.general[static_cast<std::size_t>(j - 1)] =
@@ -66,16 +66,16 @@ shell::RegSenyal entry(const MhiMapRow& row, int address, const QString& device)
 {
     shell::RegSenyal s;
     s.AddMB = address;
-    s.Nombre = row.descripcion;
-    s.Referencia = row.acceso;
-    s.Formato = row.valores;
+    s.Nombre = row.descriptionText;
+    s.Referencia = row.accessCode;
+    s.Formato = row.valueList;
     s.Dispositivo = device;
     return s;
 }
 
 } // namespace
 
-const MhiMap& mhiMapa()
+const MhiMap& mhiMap()
 {
     static const MhiMap map = buildMap();
     return map;
@@ -101,16 +101,16 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         if (ini.readInt(section, key(u, "-Active"), 0) != 0)
             units.push_back(u);
     }
-    const MhiMap& map = mhiMapa();
+    const MhiMap& map = mhiMap();
     table.reserve(table.NumSenyales() + kMhiGeneralRows + static_cast<int>(units.size()) * kMhiUnitRows);
     for (int j = 0; j < kMhiGeneralRows; ++j)
-        table.anadeConClave(entry(map.general[static_cast<std::size_t>(j)], kMhiGeneralFirst + j,
+        table.addWithKey(entry(map.general[static_cast<std::size_t>(j)], kMhiGeneralFirst + j,
                                   j == 0 ? QStringLiteral("Zodudaz") : QStringLiteral("To apply to all IU")));
     for (const int u : units) {
         const QString device = QStringLiteral("IU") + mhiUnitAddress(u) + QStringLiteral(" - ")
             + ini.read(section, key(u, "-Name"), QString());
         for (int k = 1; k <= kMhiUnitRows; ++k)
-            table.anadeConClave(entry(map.unidad[static_cast<std::size_t>(k - 1)], u * 20 + k, device));
+            table.addWithKey(entry(map.unitNo[static_cast<std::size_t>(k - 1)], u * 20 + k, device));
     }
 }
 

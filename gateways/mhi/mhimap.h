@@ -23,19 +23,19 @@ inline constexpr int kMhiGeneralFirst = 2995;
 
 // One row of the map as the grid shows it and the signal list takes it.
 struct MhiMapRow {
-    QString direccion; // the formula text of a unit row, the register number of a general one
-    QString acceso;    // "R", "W" or "RW"
-    QString descripcion;
-    QString valores;
+    QString addr; // the formula text of a unit row, the register number of a general one
+    QString accessCode;    // "R", "W" or "RW"
+    QString descriptionText;
+    QString valueList;
 };
 
 struct MhiMap {
-    std::array<MhiMapRow, kMhiUnitRows> unidad;
+    std::array<MhiMapRow, kMhiUnitRows> unitNo;
     std::array<MhiMapRow, kMhiGeneralRows> general;
 };
 
 // Carga_MapaRegistros: the map, built on first use and the same object for the rest of the run.
-const MhiMap& mhiMapa();
+const MhiMap& mhiMap();
 
 // The three-digit address of a unit as the list and the signal list show it ("007").
 QString mhiUnitAddress(int unit);

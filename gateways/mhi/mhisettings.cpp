@@ -65,7 +65,7 @@ MhiSettings MhiSettings::load(const core::Settings& settings)
     m.rs485 = listChoice(ini, QStringLiteral("RS485"), "0", rs485Items());
     m.baudios = listChoice(ini, QStringLiteral("Baudios"), "4", mhiBauds());
     m.bits = listChoice(ini, QStringLiteral("Bits"), "0", bitsItems());
-    m.paridad = listChoice(ini, QStringLiteral("Paridad"), "0", paridadItems());
+    m.parityIndex = listChoice(ini, QStringLiteral("Paridad"), "0", parityChoices());
     for (int u = 0; u < kMhiUnits; ++u) {
         MhiUnit& unit = m.units[static_cast<std::size_t>(u)];
         unit.name = ini.read(kSection, unitKey(u, "-Name"), QStringLiteral("Indoor Unit ") + mhiUnitAddress(u));
@@ -86,7 +86,7 @@ bool MhiSettings::save(const core::Settings& settings) const
     add(kSection, QStringLiteral("RS485"), listText(rs485, rs485Items()));
     add(kSection, QStringLiteral("Baudios"), listText(baudios, mhiBauds()));
     add(kSection, QStringLiteral("Bits"), listText(bits, bitsItems()));
-    add(kSection, QStringLiteral("Paridad"), listText(paridad, paridadItems()));
+    add(kSection, QStringLiteral("Paridad"), listText(parityIndex, parityChoices()));
     add(kSection, QStringLiteral("TimeoutPolling"), numberText(core::leadingNumber(timeoutPolling)));
     add(kSection, QStringLiteral("TimeoutInterframe"), numberText(core::leadingNumber(timeoutInterframe)));
     add(kSection, QStringLiteral("TimeoutMonitoring"), numberText(core::leadingNumber(timeoutMonitoring)));

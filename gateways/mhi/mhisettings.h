@@ -30,11 +30,11 @@ struct MhiUnit {
 
 struct MhiSettings {
     // The air-conditioning line by list position (rs485Items, mhiBauds, bitsItems,
-    // paridadItems); no control shows them. -1: a stored position outside its list, no choice.
+    // parityChoices); no control shows them. -1: a stored position outside its list, no choice.
     int rs485 = 0;
     int baudios = 4;
     int bits = 0;
-    int paridad = 0;
+    int parityIndex = 0;
     QString timeoutPolling = QStringLiteral("2000");    // ms, 2000..10000, the box's text
     QString timeoutInterframe = QStringLiteral("500");  // ms, 500..3000
     QString timeoutMonitoring = QStringLiteral("60");   // s, 60..600

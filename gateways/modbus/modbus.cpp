@@ -57,7 +57,7 @@ core::FrameBytes modbusTcpRtuFile(const ModbusTcpRtuSettings& settings, const QD
                          b.byte(QStringLiteral("RS485"), port.rs485);
                          writeBaud(b, QStringLiteral("Baudios"), modbusTcpRtuParams(), port.baudios);
                          b.byte(QStringLiteral("Bits"), port.bits);
-                         b.byte(QStringLiteral("Paridad"), port.paridad);
+                         b.byte(QStringLiteral("Paridad"), port.parityIndex);
                          b.int16(QStringLiteral("TimeoutPolling"),
                                  std::max<std::int64_t>(fieldNumber(side.timeoutPolling), 1));
                      });

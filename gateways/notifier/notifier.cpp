@@ -74,7 +74,7 @@ NotifierSettings NotifierSettings::load(const core::Settings& s)
     n.timeoutInterframe = firePanelWholeKey(s, kSection, QStringLiteral("TimeoutInterframe"), 500);
     n.timeoutPollCadence = firePanelWholeKey(s, kSection, QStringLiteral("TimeoutPollCadence"), 10);
     n.stsBitCoded = firePanelCheck(s, kSection, QStringLiteral("StsBitCoded"));
-    n.paridad = listKey(s, QStringLiteral("Paridad"), paridadItems());
+    n.parityIndex = listKey(s, QStringLiteral("Paridad"), parityChoices());
     n.bits = listKey(s, QStringLiteral("Bits"), panelBitsItems());
     n.baudios = listKey(s, QStringLiteral("Baudios"), notifierBaudItems());
     n.protocolo = listKey(s, QStringLiteral("Protocolo"), notifierProtocolItems());
@@ -98,7 +98,7 @@ bool NotifierSettings::save(const core::Settings& settings) const
         {kSection, QStringLiteral("StsBitCoded"), check(stsBitCoded)},
         {kSection, QStringLiteral("Baudios"), firePanelListValue(baudios, notifierBaudItems())},
         {kSection, QStringLiteral("Bits"), firePanelListValue(bits, panelBitsItems())},
-        {kSection, QStringLiteral("Paridad"), firePanelListValue(paridad, paridadItems())},
+        {kSection, QStringLiteral("Paridad"), firePanelListValue(parityIndex, parityChoices())},
         {kSection, QStringLiteral("Protocolo"), firePanelListValue(protocolo, notifierProtocolItems())},
         {kSection, QStringLiteral("ChangeBitOrder"), check(changeBitOrder)},
         {kSection, QStringLiteral("CMDtoSector"), check(cmdToSector)},
@@ -159,8 +159,8 @@ core::FrameBytes notifierFile(const NotifierSettings& n, const std::vector<Notif
     else
         out.fail(QStringLiteral("Baudios"), 4);
     out.byte(QStringLiteral("Bits"), n.bits);
-    out.byte(QStringLiteral("Paridad"), n.paridad);
-    out.byte(QStringLiteral("Paridad"), n.paridad);
+    out.byte(QStringLiteral("Paridad"), n.parityIndex);
+    out.byte(QStringLiteral("Paridad"), n.parityIndex);
     out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(n.timeoutPolling));
     // The cadence counts interframe periods of the value the file carries.
     const std::int64_t interframe = fieldNumber(n.timeoutInterframe);
@@ -187,7 +187,7 @@ core::FrameBytes notifierFile(const NotifierSettings& n, const std::vector<Notif
     return out;
 }
 
-std::optional<GridFault> validaEventos(const core::GridModel& grid, const QString& a82)
+std::optional<GridFault> validateEvents(const core::GridModel& grid, const QString& a82)
 {
     const auto range = [&](int row, int col, std::int64_t v) {
         return GridFault{grid.text(0, col) + QLatin1Char(':') + QString::number(v) + QLatin1Char(' ') + a82,

@@ -40,7 +40,7 @@ struct NotifierSettings {
     int protocolo = 0;          // list indexes
     int baudios = 0;
     int bits = 0;
-    int paridad = 0;
+    int parityIndex = 0;
     // Check boxes: 0, 1, or 2 kept as stored until the user clicks the box.
     int stsBitCoded = 0;
     int changeBitOrder = 0;
@@ -87,7 +87,7 @@ core::FrameBytes notifierFile(const NotifierSettings& settings, const std::vecto
 
 // Values 0..255, events 0..127, at most 42 rows; the first fault in row order. `a82` is the
 // text that follows a value out of range.
-std::optional<GridFault> validaEventos(const core::GridModel& grid, const QString& a82);
+std::optional<GridFault> validateEvents(const core::GridModel& grid, const QString& a82);
 
 // The frame of the type's gateway file.
 const core::FrameVariant& notifierFileFrame();

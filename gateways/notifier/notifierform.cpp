@@ -32,31 +32,31 @@ constexpr int kMapTab = 1;
 constexpr int kEventsTab = 2;
 
 constexpr core::ColumnDef kMapColumns[] = {
-    {"#", 200, -1, core::kBloqueada, 0, 0, {}, {}},
-    {LangKey("Address/Formula"), 2800, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A95"), {}},
-    {"R/W", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {LangKey("Senyal"), 3100, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
-    {LangKey("A98"), 2800, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
-    {LangKey("A98"), 2560, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
+    {"#", 200, -1, core::kLocked, 0, 0, {}, {}},
+    {LangKey("Address/Formula"), 2800, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A95"), {}},
+    {"R/W", 600, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 3100, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A97"), {}},
+    {LangKey("A98"), 2800, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A99"), {}},
+    {LangKey("A98"), 2560, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A99"), {}},
 };
 
 constexpr core::ColumnDef kBitColumns[] = {
-    {"Element", 1000, GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"Bit", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"Bit coded Status in Modbus register", 3000, GridModel::LeftCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"", 80, GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"Value", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"Value to write in Modbus register to execute Command", 4500, GridModel::LeftCenter, core::kBloqueada, 0, 0, {}, {}},
+    {"Element", 1000, GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
+    {"Bit", 600, GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
+    {"Bit coded Status in Modbus register", 3000, GridModel::LeftCenter, core::kLocked, 0, 0, {}, {}},
+    {"", 80, GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
+    {"Value", 600, GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
+    {"Value to write in Modbus register to execute Command", 4500, GridModel::LeftCenter, core::kLocked, 0, 0, {}, {}},
 };
 
 // Only the value is edited in place; the rest of a row comes from the side table.
 constexpr core::ColumnDef kEventColumns[] = {
-    {"ModBus value", 1200, GridModel::RightCenter, core::kEntradaLibre, 2, 0,
+    {"ModBus value", 1200, GridModel::RightCenter, core::kFreeEntry, 2, 0,
      "Value to show in register ModBus. (0..253, see comments below)", {}},
-    {"Event", 700, GridModel::CenterCenter, core::kBloqueada, 2, 0, "Event value received from panel. (not editable)", {}},
-    {LangKey("Descripcion"), 3500, GridModel::LeftCenter, core::kBloqueada, 8, 0, "Descripci\xc3\xb3n evento", {}},
-    {"Description", 3500, GridModel::LeftCenter, core::kBloqueada, 8, 0, "English Event Description", {}},
-    {"Write enabled for", 2580, GridModel::LeftCenter, core::kBloqueada, 8, 0,
+    {"Event", 700, GridModel::CenterCenter, core::kLocked, 2, 0, "Event value received from panel. (not editable)", {}},
+    {LangKey("Descripcion"), 3500, GridModel::LeftCenter, core::kLocked, 8, 0, "Descripci\xc3\xb3n evento", {}},
+    {"Description", 3500, GridModel::LeftCenter, core::kLocked, 8, 0, "English Event Description", {}},
+    {"Write enabled for", 2580, GridModel::LeftCenter, core::kLocked, 8, 0,
      "Write in the ModBus register to execute the command", {}},
 };
 
@@ -100,7 +100,7 @@ NotifierId3000Form::NotifierId3000Form(core::Services& services, QWidget* parent
     cboProtocolo->setEnabled(false);
     cboBaud = list(box, notifierBaudItems());
     cmbBits = list(box, panelBitsItems());
-    cmbParidad = list(box, paridadItems());
+    cmbParidad = list(box, parityChoices());
     txtTimeout = numberField(box, 5, 60);
     txtTimeoutInterframe = numberField(box, 5, 60);
     txtTimeoutPollCadence = numberField(box, 3, 60);
@@ -173,14 +173,14 @@ NotifierId3000Form::NotifierId3000Form(core::Services& services, QWidget* parent
 
     auto* eventsPage = new QWidget(this);
     m_grid = new core::GridWidget(eventsPage);
-    m_grid->setColumnas(&mColumnas);
-    m_grid->setModificado(mHayCambiosGrid.flag(0));
-    connect(m_grid, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
+    m_grid->setColumnTable(&mColumnas);
+    m_grid->setModified(mHayCambiosGrid.flag(0));
+    connect(m_grid, &core::GridWidget::cellEntered, this, [this](int, int, const QString& helpText) { setHelp(helpText); });
     m_grid->onMouseDown = [this](Qt::MouseButton button, int r, int c, QPoint pos) {
         return grid_MouseDown(button, r, c, pos);
     };
     // Column 0, the value of each event, is the one the user edits.
-    m_grid->puedeEditar = [](int fila, int col) { return fila > 0 && col >= 0; };
+    m_grid->canEdit = [](int gridRow, int col) { return gridRow > 0 && col >= 0; };
     lblDescEve = new QLabel(eventsPage);
     lblDescEve->setWordWrap(true);
     auto* eventsLayout = new QVBoxLayout(eventsPage);
@@ -210,7 +210,7 @@ NotifierId3000Form::NotifierId3000Form(core::Services& services, QWidget* parent
     m_panel->txtIp->setFocus();
 }
 
-void NotifierId3000Form::PasosDeCarga()
+void NotifierId3000Form::runLoadSteps()
 {
     // The tables exist before the settings, whose options change them.
     ConfigGridBit();
@@ -261,7 +261,7 @@ void NotifierId3000Form::CargaTabla()
         g.setCols(static_cast<int>(std::size(kEventColumns)));
         g.setFixedCols(0);
         mColumnas.clear();
-        core::AplicaColumnas(g, mColumnas, kEventColumns, services().language);
+        core::applyColumns(g, mColumnas, kEventColumns, services().language);
     }
     // A missing table has been reported; the form works on with the title row alone.
     m_grid->CargaGridFichero(mNomProt() + QStringLiteral(".evt"), services());
@@ -308,7 +308,7 @@ void NotifierId3000Form::CargaConfig()
     txtTimeoutInterframe->setText(n.timeoutInterframe);
     txtTimeoutPollCadence->setText(n.timeoutPollCadence);
     setCheckValue(chkStsBitCoded, n.stsBitCoded);
-    cmbParidad->setCurrentIndex(n.paridad);
+    cmbParidad->setCurrentIndex(n.parityIndex);
     cmbBits->setCurrentIndex(n.bits);
     cboBaud->setCurrentIndex(n.baudios);
     cboProtocolo->setCurrentIndex(n.protocolo);
@@ -329,7 +329,7 @@ NotifierSettings NotifierId3000Form::values() const
     n.protocolo = cboProtocolo->currentIndex();
     n.baudios = cboBaud->currentIndex();
     n.bits = cmbBits->currentIndex();
-    n.paridad = cmbParidad->currentIndex();
+    n.parityIndex = cmbParidad->currentIndex();
     n.stsBitCoded = checkValue(chkStsBitCoded);
     n.changeBitOrder = checkValue(chkBitOrder);
     n.cmdToSector = checkValue(chkCMDtoSector);
@@ -337,7 +337,7 @@ NotifierSettings NotifierId3000Form::values() const
     return n;
 }
 
-void NotifierId3000Form::AntesDeValidar()
+void NotifierId3000Form::beforeValidate()
 {
     m_grid->FinEdicionCelda();
 }
@@ -345,7 +345,7 @@ void NotifierId3000Form::AntesDeValidar()
 bool NotifierId3000Form::ValidaDatos()
 {
     // The events stand on the third tab; the tab shown stays as it is.
-    return runGridCheck([this] { return validaEventos(m_grid->grid(), Traduce(QStringLiteral("A82"))); }, *m_grid, 2,
+    return runGridCheck([this] { return validateEvents(m_grid->grid(), Traduce(QStringLiteral("A82"))); }, *m_grid, 2,
                         FaultTab::Keep);
 }
 
@@ -368,7 +368,7 @@ void NotifierId3000Form::GeneraFichero()
     const NotifierSettings stored = NotifierSettings::load(services().settings);
     n.resetBitAlarm = stored.resetBitAlarm;
     n.zone3Digits = stored.zone3Digits;
-    escribeFicheroQuenderlin(notifierFile(n, notifierEventRows(m_grid->grid()), services().clock.now()));
+    writeQuenderlinFile(notifierFile(n, notifierEventRows(m_grid->grid()), services().clock.now()));
 }
 
 void NotifierId3000Form::cmdCopy_Click()
@@ -393,7 +393,7 @@ bool NotifierId3000Form::grid_MouseDown(Qt::MouseButton button, int row, int col
             g.setCurrent(row, 0);
         m_grid->popupMenu(popmnuEnum, pos, 500);
     }
-    if (m_grid->txtEdit().isShown() && m_grid->conLista(g.Col()) == core::kEntradaLibre)
+    if (m_grid->txtEdit().isShown() && m_grid->conLista(g.Col()) == core::kFreeEntry)
         m_grid->Celda_Editar(13);
     return true;
 }

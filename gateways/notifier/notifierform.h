@@ -58,9 +58,9 @@ public:
     NotifierSettings values() const;
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
-    void AntesDeValidar() override;
+    void beforeValidate() override;
     bool ValidaDatos() override;
     bool GrabaConfig() override;
     bool GrabaDat() override;

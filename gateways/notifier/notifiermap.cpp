@@ -144,7 +144,7 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
         e.Nombre = std::move(name);
         e.AddMB = address;
         e.ES = es;
-        table.anadeConClave(std::move(e));
+        table.addWithKey(std::move(e));
     };
     table.reserve(table.NumSenyales() + kNotifierSignals);
     add(s.Traduce(QStringLiteral("ErrorComunicacion")), 1, 0);

@@ -272,7 +272,7 @@ core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when
     out.fill(15, '\0');
 
     // The gateway walks each link's units by OU and IU.
-    std::array<std::vector<core::ParOrden>, 2> links;
+    std::array<std::vector<core::OrderPair>, 2> links;
     for (int n = 1; n <= kPanasonicUnits; ++n) {
         const PanasonicUnit& u = s.units[static_cast<std::size_t>(n - 1)];
         if (!u.active)
@@ -292,14 +292,14 @@ core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when
     out.byte(QStringLiteral("Units"), s.activeUnits());
     out.byte(QStringLiteral("Links"), 2);
     for (int l = 1; l <= 2; ++l) {
-        std::vector<core::ParOrden>& pairs = links[static_cast<std::size_t>(l - 1)];
+        std::vector<core::OrderPair>& pairs = links[static_cast<std::size_t>(l - 1)];
         core::OrdenaPares(pairs);
         out.byte(QStringLiteral("Link%1").arg(l), s.linkAddress(l));
         out.byte(QStringLiteral("Link%1 units").arg(l), static_cast<std::int64_t>(pairs.size()));
         out.byte(QStringLiteral("Link%1").arg(l), 255);
-        for (const core::ParOrden& p : pairs) {
-            out.int16(unitKey(p.fila, "OU") + QStringLiteral(", ") + unitKey(p.fila, "IU"), p.clave);
-            out.byte(unitKey(p.fila, "Active"), p.fila - 1);
+        for (const core::OrderPair& p : pairs) {
+            out.int16(unitKey(p.gridRow, "OU") + QStringLiteral(", ") + unitKey(p.gridRow, "IU"), p.keyValue);
+            out.byte(unitKey(p.gridRow, "Active"), p.gridRow - 1);
         }
     }
     // Two slots a byte, the odd slot in the high half; 1..3 only, or it would spill into the

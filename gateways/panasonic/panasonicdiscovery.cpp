@@ -22,18 +22,18 @@ QString address(const QString& text, int hi)
 
 PanasonicDiscovery::End PanasonicDiscovery::PANA_Rec(const QString& trm)
 {
-    if (m_estado == 1 && trm == QStringLiteral("/")) {
+    if (m_state == 1 && trm == QStringLiteral("/")) {
         m_found.fill({});
-        m_estado = 2;
+        m_state = 2;
         return End::None;
     }
-    if (m_estado == 0 || m_estado == 1)
+    if (m_state == 0 || m_state == 1)
         return End::None;
     if (trm.startsWith(QStringLiteral("Link1"))) {
-        m_estado = 3;
+        m_state = 3;
         m_pos = 1;
     } else if (trm.startsWith(QStringLiteral("Link2"))) {
-        m_estado = 4;
+        m_state = 4;
         m_pos = kPerLink + 1;
     } else if (trm.startsWith(QStringLiteral("SCAN"))) {
         return finish(End::Scanning);
@@ -41,11 +41,11 @@ PanasonicDiscovery::End PanasonicDiscovery::PANA_Rec(const QString& trm)
         return finish(End::Updated);
     } else if (trm.startsWith(QStringLiteral("LK"))) {
         // Before its link is announced a unit has no slot: the gateway names the link first.
-        if (m_estado == 2)
+        if (m_state == 2)
             return End::None;
-        if (m_estado == 3 && m_pos > kPerLink)
+        if (m_state == 3 && m_pos > kPerLink)
             return finish(End::Link1Exceeded);
-        if (m_estado == 4 && m_pos > kSlots)
+        if (m_state == 4 && m_pos > kSlots)
             return finish(End::Link2Exceeded);
         // Characters 6 and 7 the outdoor unit, 10 and 11 the indoor unit; a slot with either
         // missing or out of range is not found.
@@ -60,7 +60,7 @@ PanasonicDiscovery::End PanasonicDiscovery::PANA_Rec(const QString& trm)
 
 PanasonicDiscovery::End PanasonicDiscovery::tick()
 {
-    return m_estado == 0 ? End::None : finish(End::NoResponse);
+    return m_state == 0 ? End::None : finish(End::NoResponse);
 }
 
 QString PanasonicDiscovery::message(End end)

@@ -25,17 +25,17 @@ public:
     };
 
     // "DISC" was sent: waiting for the answer to open ("/"), whatever ran before.
-    void start() { m_estado = 1; }
+    void start() { m_state = 1; }
     // The form closed: nothing more is taken.
-    void stop() { m_estado = 0; }
+    void stop() { m_state = 0; }
     // One answer line without its "--"; lines while idle change nothing.
     End PANA_Rec(const QString& trm);
     // The 5 seconds are up: a dialogue still running ends without an answer.
     End tick();
 
-    int mEstadoDescubrir() const { return m_estado; }
+    int mEstadoDescubrir() const { return m_state; }
     int mPosDescubrir() const { return m_pos; }
-    bool running() const { return m_estado != 0; }
+    bool running() const { return m_state != 0; }
     // What the answer reported for slot n (1..128).
     const Found& found(int n) const { return m_found.at(static_cast<std::size_t>(n - 1)); }
 
@@ -46,11 +46,11 @@ public:
 private:
     End finish(End end)
     {
-        m_estado = 0;
+        m_state = 0;
         return end;
     }
 
-    int m_estado = 0;
+    int m_state = 0;
     int m_pos = 1;
     std::array<Found, kSlots> m_found;
 };

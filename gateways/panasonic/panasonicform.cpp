@@ -29,11 +29,11 @@ using core::GridModel;
 using core::LangKey;
 
 constexpr core::ColumnDef kMapColumns[] = {
-    {LangKey("Address/Formula"), 1900, GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"R/W", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {"Format", 1500, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {LangKey("Senyal"), 2300, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
-    {LangKey("A98"), 5700, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
+    {LangKey("Address/Formula"), 1900, GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
+    {"R/W", 600, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {"Format", 1500, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 2300, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A97"), {}},
+    {LangKey("A98"), 5700, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A99"), {}},
 };
 
 AcFrame panasonicFrame()
@@ -74,12 +74,12 @@ PanasonicForm::PanasonicForm(core::Services& services, QWidget* parent, shell::G
     settings->addStretch(1);
     layTypeArea(m_units, settings);
 
-    const auto general = panasonicMapaGeneral();
-    const auto perUnit = panasonicMapaIU();
+    const auto general = panasonicGeneralMap();
+    const auto perUnit = panasonicIndoorMap();
     ConfigGrid(kMapColumns, static_cast<int>(general.size() + perUnit.size()), [&](int r, int c) {
         const auto ur = static_cast<std::size_t>(r);
         const PanasonicMapRow& m = ur < general.size() ? general[ur] : perUnit[ur - general.size()];
-        const char* cells[] = {m.direccion, m.acceso, m.tipoDato, m.senyal, m.valores};
+        const char* cells[] = {m.addr, m.accessCode, m.dataType, m.signal, m.valueList};
         return QString::fromUtf8(cells[c]);
     });
     map()->setColumnHelp(0, Traduce(QStringLiteral("A95")) + QLatin1Char('.'));
@@ -154,7 +154,7 @@ void PanasonicForm::done(int result)
 
 void PanasonicForm::CargaConfig()
 {
-    m_cargando = true;
+    m_loading = true;
     m_values = PanasonicSettings::load(services().settings);
     m_settings->load(m_values);
     m_units->load(m_values);
@@ -169,7 +169,7 @@ void PanasonicForm::CargaConfig()
         [this](int n) { return unit(n).active; });
     for (int n = 1; n <= kPanasonicUnits; ++n)
         unitItem(n)->setTextAlignment(3, Qt::AlignCenter);
-    m_cargando = false;
+    m_loading = false;
     m_units->showVisibleList();
     panel()->load(m_values.side);
     loadVersion(m_values.gatewayVersion);
@@ -201,18 +201,18 @@ bool PanasonicForm::ValidaDirDispositivos()
         const std::int64_t link = fieldNumber(u.link);
         if (link != 1 && link != 2) {
             // Only a hand-edited settings file gets here: the form offers no link field.
-            aviso(QStringLiteral("IU-%1 is set on Link %2: only Link 1 and Link 2 are allowed").arg(n).arg(u.link), 2);
+            showNotice(QStringLiteral("IU-%1 is set on Link %2: only Link 1 and Link 2 are allowed").arg(n).arg(u.link), 2);
             selectUnit(n);
             return false;
         }
         if (++perLink[static_cast<std::size_t>(link)] > 64) {
-            aviso(QStringLiteral("More than 64 IUs selected in the same Link%1, is not allowed.").arg(link), 2);
+            showNotice(QStringLiteral("More than 64 IUs selected in the same Link%1, is not allowed.").arg(link), 2);
             return false;
         }
         // The gateway file holds the addresses as numbers: "1" and "01" name one unit.
         const QString key = QStringLiteral("K%1-%2-%3").arg(link).arg(fieldNumber(u.ou)).arg(fieldNumber(u.iu));
         if (const auto it = firstSlot.constFind(key); it != firstSlot.constEnd()) {
-            aviso(QStringLiteral("Is not possible to set 2 Indoor Units with the same address in the same Link\rIU: %1 and %2")
+            showNotice(QStringLiteral("Is not possible to set 2 Indoor Units with the same address in the same Link\rIU: %1 and %2")
                       .arg(n)
                       .arg(*it),
                   2);
@@ -238,7 +238,7 @@ void PanasonicForm::GeneraFichero()
     s.loadFileOnlyKeys(services().settings);
     const int units = s.activeUnits();
     if (units == 0) {
-        aviso(QStringLiteral("No objects selected for any selected IU, please, must select at least one"), 3);
+        showNotice(QStringLiteral("No objects selected for any selected IU, please, must select at least one"), 3);
         return;
     }
     core::GeneratedFile file;

@@ -33,7 +33,7 @@ public:
 
     bool mFahrenheit() const { return m_fahrenheit; }
     // True while CargaConfig fills the unit lists: their handlers do nothing meanwhile.
-    bool mCargando() const { return m_cargando; }
+    bool mCargando() const { return m_loading; }
     // What the controls hold now, as OK saves it and the gateway file takes it.
     PanasonicSettings values() const;
     // One answer line of the auto discovery, "--" removed.
@@ -70,7 +70,7 @@ private:
     PanasonicOccupancyTab* m_occupancy = nullptr;
     PanasonicConsumptionTab* m_consumption = nullptr;
     bool m_fahrenheit = false;
-    bool m_cargando = false;
+    bool m_loading = false;
 };
 
 } // namespace orv::gw::panasonic

@@ -7,6 +7,6 @@ namespace orv::gw::panasonic {
 using namespace shell::layoutcols;
 
 constexpr SignalLayout kPanasonicLayout{
-    .nombre = "Panasonic", .columnas = 7, .colDato = 5, .colAddMB = 4, .propias = kAcNarrowColumns, .colores = kCommColours};
+    .itemName = "Panasonic", .gridColumns = 7, .colValue = 5, .colAddMB = 4, .ownColumns = kAcNarrowColumns, .colours = kCommColours};
 
 } // namespace orv::gw::panasonic

@@ -65,12 +65,12 @@ constexpr PanasonicMapRow kUnit[] = {
 
 } // namespace
 
-std::span<const PanasonicMapRow, 15> panasonicMapaGeneral()
+std::span<const PanasonicMapRow, 15> panasonicGeneralMap()
 {
     return kGeneral;
 }
 
-std::span<const PanasonicMapRow, 15> panasonicMapaIU()
+std::span<const PanasonicMapRow, 15> panasonicIndoorMap()
 {
     return kUnit;
 }
@@ -89,12 +89,12 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
     const core::IniValues v = s.settings.projectValues(section);
     const auto add = [&table](const PanasonicMapRow& row, int address, const QString& device) {
         shell::RegSenyal e;
-        e.Nombre = QString::fromUtf8(row.senyal);
-        e.Referencia = QString::fromLatin1(row.acceso);
-        e.Formato = QString::fromUtf8(row.valores);
+        e.Nombre = QString::fromUtf8(row.signal);
+        e.Referencia = QString::fromLatin1(row.accessCode);
+        e.Formato = QString::fromUtf8(row.valueList);
         e.Dispositivo = device;
         e.AddMB = address;
-        table.anadeConClave(std::move(e));
+        table.addWithKey(std::move(e));
     };
     for (int r = 1; r <= 15; ++r)
         add(kGeneral[r - 1], r, QStringLiteral("Zodudaz"));

@@ -16,16 +16,16 @@ namespace orv::gw::panasonic {
 
 // One description row: address or formula, access, data type, signal name, values (UTF-8).
 struct PanasonicMapRow {
-    const char* direccion;
-    const char* acceso;
-    const char* tipoDato;
-    const char* senyal;
-    const char* valores;
+    const char* addr;
+    const char* accessCode;
+    const char* dataType;
+    const char* signal;
+    const char* valueList;
 };
 
 // The general rows (registers 1..15), then the unit block's rows.
-std::span<const PanasonicMapRow, 15> panasonicMapaGeneral();
-std::span<const PanasonicMapRow, 15> panasonicMapaIU();
+std::span<const PanasonicMapRow, 15> panasonicGeneralMap();
+std::span<const PanasonicMapRow, 15> panasonicIndoorMap();
 // The register of unit block row r (1..15) of slot n (1..128).
 int panasonicAddress(int slot, int row);
 

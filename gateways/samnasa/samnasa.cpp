@@ -176,7 +176,7 @@ core::FrameBytes samNasaFile(const SamNasaSettings& s, const QDateTime& when)
 
     // The gateway looks units up by their address word, so they go in its order; equal words
     // (a duplicate the form refuses) keep their slot order.
-    std::vector<core::ParOrden> pairs;
+    std::vector<core::OrderPair> pairs;
     std::vector<std::int64_t> words(kSamNasaUnits + 1, 0);
     for (int n = 1; n <= kSamNasaUnits; ++n) {
         const SamNasaUnit& u = s.units[static_cast<std::size_t>(n - 1)];
@@ -194,11 +194,11 @@ core::FrameBytes samNasaFile(const SamNasaSettings& s, const QDateTime& when)
         pairs.push_back({n, key});
     }
     core::OrdenaPares(pairs);
-    for (const core::ParOrden& p : pairs) {
-        const SamNasaUnit& u = s.units[static_cast<std::size_t>(p.fila - 1)];
-        out.int16(unitKey(p.fila, "OU") + QStringLiteral(", ") + unitKey(p.fila, "IU"), words[static_cast<std::size_t>(p.fila)]);
-        out.byte(unitKey(p.fila, "Active"), p.fila - 1);
-        out.byte(unitKey(p.fila, "Type"), samNasaTypeNumber(u.type));
+    for (const core::OrderPair& p : pairs) {
+        const SamNasaUnit& u = s.units[static_cast<std::size_t>(p.gridRow - 1)];
+        out.int16(unitKey(p.gridRow, "OU") + QStringLiteral(", ") + unitKey(p.gridRow, "IU"), words[static_cast<std::size_t>(p.gridRow)]);
+        out.byte(unitKey(p.gridRow, "Active"), p.gridRow - 1);
+        out.byte(unitKey(p.gridRow, "Type"), samNasaTypeNumber(u.type));
     }
     return out;
 }

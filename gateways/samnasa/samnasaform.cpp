@@ -25,15 +25,15 @@ using core::GridModel;
 using core::LangKey;
 
 constexpr core::ColumnDef kMapColumns[] = {
-    {LangKey("Address/Formula"), 2600, GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"IU", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {"HE/HT/EHS", 1100, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {"AHU", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {"ERV", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {"ERV+", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {"CHILLER", 900, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {LangKey("Senyal"), 2800, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
-    {LangKey("A98"), 7500, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
+    {LangKey("Address/Formula"), 2600, GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
+    {"IU", 600, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {"HE/HT/EHS", 1100, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {"AHU", 600, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {"ERV", 600, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {"ERV+", 600, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {"CHILLER", 900, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 2800, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A97"), {}},
+    {LangKey("A98"), 7500, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A99"), {}},
 };
 
 AcFrame samNasaFrame()
@@ -120,10 +120,10 @@ SamNasaForm::SamNasaForm(core::Services& services, QWidget* parent)
     ConfigGrid(kMapColumns, static_cast<int>(rows.size()), [&rows](int r, int c) {
         const SamNasaMapRow& m = rows[static_cast<std::size_t>(r)];
         if (c == 0)
-            return QString::fromUtf8(m.direccion);
+            return QString::fromUtf8(m.addr);
         if (c <= kNasaColumns)
-            return QString::fromLatin1(m.acceso[static_cast<std::size_t>(c - 1)]);
-        return QString::fromUtf8(c == 7 ? m.senyal : m.valores);
+            return QString::fromLatin1(m.accessCode[static_cast<std::size_t>(c - 1)]);
+        return QString::fromUtf8(c == 7 ? m.signal : m.valueList);
     });
     map()->setColumnHelp(0, Traduce(QStringLiteral("A95")) + QLatin1Char('.'));
 
@@ -260,7 +260,7 @@ void SamNasaForm::GeneraFichero()
 {
     SamNasaSettings s = values();
     s.loadFileOnlyKeys(services().settings);
-    escribeFicheroQuenderlin(samNasaFile(s, services().clock.now()));
+    writeQuenderlinFile(samNasaFile(s, services().clock.now()));
 }
 
 } // namespace orv::gw::samnasa

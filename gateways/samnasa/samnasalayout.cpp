@@ -10,11 +10,11 @@ namespace {
 
 constexpr auto kSamNasaColumns = acColumns({4000, 2200, 500, 800, 7500});
 constexpr const char* kSamNasaStatus[] = {"Communication Status"};
-constexpr ReglaColor kSamNasaColours[] = {{Campo::Nombre, false, kSamNasaStatus, kLightCyan}};
+constexpr ColourRule kSamNasaColours[] = {{Field::Nombre, false, kSamNasaStatus, kLightCyan}};
 
 } // namespace
 
 constexpr SignalLayout kSamNasaLayout{
-    .nombre = "SamNASA", .columnas = 7, .colDato = 5, .colAddMB = 4, .propias = kSamNasaColumns, .colores = kSamNasaColours};
+    .itemName = "SamNASA", .gridColumns = 7, .colValue = 5, .colAddMB = 4, .ownColumns = kSamNasaColumns, .colours = kSamNasaColours};
 
 } // namespace orv::gw::samnasa

@@ -131,21 +131,21 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
     }
     table.reserve(table.NumSenyales() + 17 + 16 * static_cast<int>(units.size()));
 
-    const auto add = [&table](const SamNasaMapRow& row, const char* acceso, int address, QString device, QString name) {
+    const auto add = [&table](const SamNasaMapRow& row, const char* accessCode, int address, QString device, QString name) {
         shell::RegSenyal e;
         e.Nombre = std::move(name);
-        e.Referencia = QString::fromLatin1(acceso);
-        e.Formato = QString::fromUtf8(row.valores);
+        e.Referencia = QString::fromLatin1(accessCode);
+        e.Formato = QString::fromUtf8(row.valueList);
         e.Dispositivo = std::move(device);
         e.AddMB = address;
-        table.anadeConClave(std::move(e));
+        table.addWithKey(std::move(e));
     };
     const int iu = static_cast<int>(NasaColumn::IU);
     for (int ou = 0; ou < kOutdoorUnits; ++ou) {
-        add(kMap[0], kMap[0].acceso[static_cast<std::size_t>(iu)], ou + 1, QStringLiteral("OU ") + two(ou),
-            QString::fromUtf8(kMap[0].senyal) + QLatin1Char('-') + QString::number(ou));
+        add(kMap[0], kMap[0].accessCode[static_cast<std::size_t>(iu)], ou + 1, QStringLiteral("OU ") + two(ou),
+            QString::fromUtf8(kMap[0].signal) + QLatin1Char('-') + QString::number(ou));
     }
-    add(kMap[1], kMap[1].acceso[static_cast<std::size_t>(iu)], 17, QStringLiteral("All OUs / Any OU"), QString::fromUtf8(kMap[1].senyal));
+    add(kMap[1], kMap[1].accessCode[static_cast<std::size_t>(iu)], 17, QStringLiteral("All OUs / Any OU"), QString::fromUtf8(kMap[1].signal));
 
     for (const ActiveUnit& u : units) {
         const int column = samNasaColumn(samNasaTypeNumber(u.type));
@@ -154,10 +154,10 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
         for (int k = kFirstUnitRow; k <= kLastUnitRow; ++k) {
             const SamNasaMapRow& row = kMap[k];
             // Every unit has its status and type; a type outside 1..8 has nothing else.
-            const char* acceso = k <= 3 ? row.acceso[static_cast<std::size_t>(iu)] : column < 0 ? "-" : row.acceso[static_cast<std::size_t>(column)];
-            if (QByteArrayView(acceso) == "-")
+            const char* accessCode = k <= 3 ? row.accessCode[static_cast<std::size_t>(iu)] : column < 0 ? "-" : row.accessCode[static_cast<std::size_t>(column)];
+            if (QByteArrayView(accessCode) == "-")
                 continue;
-            add(row, acceso, samNasaAddress(u.slot, k), device, QString::fromUtf8(row.senyal));
+            add(row, accessCode, samNasaAddress(u.slot, k), device, QString::fromUtf8(row.signal));
         }
     }
 }

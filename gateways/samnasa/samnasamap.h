@@ -22,10 +22,10 @@ inline constexpr int kNasaColumns = 6;
 // One description row: address or formula, access per column ("-" where the row does not
 // apply), signal name, values (UTF-8).
 struct SamNasaMapRow {
-    const char* direccion;
-    std::array<const char*, kNasaColumns> acceso;
-    const char* senyal;
-    const char* valores;
+    const char* addr;
+    std::array<const char*, kNasaColumns> accessCode;
+    const char* signal;
+    const char* valueList;
 };
 
 // Rows 0..30: the outdoor units' communication error, the addressing error, the unit block.

@@ -24,10 +24,10 @@ using core::GridModel;
 using core::LangKey;
 
 constexpr core::ColumnDef kMapColumns[] = {
-    {LangKey("Address/Formula"), 4000, GridModel::CenterCenter, core::kBloqueada, 0, 0, {}, {}},
-    {"R/W", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {LangKey("Senyal"), 2650, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
-    {LangKey("A98"), 3100, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
+    {LangKey("Address/Formula"), 4000, GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
+    {"R/W", 600, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 2650, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A97"), {}},
+    {LangKey("A98"), 3100, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A99"), {}},
 };
 
 AcFrame samsungFrame()
@@ -121,7 +121,7 @@ SamsungForm::SamsungForm(core::Services& services, QWidget* parent)
     const std::array<SamsungMapRow, 28> rows = samsungMapRows();
     ConfigGrid(kMapColumns, static_cast<int>(rows.size()), [&rows](int r, int c) {
         const SamsungMapRow& m = rows[static_cast<std::size_t>(r)];
-        const char* cells[] = {m.direccion, m.acceso, m.senyal, m.valores};
+        const char* cells[] = {m.addr, m.accessCode, m.signal, m.valueList};
         return QString::fromUtf8(cells[c]);
     });
     map()->setColumnHelp(0, Traduce(QStringLiteral("A95")) + QLatin1Char('.'));
@@ -214,7 +214,7 @@ bool SamsungForm::GrabaConfig()
 
 void SamsungForm::GeneraFichero()
 {
-    escribeFicheroQuenderlin(samsungFile(values(), services().clock.now()));
+    writeQuenderlinFile(samsungFile(values(), services().clock.now()));
 }
 
 } // namespace orv::gw::samsung

@@ -10,14 +10,14 @@ namespace {
 
 constexpr const char* kSamsungIndoor[] = {"Present"};
 constexpr const char* kSamsungOutdoor[] = {"MIM Present"};
-constexpr ReglaColor kSamsungColours[] = {
-    {Campo::Nombre, false, kSamsungIndoor, kLightCyan},
-    {Campo::Nombre, false, kSamsungOutdoor, kLightYellow},
+constexpr ColourRule kSamsungColours[] = {
+    {Field::Nombre, false, kSamsungIndoor, kLightCyan},
+    {Field::Nombre, false, kSamsungOutdoor, kLightYellow},
 };
 
 } // namespace
 
 constexpr SignalLayout kSamsungLayout{
-    .nombre = "Samsung", .columnas = 7, .colDato = 5, .colAddMB = 4, .propias = kAcNarrowColumns, .colores = kSamsungColours};
+    .itemName = "Samsung", .gridColumns = 7, .colValue = 5, .colAddMB = 4, .ownColumns = kAcNarrowColumns, .colours = kSamsungColours};
 
 } // namespace orv::gw::samsung

@@ -17,7 +17,7 @@ namespace {
 #define SAMSUNG_IU "1 + ( ( IndoorUnit[1..128] - 1  )  * 14 ) + "
 #define SAMSUNG_MIM " 1793 + ( OutdoorUnit[0..15] x 9 ) + "
 
-constexpr SamsungMapRow kMapaIU[] = {
+constexpr SamsungMapRow kIndoorMap[] = {
     {"1", "R", "Communication error", "0-No error, 1-Error"},
     {SAMSUNG_IU "1", "R", "Present", "0-Not present, 1-Present"},
     {SAMSUNG_IU "2", "R", "K2 Switch Off", "0-K2 On, 1-K2 Off (READY)"},
@@ -35,7 +35,7 @@ constexpr SamsungMapRow kMapaIU[] = {
     {SAMSUNG_IU "14", "RW", "Last command execution", "0-Ok, 1-Fail"},
 };
 
-constexpr SamsungMapRow kMapaMIM[] = {
+constexpr SamsungMapRow kMimMap[] = {
     {SAMSUNG_MIM "1", "R", "MIM Present", "0-Not present, 1-Present"},
     {SAMSUNG_MIM "2", "R", "MIM Ready", "0-Not ready, 1-Ready"},
     {SAMSUNG_MIM "3", "R", "Outdoor unit Compressor status", "0-Off, 1-On"},
@@ -50,7 +50,7 @@ constexpr SamsungMapRow kMapaMIM[] = {
 #undef SAMSUNG_IU
 #undef SAMSUNG_MIM
 
-constexpr SamsungMapRow kMapaGeneral[] = {
+constexpr SamsungMapRow kGeneralMap[] = {
     {"1938", "R", "Doing tracking", "0-Polling, 1-Tracking"},
     {" 1939 + ( MIM[0..15] x 64 ) + AC[0..63]", "R", "MIM-AC Present in system", "0-Not Present, 1-Present"},
     {" 2963 + ( ( IndoorUnit[1..128] - 1 ) x 2 )", "R", "MIM of Indoor Unit", "0..15"},
@@ -79,26 +79,26 @@ struct UsedUnit {
 
 std::span<const SamsungMapRow, 15> samsungMapaIU()
 {
-    return kMapaIU;
+    return kIndoorMap;
 }
 
 std::span<const SamsungMapRow, 9> samsungMapaMIM()
 {
-    return kMapaMIM;
+    return kMimMap;
 }
 
 std::span<const SamsungMapRow, 4> samsungMapaGeneral()
 {
-    return kMapaGeneral;
+    return kGeneralMap;
 }
 
 std::array<SamsungMapRow, 28> samsungMapRows()
 {
     std::array<SamsungMapRow, 28> rows{};
     std::size_t i = 0;
-    for (const std::span<const SamsungMapRow> table : {std::span<const SamsungMapRow>(kMapaIU),
-                                                        std::span<const SamsungMapRow>(kMapaMIM),
-                                                        std::span<const SamsungMapRow>(kMapaGeneral)}) {
+    for (const std::span<const SamsungMapRow> table : {std::span<const SamsungMapRow>(kIndoorMap),
+                                                        std::span<const SamsungMapRow>(kMimMap),
+                                                        std::span<const SamsungMapRow>(kGeneralMap)}) {
         for (const SamsungMapRow& r : table)
             rows[i++] = r;
     }
@@ -128,20 +128,20 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 
     const auto add = [&table](const SamsungMapRow& row, int address, QString device) {
         shell::RegSenyal e;
-        e.Nombre = QString::fromUtf8(row.senyal);
-        e.Referencia = QString::fromLatin1(row.acceso);
-        e.Formato = QString::fromUtf8(row.valores);
+        e.Nombre = QString::fromUtf8(row.signal);
+        e.Referencia = QString::fromLatin1(row.accessCode);
+        e.Formato = QString::fromUtf8(row.valueList);
         e.Dispositivo = std::move(device);
         e.AddMB = address;
-        table.anadeConClave(std::move(e));
+        table.addWithKey(std::move(e));
     };
-    add(kMapaIU[0], 1, QString());
-    add(kMapaGeneral[0], 1938, QString());
+    add(kIndoorMap[0], 1, QString());
+    add(kGeneralMap[0], 1938, QString());
     for (const UsedUnit& u : units) {
         const QString device = QStringLiteral("MIM ") + two(u.mim) + QStringLiteral(" - AC ") + two(u.ac)
             + QStringLiteral(" - IU ") + QString::number(u.n) + QLatin1Char(' ') + u.name;
         for (int k = 1; k <= 14; ++k)
-            add(kMapaIU[k], (u.n - 1) * 14 + 1 + k, device);
+            add(kIndoorMap[k], (u.n - 1) * 14 + 1 + k, device);
     }
     for (const int mim : mims) {
         const QString device = QStringLiteral("MIM ") + QString::number(mim);
@@ -149,22 +149,22 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
             // A hand-edited MIM far outside 0..15 gives an address no register has: 0.
             const std::int64_t address = std::int64_t{mim} * 9 + kMimBase + k;
             const bool fits = address >= std::numeric_limits<int>::min() && address <= std::numeric_limits<int>::max();
-            add(kMapaMIM[k - 1], fits ? static_cast<int>(address) : 0, device);
+            add(kMimMap[k - 1], fits ? static_cast<int>(address) : 0, device);
         }
     }
     // The gateway reports the presence and readiness of every MIM; those of the MIMs no unit
     // uses are taken in by entry 0 rather than reported as unknown.
     for (int mim = 0; mim < kMims; ++mim) {
         for (int k = 1; k <= 2; ++k)
-            table.AnadeClave(shell::SignalTable::clave(mim * 9 + kMimBase + k), 0);
+            table.addKey(shell::SignalTable::keyValue(mim * 9 + kMimBase + k), 0);
     }
     for (int mim = 0; mim < kMims; ++mim) {
         for (int ac = 0; ac < kAcs; ++ac)
-            add(kMapaGeneral[1], kPresenceBase + mim * kAcs + ac, QStringLiteral("MIM ") + two(mim) + QStringLiteral(" - AC ") + two(ac));
+            add(kGeneralMap[1], kPresenceBase + mim * kAcs + ac, QStringLiteral("MIM ") + two(mim) + QStringLiteral(" - AC ") + two(ac));
     }
     for (const UsedUnit& u : units) {
         for (int k = 2; k <= 3; ++k)
-            add(kMapaGeneral[k], kUnitAddressBase + (u.n - 1) * 2 + (k - 2), QStringLiteral("IU ") + QString::number(u.n));
+            add(kGeneralMap[k], kUnitAddressBase + (u.n - 1) * 2 + (k - 2), QStringLiteral("IU ") + QString::number(u.n));
     }
 }
 

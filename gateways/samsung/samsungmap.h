@@ -17,10 +17,10 @@ namespace orv::gw::samsung {
 
 // One description row: address or address formula, access, signal name, values (UTF-8).
 struct SamsungMapRow {
-    const char* direccion;
-    const char* acceso;
-    const char* senyal;
-    const char* valores;
+    const char* addr;
+    const char* accessCode;
+    const char* signal;
+    const char* valueList;
 };
 
 // Row 0 the communication error, rows 1..14 the indoor unit's block.

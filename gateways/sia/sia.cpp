@@ -63,7 +63,7 @@ SiaSettings SiaSettings::load(const core::Settings& s)
     z.tmInterFrame = QString::number(whole("TmInterFrame", 1));
     z.autoArm = check("autoArmGroups", 1);
     z.baudios = list("Baudios", siaBaudItems());
-    z.paridad = list("Paridad", paridadItems());
+    z.parityIndex = list("Paridad", parityChoices());
     z.bits = list("Bits", panelBitsItems());
     z.pollDisabled = check("PollDisabled", 0);
     z.authTime = QString::number(whole("AuthTime", 270));
@@ -81,7 +81,7 @@ bool SiaSettings::save(const core::Settings& settings) const
         {kSection, QStringLiteral("TmError"), tmError},
         {kSection, QStringLiteral("TmInterFrame"), tmInterFrame},
         {kSection, QStringLiteral("Baudios"), firePanelListValue(baudios, siaBaudItems())},
-        {kSection, QStringLiteral("Paridad"), firePanelListValue(paridad, paridadItems())},
+        {kSection, QStringLiteral("Paridad"), firePanelListValue(parityIndex, parityChoices())},
         {kSection, QStringLiteral("Bits"), firePanelListValue(bits, panelBitsItems())},
         {kSection, QStringLiteral("autoArmGroups"), QString::number(autoArm)},
         {kSection, QStringLiteral("PollDisabled"), QString::number(pollDisabled)},
@@ -107,7 +107,7 @@ core::FrameBytes siaFile(const SiaSettings& z, const QDateTime& when)
     out.int32(QStringLiteral("Baudios"),
               z.baudios >= 0 && z.baudios < siaBaudItems().size() ? fieldNumber(siaBaudItems()[z.baudios]) : 0);
     out.byte(QStringLiteral("Bits"), z.bits);
-    out.byte(QStringLiteral("Paridad"), z.paridad);
+    out.byte(QStringLiteral("Paridad"), z.parityIndex);
     out.byte(QStringLiteral("TmError"), fieldNumber(z.tmError));
     out.byte(QStringLiteral("Reps"), z.reps);
     out.byte(QStringLiteral("TmInterFrame"), fieldNumber(z.tmInterFrame));

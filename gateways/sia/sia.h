@@ -35,7 +35,7 @@ struct SiaSettings {
     int autoArm = 1;      // 0, 1, or 2 kept as stored until the user clicks the box
     int pollDisabled = 0;
     int baudios = 0; // list indexes; -1 no choice (saved "-1 ()")
-    int paridad = 0;
+    int parityIndex = 0;
     int bits = 0;
     std::array<bool, kSiaZones> zones{};
     int reps = 3; // read for the gateway file, never written

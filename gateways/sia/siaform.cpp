@@ -27,10 +27,10 @@ using core::GridModel;
 using core::LangKey;
 
 constexpr core::ColumnDef kMapColumns[] = {
-    {LangKey("Address/Formula"), 1800, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A95"), {}},
-    {"R/W", 800, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {LangKey("Senyal"), 8000, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
-    {LangKey("A98"), 800, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
+    {LangKey("Address/Formula"), 1800, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A95"), {}},
+    {"R/W", 800, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 8000, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A97"), {}},
+    {LangKey("A98"), 800, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A99"), {}},
 };
 
 // The range check of the timing boxes; an emptied box takes the lower bound too.
@@ -58,7 +58,7 @@ SiaForm::SiaForm(core::Services& services, QWidget* parent) : ConfigForm(service
     auto* box = new QGroupBox(QStringLiteral("  SIA  "), connection);
     cboBaud = list(box, siaBaudItems());
     cmbBits = list(box, panelBitsItems());
-    cmbParidad = list(box, paridadItems());
+    cmbParidad = list(box, parityChoices());
     txtTimeout = numberField(box, 3, 60);
     txtTimeoutStatus = numberField(box, 3, 60);
     txtAuthTime = numberField(box, 3, 60);
@@ -136,7 +136,7 @@ SiaForm::SiaForm(core::Services& services, QWidget* parent) : ConfigForm(service
     m_panel->txtIp->setFocus();
 }
 
-void SiaForm::PasosDeCarga()
+void SiaForm::runLoadSteps()
 {
     CargaConfig();
     ConfigGrid();
@@ -146,7 +146,7 @@ void SiaForm::ConfigGrid()
 {
     m_map->setColumns(kMapColumns);
     // A missing map has been reported; the form works on with the title row alone.
-    m_map->cargaFichero(mNomProt() + QStringLiteral(".txt"));
+    m_map->loadFile(mNomProt() + QStringLiteral(".txt"));
 }
 
 void SiaForm::CargaConfig()
@@ -157,7 +157,7 @@ void SiaForm::CargaConfig()
     txtTimeoutStatus->setText(z.tmInterFrame);
     setCheckValue(chkAutoArming, z.autoArm);
     cboBaud->setCurrentIndex(z.baudios);
-    cmbParidad->setCurrentIndex(z.paridad);
+    cmbParidad->setCurrentIndex(z.parityIndex);
     cmbBits->setCurrentIndex(z.bits);
     setCheckValue(chkPollDisabled, z.pollDisabled);
     txtAuthTime->setText(z.authTime);
@@ -178,7 +178,7 @@ SiaSettings SiaForm::values() const
     z.autoArm = checkValue(chkAutoArming);
     z.pollDisabled = checkValue(chkPollDisabled);
     z.baudios = cboBaud->currentIndex();
-    z.paridad = cmbParidad->currentIndex();
+    z.parityIndex = cmbParidad->currentIndex();
     z.bits = cmbBits->currentIndex();
     for (int k = 0; k < kSiaZones; ++k)
         z.zones[static_cast<std::size_t>(k)] = lstZones->item(k)->checkState() == Qt::Checked;
@@ -205,7 +205,7 @@ void SiaForm::GeneraFichero()
     SiaSettings z = values();
     // Reps has no control: the file takes it as the settings file holds it.
     z.reps = SiaSettings::load(services().settings).reps;
-    escribeFicheroQuenderlin(siaFile(z, services().clock.now()));
+    writeQuenderlinFile(siaFile(z, services().clock.now()));
 }
 
 } // namespace orv::gw::sia

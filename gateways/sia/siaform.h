@@ -43,7 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void PasosDeCarga() override;
+    void runLoadSteps() override;
     void CargaConfig() override;
     bool GrabaConfig() override;
     void GeneraFichero() override;

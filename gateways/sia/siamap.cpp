@@ -42,7 +42,7 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
         e.Nombre = std::move(name);
         e.AddMB = address;
         e.ES = es;
-        table.anadeConClave(std::move(e));
+        table.addWithKey(std::move(e));
     };
     for (const SiaBlock& b : kBlocks) {
         const QString name = QString::fromLatin1(b.name);

@@ -81,7 +81,7 @@ ZitonSettings ZitonSettings::load(const core::Settings& s)
     z.nCentral = firePanelWholeKey(s, kSection, QStringLiteral("NCentral"), 1);
     z.nPanel = firePanelWholeKey(s, kSection, QStringLiteral("NPanel"), 1);
     z.baudios = listKey(s, QStringLiteral("Baudios"), zitonBaudItems());
-    z.paridad = listKey(s, QStringLiteral("Paridad"), paridadItems());
+    z.parityIndex = listKey(s, QStringLiteral("Paridad"), parityChoices());
     z.bits = listKey(s, QStringLiteral("Bits"), panelBitsItems());
     // The section read once; a hand-edited count beyond what a list can show is cut there
     // rather than reading keys for ever.
@@ -103,7 +103,7 @@ bool ZitonSettings::save(const core::Settings& settings) const
         {kSection, QStringLiteral("NCentral"), nCentral},
         {kSection, QStringLiteral("NPanel"), nPanel},
         {kSection, QStringLiteral("Baudios"), firePanelListValue(baudios, zitonBaudItems())},
-        {kSection, QStringLiteral("Paridad"), firePanelListValue(paridad, paridadItems())},
+        {kSection, QStringLiteral("Paridad"), firePanelListValue(parityIndex, parityChoices())},
         {kSection, QStringLiteral("Bits"), firePanelListValue(bits, panelBitsItems())},
     };
     for (std::size_t i = 0; i < states.size(); ++i)
@@ -137,7 +137,7 @@ core::FrameBytes zitonFile(const ZitonSettings& z, const std::vector<ZitonGroupR
     else
         out.fail(QStringLiteral("Baudios"), 4);
     out.byte(QStringLiteral("Bits"), z.bits);
-    out.byte(QStringLiteral("Paridad"), z.paridad);
+    out.byte(QStringLiteral("Paridad"), z.parityIndex);
     out.int32(QStringLiteral("TimeoutErrCom_s"), fieldNumber(z.timeout));
     // The states go in as raw bytes: a count and codes, never characters of a code page.
     out.byte(QStringLiteral("DeviceStatus"), static_cast<std::int64_t>(z.states.size()));
@@ -158,7 +158,7 @@ core::FrameBytes zitonFile(const ZitonSettings& z, const std::vector<ZitonGroupR
     return out;
 }
 
-std::optional<GridFault> validaGrupos(const core::GridModel& grid, const core::Language& language)
+std::optional<GridFault> validateGroups(const core::GridModel& grid, const core::Language& language)
 {
     const auto tr = [&language](const char* key) { return language.Traduce(QString::fromLatin1(key)); };
     QSet<QString> pairs;

@@ -42,7 +42,7 @@ struct ZitonSettings {
     QString nPanel;   // the panel's id
     // List indexes; -1 no choice (saved "-1 ()").
     int baudios = 0;
-    int paridad = 0;
+    int parityIndex = 0;
     int bits = 0;
     std::vector<ZitonState> states; // [DeviceStatus] T1..Tn
 
@@ -78,7 +78,7 @@ core::FrameBytes zitonFile(const ZitonSettings& settings, const std::vector<Zito
 
 // Rows whose group id is above 0: group 640..1000, point 1..127, loop 1..4, no (loop, point)
 // twice, at most 360 of them; the first fault in row order.
-std::optional<GridFault> validaGrupos(const core::GridModel& grid, const core::Language& language);
+std::optional<GridFault> validateGroups(const core::GridModel& grid, const core::Language& language);
 
 // The frame of the type's gateway file.
 const core::FrameVariant& zitonFileFrame();

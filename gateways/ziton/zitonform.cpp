@@ -32,19 +32,19 @@ using core::LangKey;
 constexpr int kGroupsTab = 2;
 
 constexpr core::ColumnDef kMapColumns[] = {
-    {"#", 200, -1, core::kBloqueada, 0, 0, {}, {}},
-    {LangKey("A103"), 2200, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A95"), {}},
-    {"R/W", 600, GridModel::CenterCenter, core::kBloqueada, 0, 0, LangKey("A96"), {}},
-    {LangKey("Senyal"), 4000, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A97"), {}},
-    {LangKey("A98"), 2300, GridModel::LeftCenter, core::kBloqueada, 0, 0, LangKey("A99"), {}},
+    {"#", 200, -1, core::kLocked, 0, 0, {}, {}},
+    {LangKey("A103"), 2200, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A95"), {}},
+    {"R/W", 600, GridModel::CenterCenter, core::kLocked, 0, 0, LangKey("A96"), {}},
+    {LangKey("Senyal"), 4000, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A97"), {}},
+    {LangKey("A98"), 2300, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("A99"), {}},
 };
 
 // The loop and the point stop taking keys at 1 and 3 characters.
 constexpr core::ColumnDef kGroupColumns[] = {
-    {LangKey("A128"), 600, GridModel::RightCenter, core::kEntradaLibre, 2, 0, LangKey("A129"), {}},
-    {LangKey("Lazo"), 700, GridModel::CenterCenter, core::kEntradaLibre, 8, 1, {}, {}},
-    {LangKey("Punto"), 1000, GridModel::CenterCenter, core::kEntradaLibre, 8, 3, {}, {}},
-    {LangKey("Descripcion"), 5900, GridModel::LeftCenter, core::kEntradaLibre, 8, 0, LangKey("NombrePunto"), {}},
+    {LangKey("A128"), 600, GridModel::RightCenter, core::kFreeEntry, 2, 0, LangKey("A129"), {}},
+    {LangKey("Lazo"), 700, GridModel::CenterCenter, core::kFreeEntry, 8, 1, {}, {}},
+    {LangKey("Punto"), 1000, GridModel::CenterCenter, core::kFreeEntry, 8, 3, {}, {}},
+    {LangKey("Descripcion"), 5900, GridModel::LeftCenter, core::kFreeEntry, 8, 0, LangKey("NombrePunto"), {}},
 };
 
 QComboBox* list(QWidget* parent, const QStringList& items)
@@ -69,7 +69,7 @@ ZitonZp3Form::ZitonZp3Form(core::Services& services, QWidget* parent) : ConfigFo
     auto* box = new QGroupBox(QStringLiteral("  ZitonZP3  "), connection);
     cboBaud = list(box, zitonBaudItems());
     cmbBits = list(box, panelBitsItems());
-    cmbParidad = list(box, paridadItems());
+    cmbParidad = list(box, parityChoices());
     txtNPanel = numberField(box, 3, 60);
     txtNCentral = numberField(box, 3, 60);
     txtTimeout = numberField(box, 5, 60);
@@ -122,11 +122,11 @@ ZitonZp3Form::ZitonZp3Form(core::Services& services, QWidget* parent) : ConfigFo
 
     auto* groupsPage = new QWidget(this);
     m_groups = new core::GridWidget(groupsPage);
-    m_groups->setColumnas(&mColumnas);
-    m_groups->setModificado(mHayCambiosGrid.flag(kGroupsGrid));
-    connect(m_groups, &core::GridWidget::celdaEntrada, this, [this](int, int, const QString& ayuda) { setHelp(ayuda); });
+    m_groups->setColumnTable(&mColumnas);
+    m_groups->setModified(mHayCambiosGrid.flag(kGroupsGrid));
+    connect(m_groups, &core::GridWidget::cellEntered, this, [this](int, int, const QString& helpText) { setHelp(helpText); });
     // Column 0 holds the group id, which is data like the rest of the row.
-    m_groups->puedeEditar = [](int fila, int) { return fila > 0; };
+    m_groups->canEdit = [](int gridRow, int) { return gridRow > 0; };
     auto* groupsLayout = new QVBoxLayout(groupsPage);
     groupsLayout->setContentsMargins(0, 0, 0, 0);
     groupsLayout->addWidget(m_groups);
@@ -142,7 +142,7 @@ ZitonZp3Form::ZitonZp3Form(core::Services& services, QWidget* parent) : ConfigFo
     m_panel->txtIp->setFocus();
 }
 
-void ZitonZp3Form::PasosDeCarga()
+void ZitonZp3Form::runLoadSteps()
 {
     CargaConfig();
     ConfigGrid();
@@ -170,7 +170,7 @@ void ZitonZp3Form::CargaTabla()
         g.setCols(static_cast<int>(std::size(kGroupColumns)));
         g.setFixedCols(0);
         mColumnas.clear();
-        core::AplicaColumnas(g, mColumnas, kGroupColumns, services().language);
+        core::applyColumns(g, mColumnas, kGroupColumns, services().language);
     }
     mColumnas[1].Ayuda = Traduce(QStringLiteral("NLazo")) + QStringLiteral(" (1..4).");
     mColumnas[2].Ayuda = Traduce(QStringLiteral("NPuntoDentroDelLazo")) + QStringLiteral(" (1..127)");
@@ -185,7 +185,7 @@ void ZitonZp3Form::CargaConfig()
     txtNCentral->setText(z.nCentral);
     txtNPanel->setText(z.nPanel);
     cboBaud->setCurrentIndex(z.baudios);
-    cmbParidad->setCurrentIndex(z.paridad);
+    cmbParidad->setCurrentIndex(z.parityIndex);
     cmbBits->setCurrentIndex(z.bits);
     lstEstados->clear();
     for (const ZitonState& s : z.states) {
@@ -204,7 +204,7 @@ ZitonSettings ZitonZp3Form::values() const
     z.nCentral = txtNCentral->text();
     z.nPanel = txtNPanel->text();
     z.baudios = cboBaud->currentIndex();
-    z.paridad = cmbParidad->currentIndex();
+    z.parityIndex = cmbParidad->currentIndex();
     z.bits = cmbBits->currentIndex();
     for (int i = 0; i < lstEstados->count(); ++i) {
         const QListWidgetItem* item = lstEstados->item(i);
@@ -269,7 +269,7 @@ void ZitonZp3Form::cmdElimina_Click()
     core::BorraFilasGrid(m_groups->grid(), m_groups->txtEdit(), mHayCambiosGrid[kGroupsGrid], false);
 }
 
-void ZitonZp3Form::AntesDeValidar()
+void ZitonZp3Form::beforeValidate()
 {
     m_groups->FinEdicionCelda();
 }
@@ -277,7 +277,7 @@ void ZitonZp3Form::AntesDeValidar()
 bool ZitonZp3Form::ValidaDatos()
 {
     // The groups stand on the third tab; the tab shown stays as it is.
-    return runGridCheck([this] { return validaGrupos(m_groups->grid(), services().language); }, *m_groups, 2,
+    return runGridCheck([this] { return validateGroups(m_groups->grid(), services().language); }, *m_groups, 2,
                         FaultTab::Keep);
 }
 
@@ -295,7 +295,7 @@ bool ZitonZp3Form::GrabaDat()
 
 void ZitonZp3Form::GeneraFichero()
 {
-    escribeFicheroQuenderlin(zitonFile(values(), zitonGroupRows(m_groups->grid()), services().clock.now()));
+    writeQuenderlinFile(zitonFile(values(), zitonGroupRows(m_groups->grid()), services().clock.now()));
 }
 
 } // namespace orv::gw::ziton

@@ -39,7 +39,7 @@ void addSignal(shell::SignalTable& table, QString name, int address)
     shell::RegSenyal e;
     e.Nombre = std::move(name);
     e.AddMB = address;
-    table.anadeConClave(std::move(e));
+    table.addWithKey(std::move(e));
 }
 
 } // namespace
@@ -88,7 +88,7 @@ void zitonGroupSignals(const QByteArray& grp, shell::SignalTable& table)
                 continue;
         }
         const int address = static_cast<int>(g);
-        if (table.IndiceSenyal(shell::SignalTable::clave(address)) <= 0)
+        if (table.IndiceSenyal(shell::SignalTable::keyValue(address)) <= 0)
             addSignal(table, QStringLiteral("Group-Add %1").arg(address), address);
     }
 }
@@ -120,7 +120,7 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
     }
     // The groups of the saved table, never the open form's.
     core::SideTableResult result;
-    result.path = core::rutaTablaLateral(s.protocols.NombreProtocolo(kZitonZp3) + QStringLiteral(".grp"), s);
+    result.path = core::sideTablePath(s.protocols.NombreProtocolo(kZitonZp3) + QStringLiteral(".grp"), s);
     QFile f(result.path);
     if (!f.exists()) {
         result.status = core::SideTableResult::NotFound;
@@ -129,7 +129,7 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
         result.error = f.errorString();
     }
     if (!result.ok()) {
-        core::informaLectura(result, s);
+        core::reportRead(result, s);
         return;
     }
     zitonGroupSignals(f.readAll(), table);

@@ -34,7 +34,7 @@ void Discovery::BuscaDispositivos()
     m_link.Buscando = true;
     m_host.setBusyPointer(true);
     m_host.setToolbarEnabled(false);
-    m_link.setEstadoEnlace(EnlaceBuscando);
+    m_link.setLinkState(EnlaceBuscando);
     m_link.parser().clearBuffer();
     m_buffer.clear();
 
@@ -88,7 +88,7 @@ void Discovery::FinBusqueda()
     m_link.setTimerInterval(Link::kTickMs);
     m_host.setBusyPointer(false);
     m_host.setToolbarEnabled(true);
-    m_link.setEstadoEnlace(EnlaceOffline);
+    m_link.setLinkState(EnlaceOffline);
     m_link.Buscando = false;
     m_udp.setAcceptAnySender(false);
     m_buffer.clear();

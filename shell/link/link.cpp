@@ -48,12 +48,12 @@ QString Link::tr_(const char* key) const
     return m_s.Traduce(QString::fromLatin1(key));
 }
 
-void Link::setEstadoEnlace(int estado)
+void Link::setLinkState(int state)
 {
-    if (m_estado == estado)
+    if (m_state == state)
         return;
-    m_estado = estado;
-    emit stateChanged(estado);
+    m_state = state;
+    emit stateChanged(state);
 }
 
 Transport& Link::transport() const
@@ -93,26 +93,26 @@ void Link::tick()
             FinBusqueda();
         return;
     }
-    switch (m_estado) {
+    switch (m_state) {
     case EnlaceConectado:
         TransmitOrvanta(QStringLiteral("INFO?"), false);
         break;
     case EnlaceOnline:
-        if (m_settings.ConexionUDP && ++m_contadorTicks > 20) {
-            m_contadorTicks = 0;
+        if (m_settings.ConexionUDP && ++m_tickCount > 20) {
+            m_tickCount = 0;
             TransmitOrvanta(QStringLiteral("IS"), true);
         }
         break;
     case EnlacePeticionEnvio:
     case EnlaceEnviando:
-        if (++m_contadorTicks > 15) {
-            m_contadorTicks = 0;
+        if (++m_tickCount > 15) {
+            m_tickCount = 0;
             FinTransferencia();
             m_host.VerTramas(tr_("TransfFicheroCANCEL") + QStringLiteral(" Timeout"), kSent);
         }
         break;
     case EnlaceEsperaReinicio:
-        if (m_settings.ConexionUDP && ++m_contadorTicks > 5)
+        if (m_settings.ConexionUDP && ++m_tickCount > 5)
             FinEspera();
         break;
     default:
@@ -144,7 +144,7 @@ bool Link::Conecta(QString& failure)
         if (!ok)
             failure = tr_("ErroralabrirCOM") + port + QStringLiteral(". ") + error;
     }
-    setEstadoEnlace(ok ? EnlaceConectado : EnlaceOffline);
+    setLinkState(ok ? EnlaceConectado : EnlaceOffline);
     setTimerOn(ok);
     m_host.HabilitaProyectos();
     return ok;
@@ -156,17 +156,17 @@ void Link::Desconecta()
     m_host.setConsoleCaption(tr_("ComunicacionOrvanta"));
     if (m_settings.ConexionUDP) {
         // The socket stays: late replies from the gateway still reach the parser.
-        if (m_estado != EnlaceOffline)
+        if (m_state != EnlaceOffline)
             DesactivaGateway();
         FinTransferencia();
     } else if (m_serial.isOpen()) {
         DesactivaGateway();
         FinTransferencia();
-        setEstadoEnlace(EnlaceOffline);
+        setLinkState(EnlaceOffline);
         m_serial.drain(kDrainLimitMs);
         m_serial.close();
     }
-    setEstadoEnlace(EnlaceOffline);
+    setLinkState(EnlaceOffline);
     setTimerOn(false);
     m_host.HabilitaBotonesEnlace(false);
     m_host.setFileList(QString());
@@ -179,19 +179,19 @@ void Link::serialLost(const QString& description)
 {
     // The port is closed before anything else: nothing is sent to a device that is gone.
     m_serial.close();
-    if (m_settings.ConexionUDP || m_estado == EnlaceOffline)
+    if (m_settings.ConexionUDP || m_state == EnlaceOffline)
         return;
     m_host.VerTramas(QStringLiteral("COM") + QString::number(m_settings.comPort) + QStringLiteral(": ") + description,
                      kReceived);
     // What Desconecta does with the port open, less the commands to the gateway.
-    if (m_estado == EnlacePeticionEnvio || m_estado == EnlaceEnviando)
+    if (m_state == EnlacePeticionEnvio || m_state == EnlaceEnviando)
         FinTransferencia();
     Desconecta();
 }
 
 void Link::TransmitOrvanta(const QString& trm, bool envioTransparenteyNoConsola)
 {
-    if (m_estado == EnlaceOffline)
+    if (m_state == EnlaceOffline)
         return;
     QString text = trm;
     if (!envioTransparenteyNoConsola) {
@@ -206,15 +206,15 @@ void Link::TransmitOrvanta(const QString& trm, bool envioTransparenteyNoConsola)
 
 void Link::EnviaBytes(qint64 position, qint64 count)
 {
-    if (m_estado == EnlaceOffline || position < 1 || count < 1 || position - 1 >= m_bufferFichero.size())
+    if (m_state == EnlaceOffline || position < 1 || count < 1 || position - 1 >= m_fileBuffer.size())
         return;
-    const QByteArray block = m_bufferFichero.mid(position - 1, count);
+    const QByteArray block = m_fileBuffer.mid(position - 1, count);
     transport().write(m_settings.ConexionUDP ? QByteArrayLiteral("IS") + block : block);
 }
 
 void Link::consoleSend(const QString& text)
 {
-    if (m_estado == EnlacePeticionEnvio || m_estado == EnlaceEnviando)
+    if (m_state == EnlacePeticionEnvio || m_state == EnlaceEnviando)
         return;
     TransmitOrvanta(text, false);
 }
@@ -225,9 +225,9 @@ void Link::statusQuery()
     TransmitOrvanta(QStringLiteral("INFO?"), false);
 }
 
-void Link::cierraAlSalir()
+void Link::closeOnExit()
 {
-    if (m_estado == EnlaceOffline)
+    if (m_state == EnlaceOffline)
         return;
     if (m_settings.ConexionUDP) {
         DesactivaGateway();
@@ -238,7 +238,7 @@ void Link::cierraAlSalir()
         m_serial.close();
     }
     // Closed for good: the viewers closing after this send nothing more.
-    setEstadoEnlace(EnlaceOffline);
+    setLinkState(EnlaceOffline);
     setTimerOn(false);
 }
 
@@ -266,7 +266,7 @@ void Link::fileMessage(const QString& text)
 
 void Link::EnviaFichero()
 {
-    if (m_estado != EnlaceOnline)
+    if (m_state != EnlaceOnline)
         return;
     const QString name = fileToSend();
     const QString found = core::findFileNoCase(m_s.project.PathProyecto, name);
@@ -291,13 +291,13 @@ void Link::EnviaFichero()
                     + file.errorString());
         return;
     }
-    m_bufferFichero = std::move(bytes);
-    m_tamanyoFichero = length;
-    m_posicionEnvio = 1;
+    m_fileBuffer = std::move(bytes);
+    m_fileSize = length;
+    m_sendPosition = 1;
 
     m_host.setToolbarEnabled(false);
     m_host.VerTramas(tr_("PeticionTransferFichero"), kSent);
-    setEstadoEnlace(EnlacePeticionEnvio);
+    setLinkState(EnlacePeticionEnvio);
 
     // Stamped when the transfer is asked for, whatever the gateway then answers.
     const QString projectIni = core::pathNoCase(m_s.project.PathProyecto, QStringLiteral("Project.ini"));
@@ -307,18 +307,18 @@ void Link::EnviaFichero()
                                    projectIni);
 
     TransmitOrvanta(QStringLiteral("SEND~") + QString::number(length), false);
-    m_contadorTicks = 0;
+    m_tickCount = 0;
 }
 
 void Link::IniciaEnvioFichero()
 {
     m_host.VerTramas(tr_("InicioTransfFichero"), kReceived);
-    setEstadoEnlace(EnlaceEnviando);
-    m_posicionEnvio = 1;
-    m_tamanyoBloque = kBlockSize;
+    setLinkState(EnlaceEnviando);
+    m_sendPosition = 1;
+    m_blockSize = kBlockSize;
     m_host.setBusyPointer(true);
     m_progressValue = 0;
-    m_progressMaximum = static_cast<double>(m_tamanyoFichero) / kBlockSize + 1;
+    m_progressMaximum = static_cast<double>(m_fileSize) / kBlockSize + 1;
     m_host.setTransferProgress(m_progressValue, m_progressMaximum);
     m_host.showTransferStrip(true);
     EnviaBloque();
@@ -326,31 +326,31 @@ void Link::IniciaEnvioFichero()
 
 void Link::EnviaBloque()
 {
-    if (m_posicionEnvio > m_tamanyoFichero)
+    if (m_sendPosition > m_fileSize)
         return;
     m_host.toggleTransferPicture();
     m_progressValue = std::min(m_progressValue + 1, m_progressMaximum);
     m_host.setTransferProgress(m_progressValue, m_progressMaximum);
-    const qint64 remaining = m_tamanyoFichero - m_posicionEnvio + 1;
-    const qint64 n = remaining >= m_tamanyoBloque ? m_tamanyoBloque : remaining;
-    m_host.VerTramas(QStringLiteral("TX: ") + QString::number(m_posicionEnvio) + QStringLiteral(" size ")
+    const qint64 remaining = m_fileSize - m_sendPosition + 1;
+    const qint64 n = remaining >= m_blockSize ? m_blockSize : remaining;
+    m_host.VerTramas(QStringLiteral("TX: ") + QString::number(m_sendPosition) + QStringLiteral(" size ")
                          + QString::number(n),
                      kReceived);
-    EnviaBytes(m_posicionEnvio, n);
-    m_posicionEnvio += m_tamanyoBloque;
-    if (m_posicionEnvio > m_tamanyoFichero)
-        m_bufferFichero = QByteArray();
-    m_contadorTicks = 0;
+    EnviaBytes(m_sendPosition, n);
+    m_sendPosition += m_blockSize;
+    if (m_sendPosition > m_fileSize)
+        m_fileBuffer = QByteArray();
+    m_tickCount = 0;
 }
 
 void Link::FinTransferencia()
 {
-    m_bufferFichero = QByteArray();
+    m_fileBuffer = QByteArray();
     m_host.showTransferStrip(false);
     m_host.setToolbarEnabled(true);
-    setEstadoEnlace(EnlaceOnline);
+    setLinkState(EnlaceOnline);
     m_host.setBusyPointer(false);
-    m_contadorTicks = 0;
+    m_tickCount = 0;
 }
 
 void Link::ReiniciaGateway()
@@ -362,8 +362,8 @@ void Link::EsperaReinicio()
 {
     if (!m_settings.ConexionUDP)
         return; // over serial the link stays online through the restart
-    setEstadoEnlace(EnlaceEsperaReinicio);
-    m_contadorTicks = 0;
+    setLinkState(EnlaceEsperaReinicio);
+    m_tickCount = 0;
     m_host.HabilitaBotonesEnlace(false);
     m_host.VerTramas(QString(), kReceived);
     m_host.VerTramas(QString(), kReceived);
@@ -377,7 +377,7 @@ void Link::FinEspera()
 {
     setTimerOn(false);
     if (m_settings.ConexionUDP) {
-        setEstadoEnlace(EnlaceOffline);
+        setLinkState(EnlaceOffline);
         Desconecta();
     }
 }
@@ -399,20 +399,20 @@ void Link::DesactivaGateway()
         TransmitOrvanta(QString::fromLatin1(command), false);
 }
 
-void Link::ControlaBusOrvanta(const QString& prot, bool estado)
+void Link::ControlaBusOrvanta(const QString& prot, bool state)
 {
-    if (m_estado != EnlaceOnline)
+    if (m_state != EnlaceOnline)
         return;
     if (prot == QLatin1String("INT")) {
-        if (estado == m_flags.BusIntActivo)
+        if (state == m_flags.BusIntActivo)
             return;
-        m_flags.BusIntActivo = estado;
-        TransmitOrvanta(estado ? QStringLiteral("BUSINTALL") : QStringLiteral("BUSINTOFF"), false);
+        m_flags.BusIntActivo = state;
+        TransmitOrvanta(state ? QStringLiteral("BUSINTALL") : QStringLiteral("BUSINTOFF"), false);
     } else if (prot == QLatin1String("EXT")) {
-        if (estado == m_flags.BusExtActivo)
+        if (state == m_flags.BusExtActivo)
             return;
-        m_flags.BusExtActivo = estado;
-        TransmitOrvanta(estado ? QStringLiteral("BUSEXTALL") : QStringLiteral("BUSEXTOFF"), false);
+        m_flags.BusExtActivo = state;
+        TransmitOrvanta(state ? QStringLiteral("BUSEXTALL") : QStringLiteral("BUSEXTOFF"), false);
     }
 }
 
@@ -446,7 +446,7 @@ void Link::clearAll()
 
 bool Link::signalValue(QByteArrayView key, double value)
 {
-    return m_host.ActualizaSenyal(core::fromAnsi(key.toByteArray()), value);
+    return m_host.updateSignal(core::fromAnsi(key.toByteArray()), value);
 }
 
 void Link::unknownSignal()
@@ -485,7 +485,7 @@ void Link::transferSucceeded()
             // The restart wait follows once the parser has returned; a link closed
             // meanwhile is left closed.
             QTimer::singleShot(m_successWaitMs, this, [this] {
-                if (m_estado == EnlaceOnline)
+                if (m_state == EnlaceOnline)
                     EsperaReinicio();
             });
         }
@@ -509,7 +509,7 @@ void Link::ProtocoloConfirmado(int lic)
 {
     m_host.setFileList(fileToSend());
     m_host.HabilitaBotonesEnlace(true);
-    setEstadoEnlace(EnlaceOnline);
+    setLinkState(EnlaceOnline);
     if (m_host.replyFormOpen())
         m_host.UpdateGUIOnline(true);
     // The rebuild may ask the user (a builder's missing file): it runs once the parser has

@@ -33,8 +33,8 @@ public:
          Transport& udp, QObject* parent = nullptr);
     ~Link() override;
 
-    int EstadoEnlace() const { return m_estado; }
-    void setEstadoEnlace(int estado);
+    int EstadoEnlace() const { return m_state; }
+    void setLinkState(int state);
 
     // Transport and command sending.
     bool Conecta(QString& failure);
@@ -47,7 +47,7 @@ public:
     void statusQuery();
     // Program exit with the link open: monitors off, then the transport closes and the link
     // is offline; the serial drain lets no event run.
-    void cierraAlSalir();
+    void closeOnExit();
     Transport& transport() const;
 
     // File transfer and reset.
@@ -62,7 +62,7 @@ public:
     // Monitor control.
     void ActivaCambios();
     void DesactivaGateway();
-    void ControlaBusOrvanta(const QString& prot, bool estado);
+    void ControlaBusOrvanta(const QString& prot, bool state);
 
     // Timer1: on/off as the link wants it. Switching on a running timer does not restart it.
     void setTimerOn(bool on);
@@ -73,9 +73,9 @@ public:
     void setAutoTick(bool on);
     const QTimer& timer() const { return m_timer; }
 
-    int ContadorTicks() const { return m_contadorTicks; }
-    qint64 TamanyoFichero() const { return m_tamanyoFichero; }
-    qint64 PosicionEnvio() const { return m_posicionEnvio; }
+    int ContadorTicks() const { return m_tickCount; }
+    qint64 TamanyoFichero() const { return m_fileSize; }
+    qint64 PosicionEnvio() const { return m_sendPosition; }
     double progressValue() const { return m_progressValue; }
     double progressMaximum() const { return m_progressMaximum; }
     // The file Send transfers: the project's type in capitals with ".ORVN".
@@ -97,17 +97,17 @@ public slots:
     void tick();
 
 signals:
-    void stateChanged(int estado);
+    void stateChanged(int state);
 
 private:
     // ReceiveSink
-    int linkState() const override { return m_estado; }
+    int linkState() const override { return m_state; }
     bool busIntWanted() const override { return m_flags.BusIntActivo; }
     bool busExtWanted() const override { return m_flags.BusExtActivo; }
     const GatewayType* projectRow() const override;
     bool replyFormOpen() const override;
     QString projectTypeName() const override;
-    qint64 bytesSent() const override { return m_posicionEnvio - 1; }
+    qint64 bytesSent() const override { return m_sendPosition - 1; }
     void echo(QByteArrayView line) override;
     void clearAll() override;
     bool signalValue(QByteArrayView key, double value) override;
@@ -136,17 +136,17 @@ private:
     Transport& m_udp;
     ReceiveParser m_parser;
 
-    int m_estado = EnlaceOffline;
+    int m_state = EnlaceOffline;
     QTimer m_timer;
     bool m_timerOn = false;
     bool m_autoTick = true;
-    int m_contadorTicks = 0;
+    int m_tickCount = 0;
     int m_successWaitMs = 100;
 
-    QByteArray m_bufferFichero;
-    qint64 m_tamanyoFichero = 0;
-    qint64 m_posicionEnvio = 1;
-    int m_tamanyoBloque = kBlockSize;
+    QByteArray m_fileBuffer;
+    qint64 m_fileSize = 0;
+    qint64 m_sendPosition = 1;
+    int m_blockSize = kBlockSize;
     double m_progressValue = 0;
     double m_progressMaximum = 0;
 };

@@ -36,10 +36,10 @@ public:
     // Signal table: every value to "0"; one register's value (false: no such key, which is
     // the answer of an empty table); the rebuild for the open project's type.
     virtual void BorraValores() {}
-    virtual bool ActualizaSenyal(const QString& key, double valor)
+    virtual bool updateSignal(const QString& key, double val)
     {
         Q_UNUSED(key);
-        Q_UNUSED(valor);
+        Q_UNUSED(val);
         return false;
     }
     virtual void Carga_DatosMFAOrvanta(int lic) { Q_UNUSED(lic); }

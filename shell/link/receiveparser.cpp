@@ -298,12 +298,12 @@ void ReceiveParser::protocolLine(qsizetype q, qsizetype start)
     const QByteArrayView reported = QByteArrayView(m_buffer).sliced(restStart, dot - restStart);
     if (reported != QByteArrayView(m_reportedRaw)) {
         m_reportedRaw = reported.toByteArray();
-        m_protocoloGateway = core::fromAnsi(m_reportedRaw).toUpper();
+        m_gatewayProtocol = core::fromAnsi(m_reportedRaw).toUpper();
     }
     if (m_projectTypeUpper.isNull())
         m_projectTypeUpper = m_sink.projectTypeName().toUpper();
-    if (m_protocoloGateway != m_projectTypeUpper) {
-        m_sink.protocolMismatch(m_protocoloGateway);
+    if (m_gatewayProtocol != m_projectTypeUpper) {
+        m_sink.protocolMismatch(m_gatewayProtocol);
         return;
     }
     int lic = 0;

@@ -22,7 +22,7 @@ public:
     void clearBuffer();
 
     // The type name the gateway last reported, in capitals.
-    const QString& ProtocoloGateway() const { return m_protocoloGateway; }
+    const QString& ProtocoloGateway() const { return m_gatewayProtocol; }
 
 private:
     // The next occurrence of a text at or after a position of the buffer, remembered so
@@ -54,8 +54,8 @@ private:
     QByteArray m_pending;
     bool m_busy = false;
     bool m_clearAsked = false;
-    QString m_protocoloGateway;
-    QByteArray m_reportedRaw;       // the bytes m_protocoloGateway was read from
+    QString m_gatewayProtocol;
+    QByteArray m_reportedRaw;       // the bytes m_gatewayProtocol was read from
     QString m_projectTypeUpper;     // the project's type in capitals, read once per piece
     QString m_replyPrefixText;      // the project's row's reply prefix; empty: it has none
     QByteArray m_replyPrefix;       // the same in Windows-1252, as lines are compared

@@ -178,7 +178,7 @@ void ProjectStore::followOpenProject(const QString& openBefore, const QString& f
     state.ProtocoloActual = 0;
 }
 
-ProjectResult ProjectStore::aceptaProyecto(const ProjectRequest& r)
+ProjectResult ProjectStore::acceptProject(const ProjectRequest& r)
 {
     ProjectResult result;
     const QString target = pathOfKey(r.folderKey);

@@ -79,7 +79,7 @@ public:
     // --- projects ---
     // The dialog's OK: checks the name, creates, copies or renames the folder and writes
     // "Project.ini". Every refusal and failure is told to the user.
-    ProjectResult aceptaProyecto(const ProjectRequest& request);
+    ProjectResult acceptProject(const ProjectRequest& request);
 
     enum class DeleteResult { Cancelled, Removed, Kept };
     // Deletes a project's files and folder, asking first unless `sinPreguntar`. Removed only

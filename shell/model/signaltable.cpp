@@ -32,20 +32,20 @@ void appendPadded(QString& out, int value, int width)
 
 // A value as the signal table keeps it: a whole number as its digits (100000, not 1e+05),
 // anything else as its shortest decimal text.
-QString valueText(double valor)
+QString valueText(double val)
 {
-    if (valor == 0)
+    if (val == 0)
         return QStringLiteral("0");
-    if (std::isfinite(valor) && std::trunc(valor) == valor)
-        return QString::number(valor, 'f', 0);
-    return QString::number(valor, 'g', QLocale::FloatingPointShortest);
+    if (std::isfinite(val) && std::trunc(val) == val)
+        return QString::number(val, 'f', 0);
+    return QString::number(val, 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace
 
 // A key is built in the one string it is returned in: a table of thousands of entries makes one
 // key for each.
-QString SignalTable::clave(int addMB)
+QString SignalTable::keyValue(int addMB)
 {
     QString key;
     key.reserve(2 + 1 + 10);
@@ -54,7 +54,7 @@ QString SignalTable::clave(int addMB)
     return key;
 }
 
-QString SignalTable::clave(int slave, int addMB)
+QString SignalTable::keyValue(int slave, int addMB)
 {
     QString key;
     key.reserve(2 + 1 + 10 + 1 + 1 + 10);
@@ -65,29 +65,29 @@ QString SignalTable::clave(int slave, int addMB)
     return key;
 }
 
-QString SignalTable::textoValor(double valor)
+QString SignalTable::valueTextOf(double val)
 {
-    return valueText(valor);
+    return valueText(val);
 }
 
 void SignalTable::clear()
 {
-    ++m_generacion;
-    m_indice = {};
-    m_senyales.clear();
-    m_senyales.emplace_back(); // entry 0
-    m_grupos.clear();
-    m_grupoDeRegistro.clear();
+    ++m_generation;
+    m_index = {};
+    m_signals.clear();
+    m_signals.emplace_back(); // entry 0
+    m_groups.clear();
+    m_groupOfRegister.clear();
     CharSetSenyales = 0;
 }
 
 RegSenyal& SignalTable::Senyales(int i)
 {
     if (i < 0 || i > NumSenyales()) {
-        m_fuera = {};
-        return m_fuera;
+        m_outside = {};
+        return m_outside;
     }
-    return m_senyales[static_cast<std::size_t>(i)];
+    return m_signals[static_cast<std::size_t>(i)];
 }
 
 const RegSenyal& SignalTable::Senyales(int i) const
@@ -95,65 +95,65 @@ const RegSenyal& SignalTable::Senyales(int i) const
     static const RegSenyal blank;
     if (i < 0 || i > NumSenyales())
         return blank;
-    return m_senyales[static_cast<std::size_t>(i)];
+    return m_signals[static_cast<std::size_t>(i)];
 }
 
-int SignalTable::anadeDesdeCero(RegSenyal senyal)
+int SignalTable::addFromZero(RegSenyal signal)
 {
     const int index = NumSenyales();
-    senyal.Valor.clear();
-    m_senyales[static_cast<std::size_t>(index)] = std::move(senyal);
-    m_senyales.emplace_back();
+    signal.Valor.clear();
+    m_signals[static_cast<std::size_t>(index)] = std::move(signal);
+    m_signals.emplace_back();
     return index;
 }
 
-int SignalTable::anade(RegSenyal senyal)
+int SignalTable::append(RegSenyal signal)
 {
-    senyal.Valor.clear();
-    m_senyales.push_back(std::move(senyal));
+    signal.Valor.clear();
+    m_signals.push_back(std::move(signal));
     return NumSenyales();
 }
 
-int SignalTable::anadeConClave(RegSenyal senyal, bool conSlave)
+int SignalTable::addWithKey(RegSenyal signal, bool conSlave)
 {
-    const QString key = conSlave ? clave(senyal.Slave, senyal.AddMB) : clave(senyal.AddMB);
+    const QString key = conSlave ? keyValue(signal.Slave, signal.AddMB) : keyValue(signal.AddMB);
     if (conSlave)
-        senyal.Consulta = QLatin1Char('M') + key;
-    const int index = anade(std::move(senyal));
-    AnadeClave(key, index);
+        signal.Consulta = QLatin1Char('M') + key;
+    const int index = append(std::move(signal));
+    addKey(key, index);
     return index;
 }
 
-bool SignalTable::AnadeClave(const QString& key, int index)
+bool SignalTable::addKey(const QString& key, int index)
 {
-    if (m_indice.contains(key))
+    if (m_index.contains(key))
         return false;
-    m_indice.insert(key, index);
+    m_index.insert(key, index);
     return true;
 }
 
-bool SignalTable::AnadeAGrupoBits(int index)
+bool SignalTable::addToBitGroup(int index)
 {
     if (index < 0 || index > NumSenyales())
         return false;
     RegSenyal& s = Senyales(index);
-    int grupo = m_grupoDeRegistro.value(s.AddMB, 0);
-    if (grupo == 0) {
-        m_grupos.emplace_back();
-        grupo = NumGruposBits();
-        m_grupoDeRegistro.insert(s.AddMB, grupo);
+    int group = m_groupOfRegister.value(s.AddMB, 0);
+    if (group == 0) {
+        m_groups.emplace_back();
+        group = NumGruposBits();
+        m_groupOfRegister.insert(s.AddMB, group);
     }
-    RegGrupoBits& g = m_grupos[static_cast<std::size_t>(grupo - 1)];
-    if (g.NumMiembros >= RegGrupoBits::kMaxMiembros)
+    RegGrupoBits& g = m_groups[static_cast<std::size_t>(group - 1)];
+    if (g.NumMiembros >= RegGrupoBits::kMaxMembers)
         return false;
     g.Miembros[static_cast<std::size_t>(g.NumMiembros++)] = index;
-    s.NumGrupo = grupo;
+    s.NumGrupo = group;
     return true;
 }
 
 void SignalTable::BorraValores()
 {
-    for (RegSenyal& s : m_senyales)
+    for (RegSenyal& s : m_signals)
         s.Valor = QStringLiteral("0");
 }
 
@@ -176,16 +176,16 @@ void SignalTable::ReparteBits(int grupo, double valor)
     }
 }
 
-bool SignalTable::ActualizaSenyal(const QString& key, double valor)
+bool SignalTable::updateSignal(const QString& key, double val)
 {
     const int i = IndiceSenyal(key);
     if (i < 0 || i > NumSenyales())
         return false;
-    RegSenyal& senyal = Senyales(i);
-    if (senyal.NumGrupo > 0)
-        ReparteBits(senyal.NumGrupo, valor);
+    RegSenyal& signal = Senyales(i);
+    if (signal.NumGrupo > 0)
+        ReparteBits(signal.NumGrupo, val);
     else
-        senyal.Valor = valueText(valor);
+        signal.Valor = valueText(val);
     return true;
 }
 

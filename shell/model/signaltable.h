@@ -28,8 +28,8 @@ struct RegSenyal {
 
 // A register whose bits are separate signals: indexes of its member entries, in insertion order.
 struct RegGrupoBits {
-    static constexpr int kMaxMiembros = 16;
-    std::array<int, kMaxMiembros> Miembros{};
+    static constexpr int kMaxMembers = 16;
+    std::array<int, kMaxMembers> Miembros{};
     int NumMiembros = 0;
 };
 
@@ -40,8 +40,8 @@ class SignalTable {
 public:
     // "VA" + register in 5 digits, or "VA" + device in 3 digits + "-" + register in 5 digits; a
     // negative number keeps its sign in front of its digits ("VA-00005").
-    static QString clave(int addMB);
-    static QString clave(int slave, int addMB);
+    static QString keyValue(int addMB);
+    static QString keyValue(int slave, int addMB);
 
     SignalTable() { clear(); }
 
@@ -51,11 +51,11 @@ public:
     // Builders with a fixed map size the table, and its key index, once.
     void reserve(int count)
     {
-        m_senyales.reserve(static_cast<std::size_t>(count) + 1);
-        m_indice.reserve(count);
+        m_signals.reserve(static_cast<std::size_t>(count) + 1);
+        m_index.reserve(count);
     }
 
-    int NumSenyales() const { return static_cast<int>(m_senyales.size()) - 1; }
+    int NumSenyales() const { return static_cast<int>(m_signals.size()) - 1; }
     // Entry i, 0..NumSenyales. Any other index gives a blank entry outside the table, so a
     // layout that asks past the end reads nothing of the table and writes nothing into it.
     RegSenyal& Senyales(int i);
@@ -63,26 +63,26 @@ public:
 
     // Appends an entry after entry NumSenyales (its value emptied) and returns its index; the
     // key is not added.
-    int anade(RegSenyal senyal);
+    int append(RegSenyal signal);
     // For a builder that fills from entry 0: fills entry NumSenyales (the blank last one) and
     // grows the table by a blank entry, so NumSenyales counts the filled entries. Returns the
     // index filled; the key is not added.
-    int anadeDesdeCero(RegSenyal senyal);
+    int addFromZero(RegSenyal signal);
     // Appends an entry and adds its key: the device form when `conSlave`, whose entries also
     // query by that key. A key already present keeps its first entry.
-    int anadeConClave(RegSenyal senyal, bool conSlave = false);
+    int addWithKey(RegSenyal signal, bool conSlave = false);
 
     // Adds `key` for entry `index` unless the key is present; false when it was.
-    bool AnadeClave(const QString& key, int index);
+    bool addKey(const QString& key, int index);
     // The entry of a key, -1 when the key is unknown.
-    int IndiceSenyal(const QString& key) const { return m_indice.value(key, -1); }
-    int numClaves() const { return static_cast<int>(m_indice.size()); }
+    int IndiceSenyal(const QString& key) const { return m_index.value(key, -1); }
+    int keyCount() const { return static_cast<int>(m_index.size()); }
 
     // Puts entry `index` (one bit of its register, NumBit set) into the group of its register,
     // creating the group on first use; false when the group is full, the entry then stays plain.
-    bool AnadeAGrupoBits(int index);
-    int NumGruposBits() const { return static_cast<int>(m_grupos.size()); }
-    const RegGrupoBits& GruposBits(int grupo) const { return m_grupos[static_cast<std::size_t>(grupo - 1)]; }
+    bool addToBitGroup(int index);
+    int NumGruposBits() const { return static_cast<int>(m_groups.size()); }
+    const RegGrupoBits& GruposBits(int grupo) const { return m_groups[static_cast<std::size_t>(grupo - 1)]; }
 
     // "CLEARALL": every value reads "0".
     void BorraValores();
@@ -91,24 +91,24 @@ public:
     // A value the gateway reported for a key: spread over the key's bit group, or stored as
     // its text (a whole number as its digits, a fraction as its shortest decimal text); false
     // when the index lacks the key.
-    bool ActualizaSenyal(const QString& key, double valor);
+    bool updateSignal(const QString& key, double val);
 
     // A value as the table keeps it: a whole number as its digits, a fraction as its shortest
     // decimal text.
-    static QString textoValor(double valor);
+    static QString valueTextOf(double val);
     // Counts the rebuilds (calls of clear()): whoever holds an entry's index across user input
     // can tell whether the index still names the same entry.
-    int generacion() const { return m_generacion; }
+    int generation() const { return m_generation; }
 
     int CharSetSenyales = 0;
 
 private:
-    int m_generacion = 0;
-    std::vector<RegSenyal> m_senyales;
-    QHash<QString, int> m_indice;
-    std::vector<RegGrupoBits> m_grupos;
-    QHash<int, int> m_grupoDeRegistro; // register address -> group number
-    RegSenyal m_fuera;                 // what an index outside the table reaches
+    int m_generation = 0;
+    std::vector<RegSenyal> m_signals;
+    QHash<QString, int> m_index;
+    std::vector<RegGrupoBits> m_groups;
+    QHash<int, int> m_groupOfRegister; // register address -> group number
+    RegSenyal m_outside;                 // what an index outside the table reaches
 };
 
 } // namespace orv::shell

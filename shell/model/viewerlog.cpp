@@ -18,7 +18,7 @@ QString ViewerLog::stopLine()
     return QStringLiteral("********************* STOP REGISTER *********************");
 }
 
-bool ViewerLog::abre(core::Services& services, const QString& name)
+bool ViewerLog::opens(core::Services& services, const QString& name)
 {
     close();
     const QString folder = services.project.PathProyecto;

@@ -24,7 +24,7 @@ public:
     // Opens `name` in the open project's folder for appending, creating it when missing (an
     // existing file of that name in another letter case is the one used). False without a
     // project (nothing said) or when the file cannot be opened (the user is told why).
-    bool abre(core::Services& services, const QString& name);
+    bool opens(core::Services& services, const QString& name);
 
     bool isOpen() const { return m_file.isOpen(); }
     QString path() const { return m_file.fileName(); }

@@ -8,15 +8,15 @@ namespace {
 
 using namespace layoutcols;
 
-constexpr ColumnaVisor kGenericColumns[] = {
-    {1, col(LangKey("Senyal"), 4000, kLeft, LangKey("NombreSenyalIntegrar")), Campo::Nombre},
-    dato(4, 800, kNotSet),
+constexpr ViewerColumn kGenericColumns[] = {
+    {1, col(LangKey("Senyal"), 4000, kLeft, LangKey("NombreSenyalIntegrar")), Field::Nombre},
+    datum(4, 800, kNotSet),
 };
 
 } // namespace
 
 constexpr SignalLayout kGenericLayout{
-    .nombre = "generic", .columnas = 5, .colDato = 4, .colAddMB = 2, .colES = 3, .propias = kGenericColumns};
+    .itemName = "generic", .gridColumns = 5, .colValue = 4, .colAddMB = 2, .colES = 3, .ownColumns = kGenericColumns};
 
 const SignalLayout& layoutOf(const GatewayType* row)
 {

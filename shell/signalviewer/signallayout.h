@@ -12,8 +12,8 @@
 namespace orv::shell {
 
 // A field of RegSenyal that a column shows or a colour rule reads.
-enum class CampoSenyal {
-    Ninguno, // the cell is not written by the fill (the value column, a hidden column)
+enum class SignalField {
+    Nothing, // the cell is not written by the fill (the value column, a hidden column)
     Formato,
     Nombre,
     Codigo,
@@ -36,35 +36,35 @@ enum class FormaCelda {
 
 // A column of the layout's own: its set-up (title, width, alignment or -1 for "not set", help,
 // list items) and what its cells show.
-struct ColumnaVisor {
+struct ViewerColumn {
     int col;
     core::ColumnDef spec;
-    CampoSenyal campo = CampoSenyal::Ninguno;
+    SignalField field = SignalField::Nothing;
     FormaCelda forma = FormaCelda::Texto;
-    const char* ayudaPrefijo = nullptr; // shown before the help text ("Data " + a key's text)
+    const char* helpPrefix = nullptr; // shown before the help text ("Data " + a key's text)
 };
 
 // Colours a row (columns 1 to the last) when its signal's field matches one of the values:
 // the field's text (an integer as its decimal text) equal to a value, or beginning with it.
-struct ReglaColor {
-    CampoSenyal campo;
-    bool prefijo; // case-sensitive "begins with" instead of equality
-    std::span<const char* const> valores;
+struct ColourRule {
+    SignalField field;
+    bool prefix; // case-sensitive "begins with" instead of equality
+    std::span<const char* const> valueList;
     std::uint32_t color; // 0x00BBGGRR
 };
 
 struct SignalLayout {
-    const char* nombre = ""; // the layout's name, for messages of tests and tools
-    int columnas = 0;   // grid columns, the row-number column included
-    int colDato = 0;    // the value column, written by the value refresh only
+    const char* itemName = ""; // the layout's name, for messages of tests and tools
+    int gridColumns = 0;   // grid columns, the row-number column included
+    int colValue = 0;    // the value column, written by the value refresh only
     // The common Modbus columns ColumnasMB_Crea sets up; 0 where the layout has none.
     int colAddMB = 0;
     int colES = 0;
     int colAD = 0;
-    std::span<const ColumnaVisor> propias = {};
-    int filasIniciales = 2;  // rows the grid is cut to before the fill: 2, or 1 (the header alone)
-    bool desdeCero = false;  // lists entries 0..N-1 (row r shows entry r-1) instead of 1..N
-    std::span<const ReglaColor> colores = {}; // first match wins
+    std::span<const ViewerColumn> ownColumns = {};
+    int initialRows = 2;  // rows the grid is cut to before the fill: 2, or 1 (the header alone)
+    bool fromZero = false;  // lists entries 0..N-1 (row r shows entry r-1) instead of 1..N
+    std::span<const ColourRule> colours = {}; // first match wins
     // The grid font takes the table's character set (CharSetSenyales) and this column is aligned
     // by the set's direction (right for right-to-left scripts, else left); 0: font untouched.
     int colCharSet = 0;
@@ -75,11 +75,11 @@ namespace layoutcols {
 
 using core::LangKey;
 using core::ListItemDef;
-using shell::ColumnaVisor;
+using shell::ViewerColumn;
 using shell::FormaCelda;
-using shell::ReglaColor;
+using shell::ColourRule;
 using shell::SignalLayout;
-using Campo = CampoSenyal;
+using Field = SignalField;
 
 inline constexpr int kLeft = core::GridModel::LeftCenter;
 inline constexpr int kCentre = core::GridModel::CenterCenter;
@@ -94,17 +94,17 @@ inline constexpr std::uint32_t kLightOrange = 0xC0E0FF;
 // An own column: title, width in twips, alignment (kNotSet keeps the grid column's), help text.
 constexpr core::ColumnDef col(core::TableText title, int width, int alignment, core::TableText help)
 {
-    return {title, width, alignment, core::kEntradaLibre, 0, 0, help, {}};
+    return {title, width, alignment, core::kFreeEntry, 0, 0, help, {}};
 }
 // A list column: the same with its items, keyed "K0", "K1", ... unless an item names its key.
-constexpr core::ColumnDef lista(core::TableText title, int width, int alignment, core::TableText help,
+constexpr core::ColumnDef itemList(core::TableText title, int width, int alignment, core::TableText help,
                                  std::span<const ListItemDef> items)
 {
-    return {title, width, alignment, core::kDeLista, 0, 0, help, items};
+    return {title, width, alignment, core::kFromList, 0, 0, help, items};
 }
 
 // The value column, titled "Dato", written by the value refresh.
-constexpr ColumnaVisor dato(int c, int width, int alignment)
+constexpr ViewerColumn datum(int c, int width, int alignment)
 {
     return {c, col(LangKey("Dato"), width, alignment, LangKey("DatoEntradaSalida"))};
 }

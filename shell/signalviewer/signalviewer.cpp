@@ -33,7 +33,7 @@ namespace orv::shell {
 namespace {
 
 // The script a character set's texts are written in, for a font that can show them.
-QFontDatabase::WritingSystem escrituraDe(int charSet)
+QFontDatabase::WritingSystem writeOf(int charSet)
 {
     switch (charSet) {
     case 177: return QFontDatabase::Hebrew;
@@ -50,15 +50,15 @@ QFontDatabase::WritingSystem escrituraDe(int charSet)
 
 } // namespace
 
-SignalViewer::SignalViewer(core::Services& services, ViewerFlags& flags, SignalTable& senyales, GatewayLink& link,
+SignalViewer::SignalViewer(core::Services& services, ViewerFlags& flags, SignalTable& signalTable, GatewayLink& link,
                            Hooks hooks, QWidget* parent)
-    : QWidget(parent), m_s(services), m_flags(flags), m_senyales(senyales), m_link(link), m_hooks(std::move(hooks))
+    : QWidget(parent), m_s(services), m_flags(flags), m_signals(signalTable), m_link(link), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("fVerDatos"));
     setMinimumSize(core::twipsToPixels(5400), core::twipsToPixels(4510));
 
-    m_chkRefrescar = pictureButton(this, "chkRefrescar", QStyle::SP_BrowserReload, m_s.Traduce(QStringLiteral("Refresh")));
-    m_chkRefrescar->setCheckable(true);
+    m_chkRefresh = pictureButton(this, "chkRefrescar", QStyle::SP_BrowserReload, m_s.Traduce(QStringLiteral("Refresh")));
+    m_chkRefresh->setCheckable(true);
     m_cmdCopy = pictureButton(this, "cmdCopy", QStyle::SP_FileDialogDetailedView, m_s.Traduce(QStringLiteral("Clipboard")));
     m_chkHex = checkBox(this, "chkHex", QStringLiteral("Hex"), false);
     m_chkHex->setToolTip(QStringLiteral("Show data in hexadecimal format"));
@@ -67,13 +67,13 @@ SignalViewer::SignalViewer(core::Services& services, ViewerFlags& flags, SignalT
     m_grid = new core::GridWidget(this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setReadOnly(true);
-    m_grid->setColumnas(&m_columnas);
+    m_grid->setColumnTable(&m_columns);
     // A long description (a command's list of codes) ends in an ellipsis rather than pushing the
     // values out of sight.
     m_grid->setTextWidthLimit(core::twipsToPixels(7500));
 
     auto* strip = new QHBoxLayout;
-    strip->addWidget(m_chkRefrescar);
+    strip->addWidget(m_chkRefresh);
     strip->addWidget(m_cmdCopy);
     strip->addSpacing(core::twipsToPixels(75));
     strip->addWidget(m_chkHex);
@@ -92,7 +92,7 @@ SignalViewer::SignalViewer(core::Services& services, ViewerFlags& flags, SignalT
     connect(m_timer1, &QTimer::timeout, this, &SignalViewer::Timer1_Timer);
     connect(m_timer2, &QTimer::timeout, this, &SignalViewer::Timer2_Timer);
 
-    connect(m_chkRefrescar, &QToolButton::toggled, this, &SignalViewer::chkRefrescar_Click);
+    connect(m_chkRefresh, &QToolButton::toggled, this, &SignalViewer::chkRefrescar_Click);
     connect(m_cmdCopy, &QToolButton::clicked, this, [this] {
         RefrescaValoresTodos();
         core::CopiaGridPortapapeles(m_grid->grid());
@@ -101,11 +101,11 @@ SignalViewer::SignalViewer(core::Services& services, ViewerFlags& flags, SignalT
         m_hex = on;
         RefrescaValoresVisibles();
     });
-    connect(m_grid, &core::GridWidget::celdaEntrada, m_lblHelp,
-            [this](int, int, const QString& ayuda) { m_lblHelp->setText(ayuda); });
+    connect(m_grid, &core::GridWidget::cellEntered, m_lblHelp,
+            [this](int, int, const QString& helpText) { m_lblHelp->setText(helpText); });
     m_grid->onScroll = [this] { RefrescaValoresVisibles(); };
     m_grid->onDoubleClick = [this](int, int) {
-        editaValor(m_grid->grid().Row());
+        editValue(m_grid->grid().Row());
         return true;
     };
     m_grid->onMouseDown = [this](Qt::MouseButton button, int row, int col, QPoint pos) {
@@ -113,8 +113,8 @@ SignalViewer::SignalViewer(core::Services& services, ViewerFlags& flags, SignalT
     };
 
     // Online, the table the gateway's type confirmation built is the one in use.
-    if (m_s.project.ProtocoloActual > 0 && !online() && m_hooks.cargaDatos)
-        m_hooks.cargaDatos();
+    if (m_s.project.ProtocoloActual > 0 && !online() && m_hooks.loadData)
+        m_hooks.loadData();
     Datos_Carga();
     setWindowTitle(m_s.Traduce(QStringLiteral("VisorSenyales")));
     m_flags.VisorSenyalesAbierto = true;
@@ -133,47 +133,47 @@ void SignalViewer::Datos_Carga()
     {
         const core::WaitCursor wait;
         const SignalLayout& layout = m_hooks.layout();
-        m_colDato = layout.colDato;
+        m_valueColumn = layout.colValue;
         // The fill may leave the current cell on a late row (a highlighted one); the view still
         // opens at the first row, where the user starts reading.
         const bool autoScroll = m_grid->hasAutoScroll();
         m_grid->setAutoScroll(false);
         const std::vector<int> faulty =
-            shell::Datos_Carga(m_grid->grid(), m_columnas, m_senyales, layout, m_s.language);
+            shell::Datos_Carga(m_grid->grid(), m_columns, m_signals, layout, m_s.language);
         m_grid->setAutoScroll(autoScroll);
         m_grid->scrollToTop();
         if (layout.colCharSet > 0)
-            aplicaFuente(m_senyales.CharSetSenyales);
-        avisaFilasIncorrectas(faulty);
+            applyFont(m_signals.CharSetSenyales);
+        reportFaultyRows(faulty);
     }
     m_timer1->start();
 }
 
-void SignalViewer::aplicaFuente(int charSet)
+void SignalViewer::applyFont(int charSet)
 {
     // The font stays on the grid until the window closes: other layouts leave the font alone.
     QFont font = m_grid->font();
-    const QStringList families = QFontDatabase::families(escrituraDe(charSet));
+    const QStringList families = QFontDatabase::families(writeOf(charSet));
     if (!families.isEmpty() && !families.contains(font.family()))
         font.setFamily(families.front());
     m_grid->setFont(font);
 }
 
-void SignalViewer::avisaFilasIncorrectas(const std::vector<int>& filas)
+void SignalViewer::reportFaultyRows(const std::vector<int>& rows)
 {
-    if (filas.empty())
+    if (rows.empty())
         return;
-    QStringList numeros;
-    for (int r : filas)
-        numeros << QString::number(r);
-    const QString texto = m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")) + QLatin1Char('\r')
+    QStringList numbers;
+    for (int r : rows)
+        numbers << QString::number(r);
+    const QString textValue = m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")) + QLatin1Char('\r')
                           + m_s.Traduce(QStringLiteral("VisorFilasIncorrectas")) + QLatin1Char(' ')
-                          + numeros.join(QStringLiteral(", "));
+                          + numbers.join(QStringLiteral(", "));
     // Posted: a refill may run inside the receive parser, which opens no box.
     QMetaObject::invokeMethod(
         this,
-        [this, texto] {
-            m_s.dialogs.notice(texto, 3, m_s.app.title);
+        [this, textValue] {
+            m_s.dialogs.notice(textValue, 3, m_s.app.title);
         },
         Qt::QueuedConnection);
 }
@@ -188,12 +188,12 @@ void SignalViewer::RefrescaValoresVisibles()
     const int first = m_grid->firstVisibleRow();
     if (first < 1)
         return;
-    RefrescaFilas(m_grid->grid(), m_senyales, m_colDato, m_hex, first, m_grid->visibleRowCount());
+    refreshRows(m_grid->grid(), m_signals, m_valueColumn, m_hex, first, m_grid->visibleRowCount());
 }
 
 void SignalViewer::RefrescaValoresTodos()
 {
-    RefrescaFilas(m_grid->grid(), m_senyales, m_colDato, m_hex, 1, m_grid->grid().Rows());
+    refreshRows(m_grid->grid(), m_signals, m_valueColumn, m_hex, 1, m_grid->grid().Rows());
 }
 
 void SignalViewer::chkRefrescar_Click(bool pressed)
@@ -202,14 +202,14 @@ void SignalViewer::chkRefrescar_Click(bool pressed)
         DetieneRefresco(false);
         return;
     }
-    if (m_marcandoRefresco)
+    if (m_markingRefresh)
         return;
-    if (m_senyales.NumSenyales() > 0 && online()) {
-        m_filaRefresco = 1;
-        m_ultimaFilaRefresco = m_grid->grid().Rows() - 1;
+    if (m_signals.NumSenyales() > 0 && online()) {
+        m_refreshRow = 1;
+        m_lastRefreshRow = m_grid->grid().Rows() - 1;
         m_timer2->start();
     } else {
-        m_chkRefrescar->setChecked(false);
+        m_chkRefresh->setChecked(false);
     }
     m_grid->setFocus();
 }
@@ -218,100 +218,100 @@ void SignalViewer::DetieneRefresco(bool desmarca)
 {
     m_timer2->stop();
     if (desmarca)
-        m_chkRefrescar->setChecked(false);
+        m_chkRefresh->setChecked(false);
 }
 
 void SignalViewer::mnuRefresh_Click()
 {
     const core::GridModel& g = m_grid->grid();
-    if (m_senyales.NumSenyales() <= 0 || !online() || g.Row() <= 0)
+    if (m_signals.NumSenyales() <= 0 || !online() || g.Row() <= 0)
         return;
-    m_filaRefresco = std::max(g.selTop(), 1);
-    m_ultimaFilaRefresco = g.selBottom();
+    m_refreshRow = std::max(g.selTop(), 1);
+    m_lastRefreshRow = g.selBottom();
     m_timer2->start();
-    m_marcandoRefresco = true;
-    m_chkRefrescar->setChecked(true);
-    m_marcandoRefresco = false;
+    m_markingRefresh = true;
+    m_chkRefresh->setChecked(true);
+    m_markingRefresh = false;
 }
 
 void SignalViewer::Timer2_Timer()
 {
     const core::GridModel& g = m_grid->grid();
     // A refill may have left fewer rows, or a row may lead past the table: the pass ends there.
-    if (m_filaRefresco < 1 || m_filaRefresco >= g.Rows()) {
+    if (m_refreshRow < 1 || m_refreshRow >= g.Rows()) {
         DetieneRefresco(true);
         return;
     }
-    const int s = g.rowData(m_filaRefresco);
-    if (s < 0 || s > m_senyales.NumSenyales()) {
+    const int s = g.rowData(m_refreshRow);
+    if (s < 0 || s > m_signals.NumSenyales()) {
         DetieneRefresco(true);
         return;
     }
-    m_link.TransmitOrvanta(textoPeticion(m_senyales.Senyales(s)), false);
-    ++m_filaRefresco;
-    if (m_filaRefresco > m_ultimaFilaRefresco || !online())
+    m_link.TransmitOrvanta(requestText(m_signals.Senyales(s)), false);
+    ++m_refreshRow;
+    if (m_refreshRow > m_lastRefreshRow || !online())
         DetieneRefresco(true);
 }
 
 void SignalViewer::mnuEdit_Click()
 {
     const core::GridModel& g = m_grid->grid();
-    const int fila = std::exchange(m_filaMenu, 0);
+    const int gridRow = std::exchange(m_menuRow, 0);
     // A right click inside a selection keeps the selection for "Refresh" but makes the clicked
     // row the one "Edit..." writes to, not the selection's anchor.
-    editaValor(fila >= g.selTop() && fila <= g.selBottom() ? fila : g.Row());
+    editValue(gridRow >= g.selTop() && gridRow <= g.selBottom() ? gridRow : g.Row());
 }
 
-void SignalViewer::editaValor(int row)
+void SignalViewer::editValue(int row)
 {
     const core::GridModel& g = m_grid->grid();
     if (row <= 0 || row >= g.Rows())
         return;
     const int s = g.rowData(row);
-    if (s <= 0 || s > m_senyales.NumSenyales())
+    if (s <= 0 || s > m_signals.NumSenyales())
         return;
 
     // The edit belongs to this signal: its command and key are taken now, before the box lets a
     // rebuild of the table run.
-    const RegSenyal senyal = m_senyales.Senyales(s);
-    const int generacion = m_senyales.generacion();
-    const QString claveDispositivo = SignalTable::clave(senyal.Slave, senyal.AddMB);
-    const QString clave =
-        m_senyales.IndiceSenyal(claveDispositivo) == s ? claveDispositivo : SignalTable::clave(senyal.AddMB);
+    const RegSenyal signal = m_signals.Senyales(s);
+    const int generation = m_signals.generation();
+    const QString deviceKey = SignalTable::keyValue(signal.Slave, signal.AddMB);
+    const QString keyValue =
+        m_signals.IndiceSenyal(deviceKey) == s ? deviceKey : SignalTable::keyValue(signal.AddMB);
     const bool hex = m_hex;
 
-    const QString inicial = hex ? ValorHex(senyal.Valor).value_or(QString()) : senyal.Valor;
-    const QString respuesta = m_s.dialogs.pideDato(senyal.Nombre, m_s.Traduce(QStringLiteral("A52")), inicial);
-    if (respuesta.isEmpty())
+    const QString initial = hex ? ValorHex(signal.Valor).value_or(QString()) : signal.Valor;
+    const QString reply = m_s.dialogs.pideDato(signal.Nombre, m_s.Traduce(QStringLiteral("A52")), initial);
+    if (reply.isEmpty())
         return;
-    const std::optional<double> x = leeValorEditado(respuesta, hex);
+    const std::optional<double> x = readEditedValue(reply, hex);
     // Offline nothing reaches the gateway, so nothing is stored either: the grid never shows a
     // value the gateway did not get.
     if (!x || !online())
         return;
 
-    const bool esBit = senyal.NumGrupo != 0;
-    const QString valor = esBit ? core::flagText(*x != 0) : SignalTable::textoValor(*x);
+    const bool esBit = signal.NumGrupo != 0;
+    const QString val = esBit ? core::flagText(*x != 0) : SignalTable::valueTextOf(*x);
     int destino = s;
-    if (m_senyales.generacion() != generacion) {
-        destino = m_senyales.IndiceSenyal(clave);
+    if (m_signals.generation() != generation) {
+        destino = m_signals.IndiceSenyal(keyValue);
         if (destino >= 0 && esBit) {
             // The key names the register: the bit edited is the group member with its bit number.
-            const RegSenyal& primera = m_senyales.Senyales(destino);
+            const RegSenyal& firstOne = m_signals.Senyales(destino);
             destino = -1;
-            if (primera.NumGrupo > 0 && primera.NumGrupo <= m_senyales.NumGruposBits()) {
-                const RegGrupoBits& grupo = m_senyales.GruposBits(primera.NumGrupo);
-                for (int i = 0; i < grupo.NumMiembros; ++i) {
-                    const int miembro = grupo.Miembros[static_cast<std::size_t>(i)];
-                    if (m_senyales.Senyales(miembro).NumBit == senyal.NumBit)
-                        destino = miembro;
+            if (firstOne.NumGrupo > 0 && firstOne.NumGrupo <= m_signals.NumGruposBits()) {
+                const RegGrupoBits& group = m_signals.GruposBits(firstOne.NumGrupo);
+                for (int i = 0; i < group.NumMiembros; ++i) {
+                    const int member = group.Miembros[static_cast<std::size_t>(i)];
+                    if (m_signals.Senyales(member).NumBit == signal.NumBit)
+                        destino = member;
                 }
             }
         }
     }
-    if (destino >= 0 && destino <= m_senyales.NumSenyales())
-        m_senyales.Senyales(destino).Valor = valor;
-    m_link.TransmitOrvanta(textoEscritura(senyal, textoEscrituraValor(*x)), false);
+    if (destino >= 0 && destino <= m_signals.NumSenyales())
+        m_signals.Senyales(destino).Valor = val;
+    m_link.TransmitOrvanta(writeText(signal, writeValueText(*x)), false);
 }
 
 bool SignalViewer::gridMouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
@@ -324,7 +324,7 @@ bool SignalViewer::gridMouseDown(Qt::MouseButton button, int row, int col, QPoin
     // "Edit..." acts on the row clicked; a selection that holds it stays for "Refresh".
     if (row < g.selTop() || row > g.selBottom())
         g.setCurrent(row, col);
-    m_filaMenu = row;
+    m_menuRow = row;
     emit popupRequested(m_grid->mapToGlobal(pos) + QPoint(core::twipsToPixels(500), core::twipsToPixels(100)));
     return true;
 }
@@ -342,7 +342,7 @@ QMdiSubWindow* SignalViewer::showIn(QMdiArea& area)
     if (sub && !core::hasStoredPlace(QStringLiteral("wSignals"), m_s.settings)) {
         const QMargins m = layout()->contentsMargins();
         const int frame = sub->width() - width();
-        const int wanted = m_grid->anchoNecesario() + m.left() + m.right() + frame;
+        const int wanted = m_grid->neededWidth() + m.left() + m.right() + frame;
         const int room = area.viewport()->width() - sub->x();
         const int w = std::max(sub->width(), std::min(wanted, room));
         if (w != sub->width())
@@ -351,7 +351,7 @@ QMdiSubWindow* SignalViewer::showIn(QMdiArea& area)
     return sub;
 }
 
-void SignalViewer::cierra()
+void SignalViewer::closeViewer()
 {
     placed().close();
 }

@@ -33,13 +33,13 @@ public:
     // What the main window hands over besides the link: the rebuild of the signal table
     // (Carga_DatosMFAOrvanta(0)) and the layout of the open project's type.
     struct Hooks {
-        std::function<void()> cargaDatos;
+        std::function<void()> loadData;
         std::function<const SignalLayout&()> layout;
     };
 
     // Opening is the window's load: the table is rebuilt unless the link is online (the table
     // the gateway's type confirmation built stays), the grid is filled and the open flag set.
-    SignalViewer(core::Services& services, ViewerFlags& flags, SignalTable& senyales, GatewayLink& link, Hooks hooks,
+    SignalViewer(core::Services& services, ViewerFlags& flags, SignalTable& signalTable, GatewayLink& link, Hooks hooks,
                  QWidget* parent = nullptr);
     ~SignalViewer() override;
 
@@ -59,12 +59,12 @@ public:
     void RefrescaValoresTodos();
 
     QMdiSubWindow* showIn(QMdiArea& area);
-    void cierra();
+    void closeViewer();
 
     core::GridWidget& grid() const { return *m_grid; }
-    const core::Columnas& columnas() const { return m_columnas; }
-    int colDato() const { return m_colDato; }
-    QToolButton* chkRefrescar() const { return m_chkRefrescar; }
+    const core::Columnas& gridColumns() const { return m_columns; }
+    int colValue() const { return m_valueColumn; }
+    QToolButton* chkRefrescar() const { return m_chkRefresh; }
     QToolButton* cmdCopy() const { return m_cmdCopy; }
     QCheckBox* chkHex() const { return m_chkHex; }
     QLabel* lblHelp() const { return m_lblHelp; }
@@ -85,28 +85,28 @@ private:
     void chkRefrescar_Click(bool pressed);
     void DetieneRefresco(bool desmarca);
     bool online() const;
-    void editaValor(int row);
+    void editValue(int row);
     bool gridMouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
-    void aplicaFuente(int charSet);
-    void avisaFilasIncorrectas(const std::vector<int>& filas);
+    void applyFont(int charSet);
+    void reportFaultyRows(const std::vector<int>& rows);
     QWidget& placed();
 
     core::Services& m_s;
     ViewerFlags& m_flags;
-    SignalTable& m_senyales;
+    SignalTable& m_signals;
     GatewayLink& m_link;
     Hooks m_hooks;
 
-    core::Columnas m_columnas;
-    int m_colDato = 0;
+    core::Columnas m_columns;
+    int m_valueColumn = 0;
     bool m_hex = false;
-    int m_filaRefresco = 0;
-    int m_ultimaFilaRefresco = 0;
-    int m_filaMenu = 0; // the row the last popup was opened on (0: none)
-    bool m_marcandoRefresco = false;
+    int m_refreshRow = 0;
+    int m_lastRefreshRow = 0;
+    int m_menuRow = 0; // the row the last popup was opened on (0: none)
+    bool m_markingRefresh = false;
     bool m_closed = false;
 
-    QToolButton* m_chkRefrescar = nullptr;
+    QToolButton* m_chkRefresh = nullptr;
     QToolButton* m_cmdCopy = nullptr;
     QCheckBox* m_chkHex = nullptr;
     QLabel* m_lblHelp = nullptr;

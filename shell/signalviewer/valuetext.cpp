@@ -44,17 +44,17 @@ std::optional<QString> ValorHex(const QString& valor)
     return hexDigits(static_cast<std::uint32_t>(static_cast<std::int32_t>(n)), 8);
 }
 
-std::optional<QString> textoValorCelda(const QString& valor, bool hex)
+std::optional<QString> cellValueText(const QString& val, bool hex)
 {
     if (!hex)
-        return valor;
-    const std::optional<QString> h = ValorHex(valor);
+        return val;
+    const std::optional<QString> h = ValorHex(val);
     if (!h)
         return std::nullopt;
     return *h + QLatin1Char('h');
 }
 
-QString textoEscrituraValor(double x)
+QString writeValueText(double x)
 {
     QString t = QString::number(std::fabs(x), 'f', 2);
     if (t.startsWith(QLatin1String("0.")))
@@ -62,36 +62,36 @@ QString textoEscrituraValor(double x)
     return x < 0 ? QLatin1Char('-') + t : t;
 }
 
-QString textoPeticion(const RegSenyal& senyal)
+QString requestText(const RegSenyal& signal)
 {
-    if (!senyal.Consulta.isEmpty())
-        return senyal.Consulta + QLatin1Char('?');
-    return QStringLiteral("MVA") + register5(senyal.AddMB) + QLatin1Char('?');
+    if (!signal.Consulta.isEmpty())
+        return signal.Consulta + QLatin1Char('?');
+    return QStringLiteral("MVA") + register5(signal.AddMB) + QLatin1Char('?');
 }
 
-QString textoEscritura(const RegSenyal& senyal, const QString& v)
+QString writeText(const RegSenyal& signal, const QString& v)
 {
-    if (!senyal.Consulta.isEmpty())
-        return senyal.Consulta + QLatin1Char('=') + v;
-    if (senyal.NumGrupo != 0)
-        return QStringLiteral("MVA") + register5(senyal.AddMB) + QLatin1Char('b')
-               + QString::number(senyal.NumBit).rightJustified(2, QLatin1Char('0')) + QLatin1Char('=') + v;
-    return QStringLiteral("MVA") + register5(senyal.AddMB) + QLatin1Char('=') + v;
+    if (!signal.Consulta.isEmpty())
+        return signal.Consulta + QLatin1Char('=') + v;
+    if (signal.NumGrupo != 0)
+        return QStringLiteral("MVA") + register5(signal.AddMB) + QLatin1Char('b')
+               + QString::number(signal.NumBit).rightJustified(2, QLatin1Char('0')) + QLatin1Char('=') + v;
+    return QStringLiteral("MVA") + register5(signal.AddMB) + QLatin1Char('=') + v;
 }
 
-std::optional<double> leeValorEditado(const QString& respuesta, bool hex)
+std::optional<double> readEditedValue(const QString& reply, bool hex)
 {
     if (!hex) {
-        QString texto = respuesta;
-        const qsizetype comma = texto.indexOf(QLatin1Char(','));
+        QString textValue = reply;
+        const qsizetype comma = textValue.indexOf(QLatin1Char(','));
         if (comma >= 0)
-            texto[comma] = QLatin1Char('.');
-        return core::leadingNumber(texto);
+            textValue[comma] = QLatin1Char('.');
+        return core::leadingNumber(textValue);
     }
-    const QString texto = core::trimBlanks(respuesta);
+    const QString textValue = core::trimBlanks(reply);
     std::uint64_t value = 0;
     int digits = 0;
-    for (const QChar c : texto) {
+    for (const QChar c : textValue) {
         const int d = QString(c).toInt(nullptr, 16);
         const bool isHex = c.isDigit() || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'));
         if (!isHex)

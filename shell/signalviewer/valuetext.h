@@ -17,22 +17,22 @@ std::optional<QString> ValorHex(const QString& valor);
 
 // A value cell: the value text, or in hexadecimal ValorHex + "h"; nothing when the hexadecimal
 // form fails (the cell keeps what it shows).
-std::optional<QString> textoValorCelda(const QString& valor, bool hex);
+std::optional<QString> cellValueText(const QString& val, bool hex);
 
 // The value of a write, "#.00" with a point: 12 "12.00", 0.5 ".50", 0 ".00", -1 "-1.00".
-QString textoEscrituraValor(double x);
+QString writeValueText(double x);
 
 // The command that asks the gateway for a signal's value: its query name + "?", else
 // "MVA" + five-digit register + "?".
-QString textoPeticion(const RegSenyal& senyal);
-// The command that writes `v` (a textoEscrituraValor): query name "=" v; a bit of a group
+QString requestText(const RegSenyal& signal);
+// The command that writes `v` (a writeValueText): query name "=" v; a bit of a group
 // "MVA" ddddd "b" bb "=" v; else "MVA" ddddd "=" v.
-QString textoEscritura(const RegSenyal& senyal, const QString& v);
+QString writeText(const RegSenyal& signal, const QString& v);
 
 // The number typed in the value editor: in hexadecimal its leading hexadecimal digits (up to
 // FFFF as a signed 16-bit number, else as a signed 32-bit one; nothing beyond eight digits),
 // else its leading decimal number after its first comma became a point (0 when it begins with
 // none). Read in double precision, so 32-bit values go back exactly.
-std::optional<double> leeValorEditado(const QString& respuesta, bool hex);
+std::optional<double> readEditedValue(const QString& reply, bool hex);
 
 } // namespace orv::shell

@@ -27,7 +27,7 @@ const std::array<QString, 3> kDefaults = {QStringLiteral("&OK"), QStringLiteral(
 MsgBoxRequest request(const QString& text, int buttons = 1, int defaultButton = 1, int icon = 1)
 {
     MsgBoxRequest r;
-    r.texto = text;
+    r.textValue = text;
     r.botones = buttons;
     r.botonDefecto = defaultButton;
     r.icono = icon;
@@ -108,13 +108,13 @@ INSTANTIATE_TEST_SUITE_P(Table, MsgBoxButtons, ::testing::ValuesIn(kButtons),
 TEST(MsgBoxLayout, CaptionIconAndButtonTexts)
 {
     MsgBoxRequest r = request(QStringLiteral("?"), 3, 1, 2);
-    r.boton2 = QStringLiteral("&No");
+    r.button2 = QStringLiteral("&No");
     MsgBoxLayout l = Msgbox1(r, QStringLiteral("Orvanta"), kDefaults);
     EXPECT_EQ(l.caption, QStringLiteral("Orvanta"));
     EXPECT_EQ(l.icon, MsgBoxLayout::Icon::Exclamation);
     EXPECT_EQ(l.buttonTexts, (std::array<QString, 3>{QStringLiteral("&OK"), QStringLiteral("&No"), QStringLiteral("&Exit")}));
 
-    r.cabecera = QStringLiteral("Error");
+    r.header = QStringLiteral("Error");
     r.icono = 3;
     l = Msgbox1(r, QStringLiteral("Orvanta"), kDefaults);
     EXPECT_EQ(l.caption, QStringLiteral("Error"));
@@ -318,8 +318,8 @@ TEST(QtTranslationsTest, LanguageNamesOfTheLanguageFile)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"Español", "es"}, {" espanol ", "es"}, {"English", ""}, {"Klingon", ""}, {"", ""}};
-    for (const auto& [nombre, codigo] : cases)
-        EXPECT_EQ(QtTranslations::codigoIdioma(QString::fromUtf8(nombre)), QString::fromLatin1(codigo)) << nombre;
+    for (const auto& [itemName, codeValue] : cases)
+        EXPECT_EQ(QtTranslations::languageCode(QString::fromUtf8(itemName)), QString::fromLatin1(codeValue)) << itemName;
 }
 
 TEST_F(Boxes, AboutBoxNamesTheProgramAndItsVersion)

@@ -191,13 +191,13 @@ INSTANTIATE_TEST_SUITE_P(Checks, DataFileFirstLine,
                                            FirstLineCase{"empty line", "", false}),
                          [](const auto& p) { return orv::test::caseName(p.param.name); });
 
-struct CamposCase {
+struct FieldsCase {
     const char* name;
     const char* line3;
 };
-void PrintTo(const CamposCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FieldsCase& c, std::ostream* os) { *os << c.name; }
 
-class DataFileBadCampos : public DataFile, public ::testing::WithParamInterface<CamposCase> {};
+class DataFileBadCampos : public DataFile, public ::testing::WithParamInterface<FieldsCase> {};
 
 TEST_P(DataFileBadCampos, IsAFormatErrorNotAnAllocation)
 {
@@ -210,13 +210,13 @@ TEST_P(DataFileBadCampos, IsAFormatErrorNotAnAllocation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DataFileBadCampos,
-                         ::testing::Values(CamposCase{"zero", "CAMPOS=0"}, CamposCase{"minus one", "CAMPOS=-1"},
-                                           CamposCase{"one column only", "CAMPOS=1"},
-                                           CamposCase{"huge", "CAMPOS=2000000000"},
-                                           CamposCase{"beyond every integer", "CAMPOS=1e300"},
-                                           CamposCase{"no number", "CAMPOS=abc"},
-                                           CamposCase{"not at the start", "XCAMPOS=5"},
-                                           CamposCase{"missing", "COLUMNS=5"}),
+                         ::testing::Values(FieldsCase{"zero", "CAMPOS=0"}, FieldsCase{"minus one", "CAMPOS=-1"},
+                                           FieldsCase{"one column only", "CAMPOS=1"},
+                                           FieldsCase{"huge", "CAMPOS=2000000000"},
+                                           FieldsCase{"beyond every integer", "CAMPOS=1e300"},
+                                           FieldsCase{"no number", "CAMPOS=abc"},
+                                           FieldsCase{"not at the start", "XCAMPOS=5"},
+                                           FieldsCase{"missing", "COLUMNS=5"}),
                          [](const auto& p) { return orv::test::caseName(p.param.name); });
 
 TEST_F(DataFile, AFileAnnouncingMoreCellsThanAnyTableIsAFormatError)
@@ -302,8 +302,8 @@ TEST_F(DataFile, DamagedLinesAreToldOnceWithTheirCountAndTheFirst)
              orv::core::LoadReport report;
              orv::core::Datos_Lee(env.services(), 47, kRuz2, rows, &report);
              EXPECT_TRUE(env.dialogs.shown.empty()) << "nothing before the caller has added its own";
-             report.add(orv::core::lineaDeDatos(2), rows[2].join(u'\t'));
-             report.add(orv::core::lineaDeDatos(1), rows[1].join(u'\t'));
+             report.add(orv::core::dataLineNumber(2), rows[2].join(u'\t'));
+             report.add(orv::core::dataLineNumber(1), rows[1].join(u'\t'));
              report.show(env.services());
          },
          lines + QStringLiteral("2") + u'\r' + first + QStringLiteral("6: 2 c")},

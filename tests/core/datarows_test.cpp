@@ -46,7 +46,7 @@ public:
     explicit WatchingDialogs(const GridModel& grid) : m_grid(grid) {}
     int muestraMsgBox(const MsgBoxRequest& r) override
     {
-        texts.push_back(r.texto);
+        texts.push_back(r.textValue);
         QStringList numbers;
         for (int row = 1; row < m_grid.Rows(); ++row)
             numbers.push_back(m_grid.text(row, 0));
@@ -100,7 +100,7 @@ protected:
     DataRowLoad load(RowNumbers numbers, ReportMoment moment)
     {
         DataRowLoad l{47, QStringLiteral("RUZ.2.0"), columns};
-        l.modbus = {.addMB = 3, .es = 4, .activa = 5};
+        l.modbus = {.addMB = 3, .es = 4, .active = 5};
         l.numbering = {0, numbers, moment};
         l.fixedRow = [](const DataRows& rows, int a) { return dataCell(rows, a, 1) == QStringLiteral("F") ? 1 : 0; };
         l.ownCells = [this](const DataRows& rows, int a, int r, bool isNew) {

@@ -140,11 +140,11 @@ INSTANTIATE_TEST_SUITE_P(Table, HexBytes, ::testing::ValuesIn(kHex),
 
 TEST(OrdenaPares, SortsByKeyKeepingEqualKeysInOrder)
 {
-    std::vector<ParOrden> pares = {{1, 5}, {2, 3}, {3, 5}, {4, 1}};
+    std::vector<OrderPair> pares = {{1, 5}, {2, 3}, {3, 5}, {4, 1}};
     OrdenaPares(pares);
     std::vector<std::pair<int, int>> got;
-    for (const ParOrden& p : pares)
-        got.emplace_back(p.fila, p.clave);
+    for (const OrderPair& p : pares)
+        got.emplace_back(p.gridRow, p.keyValue);
     EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{4, 1}, {2, 3}, {1, 5}, {3, 5}}));
 }
 

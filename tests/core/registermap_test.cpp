@@ -34,7 +34,7 @@ TEST(RegisterMap, StoresInsideItsRangeOnlyAndWalksTheUsedCells)
     RegisterMap map(3000);
     struct Set {
         const char* name;
-        int registro;
+        int registerNo;
         std::int32_t value;
         bool stored;
     };
@@ -51,16 +51,16 @@ TEST(RegisterMap, StoresInsideItsRangeOnlyAndWalksTheUsedCells)
     };
     for (const Set& s : sets) {
         SCOPED_TRACE(s.name);
-        EXPECT_EQ(map.set(s.registro, s.value), s.stored);
+        EXPECT_EQ(map.set(s.registerNo, s.value), s.stored);
     }
     EXPECT_EQ(map.at(0), 0);
     EXPECT_EQ(map.at(3001), 0);
     EXPECT_EQ(map.at(1), 0x3007);
     const std::vector<RegisterMap::Cell> used = map.used();
     ASSERT_EQ(used.size(), 2u);
-    EXPECT_EQ(used[0].registro, 1);
+    EXPECT_EQ(used[0].registerNo, 1);
     EXPECT_EQ(used[0].value, 0x3007);
-    EXPECT_EQ(used[1].registro, 3000);
+    EXPECT_EQ(used[1].registerNo, 3000);
     EXPECT_EQ(used[1].value, 0x1001);
 
     RegisterMap none(0);

@@ -26,26 +26,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!(AnalizaDescripcionEP7(bytes, &d7) && AnalizaPuntoEP7(bytes, &a7)));
     FUZZ_CHECK(!(AnalizaDescripcionEP5(bytes, &d5, charSet) && AnalizaPuntoEP5(bytes, &a5)));
 
-    const QList<ImportEntry> entries = leePuntos(bytes, layout, charSet);
+    const QList<ImportEntry> entries = readPoints(bytes, layout, charSet);
     for (const ImportEntry& e : entries) {
-        FUZZ_CHECK(!e.fichero);
+        FUZZ_CHECK(!e.isFileRow);
         if (layout == EpLayout::EP5 && charSet == 177) {
-            for (const char c : orv::core::toAnsi(e.descripcion)) {
+            for (const char c : orv::core::toAnsi(e.descriptionText)) {
                 const auto b = static_cast<unsigned char>(c);
                 FUZZ_CHECK(b < 128 || b >= 224);
             }
         }
     }
 
-    GridModel grid(1, kNumColumnas);
-    const char* const rows[][kNumColumnas] = {
+    GridModel grid(1, kColumnCount);
+    const char* const rows[][kColumnCount] = {
         {"1", "2-Dialer", "-", "-", "-", "-", "Dialer", "30000", "0-Ent", "0-Ana", "1-Si"},
         {"2", "1-Element", "1", "2", "3", "4", "Hall", "7", "0-Ent", "0-Ana", "1-Si"},
     };
     for (const auto& row : rows) {
         const int r = grid.Rows();
         grid.insertRows(r, 1);
-        for (int c = 0; c < kNumColumnas; ++c)
+        for (int c = 0; c < kColumnCount; ++c)
             grid.setText(r, c, QString::fromLatin1(row[c]));
     }
     const GridModel before = grid;
@@ -53,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.merge.addAll = (data[0] & 4) != 0;
     const AlgorexImportTexts texts{QStringLiteral("1-Element"), QStringLiteral("0-Ent"), QStringLiteral("0-Ana"),
                                    QStringLiteral("1-Si")};
-    const orv::core::ImportCounts counts = importaPuntos(grid, entries, options, texts);
+    const orv::core::ImportCounts counts = importPoints(grid, entries, options, texts);
     FUZZ_CHECK(grid.Rows() == before.Rows() + counts.added);
     for (int r = 1; r < before.Rows(); ++r) {
-        for (int c = 0; c < kNumColumnas; ++c)
-            FUZZ_CHECK(c == kColDescripcion || grid.text(r, c) == before.text(r, c));
+        for (int c = 0; c < kColumnCount; ++c)
+            FUZZ_CHECK(c == kColDescription || grid.text(r, c) == before.text(r, c));
     }
     return 0;
 }

@@ -19,45 +19,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     // The name the reader tries first; a save keeps the name it finds.
     orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Algorinet.DAT")), bytes);
-    orv::fuzz::writeFile(orv::fuzz::scratchPath(ficheroTabla(kTablaEventos)), bytes);
-    orv::fuzz::writeFile(orv::fuzz::scratchPath(ficheroTabla(kTablaComandos)), bytes);
+    orv::fuzz::writeFile(orv::fuzz::scratchPath(tableFile(kEventTable)), bytes);
+    orv::fuzz::writeFile(orv::fuzz::scratchPath(tableFile(kCommandTable)), bytes);
     program.dialogs.shown.clear();
 
     AlgorinetPoints points(program.services);
-    GridModel puntos;
-    points.ConfigGrid(puntos);
-    points.CargaDat(puntos);
+    GridModel pointRows;
+    points.ConfigGrid(pointRows);
+    points.CargaDat(pointRows);
     FUZZ_CHECK(program.systemBoxes() <= 1);
-    FUZZ_CHECK(puntos.Cols() == kNumColumnas && puntos.Rows() >= 1 + kFilasFijas);
-    for (int t = 1; t <= kFilasFijas; ++t)
-        FUZZ_CHECK(tipoDe(puntos.text(t, kColTipo)) == t);
+    FUZZ_CHECK(pointRows.Cols() == kColumnCount && pointRows.Rows() >= 1 + kFixedRows);
+    for (int t = 1; t <= kFixedRows; ++t)
+        FUZZ_CHECK(typeOf(pointRows.text(t, kColType)) == t);
 
-    GridModel tablas[2];
-    orv::core::Columnas columnas;
-    configTabla(tablas[0], columnas, kTablaEventos, program.services.language);
-    configTabla(tablas[1], columnas, kTablaComandos, program.services.language);
-    orv::core::readSideTable(orv::fuzz::scratchPath(ficheroTabla(kTablaEventos)), tablas[0]);
-    orv::core::readSideTable(orv::fuzz::scratchPath(ficheroTabla(kTablaComandos)), tablas[1]);
+    GridModel tables[2];
+    orv::core::Columnas gridColumns;
+    configureTable(tables[0], gridColumns, kEventTable, program.services.language);
+    configureTable(tables[1], gridColumns, kCommandTable, program.services.language);
+    orv::core::readSideTable(orv::fuzz::scratchPath(tableFile(kEventTable)), tables[0]);
+    orv::core::readSideTable(orv::fuzz::scratchPath(tableFile(kCommandTable)), tables[1]);
 
-    const std::optional<FalloAlgorinet> fault = points.ValidaDatos(puntos, tablas[0], tablas[1]);
+    const std::optional<AlgorinetFault> fault = points.ValidaDatos(pointRows, tables[0], tables[1]);
     if (fault) {
-        const GridModel& g = fault->tabla == kTablaPuntos ? puntos : tablas[fault->tabla - 1];
+        const GridModel& g = fault->tbl == kPointTable ? pointRows : tables[fault->tbl - 1];
         FUZZ_CHECK(fault->row >= 1 && fault->row < g.Rows() && fault->col >= 0 && fault->col < g.Cols()
                    && !fault->message.isEmpty());
     }
 
     // The settings of a new configuration: no settings file in the scratch folder.
     program.services.project.FicheroConfProyecto = QStringLiteral("Algorinet");
-    const AlgorinetImage image = algorinetFile(AlgorinetSettings::load(program.services.settings), puntos, tablas[0],
-                                               tablas[1], program.clock.now());
-    FUZZ_CHECK(image.content.size() == 723 + 7 * static_cast<qsizetype>(image.puntos));
-    if (!fault && image.puntos <= 32767)
+    const AlgorinetImage image = algorinetFile(AlgorinetSettings::load(program.services.settings), pointRows, tables[0],
+                                               tables[1], program.clock.now());
+    FUZZ_CHECK(image.content.size() == 723 + 7 * static_cast<qsizetype>(image.pointRows));
+    if (!fault && image.pointRows <= 32767)
         FUZZ_CHECK(!image.content.failed());
 
     orv::shell::SignalTable table;
     program.dialogs.shown.clear();
     Carga_Senyales(program.services, table);
     FUZZ_CHECK(program.systemBoxes() <= 1);
-    FUZZ_CHECK(table.numClaves() <= table.NumSenyales());
+    FUZZ_CHECK(table.keyCount() <= table.NumSenyales());
     return 0;
 }

@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           && fault->col < kNumColumns));
     const int last = fault ? fault->row - 1 : checked.Rows() - 1;
     for (int r = 1; r <= last; ++r) {
-        if (orv::core::leadingNumber(checked.text(r, kColActiva)) > 0)
-            FUZZ_CHECK(checked.text(r, kColRW) == accesoPorTipo(checked.text(r, kColType), checked.text(r, kColRW), false));
+        if (orv::core::leadingNumber(checked.text(r, kColActive)) > 0)
+            FUZZ_CHECK(checked.text(r, kColRW) == accessByType(checked.text(r, kColType), checked.text(r, kColRW), false));
     }
 
     // The signal list of the same file: one signal at most per line, each of an active device.

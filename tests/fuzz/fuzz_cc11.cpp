@@ -21,14 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t flags = data[0];
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size) - 1);
 
-    QList<Cc11Entrada> entradas;
-    leeFicheroPuntos(QStringLiteral("export.txt"), bytes, (flags & 1) != 0, entradas);
-    FUZZ_CHECK(!entradas.isEmpty() && entradas.front().cabecera);
-    for (qsizetype i = 1; i < entradas.size(); ++i) {
-        const Cc11Punto& p = entradas[i].punto;
-        FUZZ_CHECK(!entradas[i].cabecera);
+    QList<Cc11Entry> entryList;
+    leeFicheroPuntos(QStringLiteral("export.txt"), bytes, (flags & 1) != 0, entryList);
+    FUZZ_CHECK(!entryList.isEmpty() && entryList.front().header);
+    for (qsizetype i = 1; i < entryList.size(); ++i) {
+        const Cc11Point& p = entryList[i].pointEntry;
+        FUZZ_CHECK(!entryList[i].header);
         FUZZ_CHECK(valorHex(p.adf) != 0);
-        FUZZ_CHECK(p.descripcion.count(QStringLiteral(" - ")) >= 3);
+        FUZZ_CHECK(p.descriptionText.count(QStringLiteral(" - ")) >= 3);
         FUZZ_CHECK(!(orv::core::leadingNumber(p.csx) == 1501 && p.sector == QLatin1String("0")));
     }
 
@@ -44,28 +44,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QStringList& row : rows) {
         const int r = grid.Rows();
         grid.insertRows(r, 1);
-        for (int col = 0; col < kNumColumnas; ++col)
+        for (int col = 0; col < kColumnCount; ++col)
             grid.setText(r, col, row[col]);
     }
     const GridModel before = grid;
-    Cc11Opciones options;
+    Cc11Options options;
     options.dms = 12;
-    options.todosLosTipos = (flags & 2) != 0;
+    options.allTypes = (flags & 2) != 0;
     options.mezcla.addAll = (flags & 4) != 0;
-    options.asignaDireccion = (flags & 8) == 0;
+    options.assignAddress = (flags & 8) == 0;
     const orv::core::ImportCounts counts =
-        importaPuntos(grid, entradas, options, {QStringLiteral("0-Ent"), QStringLiteral("0-Ana"), QStringLiteral("1-Si")});
+        importPoints(grid, entryList, options, {QStringLiteral("0-Ent"), QStringLiteral("0-Ana"), QStringLiteral("1-Si")});
     FUZZ_CHECK(grid.Rows() == before.Rows() + counts.added);
     for (int r = 1; r < before.Rows(); ++r) {
-        for (int col = 0; col < kNumColumnas; ++col)
-            FUZZ_CHECK(col == kColDescripcion || grid.text(r, col) == before.text(r, col));
+        for (int col = 0; col < kColumnCount; ++col)
+            FUZZ_CHECK(col == kColDescription || grid.text(r, col) == before.text(r, col));
     }
     int address = 41;
     for (int r = before.Rows(); r < grid.Rows(); ++r) {
         const QString& sector = grid.text(r, kColSector);
         FUZZ_CHECK(sector.size() == 1 && QStringLiteral("ABCDEF0").contains(sector.front().toUpper()));
         FUZZ_CHECK(!grid.text(r, kColCSX).endsWith(QLatin1Char('?')));
-        FUZZ_CHECK(grid.text(r, kColAddMB) == (options.asignaDireccion ? QString::number(++address) : QString()));
+        FUZZ_CHECK(grid.text(r, kColAddMB) == (options.assignAddress ? QString::number(++address) : QString()));
     }
     return 0;
 }

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         program.dialogs.shown.clear();
         const GridModel grid = load(variant);
         FUZZ_CHECK(program.systemBoxes() <= 1);
-        FUZZ_CHECK(grid.Cols() == kNumColumnas && grid.Rows() >= 1 + layout.filasFijas);
+        FUZZ_CHECK(grid.Cols() == kColumnCount && grid.Rows() >= 1 + layout.filasFijas);
         for (int r = 1; r <= layout.filasFijas; ++r) {
             FUZZ_CHECK(grid.text(r, kColCSX) == DameCSX(variant, r));
             FUZZ_CHECK(grid.text(r, kColSector) == QStringLiteral("-"));
@@ -57,19 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(fourHexDigits(grid.text(r, kColADF)));
 
         GridModel checked = grid;
-        const std::optional<FalloValidacion> fault = CerberusPoints(program.services, variant).ValidaDatos(checked);
+        const std::optional<ValidationFault> fault = CerberusPoints(program.services, variant).ValidaDatos(checked);
         FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && fault->col >= 1
-                              && fault->col < kNumColumnas && !fault->message.isEmpty()));
+                              && fault->col < kColumnCount && !fault->message.isEmpty()));
 
         orv::shell::SignalTable table;
         program.dialogs.shown.clear();
         Carga_Senyales(program.services, table, variant);
         FUZZ_CHECK(program.systemBoxes() <= 1);
-        FUZZ_CHECK(table.numClaves() <= table.NumSenyales());
+        FUZZ_CHECK(table.keyCount() <= table.NumSenyales());
         if (variant == Variant::W) {
             FUZZ_CHECK(table.NumSenyales() >= 7);
             for (int a = 1; a <= 7; ++a)
-                FUZZ_CHECK(table.IndiceSenyal(orv::shell::SignalTable::clave(a)) == a);
+                FUZZ_CHECK(table.IndiceSenyal(orv::shell::SignalTable::keyValue(a)) == a);
         }
 
         if (orv::fuzz::sampled(data, size, 4)) {

@@ -14,7 +14,7 @@ namespace {
 
 class View final : public DaliDialogueView {
 public:
-    View() { rows.fill(BallastRow(kNumColumnas)); }
+    View() { rows.fill(BallastRow(kColumnCount)); }
     void setLabel(Label, const QString&) override {}
     void setHelp(const QString&) override {}
     void UpdateGUISend(bool on) override { sending = on; }
@@ -32,7 +32,7 @@ public:
     }
     void setBallastRow(int a, const BallastRow& row, bool) override
     {
-        FUZZ_CHECK(a >= 0 && a < kBallasts && row.size() == kNumColumnas);
+        FUZZ_CHECK(a >= 0 && a < kBallasts && row.size() == kColumnCount);
         rows[static_cast<std::size_t>(a)] = row;
     }
     DaliSettings gatewaySettings() const override { return settings; }
@@ -53,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size) - 1);
     program.dialogs.shown.clear();
 
-    BallastRow row(kNumColumnas);
+    BallastRow row(kColumnCount);
     row[kColShort] = QStringLiteral("5");
     row[kColStatus] = QStringLiteral("Online");
     DALI_ParseBusCfg(text, row);
-    FUZZ_CHECK(row.size() == kNumColumnas && row[kColShort] == QStringLiteral("5"));
+    FUZZ_CHECK(row.size() == kColumnCount && row[kColShort] == QStringLiteral("5"));
     FUZZ_CHECK(row[kColStatus] == QStringLiteral("Online"));
     const QString sent = DALI_BuildBusCfg(row);
     // Every field is written; only a name read with its commas (the reply's rest from the name on)

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DaliTable::DALI_SetBallastStatus(grid, 7, 2);
     table.CargaDat(grid);
     FUZZ_CHECK(program.systemBoxes() <= 1);
-    FUZZ_CHECK(grid.Rows() == kBallasts + 1 && grid.Cols() == kNumColumnas);
+    FUZZ_CHECK(grid.Rows() == kBallasts + 1 && grid.Cols() == kColumnCount);
     const QString fault = program.services.Traduce(QStringLiteral("AlgunDatoIncorrecto"));
     const auto faults = [&] {
         return std::count_if(program.dialogs.shown.begin(), program.dialogs.shown.end(),

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     const int protocolo = in.PickValueInArray(kTypes);
     const QString version = QString::fromLatin1(in.PickValueInArray(kVersions));
-    const int columnas = in.ConsumeIntegralInRange(0, 40);
+    const int gridColumns = in.ConsumeIntegralInRange(0, 40);
     const bool conPrimera = in.ConsumeBool();
     const std::vector<std::uint8_t> rest = in.ConsumeRemainingBytes<std::uint8_t>();
     const QByteArray bytes(reinterpret_cast<const char*>(rest.data()), static_cast<qsizetype>(rest.size()));
@@ -62,29 +62,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(env.systemBoxes() == failures || declared.isEmpty());
 
     failures = env.systemBoxes();
-    DataRows datos = kUntouched;
-    if (!Datos_Lee(s, protocolo, version, datos)) {
+    DataRows dataRows = kUntouched;
+    if (!Datos_Lee(s, protocolo, version, dataRows)) {
         FUZZ_CHECK(env.systemBoxes() == failures + 1);
-        FUZZ_CHECK(datos == kUntouched);
+        FUZZ_CHECK(dataRows == kUntouched);
     } else {
         FUZZ_CHECK(env.systemBoxes() == failures);
-        const qsizetype cells = datos.isEmpty() ? 0 : datos.first().size();
-        FUZZ_CHECK(datos.isEmpty() || (cells >= 1 && cells < kMaxDataColumns));
-        checkRows(datos, rowLines(bytes, 4), 1, cells);
+        const qsizetype cells = dataRows.isEmpty() ? 0 : dataRows.first().size();
+        FUZZ_CHECK(dataRows.isEmpty() || (cells >= 1 && cells < kMaxDataColumns));
+        checkRows(dataRows, rowLines(bytes, 4), 1, cells);
 
         // Written from a grid (title row, then the row number and the cells) and read again,
         // every row comes back with its cells trimmed of blanks.
-        if (!datos.isEmpty()) {
+        if (!dataRows.isEmpty()) {
             DataRows grid{QStringList(cells + 1, QStringLiteral("Title"))};
-            for (qsizetype r = 0; r < datos.size(); ++r)
-                grid.append(QStringList{QString::number(r + 1)} + datos[r]);
+            for (qsizetype r = 0; r < dataRows.size(); ++r)
+                grid.append(QStringList{QString::number(r + 1)} + dataRows[r]);
             FUZZ_CHECK(Datos_Graba(s, protocolo, version, grid));
             DataRows again;
             FUZZ_CHECK(Datos_Lee(s, protocolo, version, again));
-            FUZZ_CHECK(again.size() == datos.size());
-            for (qsizetype r = 0; r < datos.size() && r < 64; ++r) {
+            FUZZ_CHECK(again.size() == dataRows.size());
+            for (qsizetype r = 0; r < dataRows.size() && r < 64; ++r) {
                 QStringList trimmed;
-                std::transform(datos[r].begin(), datos[r].end(), std::back_inserter(trimmed),
+                std::transform(dataRows[r].begin(), dataRows[r].end(), std::back_inserter(trimmed),
                                [](const QString& cell) { return trimBlanks(cell); });
                 FUZZ_CHECK(again[r] == trimmed);
             }
@@ -93,9 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     failures = env.systemBoxes();
-    DataRows tabla = kUntouched;
-    FUZZ_CHECK(Tabla_Lee(s, columnas, name + QStringLiteral(".dat"), tabla, conPrimera));
+    DataRows tbl = kUntouched;
+    FUZZ_CHECK(Tabla_Lee(s, gridColumns, name + QStringLiteral(".dat"), tbl, conPrimera));
     FUZZ_CHECK(env.systemBoxes() == failures);
-    checkRows(tabla, rowLines(bytes, 1), conPrimera ? 0 : 1, columnas);
+    checkRows(tbl, rowLines(bytes, 1), conPrimera ? 0 : 1, gridColumns);
     return 0;
 }

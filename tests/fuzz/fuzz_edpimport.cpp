@@ -28,13 +28,13 @@ bool plainDecimal(const QString& text)
 
 void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
 {
-    const QList<EdpItem> items = leePuntos(bytes);
+    const QList<EdpItem> items = readPoints(bytes);
     for (const EdpItem& item : items) {
         FUZZ_CHECK(std::any_of(kEdpTypes.begin(), kEdpTypes.end(),
                                [&](const char* t) { return item.type == QLatin1String(t); }));
         FUZZ_CHECK(item.panel.isEmpty() || plainDecimal(item.panel));
         const bool panel = item.type == QLatin1String("1-P");
-        FUZZ_CHECK(panel ? item.zona.isEmpty() : plainDecimal(item.zona));
+        FUZZ_CHECK(panel ? item.zoneNo.isEmpty() : plainDecimal(item.zoneNo));
         FUZZ_CHECK(item.type == QLatin1String("5-D") ? plainDecimal(item.detector) : item.detector.isEmpty());
     }
 
@@ -54,18 +54,18 @@ void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
     for (const QStringList& row : rows) {
         const int r = grid.Rows();
         grid.insertRows(r, 1);
-        for (int col = 0; col < kNumColumnas; ++col)
+        for (int col = 0; col < kColumnCount; ++col)
             grid.setText(r, col, row[col]);
     }
     const GridModel before = grid;
     EdpImportOptions options;
     options.merge.addAll = !bytes.isEmpty() && (bytes.back() & 1);
-    const orv::core::ImportCounts counts = importaPuntos(grid, items, options, c);
+    const orv::core::ImportCounts counts = importPoints(grid, items, options, c);
     FUZZ_CHECK(grid.Rows() == before.Rows() + counts.added);
     int updated = 0;
     for (int r = 1; r < before.Rows(); ++r) {
-        for (int col = 0; col < kNumColumnas; ++col) {
-            if (col == kColDescripcion)
+        for (int col = 0; col < kColumnCount; ++col) {
+            if (col == kColDescription)
                 updated += grid.text(r, col) != before.text(r, col);
             else
                 FUZZ_CHECK(grid.text(r, col) == before.text(r, col));
@@ -74,10 +74,10 @@ void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
     FUZZ_CHECK(updated <= counts.updated);
     for (int r = before.Rows(); r < grid.Rows(); ++r) {
         EdpRow row;
-        for (int col = 0; col < kNumColumnas; ++col)
+        for (int col = 0; col < kColumnCount; ++col)
             row[static_cast<std::size_t>(col)] = grid.text(r, col);
         const EdpRow added = row;
-        reglaFila(row, c);
+        rowRule(row, c);
         FUZZ_CHECK(row == added);
     }
 }
@@ -89,14 +89,14 @@ void loadDataFile(orv::fuzz::Program& program, const QByteArray& bytes)
     GridModel grid;
     points.ConfigGrid(grid);
     points.CargaDat(grid);
-    FUZZ_CHECK(grid.Cols() == kNumColumnas && grid.Rows() >= 3);
+    FUZZ_CHECK(grid.Cols() == kColumnCount && grid.Rows() >= 3);
 
     program.dialogs.shown.clear();
-    orv::core::DataRows datos;
+    orv::core::DataRows dataRows;
     int active = 0;
-    if (orv::core::Datos_Lee(program.services, 91, QStringLiteral("1.0"), datos)) {
-        for (const QStringList& row : datos)
-            active += row.size() >= kColActiva && orv::core::leadingNumber(row[kColActiva - 1]) != 0;
+    if (orv::core::Datos_Lee(program.services, 91, QStringLiteral("1.0"), dataRows)) {
+        for (const QStringList& row : dataRows)
+            active += row.size() >= kColActive && orv::core::leadingNumber(row[kColActive - 1]) != 0;
     }
     orv::shell::SignalTable table;
     Carga_Senyales(program.services, table);

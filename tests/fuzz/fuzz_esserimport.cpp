@@ -29,11 +29,11 @@ bool plainNumber(const QString& text)
 
 void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
 {
-    const QList<EsserItem> items = leePuntos(bytes);
+    const QList<EsserItem> items = readPoints(bytes);
     for (const EsserItem& item : items) {
         FUZZ_CHECK(item.kind == QLatin1String("0-D") || item.kind == QLatin1String("1-Z")
                    || item.kind == QLatin1String("2-C"));
-        FUZZ_CHECK(plainNumber(item.zona));
+        FUZZ_CHECK(plainNumber(item.zoneNo));
         FUZZ_CHECK(item.kind == QLatin1String("0-D") ? plainNumber(item.detector) : item.detector.isEmpty());
         FUZZ_CHECK(!item.description.startsWith(u' ') && !item.description.endsWith(u' '));
     }
@@ -52,19 +52,19 @@ void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
     for (const QStringList& row : rows) {
         const int r = grid.Rows();
         grid.insertRows(r, 1);
-        for (int col = 0; col < kEsserColumnas; ++col)
+        for (int col = 0; col < kEsserColumns; ++col)
             grid.setText(r, col, row[col]);
     }
     const GridModel before = grid;
     EsserImportOptions options;
     options.merge.addAll = !bytes.isEmpty() && (bytes.back() & 1);
     options.kinds[1] = !bytes.isEmpty() && (bytes.front() & 1);
-    const orv::core::ImportCounts counts = importaPuntos(grid, items, options, c);
+    const orv::core::ImportCounts counts = importPoints(grid, items, options, c);
     FUZZ_CHECK(grid.Rows() == before.Rows() + counts.added);
     int updated = 0;
     for (int r = 1; r < before.Rows(); ++r) {
-        for (int col = 0; col < kEsserColumnas; ++col) {
-            if (col == kEsserColDescripcion)
+        for (int col = 0; col < kEsserColumns; ++col) {
+            if (col == kEsserColDescription)
                 updated += grid.text(r, col) != before.text(r, col);
             else
                 FUZZ_CHECK(grid.text(r, col) == before.text(r, col));
@@ -74,10 +74,10 @@ void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
     for (int r = before.Rows(); r < grid.Rows(); ++r) {
         FUZZ_CHECK(grid.text(r, kEsserColAddMB) == QString::number(250 + r - before.Rows() + 1));
         QStringList added;
-        for (int col = 0; col < kEsserColumnas; ++col)
+        for (int col = 0; col < kEsserColumns; ++col)
             added << grid.text(r, col);
         points.UpdateRow(grid, r);
-        for (int col = 0; col < kEsserColumnas; ++col)
+        for (int col = 0; col < kEsserColumns; ++col)
             FUZZ_CHECK(grid.text(r, col) == added[col]);
     }
 }
@@ -89,17 +89,17 @@ void loadDataFile(orv::fuzz::Program& program, const QByteArray& bytes)
     GridModel grid;
     points.ConfigGrid(grid);
     points.CargaDat(grid);
-    FUZZ_CHECK(grid.Cols() == kEsserColumnas && grid.Rows() >= 1 + kEsserStatusRows);
+    FUZZ_CHECK(grid.Cols() == kEsserColumns && grid.Rows() >= 1 + kEsserStatusRows);
     for (int t = 1; t <= kEsserStatusRows; ++t)
-        FUZZ_CHECK(grid.text(t, kEsserColTipo).startsWith(QString::number(t) + u'-'));
+        FUZZ_CHECK(grid.text(t, kEsserColType).startsWith(QString::number(t) + u'-'));
     (void)points.ValidaDatos(grid);
 
     program.dialogs.shown.clear();
-    orv::core::DataRows datos;
+    orv::core::DataRows dataRows;
     int active = 0;
-    if (orv::core::Datos_Lee(program.services, kEsser, QStringLiteral("1.0"), datos)) {
-        for (const QStringList& row : datos)
-            active += row.size() >= kEsserColActiva && orv::core::leadingInt16(row[kEsserColActiva - 1]) != 0;
+    if (orv::core::Datos_Lee(program.services, kEsser, QStringLiteral("1.0"), dataRows)) {
+        for (const QStringList& row : dataRows)
+            active += row.size() >= kEsserColActive && orv::core::leadingInt16(row[kEsserColActive - 1]) != 0;
     }
     orv::shell::SignalTable table;
     Carga_Senyales(program.services, table);

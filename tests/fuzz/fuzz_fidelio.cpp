@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const GridModel grid = load();
     FUZZ_CHECK(program.systemBoxes() <= 1);
     FUZZ_CHECK(grid.Cols() == kNumColumns && grid.Rows() >= 2);
-    FUZZ_CHECK(orv::core::leadingNumber(grid.text(1, kColTipo)) == kTipoErrorCom);
+    FUZZ_CHECK(orv::core::leadingNumber(grid.text(1, kColType)) == kCommErrorType);
 
     // The check: the first fault names a cell of an active row; a pass leaves every active row
     // of type 0 or 1 read-only.
@@ -71,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         const QString orvn = orv::fuzz::scratchPath(QStringLiteral("Fidelio.Orvn"));
         QFile::remove(orvn);
-        const FicheroFidelio f = fidelioFile(FidelioSettings{}, FidelioTimeouts{}, 2001, checked,
+        const FidelioImage f = fidelioFile(FidelioSettings{}, FidelioTimeouts{}, 2001, checked,
                                                 QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
-        if (f.resultado == FicheroFidelio::Listo) {
-            FUZZ_CHECK(f.puntos >= 1 && f.registros <= 2001);
-            FUZZ_CHECK(f.content.size() == 251 + 6 * static_cast<qsizetype>(f.puntos));
+        if (f.outcome == FidelioImage::Ready) {
+            FUZZ_CHECK(f.pointRows >= 1 && f.regs <= 2001);
+            FUZZ_CHECK(f.content.size() == 251 + 6 * static_cast<qsizetype>(f.pointRows));
             const orv::core::GeneratedFile file =
                 orv::core::writeGatewayFile(program.services, program.services.project.PathProyecto,
                                             QStringLiteral("Fidelio"), f.content);

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(table.NumSenyales() == meters * rows.size());
     for (int i = 1; i <= table.NumSenyales() && i <= 4096; ++i) {
         const shell::RegSenyal& e = table.Senyales(i);
-        const QString key = shell::SignalTable::clave(e.Slave, e.AddMB);
+        const QString key = shell::SignalTable::keyValue(e.Slave, e.AddMB);
         FUZZ_CHECK(e.Consulta == QLatin1Char('M') + key);
         FUZZ_CHECK(e.Referencia == QStringLiteral("R"));
         const int first = table.IndiceSenyal(key);

@@ -28,16 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int firmware = 0; firmware < 3; ++firmware) {
         program.dialogs.shown.clear();
         GridModel grid;
-        orv::core::Columnas columnas;
+        orv::core::Columnas gridColumns;
         bool changed = false;
-        KnxTable table(grid, columnas, changed, program.services.language);
+        KnxTable table(grid, gridColumns, changed, program.services.language);
         table.ConfigGrid();
         table.setFirmware(*knxFirmware(firmware));
         table.setCapacity(knxCapacity(firmware));
         CargaDat(program.services, table);
         FUZZ_CHECK(program.systemBoxes() <= 2);
-        FUZZ_CHECK(grid.Cols() == kNumColumnas && grid.Rows() >= 2);
-        FUZZ_CHECK(grid.text(1, kColTipo) == QLatin1String(kTipos[kTipoErrorCom]));
+        FUZZ_CHECK(grid.Cols() == kColumnCount && grid.Rows() >= 2);
+        FUZZ_CHECK(grid.text(1, kColType) == QLatin1String(kTypes[kCommErrorType]));
 
         const KnxFileResult file = GeneraFicheroKnx(settings, table, program.clock.now());
         if (!file.stopped && !file.content.failed()) {
@@ -47,18 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
 
         GridModel checkedGrid = grid;
-        KnxTable checked(checkedGrid, columnas, changed, program.services.language);
+        KnxTable checked(checkedGrid, gridColumns, changed, program.services.language);
         checked.setFirmware(*knxFirmware(firmware));
         checked.setCapacity(knxCapacity(firmware));
         const std::optional<KnxFault> fault = ValidaDatos(checked);
-        FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && fault->col >= 1 && fault->col < kNumColumnas
+        FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && fault->col >= 1 && fault->col < kColumnCount
                               && !fault->messages.empty()));
     }
 
     orv::shell::SignalTable list;
     Carga_Senyales(program.services, list);
-    FUZZ_CHECK(list.numClaves() <= list.NumSenyales());
+    FUZZ_CHECK(list.keyCount() <= list.NumSenyales());
     for (int g = 1; g <= list.NumGruposBits(); ++g)
-        FUZZ_CHECK(list.GruposBits(g).NumMiembros <= orv::shell::RegGrupoBits::kMaxMiembros);
+        FUZZ_CHECK(list.GruposBits(g).NumMiembros <= orv::shell::RegGrupoBits::kMaxMembers);
     return 0;
 }

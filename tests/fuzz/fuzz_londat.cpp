@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     orv::shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
     Carga_Senyales(program.services, table);
     for (int i = 1; i <= table.NumSenyales(); ++i) {
-        const int first = table.IndiceSenyal(orv::shell::SignalTable::clave(table.Senyales(i).AddMB));
+        const int first = table.IndiceSenyal(orv::shell::SignalTable::keyValue(table.Senyales(i).AddMB));
         FUZZ_CHECK(first >= 1 && first <= i && table.Senyales(first).AddMB == table.Senyales(i).AddMB);
     }
 
@@ -75,12 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LonPoints points(checked, changed, program.services);
     const std::optional<orv::gw::GridFault> fault = points.ValidaDatos(kDevices, 600);
     FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && !fault->message.isEmpty()
-                          && (fault->col == kColDisp || fault->col == kColFormato || fault->col == kColAddMB)));
+                          && (fault->col == kColDisp || fault->col == kColFormat || fault->col == kColAddMB)));
     const int last = fault ? fault->row : checked.Rows() - 1;
     for (int r = 1; r <= last; ++r) {
-        if (orv::core::leadingNumber(checked.text(r, kColActiva)) > 0)
+        if (orv::core::leadingNumber(checked.text(r, kColActive)) > 0)
             FUZZ_CHECK(checked.text(r, kColRW)
-                       == LonPoints::accesoModbus(checked.text(r, kColSnvt), checked.text(r, kColNvRW)));
+                       == LonPoints::modbusAccess(checked.text(r, kColSnvt), checked.text(r, kColNvRW)));
     }
 
     // On a share of the inputs: a saved table loads again the same.

@@ -62,7 +62,7 @@ void atersa(fuzz::Program& env, FuzzedDataProvider& in, const QByteArray& map)
         FUZZ_CHECK(e.AddMB != 0 && e.AddMB >= -32768 && e.AddMB <= 32767);
         const QString description = core::trimBlanks(e.Nombre);
         FUZZ_CHECK(!description.isEmpty() && !description.startsWith(QStringLiteral("<<<")));
-        const QString key = shell::SignalTable::clave(e.Slave, e.AddMB);
+        const QString key = shell::SignalTable::keyValue(e.Slave, e.AddMB);
         FUZZ_CHECK(e.Consulta == QLatin1Char('M') + key);
         const int first = table.IndiceSenyal(key);
         FUZZ_CHECK(first >= 1 && first <= i);
@@ -92,7 +92,7 @@ void evsege(fuzz::Program& env, const QByteArray& map)
         FUZZ_CHECK(row < rows.size() && address(row) == e.AddMB);
         FUZZ_CHECK(e.Referencia == rows[row].value(1) && e.Nombre == rows[row].value(2) && e.Atributo2 == rows[row].value(3));
         ++row;
-        const int first = table.IndiceSenyal(shell::SignalTable::clave(e.AddMB));
+        const int first = table.IndiceSenyal(shell::SignalTable::keyValue(e.AddMB));
         FUZZ_CHECK(first >= 1 && first <= i && table.Senyales(first).AddMB == e.AddMB);
     }
     for (; row < rows.size(); ++row)

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(grid.Cols() == kNumColumns && grid.Rows() >= 5 + 3 * kDevices);
     for (int d = 1; d <= kDevices; ++d) {
         FUZZ_CHECK(grid.text(4 + d, kColDev) == QString::number(d));
-        FUZZ_CHECK(orv::core::leadingNumber(grid.text(4 + kDevices + d, kColCod)) == kCodForzarElemento);
+        FUZZ_CHECK(orv::core::leadingNumber(grid.text(4 + kDevices + d, kColCod)) == kCodeForceElement);
     }
 
     GridModel checked = grid;
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const orv::shell::RegSenyal& s = table.Senyales(i);
         FUZZ_CHECK(s.Dispositivo == QStringLiteral("0") || s.Dispositivo == QStringLiteral("1")
                    || s.Dispositivo == QStringLiteral("3"));
-        FUZZ_CHECK(table.IndiceSenyal(orv::shell::SignalTable::clave(s.AddMB)) >= 1);
+        FUZZ_CHECK(table.IndiceSenyal(orv::shell::SignalTable::keyValue(s.AddMB)) >= 1);
     }
 
     if (orv::fuzz::sampled(data, size, 4)) {

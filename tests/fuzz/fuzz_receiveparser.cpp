@@ -49,7 +49,7 @@ public:
     }
 
     void BorraValores() override { m_table.BorraValores(); }
-    bool ActualizaSenyal(const QString& key, double valor) override { return m_table.ActualizaSenyal(key, valor); }
+    bool updateSignal(const QString& key, double val) override { return m_table.updateSignal(key, val); }
     // A small table of the project: plain registers, registers of a device and one register
     // whose bits are separate signals.
     void Carga_DatosMFAOrvanta(int) override
@@ -58,18 +58,18 @@ public:
         for (int addMB : {1, 2, 40001, 99999}) {
             RegSenyal s;
             s.AddMB = addMB;
-            m_table.anadeConClave(s);
+            m_table.addWithKey(s);
         }
         RegSenyal device;
         device.Slave = 1;
         device.AddMB = 3;
-        m_table.anadeConClave(device, true);
+        m_table.addWithKey(device, true);
         for (int bit = 0; bit < 16; ++bit) {
             RegSenyal s;
             s.AddMB = 10;
             s.NumBit = bit;
-            const int index = bit == 0 ? m_table.anadeConClave(s) : m_table.anade(s);
-            m_table.AnadeAGrupoBits(index);
+            const int index = bit == 0 ? m_table.addWithKey(s) : m_table.append(s);
+            m_table.addToBitGroup(index);
         }
     }
     const GatewayType* projectRow() const override { return m_row; }

@@ -240,13 +240,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             namespace esser = gw::esser;
             const esser::EsserSettings e = esser::EsserSettings::load(settings);
             FUZZ_CHECK(e.baudios >= 0 && e.baudios < esser::esserBauds().size() && e.bits >= 0 && e.bits < 2
-                       && e.paridad >= 0 && e.paridad < 4 && e.rs485 >= 0 && e.rs485 < 2);
-            core::GridModel grid(8, esser::kEsserColumnas);
+                       && e.parityIndex >= 0 && e.parityIndex < 4 && e.rs485 >= 0 && e.rs485 < 2);
+            core::GridModel grid(8, esser::kEsserColumns);
             const char* cells[] = {"7", "0-Data", "1", "", "1-Z", "Zone", "1", "2-E/S", "0-Ana", "1"};
-            for (int c = 0; c < esser::kEsserColumnas; ++c)
+            for (int c = 0; c < esser::kEsserColumns; ++c)
                 grid.setText(7, c, QString::fromLatin1(cells[c]));
             const esser::EsserImage image = esser::esserFile(e, grid, when);
-            FUZZ_CHECK(!image.sinPuntos && image.senales == 1 && image.content.size() == 275 + 6 + 4);
+            FUZZ_CHECK(!image.noPoints && image.signalList == 1 && image.content.size() == 275 + 6 + 4);
             const QStringList& failed = image.content.failedFields();
             FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutError")) == !fits(gw::fieldNumber(e.timeoutError), -32768, 32767));
             FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutStatus")) == !fits(gw::fieldNumber(e.timeoutStatus), -32768, 32767));
@@ -367,7 +367,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // device list's included, reads back as written.
         const gw::mbus::MBusSettings mbus = gw::mbus::MBusSettings::load(settings);
         FUZZ_CHECK(mbus.devices.size() <= 32767);
-        FUZZ_CHECK(mbus.numMaquinasNuevo == static_cast<int>(mbus.devices.size()));
+        FUZZ_CHECK(mbus.newMachineCount == static_cast<int>(mbus.devices.size()));
         if (readBack) {
             inFreshCopy(env, [&] {
                 FUZZ_CHECK(mbus.save(settings));
@@ -406,13 +406,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 // The EDP file of one active detector keeps its width whatever was stored, and
                 // MaxRepsEDP fails its field exactly when it does not fit a byte.
                 core::GridModel grid;
-                grid.setCols(gw::edp::kNumColumnas);
+                grid.setCols(gw::edp::kColumnCount);
                 grid.setRows(4);
                 const char* cells[] = {"3", "0-Data", "1", "12", "5", "5-D", "", "Smoke", "10", "2", "1"};
-                for (int c = 0; c < gw::edp::kNumColumnas; ++c)
+                for (int c = 0; c < gw::edp::kColumnCount; ++c)
                     grid.setText(3, c, QString::fromLatin1(cells[c]));
                 const gw::edp::EdpImage image = gw::edp::edpFile(edp, grid, when);
-                FUZZ_CHECK(image.puntos == 1 && image.paneles == 1 && image.content.size() == 266);
+                FUZZ_CHECK(image.pointRows == 1 && image.panels == 1 && image.content.size() == 266);
                 FUZZ_CHECK(image.content.failedFields().contains(QStringLiteral("MaxRepsEDP")) == !fits(edp.maxRepsEdp, 0, 255));
             }
             if (readBack) {
@@ -436,18 +436,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             using gw::algorinet::AlgorinetSettings;
             AlgorinetSettings algorinet = AlgorinetSettings::load(settings);
-            algorinet.leeClavesOcultas(settings);
+            algorinet.readHiddenKeys(settings);
             {
                 // The file of one active point keeps its width whatever was stored; each value fails
                 // its field exactly when it does not fit.
                 namespace a = gw::algorinet;
-                core::GridModel puntos(7, a::kNumColumnas);
+                core::GridModel pointRows(7, a::kColumnCount);
                 const char* cells[] = {"6", "9-Panel general fault", "1", "-", "-", "Fault", "6", "0", "1", "1"};
-                for (int c = 0; c < a::kNumColumnas; ++c)
-                    puntos.setText(6, c, QString::fromLatin1(cells[c]));
-                const core::GridModel empty(1, a::kNumColumnasTabla);
-                const a::AlgorinetImage image = a::algorinetFile(algorinet, puntos, empty, empty, when);
-                FUZZ_CHECK(image.puntos == 1 && image.content.size() == 730);
+                for (int c = 0; c < a::kColumnCount; ++c)
+                    pointRows.setText(6, c, QString::fromLatin1(cells[c]));
+                const core::GridModel empty(1, a::kTableColumnCount);
+                const a::AlgorinetImage image = a::algorinetFile(algorinet, pointRows, empty, empty, when);
+                FUZZ_CHECK(image.pointRows == 1 && image.content.size() == 730);
                 const QStringList& failed = image.content.failedFields();
                 FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutResponse_ms"))
                            == !fits(gw::fieldNumber(algorinet.timeoutResponse), -32768, 32767));
@@ -459,7 +459,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 inFreshCopy(env, [&] {
                     FUZZ_CHECK(algorinet.save(settings));
                     AlgorinetSettings again = AlgorinetSettings::load(settings);
-                    again.leeClavesOcultas(settings);
+                    again.readHiddenKeys(settings);
                     FUZZ_CHECK(again.timeoutResponse == algorinet.timeoutResponse && again.pollRate == algorinet.pollRate);
                     FUZZ_CHECK(again.debounceCmd == 1 && again.maxRetries == 5);
                     FUZZ_CHECK(gw::modbusSideEntries(gw::algorinet::algorinetModbusParams(), again.side)
@@ -502,8 +502,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             room.setText(1, 3, QStringLiteral("101"));
             room.setText(1, 5, QStringLiteral("1"));
             room.setText(1, 7, QStringLiteral("1"));
-            const gw::fidelio::FicheroFidelio file = gw::fidelio::fidelioFile(fidelio, t, 1501, room, when);
-            FUZZ_CHECK(file.resultado == gw::fidelio::FicheroFidelio::Listo && file.content.size() == 257);
+            const gw::fidelio::FidelioImage file = gw::fidelio::fidelioFile(fidelio, t, 1501, room, when);
+            FUZZ_CHECK(file.outcome == gw::fidelio::FidelioImage::Ready && file.content.size() == 257);
             const QStringList& failed = file.content.failedFields();
             FUZZ_CHECK(failed.contains(QStringLiteral("TmoutCheckActive_sec"))
                        == !fits(gw::fieldNumber(fidelio.checkInterval), -32768, 32767));
@@ -542,7 +542,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     FUZZ_CHECK(mhi.save(settings));
                     const gw::mhi::MhiSettings again = gw::mhi::MhiSettings::load(settings);
                     FUZZ_CHECK(again.rs485 == mhi.rs485 && again.baudios == mhi.baudios && again.bits == mhi.bits
-                               && again.paridad == mhi.paridad && again.gatewayVersion == mhi.gatewayVersion
+                               && again.parityIndex == mhi.parityIndex && again.gatewayVersion == mhi.gatewayVersion
                                && again.activeUnits() == mhi.activeUnits());
                 });
             }
@@ -572,9 +572,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // was stored, the hidden pause fails its byte exactly when it does not fit, and the keys
         // read back as written.
         {
-            core::GridModel grid(2, gw::cerberus::kNumColumnas);
+            core::GridModel grid(2, gw::cerberus::kColumnCount);
             const char* const cells[] = {"1", "1501", "A", "1", "0001", "", "8", "1-Sal", "1-Dig", "1-Si"};
-            for (int c = 0; c < gw::cerberus::kNumColumnas; ++c)
+            for (int c = 0; c < gw::cerberus::kColumnCount; ++c)
                 grid.setText(1, c, QString::fromLatin1(cells[c]));
             const auto lines = [](const gw::cerberus::CerberusSettings& c) {
                 QStringList out;
@@ -587,8 +587,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const auto c = gw::cerberus::CerberusSettings::load(settings, variant);
                 const int pause =
                     settings.LeeIniProyectoEntero(QStringLiteral("CerberusMK7022"), QStringLiteral("TimeoutBetweenBytesTx_ms"), 0);
-                const gw::cerberus::FicheroCerberus f = gw::cerberus::cerberusFile(c, grid, pause, when);
-                FUZZ_CHECK(f.resultado == gw::cerberus::FicheroCerberus::Listo);
+                const gw::cerberus::CerberusImage f = gw::cerberus::cerberusFile(c, grid, pause, when);
+                FUZZ_CHECK(f.outcome == gw::cerberus::CerberusImage::Ready);
                 FUZZ_CHECK(f.content.size() == (w ? 334 : 250));
                 FUZZ_CHECK(f.content.failedFields().contains(QStringLiteral("TimeoutBetweenBytesTx_ms")) == !fits(pause, 0, 255));
                 if (!readBack)
@@ -606,11 +606,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             const auto algorex = gw::algorexprn::AlgorexPrnSettings::load(settings);
             FUZZ_CHECK(algorex.baudios >= 0 && algorex.baudios < gw::algorexprn::printerBauds().size());
-            core::GridModel points(2, gw::algorexprn::kNumColumnas);
+            core::GridModel points(2, gw::algorexprn::kColumnCount);
             const char* const cells[] = {"1", "1-Element", "5", "0", "1", "2", "Hall", "10", "0", "0", "1"};
-            for (int c = 0; c < gw::algorexprn::kNumColumnas; ++c)
+            for (int c = 0; c < gw::algorexprn::kColumnCount; ++c)
                 points.setText(1, c, QString::fromLatin1(cells[c]));
-            const core::GridModel ids(1, gw::algorexprn::kNumColumnasId);
+            const core::GridModel ids(1, gw::algorexprn::kIdColumnCount);
             const gw::algorexprn::AlgorexImage image = gw::algorexprn::algorexPrnFile(algorex, points, ids, when);
             FUZZ_CHECK(image.content.size() == 318);
             const QStringList& failed = image.content.failedFields();

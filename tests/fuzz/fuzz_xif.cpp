@@ -16,16 +16,16 @@ using namespace orv::gw::lon;
 
 namespace {
 
-const SnvtTable& tabla()
+const SnvtTable& tbl()
 {
     static const SnvtTable t = [] {
-        const auto fila = [](const char* indice, const char* nombre, const char* importable) {
-            return QStringList{"1", indice, "0", nombre, "2", "0", "1", "0", "0", "0", "0", "1", importable};
+        const auto gridRow = [](const char* itemIndex, const char* itemName, const char* importable) {
+            return QStringList{"1", itemIndex, "0", itemName, "2", "0", "1", "0", "0", "0", "0", "1", importable};
         };
         SnvtTable s;
-        s.carga({QStringList(13), fila("105", "SNVT_temp_p", "1"), fila("81", "SNVT_switch.value", "1"),
-                 fila("81", "SNVT_switch.state", "1"), fila("92", "SNVT_obj_request", "1"),
-                 fila("93", "SNVT_obj_status", "1"), fila("39", "SNVT_x", "0")});
+        s.load({QStringList(13), gridRow("105", "SNVT_temp_p", "1"), gridRow("81", "SNVT_switch.value", "1"),
+                 gridRow("81", "SNVT_switch.state", "1"), gridRow("92", "SNVT_obj_request", "1"),
+                 gridRow("93", "SNVT_obj_status", "1"), gridRow("39", "SNVT_x", "0")});
         return s;
     }();
     return t;
@@ -37,23 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static orv::fuzz::Program program;
     // The file's text as the reader decodes it from the file, read from memory.
-    const QString texto =
+    const QString textValue =
         orv::core::fromAnsi(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
 
     // With or without the node object variables: one of the two per input, picked by a hash of
     // the input, so that a kept input always takes the same one.
     const bool nodeObjects = orv::fuzz::sampled(data, size, 2);
-    const std::vector<XifEntry> lista = leeXifTexto(QStringLiteral("f.xif"), texto, tabla(), nodeObjects);
-    FUZZ_CHECK(!lista.empty() && lista.front().nombre == QStringLiteral("<<f.xif>>\""));
+    const std::vector<XifEntry> itemList = readXifText(QStringLiteral("f.xif"), textValue, tbl(), nodeObjects);
+    FUZZ_CHECK(!itemList.empty() && itemList.front().itemName == QStringLiteral("<<f.xif>>\""));
     std::size_t variables = 0; // the variable entries
-    for (std::size_t i = 1; i < lista.size(); ++i) {
-        const XifEntry& e = lista[i];
-        FUZZ_CHECK(e.nombre.startsWith(QStringLiteral("XIF Version ")) == (i == 1 && e.snvt == QStringLiteral(" ")));
+    for (std::size_t i = 1; i < itemList.size(); ++i) {
+        const XifEntry& e = itemList[i];
+        FUZZ_CHECK(e.itemName.startsWith(QStringLiteral("XIF Version ")) == (i == 1 && e.snvt == QStringLiteral(" ")));
         const double snvt = orv::core::leadingNumber(e.snvt);
         if (snvt == 0)
             continue;
-        const int row = tabla().IndiceNombreSNVT(e.nombre);
-        FUZZ_CHECK(row > 0 && tabla().TablaSNVT(row).Importable && tabla().TablaSNVT(row).Indice == snvt);
+        const int row = tbl().IndiceNombreSNVT(e.itemName);
+        FUZZ_CHECK(row > 0 && tbl().TablaSNVT(row).Importable && tbl().TablaSNVT(row).Indice == snvt);
         FUZZ_CHECK(nodeObjects || (snvt != 92 && snvt != 93));
         FUZZ_CHECK(e.rw == QStringLiteral("R") || e.rw == QStringLiteral("W"));
         ++variables;
@@ -65,10 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LonPoints points(grid, changed, program.services);
     points.ConfigGrid(2, 500);
     const int before = grid.Rows();
-    XifImportacion o;
-    o.primero = 1;
-    o.ultimo = 2;
-    FUZZ_CHECK(importaXif(points, tabla(), lista, o) == 2 * static_cast<int>(variables));
+    XifImportOptions o;
+    o.first = 1;
+    o.last = 2;
+    FUZZ_CHECK(importXif(points, tbl(), itemList, o) == 2 * static_cast<int>(variables));
     FUZZ_CHECK(grid.Rows() == before + 2 * static_cast<int>(variables));
     return 0;
 }

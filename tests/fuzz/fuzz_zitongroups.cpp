@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(e.AddMB >= -32768 && e.AddMB <= 32767);
         FUZZ_CHECK(e.Nombre == QStringLiteral("Group-Add %1").arg(e.AddMB));
         // A group is listed once, and never over a register the map has already.
-        FUZZ_CHECK(table.IndiceSenyal(shell::SignalTable::clave(e.AddMB)) == i);
+        FUZZ_CHECK(table.IndiceSenyal(shell::SignalTable::keyValue(e.AddMB)) == i);
     }
     return 0;
 }

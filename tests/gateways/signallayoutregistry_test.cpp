@@ -67,11 +67,11 @@ TEST(SignalLayouts, EveryTypesLayoutIsWellFormedAndFills)
             }
         }
         bool valueIsOwn = false;
-        for (const ColumnaVisor& own : layout.propias) {
+        for (const ViewerColumn& own : layout.ownColumns) {
             EXPECT_TRUE(cols.insert(own.col).second) << own.col;
-            if (own.col == layout.colDato) {
+            if (own.col == layout.colValue) {
                 valueIsOwn = true;
-                EXPECT_EQ(own.campo, CampoSenyal::Ninguno);
+                EXPECT_EQ(own.field, SignalField::Nothing);
             }
             if (own.forma == FormaCelda::Lista) {
                 EXPECT_FALSE(own.spec.items.empty()) << own.col;
@@ -79,9 +79,9 @@ TEST(SignalLayouts, EveryTypesLayoutIsWellFormedAndFills)
         }
         EXPECT_TRUE(valueIsOwn);
         EXPECT_EQ(*cols.begin(), 1);
-        EXPECT_EQ(*cols.rbegin(), layout.columnas - 1);
-        EXPECT_EQ(static_cast<int>(cols.size()), layout.columnas - 1);
-        EXPECT_TRUE(layout.filasIniciales == 1 || layout.filasIniciales == 2);
+        EXPECT_EQ(*cols.rbegin(), layout.gridColumns - 1);
+        EXPECT_EQ(static_cast<int>(cols.size()), layout.gridColumns - 1);
+        EXPECT_TRUE(layout.initialRows == 1 || layout.initialRows == 2);
 
         SignalTable table;
         for (int i = 0; i < 3; ++i) {
@@ -90,28 +90,28 @@ TEST(SignalLayouts, EveryTypesLayoutIsWellFormedAndFills)
             s.AddMB = i + 1;
             s.ES = (i % 2) * 2; // 0 and 2: every direction list has them
             s.AD = i % 2;
-            if (layout.desdeCero)
-                table.anadeDesdeCero(s);
+            if (layout.fromZero)
+                table.addFromZero(s);
             else
-                table.anade(s);
+                table.append(s);
         }
         core::GridModel grid;
-        core::Columnas columnas;
+        core::Columnas gridColumns;
         env.dialogs.shown.clear();
-        EXPECT_TRUE(Datos_Carga(grid, columnas, table, layout, env.services().language).empty());
+        EXPECT_TRUE(Datos_Carga(grid, gridColumns, table, layout, env.services().language).empty());
         EXPECT_TRUE(env.dialogs.shown.empty()) << "a title, help or list text asks for a missing key";
-        EXPECT_EQ(grid.Cols(), layout.columnas);
+        EXPECT_EQ(grid.Cols(), layout.gridColumns);
         EXPECT_EQ(grid.Rows(), 4);
         for (int r = 1; r <= 3; ++r) {
-            EXPECT_EQ(grid.rowData(r), layout.desdeCero ? r - 1 : r);
-            EXPECT_EQ(grid.text(r, layout.colDato), QString());
+            EXPECT_EQ(grid.rowData(r), layout.fromZero ? r - 1 : r);
+            EXPECT_EQ(grid.text(r, layout.colValue), QString());
         }
-        for (int c = 0; c < layout.columnas; ++c)
+        for (int c = 0; c < layout.gridColumns; ++c)
             EXPECT_FALSE(grid.text(0, c).isEmpty()) << c;
 
         table.clear();
-        Datos_Carga(grid, columnas, table, layout, env.services().language);
-        EXPECT_EQ(grid.Rows(), layout.filasIniciales);
+        Datos_Carga(grid, gridColumns, table, layout, env.services().language);
+        EXPECT_EQ(grid.Rows(), layout.initialRows);
     }
 }
 

@@ -195,14 +195,14 @@ protected:
     }
     std::vector<int> fill(const SignalLayout& layout)
     {
-        return Datos_Carga(grid, columnas, table, layout, env.services().language);
+        return Datos_Carga(grid, gridColumns, table, layout, env.services().language);
     }
     void add(const RegSenyal& s, const SignalLayout& layout)
     {
-        if (layout.desdeCero)
-            table.anadeDesdeCero(s);
+        if (layout.fromZero)
+            table.addFromZero(s);
         else
-            table.anade(s);
+            table.append(s);
     }
     QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
     QStringList row(int r) const
@@ -214,28 +214,28 @@ protected:
     }
 
     // A point as the KNX builder leaves it.
-    int point(const char* nombre, int addMB, int es, const char* formato, int bit = -1)
+    int point(const char* itemName, int addMB, int es, const char* formatCode, int bit = -1)
     {
         RegSenyal s;
-        s.Nombre = QString::fromLatin1(nombre);
+        s.Nombre = QString::fromLatin1(itemName);
         s.Referencia = QStringLiteral("1 - Switching (1 bit)");
         s.Dispositivo = QStringLiteral("1/0/1");
         s.Atributo1 = QStringLiteral("2/0/5");
         s.Atributo2 = QStringLiteral("RW");
-        s.Formato = QString::fromLatin1(formato);
+        s.Formato = QString::fromLatin1(formatCode);
         s.AddMB = addMB;
         s.ES = es;
         if (bit >= 0)
             s.NumBit = bit;
-        const int i = table.anadeConClave(s);
+        const int i = table.addWithKey(s);
         if (bit >= 0)
-            table.AnadeAGrupoBits(i);
+            table.addToBitGroup(i);
         return i;
     }
 
     test::TestEnv env;
     GridModel grid;
-    core::Columnas columnas;
+    core::Columnas gridColumns;
     SignalTable table;
 };
 
@@ -245,7 +245,7 @@ TEST_F(TypeLayouts, ColumnsCellsAndEmptyTablesOfEveryLayout)
         SCOPED_TRACE(c.name);
         const SignalLayout& layout = *c.layout;
         const int cols = static_cast<int>(c.titles.size()) + 1;
-        EXPECT_EQ(layout.columnas, cols);
+        EXPECT_EQ(layout.gridColumns, cols);
         // An earlier fill left every column bottom-right aligned.
         grid = GridModel();
         grid.setCols(cols);
@@ -261,12 +261,12 @@ TEST_F(TypeLayouts, ColumnsCellsAndEmptyTablesOfEveryLayout)
             EXPECT_EQ(grid.text(0, col), text(c.titles[i]));
             EXPECT_EQ(grid.colWidth(col), c.widths[i]);
             EXPECT_EQ(grid.colAlignment(col), c.alignments[i]);
-            EXPECT_EQ(columnas[static_cast<std::size_t>(col)].Ayuda, text(c.helps[i]));
+            EXPECT_EQ(gridColumns[static_cast<std::size_t>(col)].Ayuda, text(c.helps[i]));
             EXPECT_EQ(grid.text(1, col), text(c.row1[i]));
         }
         EXPECT_EQ(grid.text(1, 0), "1");
-        EXPECT_EQ(grid.rowData(1), layout.desdeCero ? 0 : 1);
-        EXPECT_EQ(grid.text(1, layout.colDato), QString());
+        EXPECT_EQ(grid.rowData(1), layout.fromZero ? 0 : 1);
+        EXPECT_EQ(grid.text(1, layout.colValue), QString());
 
         table.clear();
         EXPECT_TRUE(fill(layout).empty());
@@ -275,8 +275,8 @@ TEST_F(TypeLayouts, ColumnsCellsAndEmptyTablesOfEveryLayout)
 }
 
 struct Row {
-    const char* nombre;
-    int codigo;
+    const char* itemName;
+    int codeValue;
     int addMB;
     std::uint32_t colour; // 0: not coloured
 };
@@ -324,17 +324,17 @@ TEST_F(TypeLayouts, RowsColouredByNameCodeOrAddress)
         int last = 0;
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
             RegSenyal s;
-            s.Nombre = QString::fromLatin1(c.rows[i].nombre);
-            s.Codigo = c.rows[i].codigo;
+            s.Nombre = QString::fromLatin1(c.rows[i].itemName);
+            s.Codigo = c.rows[i].codeValue;
             s.AddMB = c.rows[i].addMB;
             add(s, layout);
             if (c.rows[i].colour)
                 last = static_cast<int>(i) + 1;
         }
-        grid.setCols(layout.columnas);
+        grid.setCols(layout.gridColumns);
         grid.setCurrent(1, 2);
         fill(layout);
-        const int lastCol = layout.columnas - 1;
+        const int lastCol = layout.gridColumns - 1;
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
             const int r = static_cast<int>(i) + 1;
             SCOPED_TRACE(r);
@@ -356,10 +356,10 @@ TEST_F(TypeLayouts, RowsColouredByNameCodeOrAddress)
 // (the level first) and the two broadcast registers.
 TEST_F(TypeLayouts, DaliColoursItsBallastGroupAndBroadcastRows)
 {
-    auto add = [this](int codigo) {
+    auto add = [this](int codeValue) {
         RegSenyal s;
-        s.Codigo = codigo;
-        table.anade(s);
+        s.Codigo = codeValue;
+        table.append(s);
     };
     for (int i = 0; i < 4; ++i)
         add(0);
@@ -414,9 +414,9 @@ TEST_F(TypeLayouts, ListValuesWithoutAnEntryLeaveTheirCellsAndNameTheRows)
         bad.Nombre = QStringLiteral("bad");
         bad.ES = c.es;
         bad.AD = c.ad;
-        table.anade(good);
-        table.anade(bad);
-        table.anade(good);
+        table.append(good);
+        table.append(bad);
+        table.append(good);
         EXPECT_EQ(fill(*c.layout), std::vector<int>({2}));
         EXPECT_EQ(grid.text(2, c.col), QString());
         EXPECT_FALSE(grid.text(3, c.col).isEmpty());
@@ -430,7 +430,7 @@ TEST_F(TypeLayouts, LgeListsEntriesFromZeroAndClearAllReachesEntryZero)
     for (int i = 0; i < 40; ++i) {
         RegSenyal s;
         s.Nombre = QStringLiteral("entry %1").arg(i);
-        table.anadeDesdeCero(s);
+        table.addFromZero(s);
     }
     ASSERT_EQ(table.NumSenyales(), 40);
     fill(kLgeLayout);
@@ -448,7 +448,7 @@ TEST_F(TypeLayouts, AlgorexAlignsNamesByTheCharacterSetAndCerberusCopiesItsHidde
 {
     RegSenyal s;
     s.Nombre = QStringLiteral("name");
-    table.anade(s);
+    table.append(s);
     for (const auto& [charSet, alignment] : {std::pair{177, R}, {178, R}, {238, L}, {0, L}}) {
         SCOPED_TRACE(charSet);
         table.CharSetSenyales = charSet;
@@ -458,7 +458,7 @@ TEST_F(TypeLayouts, AlgorexAlignsNamesByTheCharacterSetAndCerberusCopiesItsHidde
 
     fill(kCerberusLayout);
     EXPECT_EQ(grid.colWidth(2), 0);
-    const QStringList lines = core::textoGrid(grid).split(QStringLiteral("\r\n"));
+    const QStringList lines = core::gridText(grid).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0].split(QLatin1Char('\t'))[2], "Cod");
     EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 9);
 }
@@ -491,7 +491,7 @@ TEST_F(TypeLayouts, KnxShowsTheKnxSideBesideTheRegister)
     for (int c = 0; c < 10; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(grid.colWidth(c), widths[c]);
-        EXPECT_EQ(columnas[static_cast<std::size_t>(c)].Ayuda, helps[c]);
+        EXPECT_EQ(gridColumns[static_cast<std::size_t>(c)].Ayuda, helps[c]);
         if (c >= 1 && c <= 6) {
             EXPECT_EQ(grid.colAlignment(c), GridModel::LeftCenter);
         }
@@ -500,8 +500,8 @@ TEST_F(TypeLayouts, KnxShowsTheKnxSideBesideTheRegister)
     EXPECT_EQ(grid.colAlignment(9), GridModel::RightCenter);
 
     // The register's value spread over its bits reaches both rows; the plain point is untouched.
-    ASSERT_TRUE(table.ActualizaSenyal(SignalTable::clave(100), 8));
-    RefrescaFilas(grid, table, kKnxLayout.colDato, false, 1, 3);
+    ASSERT_TRUE(table.updateSignal(SignalTable::keyValue(100), 8));
+    refreshRows(grid, table, kKnxLayout.colValue, false, 1, 3);
     EXPECT_EQ(grid.text(1, 9), "");
     EXPECT_EQ(grid.text(2, 9), "1");
     EXPECT_EQ(grid.text(3, 9), "0");

@@ -36,13 +36,13 @@ protected:
 
     void SetUp() override { openProject(5); }
 
-    void openProject(int tipo)
+    void openProject(int type)
     {
         QDir(env.dir()).mkpath(QStringLiteral("Projects/P"));
         auto& p = env.services().project;
         p.PathProyecto = env.path(QStringLiteral("Projects/P"));
         p.NombreProyecto = QStringLiteral("P");
-        p.ProtocoloActual = tipo;
+        p.ProtocoloActual = type;
     }
 
     QString projectFile(const char* name)
@@ -69,23 +69,23 @@ protected:
     // Shows the queued batch now rather than at the batch's time.
     static QStringList shown(BusViewer& v)
     {
-        v.lineas().commit();
-        return v.lineas().lines();
+        v.textLines().commit();
+        return v.textLines().lines();
     }
 
-    bool wanted(BusSide side) const { return side == BusSide::Interno ? flags.BusIntActivo : flags.BusExtActivo; }
-    bool opened(BusSide side) const { return side == BusSide::Interno ? flags.VisorBusIntAbierto : flags.VisorBusExtAbierto; }
+    bool wanted(BusSide side) const { return side == BusSide::Internal ? flags.BusIntActivo : flags.BusExtActivo; }
+    bool opened(BusSide side) const { return side == BusSide::Internal ? flags.VisorBusIntAbierto : flags.VisorBusExtAbierto; }
 };
 
 QString prot(BusSide side)
 {
-    return side == BusSide::Interno ? QStringLiteral("INT") : QStringLiteral("EXT");
+    return side == BusSide::Internal ? QStringLiteral("INT") : QStringLiteral("EXT");
 }
 
-const auto kSides = ::testing::Values(BusSide::Interno, BusSide::Externo);
+const auto kSides = ::testing::Values(BusSide::Internal, BusSide::External);
 std::string sideName(const ::testing::TestParamInfo<BusSide>& p)
 {
-    return p.param == BusSide::Interno ? "internal" : "external";
+    return p.param == BusSide::Internal ? "internal" : "external";
 }
 
 class BothViewers : public BusViewerTest, public ::testing::WithParamInterface<BusSide> {};
@@ -106,7 +106,7 @@ TEST_P(ViewerLimit, KeepsTheNewestLinesWhileTheLogKeepsEveryOne)
     auto v = open(GetParam().side);
     const int limit = GetParam().limit;
     v->chkLog()->click();
-    v->lineas().clear(); // the START line is in the log; the list counts frames only
+    v->textLines().clear(); // the START line is in the log; the list counts frames only
     for (int i = 1; i <= limit; ++i)
         v->VerTramas(QStringLiteral("frame %1").arg(i));
     QStringList lines = shown(*v);
@@ -122,7 +122,7 @@ TEST_P(ViewerLimit, KeepsTheNewestLinesWhileTheLogKeepsEveryOne)
     EXPECT_EQ(v->lstTramas()->currentIndex().row(), limit - 1);
 
     v->chkLog()->click();
-    const QByteArray log = orv::test::readAll(projectFile(GetParam().side == BusSide::Interno ? "MODBUS.log" : "ModbusRTU.log"));
+    const QByteArray log = orv::test::readAll(projectFile(GetParam().side == BusSide::Internal ? "MODBUS.log" : "ModbusRTU.log"));
     EXPECT_EQ(log.count("\r\n"), limit + 3) << "START, every frame and STOP";
     EXPECT_TRUE(log.contains(" frame 1\r\n"));
 }
@@ -142,8 +142,8 @@ TEST_P(ViewerLimit, ABurstLongerThanTheLimitInOneTurnShowsItsNewestLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, ViewerLimit,
-                         ::testing::Values(LimitCase{"internal keeps 500", BusSide::Interno, 500},
-                                           LimitCase{"external keeps 4000", BusSide::Externo, 4000}),
+                         ::testing::Values(LimitCase{"internal keeps 500", BusSide::Internal, 500},
+                                           LimitCase{"external keeps 4000", BusSide::External, 4000}),
                          [](const auto& p) { return orv::test::caseName(p.param.name); });
 
 TEST(FrameLines, AFloodReachesTheViewAsOneRemovalAndOneInsertPerBatch)
@@ -197,7 +197,7 @@ TEST_P(BothViewers, OpeningAndClosingAskForTheMonitorAndSetTheFlags)
 
 TEST_F(BusViewerTest, ExternalViewerDropsLinesWhileActiveIsOff)
 {
-    auto v = open(BusSide::Externo);
+    auto v = open(BusSide::External);
     v->chkLog()->click();
     v->VerTramas(QStringLiteral("before"), 0);
     v->chkBus()->click();
@@ -221,7 +221,7 @@ TEST_F(BusViewerTest, ExternalViewerDropsLinesWhileActiveIsOff)
 TEST_F(BusViewerTest, InternalViewerStillShowsLinesThatArriveWhileActiveIsOff)
 {
     // The gateway is told to stop; whatever still comes in is shown and logged.
-    auto v = open(BusSide::Interno);
+    auto v = open(BusSide::Internal);
     v->chkBus()->click();
     EXPECT_FALSE(flags.BusIntActivo);
     v->chkLog()->click();
@@ -235,11 +235,11 @@ TEST_F(BusViewerTest, InternalViewerStillShowsLinesThatArriveWhileActiveIsOff)
 
 TEST_F(BusViewerTest, AutoScrollOffLeavesTheSelectionWhereItWas)
 {
-    auto v = open(BusSide::Externo);
+    auto v = open(BusSide::External);
     v->VerTramas(QStringLiteral("one"));
     v->VerTramas(QStringLiteral("two"));
     shown(*v);
-    v->lstTramas()->setCurrentIndex(v->lineas().index(0));
+    v->lstTramas()->setCurrentIndex(v->textLines().index(0));
     v->chkUltimo()->click();
     v->VerTramas(QStringLiteral("three"));
     shown(*v);
@@ -255,7 +255,7 @@ TEST_F(BusViewerTest, AutoScrollOffLeavesTheSelectionWhereItWas)
 struct LogCase {
     const char* name;
     BusSide side;
-    int tipo;
+    int type;
     const char* file;
 };
 void PrintTo(const LogCase& c, std::ostream* os) { *os << c.name; }
@@ -264,7 +264,7 @@ class ViewerLogFile : public BusViewerTest, public ::testing::WithParamInterface
 
 TEST_P(ViewerLogFile, EachStretchIsStampedAndAppended)
 {
-    openProject(GetParam().tipo);
+    openProject(GetParam().type);
     orv::test::writeAll(projectFile(GetParam().file), "kept\r\n");
     auto v = open(GetParam().side);
     v->chkLog()->click();
@@ -288,25 +288,25 @@ TEST_P(ViewerLogFile, EachStretchIsStampedAndAppended)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ViewerLogFile,
-    ::testing::Values(LogCase{"internal side logs to MODBUS log", BusSide::Interno, 5, "MODBUS.log"},
-                      LogCase{"internal side of any type logs to MODBUS log", BusSide::Interno, 47, "MODBUS.log"},
-                      LogCase{"external side of Modbus TCP RTU logs to ModbusRTU log", BusSide::Externo, 5, "ModbusRTU.log"},
-                      LogCase{"external side logs under the type name", BusSide::Externo, 47, "KNX.log"},
-                      LogCase{"an existing file in another case is the one appended to", BusSide::Externo, 82,
+    ::testing::Values(LogCase{"internal side logs to MODBUS log", BusSide::Internal, 5, "MODBUS.log"},
+                      LogCase{"internal side of any type logs to MODBUS log", BusSide::Internal, 47, "MODBUS.log"},
+                      LogCase{"external side of Modbus TCP RTU logs to ModbusRTU log", BusSide::External, 5, "ModbusRTU.log"},
+                      LogCase{"external side logs under the type name", BusSide::External, 47, "KNX.log"},
+                      LogCase{"an existing file in another case is the one appended to", BusSide::External, 82,
                               "4SLAVE.LOG"}),
     [](const auto& p) { return orv::test::caseName(p.param.name); });
 
 TEST_P(BothViewers, ALogThatCannotBeOpenedUnticksTheBoxAndSaysWhy)
 {
     auto v = open(GetParam());
-    ASSERT_TRUE(QDir(env.services().project.PathProyecto).mkdir(v->nombreRegistro()));
+    ASSERT_TRUE(QDir(env.services().project.PathProyecto).mkdir(v->registerName()));
     v->chkLog()->click();
     EXPECT_FALSE(v->chkLog()->isChecked());
     EXPECT_FALSE(v->logOpen());
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     const QString text = env.dialogs.shown[0].text;
     EXPECT_TRUE(text.startsWith(env.services().Traduce(QStringLiteral("ErrorAlAbrirFichero")) + u'\r')) << text.toStdString();
-    EXPECT_TRUE(text.contains(v->nombreRegistro() + QStringLiteral("\rError: \r"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(v->registerName() + QStringLiteral("\rError: \r"))) << text.toStdString();
     EXPECT_TRUE(shown(*v).isEmpty()) << "no START line";
 }
 
@@ -326,7 +326,7 @@ TEST_P(BothViewers, WithoutAProjectTheLogBoxUnticksQuietly)
 TEST_P(BothViewers, PlacedAtItsStoredPositionAndStoresItOnClose)
 {
     const BusSide side = GetParam();
-    const QString key = side == BusSide::Interno ? QStringLiteral("wBusInt") : QStringLiteral("wBusExt");
+    const QString key = side == BusSide::Internal ? QStringLiteral("wBusInt") : QStringLiteral("wBusExt");
     const auto& settings = env.services().settings;
     const QString gui = QStringLiteral("GUI");
     settings.EscribeIniApp(gui, key + QStringLiteral(".left"), QStringLiteral("1500"));
@@ -356,16 +356,16 @@ TEST_P(BothViewers, PlacedAtItsStoredPositionAndStoresItOnClose)
     auto* again = open(side).release();
     QMdiSubWindow* sub2 = again->showIn(area);
     EXPECT_EQ(sub2->geometry(), QRect(20, 40, 600, 450));
-    EXPECT_TRUE(again->lineas().lines().isEmpty());
-    again->cierra();
+    EXPECT_TRUE(again->textLines().lines().isEmpty());
+    again->closeViewer();
     EXPECT_FALSE(opened(side));
 }
 
 TEST_F(BusViewerTest, CaptionsAndTheListsHorizontalExtent)
 {
     openProject(47);
-    auto in = open(BusSide::Interno);
-    auto ex = open(BusSide::Externo);
+    auto in = open(BusSide::Internal);
+    auto ex = open(BusSide::External);
     EXPECT_EQ(in->windowTitle(), QStringLiteral("ModBus Server - Internal Protocol Communication Viewer"));
     EXPECT_EQ(ex->windowTitle(), env.services().Traduce(QStringLiteral("EspiaComunicacionPExterno")) + QStringLiteral(" - KNX"));
     EXPECT_EQ(in->objectName(), QStringLiteral("fTestMB"));
@@ -376,12 +376,12 @@ TEST_F(BusViewerTest, CaptionsAndTheListsHorizontalExtent)
     ex->show();
     ex->VerTramas(QStringLiteral("short"));
     shown(*ex);
-    EXPECT_EQ(ex->lstTramas()->visualRect(ex->lineas().index(0)).width(), BusViewer::kExtent);
+    EXPECT_EQ(ex->lstTramas()->visualRect(ex->textLines().index(0)).width(), BusViewer::kExtent);
 }
 
 TEST_F(BusViewerTest, CopyPutsEveryLineOnTheClipboardAndClearEmptiesTheList)
 {
-    auto v = open(BusSide::Interno);
+    auto v = open(BusSide::Internal);
     v->VerTramas(QStringLiteral("a"));
     v->VerTramas(QStringLiteral("b"));
     v->cmdCopy()->click();

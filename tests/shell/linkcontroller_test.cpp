@@ -34,8 +34,8 @@ protected:
         QDir().mkpath(project.PathProyecto);
         orv::test::writeAll(env.path(QStringLiteral("P1/Project.ini")), "[Project]\r\nProt=Modbus\r\n");
         settings.IPGateway = QStringLiteral("127.0.0.1");
-        controller.enlace().setAutoTick(false);
-        controller.enlace().setSuccessWaitMs(0);
+        controller.linkState().setAutoTick(false);
+        controller.linkState().setSuccessWaitMs(0);
         controller.showConsole();
     }
 
@@ -46,7 +46,7 @@ protected:
     void goOnline()
     {
         controller.connectCommand(true);
-        controller.enlace().tick();
+        controller.linkState().tick();
         serial.feed("Protocol:MODBUS.01.2\r");
         ASSERT_EQ(controller.EstadoEnlace(), EnlaceOnline);
         serial.written.clear();
@@ -81,7 +81,7 @@ TEST_F(LinkControllerTest, GoingOnlineShowsTheConsoleAndHandsTheToolbarToTheWind
     EXPECT_EQ(controller.console()->windowTitle(), tr("ComunicacionOrvanta") + QStringLiteral(". COM1"));
     EXPECT_TRUE(window.connectPressed);
     EXPECT_EQ(window.projectsRefreshed, 1);
-    controller.enlace().tick();
+    controller.linkState().tick();
     EXPECT_EQ(serial.written, serialLines({"INFO?"}));
     EXPECT_TRUE(consoleHas(QStringLiteral("<INFO?")));
 
@@ -106,7 +106,7 @@ TEST_F(LinkControllerTest, GoingOnlineShowsTheConsoleAndHandsTheToolbarToTheWind
     EXPECT_EQ(serial.written, serialLines({"DEBUG=1"}));
 
     // Status asks again with the offline picture; the answer confirms the link again.
-    controller.enlace().statusQuery();
+    controller.linkState().statusQuery();
     EXPECT_EQ(window.statusImage, 12);
     EXPECT_EQ(serial.written.last(), QByteArray("INFO?\r"));
     serial.feed("Protocol:MODBUS.01.2\r");
@@ -134,7 +134,7 @@ TEST_F(LinkControllerTest, AConnectThatFailsReleasesTheButtonAndTellsWhy)
     EXPECT_EQ(env.dialogs.shown[0].text, tr("ErroralabrirCOM") + QStringLiteral("1. Device busy"));
     EXPECT_EQ(env.dialogs.shown[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(env.dialogs.shown[0].icon, 3);
-    EXPECT_FALSE(controller.enlace().timerOn());
+    EXPECT_FALSE(controller.linkState().timerOn());
 }
 
 // Send asks first; confirmed, the monitors go off and the file goes out block by block under
@@ -200,22 +200,22 @@ TEST_F(LinkControllerTest, BusViewersOpenCloseAndShowTheirFrames)
         const char* frameLine;
         const char* frame;
     };
-    for (const Side& s : {Side{BusSide::Interno, "BUSINTALL", "BUSINTOFF", "RUZ 01 03 00 00", "01 03 00 00"},
-                          Side{BusSide::Externo, "BUSEXTALL", "BUSEXTOFF", "EXT 0A 0B", "0A 0B"}}) {
+    for (const Side& s : {Side{BusSide::Internal, "BUSINTALL", "BUSINTOFF", "RUZ 01 03 00 00", "01 03 00 00"},
+                          Side{BusSide::External, "BUSEXTALL", "BUSEXTOFF", "EXT 0A 0B", "0A 0B"}}) {
         SCOPED_TRACE(s.on);
         serial.written.clear();
-        BusViewer* viewer = controller.abreCierraVisorBus(s.side);
+        BusViewer* viewer = controller.toggleBusViewer(s.side);
         ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(controller.busViewer(s.side), viewer);
         EXPECT_EQ(area.subWindowList().size(), 2); // beside the console
         EXPECT_EQ(serial.written, serialLines({s.on}));
         serial.feed(QByteArray(s.frameLine) + '\r');
-        viewer->lineas().commit();
-        EXPECT_TRUE(viewer->lineas().lines().contains(QString::fromLatin1(s.frame)))
-            << viewer->lineas().lines().join('|').toStdString();
+        viewer->textLines().commit();
+        EXPECT_TRUE(viewer->textLines().lines().contains(QString::fromLatin1(s.frame)))
+            << viewer->textLines().lines().join('|').toStdString();
 
         serial.written.clear();
-        EXPECT_EQ(controller.abreCierraVisorBus(s.side), nullptr);
+        EXPECT_EQ(controller.toggleBusViewer(s.side), nullptr);
         EXPECT_EQ(serial.written, serialLines({s.off}));
         EXPECT_TRUE(QTest::qWaitFor([&] { return controller.busViewer(s.side) == nullptr; }, 5000));
     }
@@ -226,7 +226,7 @@ TEST_F(LinkControllerTest, BusViewersOpenCloseAndShowTheirFrames)
 TEST_F(LinkControllerTest, ClosingForExitSwitchesTheGatewayOffAndTheConsoleKeepsItsPlace)
 {
     goOnline();
-    ASSERT_NE(controller.abreCierraVisorBus(BusSide::Interno), nullptr);
+    ASSERT_NE(controller.toggleBusViewer(BusSide::Internal), nullptr);
     serial.written.clear();
     controller.closeForExit();
     EXPECT_EQ(serial.written, serialLines({"BUSINTOFF", "BUSEXTOFF", "OFCHANGES", "DEBUG=0"}));
@@ -255,7 +255,7 @@ TEST_F(LinkControllerTest, OverUdpItTalksToASimulatedGatewayAndFindsIt)
 
     controller.connectCommand(true);
     EXPECT_EQ(controller.console()->windowTitle(), tr("ComunicacionOrvanta") + QStringLiteral(". IP:127.0.0.2"));
-    controller.enlace().tick();
+    controller.linkState().tick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller.EstadoEnlace() == EnlaceOnline; }, 5000));
     EXPECT_TRUE(sim.datagrams().contains("ISINFO?"));
 
@@ -266,7 +266,7 @@ TEST_F(LinkControllerTest, OverUdpItTalksToASimulatedGatewayAndFindsIt)
     EXPECT_TRUE(consoleHas(QStringLiteral(">") + tr("X132")));
     EXPECT_FALSE(window.buttonsOnline);
     for (int i = 0; i < 6; ++i)
-        controller.enlace().tick();
+        controller.linkState().tick();
     EXPECT_EQ(controller.EstadoEnlace(), EnlaceOffline);
     EXPECT_FALSE(window.connectPressed);
 
@@ -277,7 +277,7 @@ TEST_F(LinkControllerTest, OverUdpItTalksToASimulatedGatewayAndFindsIt)
     const QString found = QStringLiteral("IP:127.0.0.2 Port:") + QString::number(sim.udpPort());
     ASSERT_TRUE(QTest::qWaitFor([&] { return consoleHas(found); }, 5000)) << console().join('|').toStdString();
     EXPECT_EQ(console().first(), tr("X133") + QStringLiteral("....."));
-    controller.enlace().tick();
+    controller.linkState().tick();
     EXPECT_EQ(console().last(), tr("X134"));
     EXPECT_EQ(controller.EstadoEnlace(), EnlaceOffline);
     EXPECT_TRUE(window.toolbarEnabled);

@@ -38,9 +38,9 @@ protected:
         link.comPort = 2;
     }
 
-    std::unique_ptr<LinkSettingsDialog> open(int estado = orv::shell::EnlaceOffline, bool serialOpen = false)
+    std::unique_ptr<LinkSettingsDialog> open(int state = orv::shell::EnlaceOffline, bool serialOpen = false)
     {
-        return std::make_unique<LinkSettingsDialog>(env.services(), link, estado, serialOpen);
+        return std::make_unique<LinkSettingsDialog>(env.services(), link, state, serialOpen);
     }
     template <class W>
     static W* child(const LinkSettingsDialog& d, const char* name)
@@ -100,7 +100,7 @@ TEST_F(LinkDialog, IsWideEnoughForItsTitleInEachLanguage)
 
 struct EnableCase {
     const char* name;
-    int estado;
+    int state;
     bool udp;
     bool choices; // option buttons, address and port
     bool portList;
@@ -113,7 +113,7 @@ TEST_P(LinkDialogEnable, ChoicesFollowTheLinkStateAndKind)
 {
     const EnableCase& c = GetParam();
     link.ConexionUDP = c.udp;
-    auto d = open(c.estado);
+    auto d = open(c.state);
     for (const char* name : {"optRSTCP0", "optRSTCP1", "txtIP", "txtPort"})
         EXPECT_EQ(child<QWidget>(*d, name)->isEnabled(), c.choices) << name;
     EXPECT_EQ(child<QWidget>(*d, "cboCom")->isEnabled(), c.portList);

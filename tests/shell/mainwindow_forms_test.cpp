@@ -57,7 +57,7 @@ protected:
         s.protocols.CargaProtocolos();
         QDir(env.dir()).mkdir(QStringLiteral("P"));
         w = std::make_unique<MainWindow>(s);
-        w->enlace().setAutoTick(false);
+        w->linkState().setAutoTick(false);
         w->link().ConexionUDP = true; // no address: nothing is sent anywhere
     }
     void TearDown() override { w.reset(); }
@@ -84,7 +84,7 @@ protected:
             return new RecordingForm(ctx, log);
         };
         r.onReply = [this](QDialog* form, const QString& line) {
-            log << QStringLiteral("%1 %2%3").arg(form == w->formAbierto() ? QStringLiteral("reply") : QStringLiteral("stray"),
+            log << QStringLiteral("%1 %2%3").arg(form == w->openedForm() ? QStringLiteral("reply") : QStringLiteral("stray"),
                                                  line, feeding ? QStringLiteral(" inside the parser") : QString());
         };
         r.onOnline = [this](QDialog*, bool online) {
@@ -96,7 +96,7 @@ protected:
     void feed(const QByteArray& bytes)
     {
         feeding = true;
-        w->enlace().parser().AnalizaRecepcion(bytes);
+        w->linkState().parser().AnalizaRecepcion(bytes);
         feeding = false;
     }
 
@@ -113,14 +113,14 @@ TEST_F(MainWindowForms, ReplyLinesReachTheLoadedFormAfterTheParserReturned)
 {
     w->setGatewayTypes(GatewayTypeTable({formRow(83, false, QStringLiteral("RSP_"))}));
     openProject(83);
-    w->setEstadoEnlace(orv::shell::EnlaceOnline);
+    w->setLinkState(orv::shell::EnlaceOnline);
 
     feed("RSP_before\r"); // no form yet: nothing
     QCoreApplication::processEvents();
     EXPECT_TRUE(log.isEmpty());
 
     w->tlbMain_ButtonClick(QStringLiteral("Config"));
-    ASSERT_NE(w->formAbierto(), nullptr);
+    ASSERT_NE(w->openedForm(), nullptr);
     ASSERT_NE(context, nullptr) << "the form is handed the link";
     EXPECT_EQ(context->EstadoEnlace(), orv::shell::EnlaceOnline);
     feed("RSP_one\rRSP_two\r");
@@ -131,10 +131,10 @@ TEST_F(MainWindowForms, ReplyLinesReachTheLoadedFormAfterTheParserReturned)
     // A line posted while the form was loaded does not reach it once it has unloaded.
     log.clear();
     feed("RSP_late\r");
-    w->formAbierto()->done(QDialog::Accepted);
+    w->openedForm()->done(QDialog::Accepted);
     QCoreApplication::processEvents();
     EXPECT_EQ(log, (QStringList{QStringLiteral("unload, link 2")}));
-    EXPECT_EQ(w->formAbierto(), nullptr);
+    EXPECT_EQ(w->openedForm(), nullptr);
     feed("RSP_after\r");
     QCoreApplication::processEvents();
     EXPECT_EQ(log.size(), 1);
@@ -144,7 +144,7 @@ TEST_F(MainWindowForms, GoingOfflineReachesTheFormAndOtherTypesLinesDoNothing)
 {
     w->setGatewayTypes(GatewayTypeTable({formRow(83, false, QStringLiteral("RSP_")), formRow(92, true, QStringLiteral("--"))}));
     openProject(92);
-    w->setEstadoEnlace(orv::shell::EnlaceOnline);
+    w->setLinkState(orv::shell::EnlaceOnline);
     feed("--unit 1\r"); // the Panasonic form is not open
     QCoreApplication::processEvents();
     EXPECT_TRUE(log.isEmpty());
@@ -152,12 +152,12 @@ TEST_F(MainWindowForms, GoingOfflineReachesTheFormAndOtherTypesLinesDoNothing)
     openProject(83);
     w->tlbMain_ButtonClick(QStringLiteral("Config"));
     feed("--unit 1\r"); // a line for another type's form
-    w->setEstadoEnlace(orv::shell::EnlaceConectado);
+    w->setLinkState(orv::shell::EnlaceConectado);
     feed("Protocol:DALI.01.2\r");
     w->Desconecta();
     QCoreApplication::processEvents();
     EXPECT_EQ(log, (QStringList{QStringLiteral("online 1"), QStringLiteral("online 0")}));
-    w->formAbierto()->done(QDialog::Rejected);
+    w->openedForm()->done(QDialog::Rejected);
 }
 
 TEST_F(MainWindowForms, AModelessFormKeepsProjectsOffAndComesBackFromMinimised)
@@ -172,7 +172,7 @@ TEST_F(MainWindowForms, AModelessFormKeepsProjectsOffAndComesBackFromMinimised)
     w->setGatewayTypes(GatewayTypeTable({row}));
     openProject(83);
     w->tlbMain_ButtonClick(QStringLiteral("Config"));
-    QDialog* form = w->formAbierto();
+    QDialog* form = w->openedForm();
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(button("Projects")->isEnabled());
 
@@ -201,15 +201,15 @@ TEST_F(MainWindowForms, ExitClosesTheModelessFormUnaskedBeforeTheLinkCloses)
     w->setGatewayTypes(GatewayTypeTable({formRow(83, false, QStringLiteral("RSP_"))}));
     openProject(83);
     w->tlbMain_ButtonClick(QStringLiteral("Config"));
-    ASSERT_NE(w->formAbierto(), nullptr);
-    EXPECT_FALSE(w->formAbierto()->close()) << "closed by the user, it asks";
+    ASSERT_NE(w->openedForm(), nullptr);
+    EXPECT_FALSE(w->openedForm()->close()) << "closed by the user, it asks";
     log.clear();
     env.services().project.ConfigModificada = true; // the form saved
-    w->setEstadoEnlace(orv::shell::EnlaceOnline);
+    w->setLinkState(orv::shell::EnlaceOnline);
 
     EXPECT_TRUE(w->close());
     EXPECT_EQ(log, (QStringList{QStringLiteral("unload, link 2")})) << "no question, and the link was still open";
-    EXPECT_EQ(w->formAbierto(), nullptr);
+    EXPECT_EQ(w->openedForm(), nullptr);
     EXPECT_EQ(w->EstadoEnlace(), orv::shell::EnlaceOffline);
     EXPECT_EQ(env.services().settings.LeeIniFichero(QStringLiteral("Project"), QStringLiteral("Modified"), QString(),
                                                     env.path(QStringLiteral("P/Project.ini"))),
@@ -227,13 +227,13 @@ TEST_F(MainWindowForms, ABuildersBoxShowsOnceTheFeedHasReturned)
     };
     w->setGatewayTypes(GatewayTypeTable({row}));
     int refills = 0;
-    QObject::connect(w.get(), &MainWindow::DatosCargaPedida, [&] {
+    QObject::connect(w.get(), &MainWindow::loadDataRequested, [&] {
         EXPECT_EQ(env.dialogs.shown.size(), 1u) << "the viewer refills after the rebuild";
         ++refills;
     });
     w->flags().VisorSenyalesAbierto = true;
     openProject(54);
-    w->setEstadoEnlace(orv::shell::EnlaceConectado);
+    w->setLinkState(orv::shell::EnlaceConectado);
 
     feed("Protocol:ZITONZP3.01.2\r");
     EXPECT_EQ(w->EstadoEnlace(), orv::shell::EnlaceOnline);

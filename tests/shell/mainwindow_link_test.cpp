@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(sim.listenUdp());
         window = std::make_unique<MainWindow>(env.services());
         ASSERT_TRUE(window->MDIForm_Load());
-        window->enlace().setAutoTick(false);
+        window->linkState().setAutoTick(false);
 
         auto& project = env.services().project;
         project.ProtocoloActual = 5;
@@ -58,7 +58,7 @@ protected:
     bool goOnline()
     {
         button("Connect")->trigger();
-        window->enlace().tick();
+        window->linkState().tick();
         return QTest::qWaitFor([&] {
             return window->EstadoEnlace() == orv::shell::EnlaceOnline && sim.commands().contains("ONCHANGES");
         }, 5000);
@@ -180,7 +180,7 @@ TEST_F(MainWindowLink, ResetOverUdpWaitsForTheRestartThenCloses)
     EXPECT_EQ(window->EstadoEnlace(), orv::shell::EnlaceEsperaReinicio);
     EXPECT_FALSE(button("Send")->isEnabled());
     for (int i = 0; i < 6; ++i)
-        window->enlace().tick();
+        window->linkState().tick();
     EXPECT_EQ(window->EstadoEnlace(), orv::shell::EnlaceOffline);
     EXPECT_FALSE(button("Connect")->isChecked());
 }
@@ -223,7 +223,7 @@ TEST_F(MainWindowLink, APseudoTerminalClosedUnderTheLinkTakesItOfflineAndSaysWhy
         window->link().ConexionUDP = false;
         window->link().comPort = 1;
         button("Connect")->trigger();
-        window->enlace().tick();
+        window->linkState().tick();
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return window->EstadoEnlace() == orv::shell::EnlaceOnline && gateway.commands().contains("ONCHANGES");
         }, 5000));
@@ -273,7 +273,7 @@ TEST_F(MainWindowLink, FindSearchesWithTheToolbarOffUntilTheNextTick)
     ASSERT_FALSE(env.dialogs.shown.empty());
     EXPECT_EQ(env.dialogs.shown.back().text, env.services().Traduce(QStringLiteral("PasaaOffline")));
 
-    window->enlace().tick();
+    window->linkState().tick();
     EXPECT_TRUE(window->toolbarEnabled());
     EXPECT_EQ(window->EstadoEnlace(), orv::shell::EnlaceOffline);
     EXPECT_EQ(window->console()->lines().last(), env.services().Traduce(QStringLiteral("X134")));
@@ -298,10 +298,10 @@ protected:
         for (const char* key : {"BusInt", "BusExt"})
             button(key)->setEnabled(true);
     }
-    static const char* key(BusSide side) { return side == BusSide::Interno ? "BusInt" : "BusExt"; }
+    static const char* key(BusSide side) { return side == BusSide::Internal ? "BusInt" : "BusExt"; }
     static QByteArray command(BusSide side, bool on)
     {
-        return QByteArray(side == BusSide::Interno ? "BUSINT" : "BUSEXT") + (on ? "ALL" : "OFF");
+        return QByteArray(side == BusSide::Internal ? "BUSINT" : "BUSEXT") + (on ? "ALL" : "OFF");
     }
     bool commandsAre(const QList<QByteArray>& expected)
     {
@@ -351,8 +351,8 @@ TEST_P(MainWindowViewers, TheButtonOpensAndClosesTheViewerAndSwitchesItsMonitor)
     EXPECT_TRUE(viewer->parentWidget()->isVisibleTo(window.get()));
     EXPECT_TRUE(commandsAre({command(side, true)})) << sim.commands().join(' ').toStdString();
 
-    sim.reportFrame(side == BusSide::Interno, "01 03 00 00 00 0A C5 CD");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->lineas().lines() == QStringList{QStringLiteral("01 03 00 00 00 0A C5 CD")}; }, 5000));
+    sim.reportFrame(side == BusSide::Internal, "01 03 00 00 00 0A C5 CD");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->textLines().lines() == QStringList{QStringLiteral("01 03 00 00 00 0A C5 CD")}; }, 5000));
     EXPECT_FALSE(window->console()->lines().contains(QStringLiteral(">01 03 00 00 00 0A C5 CD")));
 
     viewer->chkBus()->click();
@@ -363,7 +363,7 @@ TEST_P(MainWindowViewers, TheButtonOpensAndClosesTheViewerAndSwitchesItsMonitor)
     EXPECT_FALSE(button(key(side))->isChecked());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->busViewer(side) == nullptr; }, 5000));
     const auto& f = window->flags();
-    EXPECT_FALSE(side == BusSide::Interno ? f.VisorBusIntAbierto || f.BusIntActivo : f.VisorBusExtAbierto || f.BusExtActivo);
+    EXPECT_FALSE(side == BusSide::Internal ? f.VisorBusIntAbierto || f.BusIntActivo : f.VisorBusExtAbierto || f.BusExtActivo);
 }
 
 TEST_P(MainWindowViewers, ClosingWithActiveOffSendsNothingMore)
@@ -373,7 +373,7 @@ TEST_P(MainWindowViewers, ClosingWithActiveOffSendsNothingMore)
     sim.clearRecord();
     button(key(side))->trigger();
     window->busViewer(side)->chkBus()->click();
-    window->busViewer(side)->cierra(); // the close box
+    window->busViewer(side)->closeViewer(); // the close box
     EXPECT_FALSE(button(key(side))->isChecked()) << "the closing viewer releases its button";
     QTest::qWait(100);
     EXPECT_TRUE(commandsAre({command(side, true), command(side, false)})) << sim.commands().join(' ').toStdString();
@@ -392,9 +392,9 @@ TEST_F(MainWindowViewers, AProjectChangeClosesEachOpenViewerAsItsCloseBoxDoes)
         bool changeOnline; // the change made while online (no button does it; the close path must hold)
         QStringList sentByChange;
     } cases[] = {
-        {"the Modbus-side viewer, offline", {BusSide::Interno}, false, {}},
-        {"the other-side viewer, offline", {BusSide::Externo}, false, {}},
-        {"both viewers, online", {BusSide::Interno, BusSide::Externo}, true,
+        {"the Modbus-side viewer, offline", {BusSide::Internal}, false, {}},
+        {"the other-side viewer, offline", {BusSide::External}, false, {}},
+        {"both viewers, online", {BusSide::Internal, BusSide::External}, true,
          {QStringLiteral("<BUSINTOFF"), QStringLiteral("<BUSEXTOFF")}},
     };
     for (const auto& c : cases) {
@@ -445,14 +445,14 @@ TEST_F(MainWindowViewers, OnFirstUseTheConsoleAndTheViewersOpenCascadedAStoredPl
     EXPECT_EQ(console->pos(), QPoint(0, 0)) << "the first child window starts the cascade";
 
     button("BusInt")->trigger();
-    QWidget* internal = window->busViewer(BusSide::Interno)->parentWidget();
+    QWidget* internal = window->busViewer(BusSide::Internal)->parentWidget();
     const QPoint step = internal->pos() - console->pos();
     EXPECT_GT(step.x(), 0);
     EXPECT_EQ(step.x(), step.y());
     EXPECT_EQ(internal->size(), console->size()) << "both at the default size";
 
     button("BusExt")->trigger();
-    EXPECT_EQ(window->busViewer(BusSide::Externo)->parentWidget()->geometry(), QRect(100, 50, 400, 300));
+    EXPECT_EQ(window->busViewer(BusSide::External)->parentWidget()->geometry(), QRect(100, 50, 400, 300));
 
     // Every child window carries the program's icon.
     const qint64 icon = window->windowIcon().cacheKey();
@@ -461,8 +461,8 @@ TEST_F(MainWindowViewers, OnFirstUseTheConsoleAndTheViewersOpenCascadedAStoredPl
         EXPECT_EQ(sub->windowIcon().cacheKey(), icon) << sub->windowTitle().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, MainWindowViewers, ::testing::Values(BusSide::Interno, BusSide::Externo),
-                         [](const auto& p) { return std::string(p.param == BusSide::Interno ? "Internal" : "External"); });
+INSTANTIATE_TEST_SUITE_P(Sides, MainWindowViewers, ::testing::Values(BusSide::Internal, BusSide::External),
+                         [](const auto& p) { return std::string(p.param == BusSide::Internal ? "Internal" : "External"); });
 
 TEST_F(MainWindowViewers, ViewersOpenedOfflineAskForTheirMonitorsWhenTheLinkComesOnline)
 {
@@ -482,7 +482,7 @@ TEST_F(MainWindowViewers, ClosingTheWindowClosesTheViewersAfterTheLinkAndSendsOn
     ASSERT_TRUE(goOnline());
     button("BusInt")->trigger();
     button("BusExt")->trigger();
-    BusViewer* internal = window->busViewer(BusSide::Interno);
+    BusViewer* internal = window->busViewer(BusSide::Internal);
     internal->chkLog()->click();
     ASSERT_TRUE(internal->logOpen());
     EXPECT_TRUE(commandsAre({"INFO?", "ONCHANGES", "BUSINTALL", "BUSEXTALL"}));

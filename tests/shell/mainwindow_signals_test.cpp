@@ -33,7 +33,7 @@ protected:
             for (int i = 1; i <= count; ++i) {
                 RegSenyal s;
                 s.AddMB = i;
-                table.anadeConClave(s);
+                table.addWithKey(s);
             }
         };
         window->setGatewayTypes(GatewayTypeTable({row}));
@@ -68,7 +68,7 @@ TEST_F(MainWindowSignals, TheButtonOpensTheViewerOverARebuiltTableAndClosesIt)
     // A rebuilt table refills the open viewer.
     count = 5;
     window->Carga_DatosMFAOrvanta(0);
-    emit window->DatosCargaPedida();
+    emit window->loadDataRequested();
     EXPECT_EQ(viewer->grid().grid().Rows(), 6);
 
     // The popup's items act on the viewer: "Edit..." asks for the current row's value.

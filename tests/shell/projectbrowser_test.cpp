@@ -104,7 +104,7 @@ TEST_F(BrowserTest, ShowsTheNestedStoreAndPreselectsTheOpenProject)
         EXPECT_NE(b->nodeByKey(key(QString::fromLatin1(rel))), nullptr) << rel;
     EXPECT_EQ(b->nodeByKey(key(QStringLiteral("Site/Hall/P1"))), nullptr);
 
-    EXPECT_EQ(b->nodo(), b->nodeByKey(key(QStringLiteral("Site/Hall"))));
+    EXPECT_EQ(b->treeNode(), b->nodeByKey(key(QStringLiteral("Site/Hall"))));
     EXPECT_EQ(b->pathLabel(), at(QStringLiteral("Site/Hall/")));
     EXPECT_EQ(rowTexts(b->list()), (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
     EXPECT_EQ(b->list()->currentItem()->text(0), QStringLiteral("P2"));
@@ -121,7 +121,7 @@ TEST_F(BrowserTest, WithoutAnOpenProjectTheRootAndItsFirstRowAreSelected)
 {
     layOut();
     auto b = makeBrowser();
-    EXPECT_EQ(b->nodo(), b->nodeByKey(key({})));
+    EXPECT_EQ(b->treeNode(), b->nodeByKey(key({})));
     EXPECT_EQ(b->list()->currentItem()->text(0), QStringLiteral("Root"));
 }
 
@@ -269,9 +269,9 @@ TEST_F(BrowserTest, DialogOffersTheCreatableTypesSortedAndMovesOnWithEnter)
     EXPECT_TRUE(combo->isEnabled());
 
     d.show();
-    auto* nom = d.findChild<QLineEdit*>(QStringLiteral("txtNom"));
-    nom->setFocus();
-    QTest::keyClick(nom, Qt::Key_Return);
+    auto* nameText = d.findChild<QLineEdit*>(QStringLiteral("txtNom"));
+    nameText->setFocus();
+    QTest::keyClick(nameText, Qt::Key_Return);
     EXPECT_EQ(d.focusWidget(), d.findChild<QLineEdit*>(QStringLiteral("txtDesc")));
     QTest::keyClick(d.focusWidget(), Qt::Key_Return);
     EXPECT_EQ(d.focusWidget(), combo);
@@ -321,13 +321,13 @@ TEST_F(BrowserTest, FolderDropRebuildsTheTreeAndSelectsTheTarget)
     layOut();
     auto b = makeBrowser();
     b->tree()->setCurrentItem(b->nodeByKey(key(QStringLiteral("Site"))));
-    ASSERT_EQ(b->nodo(), b->nodeByKey(key(QStringLiteral("Site"))));
+    ASSERT_EQ(b->treeNode(), b->nodeByKey(key(QStringLiteral("Site"))));
     b->dropOnNode(b->nodeByKey(key(QStringLiteral("Archive"))), ProjectBrowser::FolderDrag,
                   ProjectBrowser::copyWanted(Qt::ControlModifier));
     EXPECT_EQ(shown(), QStringList{tr("X147")});
     EXPECT_NE(b->nodeByKey(key(QStringLiteral("Archive/Site/Hall"))), nullptr);
     EXPECT_NE(b->nodeByKey(key(QStringLiteral("Site/Hall"))), nullptr);
-    EXPECT_EQ(b->nodo(), b->nodeByKey(key(QStringLiteral("Archive"))));
+    EXPECT_EQ(b->treeNode(), b->nodeByKey(key(QStringLiteral("Archive"))));
 }
 
 TEST_F(BrowserTest, ProjectDropMovesTheRowOut)
@@ -353,7 +353,7 @@ TEST_F(BrowserTest, RenamingANodeRenamesTheFolderOrIsUndone)
     QCoreApplication::processEvents();
     EXPECT_TRUE(exists(QStringLiteral("Site/Yard")));
     ASSERT_NE(b->nodeByKey(key(QStringLiteral("Site/Yard"))), nullptr);
-    EXPECT_EQ(b->nodo(), b->nodeByKey(key(QStringLiteral("Site/Yard"))));
+    EXPECT_EQ(b->treeNode(), b->nodeByKey(key(QStringLiteral("Site/Yard"))));
     EXPECT_EQ(b->nodeByKey(key(QStringLiteral("Site/Other"))), nullptr);
 }
 
@@ -367,7 +367,7 @@ TEST_F(BrowserTest, NewFolderIsCreatedSelectedAndOpenForItsName)
     b->NuevaCarpeta();
     const QString name = tr("NewProjectFolder") + QLatin1Char(' ') + QString::number(nodes);
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("Site/") + name)).isDir());
-    EXPECT_EQ(b->nodo(), b->nodeByKey(key(QStringLiteral("Site/") + name)));
+    EXPECT_EQ(b->treeNode(), b->nodeByKey(key(QStringLiteral("Site/") + name)));
     auto* editor = b->tree()->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), name);
@@ -381,7 +381,7 @@ TEST_F(BrowserTest, DeletingAFolderSelectsItsParent)
     b->BorraCarpeta();
     EXPECT_FALSE(exists(QStringLiteral("Site/Other")));
     EXPECT_EQ(b->nodeByKey(key(QStringLiteral("Site/Other"))), nullptr);
-    EXPECT_EQ(b->nodo(), b->nodeByKey(key(QStringLiteral("Site"))));
+    EXPECT_EQ(b->treeNode(), b->nodeByKey(key(QStringLiteral("Site"))));
 }
 
 TEST_F(BrowserTest, HeaderClicksSortAndReverse)
@@ -438,11 +438,11 @@ TEST_F(BrowserTest, MainWindowReportsWhetherAProjectWasOpened)
     orv::shell::MainWindow w(env.services());
     w.setBrowserEnv({&types, {}, {}});
     whenModal<ProjectBrowser>([](ProjectBrowser* b) { b->reject(); });
-    EXPECT_FALSE(w.MuestraExploradorProyectos());
+    EXPECT_FALSE(w.showProjectExplorer());
     EXPECT_EQ(env.services().project.ProtocoloActual, 0);
 
     whenModal<ProjectBrowser>([](ProjectBrowser* b) { QTest::keyClick(b->list(), Qt::Key_Return); });
-    EXPECT_TRUE(w.MuestraExploradorProyectos());
+    EXPECT_TRUE(w.showProjectExplorer());
     EXPECT_EQ(env.services().project.NombreProyecto, QStringLiteral("Root"));
     EXPECT_EQ(env.services().project.ProtocoloActual, 82);
 }
@@ -469,7 +469,7 @@ TEST_F(BrowserTest, ACopiedProjectShowsNoSentStampBeforeAndAfterAReload)
         copyListed = sentColumn(b, "P1 copy");
         b->reject();
     });
-    w.MuestraExploradorProyectos();
+    w.showProjectExplorer();
     EXPECT_EQ(copyListed, QString());
     EXPECT_EQ(ini(QStringLiteral("Site/Hall/P1 copy"), QStringLiteral("Sent")), QString());
     EXPECT_EQ(ini(QStringLiteral("Site/Hall/P1 copy"), QStringLiteral("SentVersion")), QString());
@@ -480,7 +480,7 @@ TEST_F(BrowserTest, ACopiedProjectShowsNoSentStampBeforeAndAfterAReload)
         sourceReloaded = sentColumn(b, "P1");
         b->reject();
     });
-    w.MuestraExploradorProyectos();
+    w.showProjectExplorer();
     EXPECT_EQ(copyReloaded, QString());
     EXPECT_EQ(sourceReloaded, QStringLiteral("2025/11/03 08:30:00"));
 }

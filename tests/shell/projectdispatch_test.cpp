@@ -37,7 +37,7 @@ protected:
         project = env.path(QStringLiteral("P"));
         w = std::make_unique<MainWindow>(env.services());
         w->setProjectChooser([] { return true; }); // the tests set the project state themselves
-        QObject::connect(w.get(), &MainWindow::DatosCargaPedida, [this] { ++refills; });
+        QObject::connect(w.get(), &MainWindow::loadDataRequested, [this] { ++refills; });
     }
 
     void openProject(int type)
@@ -79,7 +79,7 @@ protected:
             lastLic = lic;
             orv::shell::RegSenyal s;
             s.AddMB = number;
-            t.anadeConClave(s);
+            t.addWithKey(s);
         };
         return r;
     }
@@ -117,7 +117,7 @@ TEST_F(ProjectDispatch, TwoSavesInOneFormSessionGiveOneStampAndOneRebuild)
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(lastLic, 0);
     EXPECT_EQ(refills, 1);
-    EXPECT_EQ(w->senyales().IndiceSenyal(QStringLiteral("VA00047")), 1);
+    EXPECT_EQ(w->signalTable().IndiceSenyal(QStringLiteral("VA00047")), 1);
     EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(u'|').toStdString();
 }
 
@@ -162,7 +162,7 @@ TEST_F(ProjectDispatch, NumberWithoutARowOpensNothing)
     EXPECT_TRUE(env.dialogs.shown.empty());
     EXPECT_FALSE(QFileInfo::exists(projectIni()));
     EXPECT_EQ(builds, 0);
-    EXPECT_EQ(w->senyales().NumSenyales(), 0);
+    EXPECT_EQ(w->signalTable().NumSenyales(), 0);
 }
 
 TEST_F(ProjectDispatch, TypeWhoseFormIsNotBuiltSaysSoAndDoesNothingElse)
@@ -199,7 +199,7 @@ TEST_P(ProjectDispatchVariant, DataVersionChoosesTheFormAndTheBuilder)
     r.buildAltSignals = [this](const GatewayContext&, SignalTable& t, int) {
         orv::shell::RegSenyal s;
         s.AddMB = 2;
-        t.anadeConClave(s);
+        t.addWithKey(s);
     };
     w->setGatewayTypes(GatewayTypeTable({r}));
     openProject(16);
@@ -211,7 +211,7 @@ TEST_P(ProjectDispatchVariant, DataVersionChoosesTheFormAndTheBuilder)
 
     EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.form)});
     const bool alt = opened.value(0) == QLatin1String("MK7022W");
-    EXPECT_EQ(w->senyales().IndiceSenyal(QStringLiteral("VA00002")), alt ? 1 : -1);
+    EXPECT_EQ(w->signalTable().IndiceSenyal(QStringLiteral("VA00002")), alt ? 1 : -1);
     EXPECT_EQ(builds, alt ? 0 : 1);
     EXPECT_EQ(static_cast<int>(env.dialogs.shown.size()), c.boxes);
 }
@@ -262,16 +262,16 @@ TEST_F(ProjectDispatch, RebuildEmptiesTheTableAndHandsTheLicenceToTheBuilder)
     openProject(39);
     orv::shell::RegSenyal old;
     old.AddMB = 7;
-    w->senyales().anadeConClave(old);
-    w->senyales().CharSetSenyales = 177;
+    w->signalTable().addWithKey(old);
+    w->signalTable().CharSetSenyales = 177;
 
     w->Carga_DatosMFAOrvanta(3);
 
     EXPECT_EQ(lastLic, 3);
-    EXPECT_EQ(w->senyales().NumSenyales(), 1);
-    EXPECT_EQ(w->senyales().IndiceSenyal(QStringLiteral("VA00007")), -1);
-    EXPECT_EQ(w->senyales().IndiceSenyal(QStringLiteral("VA00039")), 1);
-    EXPECT_EQ(w->senyales().CharSetSenyales, 0);
+    EXPECT_EQ(w->signalTable().NumSenyales(), 1);
+    EXPECT_EQ(w->signalTable().IndiceSenyal(QStringLiteral("VA00007")), -1);
+    EXPECT_EQ(w->signalTable().IndiceSenyal(QStringLiteral("VA00039")), 1);
+    EXPECT_EQ(w->signalTable().CharSetSenyales, 0);
 }
 
 TEST_F(ProjectDispatch, ConfigButtonOpensTheForm)

@@ -97,7 +97,7 @@ TEST_F(StoreTest, NewProjectTakesEveryTemplateOfItsTypeInAnyCase)
     for (const char* name : {"Modbus.ini", "MODBUS.DAT", "modbus.Orvn", "KNX.ini", "Modbusx.ini", "Other.ini"})
         orv::test::writeAll(templates + QLatin1Char('/') + QString::fromLatin1(name), name);
 
-    const auto result = store->aceptaProyecto(request(ProjectMode::New, QStringLiteral(" Plant 1 ")));
+    const auto result = store->acceptProject(request(ProjectMode::New, QStringLiteral(" Plant 1 ")));
     ASSERT_TRUE(result.done);
     EXPECT_EQ(result.modified, QStringLiteral("2026/03/04 05:06:07"));
     EXPECT_EQ(entries(QStringLiteral(" Plant 1 ")),
@@ -113,7 +113,7 @@ TEST_F(StoreTest, NewProjectTakesEveryTemplateOfItsTypeInAnyCase)
 TEST_F(StoreTest, NewProjectWithoutTemplatesFolderIsReportedButCompleted)
 {
     QDir(templates).removeRecursively();
-    ASSERT_TRUE(store->aceptaProyecto(request(ProjectMode::New, QStringLiteral("P"))).done);
+    ASSERT_TRUE(store->acceptProject(request(ProjectMode::New, QStringLiteral("P"))).done);
     EXPECT_EQ(entries(QStringLiteral("P")), QStringList{QStringLiteral("Project.ini")});
     ASSERT_EQ(shown().size(), 2);
     EXPECT_TRUE(shown()[0].startsWith(tr("Erroralacc") + QLatin1Char('\r')));
@@ -127,7 +127,7 @@ TEST_F(StoreTest, NewProjectWhoseTemplateFailsToCopyIsReportedAsIncomplete)
     store->copier().copyFile = [](const QString& from, const QString& to) {
         return !from.endsWith(QLatin1String(".dat")) && orv::shell::FolderCopy::replaceFile(from, to);
     };
-    ASSERT_TRUE(store->aceptaProyecto(request(ProjectMode::New, QStringLiteral("P"))).done);
+    ASSERT_TRUE(store->acceptProject(request(ProjectMode::New, QStringLiteral("P"))).done);
     EXPECT_EQ(shown(), (QStringList{tr("Erroralcopy") + QLatin1Char('\r') + at(QStringLiteral("P/Modbus.dat")),
                                     tr("ErrCopFilPla")}));
     EXPECT_EQ(ini(QStringLiteral("P"), QStringLiteral("Prot")), QStringLiteral("Modbus"));
@@ -136,7 +136,7 @@ TEST_F(StoreTest, NewProjectWhoseTemplateFailsToCopyIsReportedAsIncomplete)
 TEST_F(StoreTest, NewProjectOverAnExistingFolderIsRefused)
 {
     project(QStringLiteral("P"), QStringLiteral("KNX"));
-    EXPECT_FALSE(store->aceptaProyecto(request(ProjectMode::New, QStringLiteral("P"))).done);
+    EXPECT_FALSE(store->acceptProject(request(ProjectMode::New, QStringLiteral("P"))).done);
     EXPECT_EQ(shown(), QStringList{tr("ProErr")});
     EXPECT_EQ(ini(QStringLiteral("P"), QStringLiteral("Prot")), QStringLiteral("KNX"));
 }
@@ -155,7 +155,7 @@ TEST_P(StoreBadNames, ProjectNameIsRefusedAndNothingIsMade)
         project(QStringLiteral("Src"), QStringLiteral("Modbus"));
         ProjectRequest r = request(mode, QString::fromLatin1(GetParam().name));
         r.sourceName = QStringLiteral("Src");
-        EXPECT_FALSE(store->aceptaProyecto(r).done);
+        EXPECT_FALSE(store->acceptProject(r).done);
         EXPECT_EQ(shown(), QStringList{tr("ErrNomPro")});
         EXPECT_EQ(entries({}), QStringList{QStringLiteral("Src")});
         EXPECT_EQ(QDir(env.dir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2); // ProjectsMB, TemplatesMB
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Names, StoreBadNames, ::testing::ValuesIn(kBadNames),
 
 TEST_F(StoreTest, ProjectNameWithAFullStopIsRefused)
 {
-    EXPECT_FALSE(store->aceptaProyecto(request(ProjectMode::New, QStringLiteral("v1.2"))).done);
+    EXPECT_FALSE(store->acceptProject(request(ProjectMode::New, QStringLiteral("v1.2"))).done);
     EXPECT_EQ(shown(), QStringList{tr("ErrNomPro")});
     EXPECT_FALSE(exists(QStringLiteral("v1.2")));
 }
@@ -194,7 +194,7 @@ TEST_F(StoreTest, CopyTakesTheFilesNotTheSubfoldersAndIsNotSent)
     ProjectRequest r = request(ProjectMode::Copy, QStringLiteral("Copy"), QStringLiteral("Site"));
     r.typeName = QStringLiteral("KNX");
     r.sourceName = QStringLiteral("Src");
-    ASSERT_TRUE(store->aceptaProyecto(r).done);
+    ASSERT_TRUE(store->acceptProject(r).done);
 
     EXPECT_EQ(entries(QStringLiteral("Site/Copy")), (QStringList{QStringLiteral("KNX.ini"), QStringLiteral("Project.ini")}));
     EXPECT_EQ(ini(QStringLiteral("Site/Copy"), QStringLiteral("Desc")), QStringLiteral("Hall 2 boilers"));
@@ -214,7 +214,7 @@ TEST_F(StoreTest, CopyWithTheNameUnchangedIsRefused)
     project(QStringLiteral("Src"), QStringLiteral("KNX"));
     ProjectRequest r = request(ProjectMode::Copy, QStringLiteral("Src"));
     r.sourceName = QStringLiteral("Src");
-    EXPECT_FALSE(store->aceptaProyecto(r).done);
+    EXPECT_FALSE(store->acceptProject(r).done);
     EXPECT_EQ(shown(), QStringList{tr("ProErr")});
 }
 
@@ -223,7 +223,7 @@ TEST_F(StoreTest, EditRenamesOnAnyExactTextDifference)
     project(QStringLiteral("plant"), QStringLiteral("Modbus"), "Modified=2020/01/01 00:00:00\r\n");
     ProjectRequest r = request(ProjectMode::Edit, QStringLiteral("Plant"));
     r.sourceName = QStringLiteral("plant");
-    ASSERT_TRUE(store->aceptaProyecto(r).done);
+    ASSERT_TRUE(store->acceptProject(r).done);
     EXPECT_EQ(entries({}), QStringList{QStringLiteral("Plant")});
     EXPECT_EQ(ini(QStringLiteral("Plant"), QStringLiteral("Desc")), QStringLiteral("Hall 2 boilers"));
     EXPECT_EQ(ini(QStringLiteral("Plant"), QStringLiteral("Modified")), QStringLiteral("2020/01/01 00:00:00"));
@@ -231,7 +231,7 @@ TEST_F(StoreTest, EditRenamesOnAnyExactTextDifference)
 
     r.sourceName = QStringLiteral("Plant");
     r.desc = QStringLiteral("same name");
-    ASSERT_TRUE(store->aceptaProyecto(r).done);
+    ASSERT_TRUE(store->acceptProject(r).done);
     EXPECT_EQ(ini(QStringLiteral("Plant"), QStringLiteral("Desc")), QStringLiteral("same name"));
     EXPECT_TRUE(shown().isEmpty());
 }
@@ -242,7 +242,7 @@ TEST_F(StoreTest, EditOntoAnExistingProjectIsRefused)
     project(QStringLiteral("B"), QStringLiteral("KNX"), "Desc=b\r\n");
     ProjectRequest r = request(ProjectMode::Edit, QStringLiteral("B"));
     r.sourceName = QStringLiteral("A");
-    EXPECT_FALSE(store->aceptaProyecto(r).done);
+    EXPECT_FALSE(store->acceptProject(r).done);
     EXPECT_EQ(shown(), QStringList{tr("ErrNomPro")});
     EXPECT_EQ(ini(QStringLiteral("A"), QStringLiteral("Desc")), QStringLiteral("a"));
     EXPECT_EQ(ini(QStringLiteral("B"), QStringLiteral("Prot")), QStringLiteral("KNX"));
@@ -254,7 +254,7 @@ TEST_F(StoreTest, RenamingTheOpenProjectFollowsIt)
     openProject(QStringLiteral("Site/Old"), 5);
     ProjectRequest r = request(ProjectMode::Edit, QStringLiteral("New"), QStringLiteral("Site"));
     r.sourceName = QStringLiteral("Old");
-    ASSERT_TRUE(store->aceptaProyecto(r).done);
+    ASSERT_TRUE(store->acceptProject(r).done);
     const auto& st = env.services().project;
     EXPECT_EQ(st.PathProyecto, at(QStringLiteral("Site/New")));
     EXPECT_EQ(st.NombreProyecto, QStringLiteral("New"));

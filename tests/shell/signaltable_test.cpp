@@ -23,30 +23,30 @@ RegSenyal at(int addMB, int bit = 0, int slave = 0)
 
 TEST(SignalTableKeys, HaveTheRegisterOrDeviceAndRegisterPadded)
 {
-    EXPECT_EQ(SignalTable::clave(42), QStringLiteral("VA00042"));
-    EXPECT_EQ(SignalTable::clave(0), QStringLiteral("VA00000"));
-    EXPECT_EQ(SignalTable::clave(65535), QStringLiteral("VA65535"));
-    EXPECT_EQ(SignalTable::clave(3, 42), QStringLiteral("VA003-00042"));
-    EXPECT_EQ(SignalTable::clave(247, 40001), QStringLiteral("VA247-40001"));
-    EXPECT_EQ(SignalTable::clave(-5), QStringLiteral("VA-00005"));
-    EXPECT_EQ(SignalTable::clave(7, 12), QStringLiteral("VA007-00012"));
-    EXPECT_EQ(SignalTable::clave(-123456), QStringLiteral("VA-123456"));
-    EXPECT_EQ(SignalTable::clave(std::numeric_limits<int>::min()), QStringLiteral("VA-2147483648"));
-    EXPECT_EQ(SignalTable::clave(-1, std::numeric_limits<int>::max()), QStringLiteral("VA-001-2147483647"));
+    EXPECT_EQ(SignalTable::keyValue(42), QStringLiteral("VA00042"));
+    EXPECT_EQ(SignalTable::keyValue(0), QStringLiteral("VA00000"));
+    EXPECT_EQ(SignalTable::keyValue(65535), QStringLiteral("VA65535"));
+    EXPECT_EQ(SignalTable::keyValue(3, 42), QStringLiteral("VA003-00042"));
+    EXPECT_EQ(SignalTable::keyValue(247, 40001), QStringLiteral("VA247-40001"));
+    EXPECT_EQ(SignalTable::keyValue(-5), QStringLiteral("VA-00005"));
+    EXPECT_EQ(SignalTable::keyValue(7, 12), QStringLiteral("VA007-00012"));
+    EXPECT_EQ(SignalTable::keyValue(-123456), QStringLiteral("VA-123456"));
+    EXPECT_EQ(SignalTable::keyValue(std::numeric_limits<int>::min()), QStringLiteral("VA-2147483648"));
+    EXPECT_EQ(SignalTable::keyValue(-1, std::numeric_limits<int>::max()), QStringLiteral("VA-001-2147483647"));
 }
 
 TEST(SignalTable, FirstEntryOfARegisterOwnsItsKeyLaterOnesAreListedOnly)
 {
     SignalTable t;
-    EXPECT_EQ(t.anadeConClave(at(42)), 1);
-    EXPECT_EQ(t.anadeConClave(at(7)), 2);
-    EXPECT_EQ(t.anadeConClave(at(42)), 3);
+    EXPECT_EQ(t.addWithKey(at(42)), 1);
+    EXPECT_EQ(t.addWithKey(at(7)), 2);
+    EXPECT_EQ(t.addWithKey(at(42)), 3);
     EXPECT_EQ(t.NumSenyales(), 3);
-    EXPECT_EQ(t.numClaves(), 2);
+    EXPECT_EQ(t.keyCount(), 2);
     EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00042")), 1);
     EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00007")), 2);
     EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00043")), -1);
-    EXPECT_FALSE(t.AnadeClave(QStringLiteral("VA00042"), 3));
+    EXPECT_FALSE(t.addKey(QStringLiteral("VA00042"), 3));
     EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00042")), 1);
     for (int i = 1; i <= t.NumSenyales(); ++i)
         EXPECT_TRUE(t.Senyales(i).Valor.isEmpty()) << i;
@@ -55,7 +55,7 @@ TEST(SignalTable, FirstEntryOfARegisterOwnsItsKeyLaterOnesAreListedOnly)
 TEST(SignalTable, DeviceKeyedEntriesQueryUnderTheirKey)
 {
     SignalTable t;
-    const int i = t.anadeConClave(at(42, 0, 3), true);
+    const int i = t.addWithKey(at(42, 0, 3), true);
     EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA003-00042")), i);
     EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00042")), -1);
     EXPECT_EQ(t.Senyales(i).Consulta, QStringLiteral("MVA003-00042"));
@@ -64,18 +64,18 @@ TEST(SignalTable, DeviceKeyedEntriesQueryUnderTheirKey)
 TEST(SignalTable, ClearEmptiesEntriesIndexGroupsAndCharacterSet)
 {
     SignalTable t;
-    t.AnadeAGrupoBits(t.anadeConClave(at(42, 1)));
+    t.addToBitGroup(t.addWithKey(at(42, 1)));
     t.CharSetSenyales = 161;
     t.clear();
     EXPECT_EQ(t.NumSenyales(), 0);
-    EXPECT_EQ(t.numClaves(), 0);
+    EXPECT_EQ(t.keyCount(), 0);
     EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00042")), -1);
     EXPECT_EQ(t.NumGruposBits(), 0);
     EXPECT_EQ(t.CharSetSenyales, 0);
 
     // The group of a register starts afresh after the clear.
-    const int i = t.anadeConClave(at(42, 2));
-    ASSERT_TRUE(t.AnadeAGrupoBits(i));
+    const int i = t.addWithKey(at(42, 2));
+    ASSERT_TRUE(t.addToBitGroup(i));
     EXPECT_EQ(t.NumGruposBits(), 1);
     EXPECT_EQ(t.GruposBits(1).NumMiembros, 1);
 }
@@ -84,11 +84,11 @@ TEST(SignalTableBitGroups, OneGroupPerRegisterOfAtMostSixteenMembers)
 {
     SignalTable t;
     for (int bit = 0; bit < 16; ++bit)
-        ASSERT_TRUE(t.AnadeAGrupoBits(t.anadeConClave(at(100, bit))));
-    const int other = t.anadeConClave(at(101, 3));
-    ASSERT_TRUE(t.AnadeAGrupoBits(other));
-    const int seventeenth = t.anadeConClave(at(100, 0));
-    EXPECT_FALSE(t.AnadeAGrupoBits(seventeenth));
+        ASSERT_TRUE(t.addToBitGroup(t.addWithKey(at(100, bit))));
+    const int other = t.addWithKey(at(101, 3));
+    ASSERT_TRUE(t.addToBitGroup(other));
+    const int seventeenth = t.addWithKey(at(100, 0));
+    EXPECT_FALSE(t.addToBitGroup(seventeenth));
 
     ASSERT_EQ(t.NumGruposBits(), 2);
     EXPECT_EQ(t.GruposBits(1).NumMiembros, 16);
@@ -112,7 +112,7 @@ TEST_P(ReparteBits, SetsEachMemberFromItsBit)
 {
     SignalTable t;
     for (int bit : {0, 1, 2, 15})
-        t.AnadeAGrupoBits(t.anadeConClave(at(42, bit)));
+        t.addToBitGroup(t.addWithKey(at(42, bit)));
     for (int i = 1; i <= 4; ++i)
         t.Senyales(i).Valor = QStringLiteral("x");
     t.ReparteBits(1, GetParam().value);
@@ -135,8 +135,8 @@ TEST(SignalTable, UnknownGroupIsIgnoredAndClearAllZeroesEveryValue)
 {
     SignalTable t;
     t.BorraValores(); // nothing to do on an empty table
-    t.anadeConClave(at(1));
-    t.anadeConClave(at(2));
+    t.addWithKey(at(1));
+    t.addWithKey(at(2));
     t.ReparteBits(0, 1);
     t.ReparteBits(1, 1);
     EXPECT_TRUE(t.Senyales(1).Valor.isEmpty());
@@ -148,22 +148,22 @@ TEST(SignalTable, UnknownGroupIsIgnoredAndClearAllZeroesEveryValue)
 TEST(SignalTable, ReportedValueIsStoredShortestOrSpreadOverItsBits)
 {
     SignalTable t;
-    const int plain = t.anadeConClave(at(1));
-    const int device = t.anadeConClave(at(3, 0, 1), true);
+    const int plain = t.addWithKey(at(1));
+    const int device = t.addWithKey(at(3, 0, 1), true);
     for (int bit : {0, 1})
-        t.AnadeAGrupoBits(t.anadeConClave(at(10, bit)));
+        t.addToBitGroup(t.addWithKey(at(10, bit)));
 
-    EXPECT_TRUE(t.ActualizaSenyal(QStringLiteral("VA00001"), 12.5));
+    EXPECT_TRUE(t.updateSignal(QStringLiteral("VA00001"), 12.5));
     EXPECT_EQ(t.Senyales(plain).Valor, QStringLiteral("12.5"));
-    EXPECT_TRUE(t.ActualizaSenyal(QStringLiteral("VA00001"), 0.1 + 0.2));
+    EXPECT_TRUE(t.updateSignal(QStringLiteral("VA00001"), 0.1 + 0.2));
     EXPECT_EQ(t.Senyales(plain).Valor, QStringLiteral("0.30000000000000004"));
-    EXPECT_TRUE(t.ActualizaSenyal(QStringLiteral("VA001-00003"), -3));
+    EXPECT_TRUE(t.updateSignal(QStringLiteral("VA001-00003"), -3));
     EXPECT_EQ(t.Senyales(device).Valor, QStringLiteral("-3"));
-    EXPECT_TRUE(t.ActualizaSenyal(QStringLiteral("VA00010"), 2));
+    EXPECT_TRUE(t.updateSignal(QStringLiteral("VA00010"), 2));
     EXPECT_EQ(t.Senyales(3).Valor + t.Senyales(4).Valor, QStringLiteral("01"));
 
-    EXPECT_FALSE(t.ActualizaSenyal(QStringLiteral("VA00002"), 1));
-    EXPECT_FALSE(t.ActualizaSenyal(QStringLiteral("va00001"), 1));
+    EXPECT_FALSE(t.updateSignal(QStringLiteral("VA00002"), 1));
+    EXPECT_FALSE(t.updateSignal(QStringLiteral("va00001"), 1));
     EXPECT_EQ(t.Senyales(plain).Valor, QStringLiteral("0.30000000000000004"));
 }
 
@@ -183,10 +183,10 @@ TEST(SignalTable, WholeNumbersAreStoredAsTheirDigits)
         {"a small fraction", 0.000125, "0.000125"},
     };
     SignalTable t;
-    const int i = t.anadeConClave(at(5));
+    const int i = t.addWithKey(at(5));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(t.ActualizaSenyal(QStringLiteral("VA00005"), c.value));
+        ASSERT_TRUE(t.updateSignal(QStringLiteral("VA00005"), c.value));
         EXPECT_EQ(t.Senyales(i).Valor, QString::fromLatin1(c.text));
     }
 }
@@ -196,11 +196,11 @@ TEST(SignalTable, EntryZeroIsAnEntryLikeTheOthers)
     SignalTable t;
     EXPECT_EQ(t.NumSenyales(), 0);
     t.Senyales(0).Nombre = QStringLiteral("first");
-    EXPECT_TRUE(t.AnadeClave(QStringLiteral("VA00000"), 0));
+    EXPECT_TRUE(t.addKey(QStringLiteral("VA00000"), 0));
     EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00000")), 0);
-    EXPECT_TRUE(t.ActualizaSenyal(QStringLiteral("VA00000"), 7));
+    EXPECT_TRUE(t.updateSignal(QStringLiteral("VA00000"), 7));
     EXPECT_EQ(t.Senyales(0).Valor, QStringLiteral("7"));
-    t.anadeConClave(at(1));
+    t.addWithKey(at(1));
     t.BorraValores();
     EXPECT_EQ(t.Senyales(0).Valor, QStringLiteral("0"));
     EXPECT_EQ(t.Senyales(1).Valor, QStringLiteral("0"));
@@ -214,14 +214,14 @@ TEST(SignalTable, EntryZeroIsAnEntryLikeTheOthers)
     // A builder that fills from entry 0: 40 entries, 0..39, and a blank entry 40.
     for (int k = 0; k < 40; ++k) {
         RegSenyal s = at(k + 1);
-        EXPECT_EQ(t.anadeDesdeCero(s), k);
-        t.AnadeClave(SignalTable::clave(s.AddMB), k);
+        EXPECT_EQ(t.addFromZero(s), k);
+        t.addKey(SignalTable::keyValue(s.AddMB), k);
     }
     EXPECT_EQ(t.NumSenyales(), 40);
     EXPECT_EQ(t.Senyales(0).AddMB, 1);
     EXPECT_EQ(t.Senyales(39).AddMB, 40);
     EXPECT_TRUE(t.Senyales(40).Nombre.isEmpty());
-    EXPECT_TRUE(t.ActualizaSenyal(QStringLiteral("VA00001"), 3));
+    EXPECT_TRUE(t.updateSignal(QStringLiteral("VA00001"), 3));
     EXPECT_EQ(t.Senyales(0).Valor, QStringLiteral("3"));
 }
 
@@ -237,9 +237,9 @@ TEST(SignalTable, AnIndexOutsideTheTableReadsAndWritesNothingOfIt)
         EXPECT_TRUE(empty.Senyales(i).Nombre.isEmpty());
         EXPECT_TRUE(t.Senyales(i).Nombre.isEmpty());
     }
-    EXPECT_FALSE(t.AnadeAGrupoBits(3));
+    EXPECT_FALSE(t.addToBitGroup(3));
     EXPECT_EQ(t.NumGruposBits(), 0);
-    t.anadeConClave(at(9));
+    t.addWithKey(at(9));
     EXPECT_TRUE(t.Senyales(2).Nombre.isEmpty());
     EXPECT_EQ(t.NumSenyales(), 1);
 }

@@ -13,9 +13,9 @@ protected:
     orv::test::TestEnv env;
     Language& lang = env.services().language;
     GridModel grid{3, 8};
-    Columnas columnas;
+    Columnas gridColumns;
 
-    void createAll() { ColumnasMB_Crea(grid, columnas, lang, 3, 4, 5, 6, 7); }
+    void createAll() { ColumnasMB_Crea(grid, gridColumns, lang, 3, 4, 5, 6, 7); }
 };
 
 TEST_F(ModbusColumns, SetsUpColumnZeroAndTheGivenColumns)
@@ -28,25 +28,25 @@ TEST_F(ModbusColumns, SetsUpColumnZeroAndTheGivenColumns)
     EXPECT_EQ(grid.text(0, 3), QStringLiteral("Slave"));
     EXPECT_EQ(grid.colWidth(3), 800);
     EXPECT_EQ(grid.colAlignment(3), 7);
-    EXPECT_EQ(columnas[3].ConLista, 0);
-    EXPECT_EQ(columnas[3].Ayuda, QStringLiteral("Slave"));
+    EXPECT_EQ(gridColumns[3].ConLista, 0);
+    EXPECT_EQ(gridColumns[3].Ayuda, QStringLiteral("Slave"));
 
     EXPECT_EQ(grid.text(0, 4), QStringLiteral("AddMB"));
     EXPECT_EQ(grid.colWidth(4), 680);
-    EXPECT_EQ(columnas[4].Ayuda, QStringLiteral("Address ModBus"));
+    EXPECT_EQ(gridColumns[4].Ayuda, QStringLiteral("Address ModBus"));
 
     EXPECT_EQ(grid.text(0, 5), QStringLiteral("E/S"));
     EXPECT_EQ(grid.colAlignment(5), 1);
-    EXPECT_EQ(columnas[5].ConLista, 1);
-    ASSERT_EQ(columnas[5].Lista.Count(), 3);
-    EXPECT_EQ(*columnas[5].Lista.item(QStringLiteral("K2")), QStringLiteral("2-E/S"));
-    EXPECT_EQ(*columnas[5].Lista.item(1), QStringLiteral("0-Ent"));
+    EXPECT_EQ(gridColumns[5].ConLista, 1);
+    ASSERT_EQ(gridColumns[5].Lista.Count(), 3);
+    EXPECT_EQ(*gridColumns[5].Lista.item(QStringLiteral("K2")), QStringLiteral("2-E/S"));
+    EXPECT_EQ(*gridColumns[5].Lista.item(1), QStringLiteral("0-Ent"));
 
     EXPECT_EQ(grid.text(0, 6), QStringLiteral("A/D"));
-    EXPECT_EQ(*columnas[6].Lista.item(QStringLiteral("k1")), QStringLiteral("1-Dig"));
+    EXPECT_EQ(*gridColumns[6].Lista.item(QStringLiteral("k1")), QStringLiteral("1-Dig"));
 
     EXPECT_EQ(grid.text(0, 7), QStringLiteral("Activa"));
-    EXPECT_EQ(*columnas[7].Lista.item(QStringLiteral("K1")), QStringLiteral("1-Sí"));
+    EXPECT_EQ(*gridColumns[7].Lista.item(QStringLiteral("K1")), QStringLiteral("1-Sí"));
     for (int c : {3, 4, 5, 6, 7}) {
         EXPECT_EQ(grid.colData(c), 2) << c;
     }
@@ -55,31 +55,31 @@ TEST_F(ModbusColumns, SetsUpColumnZeroAndTheGivenColumns)
 
 TEST_F(ModbusColumns, OnlyTheGivenColumnIsTouched)
 {
-    columnas.resize(8);
-    columnas[3].Ayuda = QStringLiteral("form's own");
+    gridColumns.resize(8);
+    gridColumns[3].Ayuda = QStringLiteral("form's own");
     grid.setText(0, 3, QStringLiteral("Mine"));
-    ColumnasMB_Crea(grid, columnas, lang, 0, 6, 0, 0, 0);
+    ColumnasMB_Crea(grid, gridColumns, lang, 0, 6, 0, 0, 0);
     EXPECT_EQ(grid.text(0, 6), QStringLiteral("AddMB"));
     EXPECT_EQ(grid.text(0, 3), QStringLiteral("Mine"));
-    EXPECT_EQ(columnas[3].Ayuda, QStringLiteral("form's own"));
+    EXPECT_EQ(gridColumns[3].Ayuda, QStringLiteral("form's own"));
     EXPECT_EQ(grid.text(0, 0), QStringLiteral("Nº"));
 }
 
 // A type's constant column table, as the types keep theirs.
 constexpr ListItemDef kFlagItems[] = {{LangKey("0-No"), "K0"}, {"R"}, {"Sí", "X"}};
 constexpr ColumnDef kTable[] = {
-    {LangKey("Noo"), 500, -1, kEntradaLibre, kDataInteger, 0, {}, {}},
-    {"Name", 2400, GridModel::LeftCenter, kEntradaLibre, kDataText, 14, LangKey("IndicaSiIntegrar"), {}},
-    {LangKey("Activa"), 0, GridModel::CenterCenter, kDeLista, kDataInteger, 0, "as it stands", kFlagItems},
+    {LangKey("Noo"), 500, -1, kFreeEntry, kDataInteger, 0, {}, {}},
+    {"Name", 2400, GridModel::LeftCenter, kFreeEntry, kDataText, 14, LangKey("IndicaSiIntegrar"), {}},
+    {LangKey("Activa"), 0, GridModel::CenterCenter, kFromList, kDataInteger, 0, "as it stands", kFlagItems},
 };
 
 TEST_F(ModbusColumns, AConstantTableSetsTitlesFormatsAndDescriptors)
 {
     grid.setColAlignment(0, GridModel::RightBottom);
-    columnas.resize(1);
-    columnas[0].Ayuda = QStringLiteral("old");
-    AplicaColumnas(grid, columnas, kTable, lang);
-    ASSERT_EQ(columnas.size(), 8u);
+    gridColumns.resize(1);
+    gridColumns[0].Ayuda = QStringLiteral("old");
+    applyColumns(grid, gridColumns, kTable, lang);
+    ASSERT_EQ(gridColumns.size(), 8u);
     struct Expected {
         const char* title;
         int width, alignment, conLista, data, typed;
@@ -87,9 +87,9 @@ TEST_F(ModbusColumns, AConstantTableSetsTitlesFormatsAndDescriptors)
         std::vector<const char*> items; // key=text
     };
     const Expected expected[] = {
-        {"Nº", 500, GridModel::RightBottom, kEntradaLibre, kDataInteger, 0, "", {}},
-        {"Name", 2400, GridModel::LeftCenter, kEntradaLibre, kDataText, 14, "Indica si el punto forma parte de la configuración: 0 no, 1 sí", {}},
-        {"Activa", 0, GridModel::CenterCenter, kDeLista, kDataInteger, 0, "as it stands", {"K0=0-No", "K1=R", "X=Sí"}},
+        {"Nº", 500, GridModel::RightBottom, kFreeEntry, kDataInteger, 0, "", {}},
+        {"Name", 2400, GridModel::LeftCenter, kFreeEntry, kDataText, 14, "Indica si el punto forma parte de la configuración: 0 no, 1 sí", {}},
+        {"Activa", 0, GridModel::CenterCenter, kFromList, kDataInteger, 0, "as it stands", {"K0=0-No", "K1=R", "X=Sí"}},
     };
     for (int c = 0; c < 3; ++c) {
         const Expected& e = expected[c];
@@ -98,9 +98,9 @@ TEST_F(ModbusColumns, AConstantTableSetsTitlesFormatsAndDescriptors)
         EXPECT_EQ(grid.colWidth(c), e.width);
         EXPECT_EQ(grid.colAlignment(c), e.alignment) << "no alignment leaves the column's own";
         EXPECT_EQ(grid.colData(c), e.data);
-        const RegColumna& reg = columnas[static_cast<std::size_t>(c)];
+        const RegColumna& reg = gridColumns[static_cast<std::size_t>(c)];
         EXPECT_EQ(reg.ConLista, e.conLista);
-        EXPECT_EQ(reg.LongitudMax, e.typed);
+        EXPECT_EQ(reg.MaxLength, e.typed);
         EXPECT_EQ(reg.Ayuda, QString::fromUtf8(e.help));
         ASSERT_EQ(reg.Lista.Count(), static_cast<int>(e.items.size()));
         for (const char* item : e.items) {
@@ -114,7 +114,7 @@ TEST_F(ModbusColumns, AConstantTableSetsTitlesFormatsAndDescriptors)
 
 struct ShowCase {
     const char* name;
-    const char* activa;
+    const char* active;
     bool ok;
     const char* shown;
 };
@@ -134,17 +134,17 @@ TEST_P(FilaMBShow, ShowsTheActivaItem)
     const ShowCase& c = GetParam();
     createAll();
     grid.setText(1, 7, QStringLiteral("old"));
-    const auto datos = [&](int col, int fila) {
-        EXPECT_EQ(fila, 4);
+    const auto dataRows = [&](int col, int gridRow) {
+        EXPECT_EQ(gridRow, 4);
         switch (col) {
         case 3: return QStringLiteral("1");
         case 4: return QStringLiteral("100");
         case 5: return QStringLiteral("2");
         case 6: return QStringLiteral("0-Ana");
-        default: return QString::fromUtf8(c.activa);
+        default: return QString::fromUtf8(c.active);
         }
     };
-    EXPECT_EQ(FilaMB_Muestra(grid, datos, columnas, 1, 4, 3, 4, 5, 6, 7), c.ok);
+    EXPECT_EQ(FilaMB_Muestra(grid, dataRows, gridColumns, 1, 4, 3, 4, 5, 6, 7), c.ok);
     EXPECT_EQ(grid.text(1, 7), QString::fromUtf8(c.shown));
     EXPECT_EQ(grid.text(1, 5), QStringLiteral("2-E/S"));
 }
@@ -157,8 +157,8 @@ TEST_F(ModbusColumns, AWrongDirectionStopsBeforeTheListColumnsThatFollow)
     createAll();
     for (int c = 5; c <= 7; ++c)
         grid.setText(1, c, QStringLiteral("old"));
-    const auto datos = [](int col, int) { return col == 5 ? QStringLiteral("5") : QStringLiteral("1"); };
-    EXPECT_FALSE(FilaMB_Muestra(grid, datos, columnas, 1, 1, 3, 4, 5, 6, 7));
+    const auto dataRows = [](int col, int) { return col == 5 ? QStringLiteral("5") : QStringLiteral("1"); };
+    EXPECT_FALSE(FilaMB_Muestra(grid, dataRows, gridColumns, 1, 1, 3, 4, 5, 6, 7));
     EXPECT_EQ(grid.text(1, 3), QStringLiteral("1"));
     EXPECT_EQ(grid.text(1, 4), QStringLiteral("1"));
     for (int c = 5; c <= 7; ++c)
@@ -170,27 +170,27 @@ TEST_F(ModbusColumns, DigitKeysPickListItemsAndNumericColumnsAskForTheEditor)
     createAll();
     bool modified = false;
     grid.setCurrent(1, 5);
-    EXPECT_FALSE(Grid_KeyPressMB(grid, columnas, '2', modified, 3, 4, 5, 6, 7));
+    EXPECT_FALSE(Grid_KeyPressMB(grid, gridColumns, '2', modified, 3, 4, 5, 6, 7));
     EXPECT_EQ(grid.text(1, 5), QStringLiteral("2-E/S"));
     EXPECT_TRUE(modified);
 
     modified = false;
-    EXPECT_FALSE(Grid_KeyPressMB(grid, columnas, '3', modified, 3, 4, 5, 6, 7));
+    EXPECT_FALSE(Grid_KeyPressMB(grid, gridColumns, '3', modified, 3, 4, 5, 6, 7));
     EXPECT_EQ(grid.text(1, 5), QStringLiteral("2-E/S"));
     EXPECT_FALSE(modified);
 
     grid.setCurrent(1, 7);
-    EXPECT_FALSE(Grid_KeyPressMB(grid, columnas, '2', modified, 3, 4, 5, 6, 7));
+    EXPECT_FALSE(Grid_KeyPressMB(grid, gridColumns, '2', modified, 3, 4, 5, 6, 7));
     EXPECT_TRUE(grid.text(1, 7).isEmpty());
 
     grid.setCurrent(1, 4);
-    EXPECT_TRUE(Grid_KeyPressMB(grid, columnas, '1', modified, 3, 4, 5, 6, 7));
-    EXPECT_TRUE(Grid_KeyPressMB(grid, columnas, 13, modified, 3, 4, 5, 6, 7));
-    EXPECT_FALSE(Grid_KeyPressMB(grid, columnas, 'a', modified, 3, 4, 5, 6, 7));
+    EXPECT_TRUE(Grid_KeyPressMB(grid, gridColumns, '1', modified, 3, 4, 5, 6, 7));
+    EXPECT_TRUE(Grid_KeyPressMB(grid, gridColumns, 13, modified, 3, 4, 5, 6, 7));
+    EXPECT_FALSE(Grid_KeyPressMB(grid, gridColumns, 'a', modified, 3, 4, 5, 6, 7));
 
     grid.setCurrent(1, 2);
-    EXPECT_TRUE(Grid_KeyPressMB(grid, columnas, '9', modified, 3, 4, 5, 6, 7, 2));
-    EXPECT_FALSE(Grid_KeyPressMB(grid, columnas, '9', modified, 3, 4, 5, 6, 7));
+    EXPECT_TRUE(Grid_KeyPressMB(grid, gridColumns, '9', modified, 3, 4, 5, 6, 7, 2));
+    EXPECT_FALSE(Grid_KeyPressMB(grid, gridColumns, '9', modified, 3, 4, 5, 6, 7));
     EXPECT_FALSE(modified);
 }
 

@@ -55,7 +55,7 @@ class KeyFilter : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(KeyFilter, ByDataCodeAndMode)
 {
     const KeyCase& c = GetParam();
-    const KeyFilterResult r = filtraTecla(c.dataCode, c.key, c.soloCodigos, c.soloSigno);
+    const KeyFilterResult r = filterKey(c.dataCode, c.key, c.soloCodigos, c.soloSigno);
     EXPECT_EQ(r.key, c.result);
     EXPECT_EQ(r.accepted, c.accepted);
 
@@ -77,10 +77,10 @@ TEST(TabMove, AtTheLastCellTheGridWrapsAndTheEditorStays)
 {
     GridModel grid(4, 3);
     grid.setCurrent(3, 2);
-    EXPECT_FALSE(MueveCeldaTab(grid, false)); // Tab in the editor
+    EXPECT_FALSE(tabToNextCell(grid, false)); // Tab in the editor
     EXPECT_EQ(grid.Row(), 3);
     EXPECT_EQ(grid.Col(), 2);
-    EXPECT_TRUE(MueveCeldaTab(grid, true)); // Tab on the grid
+    EXPECT_TRUE(tabToNextCell(grid, true)); // Tab on the grid
     EXPECT_EQ(grid.Row(), 1);
     EXPECT_EQ(grid.Col(), 1);
 }
@@ -89,9 +89,9 @@ TEST(TabMove, GoesToTheNextColumnThenToColumnOneOfTheNextRow)
 {
     GridModel grid(4, 3);
     grid.setCurrent(1, 1);
-    MueveCeldaTab(grid, false);
+    tabToNextCell(grid, false);
     EXPECT_EQ(grid.Col(), 2);
-    MueveCeldaTab(grid, false);
+    tabToNextCell(grid, false);
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(grid.Col(), 1);
 }
@@ -100,11 +100,11 @@ TEST(EditorRowMove, StaysWithinTheDataRows)
 {
     GridModel grid(4, 2);
     grid.setCurrent(1, 1);
-    EXPECT_FALSE(MueveFilaEdicion(grid, true));
+    EXPECT_FALSE(moveEditRow(grid, true));
     EXPECT_EQ(grid.Row(), 1);
-    EXPECT_TRUE(MueveFilaEdicion(grid, false));
+    EXPECT_TRUE(moveEditRow(grid, false));
     grid.setCurrent(3, 1);
-    EXPECT_FALSE(MueveFilaEdicion(grid, false));
+    EXPECT_FALSE(moveEditRow(grid, false));
     EXPECT_EQ(grid.Row(), 3);
 }
 
@@ -124,10 +124,10 @@ TEST(FinEdicion, WritesTheTrimmedTextOnlyWhenTheEditorIsShown)
 
 TEST(EditorAlignment, FollowsTheColumnAlignmentGroups)
 {
-    EXPECT_EQ(alineacionEditor(1), EditAlign::Left);
-    EXPECT_EQ(alineacionEditor(4), EditAlign::Center);
-    EXPECT_EQ(alineacionEditor(7), EditAlign::Right);
-    EXPECT_EQ(alineacionEditor(9), EditAlign::Left);
+    EXPECT_EQ(editorAlignment(1), EditAlign::Left);
+    EXPECT_EQ(editorAlignment(4), EditAlign::Center);
+    EXPECT_EQ(editorAlignment(7), EditAlign::Right);
+    EXPECT_EQ(editorAlignment(9), EditAlign::Left);
 }
 
 } // namespace

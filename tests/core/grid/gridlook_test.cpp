@@ -208,7 +208,7 @@ TEST(GridFixedColumns, ColumnZeroIsFixedUnlessTheGridSaysOtherwise)
         EXPECT_TRUE(table.flags(table.index(0, 1)).testFlag(Qt::ItemIsSelectable));
         EXPECT_EQ(table.data(table.index(0, 0), Qt::BackgroundRole).isValid(), c.col0ButtonFace);
         grid.setCurrent(1, 2);
-        MueveCeldaTab(grid, true);
+        tabToNextCell(grid, true);
         EXPECT_EQ(grid.Row(), 2);
         EXPECT_EQ(grid.Col(), c.tabColumn);
     }

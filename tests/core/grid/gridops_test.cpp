@@ -29,8 +29,8 @@ const Op insert = [](GridModel& g, PlainEditBox&, bool& m) { InsertaFilaGrid(g, 
 const Op deleteOne = [](GridModel& g, PlainEditBox& e, bool& m) { BorraFilaGrid(g, e, m); };
 const Op deleteSel = [](GridModel& g, PlainEditBox& e, bool& m) { BorraFilasGrid(g, e, m, true); };
 const Op deleteSelKeepNumbers = [](GridModel& g, PlainEditBox& e, bool& m) { BorraFilasGrid(g, e, m, false); };
-Op deleteWithValue(int valor) { return [valor](GridModel& g, PlainEditBox&, bool&) { BorraFilasConValor(g, valor, 1); }; }
-Op deleteNumber(int fila) { return [fila](GridModel& g, PlainEditBox&, bool&) { BorraFilaNumero(g, fila); }; }
+Op deleteWithValue(int val) { return [val](GridModel& g, PlainEditBox&, bool&) { BorraFilasConValor(g, val, 1); }; }
+Op deleteNumber(int gridRow) { return [gridRow](GridModel& g, PlainEditBox&, bool&) { BorraFilaNumero(g, gridRow); }; }
 Op move(bool up, bool withCol0) { return [=](GridModel& g, PlainEditBox&, bool&) { MueveFilasGrid(g, up, withCol0); }; }
 const Op dropEmpty = [](GridModel& g, PlainEditBox&, bool&) { QuitaFilasVaciasGrid(g); };
 
@@ -164,17 +164,17 @@ TEST(RowOperation, MoveLeavesRowHeightsAndDataInPlace)
 TEST(RowClipboard, CopyCutAndPasteGoThroughTheRowText)
 {
     GridModel grid = makeGrid(kFive);
-    QString texto;
+    QString textValue;
     grid.setCurrent(2, 1);
-    CopiaFilaGrid(grid, texto);
-    EXPECT_EQ(texto, QStringLiteral("b\ty\t"));
+    CopiaFilaGrid(grid, textValue);
+    EXPECT_EQ(textValue, QStringLiteral("b\ty\t"));
     grid.setCurrent(5, 2);
-    PegaFilaGrid(grid, texto);
+    PegaFilaGrid(grid, textValue);
     EXPECT_EQ(dump(grid).at(5), QStringLiteral("5|b|y"));
 
     grid.setCurrent(3, 1);
-    CortaFilaGrid(grid, texto);
-    EXPECT_EQ(texto, QStringLiteral("c\tz\t"));
+    CortaFilaGrid(grid, textValue);
+    EXPECT_EQ(textValue, QStringLiteral("c\tz\t"));
     EXPECT_EQ(dump(grid).at(3), QStringLiteral("3||"));
 }
 

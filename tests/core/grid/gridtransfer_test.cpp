@@ -38,17 +38,17 @@ TEST(TextoGrid, EveryCellWithItsTabAndEveryRowWithCrLf)
         SCOPED_TRACE(c.name);
         GridModel grid = makeGrid(c.rows);
         c.hide(grid);
-        EXPECT_EQ(textoGrid(grid), QString::fromUtf8(c.text));
+        EXPECT_EQ(gridText(grid), QString::fromUtf8(c.text));
     }
 }
 
-TEST(FilasDeGrid, EveryRowFromTheTitlesAndEveryColumnFromZero)
+TEST(GridRowsOf, EveryRowFromTheTitlesAndEveryColumnFromZero)
 {
     GridModel grid = makeGrid({"N|A|B", "1|a|", "2||c"});
     grid.setRowHeight(2, 0);
     const DataRows expected = {{"N", "A", "B"}, {"1", "a", ""}, {"2", "", "c"}};
-    EXPECT_EQ(filasDeGrid(grid), expected);
-    EXPECT_EQ(filasDeGrid(makeGrid({"N"})), DataRows({{"N"}}));
+    EXPECT_EQ(gridRowsOf(grid), expected);
+    EXPECT_EQ(gridRowsOf(makeGrid({"N"})), DataRows({{"N"}}));
 }
 
 // Counts the structural calls the view would hear.
@@ -128,7 +128,7 @@ TEST(MezclaImportacion, OptionsDecideWhatIsAddedAndWhatIsUpdated)
         merge.updateRow = [&](GridModel& g, int row, int e) {
             g.setText(row, 2, QString::fromLatin1(c.entries[static_cast<std::size_t>(e)].description));
         };
-        const ImportCounts counts = mezclaImportacion(grid, static_cast<int>(c.entries.size()), merge, c.options);
+        const ImportCounts counts = mergeImport(grid, static_cast<int>(c.entries.size()), merge, c.options);
         EXPECT_EQ(dump(grid), lines(c.after));
         EXPECT_EQ(counts.added, c.added);
         EXPECT_EQ(counts.updated, c.updated);
@@ -140,8 +140,8 @@ TEST(MezclaImportacion, OptionsDecideWhatIsAddedAndWhatIsUpdated)
 
 TEST(MezclaImportacion, TheClosingMessage)
 {
-    EXPECT_EQ(textoImportacion({0, 1}), QStringLiteral("New points:0. Updated points: 1"));
-    EXPECT_EQ(textoImportacion({12, 0}), QStringLiteral("New points:12. Updated points: 0"));
+    EXPECT_EQ(importText({0, 1}), QStringLiteral("New points:0. Updated points: 1"));
+    EXPECT_EQ(importText({12, 0}), QStringLiteral("New points:12. Updated points: 0"));
 }
 
 } // namespace

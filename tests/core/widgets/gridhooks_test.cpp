@@ -21,7 +21,7 @@ namespace {
 struct HookedGrid {
     HookedGrid()
     {
-        showTypedGrid(w, columnas, modified, 40, 900); // room beside the last column
+        showTypedGrid(w, gridColumns, modified, 40, 900); // room beside the last column
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         w.setFocus();
@@ -58,7 +58,7 @@ struct HookedGrid {
     void type(QWidget* target, const char* text) { QTest::keyClicks(target, QString::fromLatin1(text)); }
 
     QStringList log; // outlives the widget, whose hooks write it
-    Columnas columnas;
+    Columnas gridColumns;
     bool modified = false;
     GridWidget w;
 };
@@ -279,7 +279,7 @@ TEST(GridEditor, TypingStopsAtTheColumnLimitWhileALongerTextOpensWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HookedGrid t;
-        t.columnas[3].LongitudMax = 4;
+        t.gridColumns[3].MaxLength = 4;
         t.w.grid().setCurrent(c.row, 3);
         t.type(&t.w, c.opening);
         ASSERT_TRUE(t.w.txtEdit().isShown());
@@ -295,7 +295,7 @@ TEST(GridEditor, TypingStopsAtTheColumnLimitWhileALongerTextOpensWhole)
     // A further rule on the whole text (a character set) works beside the limit.
     t.w.txtEdit().validatorOfText().alsoAccepts = [](const QString& text) { return !text.contains(u'9'); };
     QTest::keyClick(&t.w.txtEdit(), Qt::Key_Return);
-    t.columnas[3].LongitudMax = 3;
+    t.gridColumns[3].MaxLength = 3;
     t.w.grid().setCurrent(2, 3);
     t.type(&t.w, "x");
     t.type(&t.w.txtEdit(), "9y9z");
@@ -319,9 +319,9 @@ TEST(GridReadOnly, KeysAndDoubleClicksChangeNothingWhileTheCurrentCellAndHelpFol
 {
     HookedGrid t;
     t.w.setReadOnly(true);
-    t.columnas[3].Ayuda = QStringLiteral("Free text");
+    t.gridColumns[3].Ayuda = QStringLiteral("Free text");
     QString help;
-    QObject::connect(&t.w, &GridWidget::celdaEntrada, [&](int, int, const QString& a) { help = a; });
+    QObject::connect(&t.w, &GridWidget::cellEntered, [&](int, int, const QString& a) { help = a; });
     t.w.grid().setCurrent(2, 3);
     EXPECT_EQ(help, QStringLiteral("Free text"));
     t.type(&t.w, "ab1 ");
@@ -332,7 +332,7 @@ TEST(GridReadOnly, KeysAndDoubleClicksChangeNothingWhileTheCurrentCellAndHelpFol
     EXPECT_FALSE(t.modified);
     EXPECT_EQ(t.w.grid().text(2, 3), QStringLiteral("text 2"));
     EXPECT_EQ(t.w.grid().text(3, 1), QStringLiteral("30"));
-    EXPECT_EQ(t.w.conLista(3), kBloqueada);
+    EXPECT_EQ(t.w.conLista(3), kLocked);
     QTest::keyClick(&t.w, Qt::Key_Down);
     EXPECT_EQ(t.current(), QStringLiteral("4,1"));
 }

@@ -23,12 +23,12 @@ namespace {
 // A shown grid of 4 data rows: column 1 integer, 2 decimal, 3 free text, 4 a list, 5 locked.
 class GridWidgetTest : public ::testing::Test {
 protected:
-    GridWidgetTest() { showTypedGrid(w, columnas, modified, 4); }
+    GridWidgetTest() { showTypedGrid(w, gridColumns, modified, 4); }
 
     QPoint cellCenter(int row, int col) { return w.visualRect(w.model()->index(row - 1, col)).center(); }
     void typeText(QWidget* target, const char* text) { QTest::keyClicks(target, QString::fromLatin1(text)); }
 
-    Columnas columnas;
+    Columnas gridColumns;
     bool modified = false;
     GridWidget w;
 };
@@ -146,7 +146,7 @@ TEST_F(GridWidgetTest, TabInTheEditorWritesTheCellItLeaves)
 
 TEST_F(GridWidgetTest, TabAtTheLastCellStaysInTheEditorAndWrapsOnTheGrid)
 {
-    columnas[5].ConLista = kEntradaLibre;
+    gridColumns[5].ConLista = kFreeEntry;
     w.grid().setCurrent(4, 5);
     typeText(&w, "z");
     QTest::keyClick(&w.txtEdit(), Qt::Key_Tab);
@@ -219,9 +219,9 @@ TEST_F(GridWidgetTest, SelectingInTheViewSetsRowAndRowSel)
 
 TEST_F(GridWidgetTest, EnteringACellGivesItsColumnHelp)
 {
-    columnas[3].Ayuda = QStringLiteral("Free text");
+    gridColumns[3].Ayuda = QStringLiteral("Free text");
     QString help;
-    QObject::connect(&w, &GridWidget::celdaEntrada, [&](int, int, const QString& a) { help = a; });
+    QObject::connect(&w, &GridWidget::cellEntered, [&](int, int, const QString& a) { help = a; });
     w.grid().setCurrent(2, 3);
     EXPECT_EQ(help, QStringLiteral("Free text"));
 }
@@ -237,8 +237,8 @@ TEST(GridWidgetShot, ModbusColumnsWithTheEditorOpen)
     auto* help = new QLabel(&form);
     layout->addWidget(grid);
     layout->addWidget(help);
-    QObject::connect(grid, &GridWidget::celdaEntrada, help, [help](int, int, const QString& a) { help->setText(a); });
-    Columnas columnas;
+    QObject::connect(grid, &GridWidget::cellEntered, help, [help](int, int, const QString& a) { help->setText(a); });
+    Columnas gridColumns;
     bool modified = false;
     GridModel& g = grid->grid();
     g.setCols(8);
@@ -248,16 +248,16 @@ TEST(GridWidgetShot, ModbusColumnsWithTheEditorOpen)
     g.setText(0, 2, QStringLiteral("Scale"));
     g.setColWidth(2, 900);
     g.setColData(2, kDataDecimal);
-    ColumnasMB_Crea(g, columnas, env.services().language, 3, 4, 5, 6, 7);
-    grid->setColumnas(&columnas);
-    grid->setModificado(&modified);
+    ColumnasMB_Crea(g, gridColumns, env.services().language, 3, 4, 5, 6, 7);
+    grid->setColumnTable(&gridColumns);
+    grid->setModified(&modified);
     const char* names[] = {"Boiler pump", "Flow temperature", "Return temperature", "Alarm reset", "Setpoint"};
     for (int i = 0; i < 5; ++i) {
         const int r = i + 1;
         g.setText(r, 0, QString::number(r));
         g.setText(r, 1, QString::fromLatin1(names[i]));
         g.setText(r, 2, i % 2 ? QStringLiteral("0,1") : QStringLiteral("1"));
-        const auto datos = [i](int col, int) {
+        const auto dataRows = [i](int col, int) {
             switch (col) {
             case 3: return QStringLiteral("1");
             case 4: return QString::number(100 + i);
@@ -266,7 +266,7 @@ TEST(GridWidgetShot, ModbusColumnsWithTheEditorOpen)
             default: return QStringLiteral("1");
             }
         };
-        ASSERT_TRUE(FilaMB_Muestra(g, datos, columnas, r, 1, 3, 4, 5, 6, 7));
+        ASSERT_TRUE(FilaMB_Muestra(g, dataRows, gridColumns, r, 1, 3, 4, 5, 6, 7));
     }
     form.resize(760, 260);
     form.show();
@@ -299,14 +299,14 @@ TEST_F(GridWidgetTest, ACharacterSetShowsTheCellsBytesAndEditsOnlyTheEditedCell)
     const QByteArray other = "\xe0\x80\xff";
     w.grid().setText(1, 3, fromAnsi(hebrew));
     w.grid().setText(2, 3, fromAnsi(other));
-    EXPECT_EQ(w.textoMostrado(1, 3), fromAnsi(hebrew)) << "no set: the cell as it is";
+    EXPECT_EQ(w.shownText(1, 3), fromAnsi(hebrew)) << "no set: the cell as it is";
 
     w.setCharSet(177);
-    EXPECT_EQ(w.textoMostrado(1, 3), QStringLiteral("\u05e9\u05dc\u05d5\u05dd"));
+    EXPECT_EQ(w.shownText(1, 3), QStringLiteral("\u05e9\u05dc\u05d5\u05dd"));
     EXPECT_EQ(static_cast<QStyledItemDelegate*>(w.itemDelegate())->displayText(w.model()->index(0, 3).data(), QLocale()),
               QStringLiteral("\u05e9\u05dc\u05d5\u05dd"));
     w.setCharSet(204); // another set reads the same bytes anew
-    EXPECT_EQ(w.textoMostrado(1, 3), QStringLiteral("\u0449\u043c\u0435\u043d"));
+    EXPECT_EQ(w.shownText(1, 3), QStringLiteral("\u0449\u043c\u0435\u043d"));
     EXPECT_EQ(w.grid().text(1, 3), fromAnsi(hebrew));
     w.setCharSet(177);
 
@@ -399,7 +399,7 @@ TEST_F(GridColumnWidths, TheColumnsShareTheRoomWhenTheViewGrowsAndKeepTheirLeast
     w.grid().setText(0, 1, QStringLiteral("Data type of the point"));
     w.resize(50, 200);
     settle();
-    const int need = w.anchoNecesario();
+    const int need = w.neededWidth();
     std::vector<int> least;
     for (int c = 0; c < 4; ++c)
         least.push_back(w.columnWidth(c));
@@ -425,7 +425,7 @@ TEST_F(GridColumnWidths, HiddenColumnsStayHiddenAndADraggedColumnKeepsItsWidth)
     EXPECT_TRUE(w.isColumnHidden(3));
 
     w.horizontalHeader()->resizeSection(1, 333);
-    w.resize(w.anchoNecesario() + 300, 200);
+    w.resize(w.neededWidth() + 300, 200);
     settle();
     EXPECT_TRUE(w.isColumnHidden(3));
     EXPECT_EQ(w.columnWidth(1), 333);

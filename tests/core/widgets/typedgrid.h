@@ -9,7 +9,7 @@
 // Fills and shows a grid of `dataRows` rows below the titles: column 1 integer, 2 decimal,
 // 3 free text, 4 a list, 5 locked. `colWidth` (twips) leaves room beside the last column
 // when set.
-inline void showTypedGrid(orv::core::GridWidget& w, orv::core::Columnas& columnas, bool& modified, int dataRows, int colWidth = 0)
+inline void showTypedGrid(orv::core::GridWidget& w, orv::core::Columnas& gridColumns, bool& modified, int dataRows, int colWidth = 0)
 {
     using namespace orv::core;
     GridModel& g = w.grid();
@@ -29,11 +29,11 @@ inline void showTypedGrid(orv::core::GridWidget& w, orv::core::Columnas& columna
     g.setColData(1, kDataInteger);
     g.setColData(2, kDataDecimal);
     g.setColData(3, kDataText);
-    columnas.resize(6);
-    columnas[4].ConLista = kDeLista;
-    columnas[5].ConLista = kBloqueada;
-    w.setColumnas(&columnas);
-    w.setModificado(&modified);
+    gridColumns.resize(6);
+    gridColumns[4].ConLista = kFromList;
+    gridColumns[5].ConLista = kLocked;
+    w.setColumnTable(&gridColumns);
+    w.setModified(&modified);
     w.resize(600, 300);
     w.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));

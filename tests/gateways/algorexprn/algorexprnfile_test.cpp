@@ -51,8 +51,8 @@ QByteArray nuls(int n)
 class AlgorexFile : public ::testing::Test {
 protected:
     test::TestEnv env;
-    core::GridModel points{1, gw::algorexprn::kNumColumnas};
-    core::GridModel ids{1, gw::algorexprn::kNumColumnasId};
+    core::GridModel points{1, gw::algorexprn::kColumnCount};
+    core::GridModel ids{1, gw::algorexprn::kIdColumnCount};
 
     void SetUp() override
     {
@@ -67,11 +67,11 @@ protected:
         return AlgorexPrnSettings::load(env.services().settings);
     }
     // An identifiers row: Tipo, text, Status.
-    void id(const QString& tipo, const QString& text, const QString& status)
+    void id(const QString& type, const QString& text, const QString& status)
     {
         const int r = ids.Rows();
         ids.insertRows(r, 1);
-        ids.setText(r, 0, tipo);
+        ids.setText(r, 0, type);
         ids.setText(r, 4, text);
         ids.setText(r, 5, status);
     }
@@ -97,7 +97,7 @@ TEST_F(AlgorexFile, OneElementGivesThe318ByteContent)
         + QByteArray::fromHex("00 00 00 00 00 00" // three empty identifier tables
                               "FF FF FF FF FF FF"); // no dialler, power supply or battery
     EXPECT_FALSE(image.content.failed());
-    EXPECT_EQ(image.puntos, 1);
+    EXPECT_EQ(image.pointRows, 1);
     ASSERT_EQ(expected.size(), 318);
     EXPECT_EQ(image.content.bytes().toHex(' '), expected.toHex(' '));
 
@@ -162,7 +162,7 @@ TEST_F(AlgorexFile, ARicherTableByteForByte)
     ASSERT_EQ(values.size(), 72);
     ASSERT_EQ(expected.size(), 307 + 5 * 2 + 6 * 6 + 39 * 5);
     EXPECT_FALSE(image.content.failed());
-    EXPECT_EQ(image.puntos, 6);
+    EXPECT_EQ(image.pointRows, 6);
     EXPECT_EQ(image.content.bytes().toHex(' '), expected.toHex(' '));
 }
 
@@ -198,7 +198,7 @@ TEST_F(AlgorexFile, IdentifierTextsAreCutAtACharacterOfTheSet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray field = gw::algorexprn::textoIdentificador(core::fromAnsi(c.cell), c.charSet);
+        const QByteArray field = gw::algorexprn::identifierText(core::fromAnsi(c.cell), c.charSet);
         ASSERT_EQ(field.size(), 38);
         EXPECT_EQ(field.toHex(' '), (c.text + nuls(38 - static_cast<int>(c.text.size()))).toHex(' '));
     }

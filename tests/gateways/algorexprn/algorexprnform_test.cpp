@@ -440,10 +440,10 @@ TEST_F(AlgorexFormTest, PanelTextsAreShownThroughTheSetAndSavedByteForByte)
                    QByteArray(kIdsTitle) + "1\t1\t1\tx\t" + hebrew + "\t1-Alarm\r\n");
     open("[AlgorexPrn]\r\nCharSet=177\r\n");
     EXPECT_EQ(form->cboCharSet->currentText(), QStringLiteral("Hebrew"));
-    EXPECT_EQ(form->grid(0).textoMostrado(4, 6), QStringLiteral("\u05E9\u05DC\u05D5\u05DD"));
-    EXPECT_EQ(form->grid(1).textoMostrado(1, 4), QStringLiteral("\u05E9\u05DC\u05D5\u05DD"));
+    EXPECT_EQ(form->grid(0).shownText(4, 6), QStringLiteral("\u05E9\u05DC\u05D5\u05DD"));
+    EXPECT_EQ(form->grid(1).shownText(1, 4), QStringLiteral("\u05E9\u05DC\u05D5\u05DD"));
     chooseCharSet("Japanese");
-    EXPECT_EQ(form->grid(0).textoMostrado(5, 6), QStringLiteral("\u65E5\u672C"));
+    EXPECT_EQ(form->grid(0).shownText(5, 6), QStringLiteral("\u65E5\u672C"));
     chooseCharSet("Hebrew");
     chooseCharSet("Japanese");
     ok(1, 2);

@@ -14,8 +14,8 @@ namespace {
 
 // What a parser makes of a line: a description, a point, or nothing.
 struct Parsed {
-    std::optional<QByteArray> descripcion;
-    std::optional<Direccion> punto;
+    std::optional<QByteArray> descriptionText;
+    std::optional<Direccion> pointEntry;
 };
 
 Parsed parse(EpLayout layout, const QByteArray& line, int charSet = 0)
@@ -23,10 +23,10 @@ Parsed parse(EpLayout layout, const QByteArray& line, int charSet = 0)
     Parsed p;
     QByteArray d;
     if (layout == EpLayout::EP7 ? AnalizaDescripcionEP7(line, &d) : AnalizaDescripcionEP5(line, &d, charSet))
-        p.descripcion = d;
+        p.descriptionText = d;
     Direccion a{};
     if (layout == EpLayout::EP7 ? AnalizaPuntoEP7(line, &a) : AnalizaPuntoEP5(line, &a))
-        p.punto = a;
+        p.pointEntry = a;
     return p;
 }
 
@@ -37,8 +37,8 @@ TEST(AlgorexLineParsers, EachLineIsADescriptionAPointOrNothing)
         EpLayout layout;
         QByteArray line;
         int charSet;
-        std::optional<QByteArray> descripcion;
-        std::optional<Direccion> punto;
+        std::optional<QByteArray> descriptionText;
+        std::optional<Direccion> pointEntry;
     };
     using enum EpLayout;
     const std::optional<QByteArray> none;
@@ -73,8 +73,8 @@ TEST(AlgorexLineParsers, EachLineIsADescriptionAPointOrNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Parsed p = parse(c.layout, c.line, c.charSet);
-        EXPECT_EQ(p.descripcion, c.descripcion);
-        EXPECT_EQ(p.punto, c.punto);
+        EXPECT_EQ(p.descriptionText, c.descriptionText);
+        EXPECT_EQ(p.pointEntry, c.pointEntry);
     }
 }
 
@@ -82,7 +82,7 @@ QStringList listed(const QList<ImportEntry>& entries)
 {
     QStringList out;
     for (const ImportEntry& e : entries)
-        out << e.descripcion + QStringLiteral("@%1.%2.%3.%4").arg(e.direccion[0]).arg(e.direccion[1]).arg(e.direccion[2]).arg(e.direccion[3]);
+        out << e.descriptionText + QStringLiteral("@%1.%2.%3.%4").arg(e.addr[0]).arg(e.addr[1]).arg(e.addr[2]).arg(e.addr[3]);
     return out;
 }
 
@@ -110,7 +110,7 @@ TEST(AlgorexExportReader, BlocksOfPointsUnderTheirDescription)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(listed(leePuntos(c.bytes, c.layout, 0)), c.points);
+        EXPECT_EQ(listed(readPoints(c.bytes, c.layout, 0)), c.points);
     }
 }
 
@@ -120,7 +120,7 @@ TEST(AlgorexImportMerge, NewRowsUpdatesAndAddresses)
     const AlgorexImportTexts texts{QStringLiteral("1-Element"), QStringLiteral("0-Ent"), QStringLiteral("0-Ana"),
                                    QStringLiteral("1-Si")};
     const auto table = [] {
-        core::GridModel g(1, kNumColumnas);
+        core::GridModel g(1, kColumnCount);
         test::addGridRow(g, QStringLiteral("2-Dialer|-|-|-|-|Dialer|120|0-Ent|0-Ana|1-Si"));
         test::addGridRow(g, QStringLiteral("1-Element|01|2|3|4|Old|7|0-Ent|0-Ana|1-Si"));
         test::addGridRow(g, QStringLiteral("1-Element|1|2|3|4|Twin|8|0-Ent|0-Ana|1-Si")); // same key: not indexed
@@ -151,23 +151,23 @@ TEST(AlgorexImportMerge, NewRowsUpdatesAndAddresses)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         core::GridModel g = table();
-        const core::ImportCounts counts = importaPuntos(g, entries, c.options, texts);
+        const core::ImportCounts counts = importPoints(g, entries, c.options, texts);
         EXPECT_EQ(counts.added, c.added);
         EXPECT_EQ(counts.updated, c.updated);
-        EXPECT_EQ(g.text(2, kColDescripcion), c.updated ? QStringLiteral("New hall") : QStringLiteral("Old"));
-        EXPECT_EQ(g.text(3, kColDescripcion), QStringLiteral("Twin"));
+        EXPECT_EQ(g.text(2, kColDescription), c.updated ? QStringLiteral("New hall") : QStringLiteral("Old"));
+        EXPECT_EQ(g.text(3, kColDescription), QStringLiteral("Twin"));
         QStringList tail;
         for (int r = 4; r < g.Rows(); ++r)
-            tail << g.text(r, kColDescripcion) + u'|' + g.text(r, kColAddMB);
+            tail << g.text(r, kColDescription) + u'|' + g.text(r, kColAddMB);
         EXPECT_EQ(tail, c.tail);
     }
     // A new row whole.
     core::GridModel g = table();
-    importaPuntos(g, {point("Fresh", {9, 0, 0, 1})}, {}, texts);
+    importPoints(g, {point("Fresh", {9, 0, 0, 1})}, {}, texts);
     EXPECT_EQ(test::gridRowText(g, 4), QStringLiteral("4|1-Element|9|0|0|1|Fresh|121|0-Ent|0-Ana|1-Si"));
     // Nothing selected: the table as it was.
     core::GridModel untouched = table();
-    const core::ImportCounts none = importaPuntos(untouched, {}, {}, texts);
+    const core::ImportCounts none = importPoints(untouched, {}, {}, texts);
     EXPECT_EQ(none.added + none.updated, 0);
     EXPECT_EQ(untouched.Rows(), 4);
 }

@@ -49,12 +49,12 @@ TEST_F(AlgorexTable, ANewTableHoldsTheThreeFixedRowsWithoutAddresses)
     EXPECT_EQ(row(3), QStringLiteral("3|4-Battery|-|-|-|-|Battery|") + tail);
     EXPECT_EQ(grid.text(0, 2), QStringLiteral("Area"));
     EXPECT_EQ(grid.text(0, 4), tr("Zona"));
-    EXPECT_EQ(points->columnas()[2].Ayuda, QStringLiteral("Area (1..99)"));
-    EXPECT_EQ(points->columnas()[4].Ayuda, tr("Zona") + QStringLiteral(" (0..999)"));
-    EXPECT_EQ(points->columnas()[7].Ayuda, QStringLiteral("Address ModBus. (1..4000)"));
-    EXPECT_EQ(points->columnas()[8].ConLista, core::kBloqueada);
-    EXPECT_EQ(points->columnas()[9].ConLista, core::kBloqueada);
-    EXPECT_EQ(points->columnas()[10].ConLista, core::kDeLista);
+    EXPECT_EQ(points->gridColumns()[2].Ayuda, QStringLiteral("Area (1..99)"));
+    EXPECT_EQ(points->gridColumns()[4].Ayuda, tr("Zona") + QStringLiteral(" (0..999)"));
+    EXPECT_EQ(points->gridColumns()[7].Ayuda, QStringLiteral("Address ModBus. (1..4000)"));
+    EXPECT_EQ(points->gridColumns()[8].ConLista, core::kLocked);
+    EXPECT_EQ(points->gridColumns()[9].ConLista, core::kLocked);
+    EXPECT_EQ(points->gridColumns()[10].ConLista, core::kFromList);
 }
 
 // The check walks the rows top down; the first fault gives its message and its cell.

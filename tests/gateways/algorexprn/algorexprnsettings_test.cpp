@@ -47,7 +47,7 @@ TEST_F(AlgorexPrnSettingsTest, AnEmptyFileGivesTheDefaultsAndSavesEveryKey)
     const AlgorexPrnSettings s = load({});
     EXPECT_EQ(s.baudios, 0);
     EXPECT_EQ(s.bits, 0);
-    EXPECT_EQ(s.paridad, 0);
+    EXPECT_EQ(s.parityIndex, 0);
     EXPECT_EQ(s.timeoutErrCom, 0);
     EXPECT_EQ(s.charSet, 0);
     EXPECT_EQ(s.side.ip, QStringLiteral("192.168.0.1"));
@@ -69,7 +69,7 @@ TEST_F(AlgorexPrnSettingsTest, StoredValuesComeBackAndGoOutAsTheyCame)
         "tmoutKeepAlive_sec=77\r\ntmoutInactivity_sec=45\r\n";
     const AlgorexPrnSettings s = load(stored);
     EXPECT_EQ(s.baudios, 4);
-    EXPECT_EQ(s.paridad, 2);
+    EXPECT_EQ(s.parityIndex, 2);
     EXPECT_EQ(s.bits, 1);
     EXPECT_EQ(s.timeoutErrCom, 250);
     EXPECT_EQ(s.charSet, 177);
@@ -104,7 +104,7 @@ TEST_F(AlgorexPrnSettingsTest, AListIndexOutsideItsListTakesTheFirstEntry)
 {
     const AlgorexPrnSettings s = load("[AlgorexPrn]\r\nBaudios=9 (x)\r\nParidad=-1\r\nBits=abc\r\n");
     EXPECT_EQ(s.baudios, 0);
-    EXPECT_EQ(s.paridad, 0);
+    EXPECT_EQ(s.parityIndex, 0);
     EXPECT_EQ(s.bits, 0);
 }
 

@@ -23,9 +23,9 @@ const bool kFrame = test::expectFrame({"ALGORINET", &gw::algorinet::algorinetFil
 class AlgorinetFile : public test::GatewayFileFixture {
 protected:
     AlgorinetPoints points{env.services()};
-    GridModel puntos;
-    GridModel eventos;
-    GridModel comandos;
+    GridModel pointRows;
+    GridModel eventRows;
+    GridModel commandRows;
     const QDateTime when{QDate(2017, 8, 23), QTime(11, 1, 17)};
 
     void SetUp() override
@@ -33,32 +33,32 @@ protected:
         GatewayFileFixture::SetUp();
         env.services().project.FicheroConfProyecto = QStringLiteral("Algorinet");
         env.clock.set(when);
-        points.ConfigGrid(puntos);
+        points.ConfigGrid(pointRows);
         core::Columnas unused;
-        configTabla(eventos, unused, kTablaEventos, env.services().language);
-        configTabla(comandos, unused, kTablaComandos, env.services().language);
+        configureTable(eventRows, unused, kEventTable, env.services().language);
+        configureTable(commandRows, unused, kCommandTable, env.services().language);
     }
     QString tr(const char* key) { return env.services().Traduce(QString::fromUtf8(key)); }
     // "type|central|zone|element|address|activa", the description, E/S and A/D left out.
     void addPoint(const char* spec)
     {
         const QStringList c = QString::fromUtf8(spec).split(u'|');
-        const int r = puntos.Rows();
-        puntos.insertRows(r, 1);
-        puntos.setText(r, kColNo, QString::number(r));
-        puntos.setText(r, kColTipo, c[0]);
-        puntos.setText(r, kColCentral, c[1]);
-        puntos.setText(r, kColZona, c[2]);
-        puntos.setText(r, kColElemento, c[3]);
-        puntos.setText(r, kColAddMB, c[4]);
-        puntos.setText(r, kColActiva, c[5] == u"1" ? tr("1-Si") : tr("0-No"));
+        const int r = pointRows.Rows();
+        pointRows.insertRows(r, 1);
+        pointRows.setText(r, kColNo, QString::number(r));
+        pointRows.setText(r, kColType, c[0]);
+        pointRows.setText(r, kColCentral, c[1]);
+        pointRows.setText(r, kColZone, c[2]);
+        pointRows.setText(r, kColElement, c[3]);
+        pointRows.setText(r, kColAddMB, c[4]);
+        pointRows.setText(r, kColActive, c[5] == u"1" ? tr("1-Si") : tr("0-No"));
     }
     static void addRow(GridModel& g, const char* value, const char* code)
     {
         const int r = g.Rows();
         g.insertRows(r, 1);
-        g.setText(r, kColValor, QString::fromLatin1(value));
-        g.setText(r, kColCodigo, QString::fromLatin1(code));
+        g.setText(r, kColValue, QString::fromLatin1(value));
+        g.setText(r, kColCode, QString::fromLatin1(code));
     }
     AlgorinetSettings settings()
     {
@@ -70,7 +70,7 @@ protected:
     QString orvn() const { return projectFile(QStringLiteral("Algorinet.Orvn")); }
     void generate(const AlgorinetSettings& s)
     {
-        GeneraFicheroAlgorinet(env.services(), s, puntos, eventos, comandos);
+        GeneraFicheroAlgorinet(env.services(), s, pointRows, eventRows, commandRows);
     }
 };
 
@@ -105,8 +105,8 @@ TEST_F(AlgorinetFile, TheExampleOfTwoPointsOnOnePanel)
 {
     addPoint("9-Panel general fault|1|-|-|6|1");
     addPoint("21-Zone/Device|1|12|-|7|1");
-    const AlgorinetImage image = algorinetFile(settings(), puntos, eventos, comandos, when);
-    EXPECT_EQ(image.puntos, 2);
+    const AlgorinetImage image = algorinetFile(settings(), pointRows, eventRows, commandRows, when);
+    EXPECT_EQ(image.pointRows, 2);
     QByteArray expected = frameAndLink("0105") + QByteArray(255, '\xFE') + QByteArray(255, '\xFE');
     expected += QByteArray::fromHex("0200"                // N = 2
                                     "01 0000 3000 0000"   // panel 1, event code 48, register 0
@@ -125,24 +125,24 @@ TEST_F(AlgorinetFile, TheExampleOfTwoPointsOnOnePanel)
 TEST_F(AlgorinetFile, PanelsInOrderEntriesByKeyAndTheTwoTables)
 {
     test::writeAll(projectFile(QStringLiteral("Algorinet.ini")), "[Algorinet]\r\ndebounceCmd=3\r\nmaxRetries=7\r\n");
-    puntos.setText(1, kColCentral, QStringLiteral("7")); // a fixed row names panel 7: no entry
+    pointRows.setText(1, kColCentral, QStringLiteral("7")); // a fixed row names panel 7: no entry
     addPoint("22-Element|5|3|999|10|1");
     addPoint("9-Panel general fault|2|-|-|6|1");
     addPoint("23-Actuation Element|5|3|7|5000|1");
     addPoint("21-Zone/Device|5|1|-|11|1");
     addPoint("21-Zone/Device|5|1|-|12|1");
     addPoint("22-Element|9|1|1|13|0"); // inactive: panel 9 has no entry
-    addRow(eventos, "3", "17");
-    addRow(eventos, "9", "17");   // the later row for event 17 wins
-    addRow(eventos, "5", "255");  // no event 255
-    addRow(eventos, "256", "20"); // no such value
-    addRow(eventos, "0", "0");
-    addRow(comandos, "0", "10");   // Modbus value 0 is never sent
-    addRow(comandos, "255", "11"); // nor 255
-    addRow(comandos, "1", "82");
-    addRow(comandos, "2", "300"); // no command above 254
-    addRow(comandos, "3", "20");
-    addRow(comandos, "3", "21"); // the later row for value 3 wins
+    addRow(eventRows, "3", "17");
+    addRow(eventRows, "9", "17");   // the later row for event 17 wins
+    addRow(eventRows, "5", "255");  // no event 255
+    addRow(eventRows, "256", "20"); // no such value
+    addRow(eventRows, "0", "0");
+    addRow(commandRows, "0", "10");   // Modbus value 0 is never sent
+    addRow(commandRows, "255", "11"); // nor 255
+    addRow(commandRows, "1", "82");
+    addRow(commandRows, "2", "300"); // no command above 254
+    addRow(commandRows, "3", "20");
+    addRow(commandRows, "3", "21"); // the later row for value 3 wins
 
     QByteArray events(255, '\xFE');
     events[0] = 0;
@@ -184,7 +184,7 @@ TEST_F(AlgorinetFile, AFailedGenerationKeepsThePreviousFile)
         env.dialogs.shown.clear();
         test::writeAll(orvn(), previous);
         test::writeAll(projectFile(QStringLiteral("Algorinet.ini")), c.keys);
-        points.ConfigGrid(puntos);
+        points.ConfigGrid(pointRows);
         if (c.point)
             addPoint("9-Panel general fault|1|-|-|6|1");
         AlgorinetSettings s = settings();

@@ -15,11 +15,11 @@ class AlgorinetTablesFixture : public ::testing::Test {
 protected:
     TestEnv env;
     gw::algorinet::AlgorinetPoints points{env.services()};
-    core::GridModel puntos;
-    core::GridModel eventos;
-    core::GridModel comandos;
-    core::Columnas colEventos;
-    core::Columnas colComandos;
+    core::GridModel pointRows;
+    core::GridModel eventRows;
+    core::GridModel commandRows;
+    core::Columnas eventColumns;
+    core::Columnas commandColumns;
 
     void SetUp() override
     {
@@ -30,9 +30,9 @@ protected:
     void resetTables()
     {
         using namespace gw::algorinet;
-        points.ConfigGrid(puntos);
-        configTabla(eventos, colEventos, kTablaEventos, env.services().language);
-        configTabla(comandos, colComandos, kTablaComandos, env.services().language);
+        points.ConfigGrid(pointRows);
+        configureTable(eventRows, eventColumns, kEventTable, env.services().language);
+        configureTable(commandRows, commandColumns, kCommandTable, env.services().language);
     }
     QString tr(const char* key) { return env.services().Traduce(QString::fromUtf8(key)); }
 };

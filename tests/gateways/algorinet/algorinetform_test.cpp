@@ -60,10 +60,10 @@ TEST_F(AlgorinetFormTest, OpensWithItsTablesAndClosesWithoutAQuestion)
     EXPECT_EQ(form->TabStrip1()->tabText(3), QStringLiteral("Commands"));
     EXPECT_EQ(form->mTabActual(), 1);
     EXPECT_EQ(form->size(), QSize(core::twipsToPixels(12135), core::twipsToPixels(8265)).expandedTo(form->minimumSize()));
-    EXPECT_EQ(grid(kTablaPuntos).Rows(), 6);
-    EXPECT_EQ(grid(kTablaEventos).Rows(), 3);
-    EXPECT_EQ(grid(kTablaEventos).text(0, 1), QStringLiteral("Event"));
-    EXPECT_EQ(grid(kTablaComandos).text(1, 1), QStringLiteral("82"));
+    EXPECT_EQ(grid(kPointTable).Rows(), 6);
+    EXPECT_EQ(grid(kEventTable).Rows(), 3);
+    EXPECT_EQ(grid(kEventTable).text(0, 1), QStringLiteral("Event"));
+    EXPECT_EQ(grid(kCommandTable).text(1, 1), QStringLiteral("82"));
     EXPECT_EQ(form->panel()->txtIp->text(), QStringLiteral("192.168.0.1"));
     EXPECT_EQ(form->txtTimeout->text(), QStringLiteral("0"));
     EXPECT_FALSE(form->txtNPanel->isVisibleTo(form.get()));
@@ -153,15 +153,15 @@ TEST_F(AlgorinetFormTest, FieldChecksOnLeaving)
 TEST_F(AlgorinetFormTest, AFailedCheckWritesNothingAndSelectsTheCellInItsTable)
 {
     open();
-    grid(kTablaComandos).setText(1, 0, QStringLiteral("0"));
+    grid(kCommandTable).setText(1, 0, QStringLiteral("0"));
     form->TabStrip1()->setCurrentIndex(1);
     const QByteArray before = ini();
     env.dialogs.answer(1);
     form->cmdAceptar()->click();
     EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("ModBus value:0 ") + tr("A82")});
     EXPECT_EQ(form->TabStrip1()->currentIndex(), 1);
-    EXPECT_EQ(grid(kTablaComandos).Row(), 1);
-    EXPECT_EQ(grid(kTablaComandos).Col(), 0);
+    EXPECT_EQ(grid(kCommandTable).Row(), 1);
+    EXPECT_EQ(grid(kCommandTable).Col(), 0);
     EXPECT_EQ(ini(), before);
     EXPECT_EQ(test::readAll(projectFile(QStringLiteral("Algorinet.cmd"))), "titles\r\n1\t82\tReset\tPanel\r\n");
     EXPECT_FALSE(env.services().project.ConfigModificada);
@@ -170,8 +170,8 @@ TEST_F(AlgorinetFormTest, AFailedCheckWritesNothingAndSelectsTheCellInItsTable)
 TEST_F(AlgorinetFormTest, SavingWithoutGeneratingClearsEveryFlag)
 {
     open();
-    grid(kTablaEventos).setText(2, 0, QStringLiteral(" 7 "));
-    form->mHayCambiosGrid[kTablaEventos] = true;
+    grid(kEventTable).setText(2, 0, QStringLiteral(" 7 "));
+    form->mHayCambiosGrid[kEventTable] = true;
     typeAndLeave(form->panel()->txtPortMB, QStringLiteral("503"));
     ok(1, 2);
     EXPECT_EQ(env.dialogs.texts(), (QStringList{tr("DespuesDeGrabarLosCambios"), tr("EstaSeguroGenerarFicheroQuenderlin")}));
@@ -195,7 +195,7 @@ TEST_F(AlgorinetFormTest, AFailedWriteStopsTheSaveAndKeepsTheFlags)
     open();
     QFile::remove(projectFile(QStringLiteral("Algorinet.cmd")));
     QDir(env.path(QStringLiteral("proj"))).mkdir(QStringLiteral("Algorinet.cmd"));
-    form->mHayCambiosGrid[kTablaComandos] = true;
+    form->mHayCambiosGrid[kCommandTable] = true;
     env.dialogs.answer(1);
     env.dialogs.answer(1);
     form->cmdAceptar()->click();
@@ -203,7 +203,7 @@ TEST_F(AlgorinetFormTest, AFailedWriteStopsTheSaveAndKeepsTheFlags)
     ASSERT_EQ(texts.size(), 2) << texts.join(u'|').toStdString();
     EXPECT_EQ(texts.front(), tr("DespuesDeGrabarLosCambios"));
     EXPECT_NE(texts.back(), tr("EstaSeguroGenerarFicheroQuenderlin"));
-    EXPECT_TRUE(form->mHayCambiosGrid[kTablaComandos]);
+    EXPECT_TRUE(form->mHayCambiosGrid[kCommandTable]);
 }
 
 } // namespace
@@ -225,7 +225,7 @@ protected:
         open();
         form->TabStrip1()->setCurrentIndex(1);
     }
-    core::GridWidget& points() { return form->grid(kTablaPuntos); }
+    core::GridWidget& points() { return form->grid(kPointTable); }
     // A right click through the grid's mouse-press hook, the menus of an earlier one closed.
     void rightClick(int row, int col)
     {
@@ -237,72 +237,72 @@ protected:
 
 TEST_F(AlgorinetFormEditing, TheTypeMenuSetsEverySelectedRow)
 {
-    core::GridModel& g = grid(kTablaPuntos);
-    g.setSelection(6, kColTipo, 8, kColTipo);
+    core::GridModel& g = grid(kPointTable);
+    g.setSelection(6, kColType, 8, kColType);
     // This one with the mouse itself.
-    const QRect cell = points().visualRect(points().model()->index(7, kColTipo));
+    const QRect cell = points().visualRect(points().model()->index(7, kColType));
     QTest::mouseClick(points().viewport(), Qt::RightButton, {}, cell.center());
     EXPECT_TRUE(form->popmnuType->isVisible());
     form->mnuType[6]->trigger();
     form->popmnuType->hide();
     for (int r = 6; r <= 8; ++r) {
         SCOPED_TRACE(r);
-        EXPECT_EQ(g.text(r, kColTipo), QStringLiteral("6-Panel reset"));
-        EXPECT_EQ(g.text(r, kColZona), QStringLiteral("-"));
+        EXPECT_EQ(g.text(r, kColType), QStringLiteral("6-Panel reset"));
+        EXPECT_EQ(g.text(r, kColZone), QStringLiteral("-"));
         EXPECT_EQ(g.text(r, kColAD), QStringLiteral("1-Dig"));
     }
-    EXPECT_TRUE(form->mHayCambiosGrid[kTablaPuntos]);
+    EXPECT_TRUE(form->mHayCambiosGrid[kPointTable]);
 
     // With one row selected the menu acts on the row under the pointer.
-    g.setCurrent(6, kColTipo);
-    rightClick(8, kColTipo);
+    g.setCurrent(6, kColType);
+    rightClick(8, kColType);
     form->mnuType[21]->trigger();
     form->popmnuType->hide();
-    EXPECT_EQ(g.text(8, kColTipo), QStringLiteral("21-Zone/Device"));
-    EXPECT_EQ(g.text(6, kColTipo), QStringLiteral("6-Panel reset"));
+    EXPECT_EQ(g.text(8, kColType), QStringLiteral("21-Zone/Device"));
+    EXPECT_EQ(g.text(6, kColType), QStringLiteral("6-Panel reset"));
 }
 
 TEST_F(AlgorinetFormEditing, KeysOpenTheEditorWhereTheRowTakesThem)
 {
-    core::GridModel& g = grid(kTablaPuntos);
-    g.setCurrent(8, kColElemento); // a type-21 row: no element
+    core::GridModel& g = grid(kPointTable);
+    g.setCurrent(8, kColElement); // a type-21 row: no element
     points().setFocus();
     QTest::keyClick(&points(), Qt::Key_7);
     EXPECT_FALSE(points().txtEdit().isShown());
-    EXPECT_FALSE(form->mHayCambiosGrid[kTablaPuntos]);
-    g.setCurrent(8, kColZona);
+    EXPECT_FALSE(form->mHayCambiosGrid[kPointTable]);
+    g.setCurrent(8, kColZone);
     QTest::keyClick(&points(), Qt::Key_7);
     EXPECT_TRUE(points().txtEdit().isShown());
     EXPECT_EQ(points().txtEdit().text(), QStringLiteral("7"));
-    EXPECT_TRUE(form->mHayCambiosGrid[kTablaPuntos]);
+    EXPECT_TRUE(form->mHayCambiosGrid[kPointTable]);
 
     // The side tables' editors stop typing at 37 characters.
     form->TabStrip1()->setCurrentIndex(3);
-    core::GridWidget& commands = form->grid(kTablaComandos);
-    commands.grid().setCurrent(1, kColValor);
+    core::GridWidget& commands = form->grid(kCommandTable);
+    commands.grid().setCurrent(1, kColValue);
     commands.setFocus();
     QTest::keyClick(&commands, Qt::Key_Enter);
     ASSERT_TRUE(commands.txtEdit().isShown());
     QTest::keyClicks(&commands.txtEdit(), QString(40, u'9'));
     EXPECT_EQ(commands.txtEdit().text().size(), 37);
-    EXPECT_TRUE(form->mHayCambiosGrid[kTablaComandos]);
+    EXPECT_TRUE(form->mHayCambiosGrid[kCommandTable]);
 }
 
 // Paste changes the table: closing afterwards asks.
 TEST_F(AlgorinetFormEditing, APasteMakesTheCloseAsk)
 {
-    core::GridModel& g = grid(kTablaPuntos);
+    core::GridModel& g = grid(kPointTable);
     g.setCurrent(6, kColCentral);
     rightClick(6, kColNo);
     ASSERT_TRUE(form->popmnuEdicion->isVisible());
     form->popmnuCopiar->trigger();
     form->popmnuEdicion->hide();
-    EXPECT_FALSE(form->mHayCambiosGrid[kTablaPuntos]);
+    EXPECT_FALSE(form->mHayCambiosGrid[kPointTable]);
     rightClick(8, kColNo);
     form->popmnuPegar->trigger();
     form->popmnuEdicion->hide();
-    EXPECT_EQ(g.text(8, kColDescripcion), QStringLiteral("Smoke"));
-    EXPECT_TRUE(form->mHayCambiosGrid[kTablaPuntos]);
+    EXPECT_EQ(g.text(8, kColDescription), QStringLiteral("Smoke"));
+    EXPECT_TRUE(form->mHayCambiosGrid[kPointTable]);
     env.dialogs.answer(2);
     form->close();
     EXPECT_EQ(env.dialogs.texts(), QStringList{tr("EstaSeguroDeSalirSinGrabar")});
@@ -311,20 +311,20 @@ TEST_F(AlgorinetFormEditing, APasteMakesTheCloseAsk)
 
 TEST_F(AlgorinetFormEditing, InsertAndDeleteFromTheBar)
 {
-    core::GridModel& g = grid(kTablaPuntos);
-    g.setCurrent(3, kColTipo);
+    core::GridModel& g = grid(kPointTable);
+    g.setCurrent(3, kColType);
     form->typeButton(gw::TypeButton::Insert)->click();
     EXPECT_EQ(g.Rows(), 9);
-    g.setCurrent(5, kColTipo);
+    g.setCurrent(5, kColType);
     form->typeButton(gw::TypeButton::Insert)->click();
     ASSERT_EQ(g.Rows(), 10);
-    EXPECT_EQ(g.text(6, kColTipo), QStringLiteral("22-Element"));
+    EXPECT_EQ(g.text(6, kColType), QStringLiteral("22-Element"));
     EXPECT_EQ(g.Row(), 6);
     EXPECT_FALSE(points().txtEdit().isShown());
-    g.setSelection(1, kColTipo, 9, kColTipo);
+    g.setSelection(1, kColType, 9, kColType);
     form->typeButton(gw::TypeButton::Delete)->click();
     EXPECT_EQ(g.Rows(), 1);
-    EXPECT_TRUE(form->mHayCambiosGrid[kTablaPuntos]);
+    EXPECT_TRUE(form->mHayCambiosGrid[kPointTable]);
 }
 
 } // namespace

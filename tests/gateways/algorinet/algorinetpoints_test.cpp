@@ -34,7 +34,7 @@ protected:
         return text;
     }
     // A row of the points table from "type|central|zone|element|description|address|E/S|A/D|Activa".
-    void addPoint(const char* spec) { test::addGridRow(puntos, expected(spec)); }
+    void addPoint(const char* spec) { test::addGridRow(pointRows, expected(spec)); }
     static void addValue(GridModel& g, const char* value, const char* code = "17")
     {
         const int r = g.Rows();
@@ -42,7 +42,7 @@ protected:
         g.setText(r, 0, QString::fromUtf8(value));
         g.setText(r, 1, QString::fromUtf8(code));
     }
-    QString row(int r) const { return test::gridRowText(puntos, r); }
+    QString row(int r) const { return test::gridRowText(pointRows, r); }
     // A row as "cell|cell|...", the list items named as in cell().
     QString expected(const char* spec)
     {
@@ -68,19 +68,19 @@ const char* const kFixedRows[] = {
 
 TEST_F(AlgorinetTables, WithoutADataFileTheTableHoldsTheFiveFixedRows)
 {
-    points.CargaDat(puntos);
-    ASSERT_EQ(puntos.Rows(), 6);
+    points.CargaDat(pointRows);
+    ASSERT_EQ(pointRows.Rows(), 6);
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(row(r), expected(kFixedRows[r - 1])) << r;
-    EXPECT_EQ(puntos.Cols(), 10);
-    EXPECT_EQ(puntos.text(0, kColZona), QStringLiteral("Zone/Dev"));
-    EXPECT_EQ(points.columnas()[kColZona].Ayuda, QStringLiteral("Zone/Dev (0..32000)"));
-    EXPECT_EQ(points.columnas()[kColElemento].Ayuda, tr("Elemento") + QStringLiteral(" (0..999)"));
-    EXPECT_TRUE(points.columnas()[kColAddMB].Ayuda.endsWith(QStringLiteral(". (1..5000)")));
-    EXPECT_EQ(points.columnas()[kColTipo].ConLista, core::kBloqueada);
-    EXPECT_EQ(points.columnas()[kColES].ConLista, core::kBloqueada);
-    EXPECT_EQ(points.columnas()[kColAD].ConLista, core::kBloqueada);
-    EXPECT_EQ(points.columnas()[kColActiva].ConLista, core::kDeLista);
+    EXPECT_EQ(pointRows.Cols(), 10);
+    EXPECT_EQ(pointRows.text(0, kColZone), QStringLiteral("Zone/Dev"));
+    EXPECT_EQ(points.gridColumns()[kColZone].Ayuda, QStringLiteral("Zone/Dev (0..32000)"));
+    EXPECT_EQ(points.gridColumns()[kColElement].Ayuda, tr("Elemento") + QStringLiteral(" (0..999)"));
+    EXPECT_TRUE(points.gridColumns()[kColAddMB].Ayuda.endsWith(QStringLiteral(". (1..5000)")));
+    EXPECT_EQ(points.gridColumns()[kColType].ConLista, core::kLocked);
+    EXPECT_EQ(points.gridColumns()[kColES].ConLista, core::kLocked);
+    EXPECT_EQ(points.gridColumns()[kColAD].ConLista, core::kLocked);
+    EXPECT_EQ(points.gridColumns()[kColActive].ConLista, core::kFromList);
     // The missing file has been reported.
     EXPECT_EQ(env.dialogs.shown.size(), 1u);
 }
@@ -119,10 +119,10 @@ TEST_F(AlgorinetTables, LoadingADataFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         env.dialogs.shown.clear();
-        points.ConfigGrid(puntos);
+        points.ConfigGrid(pointRows);
         writeDat(c.rows);
-        points.CargaDat(puntos);
-        ASSERT_EQ(puntos.Rows(), 6 + static_cast<int>(c.after.size()));
+        points.CargaDat(pointRows);
+        ASSERT_EQ(pointRows.Rows(), 6 + static_cast<int>(c.after.size()));
         EXPECT_EQ(row(1), expected(c.fixedRow1));
         for (std::size_t i = 0; i < c.after.size(); ++i)
             EXPECT_EQ(row(6 + static_cast<int>(i)), expected(c.after[i]));
@@ -155,10 +155,10 @@ TEST_F(AlgorinetTables, TheTypeFixesItsRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        points.ConfigGrid(puntos);
+        points.ConfigGrid(pointRows);
         addPoint(c.before);
-        puntos.setText(6, kColTipo, QString::fromUtf8(c.type));
-        points.UpdateRow(puntos, 6);
+        pointRows.setText(6, kColType, QString::fromUtf8(c.type));
+        points.UpdateRow(pointRows, 6);
         EXPECT_EQ(row(6), QStringLiteral("6|") + expected(c.after));
     }
 }
@@ -177,46 +177,46 @@ TEST_F(AlgorinetTables, TheCheckGivesTheFirstFaultWithItsTableAndCell)
     };
     const QString a82 = QStringLiteral(" ") + tr("A82");
     const QString repeated = tr("Combinacion") + QStringLiteral("Central-Zone/Dev-") + tr("Elemento") + tr("repetida");
-    const QString fuera = tr("DirecFueraDeLimites");
+    const QString outside = tr("DirecFueraDeLimites");
     const Case cases[] = {
         {"the fixed rows alone pass", {}, {}, {}, std::nullopt, {}},
         {"an inactive row with empty cells passes", {"|||||||No"}, {}, {}, std::nullopt, {}},
-        {"an empty cell of an active row", {"22-Element|1||4|x|6|ES|0-Ana|Si"}, {}, {}, kTablaPuntos,
-         tr("CeldaVacia"), 6, kColZona},
+        {"an empty cell of an active row", {"22-Element|1||4|x|6|ES|0-Ana|Si"}, {}, {}, kPointTable,
+         tr("CeldaVacia"), 6, kColZone},
         {"an empty description passes", {"22-Element|1|2|4||6|ES|0-Ana|Si"}, {}, {}, std::nullopt, {}},
-        {"type 0", {"0|1|-|-|x|6|E|1-Dig|Si"}, {}, {}, kTablaPuntos, tr("Tipo") + QStringLiteral(":0") + a82, 6,
-         kColTipo},
-        {"a panel above 127", {"22-Element|200|2|4|x|6|ES|0-Ana|Si"}, {}, {}, kTablaPuntos,
+        {"type 0", {"0|1|-|-|x|6|E|1-Dig|Si"}, {}, {}, kPointTable, tr("Tipo") + QStringLiteral(":0") + a82, 6,
+         kColType},
+        {"a panel above 127", {"22-Element|200|2|4|x|6|ES|0-Ana|Si"}, {}, {}, kPointTable,
          QStringLiteral("Central:200") + a82, 6, kColCentral},
-        {"an element above 999", {"22-Element|1|2|1000|x|6|ES|0-Ana|Si"}, {}, {}, kTablaPuntos,
-         tr("Elemento") + QStringLiteral(":1000") + a82, 6, kColElemento},
-        {"address 0", {"22-Element|1|2|3|x|0|ES|0-Ana|Si"}, {}, {}, kTablaPuntos, fuera + QStringLiteral("0"), 6,
+        {"an element above 999", {"22-Element|1|2|1000|x|6|ES|0-Ana|Si"}, {}, {}, kPointTable,
+         tr("Elemento") + QStringLiteral(":1000") + a82, 6, kColElement},
+        {"address 0", {"22-Element|1|2|3|x|0|ES|0-Ana|Si"}, {}, {}, kPointTable, outside + QStringLiteral("0"), 6,
          kColAddMB},
-        {"address 5001", {"22-Element|1|2|3|x|5001|ES|0-Ana|Si"}, {}, {}, kTablaPuntos, fuera + QStringLiteral("5001"),
+        {"address 5001", {"22-Element|1|2|3|x|5001|ES|0-Ana|Si"}, {}, {}, kPointTable, outside + QStringLiteral("5001"),
          6, kColAddMB},
-        {"a point on a fixed row's address", {"9-Panel general fault|1|-|-|x|5|E|1-Dig|Si"}, {}, {}, kTablaPuntos,
-         fuera + QStringLiteral("5"), 6, kColAddMB},
+        {"a point on a fixed row's address", {"9-Panel general fault|1|-|-|x|5|E|1-Dig|Si"}, {}, {}, kPointTable,
+         outside + QStringLiteral("5"), 6, kColAddMB},
         {"two type-22 rows of one element", {"22-Element|1|2|3|a|6|ES|0-Ana|Si", "22-Element|1|2|3|b|7|ES|0-Ana|Si"},
-         {}, {}, kTablaPuntos, repeated, 7, kColAddMB},
+         {}, {}, kPointTable, repeated, 7, kColAddMB},
         {"a type-22 and a type-23 row of one element pass",
          {"22-Element|1|2|3|a|6|ES|0-Ana|Si", "23-Actuation Element|1|2|3|b|7|ES|0-Ana|Si"}, {}, {}, std::nullopt, {}},
         {"two type-6 rows of one panel", {"6-Panel reset|4|-|-|a|6|E|1-Dig|Si", "6-Panel reset|4|-|-|b|7|E|1-Dig|Si"},
-         {}, {}, kTablaPuntos, repeated, 7, kColAddMB},
+         {}, {}, kPointTable, repeated, 7, kColAddMB},
         {"an inactive repeat passes", {"6-Panel reset|4|-|-|a|6|E|1-Dig|Si", "6-Panel reset|4|-|-|b|7|E|1-Dig|No"},
          {}, {}, std::nullopt, {}},
         {"a repeated address passes", {"6-Panel reset|4|-|-|a|6|E|1-Dig|Si", "7-Panel authorization on|4|-|-|b|6|E|1-Dig|Si"},
          {}, {}, std::nullopt, {}},
         {"event value 255 passes", {}, {"255", "0"}, {}, std::nullopt, {}},
-        {"event value 256", {}, {"3", "256"}, {}, kTablaEventos, QStringLiteral("ModBus value:256") + a82, 2, kColValor},
-        {"event value -1", {}, {"-1"}, {}, kTablaEventos, QStringLiteral("ModBus value:-1") + a82, 1, kColValor},
+        {"event value 256", {}, {"3", "256"}, {}, kEventTable, QStringLiteral("ModBus value:256") + a82, 2, kColValue},
+        {"event value -1", {}, {"-1"}, {}, kEventTable, QStringLiteral("ModBus value:-1") + a82, 1, kColValue},
         {"command value 255 passes", {}, {}, {"255", "1"}, std::nullopt, {}},
-        {"command value 0", {}, {}, {"0"}, kTablaComandos, QStringLiteral("ModBus value:0") + a82, 1, kColValor},
-        {"an empty command value", {}, {}, {"4", ""}, kTablaComandos, QStringLiteral("ModBus value:0") + a82, 2,
-         kColValor},
-        {"a points fault comes before a table's", {"22-Element|1|2|3|x|0|ES|0-Ana|Si"}, {"256"}, {"0"}, kTablaPuntos,
-         fuera + QStringLiteral("0"), 6, kColAddMB},
-        {"an events fault keeps the commands unchecked", {}, {"300"}, {"0"}, kTablaEventos,
-         QStringLiteral("ModBus value:300") + a82, 1, kColValor},
+        {"command value 0", {}, {}, {"0"}, kCommandTable, QStringLiteral("ModBus value:0") + a82, 1, kColValue},
+        {"an empty command value", {}, {}, {"4", ""}, kCommandTable, QStringLiteral("ModBus value:0") + a82, 2,
+         kColValue},
+        {"a points fault comes before a table's", {"22-Element|1|2|3|x|0|ES|0-Ana|Si"}, {"256"}, {"0"}, kPointTable,
+         outside + QStringLiteral("0"), 6, kColAddMB},
+        {"an events fault keeps the commands unchecked", {}, {"300"}, {"0"}, kEventTable,
+         QStringLiteral("ModBus value:300") + a82, 1, kColValue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,14 +224,14 @@ TEST_F(AlgorinetTables, TheCheckGivesTheFirstFaultWithItsTableAndCell)
         for (const char* p : c.points)
             addPoint(p);
         for (const char* v : c.events)
-            addValue(eventos, v);
+            addValue(eventRows, v);
         for (const char* v : c.commands)
-            addValue(comandos, v);
-        const std::optional<FalloAlgorinet> f = points.ValidaDatos(puntos, eventos, comandos);
+            addValue(commandRows, v);
+        const std::optional<AlgorinetFault> f = points.ValidaDatos(pointRows, eventRows, commandRows);
         ASSERT_EQ(f.has_value(), c.table.has_value()) << (f ? f->message.toStdString() : std::string());
         if (!f)
             continue;
-        EXPECT_EQ(f->tabla, *c.table);
+        EXPECT_EQ(f->tbl, *c.table);
         EXPECT_EQ(f->message, c.message);
         EXPECT_EQ(f->row, c.row);
         EXPECT_EQ(f->col, c.col);
@@ -243,7 +243,7 @@ TEST_F(AlgorinetTables, TheDataFileHoldsEveryRow)
 {
     addPoint("9-Panel general fault|1|-|-|Fault |6|E|1-Dig|Si");
     addPoint("22-Element|2|3|4|Smoke|7|ES|0-Ana|No");
-    ASSERT_TRUE(points.GrabaDat(puntos));
+    ASSERT_TRUE(points.GrabaDat(pointRows));
     const QByteArray es0 = tr("0-Ent").toLatin1();
     const QByteArray es2 = tr("2-E/S").toLatin1();
     const QByteArray si = tr("1-Si").toLatin1();
@@ -268,7 +268,7 @@ TEST_F(AlgorinetTables, TheDataFileHoldsEveryRow)
     ASSERT_EQ(again.Rows(), 8);
     for (int r = 1; r < 8; ++r) {
         for (int c = 0; c < 10; ++c)
-            EXPECT_EQ(again.text(r, c), core::trimBlanks(puntos.text(r, c))) << r << "," << c;
+            EXPECT_EQ(again.text(r, c), core::trimBlanks(pointRows.text(r, c))) << r << "," << c;
     }
 }
 
@@ -295,28 +295,28 @@ TEST_F(AlgorinetTables, SideTablesKeepTheirRowsAndTakeTheFormsTitles)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         env.dialogs.shown.clear();
-        const QString path = file(ficheroTabla(kTablaEventos));
+        const QString path = file(tableFile(kEventTable));
         QFile::remove(path);
         if (c.file)
             test::writeAll(path, *c.file);
-        configTabla(eventos, colEventos, kTablaEventos, env.services().language);
-        EXPECT_EQ(core::CargaGridFichero(ficheroTabla(kTablaEventos), eventos, env.services()), c.read);
+        configureTable(eventRows, eventColumns, kEventTable, env.services().language);
+        EXPECT_EQ(core::CargaGridFichero(tableFile(kEventTable), eventRows, env.services()), c.read);
         EXPECT_EQ(env.dialogs.shown.size(), c.read ? 0u : 1u);
-        ASSERT_EQ(eventos.Rows(), 1 + static_cast<int>(c.rows.size()));
+        ASSERT_EQ(eventRows.Rows(), 1 + static_cast<int>(c.rows.size()));
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
             QStringList cells;
             for (int col = 0; col < 4; ++col)
-                cells << eventos.text(static_cast<int>(i) + 1, col);
+                cells << eventRows.text(static_cast<int>(i) + 1, col);
             EXPECT_EQ(cells.join(u'|'), QString::fromUtf8(c.rows[i]));
         }
-        ASSERT_TRUE(core::GrabaGridFichero(ficheroTabla(kTablaEventos), eventos, env.services()));
+        ASSERT_TRUE(core::GrabaGridFichero(tableFile(kEventTable), eventRows, env.services()));
         EXPECT_EQ(test::readAll(path), c.written);
     }
-    EXPECT_EQ(ficheroTabla(kTablaComandos), QStringLiteral("Algorinet.cmd"));
-    EXPECT_EQ(comandos.text(0, 1), QStringLiteral("Cmd"));
-    EXPECT_EQ(colComandos[0].Ayuda, QStringLiteral("Value to write in register ModBus. (1.253). (254 for not use)"));
-    EXPECT_EQ(colEventos[0].LongitudMax, kLongitudTabla);
-    EXPECT_EQ(colEventos[1].ConLista, core::kBloqueada);
+    EXPECT_EQ(tableFile(kCommandTable), QStringLiteral("Algorinet.cmd"));
+    EXPECT_EQ(commandRows.text(0, 1), QStringLiteral("Cmd"));
+    EXPECT_EQ(commandColumns[0].Ayuda, QStringLiteral("Value to write in register ModBus. (1.253). (254 for not use)"));
+    EXPECT_EQ(eventColumns[0].MaxLength, kTableLength);
+    EXPECT_EQ(eventColumns[1].ConLista, core::kLocked);
 }
 
 } // namespace

@@ -64,7 +64,7 @@ TEST_F(AlgorinetSettingsFile, StoredValuesLoadAsTheFormShowsThem)
     // The tuning keys wait for the gateway file.
     EXPECT_EQ(a.debounceCmd, 1);
     EXPECT_EQ(a.maxRetries, 5);
-    a.leeClavesOcultas(env.services().settings);
+    a.readHiddenKeys(env.services().settings);
     EXPECT_EQ(a.debounceCmd, 300);
     EXPECT_EQ(a.maxRetries, -2);
     EXPECT_EQ(a.side.ip, QStringLiteral("192.168.1.10"));
@@ -90,7 +90,7 @@ TEST_F(AlgorinetSettingsFile, HandEditedKeysSurviveSaves)
                     "RS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\nSlave=1\r\n");
     EXPECT_EQ(saved(load()), once);
     AlgorinetSettings again = load();
-    again.leeClavesOcultas(env.services().settings);
+    again.readHiddenKeys(env.services().settings);
     EXPECT_EQ(again.debounceCmd, 3);
     EXPECT_EQ(again.maxRetries, 9);
 }
@@ -100,7 +100,7 @@ TEST_F(AlgorinetSettingsFile, TheTemplateHoldsTheDefaults)
 {
     test::writeAll(file(), test::readAll(test::resourcesDir() + QStringLiteral("/TemplatesMB/Algorinet.ini")));
     AlgorinetSettings a = load();
-    a.leeClavesOcultas(env.services().settings);
+    a.readHiddenKeys(env.services().settings);
     EXPECT_EQ(a.debounceCmd, 1);
     EXPECT_EQ(a.maxRetries, 5);
     EXPECT_EQ(a.timeoutResponse, QStringLiteral("0"));

@@ -41,7 +41,7 @@ TEST_F(AlgorinetSignals, OneEntryPerActiveRowWithItsPanelZoneAndElement)
     build();
     struct Expected {
         const char* device;
-        int codigo;
+        int codeValue;
         const char* reference;
         const char* name;
         int address, es, ad;
@@ -61,7 +61,7 @@ TEST_F(AlgorinetSignals, OneEntryPerActiveRowWithItsPanelZoneAndElement)
         const Expected& e = entries[i - 1];
         const shell::RegSenyal& s = table.Senyales(i);
         EXPECT_EQ(s.Dispositivo, QString::fromLatin1(e.device));
-        EXPECT_EQ(s.Codigo, e.codigo);
+        EXPECT_EQ(s.Codigo, e.codeValue);
         EXPECT_EQ(s.Referencia, QString::fromLatin1(e.reference));
         EXPECT_EQ(s.Nombre, QString::fromLatin1(e.name));
         EXPECT_EQ(s.AddMB, e.address);

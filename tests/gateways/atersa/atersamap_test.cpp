@@ -26,7 +26,7 @@ protected:
         QStringList lines;
         for (int i = 1; i <= table.NumSenyales(); ++i) {
             const shell::RegSenyal& e = table.Senyales(i);
-            const QString key = shell::SignalTable::clave(e.Slave, e.AddMB);
+            const QString key = shell::SignalTable::keyValue(e.Slave, e.AddMB);
             EXPECT_EQ(e.Consulta, QLatin1Char('M') + key);
             EXPECT_EQ(e.Referencia, QStringLiteral("R"));
             // A key names the first entry that has it.

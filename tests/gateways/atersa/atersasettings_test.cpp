@@ -29,7 +29,7 @@ TEST_F(AtersaSettingsFile, AProjectWithoutTheSectionOpensOnTheDefaults)
     EXPECT_EQ(a.rs485, 0);
     EXPECT_EQ(a.baudios, 0);
     EXPECT_EQ(a.bits, 0);
-    EXPECT_EQ(a.paridad, 0);
+    EXPECT_EQ(a.parityIndex, 0);
     EXPECT_EQ(a.timeout, QStringLiteral("1000"));
     EXPECT_EQ(a.timeoutInterframe, QStringLiteral("500"));
     for (int n = 1; n <= 99; ++n) {
@@ -52,7 +52,7 @@ TEST_F(AtersaSettingsFile, StoredValuesReadAsTheFormShowsThem)
     EXPECT_EQ(a.rs485, 1);
     EXPECT_EQ(a.baudios, 5);
     EXPECT_EQ(a.bits, 0) << "a position outside the list shows the first item";
-    EXPECT_EQ(a.paridad, 0);
+    EXPECT_EQ(a.parityIndex, 0);
     EXPECT_EQ(a.timeout, QStringLiteral("40000")) << "shown unchanged until the field is left";
     EXPECT_EQ(a.timeoutInterframe, QStringLiteral("12"));
     EXPECT_EQ(a.devices[2].name, QStringLiteral("Roof unit"));
@@ -67,7 +67,7 @@ TEST_F(AtersaSettingsFile, SavesItsSectionFirstWithEveryDeviceThenTheModbusSide)
     AtersaSettings a = load("Slave=7\r\nGateway=192.168.001.010\r\n");
     a.rs485 = 1;
     a.baudios = 3;
-    a.paridad = 1;
+    a.parityIndex = 1;
     a.timeout = QStringLiteral("250ms");
     a.timeoutInterframe = QStringLiteral("none");
     a.devices[1].active = true;

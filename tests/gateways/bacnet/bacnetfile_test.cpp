@@ -86,10 +86,10 @@ protected:
         for (int c = 0; c < list.size(); ++c)
             grid.setText(r, c + 1, list[c]);
     }
-    QByteArray content(int firmware, int maxRegistros = 500)
+    QByteArray content(int firmware, int maxRegisters = 500)
     {
-        const FicheroBacnet f = bacnetFile(settings, firmware, maxRegistros, timings, grid, kWhen);
-        EXPECT_EQ(f.resultado, FicheroBacnet::Listo);
+        const BacnetImage f = bacnetFile(settings, firmware, maxRegisters, timings, grid, kWhen);
+        EXPECT_EQ(f.outcome, BacnetImage::Ready);
         EXPECT_FALSE(f.content.failed()) << f.content.failedFields().join(u',').toStdString();
         return f.content.bytes();
     }
@@ -125,7 +125,7 @@ TEST_F(BacnetFile, TheSecondFirmwareAddsTheBacnetSideAndTheGatewayDevice)
     row("1|0-Analog Input|85-Present Value|T|1|1-16 bits unsigned|1|0-R|1-Si");
     settings.lifeTime = QStringLiteral("120");
     settings.priority = 16;
-    settings.secuencial = true;
+    settings.sequential = true;
     settings.device = QStringLiteral("-5");
     settings.deviceName = QStringLiteral("  ") + QString(49, u'N') + QStringLiteral(" ");
     QByteArray expected = frame("QUENDERLIN-RUZ--BACNET-V.2.0");
@@ -158,7 +158,7 @@ TEST_F(BacnetFile, DevicesPointsAndTheRegisterMap)
     settings.side.timeout = QStringLiteral("70000");
     // Device 3's error row active at 50.
     grid.setText(3, kColAddMB, QStringLiteral("50"));
-    grid.setText(3, kColActiva, QStringLiteral("1-Si"));
+    grid.setText(3, kColActive, QStringLiteral("1-Si"));
     row("1|3-Binary Input|85-Present Value|B2|2|1-16 bits unsigned|3|0-R|1-Si");
     row("1|0-Analog Input|85-Present Value|A7|7|5-32 bits unsigned|1|0-R|1-Si");
     row("1|0-Analog Input|85-Present Value|A3|3|1-16 bits unsigned|4|0-R|1-Si");
@@ -187,26 +187,26 @@ TEST_F(BacnetFile, DevicesPointsAndTheRegisterMap)
     expected += le(49, 2) + le(1 * 4096, 4);
     EXPECT_EQ(content(0), expected);
 
-    const FicheroBacnet f = bacnetFile(settings, 0, 500, timings, grid, kWhen);
-    EXPECT_EQ(f.puntos, 4);
-    EXPECT_EQ(f.registros, 7); // two 32-bit points, three 16-bit ones
-    EXPECT_EQ(f.entradas, 5);
+    const BacnetImage f = bacnetFile(settings, 0, 500, timings, grid, kWhen);
+    EXPECT_EQ(f.pointRows, 4);
+    EXPECT_EQ(f.regs, 7); // two 32-bit points, three 16-bit ones
+    EXPECT_EQ(f.entryList, 5);
 }
 
 TEST_F(BacnetFile, RefusalsAndFieldsThatDoNotFit)
 {
     devices({{"1", "10.0.0.1", "7", "47808", "1-COV"}, {"1", "10.0.0.2", "8", "47808", "1-COV"}});
     grid.setText(2, kColAddMB, QStringLiteral("5"));
-    grid.setText(2, kColActiva, QStringLiteral("1-Si"));
+    grid.setText(2, kColActive, QStringLiteral("1-Si"));
     row("1|0-Analog Input|85-Present Value|A|1|1|1|0-R|1-Si");
-    FicheroBacnet f = bacnetFile(settings, 0, 500, timings, grid, kWhen);
-    EXPECT_EQ(f.resultado, FicheroBacnet::DispositivoSinPuntos);
-    EXPECT_EQ(f.dispositivo, 2);
+    BacnetImage f = bacnetFile(settings, 0, 500, timings, grid, kWhen);
+    EXPECT_EQ(f.outcome, BacnetImage::DispositivoSinPuntos);
+    EXPECT_EQ(f.deviceNo, 2);
 
     settings.devices.setOn(1, false);
     settings.devices.setOn(2, false);
     f = bacnetFile(settings, 0, 500, timings, grid, kWhen);
-    EXPECT_EQ(f.resultado, FicheroBacnet::SinPuntos);
+    EXPECT_EQ(f.outcome, BacnetImage::NoPoints);
 
     // A loaded type without a menu entry gives an identifier beyond 32 bits; an address beyond
     // the map fails it too.

@@ -242,7 +242,7 @@ TEST_F(BacnetFormTest, OkAsksBeforeSavingAndThenAboutTheGatewayFile)
         const QByteArray datBefore = dat();
         typeAndLeave(form->txtDevice, QStringLiteral("77"));
         // Device 2's error row mapped onto register 9.
-        grid().setText(2, kColActiva, tr("1-Si"));
+        grid().setText(2, kColActive, tr("1-Si"));
         grid().setText(2, kColAddMB, QStringLiteral("9"));
         form->mHayCambiosGrid[0] = true;
         env.dialogs.shown.clear();
@@ -446,7 +446,7 @@ TEST_F(BacnetFormTest, KeysTypedOnTheGrid)
 {
     open();
     form->TabStrip1()->setCurrentIndex(1);
-    grid().setCurrent(1, kColSenyal);
+    grid().setCurrent(1, kColSignal);
     form->typeButton(gw::TypeButton::Insert)->click();
     core::GridWidget* g = form->grid();
     g->FinEdicionCelda();
@@ -457,14 +457,14 @@ TEST_F(BacnetFormTest, KeysTypedOnTheGrid)
     EXPECT_EQ(grid().text(2, kColRW), QStringLiteral("0-R"));
     EXPECT_FALSE(g->txtEdit().isShown());
     EXPECT_FALSE(form->mHayCambiosGrid[0]);
-    grid().setCurrent(2, kColActiva);
+    grid().setCurrent(2, kColActive);
     QTest::keyClick(g, Qt::Key_1);
-    EXPECT_EQ(grid().text(2, kColActiva), tr("1-Si"));
+    EXPECT_EQ(grid().text(2, kColActive), tr("1-Si"));
     EXPECT_FALSE(g->txtEdit().isShown());
     EXPECT_TRUE(form->mHayCambiosGrid[0]);
     // The device cell of an error row takes no key; a point's opens the editor.
     grid().setCurrent(1, kColDisp);
-    ASSERT_TRUE(form->points().esFilaErrorCom(1)) << grid().text(1, kColType).toStdString();
+    ASSERT_TRUE(form->points().isCommErrorRow(1)) << grid().text(1, kColType).toStdString();
     QTest::keyClick(g, Qt::Key_5);
     EXPECT_FALSE(g->txtEdit().isShown()) << grid().Row() << grid().Col();
     grid().setCurrent(2, kColAddMB);
@@ -476,7 +476,7 @@ TEST_F(BacnetFormTest, KeysTypedOnTheGrid)
 TEST_F(BacnetFormTest, TheMoveButtonsMoveTheSelectedRows)
 {
     open("[Bacnet]\r\nMaquinas=3\r\n");
-    test::expectRowMovesOnThreeRows(*form, 1, *form->grid(), kColDisp, kColSenyal,
+    test::expectRowMovesOnThreeRows(*form, 1, *form->grid(), kColDisp, kColSignal,
                                     {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
                                     form->mHayCambiosGrid[0]);
 }
@@ -492,11 +492,11 @@ TEST_F(BacnetFormTest, OkGeneratesTheGatewayFileOnlyWhenAskedAndPossible)
     test::writeAll(orvn, "previous");
     open("[Bacnet]\r\nMaquinas=1\r\nM1-Activada=1\r\n");
     form->TabStrip1()->setCurrentIndex(1);
-    grid().setCurrent(1, kColSenyal);
+    grid().setCurrent(1, kColSignal);
     form->typeButton(gw::TypeButton::Insert)->click();
     form->grid()->FinEdicionCelda();
     grid().setText(2, kColAddMB, QStringLiteral("3"));
-    grid().setText(2, kColActiva, tr("1-Si"));
+    grid().setText(2, kColActive, tr("1-Si"));
 
     struct Case {
         const char* name;
@@ -512,7 +512,7 @@ TEST_F(BacnetFormTest, OkGeneratesTheGatewayFileOnlyWhenAskedAndPossible)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        grid().setText(2, kColActiva, c.active ? tr("1-Si") : tr("0-No"));
+        grid().setText(2, kColActive, c.active ? tr("1-Si") : tr("0-No"));
         form->mHayCambiosGrid[0] = true;
         env.dialogs.shown.clear();
         env.dialogs.answer(1);

@@ -68,20 +68,20 @@ TEST_F(BacnetTable, ConfigGridMakesOneErrorRowPerDevice)
     EXPECT_EQ(dump(grid).first(),
               QString::fromUtf8("Nº|Disp|Object Type|Property|Señal|Object instance|Formato|AddMB|R/W|Activa"));
     EXPECT_EQ(points.mFilasErrorCom().value(QStringLiteral("3-999")), 3);
-    EXPECT_TRUE(points.esFilaErrorCom(2));
+    EXPECT_TRUE(points.isCommErrorRow(2));
     const int widths[] = {500, 400, 1700, 1500, 3800, 1200, 1600, 680, 600, 600};
     for (int c = 0; c < kNumColumns; ++c)
         EXPECT_EQ(grid.colWidth(c), widths[c]) << c;
-    const int kinds[] = {0, core::kEntradaLibre, core::kBloqueada, core::kBloqueada, core::kEntradaLibre,
-                         core::kEntradaLibre, core::kBloqueada, core::kEntradaLibre, core::kDeLista, core::kDeLista};
+    const int kinds[] = {0, core::kFreeEntry, core::kLocked, core::kLocked, core::kFreeEntry,
+                         core::kFreeEntry, core::kLocked, core::kFreeEntry, core::kFromList, core::kFromList};
     for (int c = 1; c < kNumColumns; ++c)
-        EXPECT_EQ(points.columnas()[static_cast<std::size_t>(c)].ConLista, kinds[c]) << c;
+        EXPECT_EQ(points.gridColumns()[static_cast<std::size_t>(c)].ConLista, kinds[c]) << c;
     // The R/W list has "K0" and "K2", no "K1".
-    const core::ListaColumna& rw = points.columnas()[kColRW].Lista;
+    const core::ColumnList& rw = points.gridColumns()[kColRW].Lista;
     EXPECT_EQ(rw.Count(), 2);
     EXPECT_EQ(*rw.item(QStringLiteral("K2")), QStringLiteral("2-RW"));
     EXPECT_EQ(rw.item(QStringLiteral("K1")), nullptr);
-    EXPECT_EQ(points.columnas()[kColType].Ayuda, tr("TipoObjetoBacnet"));
+    EXPECT_EQ(points.gridColumns()[kColType].Ayuda, tr("TipoObjetoBacnet"));
 }
 
 TEST(BacnetAccess, RwFollowsTheObjectType)
@@ -103,7 +103,7 @@ TEST(BacnetAccess, RwFollowsTheObjectType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + (c.force ? " forced " : " ") + c.rw);
-        EXPECT_EQ(accesoPorTipo(QString::fromLatin1(c.type), QString::fromLatin1(c.rw), c.force), QString::fromLatin1(c.after));
+        EXPECT_EQ(accessByType(QString::fromLatin1(c.type), QString::fromLatin1(c.rw), c.force), QString::fromLatin1(c.after));
     }
 }
 
@@ -118,23 +118,23 @@ TEST_F(BacnetTable, MenusKeysAndTheErrorRows)
     bool stopped = false;
     EXPECT_EQ(points.rightClick(3, kColType, stopped), BacnetPopup::Type);
     EXPECT_FALSE(stopped);
-    points.asignaMenu(BacnetPopup::Type, QStringLiteral("14-Multistate Output"));
+    points.assignMenu(BacnetPopup::Type, QStringLiteral("14-Multistate Output"));
     EXPECT_TRUE(changed);
     for (int r = 2; r <= 5; ++r) {
         EXPECT_EQ(grid.text(r, kColType), QStringLiteral("14-Multistate Output")) << r;
         EXPECT_EQ(grid.text(r, kColRW), QStringLiteral("2-RW")) << r;
     }
     EXPECT_EQ(grid.text(6, kColRW), QStringLiteral("0-R"));
-    EXPECT_TRUE(points.esFilaErrorCom(1));
+    EXPECT_TRUE(points.isCommErrorRow(1));
 
     // "2-RW" on an input stays "0-R"; "0-R" on an output stays "0-R".
     grid.setCurrent(6, kColRW);
     EXPECT_EQ(points.rightClick(6, kColRW, stopped), BacnetPopup::RW);
-    points.asignaMenu(BacnetPopup::RW, QStringLiteral("2-RW"));
+    points.assignMenu(BacnetPopup::RW, QStringLiteral("2-RW"));
     EXPECT_EQ(grid.text(6, kColRW), QStringLiteral("0-R"));
     grid.setCurrent(2, kColRW);
     EXPECT_EQ(points.rightClick(2, kColRW, stopped), BacnetPopup::RW);
-    points.asignaMenu(BacnetPopup::RW, QStringLiteral("0-R"));
+    points.assignMenu(BacnetPopup::RW, QStringLiteral("0-R"));
     EXPECT_EQ(grid.text(2, kColRW), QStringLiteral("0-R"));
 
     struct Click {
@@ -146,15 +146,15 @@ TEST_F(BacnetTable, MenusKeysAndTheErrorRows)
         int toRow, toCol; // the current cell after it
     };
     const Click clicks[] = {
-        {"row number while an error row is current", 1, kColSenyal, 3, kColNo, BacnetPopup::None, true, 1, kColSenyal},
-        {"row number of a point", 2, kColSenyal, 3, kColNo, BacnetPopup::Edicion, false, 3, kColDisp},
+        {"row number while an error row is current", 1, kColSignal, 3, kColNo, BacnetPopup::None, true, 1, kColSignal},
+        {"row number of a point", 2, kColSignal, 3, kColNo, BacnetPopup::Edit, false, 3, kColDisp},
         {"type cell of an error row", 1, kColType, 1, kColType, BacnetPopup::None, true, 1, kColType},
         {"property cell of an error row", 1, kColProperty, 1, kColProperty, BacnetPopup::None, true, 1, kColProperty},
         {"R/W cell of an error row", 1, kColRW, 1, kColRW, BacnetPopup::None, true, 1, kColRW},
-        {"format cell of an error row", 1, kColFormato, 1, kColFormato, BacnetPopup::Formato, false, 1, kColFormato},
-        {"activation of an error row", 1, kColActiva, 1, kColActiva, BacnetPopup::SiNo, false, 1, kColActiva},
-        {"type cell while column 4 is current", 2, kColSenyal, 3, kColType, BacnetPopup::None, false, 3, kColType},
-        {"type cell while column 6 is current", 2, kColFormato, 3, kColType, BacnetPopup::None, false, 2, kColFormato},
+        {"format cell of an error row", 1, kColFormat, 1, kColFormat, BacnetPopup::Formato, false, 1, kColFormat},
+        {"activation of an error row", 1, kColActive, 1, kColActive, BacnetPopup::SiNo, false, 1, kColActive},
+        {"type cell while column 4 is current", 2, kColSignal, 3, kColType, BacnetPopup::None, false, 3, kColType},
+        {"type cell while column 6 is current", 2, kColFormat, 3, kColType, BacnetPopup::None, false, 2, kColFormat},
         {"address with the address current", 2, kColAddMB, 4, kColAddMB, BacnetPopup::Enum, false, 4, kColAddMB},
         {"instance with the instance current", 2, kColInstance, 4, kColInstance, BacnetPopup::Enum, false, 4, kColInstance},
         {"device cell of an error row", 1, kColDisp, 1, kColDisp, BacnetPopup::Enum, false, 1, kColDisp},
@@ -170,23 +170,23 @@ TEST_F(BacnetTable, MenusKeysAndTheErrorRows)
 
     // Keys: the device cell of an error row drops them; 1 in Activa writes "1-Sí" at once;
     // the other columns are the grid's.
-    bool abre = true;
+    bool opens = true;
     grid.setCurrent(1, kColDisp);
-    EXPECT_FALSE(points.teclaGrid('1', abre));
-    EXPECT_FALSE(abre);
+    EXPECT_FALSE(points.gridKey('1', opens));
+    EXPECT_FALSE(opens);
     grid.setCurrent(2, kColDisp);
-    EXPECT_TRUE(points.teclaGrid('1', abre));
+    EXPECT_TRUE(points.gridKey('1', opens));
     changed = false;
-    grid.setCurrent(3, kColActiva);
-    EXPECT_FALSE(points.teclaGrid('1', abre));
-    EXPECT_FALSE(abre);
-    EXPECT_EQ(grid.text(3, kColActiva), QString::fromUtf8("1-Sí"));
+    grid.setCurrent(3, kColActive);
+    EXPECT_FALSE(points.gridKey('1', opens));
+    EXPECT_FALSE(opens);
+    EXPECT_EQ(grid.text(3, kColActive), QString::fromUtf8("1-Sí"));
     EXPECT_TRUE(changed);
     grid.setCurrent(3, kColAddMB);
-    EXPECT_FALSE(points.teclaGrid('5', abre));
-    EXPECT_TRUE(abre);
+    EXPECT_FALSE(points.gridKey('5', opens));
+    EXPECT_TRUE(opens);
     grid.setCurrent(3, kColRW);
-    EXPECT_TRUE(points.teclaGrid('1', abre));
+    EXPECT_TRUE(points.gridKey('1', opens));
 }
 
 // A selection that reaches over the devices' communication-error rows: the type, property and
@@ -207,7 +207,7 @@ TEST_F(BacnetTable, MenusOverASelectionPassTheErrorRowsBy)
         {"object type", kColType, BacnetPopup::Type, "1-Analog Output", "1-Analog Output", true},
         {"property", kColProperty, BacnetPopup::Property, "85-Present Value", "85-Present Value", true},
         {"R/W", kColRW, BacnetPopup::RW, "2-RW", "0-R", true},
-        {"format", kColFormato, BacnetPopup::Formato, "2-16 bits signed", "2-16 bits signed", false},
+        {"format", kColFormat, BacnetPopup::Formato, "2-16 bits signed", "2-16 bits signed", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,12 +215,12 @@ TEST_F(BacnetTable, MenusOverASelectionPassTheErrorRowsBy)
         grid.setSelection(4, c.col, 1, c.col);
         bool stopped = false;
         ASSERT_EQ(points.rightClick(2, c.col, stopped), c.menu);
-        points.asignaMenu(c.menu, QString::fromLatin1(c.caption));
+        points.assignMenu(c.menu, QString::fromLatin1(c.caption));
         EXPECT_TRUE(changed);
         for (int r = 3; r <= 4; ++r)
             EXPECT_EQ(grid.text(r, c.col), QString::fromLatin1(c.point)) << r;
         for (int r = 1; r <= 2; ++r) {
-            EXPECT_TRUE(points.esFilaErrorCom(r)) << r;
+            EXPECT_TRUE(points.isCommErrorRow(r)) << r;
             if (c.errorRowsKept)
                 EXPECT_EQ(dataRows()[r - 1], errorRow(r)) << r;
             else
@@ -238,17 +238,17 @@ TEST_F(BacnetTable, RowCommandsNumberingInsertDeleteCutAndPaste)
     grid.setSelection(2, kColAddMB, 5, kColAddMB);
     env.dialogs.answerInput(QStringLiteral("499"));
     env.dialogs.answerInput(QStringLiteral("1"));
-    core::AutoEnumera(grid, kColAddMB, grid.text(0, kColAddMB), changed, BacnetPoints::maximoEnumera(kColAddMB, 500),
+    core::AutoEnumera(grid, kColAddMB, grid.text(0, kColAddMB), changed, BacnetPoints::enumerateMaximum(kColAddMB, 500),
                       env.services());
     EXPECT_EQ(QStringList({grid.text(2, kColAddMB), grid.text(3, kColAddMB), grid.text(4, kColAddMB), grid.text(5, kColAddMB)}),
               QStringList({"499", "500", "0", "1"}));
-    EXPECT_EQ(BacnetPoints::maximoEnumera(kColInstance, 500), 1000000);
-    EXPECT_EQ(BacnetPoints::maximoEnumera(kColDisp, 500), 1000000);
+    EXPECT_EQ(BacnetPoints::enumerateMaximum(kColInstance, 500), 1000000);
+    EXPECT_EQ(BacnetPoints::enumerateMaximum(kColDisp, 500), 1000000);
 
     // Insert after row 2: the defaults of a point, rows below renumbered, the device cell current.
     changed = false;
-    grid.setCurrent(2, kColSenyal);
-    points.Inserta();
+    grid.setCurrent(2, kColSignal);
+    points.insertPoint();
     EXPECT_TRUE(changed);
     EXPECT_EQ(dump(grid).at(3), QStringLiteral("3|1|0-Analog Input|85-Present Value||0|1-16 bits unsigned||0-R|0-No"));
     EXPECT_EQ(grid.text(4, kColNo), QStringLiteral("4"));
@@ -293,7 +293,7 @@ TEST_F(BacnetTable, ValidationStopsAtTheFirstFaultOfAnActiveRow)
     struct Case {
         const char* name;
         std::vector<QString> rows; // after the error rows of 2 devices
-        int maxRegistros;
+        int maxRegisters;
         QString message; // empty: passes
         int row, col;
     };
@@ -311,7 +311,7 @@ TEST_F(BacnetTable, ValidationStopsAtTheFirstFaultOfAnActiveRow)
          "AddMB:11 " + tr("A78"), 4, kColAddMB},
         {"a 32-bit point onto a taken register", {pt("1", "1", "1", "11"), pt("1", "2", "6", "10")}, 500,
          "AddMB:10 " + tr("A79"), 4, kColAddMB},
-        {"format 8", {pt("1", "1", "8-x", "1")}, 500, tr("Formato") + ":8-x " + tr("novalido"), 3, kColFormato},
+        {"format 8", {pt("1", "1", "8-x", "1")}, 500, tr("Formato") + ":8-x " + tr("novalido"), 3, kColFormat},
         {"format 4 is a two-register format", {pt("1", "1", "4", "1"), pt("1", "2", "1", "2")}, 500, "AddMB:2 " + tr("A78"), 4,
          kColAddMB},
         {"a 32-bit point at address 500 under 500", {pt("1", "1", "7", "500")}, 500, {}, 0, 0},
@@ -339,7 +339,7 @@ TEST_F(BacnetTable, ValidationStopsAtTheFirstFaultOfAnActiveRow)
                 grid.setText(2, col + 1, cells[col]);
             grid.setRows(3);
         }
-        const std::optional<gw::GridFault> fault = points.ValidaDatos(2, c.maxRegistros);
+        const std::optional<gw::GridFault> fault = points.ValidaDatos(2, c.maxRegisters);
         if (c.message.isEmpty()) {
             EXPECT_FALSE(fault.has_value()) << (fault ? fault->message.toStdString() : std::string());
             continue;
@@ -371,7 +371,7 @@ TEST_F(BacnetTable, TheDataFileIsWrittenAsWorkedOutAndReadsBack)
     build(1, {QString::fromUtf8("1|2-Analog Value|85-Present Value|Setpoint|12|7-32 bits float|10|2-RW|1-Sí"),
               QStringLiteral("1|3-Binary Input|85-Present Value||0|1-16 bits unsigned||0-R|0-No")});
     grid.setText(1, kColAddMB, QStringLiteral("7"));
-    grid.setText(1, kColActiva, QString::fromUtf8("1-Sí"));
+    grid.setText(1, kColActive, QString::fromUtf8("1-Sí"));
     const QStringList before = dump(grid);
     ASSERT_TRUE(points.GrabaDat());
     EXPECT_EQ(test::readAll(datPath()), kSmallDat);
@@ -423,7 +423,7 @@ TEST_F(BacnetTable, LoadingKeepsWhatItCanOfEachLine)
     // The lowered count: device 3's active row is reported by validation.
     grid.setText(3, kColAddMB, QStringLiteral("40"));
     for (int r = 4; r < grid.Rows(); ++r)
-        grid.setText(r, kColActiva, QStringLiteral("0-No"));
+        grid.setText(r, kColActive, QStringLiteral("0-No"));
     const std::optional<gw::GridFault> fault = points.ValidaDatos(2, 500);
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(fault->message, tr("SoloValoresDispositivoEntre") + QStringLiteral(" 1...2"));

@@ -52,7 +52,7 @@ TEST_F(BacnetSettingsFile, AnEmptyFileGivesTheDefaultsAndOneSaveWritesEveryKeyIn
     EXPECT_EQ(s.deviceName, QStringLiteral("Modbus Gateway"));
     EXPECT_EQ(s.lifeTime, QStringLiteral("0"));
     EXPECT_EQ(s.priority, 0);
-    EXPECT_FALSE(s.secuencial);
+    EXPECT_FALSE(s.sequential);
     EXPECT_FALSE(s.whoIsDirect);
     ASSERT_EQ(s.devices.count(), 1);
     EXPECT_FALSE(s.devices.on(1));
@@ -99,11 +99,11 @@ TEST_F(BacnetSettingsFile, StoredValuesReadByTheirRules)
          }},
         {"both check boxes set", "[Bacnet]\r\nSecuencialComms=1\r\nSendWhoIs2DirectIp=1\r\n",
          [](const BacnetSettings& s) {
-             EXPECT_TRUE(s.secuencial);
+             EXPECT_TRUE(s.sequential);
              EXPECT_TRUE(s.whoIsDirect);
          }},
         {"a check of 2 is clear", "[Bacnet]\r\nSecuencialComms=2\r\n",
-         [](const BacnetSettings& s) { EXPECT_FALSE(s.secuencial); }},
+         [](const BacnetSettings& s) { EXPECT_FALSE(s.sequential); }},
         {"identity texts as stored", "[Bacnet]\r\nDevice=0099\r\nDevName=Plant room\r\n",
          [](const BacnetSettings& s) {
              EXPECT_EQ(s.device, QStringLiteral("0099"));
@@ -191,8 +191,8 @@ TEST(BacnetCapacity, FollowsTheEntryChosen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         const BacnetCapacity cap = bacnetCapacity(QString::fromLatin1(c.version));
-        EXPECT_EQ(cap.maxMaquinas, 16);
-        EXPECT_EQ(cap.maxRegistros, c.registers);
+        EXPECT_EQ(cap.maxMachines, 16);
+        EXPECT_EQ(cap.maxRegisters, c.registers);
     }
 }
 

@@ -29,16 +29,16 @@ TEST(Cc11Lines, EachLineGivesItsPointOrNothing)
     struct Case {
         const char* name;
         QString line;
-        std::optional<Cc11Punto> expected;
+        std::optional<Cc11Point> expected;
     };
     const QString full = cc11("1501", "ELEM", "A", "00A1");
     const Case kCases[] = {
         {"a point: its fields without their quotes", full,
-         Cc11Punto{"1501", "A", "00A1", "ELEM - DS11 - Room - Lobby", "ELEM"}},
+         Cc11Point{"1501", "A", "00A1", "ELEM - DS11 - Room - Lobby", "ELEM"}},
         {"blanks around the line are dropped", QStringLiteral("   ") + full + QStringLiteral("  "),
-         Cc11Punto{"1501", "A", "00A1", "ELEM - DS11 - Room - Lobby", "ELEM"}},
+         Cc11Point{"1501", "A", "00A1", "ELEM - DS11 - Room - Lobby", "ELEM"}},
         {"fields after the 14th are not read", full + QStringLiteral(";\"x\";junk"),
-         Cc11Punto{"1501", "A", "00A1", "ELEM - DS11 - Room - Lobby", "ELEM"}},
+         Cc11Point{"1501", "A", "00A1", "ELEM - DS11 - Room - Lobby", "ELEM"}},
         {"13 fields are not a point", full.left(full.lastIndexOf(u';')), std::nullopt},
         {"element 0000 is not a point", cc11("1501", "ELEM", "A", "0000"), std::nullopt},
         {"an element without hexadecimal digits reads 0", cc11("1501", "ELEM", "A", "zz"), std::nullopt},
@@ -47,31 +47,31 @@ TEST(Cc11Lines, EachLineGivesItsPointOrNothing)
         // R), and every later field moves on by one: the sector is om" less its ends, the element
         // "B", field 14 the "u" that was field 13.
         {"a ; inside a field ends it", cc11("1601", "ZONE", "B", "0001", "DS11", "Ro;om"),
-         Cc11Punto{"1601", "m", "B", "ZONE - DS11 - R - u", "ZONE"}},
+         Cc11Point{"1601", "m", "B", "ZONE - DS11 - R - u", "ZONE"}},
         {"a one-character field reads empty",
          QStringLiteral("\"u\";\"u\";\"u\";\"1601\";\"u\";\"u\";\"ZONE\";x;\"Hall\";\"B\";\"0001\";\"u\";\"u\";y"),
-         Cc11Punto{"1601", "B", "0001", "ZONE -  - Hall - ", "ZONE"}},
+         Cc11Point{"1601", "B", "0001", "ZONE -  - Hall - ", "ZONE"}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        const std::optional<Cc11Punto> got = AnalizaLinea(c.line);
+        const std::optional<Cc11Point> got = AnalizaLinea(c.line);
         ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.line.toStdString();
         if (got) {
             EXPECT_EQ(got->csx, c.expected->csx);
             EXPECT_EQ(got->sector, c.expected->sector);
             EXPECT_EQ(got->adf, c.expected->adf);
-            EXPECT_EQ(got->descripcion, c.expected->descripcion);
-            EXPECT_EQ(got->tipo, c.expected->tipo);
+            EXPECT_EQ(got->descriptionText, c.expected->descriptionText);
+            EXPECT_EQ(got->type, c.expected->type);
         }
     }
 }
 
-QStringList listed(const QList<Cc11Entrada>& entradas)
+QStringList listed(const QList<Cc11Entry>& entryList)
 {
     QStringList l;
-    for (const Cc11Entrada& e : entradas)
-        l << (e.cabecera ? QStringLiteral("head ") + e.punto.descripcion
-                         : e.punto.csx + QLatin1Char(' ') + e.punto.sector + QLatin1Char(' ') + e.punto.adf);
+    for (const Cc11Entry& e : entryList)
+        l << (e.header ? QStringLiteral("head ") + e.pointEntry.descriptionText
+                         : e.pointEntry.csx + QLatin1Char(' ') + e.pointEntry.sector + QLatin1Char(' ') + e.pointEntry.adf);
     return l;
 }
 
@@ -83,27 +83,27 @@ TEST(Cc11Files, HeadingThenPointsWithTheParameterSetRule)
                              + QStringLiteral("\r\n") + cc11("1502", "ELEM", "A", "0000") + QStringLiteral("\r\n")
                              + cc11("01501", "ELEM", "B", "0003"))
                                 .toLatin1();
-    QList<Cc11Entrada> off;
+    QList<Cc11Entry> off;
     leeFicheroPuntos(QStringLiteral("a.txt"), file, false, off);
     leeFicheroPuntos(QStringLiteral("b.txt"), QByteArray(), false, off);
     EXPECT_EQ(listed(off), (QStringList{"head <<a.txt>>\"", "15010 0 0001", "1501 A 0002", "01501 B 0003",
                                         "head <<b.txt>>\""}));
-    EXPECT_EQ(off[0].punto.csx, QStringLiteral(" "));
-    EXPECT_EQ(off[0].punto.sector, QStringLiteral(" "));
-    EXPECT_EQ(off[0].punto.adf, QStringLiteral(" "));
+    EXPECT_EQ(off[0].pointEntry.csx, QStringLiteral(" "));
+    EXPECT_EQ(off[0].pointEntry.sector, QStringLiteral(" "));
+    EXPECT_EQ(off[0].pointEntry.adf, QStringLiteral(" "));
 
-    QList<Cc11Entrada> on;
+    QList<Cc11Entry> on;
     leeFicheroPuntos(QStringLiteral("a.txt"), file, true, on);
     EXPECT_EQ(listed(on), (QStringList{"head <<a.txt>>\"", "15010 0 0001", "1501 A 0002", "15010 0 0002", "01501 B 0003",
                                        "15010 0 0003"}));
-    EXPECT_EQ(on[3].punto.descripcion, on[2].punto.descripcion);
-    EXPECT_EQ(on[3].punto.tipo, QStringLiteral("ELEM"));
+    EXPECT_EQ(on[3].pointEntry.descriptionText, on[2].pointEntry.descriptionText);
+    EXPECT_EQ(on[3].pointEntry.type, QStringLiteral("ELEM"));
 
     // The bytes stay as they are, one character each.
-    QList<Cc11Entrada> bytes;
+    QList<Cc11Entry> bytes;
     leeFicheroPuntos(QStringLiteral("c.txt"), cc11("1501", "ELEM", "A", "0001", "\xcf\xf0").toLatin1(), false, bytes);
     ASSERT_EQ(bytes.size(), 2);
-    EXPECT_EQ(bytes[1].punto.descripcion, QStringLiteral("ELEM - \u00cf\u00f0 - Room - Lobby"));
+    EXPECT_EQ(bytes[1].pointEntry.descriptionText, QStringLiteral("ELEM - \u00cf\u00f0 - Room - Lobby"));
 }
 
 // The import over a W grid: its two fixed rows without addresses, then the rows a case adds.
@@ -111,7 +111,7 @@ class Cc11Import : public ::testing::Test {
 protected:
     test::TestEnv env;
     core::GridModel grid;
-    const Cc11Textos textos{QStringLiteral("0-Ent"), QStringLiteral("0-Ana"), QStringLiteral("1-Si")};
+    const Cc11Texts texts{QStringLiteral("0-Ent"), QStringLiteral("0-Ana"), QStringLiteral("1-Si")};
 
     void SetUp() override
     {
@@ -127,13 +127,13 @@ protected:
         grid.setText(r, kColSector, QString::fromLatin1(sector));
         grid.setText(r, kColDMS, QString::fromLatin1(dms));
         grid.setText(r, kColADF, QString::fromLatin1(adf));
-        grid.setText(r, kColDescripcion, QStringLiteral("old"));
+        grid.setText(r, kColDescription, QStringLiteral("old"));
         grid.setText(r, kColAddMB, QString::fromLatin1(address));
     }
-    static Cc11Entrada entry(const char* csx, const char* sector, const char* adf, const char* kind = "ELEM",
+    static Cc11Entry entry(const char* csx, const char* sector, const char* adf, const char* kind = "ELEM",
                              const char* description = "new")
     {
-        return {false, Cc11Punto{csx, sector, adf, description, kind}};
+        return {false, Cc11Point{csx, sector, adf, description, kind}};
     }
     QStringList row(int r) const
     {
@@ -146,14 +146,14 @@ protected:
 
 TEST_F(Cc11Import, NewRowsTakeTheStationAndTheNextAddresses)
 {
-    Cc11Opciones o;
+    Cc11Options o;
     o.dms = 12;
-    Cc11Entrada heading;
-    heading.cabecera = true;
-    heading.punto = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("<<a.txt>>\""), {}};
-    const QList<Cc11Entrada> entries{heading, entry("1501", "a", "0001"), entry("4711", "A", "0002"),
+    Cc11Entry heading;
+    heading.header = true;
+    heading.pointEntry = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("<<a.txt>>\""), {}};
+    const QList<Cc11Entry> entries{heading, entry("1501", "a", "0001"), entry("4711", "A", "0002"),
                                      entry("1502", "B", "00A1")};
-    const core::ImportCounts counts = importaPuntos(grid, entries, o, textos);
+    const core::ImportCounts counts = importPoints(grid, entries, o, texts);
     EXPECT_EQ(counts.added, 2);
     EXPECT_EQ(counts.updated, 0);
     ASSERT_EQ(grid.Rows(), 1 + 2 + 2);
@@ -164,12 +164,12 @@ TEST_F(Cc11Import, NewRowsTakeTheStationAndTheNextAddresses)
 
     // After a row at 120 the next address is 121; without assigning, none.
     addRow("1601", "C", "3", "0001", "120");
-    const QList<Cc11Entrada> more{entry("1601", "C", "0009", "ZONE")};
-    importaPuntos(grid, more, o, textos);
+    const QList<Cc11Entry> more{entry("1601", "C", "0009", "ZONE")};
+    importPoints(grid, more, o, texts);
     EXPECT_EQ(grid.text(grid.Rows() - 1, kColAddMB), QStringLiteral("121"));
-    o.asignaDireccion = false;
+    o.assignAddress = false;
     o.dms = 13;
-    importaPuntos(grid, more, o, textos);
+    importPoints(grid, more, o, texts);
     EXPECT_EQ(grid.text(grid.Rows() - 1, kColAddMB), QString());
     EXPECT_EQ(grid.text(grid.Rows() - 1, kColDMS), QStringLiteral("13"));
 }
@@ -179,7 +179,7 @@ TEST_F(Cc11Import, EntriesTheImportPassesOver)
 {
     struct Case {
         const char* name;
-        Cc11Entrada entry;
+        Cc11Entry entry;
         bool all;   // "All" kinds
         bool taken;
     };
@@ -198,10 +198,10 @@ TEST_F(Cc11Import, EntriesTheImportPassesOver)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         core::GridModel g = grid;
-        Cc11Opciones o;
+        Cc11Options o;
         o.dms = 5;
-        o.todosLosTipos = c.all;
-        const core::ImportCounts counts = importaPuntos(g, {c.entry}, o, textos);
+        o.allTypes = c.all;
+        const core::ImportCounts counts = importPoints(g, {c.entry}, o, texts);
         EXPECT_EQ(counts.added, c.taken ? 1 : 0);
         EXPECT_EQ(g.Rows(), grid.Rows() + counts.added);
     }
@@ -214,7 +214,7 @@ TEST_F(Cc11Import, KnownPointsAreUpdatedOrAddedAgain)
     addRow("1501", "A", "12", "0A1F", "21"); // the same point again: the upper row is the one found
     struct Case {
         const char* name;
-        Cc11Entrada entry;
+        Cc11Entry entry;
         core::ImportOptions options;
         int added;
         int updated;
@@ -230,22 +230,22 @@ TEST_F(Cc11Import, KnownPointsAreUpdatedOrAddedAgain)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         core::GridModel g = grid;
-        Cc11Opciones o;
+        Cc11Options o;
         o.dms = 12;
         o.mezcla = c.options;
-        const core::ImportCounts counts = importaPuntos(g, {c.entry}, o, textos);
+        const core::ImportCounts counts = importPoints(g, {c.entry}, o, texts);
         EXPECT_EQ(counts.added, c.added);
         EXPECT_EQ(counts.updated, c.updated);
-        EXPECT_EQ(g.text(3, kColDescripcion), c.updated ? QStringLiteral("new") : QStringLiteral("old"));
-        EXPECT_EQ(g.text(4, kColDescripcion), QStringLiteral("old"));
+        EXPECT_EQ(g.text(3, kColDescription), c.updated ? QStringLiteral("new") : QStringLiteral("old"));
+        EXPECT_EQ(g.text(4, kColDescription), QStringLiteral("old"));
         if (c.added) {
             EXPECT_EQ(g.text(g.Rows() - 1, kColAddMB), QStringLiteral("22"));
         }
     }
     // One point selected twice and not in the grid becomes two rows.
-    Cc11Opciones o;
+    Cc11Options o;
     o.dms = 30;
-    const core::ImportCounts twice = importaPuntos(grid, {entry("1501", "A", "0001"), entry("1501", "A", "0001")}, o, textos);
+    const core::ImportCounts twice = importPoints(grid, {entry("1501", "A", "0001"), entry("1501", "A", "0001")}, o, texts);
     EXPECT_EQ(twice.added, 2);
     EXPECT_EQ(grid.Rows(), 1 + 2 + 2 + 2);
 }

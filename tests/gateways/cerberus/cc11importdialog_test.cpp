@@ -154,9 +154,9 @@ TEST_F(Cc11Dialog, LoadsTwoFilesAndImportsIntoTheForm)
     EXPECT_EQ(g.text(3, kColAddMB), QStringLiteral("8"));
     EXPECT_EQ(g.text(3, kColES), env.services().Traduce(QStringLiteral("0-Ent")));
     EXPECT_EQ(g.text(3, kColAD), QStringLiteral("0-Ana"));
-    EXPECT_EQ(g.text(3, kColActiva), env.services().Traduce(QStringLiteral("1-Si")));
-    EXPECT_EQ(g.text(4, kColDescripcion), QStringLiteral("AREA - A - \u00cf\u00f0 - 2")); // the file's bytes
-    EXPECT_EQ(form->grid()->textoMostrado(4, kColDescripcion), QStringLiteral("AREA - A - Пр - 2"));
+    EXPECT_EQ(g.text(3, kColActive), env.services().Traduce(QStringLiteral("1-Si")));
+    EXPECT_EQ(g.text(4, kColDescription), QStringLiteral("AREA - A - \u00cf\u00f0 - 2")); // the file's bytes
+    EXPECT_EQ(form->grid()->shownText(4, kColDescription), QStringLiteral("AREA - A - Пр - 2"));
 
     // Again: both are known now, their descriptions updated.
     env.dialogs.shown.clear();

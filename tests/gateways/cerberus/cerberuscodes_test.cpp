@@ -18,17 +18,17 @@ TEST(CerberusCodeTables, HoldTheirCodesAndEveryStructureCodeOnce)
     std::set<int> plainCodes;
     std::map<int, int> plainStructure; // structure code -> rows
     int wRows = 0;
-    for (const FilaCSX& fila : kFilasCSX) {
-        SCOPED_TRACE(fila.csx);
-        EXPECT_NE(fila.descripcion, nullptr);
-        if (enLayout(fila, Variant::W)) {
+    for (const CsxRow& gridRow : kCsxRows) {
+        SCOPED_TRACE(gridRow.csx);
+        EXPECT_NE(gridRow.descriptionText, nullptr);
+        if (enLayout(gridRow, Variant::W)) {
             ++wRows;
-            wCodes.insert(fila.csx);
-            wStructure.push_back(fila.codCSX);
+            wCodes.insert(gridRow.csx);
+            wStructure.push_back(gridRow.codCSX);
         }
-        if (enLayout(fila, Variant::Plain)) {
-            plainCodes.insert(fila.csx);
-            ++plainStructure[fila.codCSX];
+        if (enLayout(gridRow, Variant::Plain)) {
+            plainCodes.insert(gridRow.csx);
+            ++plainStructure[gridRow.codCSX];
         }
     }
     EXPECT_EQ(wRows, 102);
@@ -109,8 +109,8 @@ TEST(CerberusCodeTables, DameCSXChoosesTheRowByCodeAndCondition)
         EXPECT_EQ(DameCSX(c.variant, c.csx, QString::fromLatin1(c.sector), QString::fromLatin1(c.adf), cod),
                   QString::fromLatin1(c.text));
         EXPECT_EQ(cod, c.cod);
-        const FilaCSX* fila = filaCSX(c.variant, c.csx, QString::fromLatin1(c.sector), QString::fromLatin1(c.adf));
-        EXPECT_EQ(fila ? fila->codCSX : -1, c.cod);
+        const CsxRow* gridRow = csxRow(c.variant, c.csx, QString::fromLatin1(c.sector), QString::fromLatin1(c.adf));
+        EXPECT_EQ(gridRow ? gridRow->codCSX : -1, c.cod);
     }
 }
 

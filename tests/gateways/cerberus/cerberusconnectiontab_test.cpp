@@ -269,12 +269,12 @@ TEST_F(ConnectionTab, EnterTakesAValueForTheChosenLine)
     clickLine(tab().lstCmds, 0);
     EXPECT_EQ(tab().txtCmd->text(), QStringLiteral("100"));
     EXPECT_EQ(tab().lblCmds->text(), QStringLiteral("Reset (Normal), Deactivate, Delay_Off, Day_Mode"));
-    EXPECT_EQ(tab().values().comandos, std::vector<int>({100, 101, 102, 103, 104, 105, 106, 107, 108}));
+    EXPECT_EQ(tab().values().commandRows, std::vector<int>({100, 101, 102, 103, 104, 105, 106, 107, 108}));
 
     // Without a chosen line Enter changes no value.
     open(Variant::Plain);
     enter(tab().txtEstado, "9");
-    EXPECT_EQ(tab().values().estados[0], 0);
+    EXPECT_EQ(tab().values().stateRows[0], 0);
     EXPECT_EQ(tab().txtEstado->text(), QStringLiteral("9"));
 }
 

@@ -16,7 +16,7 @@
 
 using namespace orv;
 using gw::cerberus::CerberusSettings;
-using gw::cerberus::FicheroCerberus;
+using gw::cerberus::CerberusImage;
 using gw::cerberus::Variant;
 
 namespace {
@@ -47,8 +47,8 @@ protected:
 
     QByteArray content(Variant variant, const core::GridModel& grid, const QByteArray& ini = {}, std::int64_t tuning = 0)
     {
-        const FicheroCerberus f = gw::cerberus::cerberusFile(settings(variant, ini), grid, tuning, env.clock.now());
-        EXPECT_EQ(f.resultado, FicheroCerberus::Listo);
+        const CerberusImage f = gw::cerberus::cerberusFile(settings(variant, ini), grid, tuning, env.clock.now());
+        EXPECT_EQ(f.outcome, CerberusImage::Ready);
         EXPECT_FALSE(f.content.failed()) << f.content.failedFields().join(u',').toStdString();
         return f.content.bytes();
     }
@@ -144,7 +144,7 @@ TEST_F(CerberusFile, StationsPointsAndRegistersFollowTheGrid)
     };
     for (const TailCase& c : cases) {
         SCOPED_TRACE(c.name);
-        core::GridModel grid(1, gw::cerberus::kNumColumnas);
+        core::GridModel grid(1, gw::cerberus::kColumnCount);
         for (const Fila& f : c.rows)
             appendRow(grid, f);
         const QByteArray got = content(c.variant, grid);
@@ -257,7 +257,7 @@ TEST_F(CerberusFile, ARefusedGenerationKeepsThePreviousFile)
     const QByteArray previous("previous file");
     // `points` points, `perStation` to a station, at addresses from 8.
     const auto manyPoints = [](int points, int perStation) {
-        core::GridModel g(1, gw::cerberus::kNumColumnas);
+        core::GridModel g(1, gw::cerberus::kColumnCount);
         for (int r = 1; r <= points; ++r)
             appendRow(g, {QStringLiteral("1501"), QStringLiteral("A"), QString::number(1 + (r - 1) / perStation),
                           QString::number(1 + (r - 1) % perStation, 16), QString(), QString::number(7 + r),

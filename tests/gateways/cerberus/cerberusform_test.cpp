@@ -186,7 +186,7 @@ TEST_F(CerberusForms, OkSavesThenGeneratesTheLayoutsFile)
 
     const auto saved = gw::cerberus::CerberusSettings::load(env.services().settings, Variant::W);
     const auto expected = gw::cerberus::cerberusFile(saved, grid, 0, env.clock.now());
-    ASSERT_EQ(expected.resultado, gw::cerberus::FicheroCerberus::Listo);
+    ASSERT_EQ(expected.outcome, gw::cerberus::CerberusImage::Ready);
     const QByteArray file = test::readAll(projectFile(QStringLiteral("CerberusMK7022.Orvn")));
     EXPECT_EQ(file.mid(4), expected.content.bytes());
 }
@@ -238,16 +238,16 @@ TEST_F(CerberusForms, TheCharacterSetListFollowsTheStoredSet)
     for (const char* set : {"Hebrew", "Arabic"}) {
         SCOPED_TRACE(set);
         choose(set);
-        EXPECT_EQ(g().colAlignment(gw::cerberus::kColDescripcion), core::GridModel::RightCenter);
-        doubleClick(3, gw::cerberus::kColDescripcion);
+        EXPECT_EQ(g().colAlignment(gw::cerberus::kColDescription), core::GridModel::RightCenter);
+        doubleClick(3, gw::cerberus::kColDescription);
         ASSERT_TRUE(view().txtEdit().isShown());
         EXPECT_TRUE(shownAlignment() & Qt::AlignRight);
         QTest::keyClick(&view().txtEdit(), Qt::Key_Escape);
     }
     choose("Greek");
-    EXPECT_EQ(g().colAlignment(gw::cerberus::kColDescripcion), core::GridModel::LeftCenter);
+    EXPECT_EQ(g().colAlignment(gw::cerberus::kColDescription), core::GridModel::LeftCenter);
     EXPECT_EQ(form->mCharSet(), 161);
-    doubleClick(3, gw::cerberus::kColDescripcion);
+    doubleClick(3, gw::cerberus::kColDescription);
     EXPECT_TRUE(shownAlignment() & Qt::AlignLeft);
     QTest::keyClick(&view().txtEdit(), Qt::Key_Escape);
     clearChanges();
@@ -262,7 +262,7 @@ TEST_F(CerberusForms, CyrillicDescriptionsKeepTheirBytes)
     test::writeAll(projectFile(QStringLiteral("CerberusMK7022.ini")), "[CerberusMK7022]\r\nCharSet=204\r\n");
     open(Variant::W, data);
     EXPECT_EQ(form->cboCharSet->currentText(), QStringLiteral("Russian"));
-    EXPECT_EQ(view().textoMostrado(3, gw::cerberus::kColDescripcion), QStringLiteral("Привет"));
+    EXPECT_EQ(view().shownText(3, gw::cerberus::kColDescription), QStringLiteral("Привет"));
     form->mHayCambiosGrid[0] = true;
     env.dialogs.answer(1);
     env.dialogs.answer(2);
@@ -374,14 +374,14 @@ TEST_F(CerberusForms, OkDropsEmptyRowsThenChecks)
 {
     open(Variant::W);
     g().insertRows(4, 2); // two empty rows after row 3
-    g().setText(5, gw::cerberus::kColDescripcion, QStringLiteral("kept"));
+    g().setText(5, gw::cerberus::kColDescription, QStringLiteral("kept"));
     g().setText(9, gw::cerberus::kColSector, QStringLiteral("X")); // row 7 after the drop, active
-    g().setText(9, gw::cerberus::kColActiva, tr("1-Si"));
+    g().setText(9, gw::cerberus::kColActive, tr("1-Si"));
     env.dialogs.shown.clear();
     form->cmdAceptar()->click();
     EXPECT_EQ(g().Rows(), 1 + 9);
     EXPECT_EQ(column(0, 1, 9), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
-    EXPECT_EQ(g().text(4, gw::cerberus::kColDescripcion), QStringLiteral("kept"));
+    EXPECT_EQ(g().text(4, gw::cerberus::kColDescription), QStringLiteral("kept"));
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(tr("ElSectorDebeSerCaracterEntre")));
     EXPECT_EQ(form->TabStrip1()->currentIndex(), 1);
@@ -425,18 +425,18 @@ TEST_F(CerberusForms, TypeMenusOfBothLayouts)
     EXPECT_EQ(top, (QStringList{DameCSX(Variant::W, 1), DameCSX(Variant::W, 2), "Area", "Section", "Zone", "Element",
                                 "DBD", "IBD", "CBD", "CS10"}));
     EXPECT_FALSE(form->mnuType[0]->isEnabled());
-    EXPECT_EQ(form->mnuGrupos[5].size(), 20); // Element
-    EXPECT_EQ(form->mnuGrupos[9].size(), 16); // CS10, 9000..9015
-    EXPECT_EQ(form->mnuGrupos[9][6]->text(), QString(DameCSX(Variant::W, 9006)).replace(u'&', QStringLiteral("&&")));
-    EXPECT_EQ(form->mnuGrupos[8][4]->text(), DameCSX(Variant::W, 1210, {}, u"0D"));
+    EXPECT_EQ(form->mnuGroups[5].size(), 20); // Element
+    EXPECT_EQ(form->mnuGroups[9].size(), 16); // CS10, 9000..9015
+    EXPECT_EQ(form->mnuGroups[9][6]->text(), QString(DameCSX(Variant::W, 9006)).replace(u'&', QStringLiteral("&&")));
+    EXPECT_EQ(form->mnuGroups[8][4]->text(), DameCSX(Variant::W, 1210, {}, u"0D"));
 
     open(Variant::Plain);
     top.clear();
     for (const QAction* a : form->mnuType)
         top << a->text();
     EXPECT_EQ(top, (QStringList{DameCSX(Variant::Plain, 1), "Area", "Section", "Zone", "Element", "IBD", "CBD"}));
-    EXPECT_EQ(form->mnuGrupos[3][2]->text(), DameCSX(Variant::Plain, 1602, u"B"));
-    EXPECT_EQ(form->mnuGrupos[4].size(), 17);
+    EXPECT_EQ(form->mnuGroups[3][2]->text(), DameCSX(Variant::Plain, 1602, u"B"));
+    EXPECT_EQ(form->mnuGroups[4].size(), 17);
 }
 
 // The grid's editing, one case per behaviour, each on a freshly opened form (rows 3..8 are
@@ -462,7 +462,7 @@ TEST_F(CerberusForms, GridEditing)
              EXPECT_EQ(g().Row(), 5);
              EXPECT_EQ(g().Col(), 1);
              EXPECT_EQ(g().RowSel(), 5);
-             EXPECT_EQ(g().ColSel(), kNumColumnas - 1);
+             EXPECT_EQ(g().ColSel(), kColumnCount - 1);
              QAction* copy = form->popmnuEdicion->actions()[1];
              QAction* paste = form->popmnuEdicion->actions()[2];
              EXPECT_FALSE(paste->isEnabled());
@@ -480,7 +480,7 @@ TEST_F(CerberusForms, GridEditing)
              rightClick(4, 0);
              form->popmnuEdicion->actions()[0]->trigger();
              EXPECT_EQ(g().text(4, 0), QStringLiteral("4"));
-             EXPECT_EQ(rowCells(4), QStringList(kNumColumnas - 1, QString()));
+             EXPECT_EQ(rowCells(4), QStringList(kColumnCount - 1, QString()));
              EXPECT_TRUE(form->mHayCambiosGrid[0]);
          }},
         {"W: the CSX of a fixed row or an empty cell opens no menu", Variant::W,
@@ -507,26 +507,26 @@ TEST_F(CerberusForms, GridEditing)
         {"another column than the current one", Variant::W,
          [&] {
              g().setCurrent(3, kColDMS);
-             EXPECT_EQ(rightClick(4, kColDescripcion), nullptr);
+             EXPECT_EQ(rightClick(4, kColDescription), nullptr);
              EXPECT_EQ(g().Row(), 3);
              EXPECT_EQ(g().Col(), kColDMS);
              g().setCurrent(3, kColSector);
-             EXPECT_EQ(rightClick(4, kColDescripcion), nullptr);
+             EXPECT_EQ(rightClick(4, kColDescription), nullptr);
              EXPECT_EQ(g().Row(), 4);
-             EXPECT_EQ(g().Col(), kColDescripcion);
+             EXPECT_EQ(g().Col(), kColDescription);
          }},
         {"1-Si over a block of rows, then over one row", Variant::W,
          [&] {
-             g().setSelection(3, kColActiva, 6, kColActiva);
-             EXPECT_EQ(rightClick(4, kColActiva), form->popmnuSiNo);
+             g().setSelection(3, kColActive, 6, kColActive);
+             EXPECT_EQ(rightClick(4, kColActive), form->popmnuSiNo);
              EXPECT_EQ(g().selTop(), 3);
              EXPECT_EQ(g().selBottom(), 6);
              form->mnuSiNo[0]->trigger();
-             EXPECT_EQ(column(kColActiva, 3, 8), (QStringList{tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No")}));
-             g().setCurrent(3, kColActiva);
-             EXPECT_EQ(rightClick(7, kColActiva), form->popmnuSiNo);
+             EXPECT_EQ(column(kColActive, 3, 8), (QStringList{tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No")}));
+             g().setCurrent(3, kColActive);
+             EXPECT_EQ(rightClick(7, kColActive), form->popmnuSiNo);
              form->mnuSiNo[1]->trigger();
-             EXPECT_EQ(column(kColActiva, 3, 8), (QStringList{tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No"), tr("1-Si"), tr("0-No")}));
+             EXPECT_EQ(column(kColActive, 3, 8), (QStringList{tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No"), tr("1-Si"), tr("0-No")}));
              EXPECT_TRUE(form->mHayCambiosGrid[0]);
          }},
         {"E/S menu of a point, none on a fixed row; 2-E/S written", Variant::W,
@@ -570,14 +570,14 @@ TEST_F(CerberusForms, GridEditing)
         {"E/S 2 and Activa 1 write their items; 5 nothing", Variant::W,
          [&] {
              typeOnGrid(3, kColES, Qt::Key_5);
-             typeOnGrid(3, kColActiva, Qt::Key_5);
+             typeOnGrid(3, kColActive, Qt::Key_5);
              EXPECT_EQ(g().text(3, kColES), QStringLiteral("0-Ent"));
-             EXPECT_EQ(g().text(3, kColActiva), tr("1-Si"));
+             EXPECT_EQ(g().text(3, kColActive), tr("1-Si"));
              EXPECT_FALSE(changed());
              typeOnGrid(3, kColES, Qt::Key_2);
-             typeOnGrid(6, kColActiva, Qt::Key_1);
+             typeOnGrid(6, kColActive, Qt::Key_1);
              EXPECT_EQ(g().text(3, kColES), tr("2-E/S"));
-             EXPECT_EQ(g().text(6, kColActiva), tr("1-Si"));
+             EXPECT_EQ(g().text(6, kColActive), tr("1-Si"));
              EXPECT_FALSE(view().txtEdit().isShown());
              EXPECT_TRUE(form->mHayCambiosGrid[0]);
          }},
@@ -642,7 +642,7 @@ TEST_F(CerberusForms, GridEditing)
              form->typeButton(gw::TypeButton::Delete)->click();
              ASSERT_EQ(g().Rows(), 2);
              EXPECT_EQ(g().text(1, 0), QStringLiteral("1"));
-             EXPECT_EQ(rowCells(1), QStringList(kNumColumnas - 1, QString()));
+             EXPECT_EQ(rowCells(1), QStringList(kColumnCount - 1, QString()));
              EXPECT_TRUE(form->mHayCambiosGrid[0]);
          }},
         {"moves at the ends move nothing but are changes; Alt+Up moves", Variant::W,
@@ -655,16 +655,16 @@ TEST_F(CerberusForms, GridEditing)
              g().setCurrent(8, 1);
              form->typeButton(gw::TypeButton::Down)->click();
              EXPECT_TRUE(form->mHayCambiosGrid[0]);
-             EXPECT_EQ(column(kColDescripcion, 1, 8), (QStringList{"Comms", "Sync", "p1", "p2", "p3", "p4", "p5", "p6"}));
+             EXPECT_EQ(column(kColDescription, 1, 8), (QStringList{"Comms", "Sync", "p1", "p2", "p3", "p4", "p5", "p6"}));
              typeOnGrid(5, kColDMS, Qt::Key_Up, Qt::AltModifier);
-             EXPECT_EQ(column(kColDescripcion, 4, 5), (QStringList{"p3", "p2"}));
+             EXPECT_EQ(column(kColDescription, 4, 5), (QStringList{"p3", "p2"}));
              EXPECT_EQ(column(0, 4, 5), (QStringList{"4", "5"}));
          }},
         {"Element 15010 sets the basic sector; code 2 makes a gateway row", Variant::W,
          [&] {
              g().setCurrent(3, kColCSX);
              EXPECT_EQ(rightClick(3, kColCSX), form->popmnuType);
-             form->mnuGrupos[5][1]->trigger();
+             form->mnuGroups[5][1]->trigger();
              EXPECT_EQ(g().text(3, kColCSX), DameCSX(Variant::W, 15010));
              EXPECT_EQ(g().text(3, kColSector), QStringLiteral("0"));
              EXPECT_TRUE(form->mHayCambiosGrid[0]);
@@ -675,13 +675,13 @@ TEST_F(CerberusForms, GridEditing)
          [&] {
              g().setCurrent(3, kColCSX);
              EXPECT_EQ(rightClick(3, kColCSX), form->popmnuType);
-             form->mnuGrupos[4][3]->trigger();
+             form->mnuGroups[4][3]->trigger();
              EXPECT_EQ(g().text(3, kColCSX), DameCSX(Variant::Plain, 1508));
              EXPECT_EQ(g().text(3, kColSector), QStringLiteral("A"));
          }},
         {"double clicks edit the typed columns only", Variant::W,
          [&] {
-             for (const int col : {int(kColNo), int(kColCSX), int(kColSector), int(kColES), int(kColAD), int(kColActiva)}) {
+             for (const int col : {int(kColNo), int(kColCSX), int(kColSector), int(kColES), int(kColAD), int(kColActive)}) {
                  doubleClick(3, col);
                  EXPECT_FALSE(view().txtEdit().isShown()) << col;
              }
@@ -694,13 +694,13 @@ TEST_F(CerberusForms, GridEditing)
          }},
         {"Esc keeps the cell and counts as a change", Variant::W,
          [&] {
-             doubleClick(4, kColDescripcion);
+             doubleClick(4, kColDescription);
              ASSERT_TRUE(view().txtEdit().isShown());
              clearChanges();
              QTest::keyClicks(&view().txtEdit(), QStringLiteral("zz"));
              QTest::keyClick(&view().txtEdit(), Qt::Key_Escape);
              EXPECT_FALSE(view().txtEdit().isShown());
-             EXPECT_EQ(g().text(4, kColDescripcion), QStringLiteral("p2"));
+             EXPECT_EQ(g().text(4, kColDescription), QStringLiteral("p2"));
              EXPECT_TRUE(form->mHayCambiosGrid[0]);
          }},
     };
@@ -723,7 +723,7 @@ TEST_F(CerberusForms, RowNumbersFollowTheRowsOnOpening)
     g().setCurrent(1, gw::cerberus::kColDMS);
     form->typeButton(gw::TypeButton::Insert)->click();
     ASSERT_EQ(g().Row(), 2);
-    g().setText(2, gw::cerberus::kColDescripcion, QStringLiteral("new"));
+    g().setText(2, gw::cerberus::kColDescription, QStringLiteral("new"));
     ASSERT_TRUE(form->points().GrabaDat(g()));
     clearChanges();
     const QByteArray saved = test::readAll(projectFile(QStringLiteral("CerberusMK7022.dat")));
@@ -738,8 +738,8 @@ TEST_F(CerberusForms, RowNumbersFollowTheRowsOnOpening)
         EXPECT_EQ(env.dialogs.texts(), QStringList());
         // The plain form has one fixed row: the W form's second one is a point there.
         const QStringList firstRows = variant == Variant::W ? QStringList{"Comms", "Sync", "new"} : QStringList{"Comms", "new", "Sync"};
-        EXPECT_EQ(column(gw::cerberus::kColDescripcion, 1, 3), firstRows);
-        EXPECT_EQ(g().text(g().Rows() - 1, gw::cerberus::kColDescripcion), QStringLiteral("p6"));
+        EXPECT_EQ(column(gw::cerberus::kColDescription, 1, 3), firstRows);
+        EXPECT_EQ(g().text(g().Rows() - 1, gw::cerberus::kColDescription), QStringLiteral("p6"));
     }
 }
 

@@ -36,7 +36,7 @@ inline void appendRow(core::GridModel& grid, const Fila& f)
 
 inline core::GridModel gridOf(std::initializer_list<Fila> rows)
 {
-    core::GridModel grid(1, gw::cerberus::kNumColumnas);
+    core::GridModel grid(1, gw::cerberus::kColumnCount);
     for (const Fila& f : rows)
         appendRow(grid, f);
     return grid;

@@ -42,9 +42,9 @@ protected:
 
     QString dat() const { return env.path(QStringLiteral("CerberusMK7022.dat")); }
     // A data file of the given version whose data lines are given with '|' between cells.
-    void writeDat(const char* version, const std::vector<const char*>& lines, const char* campos = "10") const
+    void writeDat(const char* version, const std::vector<const char*>& lines, const char* fields = "10") const
     {
-        QByteArray bytes = QByteArray("PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=") + version + "\r\nCAMPOS=" + campos
+        QByteArray bytes = QByteArray("PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=") + version + "\r\nCAMPOS=" + fields
                            + "\r\nN\tCSX\tSector\tDMS\tADF12\tDesc\tAddMB\tE/S\tA/D\tActiva\t\r\n";
         for (const char* line : lines)
             bytes += QByteArray(line).replace('|', '\t') + "\t\r\n";
@@ -88,7 +88,7 @@ TEST_F(CerberusTable, ConfigGridLaysOutColumnsAndFixedRowsOfEachLayout)
         const int codes[] = {2, 8, 8, 2, 8, 8, 2, 2, 2, 2};
         const int aligns[] = {GridModel::General, 1, 4, 4, 4, 1, 7, 1, 1, 1};
         const int kinds[] = {0, 2, 1, 0, 0, 0, 0, c.kindES, 2, 1};
-        const auto& cols = points.columnas();
+        const auto& cols = points.gridColumns();
         ASSERT_EQ(cols.size(), 10u);
         for (int col = 0; col < 10; ++col) {
             SCOPED_TRACE(col);
@@ -120,7 +120,7 @@ struct LoadCase {
     QStringList expected; // rows 1.. after loading
     int badLines;         // "AlgunDatoIncorrecto" boxes
     int fileBoxes;        // the reader's own messages
-    const char* campos = "10";
+    const char* fields = "10";
 };
 
 TEST_F(CerberusTable, CargaDatFillsFixedRowsAndAppendsThePoints)
@@ -220,7 +220,7 @@ TEST_F(CerberusTable, CargaDatFillsFixedRowsAndAppendsThePoints)
         SCOPED_TRACE(c.name);
         QFile::remove(dat());
         if (c.version)
-            writeDat(c.version, c.lines, c.campos);
+            writeDat(c.version, c.lines, c.fields);
         env.dialogs.shown.clear();
         grid = GridModel();
         CerberusPoints points(env.services(), c.variant);
@@ -263,31 +263,31 @@ struct CheckCase {
 };
 
 constexpr int kPasses = -1;
-using F = FalloValidacion;
+using F = ValidationFault;
 
 TEST_F(CerberusTable, ValidaDatosReportsTheFirstBrokenRuleAndItsCell)
 {
     const CheckCase kCases[] = {
         {"the fixed rows as made pass", W, {kFixedW1, kFixedW2}, kPasses, 0, 0, ""},
         {"an active fixed row without address", W,
-         {"1|1 Comunication error with Cerberus|-|-|-|C||0-Ent|0-Ana|1-Si", kFixedW2}, F::DireccionFueraDeLimites, 1, 6,
+         {"1|1 Comunication error with Cerberus|-|-|-|C||0-Ent|0-Ana|1-Si", kFixedW2}, F::AddressOutOfRange, 1, 6,
          "{DirecFueraDeLimites}0"},
         {"inactive rows with empty cells pass", W, {kF1, kF2, "3||||||||0-No", "4|1501|||||||"}, kPasses, 0, 0, ""},
         {"W: address 7 is below the points", W, {kF1, kF2, "3|1501|A|1|0001|d|7|0-Ent|1-Dig|1-Si"},
-         F::DireccionFueraDeLimites, 3, 6, "{DirecFueraDeLimites}7"},
+         F::AddressOutOfRange, 3, 6, "{DirecFueraDeLimites}7"},
         {"W: addresses 8 and 6000 pass", W,
          {kF1, kF2, "3|1501|A|1|0001|d|8|0-Ent|1-Dig|1-Si", "4|1501|A|1|0002|d|6000|0-Ent|1-Dig|1-Si"}, kPasses, 0, 0,
          ""},
         {"W: address 6001 is refused", W, {kF1, kF2, "3|1501|A|1|0001|d|6001|0-Ent|1-Dig|1-Si"},
-         F::DireccionFueraDeLimites, 3, 6, "{DirecFueraDeLimites}6001"},
+         F::AddressOutOfRange, 3, 6, "{DirecFueraDeLimites}6001"},
         {"plain: addresses 1 and 5000 pass", P,
          {"1|1 C|-|-|-|C|3|0-Ent|0-Ana|1-Si", "2|1501|A|1|0001|d|1|0-Ent|1-Dig|1-Si",
           "3|1501|A|1|0002|d|5000|0-Ent|1-Dig|1-Si"},
          kPasses, 0, 0, ""},
-        {"plain: address 0 is refused", P, {kPF1, "2|1501|A|1|0001|d|0|0-Ent|1-Dig|1-Si"}, F::DireccionFueraDeLimites, 2,
+        {"plain: address 0 is refused", P, {kPF1, "2|1501|A|1|0001|d|0|0-Ent|1-Dig|1-Si"}, F::AddressOutOfRange, 2,
          6, "{DirecFueraDeLimites}0"},
         {"plain: address 5001 is refused", P, {kPF1, "2|1501|A|1|0001|d|5001|0-Ent|1-Dig|1-Si"},
-         F::DireccionFueraDeLimites, 2, 6, "{DirecFueraDeLimites}5001"},
+         F::AddressOutOfRange, 2, 6, "{DirecFueraDeLimites}5001"},
         {"a repeated active address fails on its second row", W,
          {kF1, kF2, "3|1501|A|1|0001|d|8|0-Ent|1-Dig|1-Si", "4|1501|A|1|0002|d|8|0-Ent|1-Dig|1-Si"},
          F::DireccionRepetida, 4, 6, "{Dir}:8{repetida}"},
@@ -348,7 +348,7 @@ TEST_F(CerberusTable, ValidaDatosReportsTheFirstBrokenRuleAndItsCell)
         {"Activa -1 is not active", W, {kF1, kF2, "3|1501|x|0|x|d|0|0-Ent|1-Dig|-1"}, kPasses, 0, 0, ""},
         {"the first broken row is reported", W,
          {kF1, kF2, "3|1501|A|1|0001|d|7000|0-Ent|1-Dig|1-Si", "4|1501|Q|1|0001|d|8|0-Ent|1-Dig|1-Si"},
-         F::DireccionFueraDeLimites, 3, 6, "{DirecFueraDeLimites}7000"},
+         F::AddressOutOfRange, 3, 6, "{DirecFueraDeLimites}7000"},
     };
     for (const CheckCase& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -362,14 +362,14 @@ TEST_F(CerberusTable, ValidaDatosReportsTheFirstBrokenRuleAndItsCell)
             for (int col = 0; col < cells.size(); ++col)
                 grid.setText(r, col, cells[col]);
         }
-        const std::optional<FalloValidacion> fault = points.ValidaDatos(grid);
+        const std::optional<ValidationFault> fault = points.ValidaDatos(grid);
         EXPECT_TRUE(env.dialogs.shown.empty()) << "the check shows nothing itself";
         if (c.rule == kPasses) {
             EXPECT_FALSE(fault.has_value()) << fault->message.toStdString();
         } else if (!fault) {
             ADD_FAILURE() << "the table passed";
         } else {
-            EXPECT_EQ(fault->regla, c.rule);
+            EXPECT_EQ(fault->ruleRow, c.rule);
             EXPECT_EQ(fault->row, c.row);
             EXPECT_EQ(fault->col, c.col);
             QString message = QString::fromUtf8(c.message);
@@ -390,7 +390,7 @@ TEST_F(CerberusTable, GrabaDatWritesEveryRowAndLoadsBackTheSame)
     CerberusPoints points(env.services(), W);
     points.ConfigGrid(grid);
     grid.setText(1, kColAddMB, QStringLiteral("100"));
-    grid.setText(1, kColActiva, QStringLiteral("1-Sí"));
+    grid.setText(1, kColActive, QStringLiteral("1-Sí"));
     grid.setRows(5);
     const char* const points34[] = {"3|1501 ELEM. DS11-I Interactive sensor| a |12|1| Smoke  |8|0-Ent|1-Dig|1-Sí",
                                     "4|1552 ELEM. Output whith feedback|B|7|00FF|Bell|9|2-E/S|1-Dig|0-No"};

@@ -112,11 +112,11 @@ TEST_F(CerberusSettingsFile, StoredValuesAreTakenOrFallBack)
                                                 "[MODBUS]\r\nNagle=3\r\ntmoutInactivity_sec=45.5\r\n");
     EXPECT_EQ(w.baudios, 0);
     EXPECT_EQ(w.bits, 1);
-    EXPECT_EQ(w.paridad, 0);
+    EXPECT_EQ(w.parityIndex, 0);
     EXPECT_EQ(w.timeout, QStringLiteral("1501"));
     EXPECT_EQ(w.charSet, 204);
-    EXPECT_EQ(w.estados, std::vector<int>({0, 1, 2, 5, 4, 5, 255, 7, 8, 9, 10, 11, 12, 13, 14}));
-    EXPECT_EQ(w.comandos, std::vector<int>({7, 101, 102, 103, 104, 105, 106, 107, 108}));
+    EXPECT_EQ(w.stateRows, std::vector<int>({0, 1, 2, 5, 4, 5, 255, 7, 8, 9, 10, 11, 12, 13, 14}));
+    EXPECT_EQ(w.commandRows, std::vector<int>({7, 101, 102, 103, 104, 105, 106, 107, 108}));
     EXPECT_EQ(w.side.nagle, 3);
     EXPECT_EQ(w.side.timeout, QStringLiteral("46")); // the field's whole number
 
@@ -136,25 +136,25 @@ TEST_F(CerberusSettingsFile, StoredValuesAreTakenOrFallBack)
 TEST_F(CerberusSettingsFile, AValueSavedByOneLayoutLoadsInTheOther)
 {
     CerberusSettings w = load(Variant::W, {});
-    w.estados[3] = 5; // Disabled
-    w.estados[1] = 12; // Alarm
-    w.side.rtu.front().paridad = 2;
+    w.stateRows[3] = 5; // Disabled
+    w.stateRows[1] = 12; // Alarm
+    w.side.rtu.front().parityIndex = 2;
     w.timeout = QStringLiteral("250");
     ASSERT_TRUE(w.save(env.services().settings));
 
     CerberusSettings plain = CerberusSettings::load(env.services().settings, Variant::Plain);
-    EXPECT_EQ(plain.estados[4], 5); // Disabled in the plain order
-    EXPECT_EQ(plain.estados[1], 12);
+    EXPECT_EQ(plain.stateRows[4], 5); // Disabled in the plain order
+    EXPECT_EQ(plain.stateRows[1], 12);
     EXPECT_EQ(plain.timeout, QStringLiteral("250"));
-    plain.estados[16] = 40; // Night, a plain key only
-    plain.estados[1] = 13;
+    plain.stateRows[16] = 40; // Night, a plain key only
+    plain.stateRows[1] = 13;
     ASSERT_TRUE(plain.save(env.services().settings));
 
     const CerberusSettings again = CerberusSettings::load(env.services().settings, Variant::W);
-    EXPECT_EQ(again.estados[1], 13);
-    EXPECT_EQ(again.side.rtu.front().paridad, 2); // the plain layout has no Modbus parity
-    EXPECT_EQ(again.comandos[0], 100);
-    EXPECT_EQ(CerberusSettings::load(env.services().settings, Variant::Plain).estados[16], 40);
+    EXPECT_EQ(again.stateRows[1], 13);
+    EXPECT_EQ(again.side.rtu.front().parityIndex, 2); // the plain layout has no Modbus parity
+    EXPECT_EQ(again.commandRows[0], 100);
+    EXPECT_EQ(CerberusSettings::load(env.services().settings, Variant::Plain).stateRows[16], 40);
 }
 
 } // namespace

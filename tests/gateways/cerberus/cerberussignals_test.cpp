@@ -134,7 +134,7 @@ TEST(CerberusSignals, BuildersListTheActiveLinesOfTheSavedFile)
             expected << QString::fromUtf8(s);
         EXPECT_EQ(got.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
         for (const auto& [address, entry] : c.keys)
-            EXPECT_EQ(table.IndiceSenyal(SignalTable::clave(address)), entry) << address;
+            EXPECT_EQ(table.IndiceSenyal(SignalTable::keyValue(address)), entry) << address;
     }
 }
 

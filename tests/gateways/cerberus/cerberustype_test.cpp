@@ -58,7 +58,7 @@ TEST(CerberusType, TheRebuildReachesTheBuilderOfTheDataVersion)
         MainWindow w(env.services());
         w.setGatewayTypes(orv::gw::gatewayTypes());
         w.Carga_DatosMFAOrvanta(0);
-        const SignalTable& table = w.senyales();
+        const SignalTable& table = w.signalTable();
         EXPECT_EQ(table.NumSenyales(), c.entries);
         if (c.last) {
             EXPECT_EQ(table.Senyales(table.NumSenyales()).Nombre, QString::fromLatin1(c.last));
@@ -108,8 +108,8 @@ TEST(CerberusType, ConfigOpensTheFormOfTheDataVersion)
                 if (shipped) {
                     const orv::core::GridModel& g = form->grid()->grid();
                     EXPECT_EQ(g.Rows(), 3);
-                    EXPECT_EQ(orv::core::leadingNumber(g.text(1, orv::gw::cerberus::kColActiva)), 0);
-                    EXPECT_EQ(orv::core::leadingNumber(g.text(2, orv::gw::cerberus::kColActiva)), 0);
+                    EXPECT_EQ(orv::core::leadingNumber(g.text(1, orv::gw::cerberus::kColActive)), 0);
+                    EXPECT_EQ(orv::core::leadingNumber(g.text(2, orv::gw::cerberus::kColActive)), 0);
                 }
                 form->cmdCancelar()->click();
             }

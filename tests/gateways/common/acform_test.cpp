@@ -25,8 +25,8 @@ using namespace orv;
 namespace {
 
 constexpr core::ColumnDef kColumns[] = {
-    {"Address", 1500, -1, core::kBloqueada, 0, 0, "address help", {}},
-    {"Name", 1500, -1, core::kBloqueada, 0, 0, "name help", {}},
+    {"Address", 1500, -1, core::kLocked, 0, 0, "address help", {}},
+    {"Name", 1500, -1, core::kLocked, 0, 0, "name help", {}},
 };
 
 // A small air-conditioning form: six slots, two versions, a one-row map; each hook logged.

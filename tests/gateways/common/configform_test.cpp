@@ -253,13 +253,13 @@ TEST_F(FormBase, CloseAsksWhileAnyFlagIsSetWhateverHayCambiosSays)
         {"the settings", [](HostForm& f) { f.mHayCambiosConexion = true; }, true},
         {"the first grid through its widget", [](HostForm& f) {
              core::GridWidget g;
-             g.setModificado(f.mHayCambiosGrid.flag(0));
-             g.modificado() = true;
+             g.setModified(f.mHayCambiosGrid.flag(0));
+             g.modified() = true;
          }, true},
         {"the second grid through its widget", [](HostForm& f) {
              core::GridWidget g;
-             g.setModificado(f.mHayCambiosGrid.flag(1));
-             g.modificado() = true;
+             g.setModified(f.mHayCambiosGrid.flag(1));
+             g.modified() = true;
          }, true},
     };
     for (const Case& c : cases) {

@@ -13,7 +13,7 @@ namespace {
 // 16 bits.
 struct ActiveCase {
     const char* name;
-    const char* activa;
+    const char* active;
     bool nonZero;
     bool roundsNonZero;
     bool int16NonZero;
@@ -35,10 +35,10 @@ class ActiveCellRule : public ::testing::TestWithParam<ActiveCase> {};
 TEST_P(ActiveCellRule, ReadsTheCellAsEachTypeDoes)
 {
     const ActiveCase& c = GetParam();
-    const QString activa = QString::fromLatin1(c.activa);
-    EXPECT_EQ(isActiveCell(activa, ActiveCell::NonZero), c.nonZero);
-    EXPECT_EQ(isActiveCell(activa, ActiveCell::RoundsNonZero), c.roundsNonZero);
-    EXPECT_EQ(isActiveCell(activa, ActiveCell::Int16NonZero), c.int16NonZero);
+    const QString active = QString::fromLatin1(c.active);
+    EXPECT_EQ(isActiveCell(active, ActiveCell::NonZero), c.nonZero);
+    EXPECT_EQ(isActiveCell(active, ActiveCell::RoundsNonZero), c.roundsNonZero);
+    EXPECT_EQ(isActiveCell(active, ActiveCell::Int16NonZero), c.int16NonZero);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ActiveCellRule, ::testing::ValuesIn(kActive),

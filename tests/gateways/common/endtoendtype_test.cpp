@@ -188,10 +188,10 @@ void algorexPrnProject(test::LinkRig& rig, QByteArray& file)
                    "PROTOCOLO=63-ALGOREXPRN\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
                    "1\t2-Dialer\t-\t-\t-\t-\tDialer\t1\t0-Ent\t0-Ana\t1-Si\t\r\n"
                    "2\t1-Element\t5\t0\t1\t2\tHall\t10\t0-Ent\t0-Ana\t1-Si\t\r\n");
-    core::GridModel points(1, kNumColumnas);
+    core::GridModel points(1, kColumnCount);
     test::addGridRow(points, QStringLiteral("2-Dialer|-|-|-|-|Dialer|1|0|0|1-Si"));
     test::addGridRow(points, QStringLiteral("1-Element|5|0|1|2|Hall|10|0|0|1-Si"));
-    const core::GridModel ids(1, kNumColumnasId);
+    const core::GridModel ids(1, kIdColumnCount);
     const AlgorexImage image = algorexPrnFile(AlgorexPrnSettings::load(s.settings), points, ids, s.clock.now());
     take(core::writeGatewayFile(s, s.project.PathProyecto, QStringLiteral("AlgorexPrn"), image.content), file);
 }

@@ -79,7 +79,7 @@ TEST(GasDetectionMaps, EachBuilderFillsItsFixedMapAfresh)
         // What an earlier build or another type left must go.
         shell::RegSenyal stale;
         stale.AddMB = 9999;
-        table.anadeConClave(stale);
+        table.addWithKey(stale);
         table.CharSetSenyales = 3;
         s.project.FicheroConfProyecto = QStringLiteral("other");
         for (int round = 0; round < 2; ++round) {
@@ -87,14 +87,14 @@ TEST(GasDetectionMaps, EachBuilderFillsItsFixedMapAfresh)
             c.build(s, table);
             EXPECT_EQ(s.project.FicheroConfProyecto, QString::fromLatin1(c.type));
             ASSERT_EQ(table.NumSenyales(), c.count);
-            EXPECT_EQ(table.numClaves(), c.count);
+            EXPECT_EQ(table.keyCount(), c.count);
             EXPECT_EQ(table.CharSetSenyales, 0);
             EXPECT_LT(table.IndiceSenyal(QStringLiteral("VA09999")), 1);
             EXPECT_EQ(table.IndiceSenyal(QStringLiteral("VA00001")), 1);
             EXPECT_EQ(table.Senyales(1).Nombre, s.Traduce(QStringLiteral("ErrorComunicacion")));
             for (const Entry& e : c.entries) {
                 SCOPED_TRACE(e.address);
-                const int index = table.IndiceSenyal(SignalTable::clave(e.address));
+                const int index = table.IndiceSenyal(SignalTable::keyValue(e.address));
                 if (e.index == 0) {
                     EXPECT_LT(index, 1);
                     continue;
@@ -106,7 +106,7 @@ TEST(GasDetectionMaps, EachBuilderFillsItsFixedMapAfresh)
             // Name and register only: inputs, analogue, no query name, no device.
             for (int i = 1; i <= table.NumSenyales(); ++i) {
                 const shell::RegSenyal& r = table.Senyales(i);
-                ASSERT_EQ(table.IndiceSenyal(SignalTable::clave(r.AddMB)), i) << i;
+                ASSERT_EQ(table.IndiceSenyal(SignalTable::keyValue(r.AddMB)), i) << i;
                 ASSERT_TRUE(r.ES == 0 && r.AD == 0 && r.Slave == 0 && r.NumGrupo == 0 && r.Consulta.isEmpty()
                             && r.Valor.isEmpty())
                     << i;

@@ -44,13 +44,13 @@ public:
         GridModel& g = grid->grid();
         g.setCols(8);
         g.setRows(5);
-        const int kinds[] = {core::kBloqueada, core::kBloqueada, core::kEntradaLibre, core::kEntradaLibre,
-                             core::kBloqueada, core::kEntradaLibre, core::kBloqueada, core::kDeLista};
-        columnas.resize(8);
+        const int kinds[] = {core::kLocked, core::kLocked, core::kFreeEntry, core::kFreeEntry,
+                             core::kLocked, core::kFreeEntry, core::kLocked, core::kFromList};
+        gridColumns.resize(8);
         for (int c = 0; c < 8; ++c) {
             g.setText(0, c, QStringLiteral("T%1").arg(c));
             g.setColWidth(c, 900);
-            columnas[static_cast<std::size_t>(c)].ConLista = rules == Rules::Fidelio ? kinds[c] : core::kBloqueada;
+            gridColumns[static_cast<std::size_t>(c)].ConLista = rules == Rules::Fidelio ? kinds[c] : core::kLocked;
         }
         for (int r = 1; r < 5; ++r) {
             g.setText(r, 0, QString::number(r));
@@ -61,8 +61,8 @@ public:
         g.setColData(5, core::kDataInteger);
         // The point table numbers its rows in a fixed column; a map lets column 0 be current.
         g.setFixedCols(rules == Rules::Fidelio ? 1 : 0);
-        grid->setColumnas(&columnas);
-        grid->setModificado(form->mHayCambiosGrid.flag(0));
+        grid->setColumnTable(&gridColumns);
+        grid->setModified(form->mHayCambiosGrid.flag(0));
         grid->setReadOnly(rules != Rules::Fidelio);
         grid->onMouseDown = [this, rules](Qt::MouseButton b, int row, int col, QPoint) {
             if (b != Qt::RightButton)
@@ -111,7 +111,7 @@ public:
     core::GridWidget* grid = nullptr;
     QPushButton* up = nullptr;
     QPushButton* down = nullptr;
-    core::Columnas columnas;
+    core::Columnas gridColumns;
     QStringList ran; // menus opened and row buttons run
     int colPopup = -1;
 

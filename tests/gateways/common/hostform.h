@@ -38,23 +38,23 @@ public:
     QStringList log;
     std::function<void()> loadSteps;   // replaces the default load steps when set
     std::function<void()> onGenerate;
-    bool pendingChanges = false;       // what hayCambios() answers when `overrideChanges`
+    bool pendingChanges = false;       // what hasChanges() answers when `overrideChanges`
     bool overrideChanges = false;
     QList<int> tabsSeen;
 
-    void PasosDeCarga() override
+    void runLoadSteps() override
     {
         if (loadSteps)
             loadSteps();
         else
-            ConfigForm::PasosDeCarga();
+            ConfigForm::runLoadSteps();
     }
     void CargaConfig() override
     {
         log << QStringLiteral("CargaConfig");
         panel->load(gw::loadModbusSide(services().settings, panel->params()));
     }
-    void AntesDeValidar() override { log << QStringLiteral("AntesDeValidar"); }
+    void beforeValidate() override { log << QStringLiteral("AntesDeValidar"); }
     bool ValidaDatos() override
     {
         log << QStringLiteral("ValidaDatos");
@@ -96,7 +96,7 @@ public:
         return s;
     }
 
-    bool hayCambios() const override { return overrideChanges ? pendingChanges : ConfigForm::hayCambios(); }
+    bool hasChanges() const override { return overrideChanges ? pendingChanges : ConfigForm::hasChanges(); }
     void onTabChanged(int index) override { tabsSeen << index; }
 };
 

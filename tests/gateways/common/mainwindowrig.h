@@ -37,7 +37,7 @@ public:
         if (const sim::TypeProfile* profile = sim::findProfile(typeName.toLatin1()))
             sim.useProfile(*profile);
         w = std::make_unique<shell::MainWindow>(s);
-        w->enlace().setAutoTick(false);
+        w->linkState().setAutoTick(false);
         w->setGatewayTypes(gw::gatewayTypes());
         w->link().ConexionUDP = udp;
         if (udp) {
@@ -79,7 +79,7 @@ public:
     {
         w->button(QStringLiteral("Connect"))->setEnabled(true); // as opening a project does
         w->button(QStringLiteral("Connect"))->trigger();
-        w->enlace().tick();
+        w->linkState().tick();
         return QTest::qWaitFor([&] {
             return w->EstadoEnlace() == shell::EnlaceOnline && sim.commands().contains("ONCHANGES");
         }, 5000);

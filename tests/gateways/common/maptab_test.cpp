@@ -23,10 +23,10 @@ namespace {
 
 // A register map of four columns, as a type keeps it.
 constexpr ColumnDef kMapColumns[] = {
-    {"Address", 900, core::GridModel::RightCenter, core::kEntradaLibre, core::kDataInteger, 0, "Modbus address", {}},
-    {"R/W", 600, core::GridModel::CenterCenter, core::kEntradaLibre, 0, 0, LangKey("TipoSenyal"), {}},
-    {"Format", 900, -1, core::kEntradaLibre, 0, 0, "Data format", {}},
-    {"Description", 3000, -1, core::kEntradaLibre, core::kDataText, 0, "What the register holds", {}},
+    {"Address", 900, core::GridModel::RightCenter, core::kFreeEntry, core::kDataInteger, 0, "Modbus address", {}},
+    {"R/W", 600, core::GridModel::CenterCenter, core::kFreeEntry, 0, 0, LangKey("TipoSenyal"), {}},
+    {"Format", 900, -1, core::kFreeEntry, 0, 0, "Data format", {}},
+    {"Description", 3000, -1, core::kFreeEntry, core::kDataText, 0, "What the register holds", {}},
 };
 
 // A form with a settings tab and a map tab, whose Copy button the map adds.
@@ -82,7 +82,7 @@ TEST(MapTab, FilledFromASideTableOrAConstantTableAndCopiedWhole)
                 return cells[col];
             });
         } else {
-            EXPECT_EQ(form.map->cargaFichero(QStringLiteral("evsege.DAT")), c.file != nullptr);
+            EXPECT_EQ(form.map->loadFile(QStringLiteral("evsege.DAT")), c.file != nullptr);
         }
         EXPECT_EQ(static_cast<int>(env.dialogs.shown.size()), c.messages);
         EXPECT_EQ(form.map->grid().grid().fixedCols(), c.fixedCols);

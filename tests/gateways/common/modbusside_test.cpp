@@ -201,7 +201,7 @@ TEST_F(ModbusSideFile, AListWithoutAChoiceFailsItsFieldByName)
     ASSERT_EQ(side.rtu.size(), 1u);
     EXPECT_EQ(side.rtu[0].rs485, -1);
     EXPECT_EQ(side.rtu[0].baudios, -1);
-    EXPECT_EQ(side.rtu[0].paridad, -1);
+    EXPECT_EQ(side.rtu[0].parityIndex, -1);
     core::FrameValues values;
     values.modbus = gw::blockValues(side, p);
     core::FrameBytes out;

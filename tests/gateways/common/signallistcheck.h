@@ -20,14 +20,14 @@ inline void expectRebuildsTheSame(const shell::SignalTable& table, const std::fu
     std::vector<std::pair<int, QString>> before;
     for (int i = first; i <= table.NumSenyales(); ++i)
         before.emplace_back(table.Senyales(i).AddMB, table.Senyales(i).Dispositivo);
-    const int keys = table.numClaves();
+    const int keys = table.keyCount();
     build();
     ASSERT_EQ(static_cast<std::size_t>(table.NumSenyales() - first + 1), before.size());
     for (int i = first; i <= table.NumSenyales(); ++i) {
         EXPECT_EQ(table.Senyales(i).AddMB, before[static_cast<std::size_t>(i - first)].first) << "entry " << i;
         EXPECT_EQ(table.Senyales(i).Dispositivo, before[static_cast<std::size_t>(i - first)].second) << "entry " << i;
     }
-    EXPECT_EQ(table.numClaves(), keys);
+    EXPECT_EQ(table.keyCount(), keys);
 }
 
 } // namespace orv::test

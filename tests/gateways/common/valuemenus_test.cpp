@@ -54,17 +54,17 @@ TEST(ValueMenus, EsserOffersItsMenusByTheCurrentColumnAndRow)
 {
     using namespace gw::esser;
     const ValueMenuTable* t = &esserValueMenus();
-    const int n = kEsserColumnas;
+    const int n = kEsserColumns;
     const std::vector<const char*> rows = {"1-Estado|||||1|0-Ent|1-Dig|0-No", "0-Data|3|4|0-D||2|0-Ent|1-Dig|1-Si",
                                            "0-Data|5|6|1-Z||3|0-Ent|1-Dig|1-Si"};
     const Click clicks[] = {
-        {"the title row does nothing", t, n, rows, 2, kEsserColZona, 2, 0, 3, kMenuNone, -1, false, 2, kEsserColZona},
-        {"the row numbers open the row menu over the row", t, n, rows, 2, kEsserColZona, 2, 3, 0, kMenuEdicion,
-         kEsserColZona, true, 3, 1},
-        {"a data row's zone is enumerated, the click's row taking over", t, n, rows, 2, kEsserColZona, 2, 3,
-         kEsserColZona, kMenuEnum, kEsserColZona, true, 3, kEsserColZona},
-        {"a status row keeps its zone", t, n, rows, 1, kEsserColZona, 1, 3, kEsserColZona, kMenuNone, kEsserColZona,
-         false, 1, kEsserColZona},
+        {"the title row does nothing", t, n, rows, 2, kEsserColZone, 2, 0, 3, kMenuNone, -1, false, 2, kEsserColZone},
+        {"the row numbers open the row menu over the row", t, n, rows, 2, kEsserColZone, 2, 3, 0, kMenuEdicion,
+         kEsserColZone, true, 3, 1},
+        {"a data row's zone is enumerated, the click's row taking over", t, n, rows, 2, kEsserColZone, 2, 3,
+         kEsserColZone, kMenuEnum, kEsserColZone, true, 3, kEsserColZone},
+        {"a status row keeps its zone", t, n, rows, 1, kEsserColZone, 1, 3, kEsserColZone, kMenuNone, kEsserColZone,
+         false, 1, kEsserColZone},
         {"a status row keeps its detector", t, n, rows, 1, kEsserColDetector, 1, 1, kEsserColDetector, kMenuNone,
          kEsserColDetector, false, 1, kEsserColDetector},
         {"a status row keeps its DZC", t, n, rows, 1, kEsserColDzc, 1, 1, kEsserColDzc, kMenuNone, kEsserColDzc, false,
@@ -73,18 +73,18 @@ TEST(ValueMenus, EsserOffersItsMenusByTheCurrentColumnAndRow)
          kEsserColDzc},
         {"a status row's address is enumerated", t, n, rows, 1, kEsserColAddMB, 1, 1, kEsserColAddMB, kMenuEnum,
          kEsserColAddMB, true, 1, kEsserColAddMB},
-        {"a wider selection stays for the Activa menu", t, n, rows, 2, kEsserColActiva, 3, 3, kEsserColActiva,
-         kMenuSiNo, kEsserColActiva, true, 2, kEsserColActiva},
+        {"a wider selection stays for the Activa menu", t, n, rows, 2, kEsserColActive, 3, 3, kEsserColActive,
+         kMenuSiNo, kEsserColActive, true, 2, kEsserColActive},
         {"E/S takes no click", t, n, rows, 2, kEsserColES, 2, 3, kEsserColES, kMenuNone, kEsserColES, false, 2,
          kEsserColES},
         {"A/D takes no click", t, n, rows, 2, kEsserColAD, 2, 3, kEsserColAD, kMenuNone, kEsserColAD, false, 2,
          kEsserColAD},
-        {"a click beside the current column opens nothing", t, n, rows, 2, kEsserColAddMB, 2, 3, kEsserColActiva,
+        {"a click beside the current column opens nothing", t, n, rows, 2, kEsserColAddMB, 2, 3, kEsserColActive,
          kMenuNone, kEsserColAddMB, true, 2, kEsserColAddMB},
-        {"the type column takes the click without moving", t, n, rows, 2, kEsserColTipo, 2, 3, kEsserColDescripcion,
-         kMenuNone, kEsserColTipo, true, 2, kEsserColTipo},
-        {"a column without a menu moves to the clicked cell", t, n, rows, 2, kEsserColDescripcion, 2, 3, kEsserColZona,
-         kMenuNone, kEsserColDescripcion, true, 3, kEsserColZona},
+        {"the type column takes the click without moving", t, n, rows, 2, kEsserColType, 2, 3, kEsserColDescription,
+         kMenuNone, kEsserColType, true, 2, kEsserColType},
+        {"a column without a menu moves to the clicked cell", t, n, rows, 2, kEsserColDescription, 2, 3, kEsserColZone,
+         kMenuNone, kEsserColDescription, true, 3, kEsserColZone},
     };
     for (const Click& c : clicks)
         run(c);
@@ -94,7 +94,7 @@ TEST(ValueMenus, EdpKeepsTheStatusRowsAndOffersSignalsToPanelPointsOnly)
 {
     using namespace gw::edp;
     const ValueMenuTable* t = &edpValueMenus();
-    const int n = kColActiva + 1;
+    const int n = kColActive + 1;
     const std::vector<const char*> rows = {"1-Estado|||||||1|0-Ent|0-No", "0-Data|1|2|3|1-P|4-S||2|0-Ent|1-Si",
                                            "0-Data|1|2|3|2-Z|||3|0-Ent|1-Si"};
     const Click clicks[] = {
@@ -102,7 +102,7 @@ TEST(ValueMenus, EdpKeepsTheStatusRowsAndOffersSignalsToPanelPointsOnly)
          kColPanel},
         {"a data row's panel is enumerated", t, n, rows, 2, kColPanel, 2, 3, kColPanel, kMenuEnum, kColPanel, true, 3,
          kColPanel},
-        {"a status row keeps its zone", t, n, rows, 1, kColZona, 1, 1, kColZona, kMenuNone, kColZona, false, 1, kColZona},
+        {"a status row keeps its zone", t, n, rows, 1, kColZone, 1, 1, kColZone, kMenuNone, kColZone, false, 1, kColZone},
         {"a status row keeps its detector", t, n, rows, 1, kColDetector, 1, 1, kColDetector, kMenuNone, kColDetector,
          false, 1, kColDetector},
         {"a status row keeps its EDP type", t, n, rows, 1, kColEdpType, 1, 1, kColEdpType, kMenuNone, kColEdpType, false,
@@ -115,16 +115,16 @@ TEST(ValueMenus, EdpKeepsTheStatusRowsAndOffersSignalsToPanelPointsOnly)
          kColSignal},
         {"a status row keeps its signal", t, n, rows, 1, kColSignal, 1, 1, kColSignal, kMenuNone, kColSignal, false, 1,
          kColSignal},
-        {"the type takes no click", t, n, rows, 2, kColTipo, 2, 3, kColTipo, kMenuNone, kColTipo, false, 2, kColTipo},
+        {"the type takes no click", t, n, rows, 2, kColType, 2, 3, kColType, kMenuNone, kColType, false, 2, kColType},
         {"E/S takes no click", t, n, rows, 2, kColES, 2, 3, kColES, kMenuNone, kColES, false, 2, kColES},
         {"a status row's address is enumerated", t, n, rows, 1, kColAddMB, 1, 1, kColAddMB, kMenuEnum, kColAddMB, true,
          1, kColAddMB},
-        {"Activa on the clicked row", t, n, rows, 2, kColActiva, 2, 3, kColActiva, kMenuSiNo, kColActiva, true, 3,
-         kColActiva},
+        {"Activa on the clicked row", t, n, rows, 2, kColActive, 2, 3, kColActive, kMenuSiNo, kColActive, true, 3,
+         kColActive},
         {"the row numbers open the row menu over the row", t, n, rows, 2, kColAddMB, 2, 3, 0, kMenuEdicion, kColAddMB,
          true, 3, 1},
-        {"a column without a menu moves to the clicked cell", t, n, rows, 2, kColDescripcion, 2, 3, kColAddMB,
-         kMenuNone, kColDescripcion, true, 3, kColAddMB},
+        {"a column without a menu moves to the clicked cell", t, n, rows, 2, kColDescription, 2, 3, kColAddMB,
+         kMenuNone, kColDescription, true, 3, kColAddMB},
     };
     for (const Click& c : clicks)
         run(c);
@@ -135,7 +135,7 @@ TEST(ValueMenus, CerberusKeepsTheGatewaysOwnRowsByLayout)
     using namespace gw::cerberus;
     const ValueMenuTable* w = &cerberusValueMenus(kLayoutW);
     const ValueMenuTable* plain = &cerberusValueMenus(kLayoutPlain);
-    const int n = kNumColumnas;
+    const int n = kColumnCount;
     const std::vector<const char*> rows = {"1||||Own 1|0|0-Ent|1-Dig|1-Si", "2||||Own 2|0|0-Ent|1-Dig|1-Si",
                                            "5|A|12|0001|Point|8|0-Ent|1-Dig|1-Si", "5|A|13|0002|Point|9|0-Ent|1-Dig|1-Si"};
     const Click clicks[] = {
@@ -157,12 +157,12 @@ TEST(ValueMenus, CerberusKeepsTheGatewaysOwnRowsByLayout)
          4, kColDMS},
         {"the address opens the enumeration on its column", w, n, rows, 3, kColAddMB, 3, 4, kColAddMB, kMenuMFA,
          kColAddMB, true, 4, kColAddMB},
-        {"a wider selection stays for the Activa menu", w, n, rows, 3, kColActiva, 4, 4, kColActiva, kMenuSiNo,
-         kColActiva, true, 3, kColActiva},
+        {"a wider selection stays for the Activa menu", w, n, rows, 3, kColActive, 4, 4, kColActive, kMenuSiNo,
+         kColActive, true, 3, kColActive},
         {"the row menu leaves an edit where it is", w, n, rows, 3, kColAddMB, 3, 4, 0, kMenuEdicion, kColAddMB, false,
          4, 1},
-        {"a column without a menu moves to the clicked cell", w, n, rows, 3, kColDescripcion, 3, 4, kColSector,
-         kMenuNone, kColDescripcion, true, 4, kColSector},
+        {"a column without a menu moves to the clicked cell", w, n, rows, 3, kColDescription, 3, 4, kColSector,
+         kMenuNone, kColDescription, true, 4, kColSector},
     };
     for (const Click& c : clicks)
         run(c);
@@ -176,23 +176,23 @@ TEST(ValueMenus, AlgorexEnumeratesThePointsAndGivesTheIdentifiersTheirStatus)
     const std::vector<const char*> pointRows = {"1-Alarm|1|2|3|4|Desc|5|0-Ent|1-Dig|1-Si",
                                                 "1-Alarm|1|2|3|5|Desc|6|0-Ent|1-Dig|1-Si"};
     const std::vector<const char*> idRows = {"2|3|Ref|Text|1-Alarm", "2|4|Ref|Text|3-Fault"};
-    const int n = kColActiva + 1;
+    const int n = kColActive + 1;
     const int m = kIdStatus + 1;
     const Click clicks[] = {
         {"the area is enumerated", points, n, pointRows, 1, kColArea, 1, 2, kColArea, kMenuEnum, kColArea, true, 2,
          kColArea},
         {"the section is enumerated", points, n, pointRows, 1, kColSection, 1, 2, kColSection, kMenuEnum, kColSection,
          true, 2, kColSection},
-        {"the zone is enumerated", points, n, pointRows, 1, kColZona, 1, 2, kColZona, kMenuEnum, kColZona, true, 2,
-         kColZona},
-        {"the element is enumerated", points, n, pointRows, 1, kColElemento, 1, 2, kColElemento, kMenuEnum,
-         kColElemento, true, 2, kColElemento},
+        {"the zone is enumerated", points, n, pointRows, 1, kColZone, 1, 2, kColZone, kMenuEnum, kColZone, true, 2,
+         kColZone},
+        {"the element is enumerated", points, n, pointRows, 1, kColElement, 1, 2, kColElement, kMenuEnum,
+         kColElement, true, 2, kColElement},
         {"the address is enumerated", points, n, pointRows, 1, kColAddMB, 1, 2, kColAddMB, kMenuEnum, kColAddMB, true,
          2, kColAddMB},
-        {"a wider selection stays for the Activa menu", points, n, pointRows, 1, kColActiva, 2, 2, kColActiva,
-         kMenuSiNo, kColActiva, true, 1, kColActiva},
-        {"the type moves to the clicked cell", points, n, pointRows, 1, kColTipo, 1, 2, kColTipo, kMenuNone, kColTipo,
-         true, 2, kColTipo},
+        {"a wider selection stays for the Activa menu", points, n, pointRows, 1, kColActive, 2, 2, kColActive,
+         kMenuSiNo, kColActive, true, 1, kColActive},
+        {"the type moves to the clicked cell", points, n, pointRows, 1, kColType, 1, 2, kColType, kMenuNone, kColType,
+         true, 2, kColType},
         {"the row numbers open the row menu", points, n, pointRows, 1, kColAddMB, 1, 2, 0, kMenuEdicion, kColAddMB, true,
          2, 1},
         {"an identifier's status menu", ids, m, idRows, 1, kIdStatus, 1, 2, kIdStatus, kMenuSts, kIdStatus, true, 2,

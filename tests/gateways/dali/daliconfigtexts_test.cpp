@@ -24,14 +24,14 @@ QString officeReceived()
 
 BallastRow emptyRow()
 {
-    return BallastRow(kNumColumnas);
+    return BallastRow(kColumnCount);
 }
 
 // A row whose every cell from the name on holds "x": what a parse leaves alone stays "x".
 BallastRow markedRow()
 {
     BallastRow row = emptyRow();
-    for (int c = kColName; c < kNumColumnas; ++c)
+    for (int c = kColName; c < kColumnCount; ++c)
         row[c] = QStringLiteral("x");
     return row;
 }
@@ -42,7 +42,7 @@ TEST(DaliBallastText, TheExampleBallastReadsIntoItsCellsAndIsSentBackWithNarrowF
     DALI_ParseBusCfg(officeReceived(), row);
     EXPECT_EQ(row[kColPhyMinLv], QStringLiteral("1.0"));
     EXPECT_EQ(row[kColMinLv], QStringLiteral("1.0"));
-    for (int c : {int{kColMaxLv}, int{kColPonLv}, int{kColSfLv}, int{kColScene0}})
+    for (int c : {int{kColMaxLv}, int{kColPowerOnLv}, int{kColSfLv}, int{kColScene0}})
         EXPECT_EQ(row[c], QStringLiteral("100.0")) << c;
     for (int k = 1; k < kScenes; ++k)
         EXPECT_EQ(row[kColScene0 + k], QString()) << "scene " << k << ": 255 is no level";
@@ -70,7 +70,7 @@ TEST(DaliBallastText, ReceivedTextsFillWhatTheyCarryAndStopAtTheFirstMissingComm
         {"an empty payload reads level 0 into the physical minimum only", QString(), {{kColPhyMinLv, "0.0"}}},
         {"levels 0, 1, 2, 254 and 255 in percent; the text ends after the system-failure level",
          QStringLiteral("000,001,002,254,255"),
-         {{kColPhyMinLv, "0.0"}, {kColMinLv, "0.1"}, {kColMaxLv, "0.1"}, {kColPonLv, "100.0"}, {kColSfLv, "102.8"}}},
+         {{kColPhyMinLv, "0.0"}, {kColMinLv, "0.1"}, {kColMaxLv, "0.1"}, {kColPowerOnLv, "100.0"}, {kColSfLv, "102.8"}}},
         {"a field without its comma ends the text: the next columns keep their cells",
          QStringLiteral("085,085;254,254"),
          {{kColPhyMinLv, "1.0"}, {kColMinLv, "1.0"}}},
@@ -79,15 +79,15 @@ TEST(DaliBallastText, ReceivedTextsFillWhatTheyCarryAndStopAtTheFirstMissingComm
          {{kColPhyMinLv, "0.1"}}},
         {"fade rate 0 and fade time 16 leave their cells empty; the text ends after the mask",
          levels + QStringLiteral("255,").repeated(16) + QStringLiteral("000,016,32768"),
-         {{kColPhyMinLv, "0.0"}, {kColMinLv, "0.1"}, {kColMaxLv, "0.1"}, {kColPonLv, "100.0"}, {kColSfLv, "102.8"},
+         {{kColPhyMinLv, "0.0"}, {kColMinLv, "0.1"}, {kColMaxLv, "0.1"}, {kColPowerOnLv, "100.0"}, {kColSfLv, "102.8"},
           {kColFadeRate, ""}, {kColFadeTime, ""}, {kColGroup0 + 15, "15"}}},
         {"fade rate 15 and fade time 15 are their last captions",
          levels + QStringLiteral("255,").repeated(16) + QStringLiteral("015,015,00000,"),
-         {{kColPhyMinLv, "0.0"}, {kColMinLv, "0.1"}, {kColMaxLv, "0.1"}, {kColPonLv, "100.0"}, {kColSfLv, "102.8"},
+         {{kColPhyMinLv, "0.0"}, {kColMinLv, "0.1"}, {kColMaxLv, "0.1"}, {kColPowerOnLv, "100.0"}, {kColSfLv, "102.8"},
           {kColFadeRate, "15)   2.795"}, {kColFadeTime, "15) 90.510"}, {kColName, ""}}},
         {"a name keeps its blanks, commas and line ends",
          levels + QStringLiteral("255,").repeated(16) + QStringLiteral("001,002,00000, Room 1, left\r"),
-         {{kColPhyMinLv, "0.0"}, {kColMinLv, "0.1"}, {kColMaxLv, "0.1"}, {kColPonLv, "100.0"}, {kColSfLv, "102.8"},
+         {{kColPhyMinLv, "0.0"}, {kColMinLv, "0.1"}, {kColMaxLv, "0.1"}, {kColPowerOnLv, "100.0"}, {kColSfLv, "102.8"},
           {kColFadeRate, "1) 357.796"}, {kColFadeTime, "2)   1.000"}, {kColName, " Room 1, left\r"}}},
         {"a level that does not fit its number leaves its cell and the text goes on",
          QStringLiteral("1e9,085"),
@@ -126,7 +126,7 @@ TEST(DaliBallastText, SendingLimitsTheLevelsCodesEmptyCellsAndKeepsThePhysicalMi
         {"an empty row: levels 0, scenes 255, fades 00, no group, a blank for the name", {{kColName, "   "}},
          QStringLiteral("000,000,000,000,000,") + scenes255 + QStringLiteral("00,00,00000, "), {}},
         {"102.8 stays 255 in the physical minimum; the other levels are limited to 100 and rewritten",
-         {{kColPhyMinLv, "102.8"}, {kColMinLv, "102.8"}, {kColMaxLv, "-3"}, {kColPonLv, "0,1"}, {kColSfLv, "0.2"}},
+         {{kColPhyMinLv, "102.8"}, {kColMinLv, "102.8"}, {kColMaxLv, "-3"}, {kColPowerOnLv, "0,1"}, {kColSfLv, "0.2"}},
          QStringLiteral("255,254,000,001,026,") + scenes255 + QStringLiteral("00,00,00000, "),
          {{kColMinLv, "100"}, {kColMaxLv, "0"}}},
         {"a scene of 150 is limited, an empty scene is 255",
@@ -169,7 +169,7 @@ DaliSettings exampleSettings()
     orv::gw::RtuPortValues rtu;
     rtu.rs485 = 1;
     rtu.baudios = 3;
-    rtu.paridad = 0;
+    rtu.parityIndex = 0;
     rtu.slave = QStringLiteral("1");
     s.side.rtu = {rtu};
     s.tmoutFailsafe = QStringLiteral("180");
@@ -198,7 +198,7 @@ TEST(DaliBallastText, AFaultIsTheFirstCellTheBallastMustNotReceive)
         {"an empty maximum level reads as 0", {{kColMinLv, "20"}}, true, kColMaxLv, "MaxLv: 0 % is below MinLv 20 %"},
         {"a maximum level equal to the minimum goes", {{kColMinLv, "40"}, {kColMaxLv, "40,0"}}, true, -1, ""},
         {"sending compares the limited levels", {{kColMinLv, "150"}, {kColMaxLv, "120"}}, true, -1, ""},
-        {"a level that is no number", {{kColPonLv, "1x"}}, true, kColPonLv, "PonLv: \"1x\" is not a level in percent"},
+        {"a level that is no number", {{kColPowerOnLv, "1x"}}, true, kColPowerOnLv, "PonLv: \"1x\" is not a level in percent"},
         {"a scene that is no number", {{kColScene0 + 3, "abc"}}, true, kColScene0 + 3,
          "S03: \"abc\" is not a level in percent"},
         {"a loaded level above 100", {{kColSfLv, "150"}}, false, kColSfLv, "SfLv: \"150\" is outside 0..100 % (sent as 100)"},

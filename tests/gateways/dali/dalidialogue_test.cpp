@@ -23,7 +23,7 @@ public:
     FakeView()
     {
         for (BallastRow& r : rows)
-            r = BallastRow(kNumColumnas);
+            r = BallastRow(kColumnCount);
     }
     void setLabel(Label l, const QString& text) override { labels[l] = text; }
     void setHelp(const QString& text) override { help = text; }
@@ -907,7 +907,7 @@ TEST(DaliCommandLines, EveryCodeGoesOutAsTheGatewayReadsIt)
         BallastRow& row = view.rows[5];
         row[kColName] = QStringLiteral("Office 1");
         row[kColPhyMinLv] = row[kColMinLv] = QStringLiteral("1.0");
-        row[kColMaxLv] = row[kColPonLv] = row[kColSfLv] = row[kColScene0] = QStringLiteral("100.0");
+        row[kColMaxLv] = row[kColPowerOnLv] = row[kColSfLv] = row[kColScene0] = QStringLiteral("100.0");
         row[kColFadeRate] = QStringLiteral("7)  44.725");
         row[kColFadeTime] = QStringLiteral("0)   0.000");
         row[kColGroup0] = QStringLiteral("0");
@@ -950,7 +950,7 @@ TEST(DaliCommandLines, EveryCodeGoesOutAsTheGatewayReadsIt)
         for (const auto& r : refusals) {
             SCOPED_TRACE(r.name);
             for (BallastRow& each : view.rows)
-                each = BallastRow(kNumColumnas);
+                each = BallastRow(kColumnCount);
             view.online({5, r.ballast});
             view.rows[static_cast<std::size_t>(r.ballast)][kColMinLv] = QStringLiteral("100");
             view.rows[static_cast<std::size_t>(r.ballast)][kColMaxLv] = QStringLiteral("100");

@@ -34,11 +34,11 @@ namespace {
 // The link as the form sees it: its state only.
 class StateLink final : public shell::GatewayLink {
 public:
-    int EstadoEnlace() const override { return estado; }
+    int EstadoEnlace() const override { return state; }
     void TransmitOrvanta(const QString& trm, bool) override { sent << trm; }
     QString IPGateway() const override { return ip; }
     void setIPGateway(const QString& i) override { ip = i; }
-    int estado = 0;
+    int state = 0;
     QStringList sent;
     QString ip;
 };
@@ -67,7 +67,7 @@ protected:
         if (withTable && !QFile::exists(projectFile(QStringLiteral("DALI.dat"))))
             writeFreshTable();
         form = std::make_unique<DaliForm>(shell::GatewayContext(env.services(), nullptr, &link));
-        form->configTab()->muestraMenu = [this](QMenu* menu, const QPoint&) { menus << menu; };
+        form->configTab()->showMenu = [this](QMenu* menu, const QPoint&) { menus << menu; };
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -210,7 +210,7 @@ TEST_F(DaliFormTest, AProjectWithoutSettingsOpensOnTheModbusTabWithTheDefaults)
 
 TEST_F(DaliFormTest, OpenedOnlineTheGatewayControlsAreOn)
 {
-    link.estado = shell::EnlaceOnline;
+    link.state = shell::EnlaceOnline;
     open("RS_TCP=0\r\nTmoutFailsafe=0\r\nUpdateOnFading=1\r\n");
     for (QWidget* w : {static_cast<QWidget*>(form->cmdConReceive), static_cast<QWidget*>(form->cmdConSend),
                        form->frmDevices(), static_cast<QWidget*>(form->configTab()->cmdDevSend)})
@@ -311,7 +311,7 @@ TEST_F(DaliFormTest, AfterReadFromGwARefusedAddressRestoresTheProjectsValue)
         {"net mask", "mask", "255.0.0.0", "255.0", "255.255.255.0", "NetMask: 255.0"},
         {"router", "router", "", "10.0.0", "10.0.0.254", "Gateway: 10.0.0"},
     };
-    link.estado = shell::EnlaceOnline;
+    link.state = shell::EnlaceOnline;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open("IP=10.0.0.1\r\nNetMask=255.255.255.0\r\nGateway=10.0.0.254\r\n");
@@ -704,7 +704,7 @@ TEST_F(DaliFormTest, TheDevicesCommandsActOnTheEntrySelectedByKeyboard)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        link.estado = shell::EnlaceOnline;
+        link.state = shell::EnlaceOnline;
         open();
         DaliLists& lists = form->dialogue().lists();
         lists.dev = {{3, QStringLiteral("r3"), true, QStringLiteral("Office")}, {7, QStringLiteral("r7"), true, QStringLiteral("Hall")}};
@@ -735,7 +735,7 @@ TEST_F(DaliFormTest, TheDevicesCommandsActOnTheEntrySelectedByKeyboard)
 // A selection taken away leaves the commands nothing to act on.
 TEST_F(DaliFormTest, WithTheSelectionClearedTheDatabaseCommandsDoNothing)
 {
-    link.estado = shell::EnlaceOnline;
+    link.state = shell::EnlaceOnline;
     open();
     DaliLists& lists = form->dialogue().lists();
     lists.dev = {{3, QStringLiteral("r3"), true, QStringLiteral("Office")}};
@@ -798,7 +798,7 @@ TEST_F(DaliFormTest, ValuesTheBallastsMustNotReceiveShowOnLoadingAndAreNotSent)
         dat += row.join(QLatin1Char('\t')).toLatin1() + "\t\r\n";
     test::writeAll(projectFile(QStringLiteral("DALI.dat")), dat);
 
-    link.estado = shell::EnlaceOnline;
+    link.state = shell::EnlaceOnline;
     open();
     QStringList listed;
     for (int i = 0; i < 8; ++i)

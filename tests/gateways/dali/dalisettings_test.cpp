@@ -56,7 +56,7 @@ TEST_F(DaliSettingsTest, AProjectWithoutSettingsLoadsTheDefaultsAndSavesEveryKey
     ASSERT_EQ(d.side.rtu.size(), 1u);
     EXPECT_EQ(d.side.rtu[0].rs485, 1);
     EXPECT_EQ(d.side.rtu[0].baudios, 3);
-    EXPECT_EQ(d.side.rtu[0].paridad, 3);
+    EXPECT_EQ(d.side.rtu[0].parityIndex, 3);
     EXPECT_EQ(d.side.rtu[0].slave, QStringLiteral("1"));
     EXPECT_FALSE(d.updateOnFading);
     EXPECT_FALSE(d.failsafe);

@@ -28,10 +28,10 @@ TEST(DaliSignals, TheFixedMapOfBallastsGroupsAndBroadcast)
     struct Entry {
         int n;
         const char* atributo1;
-        const char* dispositivo;
+        const char* deviceNo;
         const char* referencia;
-        int codigo;
-        QString nombre;
+        int codeValue;
+        QString itemName;
     };
     const Entry entries[] = {
         {1, "Dali Err D15-00", "0", "R", 0, QStringLiteral("Ballast not present or Fail bit fields")},
@@ -57,11 +57,11 @@ TEST(DaliSignals, TheFixedMapOfBallastsGroupsAndBroadcast)
         SCOPED_TRACE(e.n);
         const shell::RegSenyal& s = table.Senyales(e.n);
         EXPECT_EQ(s.Atributo1, QString::fromLatin1(e.atributo1));
-        EXPECT_EQ(s.Dispositivo, QString::fromLatin1(e.dispositivo));
+        EXPECT_EQ(s.Dispositivo, QString::fromLatin1(e.deviceNo));
         EXPECT_EQ(s.Referencia, QString::fromLatin1(e.referencia));
-        EXPECT_EQ(s.Codigo, e.codigo);
-        if (!e.nombre.isEmpty()) {
-            EXPECT_EQ(s.Nombre, e.nombre);
+        EXPECT_EQ(s.Codigo, e.codeValue);
+        if (!e.itemName.isEmpty()) {
+            EXPECT_EQ(s.Nombre, e.itemName);
         }
     }
     // Register n is entry n under VA + five digits; only each ballast's status opens its block.
@@ -69,7 +69,7 @@ TEST(DaliSignals, TheFixedMapOfBallastsGroupsAndBroadcast)
         SCOPED_TRACE(n);
         const shell::RegSenyal& s = table.Senyales(n);
         EXPECT_EQ(s.AddMB, n);
-        EXPECT_EQ(table.IndiceSenyal(SignalTable::clave(n)), n);
+        EXPECT_EQ(table.IndiceSenyal(SignalTable::keyValue(n)), n);
         EXPECT_EQ(s.ES, 0);
         EXPECT_EQ(s.AD, 0);
         EXPECT_EQ(s.NumGrupo, 0);

@@ -34,13 +34,13 @@ protected:
     }
     QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
     QString datPath() const { return QDir(env.dir()).filePath(QStringLiteral("DALI.dat")); }
-    // A data file of `lines` data lines of `campos` columns; line i names its ballast "B<i>".
-    void writeDat(int lines, int campos = 42)
+    // A data file of `lines` data lines of `fields` columns; line i names its ballast "B<i>".
+    void writeDat(int lines, int fields = 42)
     {
-        QByteArray dat = "PROTOCOLO=83-DALI\r\nVERSION=RUZ.1.0\r\nCAMPOS=" + QByteArray::number(campos) + "\r\ntitles\t\r\n";
+        QByteArray dat = "PROTOCOLO=83-DALI\r\nVERSION=RUZ.1.0\r\nCAMPOS=" + QByteArray::number(fields) + "\r\ntitles\t\r\n";
         for (int i = 1; i <= lines; ++i) {
             dat += QByteArray::number(i - 1) + "\tOnline\tB" + QByteArray::number(i) + "\t";
-            for (int c = 3; c < campos; ++c)
+            for (int c = 3; c < fields; ++c)
                 dat += QByteArray::number(c) + "\t";
             dat += "\r\n";
         }
@@ -50,7 +50,7 @@ protected:
     QStringList rowCells(int row) const
     {
         QStringList cells;
-        for (int c = kColStatus; c < kNumColumnas; ++c)
+        for (int c = kColStatus; c < kColumnCount; ++c)
             cells << grid.text(row, c);
         return cells;
     }
@@ -79,31 +79,31 @@ TEST_F(DaliTableTest, AFreshTableHasOneRowPerShortAddressAndTheColumnsOfTheBalla
         QString help;
     };
     const Column columns[] = {
-        {0, QStringLiteral("Short"), 600, GridModel::CenterCenter, core::kBloqueada, 2, 0, tr("X217")},
-        {1, tr("Status"), 1000, GridModel::CenterCenter, core::kBloqueada, 2, 0, tr("X218")},
-        {2, tr("Name"), 2000, GridModel::LeftCenter, core::kBloqueada, 8, 0, tr("X220")},
-        {3, QStringLiteral("PhyMinLv"), 1000, GridModel::CenterCenter, core::kBloqueada, 4, 0, tr("X221")},
-        {4, QStringLiteral("MinLv"), 600, GridModel::CenterCenter, core::kEntradaLibre, 4, 4, tr("X222")},
-        {5, QStringLiteral("MaxLv"), 600, GridModel::CenterCenter, core::kEntradaLibre, 4, 4, tr("X223")},
-        {6, QStringLiteral("PonLv"), 600, GridModel::CenterCenter, core::kEntradaLibre, 4, 4, tr("X224")},
-        {7, QStringLiteral("SfLv"), 600, GridModel::CenterCenter, core::kEntradaLibre, 4, 4, tr("X225")},
-        {8, QStringLiteral("FadeRate"), 1000, GridModel::LeftCenter, core::kDeLista, 2, 0, tr("X226")},
-        {9, QStringLiteral("FadeTime"), 1000, GridModel::LeftCenter, core::kDeLista, 2, 0, tr("X227")},
-        {10, QStringLiteral("G0"), 400, GridModel::CenterCenter, core::kDeLista, 2, 0, QStringLiteral("G0 ") + tr("assign")},
-        {25, QStringLiteral("G15"), 400, GridModel::CenterCenter, core::kDeLista, 2, 0, QStringLiteral("G15 ") + tr("assign")},
-        {26, QStringLiteral("S00"), 600, GridModel::CenterCenter, core::kEntradaLibre, 4, 4, tr("X229") + QStringLiteral(" 0")},
-        {31, QStringLiteral("S05"), 600, GridModel::CenterCenter, core::kEntradaLibre, 4, 4, tr("X229") + QStringLiteral(" 5")},
-        {41, QStringLiteral("S15"), 600, GridModel::CenterCenter, core::kEntradaLibre, 4, 4, tr("X229") + QStringLiteral(" 15")},
+        {0, QStringLiteral("Short"), 600, GridModel::CenterCenter, core::kLocked, 2, 0, tr("X217")},
+        {1, tr("Status"), 1000, GridModel::CenterCenter, core::kLocked, 2, 0, tr("X218")},
+        {2, tr("Name"), 2000, GridModel::LeftCenter, core::kLocked, 8, 0, tr("X220")},
+        {3, QStringLiteral("PhyMinLv"), 1000, GridModel::CenterCenter, core::kLocked, 4, 0, tr("X221")},
+        {4, QStringLiteral("MinLv"), 600, GridModel::CenterCenter, core::kFreeEntry, 4, 4, tr("X222")},
+        {5, QStringLiteral("MaxLv"), 600, GridModel::CenterCenter, core::kFreeEntry, 4, 4, tr("X223")},
+        {6, QStringLiteral("PonLv"), 600, GridModel::CenterCenter, core::kFreeEntry, 4, 4, tr("X224")},
+        {7, QStringLiteral("SfLv"), 600, GridModel::CenterCenter, core::kFreeEntry, 4, 4, tr("X225")},
+        {8, QStringLiteral("FadeRate"), 1000, GridModel::LeftCenter, core::kFromList, 2, 0, tr("X226")},
+        {9, QStringLiteral("FadeTime"), 1000, GridModel::LeftCenter, core::kFromList, 2, 0, tr("X227")},
+        {10, QStringLiteral("G0"), 400, GridModel::CenterCenter, core::kFromList, 2, 0, QStringLiteral("G0 ") + tr("assign")},
+        {25, QStringLiteral("G15"), 400, GridModel::CenterCenter, core::kFromList, 2, 0, QStringLiteral("G15 ") + tr("assign")},
+        {26, QStringLiteral("S00"), 600, GridModel::CenterCenter, core::kFreeEntry, 4, 4, tr("X229") + QStringLiteral(" 0")},
+        {31, QStringLiteral("S05"), 600, GridModel::CenterCenter, core::kFreeEntry, 4, 4, tr("X229") + QStringLiteral(" 5")},
+        {41, QStringLiteral("S15"), 600, GridModel::CenterCenter, core::kFreeEntry, 4, 4, tr("X229") + QStringLiteral(" 15")},
     };
     for (const Column& c : columns) {
         SCOPED_TRACE(c.col);
-        const core::RegColumna& d = table->columnas()[static_cast<std::size_t>(c.col)];
+        const core::RegColumna& d = table->gridColumns()[static_cast<std::size_t>(c.col)];
         EXPECT_EQ(grid.text(0, c.col), c.title);
         EXPECT_EQ(grid.colWidth(c.col), c.width);
         EXPECT_EQ(grid.colAlignment(c.col), c.alignment);
         EXPECT_EQ(grid.colData(c.col), c.dataCode);
         EXPECT_EQ(d.ConLista, c.kind);
-        EXPECT_EQ(d.LongitudMax, c.typed);
+        EXPECT_EQ(d.MaxLength, c.typed);
         EXPECT_EQ(d.Ayuda, c.help);
     }
     EXPECT_TRUE(env.dialogs.shown.empty());
@@ -162,7 +162,7 @@ TEST_F(DaliTableTest, TheDataFileKeepsEveryRowAndLoadsBackWithoutItsStatuses)
     EXPECT_EQ(again.text(1, kColStatus), QStringLiteral("Offline"));
     EXPECT_EQ(again.text(64, kColStatus), QStringLiteral("???"));
     for (int r = 1; r <= 64; ++r) {
-        for (int c = kColName; c < kNumColumnas; ++c) {
+        for (int c = kColName; c < kColumnCount; ++c) {
             SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(c).toStdString());
             EXPECT_EQ(again.text(r, c), c == kColName && r == 64 ? QStringLiteral("Last") : grid.text(r, c));
         }
@@ -173,7 +173,7 @@ TEST_F(DaliTableTest, DataLinesThatFindNoPlaceAreReportedInOneBox)
 {
     struct Case {
         const char* name;
-        int lines, campos;
+        int lines, fields;
         int loaded; // rows filled from the file
         int faults;
     };
@@ -187,7 +187,7 @@ TEST_F(DaliTableTest, DataLinesThatFindNoPlaceAreReportedInOneBox)
         SCOPED_TRACE(c.name);
         env.dialogs.shown.clear();
         table->ConfigGrid(grid);
-        writeDat(c.lines, c.campos);
+        writeDat(c.lines, c.fields);
         table->CargaDat(grid);
         EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown),
                   c.faults > 0 ? std::vector<int>{c.faults} : std::vector<int>{});
@@ -203,8 +203,8 @@ TEST_F(DaliTableTest, DataLinesThatFindNoPlaceAreReportedInOneBox)
             EXPECT_EQ(grid.text(r, kColName), QStringLiteral("B%1").arg(r));
             EXPECT_EQ(grid.text(r, kColPhyMinLv), QStringLiteral("3"));
             // Columns the file lacks are left as they were.
-            EXPECT_EQ(grid.text(r, kColFadeRate), c.campos > kColFadeRate ? QStringLiteral("8") : kFreshRate);
-            EXPECT_EQ(grid.text(r, kColScene0 + 15), c.campos >= 42 ? QStringLiteral("41") : QString());
+            EXPECT_EQ(grid.text(r, kColFadeRate), c.fields > kColFadeRate ? QStringLiteral("8") : kFreshRate);
+            EXPECT_EQ(grid.text(r, kColScene0 + 15), c.fields >= 42 ? QStringLiteral("41") : QString());
         }
     }
 }
@@ -214,7 +214,7 @@ TEST_F(DaliTableTest, StatusesNamesAndMovedBallastsKeepToTheirRows)
     // A status takes its colour over columns 1..41 and the selection.
     DaliTable::DALI_SetBallastStatus(grid, 63, 1);
     EXPECT_EQ(grid.text(64, kColStatus), QStringLiteral("Offline"));
-    for (int c = 1; c < kNumColumnas; ++c)
+    for (int c = 1; c < kColumnCount; ++c)
         EXPECT_EQ(grid.background(64, c), 0x008080FF) << c;
     EXPECT_EQ(grid.background(64, 0), GridModel::kNoBackground);
     EXPECT_EQ(grid.background(63, 1), GridModel::kNoBackground);
@@ -276,7 +276,7 @@ TEST_F(DaliTableTest, GroupCellsToggleAndRowMovesLeaveShortAddressesAndStatusesI
         grid.setText(r, kColScene0, QString::number(r * 10));
     }
     grid.setSelection(3, kColMinLv, 5, kColMinLv);
-    core::MueveFilasGridDesde(grid, false, kColName);
+    core::moveGridRowsFrom(grid, false, kColName);
     const int names[] = {6, 3, 4, 5};
     for (int r = 3; r <= 6; ++r) {
         SCOPED_TRACE(r);

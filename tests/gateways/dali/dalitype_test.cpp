@@ -52,7 +52,7 @@ protected:
         p.NombreProyecto = QStringLiteral("P");
         test::writeAll(QDir(p.PathProyecto).filePath(QStringLiteral("Project.ini")), "[Project]\r\nProt=DALI\r\n");
         w = std::make_unique<shell::MainWindow>(s);
-        w->enlace().setAutoTick(false);
+        w->linkState().setAutoTick(false);
         w->link().ConexionUDP = true; // no address: nothing is sent anywhere
         w->setGatewayTypes(gw::gatewayTypes());
     }
@@ -61,14 +61,14 @@ protected:
     DaliForm* openForm()
     {
         w->tlbMain_ButtonClick(QStringLiteral("Config"));
-        auto* form = qobject_cast<DaliForm*>(w->formAbierto());
+        auto* form = qobject_cast<DaliForm*>(w->openedForm());
         if (form)
-            replies = std::make_unique<QSignalSpy>(form, &DaliForm::respuestaRecibida);
+            replies = std::make_unique<QSignalSpy>(form, &DaliForm::replyReceived);
         return form;
     }
     void feed(const QByteArray& bytes)
     {
-        w->enlace().parser().AnalizaRecepcion(bytes);
+        w->linkState().parser().AnalizaRecepcion(bytes);
         QCoreApplication::processEvents();
     }
     QAction* button(const char* key) const { return w->button(QString::fromLatin1(key)); }
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(DaliBesideMainWindow, RepliesAndLinkChangesReachTheFormOnlyWhileItIsLoaded)
 {
-    w->setEstadoEnlace(shell::EnlaceConectado);
+    w->setLinkState(shell::EnlaceConectado);
     DaliForm* form = openForm();
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->isModal());
@@ -101,7 +101,7 @@ TEST_F(DaliBesideMainWindow, RepliesAndLinkChangesReachTheFormOnlyWhileItIsLoade
     feed("Protocol:DALI.01.2\r");
     EXPECT_TRUE(form->cmdConSend->isEnabled());
     EXPECT_TRUE(form->frmDevices()->isEnabled());
-    EXPECT_EQ(w->senyales().NumSenyales(), 294);
+    EXPECT_EQ(w->signalTable().NumSenyales(), 294);
     w->Desconecta();
     QCoreApplication::processEvents();
     EXPECT_FALSE(form->cmdConSend->isEnabled());
@@ -109,12 +109,12 @@ TEST_F(DaliBesideMainWindow, RepliesAndLinkChangesReachTheFormOnlyWhileItIsLoade
     EXPECT_FALSE(button("Projects")->isEnabled()) << "the project cannot change under the form";
 
     // A line posted before the unload does not reach the unloaded form.
-    w->setEstadoEnlace(shell::EnlaceOnline);
-    w->enlace().parser().AnalizaRecepcion("RSP_late\r");
+    w->setLinkState(shell::EnlaceOnline);
+    w->linkState().parser().AnalizaRecepcion("RSP_late\r");
     form->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(replies->count(), 2);
-    EXPECT_EQ(w->formAbierto(), nullptr);
+    EXPECT_EQ(w->openedForm(), nullptr);
     EXPECT_TRUE(button("Projects")->isEnabled());
 }
 
@@ -131,7 +131,7 @@ TEST_F(DaliBesideMainWindow, ASaveStampsTheProjectWhenTheFormUnloadsAfterASecond
     // Config again only brings the form forward and keeps the save's mark.
     form->showMinimized();
     w->tlbMain_ButtonClick(QStringLiteral("Config"));
-    EXPECT_EQ(w->formAbierto(), form);
+    EXPECT_EQ(w->openedForm(), form);
     EXPECT_FALSE(form->isMinimized());
     EXPECT_TRUE(env.services().project.ConfigModificada);
     env.dialogs.shown.clear();
@@ -140,7 +140,7 @@ TEST_F(DaliBesideMainWindow, ASaveStampsTheProjectWhenTheFormUnloadsAfterASecond
     EXPECT_EQ(stamp("Modified"), QStringLiteral("2026/01/02 03:04:05"));
     EXPECT_EQ(stamp("ModifiedVersion"), env.services().app.versionText());
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->formAbierto(), nullptr);
+    EXPECT_EQ(w->openedForm(), nullptr);
     EXPECT_TRUE(button("Projects")->isEnabled());
 
     // A new Config loads a new form that asks and stamps nothing without a save.
@@ -162,7 +162,7 @@ TEST_F(DaliBesideMainWindow, LeavingTheProgramClosesTheFormUnaskedAndStampsASave
     env.dialogs.shown.clear();
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(env.dialogs.shown.empty());
-    EXPECT_EQ(w->formAbierto(), nullptr);
+    EXPECT_EQ(w->openedForm(), nullptr);
     EXPECT_EQ(stamp("Modified"), QStringLiteral("2026/07/08 09:10:11"));
 }
 
@@ -180,11 +180,11 @@ public:
     {
         w->button(QStringLiteral("Connect"))->setEnabled(true);
         w->button(QStringLiteral("Connect"))->trigger();
-        w->enlace().tick();
+        w->linkState().tick();
         if (!QTest::qWaitFor([&] { return w->EstadoEnlace() == shell::EnlaceOnline; }, 5000))
             return false;
         w->tlbMain_ButtonClick(QStringLiteral("Config"));
-        form = qobject_cast<DaliForm*>(w->formAbierto());
+        form = qobject_cast<DaliForm*>(w->openedForm());
         if (!form)
             return false;
         form->dialogue().setAutoTick(false);
@@ -205,7 +205,7 @@ public:
     QStringList row(int a)
     {
         QStringList cells;
-        for (int c = gw::dali::kColName; c < gw::dali::kNumColumnas; ++c)
+        for (int c = gw::dali::kColName; c < gw::dali::kColumnCount; ++c)
             cells << grid().text(a + 1, c);
         return cells;
     }
@@ -230,10 +230,10 @@ TEST(DaliDialogueEndToEnd, ReadsAndWritesTheOnlineBallastsThroughTheSimulatedGat
         EXPECT_TRUE(form.configTab()->cmdDevReceive->isEnabled());
 
         // A value the gateway reports for register 6 reaches entry 6 of the DALI list.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.w->senyales().NumSenyales() == 294; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.w->signalTable().NumSenyales() == 294; }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return rig.sim.changesOn(); }, 5000));
         rig.sim.reportValue(6, "55");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.w->senyales().Senyales(6).Valor == QStringLiteral("55"); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.w->signalTable().Senyales(6).Valor == QStringLiteral("55"); }, 5000));
 
         // Read from DALI over the three rows set Online fills them from the gateway's database.
         for (int a : {0, 7, 63})
@@ -263,7 +263,7 @@ TEST(DaliDialogueEndToEnd, ReadsAndWritesTheOnlineBallastsThroughTheSimulatedGat
         form.configTab()->cmdDevSend->click();
         ASSERT_TRUE(rig.runToIdle());
         for (int a : {0, 7, 63}) {
-            for (int c = kColName; c < kNumColumnas; ++c)
+            for (int c = kColName; c < kColumnCount; ++c)
                 rig.grid().setText(a + 1, c, QString());
         }
         form.configTab()->cmdDevReceive->click();
@@ -447,7 +447,7 @@ TEST(DaliCommissioningEndToEnd, ScansTakesReaddressesRenamesDeletesAndSendsTheSe
         rig.w->Desconecta();
         rig.w->button(QStringLiteral("Connect"))->setEnabled(true);
         rig.w->button(QStringLiteral("Connect"))->trigger();
-        rig.w->enlace().tick();
+        rig.w->linkState().tick();
         ASSERT_TRUE(QTest::qWaitFor([&] { return rig.w->EstadoEnlace() == shell::EnlaceOnline; }, 5000));
         EXPECT_TRUE(moved.commands().contains("INFO?"));
         EXPECT_FALSE(rig.sim.commands().contains("INFO?"));

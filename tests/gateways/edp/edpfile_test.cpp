@@ -104,7 +104,7 @@ TEST_F(EdpFile, AMixedTableComesOutInCodeOrder)
     storeEdp("[EDP]\r\nBitmap=0\r\nCoil_Fire=1\r\nCoil_Disable=1\r\nCoil_Unknown=5\r\nENETReqTime=40\r\n"
              "DisableFromZtoD=1\r\nDisableFromDtoZ=2\r\n");
     grid.setText(1, gw::edp::kColAddMB, QStringLiteral("100"));
-    grid.setText(1, gw::edp::kColActiva, tr("1-Si"));
+    grid.setText(1, gw::edp::kColActive, tr("1-Si"));
     grid.setText(2, gw::edp::kColAddMB, QStringLiteral("200"));
     const QString es = tr("2-E/S"), si = u'|' + tr("1-Si");
     add(QStringLiteral("0-Data|2|40||4-Z||Zone 40|5|") + es + si);
@@ -171,7 +171,7 @@ TEST_F(EdpFile, AFailedGenerationLeavesTheEarlierFile)
     test::writeAll(orvn(), "earlier");
     // Active status rows alone are no points.
     grid.setText(1, gw::edp::kColAddMB, QStringLiteral("1"));
-    grid.setText(1, gw::edp::kColActiva, tr("1-Si"));
+    grid.setText(1, gw::edp::kColActive, tr("1-Si"));
     generate();
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_EQ(env.dialogs.shown[0].text, tr("NPuntosConfigurados>0"));

@@ -16,7 +16,7 @@ namespace {
 // An item as Type|P|Z/C/L|D|Description|Component.
 QString itemText(const EdpItem& i)
 {
-    return QStringList{i.type, i.panel, i.zona, i.detector, i.description, i.component}.join(u'|');
+    return QStringList{i.type, i.panel, i.zoneNo, i.detector, i.description, i.component}.join(u'|');
 }
 
 TEST(EdpImportReader, RecognisedLinesBecomeItems)
@@ -43,7 +43,7 @@ TEST(EdpImportReader, RecognisedLinesBecomeItems)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList got;
-        for (const EdpItem& i : gw::edp::leePuntos(c.file))
+        for (const EdpItem& i : gw::edp::readPoints(c.file))
             got << itemText(i);
         QStringList expected;
         for (const char* e : c.items)
@@ -77,7 +77,7 @@ TEST_F(EdpImport, TheModesDecideWhatIsAddedAndUpdated)
                             "d;New name;M/7/3\n"   // in the table as zone 07
                             "z;Zone;G/9\n"         // zone 9 of panel 2 is not zone 9 of panel 1
                             "l;Loop;P/111\n";
-    const QList<EdpItem> items = gw::edp::leePuntos(file);
+    const QList<EdpItem> items = gw::edp::readPoints(file);
     ASSERT_EQ(items.size(), 4);
     const QString det = QStringLiteral("3|0-Data|1|07|3|5-D||Old name|57|") + es + u'|' + si;
     const QString zone = QStringLiteral("4|0-Data|2|9||4-Z||Zone 9|20|") + es + u'|' + si;
@@ -128,7 +128,7 @@ TEST_F(EdpImport, TheModesDecideWhatIsAddedAndUpdated)
         QList<EdpItem> chosen;
         for (const int i : c.chosen)
             chosen << items[i];
-        const core::ImportCounts counts = gw::edp::importaPuntos(grid, chosen, c.options, points->captions());
+        const core::ImportCounts counts = gw::edp::importPoints(grid, chosen, c.options, points->captions());
         EXPECT_EQ(counts.added, c.added);
         EXPECT_EQ(counts.updated, c.updated);
         ASSERT_EQ(grid.Rows(), 3 + static_cast<int>(c.rows.size()));
@@ -138,7 +138,7 @@ TEST_F(EdpImport, TheModesDecideWhatIsAddedAndUpdated)
 
     // A panel becomes ten rows, one per signal, each as the row rule leaves it.
     points->ConfigGrid(grid);
-    const core::ImportCounts counts = gw::edp::importaPuntos(grid, {items[0]}, defaults, points->captions());
+    const core::ImportCounts counts = gw::edp::importPoints(grid, {items[0]}, defaults, points->captions());
     EXPECT_EQ(counts.added, 10);
     ASSERT_EQ(grid.Rows(), 13);
     const gw::edp::EdpCaptions& cap = points->captions();
@@ -148,10 +148,10 @@ TEST_F(EdpImport, TheModesDecideWhatIsAddedAndUpdated)
         EXPECT_EQ(row(3 + s), QString::number(3 + s) + QStringLiteral("|0-Data|1|||1-P|") + cap.psig[static_cast<std::size_t>(s)]
                                   + QStringLiteral("|Panel one|") + QString::number(s + 1) + u'|' + dir + u'|' + si);
         gw::edp::EdpRow r;
-        for (int c = 0; c < gw::edp::kNumColumnas; ++c)
+        for (int c = 0; c < gw::edp::kColumnCount; ++c)
             r[static_cast<std::size_t>(c)] = grid.text(3 + s, c);
         const gw::edp::EdpRow before = r;
-        gw::edp::reglaFila(r, cap);
+        gw::edp::rowRule(r, cap);
         EXPECT_EQ(r, before);
     }
 }

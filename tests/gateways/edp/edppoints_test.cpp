@@ -29,9 +29,9 @@ protected:
     QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
     // Appends a row given with '|' between cells 1..10.
     void add(const QString& cells) { test::addEdpRow(grid, cells); }
-    void writeDat(const char* campos, const std::vector<const char*>& lines) const
+    void writeDat(const char* fields, const std::vector<const char*>& lines) const
     {
-        QByteArray bytes = QByteArray("PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=") + campos + "\r\ntitles\t\r\n";
+        QByteArray bytes = QByteArray("PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=") + fields + "\r\ntitles\t\r\n";
         for (const char* line : lines)
             bytes += QByteArray(line).replace('|', '\t') + "\t\r\n";
         test::writeAll(dat(), bytes);
@@ -73,9 +73,9 @@ TEST_F(EdpTable, TheRowRuleKeepsEachRowToItsKind)
         const QStringList parts = k.before.split(u'|');
         for (int i = 0; i < parts.size(); ++i)
             row[static_cast<std::size_t>(i + 1)] = parts[i];
-        gw::edp::reglaFila(row, c);
+        gw::edp::rowRule(row, c);
         QStringList out;
-        for (int i = 1; i < gw::edp::kNumColumnas; ++i)
+        for (int i = 1; i < gw::edp::kColumnCount; ++i)
             out << row[static_cast<std::size_t>(i)];
         EXPECT_EQ(out.join(u'|'), k.after);
     }
@@ -86,7 +86,7 @@ TEST_F(EdpTable, TheDataFileHoldsEveryRowAsShown)
 {
     EXPECT_EQ(grid.Rows(), 3);
     grid.setText(1, gw::edp::kColAddMB, QStringLiteral("1"));
-    grid.setText(1, gw::edp::kColActiva, tr("1-Si"));
+    grid.setText(1, gw::edp::kColActive, tr("1-Si"));
     add(QStringLiteral("0-Data|3|||1-P|6-Buzzer Silence|Silence|10|") + tr("1-Sal") + QStringLiteral("|") + tr("1-Si"));
     add(QStringLiteral("0-Data|1|7|2|5-D||Smoke 2|11|") + tr("2-E/S") + QStringLiteral("|") + tr("0-No"));
     ASSERT_TRUE(points->GrabaDat(grid));
@@ -206,9 +206,9 @@ TEST_F(EdpTable, TheCheckNamesTheFirstFaultAndItsCell)
         SCOPED_TRACE(c.name);
         points->ConfigGrid(grid);
         if (std::string(c.name) != "an active status row needs an address")
-            grid.setText(1, gw::edp::kColActiva, tr("0-No"));
+            grid.setText(1, gw::edp::kColActive, tr("0-No"));
         else
-            grid.setText(1, gw::edp::kColActiva, si);
+            grid.setText(1, gw::edp::kColActive, si);
         for (const QString& r : c.rows)
             add(r);
         const std::optional<gw::GridFault> f = points->ValidaDatos(grid, c.limit);

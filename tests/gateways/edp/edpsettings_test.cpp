@@ -124,9 +124,9 @@ TEST_F(EdpSettingsFile, VersionsAndValuesThatDoNotFit)
         EXPECT_EQ(e.maxRepsEdp, c.maxReps);
     }
     const int previous = 1234;
-    EXPECT_EQ(gw::edp::maxPuntosDeVersion(QStringLiteral("3K"), previous), 3000);
-    EXPECT_EQ(gw::edp::maxPuntosDeVersion(QStringLiteral("9K"), previous), 9000);
-    EXPECT_EQ(gw::edp::maxPuntosDeVersion(QStringLiteral("12K"), previous), previous);
+    EXPECT_EQ(gw::edp::maxPointsOfVersion(QStringLiteral("3K"), previous), 3000);
+    EXPECT_EQ(gw::edp::maxPointsOfVersion(QStringLiteral("9K"), previous), 9000);
+    EXPECT_EQ(gw::edp::maxPointsOfVersion(QStringLiteral("12K"), previous), previous);
 }
 
 } // namespace

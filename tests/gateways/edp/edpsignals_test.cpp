@@ -17,7 +17,7 @@ TEST(EdpSignals, OneSignalPerActiveRowOfTheSavedTable)
     struct Case {
         const char* name;
         std::vector<const char*> rows; // cells 0..10 between '|'; none: no data file
-        const char* campos = "11";
+        const char* fields = "11";
         // Per signal: Nombre|Dispositivo|Atributo2|Referencia|Atributo1|AddMB|ES
         std::vector<const char*> expected;
         std::vector<std::pair<const char*, int>> keys{}; // key, entry
@@ -53,7 +53,7 @@ TEST(EdpSignals, OneSignalPerActiveRowOfTheSavedTable)
         core::Services& s = env.services();
         s.project.PathProyecto = env.dir();
         if (!c.rows.empty()) {
-            QByteArray bytes = QByteArray("PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=") + c.campos + "\r\ntitles\t\r\n";
+            QByteArray bytes = QByteArray("PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=") + c.fields + "\r\ntitles\t\r\n";
             for (const char* row : c.rows)
                 bytes += core::toAnsi(QString::fromUtf8(row).replace(u'|', u'\t')) + "\t\r\n";
             test::writeAll(QDir(env.dir()).filePath(QStringLiteral("EDP.dat")), bytes);

@@ -67,7 +67,7 @@ GridModel table(core::Services& s, const std::vector<const char*>& rows)
 void activate(GridModel& g, int row, const char* address)
 {
     g.setText(row, kEsserColAddMB, QString::fromLatin1(address));
-    g.setText(row, kEsserColActiva, QStringLiteral("1-Si"));
+    g.setText(row, kEsserColActive, QStringLiteral("1-Si"));
 }
 
 // The whole file for a few tables, the own part written out by hand after the shared head.
@@ -78,7 +78,7 @@ TEST(EsserFile, TablesBecomeTheirFilesByteForByte)
         std::vector<std::pair<int, const char*>> status; // status row, address
         std::vector<const char*> rows;
         const char* tail; // from offset 255 on
-        int senales;
+        int signalList;
     };
     const Case cases[] = {
         {"six status rows at 1..6 and two points (323 bytes)",
@@ -121,9 +121,9 @@ TEST(EsserFile, TablesBecomeTheirFilesByteForByte)
         for (const auto& [row, address] : c.status)
             activate(g, row, address);
         const EsserImage image = esserFile(EsserSettings::load(s.settings), g, testTime());
-        ASSERT_FALSE(image.sinPuntos);
+        ASSERT_FALSE(image.noPoints);
         ASSERT_FALSE(image.content.failed()) << image.content.failedFields().join(u',').toStdString();
-        EXPECT_EQ(image.senales, c.senales);
+        EXPECT_EQ(image.signalList, c.signalList);
         const QByteArray tail = QByteArray(c.tail).replace("%CODES%", kDefaultCodes);
         const QByteArray expected = defaultHead() + defaultPanel() + QByteArray::fromHex(tail);
         EXPECT_EQ(image.content.bytes().toHex(' '), expected.toHex(' '));
@@ -190,12 +190,12 @@ TEST(EsserFile, AFullTableIsSortedAndMapped)
     for (int i = 0; i < n; ++i) {
         const int r = 7 + i;
         const int k = n - 1 - i; // identifiers fall down the table
-        g.setText(r, kEsserColTipo, QStringLiteral("0-Data"));
-        g.setText(r, kEsserColZona, QString::number(k / 32));
+        g.setText(r, kEsserColType, QStringLiteral("0-Data"));
+        g.setText(r, kEsserColZone, QString::number(k / 32));
         g.setText(r, kEsserColDetector, QString::number(k % 32 + 1));
         g.setText(r, kEsserColDzc, QStringLiteral("0-D"));
         g.setText(r, kEsserColAddMB, QString::number(i + 1));
-        g.setText(r, kEsserColActiva, QStringLiteral("1-Si"));
+        g.setText(r, kEsserColActive, QStringLiteral("1-Si"));
     }
     const EsserImage image = esserFile(EsserSettings::load(s.settings), g, testTime());
     ASSERT_FALSE(image.content.failed());
@@ -236,14 +236,14 @@ TEST(EsserFile, NoPointOrAnAddressOutsideTheTableWritesNothing)
 
     GridModel onlyStatus = table(s, {"0-Data|1||1-Z|Zone|5|2-E/S|0-Ana|0-No"});
     activate(onlyStatus, 1, "1");
-    EXPECT_TRUE(esserFile(EsserSettings::load(s.settings), onlyStatus, testTime()).sinPuntos);
+    EXPECT_TRUE(esserFile(EsserSettings::load(s.settings), onlyStatus, testTime()).noPoints);
 
     for (const char* address : {"3001", "0"}) {
         SCOPED_TRACE(address);
         GridModel g = table(s, {"0-Data|1||1-Z|Zone|1|2-E/S|0-Ana|1-Si"});
         activate(g, 2, address);
         const EsserImage image = esserFile(EsserSettings::load(s.settings), g, testTime());
-        EXPECT_FALSE(image.sinPuntos);
+        EXPECT_FALSE(image.noPoints);
         EXPECT_EQ(image.content.failedFields(), QStringList{QStringLiteral("AddMB")});
         const core::GeneratedFile file = core::writeGatewayFile(s, env.dir(), QStringLiteral("Esser"), image.content);
         EXPECT_FALSE(file.ok);

@@ -66,7 +66,7 @@ protected:
     QString row(int r) const
     {
         QStringList cells;
-        for (int c = 0; c < kEsserColumnas; ++c)
+        for (int c = 0; c < kEsserColumns; ++c)
             cells << form->grid().grid().text(r, c);
         return cells.join(u'|');
     }
@@ -199,7 +199,7 @@ TEST_F(EsserFormTest, OkStopsAtAFailedCheckOrAFailedWrite)
 {
     open();
     core::GridModel& g = form->grid().grid();
-    g.setText(3, kEsserColActiva, tr("1-Si"));
+    g.setText(3, kEsserColActive, tr("1-Si"));
     form->mHayCambiosGrid[0] = true;
     form->cmdAceptar()->click();
     EXPECT_EQ(env.dialogs.texts(), QStringList{tr("CeldaVacia")});
@@ -241,7 +241,7 @@ TEST_F(EsserFormTest, PointTableCommandsMenusAndKeys)
     ASSERT_EQ(g.Rows(), 8);
     EXPECT_EQ(row(7), QStringLiteral("7|0-Data|||0-D|||") + c.es[2] + QStringLiteral("|0-Ana|") + c.siNo[0]);
     EXPECT_EQ(g.Row(), 7);
-    EXPECT_EQ(g.Col(), kEsserColTipo);
+    EXPECT_EQ(g.Col(), kEsserColType);
     EXPECT_FALSE(view.txtEdit().isShown());
     EXPECT_TRUE(form->mHayCambiosGrid[0]);
 
@@ -255,12 +255,12 @@ TEST_F(EsserFormTest, PointTableCommandsMenusAndKeys)
         bool changed;
     };
     const Key keys[] = {
-        {"1 in Activa sets it", kEsserColActiva, Qt::Key_1, false, c.siNo[1], true},
-        {"5 in Activa changes nothing", kEsserColActiva, Qt::Key_5, false, c.siNo[1], false},
-        {"0 in Activa clears it", kEsserColActiva, Qt::Key_0, false, c.siNo[0], true},
+        {"1 in Activa sets it", kEsserColActive, Qt::Key_1, false, c.siNo[1], true},
+        {"5 in Activa changes nothing", kEsserColActive, Qt::Key_5, false, c.siNo[1], false},
+        {"0 in Activa clears it", kEsserColActive, Qt::Key_0, false, c.siNo[0], true},
         {"a digit in AddMB opens the editor", kEsserColAddMB, Qt::Key_7, true, QString(), true},
         {"a letter in AddMB is dropped", kEsserColAddMB, Qt::Key_B, false, QString(), false},
-        {"a letter in the zone opens the editor", kEsserColZona, Qt::Key_A, true, QString(), true},
+        {"a letter in the zone opens the editor", kEsserColZone, Qt::Key_A, true, QString(), true},
         {"a letter in the detector is dropped", kEsserColDetector, Qt::Key_A, false, QString(), false},
         {"the DZC takes no key", kEsserColDzc, Qt::Key_1, false, c.dzc[0], false},
         {"E/S takes no key", kEsserColES, Qt::Key_1, false, c.es[2], false},
@@ -286,8 +286,8 @@ TEST_F(EsserFormTest, PointTableCommandsMenusAndKeys)
     // 2, whose choice the row refresh clears again.
     g.setCurrent(1, kEsserColDzc);
     EXPECT_EQ(rightClick(1, kEsserColDzc), nullptr);
-    g.setCurrent(1, kEsserColZona);
-    EXPECT_EQ(rightClick(1, kEsserColZona), nullptr);
+    g.setCurrent(1, kEsserColZone);
+    EXPECT_EQ(rightClick(1, kEsserColZone), nullptr);
     g.setCurrent(1, kEsserColAddMB);
     EXPECT_EQ(rightClick(1, kEsserColAddMB), form->popmnuEnum);
     g.setCurrent(2, kEsserColDzc);
@@ -296,9 +296,9 @@ TEST_F(EsserFormTest, PointTableCommandsMenusAndKeys)
     EXPECT_EQ(g.text(2, kEsserColDzc), QString());
     g.setCurrent(2, kEsserColES);
     EXPECT_EQ(rightClick(2, kEsserColES), nullptr);
-    g.setCurrent(2, kEsserColActiva);
+    g.setCurrent(2, kEsserColActive);
     EXPECT_EQ(rightClick(3, kEsserColDzc), nullptr); // not the current column
-    EXPECT_EQ(rightClick(3, kEsserColActiva), form->popmnuSiNo);
+    EXPECT_EQ(rightClick(3, kEsserColActive), form->popmnuSiNo);
     EXPECT_EQ(g.Row(), 3); // a single selected row gives way to the clicked one
 
     // "1-Z" clears a detector; "0-D" keeps it.
@@ -312,20 +312,20 @@ TEST_F(EsserFormTest, PointTableCommandsMenusAndKeys)
     EXPECT_EQ(g.text(7, kEsserColDzc), QStringLiteral("1-Z"));
 
     // A menu choice over several selected rows: the selection stays and all of them change.
-    g.setSelection(5, kEsserColActiva, 7, kEsserColActiva);
-    ASSERT_EQ(rightClick(6, kEsserColActiva), form->popmnuSiNo);
+    g.setSelection(5, kEsserColActive, 7, kEsserColActive);
+    ASSERT_EQ(rightClick(6, kEsserColActive), form->popmnuSiNo);
     EXPECT_EQ(g.selTop(), 5);
     EXPECT_EQ(g.selBottom(), 7);
     form->mnuSiNo[1]->trigger();
     for (int r = 5; r <= 7; ++r)
-        EXPECT_EQ(g.text(r, kEsserColActiva), c.siNo[1]) << r;
+        EXPECT_EQ(g.text(r, kEsserColActive), c.siNo[1]) << r;
 
     // Copy a status row, paste it over the point: nine cells, nothing derived; Paste and Cut
     // count as changes, so closing asks.
     g.setCurrent(1, 1);
     ASSERT_EQ(rightClick(2, 0), form->popmnuEdicion);
     EXPECT_EQ(g.Row(), 2);
-    EXPECT_EQ(g.ColSel(), kEsserColumnas - 1);
+    EXPECT_EQ(g.ColSel(), kEsserColumns - 1);
     form->popmnuEdicion->actions()[1]->trigger();
     form->mHayCambiosGrid.clear();
     g.setCurrent(7, 1);
@@ -360,7 +360,7 @@ TEST_F(EsserFormTest, PointTableCommandsMenusAndKeys)
     g.setSelection(1, 1, 2, 1);
     form->typeButton(gw::TypeButton::Delete)->click();
     EXPECT_EQ(g.Rows(), 6);
-    EXPECT_EQ(g.text(1, kEsserColTipo).left(2), QStringLiteral("3-"));
+    EXPECT_EQ(g.text(1, kEsserColType).left(2), QStringLiteral("3-"));
     EXPECT_EQ(g.text(1, kEsserColNo), QStringLiteral("1"));
     form->mHayCambiosGrid.clear();
 }

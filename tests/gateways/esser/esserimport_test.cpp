@@ -14,7 +14,7 @@ namespace {
 
 QString itemText(const EsserItem& i)
 {
-    return QStringList{i.kind, i.zona, i.detector, i.description, i.component}.join(u'|');
+    return QStringList{i.kind, i.zoneNo, i.detector, i.description, i.component}.join(u'|');
 }
 
 // One line of an export: the entry it gives (kind, Z/C, detector, description, component) or none.
@@ -58,12 +58,12 @@ TEST(EsserImport, EachLineGivesAZoneAControlADetectorOrNothing)
 TEST(EsserImport, AFileIsReadLineByLineUpToItsLastLine)
 {
     const QByteArray bytes = "\r\nA;Caf\xE9;G/1\r\n\r\n\nnot a point\r\nB;Det;M/1/2\nC;Last;S/9";
-    const QList<EsserItem> items = leePuntos(bytes);
+    const QList<EsserItem> items = readPoints(bytes);
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(itemText(items[0]), QStringLiteral("1-Z|1||Café|A"));
     EXPECT_EQ(itemText(items[1]), QStringLiteral("0-D|1|2|Det|B"));
     EXPECT_EQ(itemText(items[2]), QStringLiteral("2-C|9||Last|C"));
-    EXPECT_TRUE(leePuntos({}).isEmpty());
+    EXPECT_TRUE(readPoints({}).isEmpty());
 }
 
 // The merge into a table holding the six status rows and a few points.
@@ -125,7 +125,7 @@ TEST(EsserImport, TheMergeAddsOrRefreshesByTheBoxes)
             const QStringList rows[] = {{"7", c.type0, "05", "", "1-Z", "Old", "250", c.es[2], "0-Ana", c.siNo[0]},
                                         {"8", c.type0, "3", "2", "0-D", "Det old", "20", c.es[2], "0-Ana", c.siNo[1]}};
             for (int r = 0; r < 2; ++r) {
-                for (int col = 0; col < kEsserColumnas; ++col)
+                for (int col = 0; col < kEsserColumns; ++col)
                     grid.setText(7 + r, col, rows[r][col]);
             }
         }
@@ -133,24 +133,24 @@ TEST(EsserImport, TheMergeAddsOrRefreshesByTheBoxes)
         QList<EsserItem> items;
         for (const QString& line : k.lines)
             items.append(*AnalizaLinea(line));
-        const core::ImportCounts counts = importaPuntos(grid, items, k.options, c);
+        const core::ImportCounts counts = importPoints(grid, items, k.options, c);
         EXPECT_EQ(counts.added, k.addedRows);
         EXPECT_EQ(counts.updated, k.updatedRows);
         ASSERT_EQ(grid.Rows(), before + k.addedRows);
         for (int i = 0; i < k.newRows.size(); ++i) {
             QStringList cells;
-            for (int col = 1; col < kEsserColumnas; ++col)
+            for (int col = 1; col < kEsserColumns; ++col)
                 cells << grid.text(before + i, col);
             EXPECT_EQ(grid.text(before + i, kEsserColNo), QString::number(before + i));
             EXPECT_EQ(cells.join(u'|'), k.newRows[i]);
         }
         if (k.pointsInTable) {
-            EXPECT_EQ(grid.text(7, kEsserColDescripcion), k.zoneDescription);
-            EXPECT_EQ(grid.text(8, kEsserColDescripcion), QString::fromLatin1(k.updatedRows && k.lines.front().contains("M/")
+            EXPECT_EQ(grid.text(7, kEsserColDescription), k.zoneDescription);
+            EXPECT_EQ(grid.text(8, kEsserColDescription), QString::fromLatin1(k.updatedRows && k.lines.front().contains("M/")
                                                                               ? "Det"
                                                                               : "Det old"));
         }
-        EXPECT_EQ(grid.text(1, kEsserColZona), QString()); // a status row is never a match
+        EXPECT_EQ(grid.text(1, kEsserColZone), QString()); // a status row is never a match
     }
 }
 

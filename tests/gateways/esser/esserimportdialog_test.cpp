@@ -78,7 +78,7 @@ TEST(EsserImportDialog, LoadsAFileAndImportsTheChosenKindsIntoTheForm)
     ASSERT_EQ(g.Rows(), 9);
     EXPECT_EQ(g.text(7, kEsserColDzc), QStringLiteral("0-D"));
     EXPECT_EQ(g.text(7, kEsserColAddMB), QStringLiteral("1"));
-    EXPECT_EQ(g.text(8, kEsserColDescripcion), QStringLiteral("Siren"));
+    EXPECT_EQ(g.text(8, kEsserColDescription), QStringLiteral("Siren"));
     EXPECT_EQ(g.text(8, kEsserColAddMB), QStringLiteral("2"));
 
     // A file in which nothing names a point says so, rather than an empty list and an Import

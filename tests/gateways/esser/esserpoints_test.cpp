@@ -44,9 +44,9 @@ protected:
             cells << grid.text(r, c);
         return cells.join(u'|');
     }
-    void writeDat(const char* campos, const std::vector<const char*>& lines) const
+    void writeDat(const char* fields, const std::vector<const char*>& lines) const
     {
-        QByteArray bytes = QByteArray("PROTOCOLO=30-ESSER\r\nVERSION=RUZ.1.0\r\nCAMPOS=") + campos + "\r\ntitles\t\r\n";
+        QByteArray bytes = QByteArray("PROTOCOLO=30-ESSER\r\nVERSION=RUZ.1.0\r\nCAMPOS=") + fields + "\r\ntitles\t\r\n";
         for (const char* line : lines)
             bytes += QByteArray(line).replace('|', '\t') + "\t\r\n";
         test::writeAll(dat(), bytes);
@@ -66,8 +66,8 @@ TEST_F(EsserTable, StatusRowsAndTheDataFileInEitherLanguage)
     EXPECT_FALSE(points->ValidaDatos(grid).has_value());
 
     grid.setText(4, kEsserColAddMB, QStringLiteral("4"));
-    grid.setText(4, kEsserColActiva, tr("1-Si"));
-    grid.setText(4, kEsserColDescripcion, QStringLiteral("Panel keys"));
+    grid.setText(4, kEsserColActive, tr("1-Si"));
+    grid.setText(4, kEsserColDescription, QStringLiteral("Panel keys"));
     add(QStringLiteral("0-Data|12|4|0-D|Smoke|10|2-E/S|0-Ana|") + tr("1-Si"));
     add(QStringLiteral("0-Data|7||1-Z|Hall||2-E/S|0-Ana|0-No"));
     ASSERT_TRUE(points->GrabaDat(grid));
@@ -92,7 +92,7 @@ TEST_F(EsserTable, StatusRowsAndTheDataFileInEitherLanguage)
     // The type texts are made anew in the language in use; a status row's description is the file's.
     grid = english;
     ASSERT_EQ(grid.Rows(), 9);
-    EXPECT_EQ(grid.text(0, kEsserColActiva), QStringLiteral("Active"));
+    EXPECT_EQ(grid.text(0, kEsserColActive), QStringLiteral("Active"));
     EXPECT_EQ(row(4), QStringLiteral("4|4-Keyboard||||Panel keys|4|0-In|1-Dig|1-Yes"));
     EXPECT_EQ(row(5), QStringLiteral("5|5-Reset push-button||||Pulsador de rearme central||1-Out|1-Dig|0-No"));
     EXPECT_EQ(row(7), QStringLiteral("7|0-Data|12|4|0-D|Smoke|10|2-I/O|0-Ana|1-Yes"));
@@ -156,10 +156,10 @@ TEST_F(EsserTable, TheCheckFindsTheFirstFaultOfTheActiveRows)
 {
     const QString si = tr("1-Si");
     const QString no = tr("0-No");
-    const auto point = [&](const char* zona, const char* det, const char* dzc, const char* addr, const QString& activa) {
-        return QStringLiteral("0-Data|%1|%2|%3|p|%4|2-E/S|0-Ana|").arg(QString::fromLatin1(zona), QString::fromLatin1(det),
+    const auto point = [&](const char* zoneNo, const char* det, const char* dzc, const char* addr, const QString& active) {
+        return QStringLiteral("0-Data|%1|%2|%3|p|%4|2-E/S|0-Ana|").arg(QString::fromLatin1(zoneNo), QString::fromLatin1(det),
                                                                       QString::fromLatin1(dzc), QString::fromLatin1(addr))
-            + activa;
+            + active;
     };
     struct Case {
         const char* name;
@@ -185,13 +185,13 @@ TEST_F(EsserTable, TheCheckFindsTheFirstFaultOfTheActiveRows)
         {"a zone never checks its detector", {}, {point("1", "x", "1-Z", "5", si)}, {}, 0, 0},
         {"zone 5 as zone and as control", {}, {point("5", "", "1-Z", "5", si), point("5", "", "2-C", "6", si)}, {}, 0, 0},
         {"zones 5 and 05", {}, {point("5", "", "1-Z", "5", si), point("05", "", "1-Z", "6", si)},
-         tr("ZonaRepetida") + QStringLiteral("5, DZC:1"), 8, kEsserColZona},
+         tr("ZonaRepetida") + QStringLiteral("5, DZC:1"), 8, kEsserColZone},
         {"a detector twice in one zone", {}, {point("5", "3", "0-D", "5", si), point(" 5", "03", "0-D", "6", si)},
          tr("DetectorRepetido_Zona") + QStringLiteral("5, ") + tr("Detector") + QStringLiteral(":3, DZC:0"), 8,
          kEsserColDetector},
         {"zone 10000", {}, {point("10000", "", "1-Z", "5", si)}, tr("LaZonaDebeSerNumeroEntre") + QStringLiteral(" 0..9999"), 7,
-         kEsserColZona},
-        {"a zone that is no number", {}, {point("5a", "", "1-Z", "5", si)}, tr("LaZonaDebeSerNumero"), 7, kEsserColZona},
+         kEsserColZone},
+        {"a zone that is no number", {}, {point("5a", "", "1-Z", "5", si)}, tr("LaZonaDebeSerNumero"), 7, kEsserColZone},
         {"a DZC that is no number", {}, {point("5", "", "Z", "5", si)}, tr("DMZDebeSerNumero"), 7, kEsserColDzc},
         {"DZC 3", {}, {point("5", "", "3-X", "5", si)}, tr("DZCDebeSerNumeroEntre") + QStringLiteral(" 0..2"), 7, kEsserColDzc},
         {"an empty E/S", {}, {QStringLiteral("0-Data|5||1-Z|p|5||0-Ana|") + si}, tr("CeldaVacia"), 7, kEsserColES},
@@ -201,7 +201,7 @@ TEST_F(EsserTable, TheCheckFindsTheFirstFaultOfTheActiveRows)
         points->ConfigGrid(grid);
         for (const auto& [r, address] : k.status) {
             grid.setText(r, kEsserColAddMB, address);
-            grid.setText(r, kEsserColActiva, si);
+            grid.setText(r, kEsserColActive, si);
         }
         for (const QString& cells : k.rows)
             add(cells);

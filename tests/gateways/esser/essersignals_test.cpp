@@ -31,9 +31,9 @@ TEST(EsserSignals, OneSignalPerActiveRowOfTheSavedTable)
     EXPECT_TRUE(env.dialogs.shown.empty());
     ASSERT_EQ(table.NumSenyales(), 4);
     struct Expected {
-        const char* dispositivo;
+        const char* deviceNo;
         const char* referencia;
-        const char* nombre;
+        const char* itemName;
         int addMB;
         int es;
         int ad;
@@ -47,9 +47,9 @@ TEST(EsserSignals, OneSignalPerActiveRowOfTheSavedTable)
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const shell::RegSenyal& r = table.Senyales(i + 1);
-        EXPECT_EQ(r.Dispositivo, QString::fromLatin1(expected[i].dispositivo));
+        EXPECT_EQ(r.Dispositivo, QString::fromLatin1(expected[i].deviceNo));
         EXPECT_EQ(r.Referencia, QString::fromLatin1(expected[i].referencia));
-        EXPECT_EQ(r.Nombre, QString::fromLatin1(expected[i].nombre));
+        EXPECT_EQ(r.Nombre, QString::fromLatin1(expected[i].itemName));
         EXPECT_EQ(r.AddMB, expected[i].addMB);
         EXPECT_EQ(r.ES, expected[i].es);
         EXPECT_EQ(r.AD, expected[i].ad);

@@ -25,7 +25,7 @@ protected:
         QStringList lines;
         for (int i = 1; i <= table.NumSenyales(); ++i) {
             const shell::RegSenyal& e = table.Senyales(i);
-            const QString key = shell::SignalTable::clave(e.AddMB);
+            const QString key = shell::SignalTable::keyValue(e.AddMB);
             lines << QStringList{table.IndiceSenyal(key) == i ? key : QString(), QString::number(e.AddMB),
                                  e.Referencia, e.Nombre, e.Atributo2}
                          .join(u'|');

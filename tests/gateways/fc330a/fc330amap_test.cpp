@@ -25,7 +25,7 @@ TEST_F(Fc330aSignals, EveryRegisterOfTheMapIsOneKeyedEntry)
     Carga_Senyales(env.services(), table);
     EXPECT_EQ(env.services().project.FicheroConfProyecto, QStringLiteral("FC330A"));
     ASSERT_EQ(table.NumSenyales(), 656);
-    EXPECT_EQ(table.numClaves(), 656);
+    EXPECT_EQ(table.keyCount(), 656);
 
     struct Case {
         const char* key;
@@ -65,15 +65,15 @@ TEST_F(Fc330aSignals, EveryRegisterOfTheMapIsOneKeyedEntry)
             continue;
         const shell::RegSenyal& s = table.Senyales(entry);
         EXPECT_EQ(s.Nombre, c.name);
-        EXPECT_EQ(SignalTable::clave(s.AddMB), QLatin1String(c.key));
+        EXPECT_EQ(SignalTable::keyValue(s.AddMB), QLatin1String(c.key));
         EXPECT_EQ(s.ES, c.es);
         EXPECT_EQ(s.AD, 0);
         EXPECT_EQ(s.Slave, 0);
         EXPECT_TRUE(s.Dispositivo.isEmpty() && s.Referencia.isEmpty() && s.Valor.isEmpty() && s.Consulta.isEmpty());
     }
-    EXPECT_TRUE(table.ActualizaSenyal(QStringLiteral("VA00052"), 4));
+    EXPECT_TRUE(table.updateSignal(QStringLiteral("VA00052"), 4));
     EXPECT_EQ(table.Senyales(13).Valor, QStringLiteral("4"));
-    EXPECT_FALSE(table.ActualizaSenyal(QStringLiteral("VA00051"), 4));
+    EXPECT_FALSE(table.updateSignal(QStringLiteral("VA00051"), 4));
 }
 
 TEST_F(Fc330aSignals, ZonesAreNamedInTheChosenLanguageWithoutABlank)
@@ -101,7 +101,7 @@ TEST_F(Fc330aSignals, ASecondBuildEqualsTheFirst)
         EXPECT_EQ(again.Senyales(i).Nombre, table.Senyales(i).Nombre);
         EXPECT_EQ(again.Senyales(i).AddMB, table.Senyales(i).AddMB);
         EXPECT_EQ(again.Senyales(i).ES, table.Senyales(i).ES);
-        EXPECT_EQ(again.IndiceSenyal(SignalTable::clave(again.Senyales(i).AddMB)), i);
+        EXPECT_EQ(again.IndiceSenyal(SignalTable::keyValue(again.Senyales(i).AddMB)), i);
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(Fc330aSignals, TheMapRowsAgreeWithTheSignals)
     for (const gw::fc330a::MapRow& row : gw::fc330a::kFc330aMap) {
         SCOPED_TRACE(row.first);
         EXPECT_EQ(table.Senyales(entry).AddMB, row.first);
-        EXPECT_EQ(table.Senyales(entry).ES, gw::fc330a::accesoES(row.acceso));
+        EXPECT_EQ(table.Senyales(entry).ES, gw::fc330a::accesoES(row.accessCode));
         for (const core::TableText& t : {row.name, row.values, row.signalStem}) {
             if (t.isKey) {
                 EXPECT_TRUE(env.services().language.contains(QLatin1String(t.text))) << t.text;

@@ -66,11 +66,11 @@ protected:
 
     QString orvn() const { return projectFile(QStringLiteral("Fidelio.Orvn")); }
     // The file written from the stored keys (settings file lines, [MODBUS] first) and the grid.
-    QByteArray write(const QByteArray& keys = {}, int maxRegistros = 1501)
+    QByteArray write(const QByteArray& keys = {}, int maxRegisters = 1501)
     {
         storeKeys(QStringLiteral("Fidelio"), keys);
         QFile::remove(orvn());
-        const auto f = generateFidelioFile(env.services(), FidelioSettings::load(env.services().settings), maxRegistros, grid);
+        const auto f = generateFidelioFile(env.services(), FidelioSettings::load(env.services().settings), maxRegisters, grid);
         EXPECT_TRUE(f && f->ok);
         return test::readAll(orvn());
     }

@@ -91,7 +91,7 @@ TEST_F(FidelioFormTest, ANewProjectOpensWithTheDefaults)
     EXPECT_EQ(form->TabStrip1()->currentIndex(), 0);
     EXPECT_EQ(form->TabStrip1()->tabText(1), tr("Senyales"));
     EXPECT_EQ(grid().Rows(), 2);
-    EXPECT_EQ(grid().text(1, kColNombre), tr("ErrorComunicacion"));
+    EXPECT_EQ(grid().text(1, kColName), tr("ErrorComunicacion"));
     // The row buttons stand on the points tab only.
     const TypeButton rowButtons[] = {TypeButton::Insert, TypeButton::Delete, TypeButton::Up, TypeButton::Down};
     for (const TypeButton b : rowButtons)
@@ -184,19 +184,19 @@ TEST_F(FidelioFormTest, RowButtonsEditTheTable)
     form->TabStrip1()->setCurrentIndex(1);
     const QString no = tr("0-No");
     // Insert below the current row; no editor opens on the type column.
-    grid().setCurrent(2, kColNombre);
+    grid().setCurrent(2, kColName);
     form->typeButton(TypeButton::Insert)->click();
     EXPECT_TRUE(form->mHayCambiosGrid[0]);
     EXPECT_EQ(column(kColNo), QStringList({"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(column(kColTipo).at(2), QStringLiteral("1-CheckIn1Out0"));
-    EXPECT_EQ(column(kColActiva).at(2), no);
+    EXPECT_EQ(column(kColType).at(2), QStringLiteral("1-CheckIn1Out0"));
+    EXPECT_EQ(column(kColActive).at(2), no);
     EXPECT_FALSE(form->grid()->txtEdit().isShown());
     // Delete renumbers.
     clearFlags();
-    grid().setCurrent(3, kColNombre);
+    grid().setCurrent(3, kColName);
     form->typeButton(TypeButton::Delete)->click();
     EXPECT_TRUE(form->mHayCambiosGrid[0]);
-    EXPECT_EQ(column(kColNombre), QStringList({"E", "A", "B", "C"}));
+    EXPECT_EQ(column(kColName), QStringList({"E", "A", "B", "C"}));
     EXPECT_EQ(column(kColNo), QStringList({"1", "2", "3", "4"}));
     // Up and Down move the rows; the numbers stay. Up at the top still marks the table changed.
     struct Move {
@@ -214,14 +214,14 @@ TEST_F(FidelioFormTest, RowButtonsEditTheTable)
     for (const Move& m : moves) {
         SCOPED_TRACE(m.name);
         clearFlags();
-        grid().setCurrent(m.row, kColNombre);
+        grid().setCurrent(m.row, kColName);
         if (m.key > 0) {
             form->grid()->setFocus();
             QTest::keyClick(form->grid(), static_cast<Qt::Key>(m.key), Qt::AltModifier);
         } else {
             form->typeButton(m.key == 0 ? TypeButton::Down : TypeButton::Up)->click();
         }
-        EXPECT_EQ(column(kColNombre), m.names);
+        EXPECT_EQ(column(kColName), m.names);
         EXPECT_EQ(column(kColNo), QStringList({"1", "2", "3", "4"}));
         EXPECT_TRUE(form->mHayCambiosGrid[0]);
     }
@@ -233,20 +233,20 @@ TEST_F(FidelioFormTest, MenusOfTheGrid)
     form->TabStrip1()->setCurrentIndex(1);
     form->grid()->setFocus();
     // Activa of rows 2 and 3 through the menu of column 7.
-    grid().setCurrent(2, kColActiva);
-    grid().setSelection(2, kColActiva, 3, kColActiva);
-    rightClick(3, kColActiva);
+    grid().setCurrent(2, kColActive);
+    grid().setSelection(2, kColActive, 3, kColActive);
+    rightClick(3, kColActive);
     EXPECT_EQ(form->lastPopup(), form->popmnuSiNo);
     choose(0);
-    EXPECT_EQ(column(kColActiva), QStringList({tr("0-No"), tr("0-No"), tr("0-No"), tr("1-Si")}));
+    EXPECT_EQ(column(kColActive), QStringList({tr("0-No"), tr("0-No"), tr("0-No"), tr("1-Si")}));
     EXPECT_TRUE(form->mHayCambiosGrid[0]);
 
     // The row numbers of the error row offer nothing; Copy marks nothing, Paste and Cut do.
     clearFlags();
-    grid().setCurrent(1, kColNombre);
+    grid().setCurrent(1, kColName);
     rightClick(2, kColNo);
     EXPECT_EQ(form->lastPopup(), nullptr);
-    grid().setCurrent(2, kColNombre);
+    grid().setCurrent(2, kColName);
     rightClick(2, kColNo);
     EXPECT_EQ(form->lastPopup(), form->popmnuEdicion);
     EXPECT_FALSE(form->popmnuEdicion->actions().at(2)->isEnabled());
@@ -254,12 +254,12 @@ TEST_F(FidelioFormTest, MenusOfTheGrid)
     EXPECT_FALSE(static_cast<bool>(form->mHayCambiosGrid));
     rightClick(4, kColNo);
     choose(2); // Paste over row 4
-    EXPECT_EQ(column(kColNombre), QStringList({"E", "A", "B", "A"}));
+    EXPECT_EQ(column(kColName), QStringList({"E", "A", "B", "A"}));
     EXPECT_TRUE(form->mHayCambiosGrid[0]);
     clearFlags();
     rightClick(3, kColNo);
     choose(0); // Cut
-    EXPECT_EQ(column(kColNombre), QStringList({"E", "A", "", "A"}));
+    EXPECT_EQ(column(kColName), QStringList({"E", "A", "", "A"}));
     EXPECT_TRUE(form->mHayCambiosGrid[0]);
     // Closing after a Cut asks before dropping it.
     env.dialogs.shown.clear();
@@ -301,10 +301,10 @@ TEST_F(FidelioFormTest, OkEndsTheEditChecksSavesAndGenerates)
     g->setFocus();
     // An empty row and a repeated room: the check stops at the room.
     form->typeButton(TypeButton::Insert)->click();
-    grid().setText(2, kColTipo, QString());
-    grid().setText(2, kColFormato, QString());
+    grid().setText(2, kColType, QString());
+    grid().setText(2, kColFormat, QString());
     grid().setText(2, kColRW, QString());
-    grid().setText(2, kColActiva, QString());
+    grid().setText(2, kColActive, QString());
     grid().setCurrent(5, kColRoom);
     QTest::keyClick(g, Qt::Key_1);
     QTest::keyClicks(&g->txtEdit(), QStringLiteral("02"));
@@ -344,10 +344,10 @@ TEST_F(FidelioFormTest, KeysTypedOnTheGrid)
         const char* cell; // the cell afterwards
     };
     const Key keys[] = {
-        {"1 in Activa writes its text", kColActiva, Qt::Key_0, false, "0-No"},
+        {"1 in Activa writes its text", kColActive, Qt::Key_0, false, "0-No"},
         {"a letter in the address does nothing", kColAddMB, Qt::Key_A, false, "1"},
         {"a digit in the room opens the editor", kColRoom, Qt::Key_7, true, "101"},
-        {"the type column takes no key", kColTipo, Qt::Key_5, false, "1-CheckIn1Out0"},
+        {"the type column takes no key", kColType, Qt::Key_5, false, "1-CheckIn1Out0"},
         {"the R/W column takes no key", kColRW, Qt::Key_2, false, "0-R"},
     };
     for (const Key& k : keys) {
@@ -356,7 +356,7 @@ TEST_F(FidelioFormTest, KeysTypedOnTheGrid)
         grid().setCurrent(2, k.col);
         QTest::keyClick(g, k.key);
         EXPECT_EQ(g->txtEdit().isShown(), k.editor);
-        const QString expected = k.col == kColActiva ? tr(k.cell) : QString::fromLatin1(k.cell);
+        const QString expected = k.col == kColActive ? tr(k.cell) : QString::fromLatin1(k.cell);
         EXPECT_EQ(grid().text(2, k.col), expected);
     }
 }

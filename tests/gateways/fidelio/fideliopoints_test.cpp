@@ -71,37 +71,37 @@ TEST_F(FidelioTable, ConfigGridMakesTheInactiveErrorRow)
     points.ConfigGrid();
     EXPECT_EQ(dump(grid), QStringList({QString::fromUtf8("Nº|Tipo|Nombre|Room|Formato|AddMB|R/W|Activa"), kErrorRow}));
     const int widths[] = {500, 1900, 2700, 900, 1600, 680, 600, 600};
-    const int kinds[] = {core::kEntradaLibre, core::kBloqueada, core::kEntradaLibre, core::kEntradaLibre,
-                         core::kBloqueada, core::kEntradaLibre, core::kBloqueada, core::kDeLista};
+    const int kinds[] = {core::kFreeEntry, core::kLocked, core::kFreeEntry, core::kFreeEntry,
+                         core::kLocked, core::kFreeEntry, core::kLocked, core::kFromList};
     const int codes[] = {core::kDataInteger, core::kDataInteger, core::kDataText, core::kDataInteger,
                          core::kDataInteger, core::kDataInteger, 0, core::kDataInteger};
     for (int c = 0; c < kNumColumns; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(grid.colWidth(c), widths[c]);
-        EXPECT_EQ(points.columnas()[static_cast<std::size_t>(c)].ConLista, kinds[c]);
+        EXPECT_EQ(points.gridColumns()[static_cast<std::size_t>(c)].ConLista, kinds[c]);
         EXPECT_EQ(grid.colData(c), codes[c]);
     }
     EXPECT_EQ(grid.colAlignment(kColRoom), GridModel::RightCenter);
-    EXPECT_EQ(points.columnas()[kColTipo].Ayuda, QStringLiteral("Data ") + tr("Tipo"));
-    EXPECT_EQ(points.columnas()[kColRoom].Ayuda, QStringLiteral("Room number"));
-    EXPECT_EQ(points.columnas()[kColRW].Ayuda, tr("A136"));
+    EXPECT_EQ(points.gridColumns()[kColType].Ayuda, QStringLiteral("Data ") + tr("Tipo"));
+    EXPECT_EQ(points.gridColumns()[kColRoom].Ayuda, QStringLiteral("Room number"));
+    EXPECT_EQ(points.gridColumns()[kColRW].Ayuda, tr("A136"));
     // The R/W list has "K0" and "K2", no "K1"; the Activa list starts with "0-No" and "1-Si".
-    const core::ListaColumna& rw = points.columnas()[kColRW].Lista;
+    const core::ColumnList& rw = points.gridColumns()[kColRW].Lista;
     EXPECT_EQ(*rw.item(QStringLiteral("K2")), QStringLiteral("2-RW"));
     EXPECT_EQ(rw.item(QStringLiteral("K1")), nullptr);
-    EXPECT_EQ(*points.columnas()[kColActiva].Lista.item(QStringLiteral("K1")), tr("1-Si"));
+    EXPECT_EQ(*points.gridColumns()[kColActive].Lista.item(QStringLiteral("K1")), tr("1-Si"));
 }
 
 TEST_F(FidelioTable, InsertAddsAnInactiveRoomPointBelowTheCurrentRow)
 {
     build({room("5", "2")});
-    grid.setCurrent(1, kColNombre);
-    points.Inserta();
+    grid.setCurrent(1, kColName);
+    points.insertPoint();
     EXPECT_TRUE(changed);
     EXPECT_EQ(dataRows(), QStringList({kErrorRow, QStringLiteral("2|1-CheckIn1Out0|||1-16 bits unsigned||0-R|0-No"),
                                        QString::fromUtf8("3|1-CheckIn1Out0|N|5|1-16 bits unsigned|2|0-R|1-Sí")}));
     EXPECT_EQ(grid.Row(), 2);
-    EXPECT_EQ(grid.Col(), kColTipo);
+    EXPECT_EQ(grid.Col(), kColType);
 }
 
 TEST_F(FidelioTable, CheckReportsTheFirstFaultAtItsCell)
@@ -121,7 +121,7 @@ TEST_F(FidelioTable, CheckReportsTheFirstFaultAtItsCell)
          {room("101", "2"), room("", "2", "", "", false), room("101", "0", "9-x", "1-W", false), room("102", "1501")},
          1501, {}, 0, 0},
         {"an empty room of a room point", {room("", "2")}, 1501, tr("CeldaVacia"), 2, kColRoom},
-        {"an empty format", {room("3", "2", "  ")}, 1501, tr("CeldaVacia"), 2, kColFormato},
+        {"an empty format", {room("3", "2", "  ")}, 1501, tr("CeldaVacia"), 2, kColFormat},
         {"address 0", {room("3", "0")}, 1501, QStringLiteral("AddMB:0") + a82 + QStringLiteral("1501"), 2, kColAddMB},
         {"address 1502 under the first version", {room("3", "1502")}, 1501,
          QStringLiteral("AddMB:1502") + a82 + QStringLiteral("1501"), 2, kColAddMB},
@@ -131,8 +131,8 @@ TEST_F(FidelioTable, CheckReportsTheFirstFaultAtItsCell)
          QStringLiteral("AddMB:11 ") + tr("A78"), 3, kColAddMB},
         {"a two-register point over a taken register", {room("3", "10", "4-x"), room("4", "9", "4-x")}, 1501,
          QStringLiteral("AddMB:9 ") + tr("A79"), 3, kColAddMB},
-        {"format 0", {room("3", "2", "0-x")}, 1501, tr("Formato") + QStringLiteral(":0-x ") + tr("novalido"), 2, kColFormato},
-        {"format 8", {room("3", "2", "8")}, 1501, tr("Formato") + QStringLiteral(":8 ") + tr("novalido"), 2, kColFormato},
+        {"format 0", {room("3", "2", "0-x")}, 1501, tr("Formato") + QStringLiteral(":0-x ") + tr("novalido"), 2, kColFormat},
+        {"format 8", {room("3", "2", "8")}, 1501, tr("Formato") + QStringLiteral(":8 ") + tr("novalido"), 2, kColFormat},
         {"more registers than the version has", {room("3", "2", "5-x"), room("4", "4", "5-x")}, 4,
          QStringLiteral("Regs ModBus:5") + a82 + QStringLiteral("4"), 3, kColAddMB},
         {"room 0", {room("0", "2")}, 1501, QStringLiteral("Room not valid"), 2, kColRoom},
@@ -258,14 +258,14 @@ TEST_F(FidelioTable, RightClicksOpenTheirMenus)
         int toRow, toCol; // the current cell after it
     };
     const Click clicks[] = {
-        {"row number while the error row is current", 1, kColNombre, 3, kColNo, FidelioPopup::None, 1, kColNombre},
-        {"row number of a point selects its row", 2, kColNombre, 3, kColNo, FidelioPopup::Edicion, 3, kColTipo},
+        {"row number while the error row is current", 1, kColName, 3, kColNo, FidelioPopup::None, 1, kColName},
+        {"row number of a point selects its row", 2, kColName, 3, kColNo, FidelioPopup::Edit, 3, kColType},
         {"room column while it is current", 2, kColRoom, 4, kColRoom, FidelioPopup::Enum, 4, kColRoom},
-        {"address column while another is current", 2, kColNombre, 4, kColAddMB, FidelioPopup::None, 4, kColAddMB},
+        {"address column while another is current", 2, kColName, 4, kColAddMB, FidelioPopup::None, 4, kColAddMB},
         {"address column after that", 4, kColAddMB, 3, kColAddMB, FidelioPopup::Enum, 3, kColAddMB},
-        {"Activa column while room is current", 2, kColRoom, 3, kColActiva, FidelioPopup::None, 2, kColRoom},
-        {"Activa column while it is current", 2, kColActiva, 3, kColActiva, FidelioPopup::SiNo, 3, kColActiva},
-        {"the title row", 2, kColActiva, 0, kColActiva, FidelioPopup::None, 2, kColActiva},
+        {"Activa column while room is current", 2, kColRoom, 3, kColActive, FidelioPopup::None, 2, kColRoom},
+        {"Activa column while it is current", 2, kColActive, 3, kColActive, FidelioPopup::SiNo, 3, kColActive},
+        {"the title row", 2, kColActive, 0, kColActive, FidelioPopup::None, 2, kColActive},
     };
     for (const Click& c : clicks) {
         SCOPED_TRACE(c.name);
@@ -275,15 +275,15 @@ TEST_F(FidelioTable, RightClicksOpenTheirMenus)
         EXPECT_EQ(grid.Col(), c.toCol);
     }
     // A range stays selected for the menu's command.
-    grid.setCurrent(2, kColActiva);
-    grid.setSelection(2, kColActiva, 4, kColActiva);
-    ASSERT_EQ(points.rightClick(3, kColActiva), FidelioPopup::SiNo);
-    points.asignaSiNo(tr("0-No"));
+    grid.setCurrent(2, kColActive);
+    grid.setSelection(2, kColActive, 4, kColActive);
+    ASSERT_EQ(points.rightClick(3, kColActive), FidelioPopup::SiNo);
+    points.assignYesNo(tr("0-No"));
     EXPECT_TRUE(changed);
     for (int r = 2; r <= 4; ++r)
-        EXPECT_EQ(grid.text(r, kColActiva), tr("0-No")) << r;
-    EXPECT_EQ(FidelioPoints::maximoEnumera(kColAddMB, 2001), 2001);
-    EXPECT_EQ(FidelioPoints::maximoEnumera(kColRoom, 2001), 1000000);
+        EXPECT_EQ(grid.text(r, kColActive), tr("0-No")) << r;
+    EXPECT_EQ(FidelioPoints::enumerateMaximum(kColAddMB, 2001), 2001);
+    EXPECT_EQ(FidelioPoints::enumerateMaximum(kColRoom, 2001), 1000000);
 }
 
 TEST_F(FidelioTable, NumberingRoomsGoesPast32767)
@@ -293,7 +293,7 @@ TEST_F(FidelioTable, NumberingRoomsGoesPast32767)
     grid.setSelection(2, kColRoom, 5, kColRoom);
     env.dialogs.answerInput(QStringLiteral("32766"));
     env.dialogs.answerInput(QStringLiteral("1"));
-    core::AutoEnumera(grid, kColRoom, grid.text(0, kColRoom), changed, FidelioPoints::maximoEnumera(kColRoom, 1501),
+    core::AutoEnumera(grid, kColRoom, grid.text(0, kColRoom), changed, FidelioPoints::enumerateMaximum(kColRoom, 1501),
                       env.services());
     EXPECT_TRUE(changed);
     QStringList rooms;
@@ -310,23 +310,23 @@ TEST_F(FidelioTable, KeysInTheAddressAndActivaColumns)
         int col;
         int key;
         bool common;     // left to the grid's handling
-        bool abreEditor; // the editor opens with it
-        const char* activa;
+        bool openEditor; // the editor opens with it
+        const char* active;
     };
     const Key keys[] = {
         {"a digit in the address opens the editor", kColAddMB, '7', false, true, "0-No"},
         {"a letter in the address does nothing", kColAddMB, 'a', false, false, "0-No"},
-        {"1 in Activa writes its item", kColActiva, '1', false, false, "1-Si"},
-        {"0 in Activa writes its item", kColActiva, '0', false, false, "0-No"},
+        {"1 in Activa writes its item", kColActive, '1', false, false, "1-Si"},
+        {"0 in Activa writes its item", kColActive, '0', false, false, "0-No"},
         {"other columns go to the grid", kColRoom, '5', true, false, "0-No"},
     };
     for (const Key& k : keys) {
         SCOPED_TRACE(k.name);
         grid.setCurrent(2, k.col);
-        bool abre = true;
-        EXPECT_EQ(points.teclaGrid(k.key, abre), k.common);
-        EXPECT_EQ(abre, k.abreEditor);
-        EXPECT_EQ(grid.text(2, kColActiva), tr(k.activa));
+        bool opens = true;
+        EXPECT_EQ(points.gridKey(k.key, opens), k.common);
+        EXPECT_EQ(opens, k.openEditor);
+        EXPECT_EQ(grid.text(2, kColActive), tr(k.active));
     }
 }
 

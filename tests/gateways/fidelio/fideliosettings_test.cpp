@@ -52,10 +52,10 @@ TEST_F(FidelioSettingsFile, TheVersionsLimitsFollowTheirPlaceInTheList)
 {
     // Neither version text begins with the letter that once chose the smaller limits.
     ASSERT_EQ(fidelioVersions(), QStringList({"V-Udadi", "B-Extended"}));
-    EXPECT_EQ(fidelioCapacity(0).maxPuntos, 1500);
-    EXPECT_EQ(fidelioCapacity(0).maxRegistros, 1501);
-    EXPECT_EQ(fidelioCapacity(1).maxPuntos, 2000);
-    EXPECT_EQ(fidelioCapacity(1).maxRegistros, 2001);
+    EXPECT_EQ(fidelioCapacity(0).maxPoints, 1500);
+    EXPECT_EQ(fidelioCapacity(0).maxRegisters, 1501);
+    EXPECT_EQ(fidelioCapacity(1).maxPoints, 2000);
+    EXPECT_EQ(fidelioCapacity(1).maxRegisters, 2001);
 }
 
 TEST_F(FidelioSettingsFile, SavingWritesTheShownKeysAndLeavesTheReadOnlyOnes)

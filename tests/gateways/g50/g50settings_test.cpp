@@ -47,7 +47,7 @@ TEST_F(G50SettingsFile, StoredValuesAreReadAsTheFormShowsThem)
         {"Devices 0 is 1", "Devices=0\r\n", [](const G50Settings& g) { return g.devices == 1; }},
         {"Devices -1 is 1", "Devices=-1\r\n", [](const G50Settings& g) { return g.devices == 1; }},
         {"an active key beyond Devices counts for nothing", "Devices=2\r\nD2-Active=1\r\nD3-Active=1\r\n",
-         [](const G50Settings& g) { return g.d[1].active && !g.d[2].active && g.activos() == 1; }},
+         [](const G50Settings& g) { return g.d[1].active && !g.d[2].active && g.activeItems() == 1; }},
         {"values below their least become it", "TmPolling_s=0\r\nScanAlarmCodes=-3\r\nTmResponseG50_s=19.9\r\n",
          [](const G50Settings& g) {
              return g.tmPolling == QStringLiteral("1") && g.scanAlarmCodes == QStringLiteral("1")

@@ -21,8 +21,8 @@ protected:
     void saveTable(bool halfDegree)
     {
         core::GridModel grid;
-        core::Columnas columnas;
-        gw::g50::g50ConfigGrid(grid, columnas, env.services().language, halfDegree);
+        core::Columnas gridColumns;
+        gw::g50::g50ConfigGrid(grid, gridColumns, env.services().language, halfDegree);
         ASSERT_TRUE(gw::g50::g50GrabaDat(env.services(), grid));
     }
     void settings(const QByteArray& keys)
@@ -64,7 +64,7 @@ TEST_F(G50Signals, TheListedControllersFollowDevicesActiveKeysAndTheLicence)
         EXPECT_EQ(table.NumSenyales(), c.count);
         for (int i = 1; i <= 4; ++i) {
             const bool listed = std::find(c.errors.begin(), c.errors.end(), i) != c.errors.end();
-            EXPECT_EQ(table.IndiceSenyal(shell::SignalTable::clave(i)) > 0, listed) << i;
+            EXPECT_EQ(table.IndiceSenyal(shell::SignalTable::keyValue(i)) > 0, listed) << i;
         }
     }
     EXPECT_EQ(env.services().project.FicheroConfProyecto, QStringLiteral("MitsubishiG50"));

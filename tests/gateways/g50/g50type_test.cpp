@@ -36,8 +36,8 @@ TEST(G50EndToEnd, TheLicenceListsTwoControllersAndValuesArrive)
         test::writeAll(QDir(s.project.PathProyecto).filePath(QStringLiteral("MitsubishiG50.ini")),
                        "[MitsubishiG50]\r\nDevices=3\r\nD1-Active=1\r\nD2-Active=1\r\nD3-Active=1\r\n");
         core::GridModel grid;
-        core::Columnas columnas;
-        gw::g50::g50ConfigGrid(grid, columnas, s.language, false);
+        core::Columnas gridColumns;
+        gw::g50::g50ConfigGrid(grid, gridColumns, s.language, false);
         ASSERT_TRUE(gw::g50::g50GrabaDat(s, grid));
         gw::g50::GeneraFicheroG50(s, gw::g50::G50Settings::load(s.settings));
         const QByteArray file = test::readAll(QDir(s.project.PathProyecto).filePath(QStringLiteral("MitsubishiG50.Orvn")));
@@ -88,7 +88,7 @@ TEST(G50EndToEnd, TheFormsOkMakesTheFileTheGatewayTakes)
         ASSERT_EQ(file.size(), 239) << rig.env.dialogs.texts().join(u'|').toStdString();
 
         ASSERT_TRUE(rig.goOnline());
-        shell::SignalTable& table = rig.w->senyales();
+        shell::SignalTable& table = rig.w->signalTable();
         ASSERT_TRUE(QTest::qWaitFor([&] { return table.NumSenyales() == 2 * 1352; }, 5000));
         rig.sim.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address % 89); });
         const int group = table.IndiceSenyal(QStringLiteral("VA05101"));

@@ -119,7 +119,7 @@ TEST_F(IecSignalsTest, TwoMetersWithOneSlaveShareTheQueryAndTheFirstKeepsTheKey)
     ASSERT_EQ(t.NumSenyales(), 6);
     EXPECT_EQ(t.Senyales(5).Consulta, QStringLiteral("MVA005-00012"));
     EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA005-00012")), 2);
-    ASSERT_TRUE(t.ActualizaSenyal(QStringLiteral("VA005-00012"), 7));
+    ASSERT_TRUE(t.updateSignal(QStringLiteral("VA005-00012"), 7));
     EXPECT_EQ(t.Senyales(2).Valor, QStringLiteral("7"));
     EXPECT_TRUE(t.Senyales(5).Valor.isEmpty());
 }

@@ -43,14 +43,14 @@ TEST(KilsenSignals, FollowTheSavedFirmware)
         gw::kilsen::Carga_Senyales(s, t);
         EXPECT_EQ(s.project.FicheroConfProyecto, QStringLiteral("Kilsen"));
         ASSERT_EQ(t.NumSenyales(), c.count);
-        EXPECT_EQ(t.numClaves(), c.count);
+        EXPECT_EQ(t.keyCount(), c.count);
         // Addresses rise strictly; every entry is an analogue input with its own key.
         for (int i = 1; i <= t.NumSenyales(); ++i) {
             const shell::RegSenyal& e = t.Senyales(i);
             if (i > 1) {
                 ASSERT_GT(e.AddMB, t.Senyales(i - 1).AddMB) << i;
             }
-            ASSERT_EQ(t.IndiceSenyal(shell::SignalTable::clave(e.AddMB)), i);
+            ASSERT_EQ(t.IndiceSenyal(shell::SignalTable::keyValue(e.AddMB)), i);
             ASSERT_EQ(e.ES, 0);
             ASSERT_EQ(e.AD, 0);
         }
@@ -58,11 +58,11 @@ TEST(KilsenSignals, FollowTheSavedFirmware)
         EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00005")), 5);
         EXPECT_EQ(t.Senyales(t.IndiceSenyal(QStringLiteral("VA00257"))).Nombre, tr("Lazo") + QStringLiteral(" 01 - ") + tr("Elemento") + QStringLiteral("01"));
         EXPECT_EQ(t.Senyales(t.IndiceSenyal(QStringLiteral("VA00775"))).Nombre, tr("Lazo") + QStringLiteral(" 03 - ") + tr("Elemento") + QStringLiteral("07"));
-        EXPECT_EQ(t.Senyales(t.IndiceSenyal(shell::SignalTable::clave(c.lastLoop))).Nombre,
+        EXPECT_EQ(t.Senyales(t.IndiceSenyal(shell::SignalTable::keyValue(c.lastLoop))).Nombre,
                   c.count == 4087 ? tr("Lazo") + QStringLiteral(" 15 - ") + tr("Elemento") + QStringLiteral("255") : tr("Lazo") + QStringLiteral(" 35 - ") + tr("Elemento") + QStringLiteral("255"));
-        EXPECT_EQ(t.IndiceSenyal(shell::SignalTable::clave(c.lastLoop + 1)), -1);
+        EXPECT_EQ(t.IndiceSenyal(shell::SignalTable::keyValue(c.lastLoop + 1)), -1);
         EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00512")), -1); // element 0
-        EXPECT_EQ(t.Senyales(t.IndiceSenyal(shell::SignalTable::clave(c.firstZone))).Nombre, tr("Zona") + QStringLiteral(" 001"));
+        EXPECT_EQ(t.Senyales(t.IndiceSenyal(shell::SignalTable::keyValue(c.firstZone))).Nombre, tr("Zona") + QStringLiteral(" 001"));
         EXPECT_EQ(t.Senyales(t.NumSenyales()).AddMB, c.lastZone);
         EXPECT_EQ(t.Senyales(t.NumSenyales()).Nombre, tr("Zona") + QStringLiteral(" 255"));
     }

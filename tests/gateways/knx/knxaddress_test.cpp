@@ -20,7 +20,7 @@ std::string show(const KnxMessages& messages)
 struct GroupCase {
     const char* name;
     const char* text;
-    bool ampliado;
+    bool extended;
     int value;             // when accepted
     KnxMessages refusal;   // empty: accepted
 };
@@ -74,7 +74,7 @@ TEST(KnxGroupAddress, AcceptsOrRefusesWithTheMessagesInOrder)
 {
     for (const GroupCase& c : kGroups) {
         SCOPED_TRACE(c.name);
-        const KnxAddress a = TextoAGrupoEIB(QString::fromLatin1(c.text), c.ampliado);
+        const KnxAddress a = TextoAGrupoEIB(QString::fromLatin1(c.text), c.extended);
         EXPECT_EQ(a.refusal, c.refusal) << show(a.refusal);
         if (c.refusal.empty()) {
             EXPECT_EQ(a.value, c.value);
@@ -87,8 +87,8 @@ TEST(KnxGroupAddress, AcceptsOrRefusesWithTheMessagesInOrder)
 struct ListCase {
     const char* name;
     const char* list;
-    int grupo;
-    bool ampliado;
+    int group;
+    bool extended;
     int code;
     KnxMessages messages;
 };
@@ -114,7 +114,7 @@ TEST(KnxListeningList, RefusesTheFirstFaultyEntry)
 {
     for (const ListCase& c : kLists) {
         SCOPED_TRACE(c.name);
-        const KnxListCheck r = ValidaListaGrupos(QString::fromLatin1(c.list), c.grupo, c.ampliado);
+        const KnxListCheck r = ValidaListaGrupos(QString::fromLatin1(c.list), c.group, c.extended);
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.messages, c.messages) << show(r.messages);
     }

@@ -156,21 +156,21 @@ void writePoint(core::GridModel& grid, int r, const Pt& p)
 {
     const QString flags = QString::fromLatin1(p.flags);
     const auto text = [](const char* t) { return QString::fromLatin1(t); };
-    grid.setText(r, kColTipo, QString::number(p.type) + QStringLiteral("-x"));
+    grid.setText(r, kColType, QString::number(p.type) + QStringLiteral("-x"));
     grid.setText(r, kColEIS, QString::number(p.eis) + QStringLiteral(" - x"));
-    grid.setText(r, kColGrupo, p.group ? text(p.group) : QStringLiteral("2/%1").arg(r));
-    grid.setText(r, kColEscucha, text(p.listen));
+    grid.setText(r, kColGroup, p.group ? text(p.group) : QStringLiteral("2/%1").arg(r));
+    grid.setText(r, kColListen, text(p.listen));
     grid.setText(r, kColR, flags.contains(u'R') ? QStringLiteral("R") : QString());
     grid.setText(r, kColW, flags.contains(u'W') ? QStringLiteral("W") : QString());
     grid.setText(r, kColT, flags.contains(u'T') ? QStringLiteral("T") : QString());
     grid.setText(r, kColU, flags.contains(QStringLiteral("U2")) ? QStringLiteral("U2")
                            : flags.contains(u'U')              ? QStringLiteral("U")
                                                                : QString());
-    grid.setText(r, kColFormato, QString::number(p.format) + QStringLiteral("-x"));
+    grid.setText(r, kColFormat, QString::number(p.format) + QStringLiteral("-x"));
     grid.setText(r, kColAddMB, p.addMB ? text(p.addMB) : QString::number(r));
     grid.setText(r, kColBit, text(p.bit));
     grid.setText(r, kColRW, QString::number(p.access) + QStringLiteral("-x"));
-    grid.setText(r, kColActiva, p.active ? QStringLiteral("1-Si") : QStringLiteral("0-No"));
+    grid.setText(r, kColActive, p.active ? QStringLiteral("1-Si") : QStringLiteral("0-No"));
 }
 
 class KnxCheckTest : public ::testing::Test {
@@ -178,9 +178,9 @@ protected:
     test::TestEnv env;
     const core::Language& lang = env.services().language;
     core::GridModel grid;
-    core::Columnas columnas;
+    core::Columnas gridColumns;
     bool changed = false;
-    KnxTable table{grid, columnas, changed, lang};
+    KnxTable table{grid, gridColumns, changed, lang};
 
     void build(const std::vector<Pt>& rows, bool fromRow1)
     {

@@ -29,7 +29,7 @@ QByteArray line(const QStringList& cells)
 QByteArray titles(const KnxProject& p)
 {
     QStringList t;
-    for (int c = 0; c < kNumColumnas; ++c)
+    for (int c = 0; c < kColumnCount; ++c)
         t << p.grid.text(0, c);
     return line(t);
 }
@@ -109,10 +109,10 @@ TEST(KnxData, LinesFindTheirRows)
         test::writeAll(datPath(p), "PROTOCOLO=47-KNX\r\nVERSION=RUZ.2.0\r\nCAMPOS=15\r\n" + titles(p) + c.rows);
         ASSERT_TRUE(CargaDat(p.env.services(), p.table));
         ASSERT_EQ(p.grid.Rows(), c.gridRows);
-        EXPECT_EQ(p.grid.text(1, kColNumero), QString::number(c.fixedNumber));
-        EXPECT_EQ(p.grid.text(1, kColDescripcion), c.fixedName);
-        EXPECT_EQ(p.grid.text(c.gridRows - 1, kColTipo), c.lastType);
-        EXPECT_EQ(p.grid.text(c.gridRows - 1, kColActiva), p.env.services().Traduce(QStringLiteral("1-Si")));
+        EXPECT_EQ(p.grid.text(1, kColNumber), QString::number(c.fixedNumber));
+        EXPECT_EQ(p.grid.text(1, kColDescription), c.fixedName);
+        EXPECT_EQ(p.grid.text(c.gridRows - 1, kColType), c.lastType);
+        EXPECT_EQ(p.grid.text(c.gridRows - 1, kColActive), p.env.services().Traduce(QStringLiteral("1-Si")));
         ASSERT_EQ(static_cast<int>(p.env.dialogs.shown.size()), c.boxes);
         if (c.boxes) {
             EXPECT_EQ(test::reportedLines(p.env.services(), p.env.dialogs.shown[0].text), 1);

@@ -228,7 +228,7 @@ TEST(KnxFile, StopsLeaveThePreviousFile)
         {"a parity without a choice", 0, 0,
          [](KnxProject& p) {
              p.add(kOnePoint);
-             p.settings.side.rtu.front().paridad = -1;
+             p.settings.side.rtu.front().parityIndex = -1;
          },
          "ErrorAlGenerarFichero", {}, false},
         {"a byte order without a choice", 0, 0,

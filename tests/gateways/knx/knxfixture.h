@@ -17,9 +17,9 @@ namespace orv::test {
 struct KnxProject {
     TestEnv env;
     core::GridModel grid;
-    core::Columnas columnas;
+    core::Columnas gridColumns;
     bool changed = false;
-    gw::knx::KnxTable table{grid, columnas, changed, env.services().language};
+    gw::knx::KnxTable table{grid, gridColumns, changed, env.services().language};
     gw::knx::KnxSettings settings;
 
     explicit KnxProject(int firmware = 0, int capacity = 0)
@@ -135,8 +135,8 @@ inline QByteArray firmware2Content()
     head += QByteArray(62 - head.size(), ' ') + "\r\n";
     // Records in group order: the two rows without a group, 1/0/1..1/0/3, the listen-only
     // 2/0/5 and 3/0/1, then 16/0/0 (32768) last.
-    const auto record = [](int grupo, int registro, int inicio, int num, int flags, int eis, int actualiza, int bit) {
-        return le16(grupo) + le16(registro) + le16(inicio) + bytes({num, flags, eis, 0}) + le16(actualiza)
+    const auto record = [](int group, int registerNo, int start, int num, int flags, int eis, int updateGroup, int bit) {
+        return le16(group) + le16(registerNo) + le16(start) + bytes({num, flags, eis, 0}) + le16(updateGroup)
             + bytes({bit});
     };
     return head + QByteArray(64, ' ') + text16("10.1.2.3")

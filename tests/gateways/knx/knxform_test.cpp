@@ -137,7 +137,7 @@ TEST_F(KnxFormTest, AnEmptySettingsFileOpensWithTheDefaultsAndTheTemplatesWithou
     openWith({});
     EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(model().Rows(), 2);
-    EXPECT_EQ(model().text(1, knx::kColTipo), QStringLiteral("0-Error com. KNX"));
+    EXPECT_EQ(model().text(1, knx::kColType), QStringLiteral("0-Error com. KNX"));
 }
 
 TEST_F(KnxFormTest, TheVersionsSetTheCaptionTheBitColumnAndTheFormats)
@@ -267,11 +267,11 @@ TEST_F(KnxFormTest, OkEndsTheEditDropsEmptyRowsAndAsksTwice)
         const QByteArray datBefore = test::readAll(dat());
         signalsTab();
         // An empty row, then an open edit of a description.
-        for (int col = 1; col < knx::kNumColumnas; ++col)
+        for (int col = 1; col < knx::kColumnCount; ++col)
             model().setText(3, col, QString());
-        model().setText(2, knx::kColActiva, QStringLiteral("1-Si"));
-        model().setText(4, knx::kColActiva, QStringLiteral("1-Si"));
-        click(2, knx::kColDescripcion);
+        model().setText(2, knx::kColActive, QStringLiteral("1-Si"));
+        model().setText(4, knx::kColActive, QStringLiteral("1-Si"));
+        click(2, knx::kColDescription);
         QTest::keyClick(&g(), Qt::Key_Z);
         ASSERT_TRUE(g().txtEdit().isShown());
         QTest::keyClick(&g().txtEdit(), Qt::Key_Z);
@@ -281,7 +281,7 @@ TEST_F(KnxFormTest, OkEndsTheEditDropsEmptyRowsAndAsksTwice)
             env.dialogs.answer(c.generate);
         form->cmdAceptar()->click();
         EXPECT_FALSE(g().txtEdit().isShown());
-        EXPECT_EQ(column(knx::kColDescripcion), QStringList({QStringLiteral("Error"), QStringLiteral("zz"), QStringLiteral("c")}));
+        EXPECT_EQ(column(knx::kColDescription), QStringList({QStringLiteral("Error"), QStringLiteral("zz"), QStringLiteral("c")}));
         EXPECT_EQ(env.dialogs.texts().first(), tr("A23"));
         if (!c.saved) {
             EXPECT_EQ(env.dialogs.texts().size(), 1);
@@ -330,7 +330,7 @@ TEST_F(KnxFormTest, AReadOnlySettingsFileStopsOkWithTheEditsPending)
     ASSERT_TRUE(QDir().mkdir(path));
     typeAndLeave(form->txtPhyAdd, QStringLiteral("1.1.1"));
     signalsTab();
-    click(2, knx::kColDescripcion);
+    click(2, knx::kColDescription);
     QTest::keyClick(&g(), Qt::Key_Z);
     QTest::keyClick(&g().txtEdit(), Qt::Key_Z);
     env.dialogs.shown.clear();
@@ -353,10 +353,10 @@ TEST_F(KnxFormTest, MerelyLeavingACellMarksTheTableChanged)
 {
     openWith(kFirmware2Ini, kSmallDat);
     signalsTab();
-    click(2, knx::kColDescripcion);
+    click(2, knx::kColDescription);
     form->cmdCancelar()->click();
     EXPECT_TRUE(env.dialogs.shown.empty());
-    click(3, knx::kColDescripcion);
+    click(3, knx::kColDescription);
     EXPECT_TRUE(form->mHayCambiosGrid[0]);
     env.dialogs.answer(2);
     form->cmdCancelar()->click();
@@ -386,19 +386,19 @@ TEST_F(KnxFormTest, GridEditing)
          knx::kColRW, rw, false},
         {"1-Si over two selected rows", {},
          [](KnxFormTest& t) {
-             t.click(2, knx::kColActiva);
-             t.click(3, knx::kColActiva, Qt::LeftButton, Qt::ShiftModifier);
+             t.click(2, knx::kColActive);
+             t.click(3, knx::kColActive, Qt::LeftButton, Qt::ShiftModifier);
              t.form->mHayCambiosGrid[0] = false;
-             t.click(3, knx::kColActiva, Qt::RightButton);
+             t.click(3, knx::kColActive, Qt::RightButton);
              ASSERT_EQ(t.form->lastPopup(), t.form->popmnuSiNo);
              t.choose(t.form->popmnuSiNo->actions().at(1));
          },
-         knx::kColActiva, {QStringLiteral("0-No"), QStringLiteral("1-S\u00ed"), QStringLiteral("1-S\u00ed"), QStringLiteral("0-No")},
+         knx::kColActive, {QStringLiteral("0-No"), QStringLiteral("1-S\u00ed"), QStringLiteral("1-S\u00ed"), QStringLiteral("0-No")},
          true},
         {"numbering the Bit column from 14 wraps after 15", fw1,
          [](KnxFormTest& t) {
              for (int r = 1; r <= 4; ++r)
-                 t.model().setText(r, knx::kColFormato, QStringLiteral("4-16 bits digitals"));
+                 t.model().setText(r, knx::kColFormat, QStringLiteral("4-16 bits digitals"));
              t.enumerate(knx::kColBit, "14");
          },
          knx::kColBit, {QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("0"), QStringLiteral("1")}, true},
@@ -417,13 +417,13 @@ TEST_F(KnxFormTest, GridEditing)
          knx::kColRW, {{}, QStringLiteral("1-RW"), QStringLiteral("1-RW"), QStringLiteral("0-R")}, true},
         {"a format over a selection leaves the error row's", {},
          [](KnxFormTest& t) {
-             t.click(1, knx::kColFormato);
-             t.click(3, knx::kColFormato, Qt::LeftButton, Qt::ShiftModifier);
-             t.click(2, knx::kColFormato, Qt::RightButton);
+             t.click(1, knx::kColFormat);
+             t.click(3, knx::kColFormat, Qt::LeftButton, Qt::ShiftModifier);
+             t.click(2, knx::kColFormat, Qt::RightButton);
              ASSERT_EQ(t.form->lastPopup(), t.form->popmnuFmt);
              t.choose(t.form->mnuFmt[2]);
          },
-         knx::kColFormato,
+         knx::kColFormat,
          {QStringLiteral("1-16 bits unsigned"), QStringLiteral("2-16 bits signed"), QStringLiteral("2-16 bits signed"),
           QStringLiteral("1-16 bits unsigned")},
          true},
@@ -461,7 +461,7 @@ TEST_F(KnxFormTest, GridEditing)
          [](KnxFormTest& t) {
              t.click(3, knx::kColEIS);
              t.form->mHayCambiosGrid[0] = false;
-             t.click(3, knx::kColDescripcion, Qt::RightButton); // the current column decides the menu
+             t.click(3, knx::kColDescription, Qt::RightButton); // the current column decides the menu
              ASSERT_EQ(t.form->lastPopup(), t.form->popmnuEIS);
              EXPECT_FALSE(t.form->mnuEIS[3]->isEnabled());
              EXPECT_FALSE(t.form->mnuEIS[15]->isEnabled());
@@ -501,38 +501,38 @@ TEST_F(KnxFormTest, GridEditing)
          knx::kColR, {{}, {}, {}, {}}, true},
         {"a double click toggles Activa", {},
          [](KnxFormTest& t) {
-             t.click(4, knx::kColActiva);
-             QTest::mouseDClick(t.g().viewport(), Qt::LeftButton, {}, t.cell(4, knx::kColActiva));
+             t.click(4, knx::kColActive);
+             QTest::mouseDClick(t.g().viewport(), Qt::LeftButton, {}, t.cell(4, knx::kColActive));
          },
-         knx::kColActiva, {QStringLiteral("0-No"), QStringLiteral("0-No"), QStringLiteral("0-No"), QStringLiteral("1-S\u00ed")},
+         knx::kColActive, {QStringLiteral("0-No"), QStringLiteral("0-No"), QStringLiteral("0-No"), QStringLiteral("1-S\u00ed")},
          true},
         {"Alt+Up moves the row and keeps the numbers", {},
          [](KnxFormTest& t) {
-             t.click(4, knx::kColDescripcion);
+             t.click(4, knx::kColDescription);
              t.form->mHayCambiosGrid[0] = false;
              QTest::keyClick(&t.g(), Qt::Key_Up, Qt::AltModifier);
          },
-         knx::kColDescripcion, {QStringLiteral("Error"), QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}, true},
+         knx::kColDescription, {QStringLiteral("Error"), QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}, true},
         {"Cut empties the row and marks the table changed", {},
          [](KnxFormTest& t) {
-             t.click(2, knx::kColDescripcion);
+             t.click(2, knx::kColDescription);
              t.form->mHayCambiosGrid[0] = false;
              EXPECT_FALSE(t.form->popmnuPegar->isEnabled());
-             t.click(2, knx::kColNumero, Qt::RightButton);
+             t.click(2, knx::kColNumber, Qt::RightButton);
              ASSERT_EQ(t.form->lastPopup(), t.form->popmnuEdicion);
              t.choose(t.form->popmnuEdicion->actions().at(0));
              EXPECT_TRUE(t.form->popmnuPegar->isEnabled());
          },
-         knx::kColDescripcion, {QStringLiteral("Error"), {}, QStringLiteral("b"), QStringLiteral("c")}, true},
+         knx::kColDescription, {QStringLiteral("Error"), {}, QStringLiteral("b"), QStringLiteral("c")}, true},
         {"Copy then Paste onto another row marks the table changed", {},
          [](KnxFormTest& t) {
-             t.click(2, knx::kColNumero, Qt::RightButton);
+             t.click(2, knx::kColNumber, Qt::RightButton);
              t.choose(t.form->popmnuEdicion->actions().at(1));
              t.form->mHayCambiosGrid[0] = false;
-             t.click(4, knx::kColNumero, Qt::RightButton);
+             t.click(4, knx::kColNumber, Qt::RightButton);
              t.choose(t.form->popmnuPegar);
          },
-         knx::kColDescripcion, {QStringLiteral("Error"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")}, true},
+         knx::kColDescription, {QStringLiteral("Error"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -552,17 +552,17 @@ TEST_F(KnxFormTest, InsertGivesADataRowWithItsDerivedCells)
     EXPECT_TRUE(form->typeButton(gw::TypeButton::Insert)->isHidden());
     signalsTab();
     ASSERT_FALSE(form->typeButton(gw::TypeButton::Insert)->isHidden());
-    click(2, knx::kColDescripcion);
+    click(2, knx::kColDescription);
     form->typeButton(gw::TypeButton::Insert)->click();
     ASSERT_EQ(model().Rows(), 6);
     EXPECT_EQ(model().Row(), 3);
     QStringList row;
-    for (int col = 0; col < knx::kNumColumnas; ++col)
+    for (int col = 0; col < knx::kColumnCount; ++col)
         row << model().text(3, col);
     EXPECT_EQ(row, QStringList({QStringLiteral("3"), QStringLiteral("1-Data"), {}, QStringLiteral("1 - Switching (1 bit)"), {}, {}, {},
                                 QStringLiteral("W"), {}, {}, QStringLiteral("1-16 bits unsigned"), {}, {}, {}, QStringLiteral("0-No")}));
-    EXPECT_EQ(model().text(4, knx::kColDescripcion), QStringLiteral("b"));
-    EXPECT_EQ(model().text(4, knx::kColNumero), QStringLiteral("4"));
+    EXPECT_EQ(model().text(4, knx::kColDescription), QStringLiteral("b"));
+    EXPECT_EQ(model().text(4, knx::kColNumber), QStringLiteral("4"));
     EXPECT_FALSE(g().txtEdit().isShown());
     EXPECT_TRUE(form->mHayCambiosGrid[0]);
 }

@@ -41,7 +41,7 @@ TEST(KnxSettings, AnEmptyFileGivesTheDefaultsAndTheFirstSaveWritesThem)
     ASSERT_EQ(k.side.rtu.size(), 1u);
     EXPECT_EQ(k.side.rtu[0].rs485, 0);
     EXPECT_EQ(k.side.rtu[0].baudios, 0);
-    EXPECT_EQ(k.side.rtu[0].paridad, 0);
+    EXPECT_EQ(k.side.rtu[0].parityIndex, 0);
     EXPECT_EQ(k.side.rtu[0].slave, QStringLiteral("1"));
     EXPECT_EQ(k.ByteOrder32, 0);
     EXPECT_TRUE(k.DetecChangeWriteMB);
@@ -81,7 +81,7 @@ TEST(KnxSettings, StoredValuesLoadAsTheFormShowsThem)
          [](const KnxSettings& k) {
              EXPECT_EQ(k.side.rtu[0].baudios, -1);
              EXPECT_EQ(k.side.rtu[0].rs485, -1);
-             EXPECT_EQ(k.side.rtu[0].paridad, -1);
+             EXPECT_EQ(k.side.rtu[0].parityIndex, -1);
              EXPECT_EQ(k.ByteOrder32, -1);
          }},
         {"versions by their texts", "[MODBUS]\r\nGatewayVersion=100-Tiny\r\nFwVersion=V.41.2.x\r\n",

@@ -13,11 +13,11 @@ namespace {
 
 // A data line of the current layout: type, name, EIS, group, listening, R W T U, format,
 // AddMB, Bit, R/W, Activa.
-QByteArray point(const char* name, const char* format, int addMB, const char* bit = "", const char* activa = "1-Si",
+QByteArray point(const char* name, const char* format, int addMB, const char* bit = "", const char* active = "1-Si",
                  const char* flags = "\tW\t\t")
 {
     return QByteArray("0\t1-Data\t") + name + "\t1 - Switching (1 bit)\t1/1/1\t2/0/5\t" + flags + "\t" + format + "\t"
-        + QByteArray::number(addMB) + "\t" + bit + "\t1-RW\t" + activa + "\t\r\n";
+        + QByteArray::number(addMB) + "\t" + bit + "\t1-RW\t" + active + "\t\r\n";
 }
 
 QByteArray bits(int addMB, int bit)
@@ -29,12 +29,12 @@ struct Built {
     test::TestEnv env;
     SignalTable table;
 
-    explicit Built(const QByteArray& rows, const char* version = "RUZ.2.0", int campos = 15)
+    explicit Built(const QByteArray& rows, const char* version = "RUZ.2.0", int fields = 15)
     {
         core::Services& s = env.services();
         s.project.PathProyecto = env.dir();
         test::writeAll(QDir(env.dir()).filePath(QStringLiteral("KNX.dat")),
-                       QByteArray("PROTOCOLO=47-KNX\r\nVERSION=") + version + "\r\nCAMPOS=" + QByteArray::number(campos)
+                       QByteArray("PROTOCOLO=47-KNX\r\nVERSION=") + version + "\r\nCAMPOS=" + QByteArray::number(fields)
                            + "\r\ntitles\r\n" + rows);
         gw::knx::Carga_Senyales(s, table);
     }
@@ -115,7 +115,7 @@ TEST(KnxSignals, BitPointsOfARegisterFormItsGroup)
         EXPECT_EQ(b.table.GruposBits(1).NumMiembros, 16);
         EXPECT_EQ(b.table.Senyales(17).NumGrupo, 1);
         // A value for the register reaches the members only.
-        ASSERT_TRUE(b.table.ActualizaSenyal(QStringLiteral("VA00100"), 0x8001));
+        ASSERT_TRUE(b.table.updateSignal(QStringLiteral("VA00100"), 0x8001));
         EXPECT_EQ(b.table.Senyales(1).Valor, QStringLiteral("1"));
         EXPECT_EQ(b.table.Senyales(2).Valor, QStringLiteral("0"));
         EXPECT_EQ(b.table.Senyales(16).Valor, QStringLiteral("1"));

@@ -15,9 +15,9 @@ protected:
     test::TestEnv env;
     const core::Language& lang = env.services().language;
     GridModel grid;
-    core::Columnas columnas;
+    core::Columnas gridColumns;
     bool changed = false;
-    KnxTable table{grid, columnas, changed, lang};
+    KnxTable table{grid, gridColumns, changed, lang};
 
     QString tr(const char* key) const { return lang.Traduce(QString::fromLatin1(key)); }
 };
@@ -64,11 +64,11 @@ TEST_F(KnxTableTest, ConfigGridBuildsTheColumnsAndTheFixedRow)
     table.ConfigGrid();
 
     ASSERT_EQ(grid.Cols(), 15);
-    ASSERT_EQ(static_cast<int>(columnas.size()), 15);
+    ASSERT_EQ(static_cast<int>(gridColumns.size()), 15);
     const auto text = [&](const char* t, bool isKey) { return isKey ? tr(t) : QString::fromLatin1(t); };
     for (const ColumnRow& c : kColumnTable) {
         SCOPED_TRACE(c.col);
-        const core::RegColumna& reg = columnas[static_cast<std::size_t>(c.col)];
+        const core::RegColumna& reg = gridColumns[static_cast<std::size_t>(c.col)];
         EXPECT_EQ(grid.text(0, c.col), text(c.title, c.titleKey));
         EXPECT_EQ(grid.colWidth(c.col), c.width);
         EXPECT_EQ(grid.colAlignment(c.col), c.alignment);
@@ -105,8 +105,8 @@ TEST_F(KnxTableTest, CargaFilaEIBCopiesTheKnxCellsAndTrimsTheFlags)
                                 QStringLiteral("1/1/2, "), QStringLiteral(" R"), QStringLiteral("W "),
                                 QStringLiteral("  "), QStringLiteral(" U2 "), QStringLiteral("1-x"),
                                 QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("1-RW"), QStringLiteral("1")};
-    const core::DatosTabla datos = [&](int col, int row) { return row == 4 ? stored.value(col) : QString(); };
-    table.CargaFilaEIB(datos, 2, 4);
+    const core::CellReader dataRows = [&](int col, int row) { return row == 4 ? stored.value(col) : QString(); };
+    table.CargaFilaEIB(dataRows, 2, 4);
     const QStringList expected = {{}, {}, {}, QStringLiteral(" 5 - Float (16 bit)"), QStringLiteral(" 1/1/1 "),
                                   QStringLiteral("1/1/2, "), QStringLiteral("R"), QStringLiteral("W"), {},
                                   QStringLiteral("U2"), {}, {}, {}, {}, {}};
@@ -116,9 +116,9 @@ TEST_F(KnxTableTest, CargaFilaEIBCopiesTheKnxCellsAndTrimsTheFlags)
 
 // A data row: type, format, access, flags R W T U, Bit.
 struct RowState {
-    const char* tipo;
-    const char* formato;
-    const char* acceso;
+    const char* type;
+    const char* formatCode;
+    const char* accessCode;
     const char* r;
     const char* w;
     const char* t;
@@ -161,7 +161,7 @@ const UpdateCase kUpdates[] = {
 
 void write(GridModel& grid, int row, const RowState& s)
 {
-    const std::pair<int, const char*> cells[] = {{kColTipo, s.tipo}, {kColFormato, s.formato}, {kColRW, s.acceso},
+    const std::pair<int, const char*> cells[] = {{kColType, s.type}, {kColFormat, s.formatCode}, {kColRW, s.accessCode},
                                                  {kColR, s.r},       {kColW, s.w},             {kColT, s.t},
                                                  {kColU, s.u},       {kColBit, s.bit}};
     for (const auto& [col, text] : cells)
@@ -176,12 +176,12 @@ TEST_F(KnxTableTest, UpdateRowTiesTheFlagsToTheAccessAndTheFormat)
         SCOPED_TRACE(c.name);
         write(grid, 2, c.before);
         grid.setText(2, kColEIS, QStringLiteral("1 - Switching (1 bit)"));
-        grid.setText(2, kColGrupo, QStringLiteral("1/1/1"));
+        grid.setText(2, kColGroup, QStringLiteral("1/1/1"));
         GridModel expected = grid;
         write(expected, 2, c.after);
-        if (QString::fromLatin1(c.before.tipo).startsWith(u'0')) {
+        if (QString::fromLatin1(c.before.type).startsWith(u'0')) {
             expected.setText(2, kColEIS, {});
-            expected.setText(2, kColGrupo, {});
+            expected.setText(2, kColGroup, {});
         }
         changed = false;
         table.UpdateRow(2);
@@ -261,11 +261,11 @@ const ToggleCase kToggles[] = {
     {kColT, "", true, "T", nullptr},
     {kColU, "", true, "U", nullptr},
     {kColU, "U2", true, "", nullptr},
-    {kColActiva, "0-No", true, nullptr, "1-Si"},
-    {kColActiva, "", true, nullptr, "1-Si"},
-    {kColActiva, "1-Si", true, nullptr, "0-No"},
-    {kColActiva, "2", true, nullptr, "0-No"},
-    {kColDescripcion, "text", false, "text", nullptr},
+    {kColActive, "0-No", true, nullptr, "1-Si"},
+    {kColActive, "", true, nullptr, "1-Si"},
+    {kColActive, "1-Si", true, nullptr, "0-No"},
+    {kColActive, "2", true, nullptr, "0-No"},
+    {kColDescription, "text", false, "text", nullptr},
     {kColAddMB, "5", false, "5", nullptr},
     {kColRW, "1-RW", false, "1-RW", nullptr},
     {kColEIS, "1 - Switching (1 bit)", false, "1 - Switching (1 bit)", nullptr},
@@ -294,9 +294,9 @@ struct FirmwareCase {
     int index;
     bool chosen;
     int bitWidth;
-    bool formato4;
+    bool format4;
     bool bitAccess;
-    bool ampliado;
+    bool extended;
     const char* info;
 };
 
@@ -323,9 +323,9 @@ TEST_F(KnxTableTest, FirmwareChoiceShapesTheTableAndTheAddressRange)
             continue;
         EXPECT_EQ(f->index, c.index);
         EXPECT_EQ(f->bitColumnWidth, c.bitWidth);
-        EXPECT_EQ(f->formato4, c.formato4);
+        EXPECT_EQ(f->format4, c.format4);
         EXPECT_EQ(f->bitAccess, c.bitAccess);
-        EXPECT_EQ(f->grupoAmpliado, c.ampliado);
+        EXPECT_EQ(f->extendedGroups, c.extended);
         EXPECT_STREQ(f->info, c.info);
         table.setFirmware(*f);
         EXPECT_EQ(grid.colWidth(kColBit), c.bitWidth);
@@ -337,7 +337,7 @@ TEST_F(KnxTableTest, FirmwareChoiceShapesTheTableAndTheAddressRange)
 struct CapacityCase {
     int index;
     const char* name;
-    int puntos, grupos, asociaciones, porGrupo;
+    int pointRows, groups, associations, byGroup;
 };
 
 const CapacityCase kCapacityCases[] = {
@@ -354,10 +354,10 @@ TEST_F(KnxTableTest, CapacityFollowsTheListPosition)
         SCOPED_TRACE(c.index);
         const KnxCapacity& k = knxCapacity(c.index);
         EXPECT_STREQ(k.name, c.name);
-        EXPECT_EQ(k.maxPuntos, c.puntos);
-        EXPECT_EQ(k.maxGrupos, c.grupos);
-        EXPECT_EQ(k.maxAsociaciones, c.asociaciones);
-        EXPECT_EQ(k.maxPorGrupo, c.porGrupo);
+        EXPECT_EQ(k.maxPoints, c.pointRows);
+        EXPECT_EQ(k.maxGroups, c.groups);
+        EXPECT_EQ(k.maxAssociations, c.associations);
+        EXPECT_EQ(k.maxPerGroup, c.byGroup);
     }
     EXPECT_EQ(knxCaption(lang, QStringLiteral("KNX"), knxCapacity(2)),
               tr("Configuracion") + QStringLiteral(" KNX - Max.Points:110 ") + tr("Grupos") + QStringLiteral("KNX:500 ")

@@ -71,21 +71,21 @@ TEST(KnxEndToEnd, ConfirmsTheTypeSpreadsBitsAndTakesTheFile)
         ASSERT_TRUE(rig.goOnline());
         EXPECT_TRUE(rig.consoleHas(QStringLiteral(">Protocol:KNX.") + QString::fromLatin1(rig.sim.script.version)));
         ASSERT_TRUE(rig.waitFor([&] { return rig.host.table.NumSenyales() == 5; }));
-        const auto valor = [&](int entry) { return rig.host.table.Senyales(entry).Valor; };
+        const auto val = [&](int entry) { return rig.host.table.Senyales(entry).Valor; };
 
         // 133: bits 0, 2 and 7 set, bit 1 clear.
         rig.sim.values.insert("VA00100", "133");
         rig.sim.reportValue(100, "133");
-        ASSERT_TRUE(rig.waitFor([&] { return valor(5) == QStringLiteral("1"); }));
-        EXPECT_EQ(valor(2), QStringLiteral("1"));
-        EXPECT_EQ(valor(3), QStringLiteral("0"));
-        EXPECT_EQ(valor(4), QStringLiteral("1"));
+        ASSERT_TRUE(rig.waitFor([&] { return val(5) == QStringLiteral("1"); }));
+        EXPECT_EQ(val(2), QStringLiteral("1"));
+        EXPECT_EQ(val(3), QStringLiteral("0"));
+        EXPECT_EQ(val(4), QStringLiteral("1"));
 
         rig.link->TransmitOrvanta(QStringLiteral("MVA00100b01=1"), false);
-        ASSERT_TRUE(rig.waitFor([&] { return valor(3) == QStringLiteral("1"); }));
+        ASSERT_TRUE(rig.waitFor([&] { return val(3) == QStringLiteral("1"); }));
         EXPECT_EQ(rig.sim.values.value("VA00100"), QByteArray("135"));
         rig.link->TransmitOrvanta(QStringLiteral("MVA00100b07=0"), false);
-        ASSERT_TRUE(rig.waitFor([&] { return valor(5) == QStringLiteral("0"); }));
+        ASSERT_TRUE(rig.waitFor([&] { return val(5) == QStringLiteral("0"); }));
         EXPECT_EQ(rig.sim.values.value("VA00100"), QByteArray("7"));
 
         rig.link->TransmitOrvanta(QStringLiteral("BUSINTOFF"), false);
@@ -127,7 +127,7 @@ TEST(KnxEndToEnd, SignalViewerShowsBitsAndPollsEveryRow)
 
         RigLink link(*rig.link);
         shell::SignalViewer::Hooks hooks;
-        hooks.cargaDatos = [&] { rig.host.Carga_DatosMFAOrvanta(0); };
+        hooks.loadData = [&] { rig.host.Carga_DatosMFAOrvanta(0); };
         hooks.layout = [&]() -> const shell::SignalLayout& { return shell::layoutOf(types.find(gw::knx::kKnx)); };
         shell::SignalViewer viewer(rig.env.services(), rig.flags, rig.host.table, link, std::move(hooks));
         viewer.resize(900, 400);

@@ -21,20 +21,20 @@ TEST(LgeMap, RowsKeepTheirExactTexts)
     for (int r = 0; r < 30; ++r) {
         SCOPED_TRACE(r);
         const gw::lge::LgeMapRow& row = map[static_cast<std::size_t>(r)];
-        EXPECT_EQ(QString::fromLatin1(row.direccion), QStringLiteral("( IU[0..63] * 50 ) + %1").arg(r + 1));
+        EXPECT_EQ(QString::fromLatin1(row.addr), QStringLiteral("( IU[0..63] * 50 ) + %1").arg(r + 1));
         // Where a type has the row, it has it with the row's access.
-        for (const char* a : row.porTipo)
-            EXPECT_TRUE(QByteArrayView(a) == "-" || QByteArrayView(a) == QByteArrayView(row.acceso));
+        for (const char* a : row.byType)
+            EXPECT_TRUE(QByteArrayView(a) == "-" || QByteArrayView(a) == QByteArrayView(row.accessCode));
     }
-    EXPECT_STREQ(map[0].senyal, "Communication AC Error");
-    EXPECT_STREQ(map[0].tipoDato, "16 bits unsigned");
-    EXPECT_STREQ(map[3].tipoDato, "16 bits signed * 10");
-    EXPECT_EQ(QString::fromUtf8(map[3].valores), QStringLiteral(u"18 to 30 \u00BAC"));
-    EXPECT_EQ(QString::fromUtf8(map[21].valores), QStringLiteral(u"18 to 30 \u00BAC (AIR) / 6 to 80 \u00BAC (WATER)"));
-    EXPECT_STREQ(map[13].senyal, "Filter Reset (Reserved, not available)");
-    EXPECT_STREQ(map[13].acceso, "W");
-    EXPECT_STREQ(map[29].senyal, "Accumulated power (if PDI is present)");
-    EXPECT_STREQ(map[29].tipoDato, "32 bits float");
+    EXPECT_STREQ(map[0].signal, "Communication AC Error");
+    EXPECT_STREQ(map[0].dataType, "16 bits unsigned");
+    EXPECT_STREQ(map[3].dataType, "16 bits signed * 10");
+    EXPECT_EQ(QString::fromUtf8(map[3].valueList), QStringLiteral(u"18 to 30 \u00BAC"));
+    EXPECT_EQ(QString::fromUtf8(map[21].valueList), QStringLiteral(u"18 to 30 \u00BAC (AIR) / 6 to 80 \u00BAC (WATER)"));
+    EXPECT_STREQ(map[13].signal, "Filter Reset (Reserved, not available)");
+    EXPECT_STREQ(map[13].accessCode, "W");
+    EXPECT_STREQ(map[29].signal, "Accumulated power (if PDI is present)");
+    EXPECT_STREQ(map[29].dataType, "32 bits float");
 }
 
 class LgeSignals : public ::testing::Test {
@@ -62,7 +62,7 @@ protected:
     void expectEveryEntryKeyed() const
     {
         for (int i = 0; i < table.NumSenyales(); ++i)
-            ASSERT_EQ(table.IndiceSenyal(SignalTable::clave(table.Senyales(i).AddMB)), i) << "entry " << i;
+            ASSERT_EQ(table.IndiceSenyal(SignalTable::keyValue(table.Senyales(i).AddMB)), i) << "entry " << i;
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(LgeSignals, EntriesStartAtZeroInSlotOrder)
     build({});
     EXPECT_EQ(env.services().project.FicheroConfProyecto, QStringLiteral("LGE"));
     EXPECT_EQ(table.NumSenyales(), 0);
-    EXPECT_EQ(table.numClaves(), 0);
+    EXPECT_EQ(table.keyCount(), 0);
 
     build("D1-Active=1\r\nD1-IU=00\r\nD1-TP=AC\r\nD1-Name=Hall\r\n");
     ASSERT_EQ(table.NumSenyales(), 10);
@@ -114,7 +114,7 @@ TEST_F(LgeSignals, EntriesStartAtZeroInSlotOrder)
     EXPECT_EQ(first.Dispositivo, QStringLiteral("Unit: 00 / Add: 00 / Type: AC / Name: Hall"));
     EXPECT_EQ(table.Senyales(10).Nombre, QString()); // the empty entry after the last
     // A value reaches entry 0, and CLEARALL clears it there too.
-    EXPECT_TRUE(table.ActualizaSenyal(QStringLiteral("VA00001"), 1));
+    EXPECT_TRUE(table.updateSignal(QStringLiteral("VA00001"), 1));
     EXPECT_EQ(table.Senyales(0).Valor, QStringLiteral("1"));
     table.BorraValores();
     EXPECT_EQ(table.Senyales(0).Valor, QStringLiteral("0"));

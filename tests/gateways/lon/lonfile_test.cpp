@@ -94,9 +94,9 @@ protected:
     void ini(const QByteArray& text) { test::writeAll(path("LON.ini"), text); }
     LonSettings settings() { return LonSettings::load(env.services().settings); }
     // The grid of `devices` devices with rows appended, cells separated by '|' from column 1.
-    void build(int devices, const std::vector<const char*>& extra = {}, int maxRegistros = 3000)
+    void build(int devices, const std::vector<const char*>& extra = {}, int maxRegisters = 3000)
     {
-        points.ConfigGrid(devices, maxRegistros);
+        points.ConfigGrid(devices, maxRegisters);
         for (const char* line : extra) {
             const int r = grid.Rows();
             grid.setRows(r + 1);
@@ -109,11 +109,11 @@ protected:
     void activate(int row, int addMB)
     {
         grid.setText(row, kColAddMB, QString::number(addMB));
-        grid.setText(row, kColActiva, QStringLiteral("1-Si"));
+        grid.setText(row, kColActive, QStringLiteral("1-Si"));
     }
-    LonFileResult generate(int maxRegistros = 3000)
+    LonFileResult generate(int maxRegisters = 3000)
     {
-        return GeneraFicheroLon(settings(), LonTuning::load(env.services().settings), grid, maxRegistros, kWhen,
+        return GeneraFicheroLon(settings(), LonTuning::load(env.services().settings), grid, maxRegisters, kWhen,
                                 env.services().language);
     }
 };
@@ -264,7 +264,7 @@ TEST_F(LonFile, RefusalsKeepThePreviousFile)
         const char* name;
         QByteArray ini;
         std::vector<const char*> rows;
-        int maxRegistros;
+        int maxRegisters;
         QString says;
     };
     const QByteArray twoDevices = "[LON]\r\nNDevs=2\r\nD1-On=1\r\nD2-On=1\r\n";
@@ -293,7 +293,7 @@ TEST_F(LonFile, RefusalsKeepThePreviousFile)
         build(2, c.rows);
         test::writeAll(path("LON.Orvn"), previous);
         env.dialogs.shown.clear();
-        const core::GeneratedFile file = GeneraFichero(env.services(), settings(), grid, c.maxRegistros);
+        const core::GeneratedFile file = GeneraFichero(env.services(), settings(), grid, c.maxRegisters);
         EXPECT_FALSE(file.ok);
         EXPECT_EQ(test::readAll(path("LON.Orvn")), previous);
         ASSERT_EQ(env.dialogs.shown.size(), 1u);

@@ -170,7 +170,7 @@ TEST_F(LonFormTest, OkAsksBeforeSavingAndThenAboutTheGatewayFile)
         bool stopped = false;
         form->grid()->grid().setCurrent(3, 1);
         form->points().rightClick(3, 16, stopped);
-        form->points().asignaMenu(tr("1-Si"));
+        form->points().assignMenu(tr("1-Si"));
         form->grid()->grid().setText(3, 14, QStringLiteral("9"));
         env.dialogs.shown.clear();
         env.dialogs.answer(c.answer);
@@ -205,7 +205,7 @@ TEST_F(LonFormTest, AFailedWriteStopsOkAndKeepsTheEdits)
         ASSERT_TRUE(QDir().mkdir(path));
         typeAndLeave(form->txtLDomain, QStringLiteral("A5"));
         form->grid()->grid().setCurrent(2, 4);
-        form->points().Inserta();
+        form->points().insertPoint();
         env.dialogs.shown.clear();
         env.dialogs.answer(1);
         form->cmdAceptar()->click();
@@ -239,7 +239,7 @@ TEST_F(LonFormTest, TheVersionSetsTheLimitsAndTheCaption)
 {
     open("[MODBUS]\r\nGatewayVersion=V-Udadi\r\n");
     EXPECT_EQ(form->windowTitle(), caption(64, 600));
-    EXPECT_EQ(form->points().columnas()[gw::lon::kColAddMB].Ayuda, QStringLiteral("Address ModBus 1..600"));
+    EXPECT_EQ(form->points().gridColumns()[gw::lon::kColAddMB].Ayuda, QStringLiteral("Address ModBus 1..600"));
     EXPECT_FALSE(form->mHayCambiosConexion);
     form->cboVersion->setCurrentIndex(2);
     EXPECT_EQ(form->windowTitle(), caption(128, 3000));
@@ -383,13 +383,13 @@ TEST_F(LonFormTest, RightClicksOpenTheColumnsMenusAndShowHide)
     EXPECT_EQ(g->grid().colWidth(gw::lon::kColOffset), 600);
     EXPECT_FALSE(g->isColumnHidden(gw::lon::kColOffset));
 
-    const QPoint cell = g->visualRect(g->model()->index(1, gw::lon::kColFormato)).center();
+    const QPoint cell = g->visualRect(g->model()->index(1, gw::lon::kColFormat)).center();
     QTest::mouseClick(g->viewport(), Qt::RightButton, {}, cell);
     ASSERT_EQ(form->lastPopup(), form->popmnuFmt);
     form->popmnuFmt->close();
     EXPECT_EQ(form->popmnuFmt->actions().size(), 6);
     form->popmnuFmt->actions().at(4)->trigger();
-    EXPECT_EQ(g->grid().text(2, gw::lon::kColFormato), QStringLiteral("6-32 bits signed"));
+    EXPECT_EQ(g->grid().text(2, gw::lon::kColFormat), QStringLiteral("6-32 bits signed"));
     EXPECT_TRUE(form->mHayCambiosGrid[0]);
 }
 
@@ -397,7 +397,7 @@ TEST_F(LonFormTest, RightClicksOpenTheColumnsMenusAndShowHide)
 TEST_F(LonFormTest, TheMoveButtonsMoveTheSelectedRows)
 {
     open("[LON]\r\nNDevs=2\r\n");
-    test::expectRowMovesOnThreeRows(*form, 1, *form->grid(), gw::lon::kColDisp, gw::lon::kColDescripcion,
+    test::expectRowMovesOnThreeRows(*form, 1, *form->grid(), gw::lon::kColDisp, gw::lon::kColDescription,
                                     {QString(), QStringLiteral("1"), QStringLiteral("2")}, form->mHayCambiosGrid[0]);
 }
 

@@ -42,9 +42,9 @@ protected:
     QString datPath() const { return QDir(env.dir()).filePath(QStringLiteral("LON.dat")); }
     QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
     // The table of `devices` devices with the points appended, cells separated by '|' from column 1.
-    void build(int devices, const std::vector<const char*>& extra = {}, int maxRegistros = 600)
+    void build(int devices, const std::vector<const char*>& extra = {}, int maxRegisters = 600)
     {
-        points.ConfigGrid(devices, maxRegistros);
+        points.ConfigGrid(devices, maxRegisters);
         for (const char* line : extra) {
             const int r = grid.Rows();
             grid.setRows(r + 1);
@@ -71,10 +71,10 @@ TEST_F(LonTable, ConfigGridMakesTheErrorRowsOfTheGatewayAndEachDevice)
     EXPECT_EQ(points.mFilasErrorCom().value(QStringLiteral("3--1")), 4);
     for (int c = kColOffset; c <= kColFilter; ++c)
         EXPECT_EQ(grid.colWidth(c), 0) << c;
-    EXPECT_EQ(points.columnas()[kColAddMB].Ayuda, QStringLiteral("Address ModBus 1..600"));
-    EXPECT_EQ(points.columnas()[kColActiva].ConLista, core::kDeLista);
-    EXPECT_EQ(points.columnas()[kColSnvtName].ConLista, core::kBloqueada);
-    EXPECT_EQ(points.columnas()[kColDisp].ConLista, core::kEntradaLibre);
+    EXPECT_EQ(points.gridColumns()[kColAddMB].Ayuda, QStringLiteral("Address ModBus 1..600"));
+    EXPECT_EQ(points.gridColumns()[kColActive].ConLista, core::kFromList);
+    EXPECT_EQ(points.gridColumns()[kColSnvtName].ConLista, core::kLocked);
+    EXPECT_EQ(points.gridColumns()[kColDisp].ConLista, core::kFreeEntry);
 }
 
 TEST(LonAccess, ModbusAccessFollowsTheNvAccess)
@@ -90,7 +90,7 @@ TEST(LonAccess, ModbusAccessFollowsTheNvAccess)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.snvt) + " " + c.nv);
-        EXPECT_EQ(LonPoints::accesoModbus(QString::fromLatin1(c.snvt), QString::fromLatin1(c.nv)),
+        EXPECT_EQ(LonPoints::modbusAccess(QString::fromLatin1(c.snvt), QString::fromLatin1(c.nv)),
                   QString::fromLatin1(c.access));
     }
 }
@@ -106,7 +106,7 @@ TEST_F(LonTable, RightClickMenusAndKeysFollowTheColumnAndTheErrorRows)
     bool stopped = false;
     EXPECT_EQ(points.rightClick(6, kColNvRW, stopped), LonPopup::NvRW);
     EXPECT_FALSE(stopped);
-    points.asignaMenu(QStringLiteral("RW"));
+    points.assignMenu(QStringLiteral("RW"));
     for (int r = 5; r <= 8; ++r) {
         EXPECT_EQ(grid.text(r, kColNvRW), QStringLiteral("RW")) << r;
         EXPECT_EQ(grid.text(r, kColRW), QStringLiteral("1-RW")) << r;
@@ -116,7 +116,7 @@ TEST_F(LonTable, RightClickMenusAndKeysFollowTheColumnAndTheErrorRows)
     grid.setCurrent(5, 2);
     EXPECT_EQ(points.rightClick(7, kColNvRW, stopped), LonPopup::NvRW);
     EXPECT_EQ(grid.Row(), 7);
-    points.asignaMenu(QStringLiteral("R"));
+    points.assignMenu(QStringLiteral("R"));
     EXPECT_EQ(grid.text(7, kColRW), QStringLiteral("0-R"));
     EXPECT_EQ(grid.text(8, kColRW), QStringLiteral("1-RW"));
 
@@ -129,16 +129,16 @@ TEST_F(LonTable, RightClickMenusAndKeysFollowTheColumnAndTheErrorRows)
     };
     const Case cases[] = {
         {"row number of a point while an error row is current", 2, 6, kColNo, LonPopup::None, true},
-        {"row number of a point", 5, 6, kColNo, LonPopup::Edicion, false},
+        {"row number of a point", 5, 6, kColNo, LonPopup::Edit, false},
         {"data type on an error row", 3, 6, kColDataType, LonPopup::None, true},
         {"NV access on the gateway's row", 1, 6, kColNvRW, LonPopup::None, true},
         {"SNVT name while an error row is current", 4, 6, kColSnvtName, LonPopup::None, true},
         {"SNVT name of a point", 5, 6, kColSnvtName, LonPopup::Snvt, false},
-        {"format on an error row", 2, 3, kColFormato, LonPopup::Formato, false},
+        {"format on an error row", 2, 3, kColFormat, LonPopup::Formato, false},
         {"numbering of devices", 2, 6, kColDisp, LonPopup::Enum, false},
         {"numbering of addresses", 6, 6, kColAddMB, LonPopup::Enum, false},
-        {"yes/no", 2, 2, kColActiva, LonPopup::SiNo, false},
-        {"a description cell only becomes current", 2, 6, kColDescripcion, LonPopup::None, false},
+        {"yes/no", 2, 2, kColActive, LonPopup::SiNo, false},
+        {"a description cell only becomes current", 2, 6, kColDescription, LonPopup::None, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,20 +146,20 @@ TEST_F(LonTable, RightClickMenusAndKeysFollowTheColumnAndTheErrorRows)
         EXPECT_EQ(points.rightClick(c.row, c.col, stopped), c.popup);
         EXPECT_EQ(stopped, c.stopped);
         EXPECT_EQ(grid.Row(), c.stopped ? c.current : c.row);
-        if (c.popup == LonPopup::Edicion) {
+        if (c.popup == LonPopup::Edit) {
             EXPECT_EQ(QString("%1,%2-%3,%4").arg(grid.Row()).arg(grid.Col()).arg(grid.RowSel()).arg(grid.ColSel()),
                       QStringLiteral("6,1-6,16"));
         }
     }
 
     // Keys: none in Activa, none in the device cell of an error row, digits in a point's.
-    EXPECT_FALSE(points.teclaAdmitida(6, kColActiva));
-    EXPECT_FALSE(points.teclaAdmitida(3, kColDisp));
-    EXPECT_FALSE(points.teclaAdmitida(6, kColSnvt));
-    EXPECT_FALSE(points.teclaAdmitida(6, kColFormato));
-    EXPECT_TRUE(points.teclaAdmitida(6, kColDisp));
-    EXPECT_TRUE(points.teclaAdmitida(3, kColAddMB));
-    EXPECT_TRUE(points.teclaAdmitida(3, kColDescripcion));
+    EXPECT_FALSE(points.keyAllowed(6, kColActive));
+    EXPECT_FALSE(points.keyAllowed(3, kColDisp));
+    EXPECT_FALSE(points.keyAllowed(6, kColSnvt));
+    EXPECT_FALSE(points.keyAllowed(6, kColFormat));
+    EXPECT_TRUE(points.keyAllowed(6, kColDisp));
+    EXPECT_TRUE(points.keyAllowed(3, kColAddMB));
+    EXPECT_TRUE(points.keyAllowed(3, kColDescription));
 }
 
 TEST_F(LonTable, RowCommandsShowHideNumberingInsertCutAndPaste)
@@ -171,27 +171,27 @@ TEST_F(LonTable, RowCommandsShowHideNumberingInsertCutAndPaste)
     const int shown[] = {600, 1000, 400, 400, 400, 500};
     for (int c = kColOffset; c <= kColFilter; ++c)
         EXPECT_EQ(grid.colWidth(c), shown[c - kColOffset]) << c;
-    EXPECT_EQ(grid.colWidth(kColDescripcion), 1500);
+    EXPECT_EQ(grid.colWidth(kColDescription), 1500);
     points.ShowHide();
     for (int c = kColOffset; c <= kColFilter; ++c)
         EXPECT_EQ(grid.colWidth(c), 0) << c;
-    EXPECT_EQ(grid.colWidth(kColDescripcion), 3000);
+    EXPECT_EQ(grid.colWidth(kColDescription), 3000);
     EXPECT_FALSE(changed);
 
     // Numbering the addresses from 599 under a 600-register version goes back to 0.
     grid.setSelection(3, kColAddMB, 6, kColAddMB);
     env.dialogs.answerInput(QStringLiteral("599"));
     env.dialogs.answerInput(QStringLiteral("1"));
-    core::AutoEnumera(grid, kColAddMB, grid.text(0, kColAddMB), changed, points.maximoEnumera(kColAddMB, 64, 600),
+    core::AutoEnumera(grid, kColAddMB, grid.text(0, kColAddMB), changed, points.enumerateMaximum(kColAddMB, 64, 600),
                       env.services());
     EXPECT_EQ(QStringList({grid.text(3, kColAddMB), grid.text(4, kColAddMB), grid.text(5, kColAddMB), grid.text(6, kColAddMB)}),
               QStringList({"599", "600", "0", "1"}));
-    EXPECT_EQ(points.maximoEnumera(kColDisp, 128, 3000), 128);
+    EXPECT_EQ(points.enumerateMaximum(kColDisp, 128, 3000), 128);
 
     // Insert after row 4: defaults of a point, rows below renumbered, the device cell current.
     changed = false;
     grid.setCurrent(4, 5);
-    points.Inserta();
+    points.insertPoint();
     EXPECT_TRUE(changed);
     EXPECT_EQ(dump(grid).at(5), QStringLiteral("5|1||||||||||R||1-16 bits unsigned||0-R|0-No"));
     EXPECT_EQ(grid.text(6, kColNo), QStringLiteral("6"));
@@ -200,11 +200,11 @@ TEST_F(LonTable, RowCommandsShowHideNumberingInsertCutAndPaste)
 
     // Copy changes nothing; Cut empties the row and Paste fills another, each a change.
     changed = false;
-    EXPECT_FALSE(points.pegaDisponible());
+    EXPECT_FALSE(points.pasteAvailable());
     grid.setCurrent(4, 1);
     points.Copia();
     EXPECT_FALSE(changed);
-    EXPECT_TRUE(points.pegaDisponible());
+    EXPECT_TRUE(points.pasteAvailable());
     grid.setCurrent(6, 1);
     points.Corta();
     EXPECT_TRUE(changed);
@@ -229,7 +229,7 @@ TEST_F(LonTable, ValidationStopsAtTheFirstFaultOfAnActiveRow)
     struct Case {
         const char* name;
         std::vector<QString> rows; // after the 4 error rows of 3 devices
-        int maxRegistros;
+        int maxRegisters;
         QString message; // empty: passes
         int row, col;
     };
@@ -251,14 +251,14 @@ TEST_F(LonTable, ValidationStopsAtTheFirstFaultOfAnActiveRow)
         {"a 32-bit point onto a taken register", {p("1", "1", "11"), p("1", "6", "10")}, 600, "AddMB:10 " + tr("A79"), 6,
          kColAddMB},
         {"a 32-bit point at the last address", {p("1", "7", "600")}, 600, {}, 0, 0},
-        {"format 0", {p("1", "0-x", "1")}, 600, tr("Formato") + ":0-x " + tr("novalido"), 5, kColFormato},
-        {"format 8", {p("1", "8", "1")}, 600, tr("Formato") + ":8 " + tr("novalido"), 5, kColFormato},
+        {"format 0", {p("1", "0-x", "1")}, 600, tr("Formato") + ":0-x " + tr("novalido"), 5, kColFormat},
+        {"format 8", {p("1", "8", "1")}, 600, tr("Formato") + ":8 " + tr("novalido"), 5, kColFormat},
         {"format 4 counts two registers", {p("1", "4", "1"), p("1", "1", "2")}, 600, "AddMB:2 " + tr("A78"), 6, kColAddMB},
         {"165 registers under 100-Mini", mini, 164, "Regs ModBus:165" + a82 + ". 1..164", 168, kColAddMB},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        build(3, {}, c.maxRegistros);
+        build(3, {}, c.maxRegisters);
         for (const QString& row : c.rows) {
             const int r = grid.Rows();
             grid.setRows(r + 1);
@@ -266,7 +266,7 @@ TEST_F(LonTable, ValidationStopsAtTheFirstFaultOfAnActiveRow)
             for (int col = 0; col < cells.size(); ++col)
                 grid.setText(r, col + 1, cells[col]);
         }
-        const std::optional<gw::GridFault> fault = points.ValidaDatos(3, c.maxRegistros);
+        const std::optional<gw::GridFault> fault = points.ValidaDatos(3, c.maxRegisters);
         if (c.message.isEmpty()) {
             EXPECT_FALSE(fault.has_value()) << (fault ? fault->message.toStdString() : std::string());
             continue;
@@ -281,7 +281,7 @@ TEST_F(LonTable, ValidationStopsAtTheFirstFaultOfAnActiveRow)
 TEST_F(LonTable, TheGatewayRowPassesWithoutADeviceAndActiveRowsGetTheirAccess)
 {
     build(3, {"1|105|N|1|0|3-16bit unsig|1|0|0||RW|T|1-16 bits unsigned|5|0-R|1-Sí"});
-    grid.setText(1, kColActiva, QStringLiteral("1-Sí"));
+    grid.setText(1, kColActive, QStringLiteral("1-Sí"));
     grid.setText(1, kColAddMB, QStringLiteral("1"));
     EXPECT_FALSE(points.ValidaDatos(3, 600).has_value());
     EXPECT_EQ(grid.text(5, kColRW), QStringLiteral("1-RW"));
@@ -301,7 +301,7 @@ TEST_F(LonTable, TheDataFileIsWrittenAsWorkedOutAndReadsBack)
 {
     build(1, {"1|105|SNVT_temp_p|4|0|2-16bit sig|1|-2|0|3|R|Temp|2-16 bits signed|10|0-R|1-Sí"});
     grid.setText(1, kColAddMB, QStringLiteral("7"));
-    grid.setText(1, kColActiva, QStringLiteral("1-Sí"));
+    grid.setText(1, kColActive, QStringLiteral("1-Sí"));
     const QStringList before = dump(grid);
     ASSERT_TRUE(points.GrabaDat());
     EXPECT_EQ(test::readAll(datPath()), kSmallDat);
@@ -334,7 +334,7 @@ TEST_F(LonTable, LoadingKeepsWhatItCanOfEachLine)
     ASSERT_EQ(grid.Rows(), 7);
     // Numbered as the rows stand: the file's line numbers would repeat those of the error rows.
     EXPECT_EQ(dump(grid).at(4), QString::fromUtf8("4|3|-1|[E]|0|0|0-8bit sig|0|0|0|||E|1-16 bits unsigned|4|0-R|1-Sí"));
-    EXPECT_TRUE(points.esFilaErrorCom(4));
+    EXPECT_TRUE(points.isCommErrorRow(4));
     EXPECT_EQ(dump(grid).at(5), QString::fromUtf8("5|2|7|N|1|0||1|0|0||W|D|1-16 bits unsigned|5|1-RW|0-No"));
     EXPECT_EQ(dump(grid).at(6), QString::fromUtf8("6|1|7.5|N|0|0|7-bit field|10|0|0|2|RW|D|6-32 bits signed|6|1-RW|1-Sí"));
     // One message, of the line with data type 9 (device 3's line is complete).
@@ -345,16 +345,16 @@ TEST_F(LonTable, LoadingKeepsWhatItCanOfEachLine)
 TEST_F(LonTable, ActivaSavedInSpanishLoadsInEnglish)
 {
     build(1);
-    grid.setText(2, kColActiva, QStringLiteral("1-Sí"));
+    grid.setText(2, kColActive, QStringLiteral("1-Sí"));
     ASSERT_TRUE(points.GrabaDat());
     ASSERT_TRUE(env.services().settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Language"),
                                                       QStringLiteral("1")));
     env.services().language.CargaIdioma(env.services().settings);
     build(1);
     points.CargaDat();
-    EXPECT_EQ(grid.text(2, kColActiva), QStringLiteral("1-Yes"));
-    EXPECT_EQ(grid.text(1, kColActiva), QStringLiteral("0-No"));
-    EXPECT_EQ(grid.text(1, kColDescripcion), QStringLiteral("Error de comunicación hard"));
+    EXPECT_EQ(grid.text(2, kColActive), QStringLiteral("1-Yes"));
+    EXPECT_EQ(grid.text(1, kColActive), QStringLiteral("0-No"));
+    EXPECT_EQ(grid.text(1, kColDescription), QStringLiteral("Error de comunicación hard"));
 }
 
 } // namespace

@@ -157,8 +157,8 @@ TEST(LonCapacity, FollowsTheEntryChosen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         const gw::lon::LonCapacity cap = gw::lon::lonCapacity(QString::fromLatin1(c.version));
-        EXPECT_EQ(cap.maxMaquinas, c.devices);
-        EXPECT_EQ(cap.maxRegistros, c.registers);
+        EXPECT_EQ(cap.maxMachines, c.devices);
+        EXPECT_EQ(cap.maxRegisters, c.registers);
     }
 }
 

@@ -109,8 +109,8 @@ TEST_F(Snvt, LookUps)
         int number;
         int row; // what the number look-up gives
     };
-    const auto line = [](const char* name, int indice, int importable) {
-        return "x\t1\t" + QByteArray::number(indice) + "\t0\t" + name + "\t0\t0\t1\t0\t0\t0\t0\t1\t"
+    const auto line = [](const char* name, int itemIndex, int importable) {
+        return "x\t1\t" + QByteArray::number(itemIndex) + "\t0\t" + name + "\t0\t0\t1\t0\t0\t0\t0\t1\t"
             + QByteArray::number(importable) + "\r\n";
     };
     const Case cases[] = {

@@ -22,18 +22,18 @@ TEST(XifImportFormat, BySnvtNumberThenByDataType)
                           143, 147, 153, 160, 161, 172};
     for (const int snvt : tenths) {
         SCOPED_TRACE(snvt);
-        EXPECT_EQ(formatoXif(snvt, 6), 3);
+        EXPECT_EQ(xifFormat(snvt, 6), 3);
     }
     struct Case {
-        int snvt, tipo, formato;
+        int snvt, type, formatCode;
     };
     const Case cases[] = {
         {95, 6, 1}, {7, 4, 1},  {5, 0, 2},  {5, 1, 1},  {29, 2, 2}, {36, 3, 1}, {200, 4, 6},
         {200, 5, 5}, {173, 6, 7}, {200, 7, 1}, {200, 8, 0}, {200, 255, 0}, {15, -1, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.snvt) + " type " + std::to_string(c.tipo));
-        EXPECT_EQ(formatoXif(c.snvt, c.tipo), c.formato);
+        SCOPED_TRACE(std::to_string(c.snvt) + " type " + std::to_string(c.type));
+        EXPECT_EQ(xifFormat(c.snvt, c.type), c.formatCode);
     }
 }
 
@@ -43,20 +43,20 @@ protected:
     core::GridModel grid;
     bool changed = false;
     LonPoints points{grid, changed, env.services()};
-    SnvtTable tabla;
+    SnvtTable tbl;
 
     void SetUp() override
     {
         points.ConfigGrid(3, 500);
-        const auto fila = [](const char* indice, const char* nombre, const char* tipo, const char* filtro) {
-            return QStringList{"1", indice, "0", nombre, tipo, "2", "10", "-1", "3", filtro, "0", "1", "1"};
+        const auto gridRow = [](const char* itemIndex, const char* itemName, const char* type, const char* filtro) {
+            return QStringList{"1", itemIndex, "0", itemName, type, "2", "10", "-1", "3", filtro, "0", "1", "1"};
         };
-        tabla.carga({QStringList(13), fila("105", "SNVT_temp_p", "2", "0"), fila("200", "SNVT_odd", "9", "4")});
+        tbl.load({QStringList(13), gridRow("105", "SNVT_temp_p", "2", "0"), gridRow("200", "SNVT_odd", "9", "4")});
         changed = false;
     }
-    XifEntry var(const char* snvt, const char* nombre, const char* idx, const char* rw, const char* desc)
+    XifEntry var(const char* snvt, const char* itemName, const char* idx, const char* rw, const char* desc)
     {
-        return {QString::fromLatin1(snvt), QString::fromLatin1(nombre), QString::fromLatin1(idx), QString::fromLatin1(rw),
+        return {QString::fromLatin1(snvt), QString::fromLatin1(itemName), QString::fromLatin1(idx), QString::fromLatin1(rw),
                 QString::fromLatin1(desc)};
     }
     QStringList added(int from) const { return test::dump(grid).mid(from + 1); }
@@ -72,11 +72,11 @@ TEST_F(XifImport, EachDeviceOfTheRangeGetsTheVariablesInListOrder)
         var("105", "SNVT_temp_p", "5", "W", "nviT"),
         var("200", "SNVT_odd", "6", "R", "nvoO"),
     };
-    XifImportacion o;
-    o.primero = 2;
-    o.ultimo = 3;
-    o.activa = QStringLiteral("0-No");
-    EXPECT_EQ(importaXif(points, tabla, chosen, o), 6);
+    XifImportOptions o;
+    o.first = 2;
+    o.last = 3;
+    o.active = QStringLiteral("0-No");
+    EXPECT_EQ(importXif(points, tbl, chosen, o), 6);
     EXPECT_FALSE(changed) << "the dialog marks the settings changed, not the grid";
     const QString f = QString::number(before);
     EXPECT_EQ(added(before - 1),
@@ -91,17 +91,17 @@ TEST_F(XifImport, EachDeviceOfTheRangeGetsTheVariablesInListOrder)
                            QString::number(before + 5) + "|3|200|SNVT_odd|6|2||10|-1|3|4|R|nvoO|||0-R|0-No"}));
 
     // The device prefix; a range of 0 to 0 (no device listed) gives device 0.
-    o.primero = 0;
-    o.ultimo = 0;
-    o.prefijo = true;
+    o.first = 0;
+    o.last = 0;
+    o.prefix = true;
     const int next = grid.Rows();
-    EXPECT_EQ(importaXif(points, tabla, {chosen[1]}, o), 1);
+    EXPECT_EQ(importXif(points, tbl, {chosen[1]}, o), 1);
     EXPECT_EQ(grid.text(next, kColDisp), QStringLiteral("0"));
-    EXPECT_EQ(grid.text(next, kColDescripcion), QStringLiteral("D0.nvoT"));
+    EXPECT_EQ(grid.text(next, kColDescription), QStringLiteral("D0.nvoT"));
 
     // Header, version and warning entries are never imported.
     const int rows = grid.Rows();
-    EXPECT_EQ(importaXif(points, tabla, {chosen[0], chosen[2], var(" ", "XIF Version 4.0", " ", " ", " ")}, o), 0);
+    EXPECT_EQ(importXif(points, tbl, {chosen[0], chosen[2], var(" ", "XIF Version 4.0", " ", " ", " ")}, o), 0);
     EXPECT_EQ(grid.Rows(), rows);
 }
 

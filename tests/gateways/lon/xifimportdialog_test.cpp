@@ -100,7 +100,7 @@ TEST_F(XifImportDialogTest, LoadsTheChosenFilesAndImportsTheSelectedVariables)
     ASSERT_EQ(grid().Rows(), before + 6);
     QStringList descriptions;
     for (int r = before; r < grid().Rows(); ++r)
-        descriptions << grid().text(r, kColDisp) + QLatin1Char(' ') + grid().text(r, kColDescripcion);
+        descriptions << grid().text(r, kColDisp) + QLatin1Char(' ') + grid().text(r, kColDescription);
     EXPECT_EQ(descriptions, QStringList({"2 D2.nvoTemp", "2 D2.nviLamp.value", "2 D2.nviLamp.state", "3 D3.nvoTemp",
                                          "3 D3.nviLamp.value", "3 D3.nviLamp.state"}));
     EXPECT_EQ(grid().text(before, kColFilter), QStringLiteral("0"));

@@ -12,24 +12,24 @@ using namespace orv::gw::lon;
 namespace {
 
 // A small SNVT table: the first row stands for the file's column titles.
-SnvtTable tabla()
+SnvtTable tbl()
 {
-    const auto fila = [](const char* indice, const char* nombre, const char* filtro, const char* importable) {
-        return QStringList{"1", indice, "0", nombre, "1", "0", "1", "0", "0", filtro, "0", "1", importable};
+    const auto gridRow = [](const char* itemIndex, const char* itemName, const char* filtro, const char* importable) {
+        return QStringList{"1", itemIndex, "0", itemName, "1", "0", "1", "0", "0", filtro, "0", "1", importable};
     };
-    const core::DataRows datos{
+    const core::DataRows dataRows{
         QStringList(13),
-        fila("100", "T.f1", "0", "1"),
-        fila("100", "T.f2", "0", "1"),
-        fila("101", "U.raw", "3", "1"),
-        fila("102", "V.a", "0", "0"),
-        fila("39", "S.x", "0", "0"),
-        fila("39", "S.y", "0", "1"),
-        fila("92", "N92", "0", "1"),
-        fila("93", "N93", "0", "1"),
+        gridRow("100", "T.f1", "0", "1"),
+        gridRow("100", "T.f2", "0", "1"),
+        gridRow("101", "U.raw", "3", "1"),
+        gridRow("102", "V.a", "0", "0"),
+        gridRow("39", "S.x", "0", "0"),
+        gridRow("39", "S.y", "0", "1"),
+        gridRow("92", "N92", "0", "1"),
+        gridRow("93", "N93", "0", "1"),
     };
     SnvtTable t;
-    t.carga(datos);
+    t.load(dataRows);
     return t;
 }
 
@@ -44,9 +44,9 @@ QStringList variable(const char* name, const char* index, const char* size, cons
             QStringLiteral("%1 * 0 0").arg(QString::fromLatin1(type))};
 }
 
-XifEntry e(const char* snvt, const char* nombre, const char* idx, const char* rw, const char* desc)
+XifEntry e(const char* snvt, const char* itemName, const char* idx, const char* rw, const char* desc)
 {
-    return {QString::fromLatin1(snvt), QString::fromLatin1(nombre), QString::fromLatin1(idx), QString::fromLatin1(rw),
+    return {QString::fromLatin1(snvt), QString::fromLatin1(itemName), QString::fromLatin1(idx), QString::fromLatin1(rw),
             QString::fromLatin1(desc)};
 }
 
@@ -55,7 +55,7 @@ const XifEntry kVersion4 = e(" ", "XIF Version 4.0", " ", " ", " ");
 
 TEST(XifReader, VariablesBecomeEntries)
 {
-    const SnvtTable t = tabla();
+    const SnvtTable t = tbl();
     const QString version = QStringLiteral("File: dev.xif generated XIF Version 4.401");
     struct Case {
         const char* name;
@@ -101,13 +101,13 @@ TEST(XifReader, VariablesBecomeEntries)
         SCOPED_TRACE(c.name);
         std::vector<XifEntry> expected{kHeader, kVersion4};
         expected.insert(expected.end(), c.entries.begin(), c.entries.end());
-        EXPECT_EQ(leeXif(QStringLiteral("dev.xif"), QStringList{version} + c.lines, t, c.nodeObjectVars), expected);
+        EXPECT_EQ(readXif(QStringLiteral("dev.xif"), QStringList{version} + c.lines, t, c.nodeObjectVars), expected);
     }
 }
 
 TEST(XifReader, VersionLine)
 {
-    const SnvtTable t = tabla();
+    const SnvtTable t = tbl();
     struct Case {
         const char* line;
         double version;
@@ -127,45 +127,45 @@ TEST(XifReader, VersionLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_DOUBLE_EQ(VersionXif(QString::fromLatin1(c.line)), c.version);
-        EXPECT_EQ(leeXif(QStringLiteral("dev.xif"), QStringList{QString::fromLatin1(c.line)} + variable("v", "1", "0", "1", "101"),
+        EXPECT_EQ(readXif(QStringLiteral("dev.xif"), QStringList{QString::fromLatin1(c.line)} + variable("v", "1", "0", "1", "101"),
                          t, false),
                   c.entries);
     }
-    EXPECT_EQ(leeXif(QStringLiteral("dev.xif"), {}, t, false), std::vector<XifEntry>{kHeader});
+    EXPECT_EQ(readXif(QStringLiteral("dev.xif"), {}, t, false), std::vector<XifEntry>{kHeader});
 }
 
 TEST(XifReader, SeparaCamposKeepsStaleFields)
 {
-    CamposXif campos;
-    QString linea = QStringLiteral("a b  d");
-    SeparaCampos(linea, campos);
-    EXPECT_TRUE(linea.isEmpty());
-    EXPECT_EQ(QStringList(campos.begin() + 1, campos.begin() + 5), QStringList({"a", "b", "", "d"}));
-    linea = QStringLiteral("x y");
-    SeparaCampos(linea, campos);
-    EXPECT_EQ(QStringList(campos.begin() + 1, campos.begin() + 5), QStringList({"x", "y", "", "d"}));
-    linea = QStringLiteral("alone");
-    SeparaCampos(linea, campos);
-    EXPECT_EQ(linea, QStringLiteral("alone"));
-    EXPECT_EQ(campos[1], QStringLiteral("x"));
-    linea = QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22");
-    SeparaCampos(linea, campos);
-    EXPECT_EQ(campos[20], QStringLiteral("20"));
+    CamposXif fields;
+    QString textLine = QStringLiteral("a b  d");
+    SeparaCampos(textLine, fields);
+    EXPECT_TRUE(textLine.isEmpty());
+    EXPECT_EQ(QStringList(fields.begin() + 1, fields.begin() + 5), QStringList({"a", "b", "", "d"}));
+    textLine = QStringLiteral("x y");
+    SeparaCampos(textLine, fields);
+    EXPECT_EQ(QStringList(fields.begin() + 1, fields.begin() + 5), QStringList({"x", "y", "", "d"}));
+    textLine = QStringLiteral("alone");
+    SeparaCampos(textLine, fields);
+    EXPECT_EQ(textLine, QStringLiteral("alone"));
+    EXPECT_EQ(fields[1], QStringLiteral("x"));
+    textLine = QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22");
+    SeparaCampos(textLine, fields);
+    EXPECT_EQ(fields[20], QStringLiteral("20"));
 }
 
 TEST(XifReader, FilesAppendToOneList)
 {
     test::TestEnv env(false);
-    const SnvtTable t = tabla();
+    const SnvtTable t = tbl();
     const QString carpeta = env.dir() + QLatin1Char('/');
     test::writeAll(carpeta + QStringLiteral("a.xif"), "XIF Version 4\r\nVAR nvoA 1 0 0 0 1\r\n0 0 0 1\r\n101 * 0\r\n");
     // Any line end.
     test::writeAll(carpeta + QStringLiteral("b.xif"), "XIF Version 4\rVAR nvoB 2 0 0 0 1\n0 0 0 0\r101 * 0\r");
-    std::vector<XifEntry> lista;
-    CargaXif(carpeta, QStringLiteral("a.xif"), t, false, lista);
-    CargaXif(carpeta, QStringLiteral("missing.xif"), t, false, lista);
-    CargaXif(carpeta, QStringLiteral("b.xif"), t, false, lista);
-    EXPECT_EQ(lista, std::vector<XifEntry>({e(" ", "<<a.xif>>\"", " ", " ", " "), kVersion4, e("101", "U.raw", "1", "R", "nvoA"),
+    std::vector<XifEntry> itemList;
+    CargaXif(carpeta, QStringLiteral("a.xif"), t, false, itemList);
+    CargaXif(carpeta, QStringLiteral("missing.xif"), t, false, itemList);
+    CargaXif(carpeta, QStringLiteral("b.xif"), t, false, itemList);
+    EXPECT_EQ(itemList, std::vector<XifEntry>({e(" ", "<<a.xif>>\"", " ", " ", " "), kVersion4, e("101", "U.raw", "1", "R", "nvoA"),
                                             e(" ", "<<b.xif>>\"", " ", " ", " "), kVersion4,
                                             e("101", "U.raw", "2", "W", "nvoB")}));
 }

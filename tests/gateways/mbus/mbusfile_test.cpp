@@ -53,7 +53,7 @@ core::DataRows generalRows()
 MBusDevice meter(const char* id, const char* maker, const char* version, const char* medium, const char* primary)
 {
     MBusDevice d;
-    d.campos = {QString::fromLatin1(id), QString::fromLatin1(maker), QString::fromLatin1(version),
+    d.fields = {QString::fromLatin1(id), QString::fromLatin1(maker), QString::fromLatin1(version),
                 QString::fromLatin1(medium), QStringLiteral("Heat meter"), QString::fromLatin1(primary)};
     d.used = true;
     return d;
@@ -174,7 +174,7 @@ TEST_F(MBusFileTest, GoldenFilesOfTheLayout)
         {"the same by primary address 5",
          [&](MBusSettings& s, core::DataRows& r) {
              s.secondary = false;
-             s.devices[0].campos[Primaria] = QStringLiteral("5");
+             s.devices[0].fields[Primary] = QStringLiteral("5");
              measurement(r, "1", "1", "10");
          },
          content("00 00 FF FF 00 01 00"

@@ -86,11 +86,11 @@ TEST_F(MBusTable, BuildsTheGeneralRowsAndThreeRowsPerMeter)
     EXPECT_EQ(points.mFilasFijas().value(QStringLiteral("0-3")), 4);
     EXPECT_EQ(points.mFilasFijas().value(QStringLiteral("2-4")), 8);
     EXPECT_EQ(points.mFilasFijas().value(QStringLiteral("1-5")), 9);
-    EXPECT_TRUE(points.columnas()[kColAddMB].Ayuda.endsWith(QStringLiteral(". (1..10000)")));
-    EXPECT_EQ(points.columnas()[kColES].ConLista, core::kBloqueada);
-    EXPECT_EQ(points.columnas()[kColAD].ConLista, core::kBloqueada);
-    EXPECT_EQ(points.columnas()[kColActiva].ConLista, core::kDeLista);
-    EXPECT_EQ(points.columnas()[kColCod].ConLista, core::kBloqueada);
+    EXPECT_TRUE(points.gridColumns()[kColAddMB].Ayuda.endsWith(QStringLiteral(". (1..10000)")));
+    EXPECT_EQ(points.gridColumns()[kColES].ConLista, core::kLocked);
+    EXPECT_EQ(points.gridColumns()[kColAD].ConLista, core::kLocked);
+    EXPECT_EQ(points.gridColumns()[kColActive].ConLista, core::kFromList);
+    EXPECT_EQ(points.gridColumns()[kColCod].ConLista, core::kLocked);
     EXPECT_EQ(grid.colWidth(kColNo), 600);
     EXPECT_FALSE(changed);
 }
@@ -162,14 +162,14 @@ TEST_F(MBusTable, ValidaDatosFindsTheFirstFault)
     // An active fixed row without a register is refused; the check gives every row of a code up
     // to 4 the 1-bit format on its way.
     build(2, {"1|6-M|1|x|5-32 bits float MB|20|0-Ent|0-Ana|1-Si"});
-    grid.setText(3, kColFormato, QStringLiteral("5-32 bits float MB"));
-    grid.setText(5, kColActiva, tr("1-Si"));
+    grid.setText(3, kColFormat, QStringLiteral("5-32 bits float MB"));
+    grid.setText(5, kColActive, tr("1-Si"));
     const std::optional<gw::GridFault> fault = points.ValidaDatos(2, 10000);
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(fault->message, tr("CeldaVacia"));
     EXPECT_EQ(fault->row, 5);
-    EXPECT_EQ(grid.text(3, kColFormato), QStringLiteral("1-1 bit"));
-    EXPECT_EQ(grid.text(9, kColFormato), QStringLiteral("5-32 bits float MB"));
+    EXPECT_EQ(grid.text(3, kColFormat), QStringLiteral("1-1 bit"));
+    EXPECT_EQ(grid.text(9, kColFormat), QStringLiteral("5-32 bits float MB"));
 }
 
 TEST_F(MBusTable, LoadsFixedRowsInPlaceAndTheRestAtTheEnd)
@@ -220,13 +220,13 @@ TEST_F(MBusTable, InsertAndDeleteTouchOnlyMeasurementRows)
     grid.setCurrent(8, 4);
     EXPECT_TRUE(points.Elimina(box));
     ASSERT_EQ(grid.Rows(), 9);
-    EXPECT_EQ(grid.text(8, kColSenyal), QStringLiteral("y"));
+    EXPECT_EQ(grid.text(8, kColSignal), QStringLiteral("y"));
     EXPECT_EQ(grid.text(8, kColNo), QStringLiteral("8"));
     EXPECT_TRUE(changed);
 
     changed = false;
     grid.setCurrent(3, 2);
-    points.Inserta();
+    points.insertPoint();
     ASSERT_EQ(grid.Rows(), 10);
     EXPECT_EQ(grid.Row(), 4);
     EXPECT_EQ(grid.Col(), kColDev);
@@ -248,14 +248,14 @@ TEST_F(MBusTable, KeysFollowTheColumnAndTheRowKind)
     };
     const Case cases[] = {
         {8, kColDev, '2', true},  {2, kColDev, '2', false},  {8, kColCod, '1', false},    {8, kColReg, '5', true},
-        {8, kColSenyal, 'a', true}, {8, kColFormato, '1', false}, {8, kColAddMB, '3', true}, {8, kColAddMB, 13, true},
+        {8, kColSignal, 'a', true}, {8, kColFormat, '1', false}, {8, kColAddMB, '3', true}, {8, kColAddMB, 13, true},
         {8, kColAddMB, '-', false}, {8, kColAddMB, 'a', false}, {8, kColES, '1', false},   {8, kColAD, '1', false},
-        {8, kColActiva, '1', false}, {2, kColAddMB, '4', true},
+        {8, kColActive, '1', false}, {2, kColAddMB, '4', true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col) + " key " + std::to_string(c.key));
         grid.setCurrent(c.row, c.col);
-        EXPECT_EQ(points.teclaAdmitida(c.key), c.admitted);
+        EXPECT_EQ(points.keyAllowed(c.key), c.admitted);
     }
 }
 
@@ -270,30 +270,30 @@ TEST_F(MBusTable, RightClicksOpenTheMenuOfTheCurrentColumn)
     EXPECT_EQ(points.rightClick(2, kColNo, stopped), MBusPopup::None);
     EXPECT_TRUE(stopped);
     EXPECT_EQ(grid.Row(), 3);
-    EXPECT_EQ(points.rightClick(9, kColNo, stopped), MBusPopup::Edicion);
+    EXPECT_EQ(points.rightClick(9, kColNo, stopped), MBusPopup::Edit);
     EXPECT_FALSE(stopped);
     EXPECT_EQ(grid.Row(), 9);
     EXPECT_EQ(grid.Col(), kColDev);
-    EXPECT_EQ(grid.ColSel(), kColActiva);
+    EXPECT_EQ(grid.ColSel(), kColActive);
 
     // The format menu over a selection of three rows keeps it and writes all of them.
-    grid.setSelection(8, kColFormato, 10, kColFormato);
-    EXPECT_EQ(points.rightClick(9, kColFormato, stopped), MBusPopup::Fmt);
+    grid.setSelection(8, kColFormat, 10, kColFormat);
+    EXPECT_EQ(points.rightClick(9, kColFormat, stopped), MBusPopup::Fmt);
     EXPECT_EQ(grid.Row(), 8);
     EXPECT_EQ(grid.RowSel(), 10);
-    points.asignaMenu(QStringLiteral("7-32 bits float LSB..MSB"));
+    points.assignMenu(QStringLiteral("7-32 bits float LSB..MSB"));
     for (int r = 8; r <= 10; ++r)
-        EXPECT_EQ(grid.text(r, kColFormato), QStringLiteral("7-32 bits float LSB..MSB")) << r;
+        EXPECT_EQ(grid.text(r, kColFormat), QStringLiteral("7-32 bits float LSB..MSB")) << r;
     EXPECT_TRUE(changed);
 
     // A single current row follows the click in its column; another column opens nothing.
-    grid.setCurrent(8, kColActiva);
-    EXPECT_EQ(points.rightClick(10, kColActiva, stopped), MBusPopup::SiNo);
+    grid.setCurrent(8, kColActive);
+    EXPECT_EQ(points.rightClick(10, kColActive, stopped), MBusPopup::SiNo);
     EXPECT_EQ(grid.Row(), 10);
-    points.asignaMenu(tr("1-Si"));
-    EXPECT_EQ(grid.text(10, kColActiva), tr("1-Si"));
-    EXPECT_EQ(grid.text(9, kColActiva), tr("0-No"));
-    grid.setCurrent(8, kColActiva);
+    points.assignMenu(tr("1-Si"));
+    EXPECT_EQ(grid.text(10, kColActive), tr("1-Si"));
+    EXPECT_EQ(grid.text(9, kColActive), tr("0-No"));
+    grid.setCurrent(8, kColActive);
     EXPECT_EQ(points.rightClick(10, kColAddMB, stopped), MBusPopup::None);
     EXPECT_EQ(grid.Row(), 8);
     grid.setCurrent(8, kColAddMB);
@@ -303,7 +303,7 @@ TEST_F(MBusTable, RightClicksOpenTheMenuOfTheCurrentColumn)
     EXPECT_EQ(points.rightClick(9, kColCod, stopped), MBusPopup::Cod);
     EXPECT_EQ(grid.Row(), 9);
     // From a column without a menu the clicked cell becomes current.
-    grid.setCurrent(8, kColSenyal);
+    grid.setCurrent(8, kColSignal);
     EXPECT_EQ(points.rightClick(2, kColAddMB, stopped), MBusPopup::None);
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(grid.Col(), kColAddMB);
@@ -316,7 +316,7 @@ TEST_F(MBusTable, EnumerationRestartsPastItsMaximum)
               "1|6-M|3|z|1-1 bit|11|0-Ent|0-Ana|0-No"});
     for (const int col : {static_cast<int>(kColReg), static_cast<int>(kColAddMB)}) {
         SCOPED_TRACE(col);
-        const int max = points.maximoEnumera(col, 10000);
+        const int max = points.enumerateMaximum(col, 10000);
         env.dialogs.answerInput(QString::number(max - 1));
         env.dialogs.answerInput(QStringLiteral("1"));
         grid.setSelection(8, col, 10, col);

@@ -37,7 +37,7 @@ TEST_F(MBusSettingsFile, AnEmptyFileGivesTheDefaultsSavedInTheirOrder)
     EXPECT_FALSE(s.secondary);
     ASSERT_EQ(s.devices.size(), 1u);
     EXPECT_FALSE(s.devices[0].used);
-    EXPECT_EQ(s.devices[0].campos[Primaria], QStringLiteral("1"));
+    EXPECT_EQ(s.devices[0].fields[Primary], QStringLiteral("1"));
     EXPECT_EQ(s.gatewayVersion, QStringLiteral("V-Udadi"));
     EXPECT_EQ(s.side.mode, 1);
     ASSERT_TRUE(s.save(env.services().settings));
@@ -57,7 +57,7 @@ TEST_F(MBusSettingsFile, ListsAndModesAreWrittenWithTheirTexts)
     MBusSettings s = load({});
     s.baudios = 5;
     s.side.rtu.at(0).baudios = 6;
-    s.side.rtu.at(0).paridad = 1;
+    s.side.rtu.at(0).parityIndex = 1;
     s.side.mode = 2;
     ASSERT_TRUE(s.save(env.services().settings));
     const QByteArray ini = stored();
@@ -115,7 +115,7 @@ TEST_F(MBusSettingsFile, StoredTextsAreReadAsTheKeysSay)
         EXPECT_EQ(s.secondary, c.secondary);
         EXPECT_EQ(s.timeoutUD1, QLatin1String(c.udl));
         EXPECT_EQ(s.devices.size(), c.devices);
-        EXPECT_EQ(s.numMaquinasNuevo, static_cast<int>(c.devices));
+        EXPECT_EQ(s.newMachineCount, static_cast<int>(c.devices));
         EXPECT_EQ(s.gatewayVersion, QLatin1String(c.version));
     }
 }
@@ -161,11 +161,11 @@ TEST_F(MBusSettingsFile, DeviceKeysRoundTripAndTheAddressSplitsAtItsFirstThreeDa
         ASSERT_EQ(s.devices.size(), 2u);
         const MBusDevice& d = s.devices[1];
         EXPECT_TRUE(d.used);
-        EXPECT_EQ(d.campos[Nombre], QStringLiteral("Heat meter"));
-        EXPECT_EQ(d.campos[Primaria], QStringLiteral("01"));
+        EXPECT_EQ(d.fields[Nombre], QStringLiteral("Heat meter"));
+        EXPECT_EQ(d.fields[Primary], QStringLiteral("01"));
         EXPECT_EQ(d.nextTele, 3);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(d.campos[static_cast<std::size_t>(i)], QLatin1String(c.parts[static_cast<std::size_t>(i)]));
+            EXPECT_EQ(d.fields[static_cast<std::size_t>(i)], QLatin1String(c.parts[static_cast<std::size_t>(i)]));
         ASSERT_TRUE(s.save(env.services().settings));
         EXPECT_TRUE(stored().contains("\r\nM2-Add=" + QByteArray(c.written) + "\r\n"));
         EXPECT_TRUE(stored().contains("\r\nM2-Activada=1\r\n"));
@@ -180,17 +180,17 @@ TEST_F(MBusSettingsFile, KeysOfDroppedDevicesStayForALaterRaise)
         ini += "M" + QByteArray::number(n) + "-Nombre=meter " + QByteArray::number(n) + "\r\n";
     MBusSettings s = load(ini);
     s.devices.resize(3);
-    s.numMaquinasNuevo = 3;
+    s.newMachineCount = 3;
     ASSERT_TRUE(s.save(env.services().settings));
     EXPECT_TRUE(stored().contains("M5-Nombre=meter 5\r\n"));
     s = reload();
     EXPECT_EQ(s.devices.size(), 3u);
-    s.numMaquinasNuevo = 5; // raised: the count alone is saved
+    s.newMachineCount = 5; // raised: the count alone is saved
     ASSERT_TRUE(s.save(env.services().settings));
     s = reload();
     ASSERT_EQ(s.devices.size(), 5u);
-    EXPECT_EQ(s.devices[3].campos[Nombre], QStringLiteral("meter 4"));
-    EXPECT_EQ(s.devices[4].campos[Nombre], QStringLiteral("meter 5"));
+    EXPECT_EQ(s.devices[3].fields[Nombre], QStringLiteral("meter 4"));
+    EXPECT_EQ(s.devices[4].fields[Nombre], QStringLiteral("meter 5"));
 }
 
 TEST_F(MBusSettingsFile, AFailedWriteIsReportedOnce)
@@ -215,9 +215,9 @@ TEST(MBusVersions, EachListEntryHasItsLimits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const VersionLimits l = versionLimits(versionIndex(QLatin1String(c.text)));
-        EXPECT_EQ(l.maxMaquinas, c.max);
-        EXPECT_EQ(l.maxPuntos, c.points);
-        EXPECT_EQ(l.maxRegistros, 10000);
+        EXPECT_EQ(l.maxMachines, c.max);
+        EXPECT_EQ(l.maxPoints, c.points);
+        EXPECT_EQ(l.maxRegisters, 10000);
     }
 }
 
@@ -249,13 +249,13 @@ TEST(MBusDevices, EachFieldIsCheckedInItsAddressingMode)
         {"a negative version", Version, true, "-1", "-1", "VersionSoftDebeSerNumero"},
         {"a fractional medium", Medio, true, "1.", "1.", "MedioDebeSerNumero"},
         {"medium ff", Medio, true, "ff", "FF", ""},
-        {"primary 0", Primaria, false, "0", "0", "HaIntroDirecNoV\u00e1lida"},
-        {"primary 251", Primaria, false, "251", "251", "HaIntroDirecNoV\u00e1lida"},
-        {"an empty primary address", Primaria, false, "", "", "HaIntroDirecNoV\u00e1lida"},
-        {"primary 250", Primaria, false, "250", "250", ""},
-        {"primary 1", Primaria, false, " 1 ", "1", ""},
-        {"letters after the primary digits", Primaria, false, "12a", "12a", "HaIntroDirecNoV\u00e1lida"},
-        {"the primary address in secondary mode", Primaria, true, "0", "0", ""},
+        {"primary 0", Primary, false, "0", "0", "HaIntroDirecNoV\u00e1lida"},
+        {"primary 251", Primary, false, "251", "251", "HaIntroDirecNoV\u00e1lida"},
+        {"an empty primary address", Primary, false, "", "", "HaIntroDirecNoV\u00e1lida"},
+        {"primary 250", Primary, false, "250", "250", ""},
+        {"primary 1", Primary, false, " 1 ", "1", ""},
+        {"letters after the primary digits", Primary, false, "12a", "12a", "HaIntroDirecNoV\u00e1lida"},
+        {"the primary address in secondary mode", Primary, true, "0", "0", ""},
         {"any name", Nombre, true, " Heat meter ", "Heat meter", ""},
     };
     for (const Case& c : cases) {
@@ -271,7 +271,7 @@ TEST(MBusDevices, RepeatedAddressesAreFoundByValue)
     const auto dev = [](bool used, const char* pri, const char* add) {
         MBusDevice d;
         d.used = used;
-        d.campos[Primaria] = QLatin1String(pri);
+        d.fields[Primary] = QLatin1String(pri);
         splitAdd(QLatin1String(add), d);
         return d;
     };

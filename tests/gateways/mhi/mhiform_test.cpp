@@ -91,7 +91,7 @@ TEST_F(MhiFormTest, ANewProjectOpensWithTheDefaultsAndClosesUnasked)
     EXPECT_EQ(form->txtTimeoutInterframe->text(), QStringLiteral("500"));
     EXPECT_EQ(form->txtTimeoutMonitoring->text(), QStringLiteral("60"));
     const MhiSettings hidden = form->values();
-    EXPECT_EQ(std::vector<int>({hidden.rs485, hidden.baudios, hidden.bits, hidden.paridad}), std::vector<int>({0, 4, 0, 0}));
+    EXPECT_EQ(std::vector<int>({hidden.rs485, hidden.baudios, hidden.bits, hidden.parityIndex}), std::vector<int>({0, 4, 0, 0}));
     gw::ModbusPanel* p = form->panel();
     EXPECT_EQ(p->txtIp->text(), QStringLiteral("192.168.0.1"));
     EXPECT_EQ(p->rtu[0].cboBaud->count(), 6);

@@ -90,16 +90,16 @@ TEST_F(MhiSignals, TickedUnitsBelowTheVersionLimitAreListed)
 // list comes out the same.
 TEST_F(MhiSignals, TheMapIsBuiltOnce)
 {
-    const gw::mhi::MhiMap* first = &gw::mhi::mhiMapa();
+    const gw::mhi::MhiMap* first = &gw::mhi::mhiMap();
     const shell::SignalTable a = built("D3-Active=1\r\n");
     const shell::SignalTable b = built("D3-Active=1\r\n");
-    EXPECT_EQ(&gw::mhi::mhiMapa(), first);
+    EXPECT_EQ(&gw::mhi::mhiMap(), first);
     ASSERT_EQ(a.NumSenyales(), b.NumSenyales());
     for (int i = 1; i <= a.NumSenyales(); ++i)
         EXPECT_EQ(a.Senyales(i).Nombre + a.Senyales(i).Dispositivo, b.Senyales(i).Nombre + b.Senyales(i).Dispositivo);
-    EXPECT_EQ(first->unidad[0].direccion, QStringLiteral("( IndoorUnit[0..127]  * 20 ) + 1"));
-    EXPECT_EQ(first->unidad[13].direccion, QStringLiteral("( IndoorUnit[0..127]  * 20 ) + 14"));
-    EXPECT_EQ(first->general[5].direccion, QStringLiteral("3000"));
+    EXPECT_EQ(first->unitNo[0].addr, QStringLiteral("( IndoorUnit[0..127]  * 20 ) + 1"));
+    EXPECT_EQ(first->unitNo[13].addr, QStringLiteral("( IndoorUnit[0..127]  * 20 ) + 14"));
+    EXPECT_EQ(first->general[5].addr, QStringLiteral("3000"));
 }
 
 } // namespace

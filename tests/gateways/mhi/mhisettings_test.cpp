@@ -58,7 +58,7 @@ TEST_F(MhiSettingsFile, ANewProjectLoadsTheDefaults)
         EXPECT_EQ(m.rs485, 0);
         EXPECT_EQ(m.baudios, 4);
         EXPECT_EQ(m.bits, 0);
-        EXPECT_EQ(m.paridad, 0);
+        EXPECT_EQ(m.parityIndex, 0);
         EXPECT_EQ(m.timeoutPolling, QStringLiteral("2000"));
         EXPECT_EQ(m.timeoutInterframe, QStringLiteral("500"));
         EXPECT_EQ(m.timeoutMonitoring, QStringLiteral("60"));
@@ -78,7 +78,7 @@ TEST_F(MhiSettingsFile, ValuesOutsideTheirListsStayWithoutAChoice)
     EXPECT_EQ(m.rs485, -1);
     EXPECT_EQ(m.baudios, -1);
     EXPECT_EQ(m.bits, -1);
-    EXPECT_EQ(m.paridad, 3);
+    EXPECT_EQ(m.parityIndex, 3);
     EXPECT_EQ(m.gatewayVersion, QString());
     EXPECT_EQ(m.units[7].name, QString()); // present and empty: no default
     EXPECT_EQ(m.timeoutMonitoring, QStringLiteral("5")); // loading checks no range

@@ -47,7 +47,7 @@ TEST(MhiEndToEnd, TheFormsFileGoesAcrossAndValuesReachTheList)
         EXPECT_EQ(file.back(), '\x01');
 
         ASSERT_TRUE(rig.goOnline());
-        shell::SignalTable& table = rig.w->senyales();
+        shell::SignalTable& table = rig.w->signalTable();
         ASSERT_TRUE(QTest::qWaitFor([&] { return table.NumSenyales() == 20; }, 5000));
         rig.sim.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address % 7); });
         const int general = table.IndiceSenyal(QStringLiteral("VA02995"));

@@ -241,7 +241,7 @@ TEST(NotifierEventCheck, RefusesTheFirstBadCell)
             g.setText(static_cast<int>(r) + 1, 0, c.rows[r].value);
             g.setText(static_cast<int>(r) + 1, 1, c.rows[r].event);
         }
-        const auto fault = gw::notifier::validaEventos(g, QStringLiteral("A82"));
+        const auto fault = gw::notifier::validateEvents(g, QStringLiteral("A82"));
         if (*c.text == '\0') {
             EXPECT_FALSE(fault.has_value());
             continue;

@@ -17,22 +17,22 @@ namespace {
 // "1-Reset", "º" as U+00BA.
 TEST(PanasonicMap, RowsKeepTheirExactTexts)
 {
-    const auto general = gw::panasonic::panasonicMapaGeneral();
-    const auto unit = gw::panasonic::panasonicMapaIU();
+    const auto general = gw::panasonic::panasonicGeneralMap();
+    const auto unit = gw::panasonic::panasonicIndoorMap();
     for (int r = 1; r <= 15; ++r) {
         SCOPED_TRACE(r);
-        EXPECT_EQ(QString::fromLatin1(general[static_cast<std::size_t>(r - 1)].direccion), QString::number(r));
+        EXPECT_EQ(QString::fromLatin1(general[static_cast<std::size_t>(r - 1)].addr), QString::number(r));
         const int offset = r + (r == 14 ? 1 : r == 15 ? 2 : 0);
-        EXPECT_EQ(QString::fromLatin1(unit[static_cast<std::size_t>(r - 1)].direccion),
+        EXPECT_EQ(QString::fromLatin1(unit[static_cast<std::size_t>(r - 1)].addr),
                   QStringLiteral("( IU[1..128]  * 20 ) + %1").arg(offset));
     }
-    EXPECT_STREQ(general[14].valores, "1-Reset    ");
-    EXPECT_EQ(QString::fromUtf8(general[4].valores), QStringLiteral(u"-15 to 60 \u00BAC / 5 to 140 \u00BAF"));
-    EXPECT_STREQ(general[0].valores, "259-No error, 1..255-AC error code, 256-Err.adaptor, 257-Not exist, 258-Scan");
-    EXPECT_STREQ(unit[9].valores, "259-No error, 1..255-AC error code, 256-Err.adaptor, 257-Not exist");
-    EXPECT_EQ(QString::fromUtf8(unit[4].valores), QStringLiteral(u"-35 to 92 \u00BAC / -31 to 198 \u00BAF"));
-    EXPECT_STREQ(unit[14].tipoDato, "32 bits float");
-    EXPECT_STREQ(unit[3].tipoDato, "16 bits signed * 10");
+    EXPECT_STREQ(general[14].valueList, "1-Reset    ");
+    EXPECT_EQ(QString::fromUtf8(general[4].valueList), QStringLiteral(u"-15 to 60 \u00BAC / 5 to 140 \u00BAF"));
+    EXPECT_STREQ(general[0].valueList, "259-No error, 1..255-AC error code, 256-Err.adaptor, 257-Not exist, 258-Scan");
+    EXPECT_STREQ(unit[9].valueList, "259-No error, 1..255-AC error code, 256-Err.adaptor, 257-Not exist");
+    EXPECT_EQ(QString::fromUtf8(unit[4].valueList), QStringLiteral(u"-35 to 92 \u00BAC / -31 to 198 \u00BAF"));
+    EXPECT_STREQ(unit[14].dataType, "32 bits float");
+    EXPECT_STREQ(unit[3].dataType, "16 bits signed * 10");
 }
 
 class PanasonicSignals : public ::testing::Test {
@@ -66,7 +66,7 @@ TEST_F(PanasonicSignals, GeneralRegistersThenEachTickedSlot)
         SCOPED_TRACE(i);
         EXPECT_EQ(table.Senyales(i).AddMB, i);
         EXPECT_EQ(table.Senyales(i).Dispositivo, QStringLiteral("Zodudaz"));
-        EXPECT_EQ(table.IndiceSenyal(SignalTable::clave(i)), i);
+        EXPECT_EQ(table.IndiceSenyal(SignalTable::keyValue(i)), i);
     }
     EXPECT_EQ(table.Senyales(15).Nombre, QStringLiteral("Consumption Reset"));
     EXPECT_EQ(table.Senyales(15).Referencia, QStringLiteral("W"));
@@ -99,7 +99,7 @@ TEST_F(PanasonicSignals, GeneralRegistersThenEachTickedSlot)
         EXPECT_EQ(table.Senyales(30).Nombre, QStringLiteral("IU Consumption Total"));
         EXPECT_EQ(table.Senyales(30).Formato, QStringLiteral("kWh"));
         for (int i = 1; i <= table.NumSenyales(); ++i)
-            ASSERT_EQ(table.IndiceSenyal(SignalTable::clave(table.Senyales(i).AddMB)), i) << "entry " << i;
+            ASSERT_EQ(table.IndiceSenyal(SignalTable::keyValue(table.Senyales(i).AddMB)), i) << "entry " << i;
     }
     EXPECT_EQ(table.Senyales(30).AddMB, 197);
     build("D1-Active=1\r\nD2-Active=1\r\n");

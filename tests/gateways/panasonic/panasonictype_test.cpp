@@ -64,7 +64,7 @@ public:
         // Slot 2 carries its own name and wattmeter, which a discovery keeps.
         test::writeAll(ini(), "[Panasonic]\r\nD2-Name=Hall\r\nD2-Watt=3\r\nD7-Active=1\r\n[MODBUS]\r\nIP=127.0.0.1\r\n");
         sim.useProfile(*sim::findProfile("Panasonic"));
-        w->enlace().setAutoTick(false);
+        w->linkState().setAutoTick(false);
         w->setGatewayTypes(gw::gatewayTypes());
         w->link().ConexionUDP = udp;
         if (udp) {
@@ -84,7 +84,7 @@ public:
     {
         w->button(QStringLiteral("Connect"))->setEnabled(true);
         w->button(QStringLiteral("Connect"))->trigger();
-        w->enlace().tick();
+        w->linkState().tick();
         return QTest::qWaitFor([&] { return w->EstadoEnlace() == shell::EnlaceOnline; }, 5000);
     }
     // Opens the form as Config does and runs `inside` while it is shown; then it is closed.
@@ -94,7 +94,7 @@ public:
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* form = qobject_cast<PanasonicForm*>(w->formAbierto());
+            auto* form = qobject_cast<PanasonicForm*>(w->openedForm());
             if (!form || !form->isVisible())
                 return;
             poll.stop();
@@ -221,7 +221,7 @@ TEST(PanasonicDiscoveryEndToEnd, TheFoundUnitsBecomeTheChosenOnesOverUdpAndAPseu
             rig.sim.sendLine(line);
         ASSERT_TRUE(QTest::qWaitFor([&] { return rig.w->console()->lines().contains(QStringLiteral(">--\\")); }, 5000));
         EXPECT_EQ(rig.env.dialogs.shown.size(), shown);
-        EXPECT_EQ(rig.w->formAbierto(), nullptr);
+        EXPECT_EQ(rig.w->openedForm(), nullptr);
         EXPECT_EQ(test::readAll(rig.ini()), stored);
     }
 }

@@ -20,9 +20,9 @@ TEST(SamNasaMap, RowsKeepTheirExactTexts)
     const auto map = gw::samnasa::samNasaMap();
     struct Case {
         int row;
-        const char* direccion;
-        const char* senyal;
-        QString valores;
+        const char* addr;
+        const char* signal;
+        QString valueList;
     };
     const Case cases[] = {
         {0, "OU_Addr[0..15] + 1", "Communication Error OU", QStringLiteral("0-No error, 1-Error")},
@@ -37,14 +37,14 @@ TEST(SamNasaMap, RowsKeepTheirExactTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         const gw::samnasa::SamNasaMapRow& r = map[static_cast<std::size_t>(c.row)];
-        EXPECT_STREQ(r.direccion, c.direccion);
-        EXPECT_STREQ(r.senyal, c.senyal);
-        EXPECT_EQ(QString::fromUtf8(r.valores), c.valores);
+        EXPECT_STREQ(r.addr, c.addr);
+        EXPECT_STREQ(r.signal, c.signal);
+        EXPECT_EQ(QString::fromUtf8(r.valueList), c.valueList);
     }
     // Every per-unit row's formula ends with its offset: row - 1 up to row 24, row + 1976 after.
     for (int k = 2; k <= 30; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(QString::fromLatin1(map[static_cast<std::size_t>(k)].direccion),
+        EXPECT_EQ(QString::fromLatin1(map[static_cast<std::size_t>(k)].addr),
                   QStringLiteral("( IU[1..64] * 25 ) + %1").arg(k <= 24 ? k - 1 : k + 1976));
     }
 }
@@ -73,7 +73,7 @@ protected:
     void expectEveryEntryKeyed() const
     {
         for (int i = 1; i <= table.NumSenyales(); ++i)
-            ASSERT_EQ(table.IndiceSenyal(SignalTable::clave(table.Senyales(i).AddMB)), i) << "entry " << i;
+            ASSERT_EQ(table.IndiceSenyal(SignalTable::keyValue(table.Senyales(i).AddMB)), i) << "entry " << i;
     }
 };
 

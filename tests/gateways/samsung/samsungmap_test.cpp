@@ -19,10 +19,10 @@ TEST(SamsungMap, TheTwentyEightRowsReadAsTheGatewayDescribesThem)
     const QString iu = QStringLiteral("1 + ( ( IndoorUnit[1..128] - 1  )  * 14 ) + ");
     const QString mim = QStringLiteral(" 1793 + ( OutdoorUnit[0..15] x 9 ) + ");
     const struct {
-        QString direccion;
-        const char* acceso;
-        const char* senyal;
-        QString valores;
+        QString addr;
+        const char* accessCode;
+        const char* signal;
+        QString valueList;
     } expected[] = {
         {QStringLiteral("1"), "R", "Communication error", QStringLiteral("0-No error, 1-Error")},
         {iu + "1", "R", "Present", QStringLiteral("0-Not present, 1-Present")},
@@ -59,10 +59,10 @@ TEST(SamsungMap, TheTwentyEightRowsReadAsTheGatewayDescribesThem)
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(QString::fromUtf8(rows[i].direccion), expected[i].direccion);
-        EXPECT_STREQ(rows[i].acceso, expected[i].acceso);
-        EXPECT_STREQ(rows[i].senyal, expected[i].senyal);
-        EXPECT_EQ(QString::fromUtf8(rows[i].valores), expected[i].valores);
+        EXPECT_EQ(QString::fromUtf8(rows[i].addr), expected[i].addr);
+        EXPECT_STREQ(rows[i].accessCode, expected[i].accessCode);
+        EXPECT_STREQ(rows[i].signal, expected[i].signal);
+        EXPECT_EQ(QString::fromUtf8(rows[i].valueList), expected[i].valueList);
     }
 }
 
@@ -80,8 +80,8 @@ protected:
         table.clear();
         gw::samsung::Carga_Senyales(env.services(), table);
     }
-    const shell::RegSenyal& at(int address) const { return table.Senyales(table.IndiceSenyal(SignalTable::clave(address))); }
-    int entryOf(int address) const { return table.IndiceSenyal(SignalTable::clave(address)); }
+    const shell::RegSenyal& at(int address) const { return table.Senyales(table.IndiceSenyal(SignalTable::keyValue(address))); }
+    int entryOf(int address) const { return table.IndiceSenyal(SignalTable::keyValue(address)); }
     // Every listed entry is found under the key of its own address.
     void expectEveryEntryKeyed() const
     {
@@ -113,7 +113,7 @@ TEST_F(SamsungSignals, NoUnitListsTheGeneralRegistersAndTakesInEveryMimsPresence
         EXPECT_EQ(entryOf(1796 + mim * 9), -1);
     }
     // A value for an absent MIM's presence is stored, not refused.
-    EXPECT_TRUE(table.ActualizaSenyal(SignalTable::clave(1803), 1));
+    EXPECT_TRUE(table.updateSignal(SignalTable::keyValue(1803), 1));
     EXPECT_EQ(table.Senyales(0).Valor, QStringLiteral("1"));
 }
 
@@ -167,9 +167,9 @@ TEST_F(SamsungSignals, UnitEntriesCarryTheirRowsTexts)
     for (int k = 1; k <= 14; ++k) {
         SCOPED_TRACE(k);
         const shell::RegSenyal& e = table.Senyales(2 + k);
-        EXPECT_EQ(e.Nombre, QString::fromUtf8(rows[static_cast<std::size_t>(k)].senyal));
-        EXPECT_EQ(e.Referencia, QString::fromLatin1(rows[static_cast<std::size_t>(k)].acceso));
-        EXPECT_EQ(e.Formato, QString::fromUtf8(rows[static_cast<std::size_t>(k)].valores));
+        EXPECT_EQ(e.Nombre, QString::fromUtf8(rows[static_cast<std::size_t>(k)].signal));
+        EXPECT_EQ(e.Referencia, QString::fromLatin1(rows[static_cast<std::size_t>(k)].accessCode));
+        EXPECT_EQ(e.Formato, QString::fromUtf8(rows[static_cast<std::size_t>(k)].valueList));
         EXPECT_EQ(e.Slave, 0);
         EXPECT_EQ(e.Valor, QString());
     }

@@ -138,7 +138,7 @@ TEST_F(SiaFile, SettingsLoadAndSaveEveryKey)
     EXPECT_EQ(z.pass, QStringLiteral("730918"));
     EXPECT_EQ(z.tmError, QStringLiteral("2"));
     EXPECT_EQ(z.baudios, -1);
-    EXPECT_EQ(z.paridad, 0);
+    EXPECT_EQ(z.parityIndex, 0);
     EXPECT_EQ(z.autoArm, 0);
     EXPECT_EQ(z.reps, 4);
     z.zones[0] = true;
@@ -198,7 +198,7 @@ TEST(SiaSignals, TheThirteenBlocksInOrder)
             EXPECT_EQ(e.AddMB, b.address + i - b.first);
             EXPECT_EQ(e.ES, b.es);
             EXPECT_EQ(e.AD, 0);
-            EXPECT_EQ(table.IndiceSenyal(shell::SignalTable::clave(e.AddMB)), i);
+            EXPECT_EQ(table.IndiceSenyal(shell::SignalTable::keyValue(e.AddMB)), i);
         }
     }
     EXPECT_EQ(table.Senyales(2675).Nombre, QStringLiteral("Polling enabled for Zone 512"));

@@ -173,7 +173,7 @@ TEST_F(ZitonFile, SettingsLoadAndSaveAsTheKeysSay)
     EXPECT_EQ(z.timeout, QStringLiteral("7"));
     EXPECT_EQ(z.nPanel, QStringLiteral("12"));
     EXPECT_EQ(z.baudios, -1);
-    EXPECT_EQ(z.paridad, 0);
+    EXPECT_EQ(z.parityIndex, 0);
     ASSERT_EQ(z.states.size(), 3u);
     EXPECT_EQ(z.states[0].code, 12);
     EXPECT_EQ(z.states[1].text, QString());
@@ -226,7 +226,7 @@ TEST(ZitonGroupCheck, RefusesTheFirstBadRow)
             g.setText(static_cast<int>(r) + 1, 1, c.rows[r].loop);
             g.setText(static_cast<int>(r) + 1, 2, c.rows[r].point);
         }
-        const auto fault = gw::ziton::validaGrupos(g, lang);
+        const auto fault = gw::ziton::validateGroups(g, lang);
         if (c.text.isEmpty()) {
             EXPECT_FALSE(fault.has_value()) << fault->message.toStdString();
             continue;

@@ -62,7 +62,7 @@ TEST_F(ZitonSignals, ListsTheFixedRegistersFaultsPointsAndGroups)
         EXPECT_EQ(table.Senyales(s.index).AddMB, s.address);
         EXPECT_EQ(table.Senyales(s.index).Nombre, s.name);
         EXPECT_EQ(table.Senyales(s.index).ES, 0);
-        EXPECT_EQ(table.IndiceSenyal(shell::SignalTable::clave(s.address)), s.index);
+        EXPECT_EQ(table.IndiceSenyal(shell::SignalTable::keyValue(s.address)), s.index);
     }
     EXPECT_EQ(table.IndiceSenyal(QStringLiteral("VA-00005")), 518);
     EXPECT_EQ(table.IndiceSenyal(QStringLiteral("VA00000")), 517);

@@ -124,7 +124,7 @@ protected:
             for (int address : {1, 2}) {
                 orv::shell::RegSenyal s;
                 s.AddMB = address;
-                t.anadeConClave(s);
+                t.addWithKey(s);
             }
         };
         return orv::shell::GatewayTypeTable({row});

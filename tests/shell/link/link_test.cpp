@@ -329,10 +329,10 @@ TEST_P(LinkMachine, SwitchesMonitorsOnlyOnlineAndOnlyOnChange)
 
 TEST_P(LinkMachine, ExitSwitchesOffAndClosesOnlyAnOpenLink)
 {
-    link.cierraAlSalir();
+    link.closeOnExit();
     EXPECT_TRUE(wire().written.isEmpty());
     connectLink();
-    link.cierraAlSalir();
+    link.closeOnExit();
     EXPECT_EQ(wire().written.size(), 4);
     EXPECT_FALSE(wire().isOpen());
     // Closed for good: a viewer closing afterwards sends nothing.

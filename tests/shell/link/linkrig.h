@@ -44,11 +44,11 @@ public:
         RecordingHost::BorraValores();
         table.BorraValores();
     }
-    bool ActualizaSenyal(const QString& key, double v) override
+    bool updateSignal(const QString& key, double v) override
     {
         if (!m_types)
-            return RecordingHost::ActualizaSenyal(key, v);
-        if (!table.ActualizaSenyal(key, v))
+            return RecordingHost::updateSignal(key, v);
+        if (!table.updateSignal(key, v))
             return false;
         values.insert(key, v);
         return true;

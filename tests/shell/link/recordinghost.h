@@ -36,7 +36,7 @@ public:
     }
     void toggleTransferPicture() override { ++pictureToggles; }
     void BorraValores() override { ++clears; }
-    bool ActualizaSenyal(const QString& key, double v) override
+    bool updateSignal(const QString& key, double v) override
     {
         if (!knownKeys.contains(key))
             return false;

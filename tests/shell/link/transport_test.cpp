@@ -216,7 +216,7 @@ TEST(SerialTransport, ConnectingWhileThePortIsOpenSucceedsAtOnce)
     QString failure;
     ASSERT_TRUE(rig.link->Conecta(failure));
     rig.host.caption = QStringLiteral("unchanged");
-    rig.link->setEstadoEnlace(EnlaceOffline);
+    rig.link->setLinkState(EnlaceOffline);
     EXPECT_TRUE(rig.link->Conecta(failure));
     EXPECT_EQ(rig.host.caption, QStringLiteral("unchanged"));
     EXPECT_EQ(rig.link->EstadoEnlace(), EnlaceConectado);

@@ -15,10 +15,10 @@ using core::GridModel;
 
 namespace {
 
-RegSenyal senyal(const char* nombre, int addMB, int es = 0)
+RegSenyal signal(const char* itemName, int addMB, int es = 0)
 {
     RegSenyal s;
-    s.Nombre = QString::fromLatin1(nombre);
+    s.Nombre = QString::fromLatin1(itemName);
     s.AddMB = addMB;
     s.ES = es;
     return s;
@@ -28,7 +28,7 @@ class SignalFrame : public ::testing::Test {
 protected:
     std::vector<int> fill(const SignalLayout& layout)
     {
-        return Datos_Carga(grid, columnas, table, layout, env.services().language);
+        return Datos_Carga(grid, gridColumns, table, layout, env.services().language);
     }
     QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
     QStringList row(int r) const
@@ -41,14 +41,14 @@ protected:
 
     test::TestEnv env;
     GridModel grid;
-    core::Columnas columnas;
+    core::Columnas gridColumns;
     SignalTable table;
 };
 
 TEST_F(SignalFrame, GenericLayoutShowsNameAddressAndDirection)
 {
-    table.anade(senyal("Pump", 10, 0));
-    table.anade(senyal("Valve", -3, 2));
+    table.append(signal("Pump", 10, 0));
+    table.append(signal("Valve", -3, 2));
     EXPECT_TRUE(fill(kGenericLayout).empty());
 
     EXPECT_EQ(grid.Cols(), 5);
@@ -64,10 +64,10 @@ TEST_F(SignalFrame, GenericLayoutShowsNameAddressAndDirection)
     EXPECT_EQ(grid.colAlignment(1), GridModel::LeftCenter);
     EXPECT_EQ(grid.colAlignment(2), GridModel::RightCenter);
     EXPECT_EQ(grid.colAlignment(4), GridModel::General);
-    EXPECT_EQ(columnas[1].Ayuda, tr("NombreSenyalIntegrar"));
-    EXPECT_EQ(columnas[2].Ayuda, "Address ModBus");
-    EXPECT_EQ(columnas[3].Ayuda, tr("DireccionDatos2"));
-    EXPECT_EQ(columnas[4].Ayuda, tr("DatoEntradaSalida"));
+    EXPECT_EQ(gridColumns[1].Ayuda, tr("NombreSenyalIntegrar"));
+    EXPECT_EQ(gridColumns[2].Ayuda, "Address ModBus");
+    EXPECT_EQ(gridColumns[3].Ayuda, tr("DireccionDatos2"));
+    EXPECT_EQ(gridColumns[4].Ayuda, tr("DatoEntradaSalida"));
 }
 
 TEST_F(SignalFrame, TypesWithoutALayoutOfTheirOwnTakeTheGenericOne)
@@ -83,7 +83,7 @@ TEST_F(SignalFrame, TypesWithoutALayoutOfTheirOwnTakeTheGenericOne)
 
 TEST_F(SignalFrame, EmptyTableKeepsOneDataRowOrTheHeaderAlone)
 {
-    table.anade(senyal("Earlier", 7, 1));
+    table.append(signal("Earlier", 7, 1));
     EXPECT_TRUE(fill(kGenericLayout).empty());
     grid.setRows(7);
     table.clear();
@@ -100,9 +100,9 @@ TEST_F(SignalFrame, UnknownDirectionLeavesItsCellAndNamesTheRow)
 {
     grid.setCols(5);
     grid.setText(1, 3, QStringLiteral("before"));
-    table.anade(senyal("Bad", 1, 3));
-    table.anade(senyal("Good", 2, 1));
-    table.anade(senyal("Bad too", 3, -1));
+    table.append(signal("Bad", 1, 3));
+    table.append(signal("Good", 2, 1));
+    table.append(signal("Bad too", 3, -1));
     EXPECT_EQ(fill(kGenericLayout), std::vector<int>({1, 3}));
     EXPECT_EQ(row(1), QStringList({"1", "Bad", "1", "before", ""}));
     EXPECT_EQ(row(2), QStringList({"2", "Good", "2", tr("1-Sal"), ""}));
@@ -113,12 +113,12 @@ TEST_F(SignalFrame, UnknownDirectionLeavesItsCellAndNamesTheRow)
 TEST_F(SignalFrame, SecondFillWithFewerSignalsLeavesExactlyItsRows)
 {
     for (int i = 1; i <= 6; ++i)
-        table.anade(senyal("s", i));
+        table.append(signal("s", i));
     fill(kGenericLayout);
     ASSERT_EQ(grid.Rows(), 7);
     table.clear();
-    table.anade(senyal("one", 1));
-    table.anade(senyal("two", 2));
+    table.append(signal("one", 1));
+    table.append(signal("two", 2));
     fill(kGenericLayout);
     EXPECT_EQ(grid.Rows(), 3);
     EXPECT_EQ(grid.text(2, 1), "two");
@@ -126,14 +126,14 @@ TEST_F(SignalFrame, SecondFillWithFewerSignalsLeavesExactlyItsRows)
 
 TEST_F(SignalFrame, ColoursRowsByTheirRulesAndEndsOnTheLastColouredRow)
 {
-    RegSenyal a = senyal("Communication", 1);
+    RegSenyal a = signal("Communication", 1);
     a.Codigo = 1; // both rules match: the first wins
-    RegSenyal b = senyal("comm lower case", 2);
-    RegSenyal c = senyal("Comms", 3);
-    RegSenyal d = senyal("Other", 4);
+    RegSenyal b = signal("comm lower case", 2);
+    RegSenyal c = signal("Comms", 3);
+    RegSenyal d = signal("Other", 4);
     d.Codigo = 11;
     for (const RegSenyal& s : {a, b, c, d})
-        table.anade(s);
+        table.append(s);
     fill(kColouring);
 
     const std::int32_t expected[] = {0xFFFFC0, GridModel::kNoBackground, 0xC0FFFF, GridModel::kNoBackground};
@@ -152,14 +152,14 @@ TEST_F(SignalFrame, ColoursRowsByTheirRulesAndEndsOnTheLastColouredRow)
 
 TEST_F(SignalFrame, RefillKeepsTheColourOfRowOneAndAlignmentsItDoesNotSet)
 {
-    RegSenyal s = senyal("x", 1);
+    RegSenyal s = signal("x", 1);
     s.Codigo = 1;
-    table.anade(s);
-    table.anade(s);
+    table.append(s);
+    table.append(s);
     fill(kColouring);
     table.clear();
-    table.anade(senyal("a", 1));
-    table.anade(senyal("b", 2));
+    table.append(signal("a", 1));
+    table.append(signal("b", 2));
     fill(kGenericLayout);
     EXPECT_EQ(grid.background(1, 2), 0xFFFFC0);
     EXPECT_EQ(grid.background(2, 2), GridModel::kNoBackground);
@@ -169,8 +169,8 @@ TEST_F(SignalFrame, RefillKeepsTheColourOfRowOneAndAlignmentsItDoesNotSet)
 
 TEST_F(SignalFrame, LayoutFromEntryZeroShowsEntryRMinusOne)
 {
-    table.anadeDesdeCero(senyal("zero", 100));
-    table.anadeDesdeCero(senyal("one", 101));
+    table.addFromZero(signal("zero", 100));
+    table.addFromZero(signal("one", 101));
     table.CharSetSenyales = 177;
     EXPECT_TRUE(fill(kFromZero).empty());
     ASSERT_EQ(grid.Rows(), 3);
@@ -186,15 +186,15 @@ TEST_F(SignalFrame, LayoutFromEntryZeroShowsEntryRMinusOne)
 TEST_F(SignalFrame, RefreshWritesValueTextsOfTheRowsAsked)
 {
     for (const char* v : {"255", "-1", "", "abc"}) {
-        table.Senyales(table.anade(senyal("s", 1))).Valor = QString::fromLatin1(v);
+        table.Senyales(table.append(signal("s", 1))).Valor = QString::fromLatin1(v);
     }
     fill(kGenericLayout);
-    RefrescaFilas(grid, table, 4, false, 2, 2);
+    refreshRows(grid, table, 4, false, 2, 2);
     EXPECT_EQ(grid.text(1, 4), "");
     EXPECT_EQ(grid.text(2, 4), "-1");
     EXPECT_EQ(grid.text(3, 4), "");
     grid.setText(3, 4, QStringLiteral("kept"));
-    RefrescaFilas(grid, table, 4, true, 1, 100);
+    refreshRows(grid, table, 4, true, 1, 100);
     EXPECT_EQ(grid.text(1, 4), "00FFh");
     EXPECT_EQ(grid.text(2, 4), "FFFFh");
     EXPECT_EQ(grid.text(3, 4), "kept");

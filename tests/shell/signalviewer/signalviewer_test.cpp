@@ -26,7 +26,7 @@ namespace {
 // The link as the viewer sees it: a state the test sets and the commands handed over.
 class FakeLink final : public GatewayLink {
 public:
-    int EstadoEnlace() const override { return estado; }
+    int EstadoEnlace() const override { return state; }
     void TransmitOrvanta(const QString& trm, bool transparent) override
     {
         EXPECT_FALSE(transparent);
@@ -35,7 +35,7 @@ public:
     QString IPGateway() const override { return {}; }
     void setIPGateway(const QString&) override {}
 
-    int estado = EnlaceOnline;
+    int state = EnlaceOnline;
     QStringList sent;
 };
 
@@ -49,7 +49,7 @@ protected:
             RegSenyal s;
             s.Nombre = QStringLiteral("Signal %1").arg(i);
             s.AddMB = i;
-            table.anadeConClave(s);
+            table.addWithKey(s);
         }
     }
     // Bits 3 and 5 of register 100.
@@ -60,14 +60,14 @@ protected:
             s.Nombre = QStringLiteral("Bit %1").arg(bit);
             s.AddMB = 100;
             s.NumBit = bit;
-            table.AnadeAGrupoBits(table.anadeConClave(s));
+            table.addToBitGroup(table.addWithKey(s));
         }
     }
 
     SignalViewer& open()
     {
         SignalViewer::Hooks hooks;
-        hooks.cargaDatos = [this] { ++rebuilds; };
+        hooks.loadData = [this] { ++rebuilds; };
         hooks.layout = [this]() -> const SignalLayout& { return *layout; };
         viewer = std::make_unique<SignalViewer>(env.services(), flags, table, link, std::move(hooks));
         viewer->resize(700, 500);
@@ -93,7 +93,7 @@ protected:
 TEST_F(SignalViewerTest, LoadRebuildsTheTableOnlyOfflineAndStartsTheRefresh)
 {
     addPlain(2);
-    link.estado = EnlaceOffline;
+    link.state = EnlaceOffline;
     open();
     EXPECT_EQ(rebuilds, 1);
     EXPECT_TRUE(flags.VisorSenyalesAbierto);
@@ -103,12 +103,12 @@ TEST_F(SignalViewerTest, LoadRebuildsTheTableOnlyOfflineAndStartsTheRefresh)
     EXPECT_FALSE(viewer->timer2()->isActive());
     EXPECT_EQ(grid().Rows(), 3);
 
-    link.estado = EnlaceOnline;
+    link.state = EnlaceOnline;
     open();
     EXPECT_EQ(rebuilds, 1);
 
     QSignalSpy closed(viewer.get(), &SignalViewer::closed);
-    viewer->cierra();
+    viewer->closeViewer();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(flags.VisorSenyalesAbierto);
     EXPECT_FALSE(viewer->timer1()->isActive());
@@ -121,7 +121,7 @@ TEST_F(SignalViewerTest, PollingDoesNotStartOfflineOrWithoutSignals)
     EXPECT_FALSE(viewer->chkRefrescar()->isChecked());
     addPlain(2);
     viewer->Datos_Carga();
-    link.estado = EnlaceOffline;
+    link.state = EnlaceOffline;
     viewer->chkRefrescar()->click();
     EXPECT_FALSE(viewer->chkRefrescar()->isChecked());
     EXPECT_FALSE(viewer->timer2()->isActive());
@@ -154,7 +154,7 @@ TEST_F(SignalViewerTest, LinkLostDuringAPassSendsThatTicksRequestThenStops)
     open();
     viewer->chkRefrescar()->click();
     tick(1);
-    link.estado = EnlaceOffline;
+    link.state = EnlaceOffline;
     tick(1);
     EXPECT_EQ(link.sent, QStringList({"MVA00001?", "MVA00002?"}));
     EXPECT_FALSE(viewer->timer2()->isActive());
@@ -227,7 +227,7 @@ TEST_F(SignalViewerTest, EditStoresAndWritesTheValue)
     link.sent.clear();
     grid().setCurrent(1, 1);
     viewer->mnuEdit_Click();
-    link.estado = EnlaceOffline;
+    link.state = EnlaceOffline;
     env.dialogs.answerInput(QStringLiteral("7"));
     viewer->mnuEdit_Click();
     EXPECT_TRUE(link.sent.isEmpty());
@@ -267,7 +267,7 @@ TEST_F(SignalViewerTest, EditAfterARebuildGoesThroughTheSignalsKey)
             if (c.keep == 3) {
                 RegSenyal first;
                 first.AddMB = 3;
-                table.anadeConClave(first);
+                table.addWithKey(first);
                 addPlain(2);
             } else {
                 addPlain(c.keep);
@@ -291,7 +291,7 @@ TEST_F(SignalViewerTest, RowOfEntryZeroIsPolledButNotEdited)
         RegSenyal s;
         s.AddMB = 10 + i;
         s.Valor = QStringLiteral("4");
-        table.anadeDesdeCero(s);
+        table.addFromZero(s);
     }
     open();
     grid().setCurrent(1, 1);
@@ -421,9 +421,9 @@ TEST_F(SignalViewerTest, FaultyRowsAreReportedInOneBoxAfterTheFill)
 {
     RegSenyal bad;
     bad.ES = 3;
-    table.anade(bad);
+    table.append(bad);
     addPlain(1);
-    table.anade(bad);
+    table.append(bad);
     open();
     EXPECT_TRUE(env.dialogs.shown.empty());
     QApplication::processEvents();
@@ -474,7 +474,7 @@ TEST_F(SignalViewerTest, OpensWithEveryColumnInSightAtTheFirstRow)
             s.Nombre = c.description + QStringLiteral(" %1").arg(i);
             s.AddMB = 1;
             s.Codigo = 1; // every row highlighted by the colouring layout
-            table.anade(s);
+            table.append(s);
         }
         layout = c.layout;
         QMdiArea area;
@@ -489,7 +489,7 @@ TEST_F(SignalViewerTest, OpensWithEveryColumnInSightAtTheFirstRow)
         core::GridWidget& g = shown->grid();
 
         EXPECT_EQ(g.firstVisibleRow(), 1);
-        const QRect value = g.visualRect(g.model()->index(0, c.layout->colDato));
+        const QRect value = g.visualRect(g.model()->index(0, c.layout->colValue));
         EXPECT_GT(value.width(), 0);
         EXPECT_LE(value.right(), g.viewport()->width()) << "value column cut";
         EXPECT_GE(value.left(), 0);
@@ -500,7 +500,7 @@ TEST_F(SignalViewerTest, OpensWithEveryColumnInSightAtTheFirstRow)
         for (int col = 0; col < g.model()->columnCount(); ++col)
             total += g.isColumnHidden(col) ? 0 : g.columnWidth(col);
         EXPECT_EQ(total, g.viewport()->width()) << "the columns take the room";
-        shown->cierra();
+        shown->closeViewer();
     }
 }
 

@@ -11,30 +11,30 @@ using core::GridModel;
 // A colouring layout of test data: code 1 light cyan, names beginning "Comm" light yellow.
 constexpr const char* kUno[] = {"1"};
 constexpr const char* kComm[] = {"Comm"};
-constexpr ReglaColor kTestColours[] = {
-    {CampoSenyal::Codigo, false, kUno, 0xFFFFC0},
-    {CampoSenyal::Nombre, true, kComm, 0xC0FFFF},
+constexpr ColourRule kTestColours[] = {
+    {SignalField::Codigo, false, kUno, 0xFFFFC0},
+    {SignalField::Nombre, true, kComm, 0xC0FFFF},
 };
-constexpr ColumnaVisor kTestColumns[] = {
-    {1, {"Name", 2000, GridModel::LeftCenter, 0, 0, 0, "Name help", {}}, CampoSenyal::Nombre, FormaCelda::BlancoYTexto},
-    {2, {"Code", 500, -1, 0, 0, 0, {}, {}}, CampoSenyal::Codigo},
+constexpr ViewerColumn kTestColumns[] = {
+    {1, {"Name", 2000, GridModel::LeftCenter, 0, 0, 0, "Name help", {}}, SignalField::Nombre, FormaCelda::BlancoYTexto},
+    {2, {"Code", 500, -1, 0, 0, 0, {}, {}}, SignalField::Codigo},
     {4, {"Value", 800, GridModel::CenterCenter, 0, 0, 0, {}, {}}},
 };
-constexpr SignalLayout kColouring{.nombre = "test colours",
-                                  .columnas = 5,
-                                  .colDato = 4,
+constexpr SignalLayout kColouring{.itemName = "test colours",
+                                  .gridColumns = 5,
+                                  .colValue = 4,
                                   .colAddMB = 3,
-                                  .propias = kTestColumns,
-                                  .filasIniciales = 1,
-                                  .colores = kTestColours};
+                                  .ownColumns = kTestColumns,
+                                  .initialRows = 1,
+                                  .colours = kTestColours};
 // The same columns listed from entry 0, the name column aligned by the character set.
-constexpr SignalLayout kFromZero{.nombre = "test from entry 0",
-                                 .columnas = 5,
-                                 .colDato = 4,
+constexpr SignalLayout kFromZero{.itemName = "test from entry 0",
+                                 .gridColumns = 5,
+                                 .colValue = 4,
                                  .colAddMB = 3,
-                                 .propias = kTestColumns,
-                                 .filasIniciales = 1,
-                                 .desdeCero = true,
+                                 .ownColumns = kTestColumns,
+                                 .initialRows = 1,
+                                 .fromZero = true,
                                  .colCharSet = 1};
 
 } // namespace orv::shell::fixtures

@@ -12,7 +12,7 @@ TEST(SignalValueText, HexadecimalFormOfAValue)
 {
     struct Case {
         const char* name;
-        const char* valor;
+        const char* val;
         std::optional<QString> hex;
     };
     const Case cases[] = {
@@ -29,11 +29,11 @@ TEST(SignalValueText, HexadecimalFormOfAValue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ValorHex(QString::fromLatin1(c.valor)), c.hex);
+        EXPECT_EQ(ValorHex(QString::fromLatin1(c.val)), c.hex);
     }
-    EXPECT_EQ(textoValorCelda(QStringLiteral("255"), true), QStringLiteral("00FFh"));
-    EXPECT_EQ(textoValorCelda(QStringLiteral("abc"), false), QStringLiteral("abc"));
-    EXPECT_EQ(textoValorCelda(QString(), true), std::nullopt);
+    EXPECT_EQ(cellValueText(QStringLiteral("255"), true), QStringLiteral("00FFh"));
+    EXPECT_EQ(cellValueText(QStringLiteral("abc"), false), QStringLiteral("abc"));
+    EXPECT_EQ(cellValueText(QString(), true), std::nullopt);
 }
 
 TEST(SignalValueText, WrittenValueHasTwoDecimalsAndNoLeadingZero)
@@ -43,7 +43,7 @@ TEST(SignalValueText, WrittenValueHasTwoDecimalsAndNoLeadingZero)
     };
     for (const auto& [x, text] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(textoEscrituraValor(x), QString::fromLatin1(text));
+        EXPECT_EQ(writeValueText(x), QString::fromLatin1(text));
     }
 }
 
@@ -59,7 +59,7 @@ TEST(SignalValueText, RequestAndWriteByQueryNameBitGroupAndAddress)
     query.Consulta = QStringLiteral("TEMP1");
     struct Case {
         const char* name;
-        RegSenyal senyal;
+        RegSenyal signal;
         const char* request;
         const char* write;
     };
@@ -70,8 +70,8 @@ TEST(SignalValueText, RequestAndWriteByQueryNameBitGroupAndAddress)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(textoPeticion(c.senyal), QString::fromLatin1(c.request));
-        EXPECT_EQ(textoEscritura(c.senyal, QStringLiteral("5.00")), QString::fromLatin1(c.write));
+        EXPECT_EQ(requestText(c.signal), QString::fromLatin1(c.request));
+        EXPECT_EQ(writeText(c.signal, QStringLiteral("5.00")), QString::fromLatin1(c.write));
     }
 }
 
@@ -79,7 +79,7 @@ TEST(SignalValueText, NumberTypedInTheEditor)
 {
     struct Case {
         const char* name;
-        const char* respuesta;
+        const char* reply;
         bool hex;
         std::optional<double> x;
     };
@@ -98,7 +98,7 @@ TEST(SignalValueText, NumberTypedInTheEditor)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(leeValorEditado(QString::fromLatin1(c.respuesta), c.hex), c.x);
+        EXPECT_EQ(readEditedValue(QString::fromLatin1(c.reply), c.hex), c.x);
     }
 }
 
