@@ -41,10 +41,16 @@ struct Fixture : orv::bench::ProjectFixture {
         for (int n = 0; n < rows; ++n) {
             const int r = n + 4;
             const bool active = n < algorex::kMaxAddress - 3;
-            const QString cells[] = {QString::number(r),      QStringLiteral("1-Element"), QString::number(n % 99 + 1),
-                                     QString::number(n / 99 % 1000), QString::number(n / 99 / 1000),
-                                     QString::number(n % 100),       QStringLiteral("Point %1").arg(n),
-                                     active ? QString::number(n + 4) : QString(), points.es(0), QStringLiteral("0-Ana"),
+            const QString cells[] = {QString::number(r),
+                                     QStringLiteral("1-Element"),
+                                     QString::number(n % 99 + 1),
+                                     QString::number(n / 99 % 1000),
+                                     QString::number(n / 99 / 1000),
+                                     QString::number(n % 100),
+                                     QStringLiteral("Point %1").arg(n),
+                                     active ? QString::number(n + 4) : QString(),
+                                     points.es(0),
+                                     QStringLiteral("0-Ana"),
                                      points.siNo(active ? 1 : 0)};
             for (int col = 0; col < algorex::kColumnCount; ++col)
                 grid.setText(r, col, cells[col]);
@@ -129,7 +135,7 @@ void BM_AlgorexImport(benchmark::State& state)
     QByteArray exportFile;
     for (int n = 0; n < 20000; ++n) {
         const QByteArray zone = QByteArray::number(n / 10 % 99 + 1).rightJustified(3, '0') + '.'
-            + QByteArray::number(n / 990).rightJustified(3, '0') + ".001";
+                                + QByteArray::number(n / 990).rightJustified(3, '0') + ".001";
         if (n % 10 == 0)
             exportFile += zone + "\tZone " + QByteArray::number(n) + "\tx\r\n";
         else
@@ -150,4 +156,7 @@ BENCHMARK(BM_AlgorexImport)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return orv::bench::runWithSteadyHeap(argc, argv); }
+int main(int argc, char** argv)
+{
+    return orv::bench::runWithSteadyHeap(argc, argv);
+}

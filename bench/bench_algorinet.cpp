@@ -47,10 +47,16 @@ struct Fixture : orv::bench::ProjectFixture {
         grid.setRows(rows + 6);
         for (int n = 0; n < rows; ++n) {
             const int r = n + 6;
-            const QString cells[] = {QString::number(r), QStringLiteral("22-Element"), QString::number(n % 128),
-                                     QString::number(n / 128 / 999 + 1), QString::number(n / 128 % 999 + 1),
-                                     QStringLiteral("Element %1").arg(n), QString::number(n % 4995 + 6), c.es[2],
-                                     c.ad[0], c.siNo[1]};
+            const QString cells[] = {QString::number(r),
+                                     QStringLiteral("22-Element"),
+                                     QString::number(n % 128),
+                                     QString::number(n / 128 / 999 + 1),
+                                     QString::number(n / 128 % 999 + 1),
+                                     QStringLiteral("Element %1").arg(n),
+                                     QString::number(n % 4995 + 6),
+                                     c.es[2],
+                                     c.ad[0],
+                                     c.siNo[1]};
             for (int col = 0; col < kColumnCount; ++col)
                 grid.setText(r, col, cells[col]);
         }

@@ -35,11 +35,16 @@ struct Fixture : orv::bench::ProjectFixture {
         grid.setRows(rows + 1);
         for (int r = first; r <= rows; ++r) {
             const int n = r - first;
-            const QString cells[] = {QString::number(r), QString::number(n % kDevices + 1),
-                                     QStringLiteral("2-Analog Value"), QStringLiteral("85-Present Value"),
-                                     QStringLiteral("Point %1").arg(n), QString::number(n / kDevices),
-                                     QStringLiteral("1-16 bits unsigned"), QString::number(n + 1),
-                                     QStringLiteral("2-RW"), QStringLiteral("1-Si")};
+            const QString cells[] = {QString::number(r),
+                                     QString::number(n % kDevices + 1),
+                                     QStringLiteral("2-Analog Value"),
+                                     QStringLiteral("85-Present Value"),
+                                     QStringLiteral("Point %1").arg(n),
+                                     QString::number(n / kDevices),
+                                     QStringLiteral("1-16 bits unsigned"),
+                                     QString::number(n + 1),
+                                     QStringLiteral("2-RW"),
+                                     QStringLiteral("1-Si")};
             for (int c = 0; c < orv::gw::bacnet::kNumColumns; ++c)
                 grid.setText(r, c, cells[c]);
         }
@@ -146,4 +151,7 @@ BENCHMARK(BM_BacnetOpcExport)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kM
 
 } // namespace
 
-int main(int argc, char** argv) { return orv::bench::runWithSteadyHeap(argc, argv); }
+int main(int argc, char** argv)
+{
+    return orv::bench::runWithSteadyHeap(argc, argv);
+}

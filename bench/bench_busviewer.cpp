@@ -77,14 +77,23 @@ void feed(benchmark::State& state, shell::BusSide side, bool logged)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
-    state.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLines,
-                                                       benchmark::Counter::kIsRate);
+    state.counters["lines_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kLines, benchmark::Counter::kIsRate);
     state.counters["longest_turn_ms"] = static_cast<double>(longestTurn) / 1e6;
 }
 
-void BM_ExternalViewer(benchmark::State& state) { feed(state, shell::BusSide::External, false); }
-void BM_ExternalViewerLogged(benchmark::State& state) { feed(state, shell::BusSide::External, true); }
-void BM_InternalViewer(benchmark::State& state) { feed(state, shell::BusSide::Internal, false); }
+void BM_ExternalViewer(benchmark::State& state)
+{
+    feed(state, shell::BusSide::External, false);
+}
+void BM_ExternalViewerLogged(benchmark::State& state)
+{
+    feed(state, shell::BusSide::External, true);
+}
+void BM_InternalViewer(benchmark::State& state)
+{
+    feed(state, shell::BusSide::Internal, false);
+}
 
 // Lines per event-loop turn.
 #define TURNS ->Arg(1)->Arg(50)->Arg(100000)->Unit(benchmark::kMillisecond)

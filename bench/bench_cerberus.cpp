@@ -34,11 +34,15 @@ struct Fixture : orv::bench::ProjectFixture {
         grid.setRows(rows + 1);
         for (int r = 3; r <= rows; ++r) {
             const int n = r - 3;
-            const QString cells[] = {QString::number(r), QStringLiteral("1501 ELEM. DS11-I Interactive sensor"),
-                                     QStringLiteral("A"), QString::number(n % 10 + 1),
+            const QString cells[] = {QString::number(r),
+                                     QStringLiteral("1501 ELEM. DS11-I Interactive sensor"),
+                                     QStringLiteral("A"),
+                                     QString::number(n % 10 + 1),
                                      QStringLiteral("%1").arg(n / 10 + 1, 4, 16, QLatin1Char('0')).toUpper(),
-                                     QStringLiteral("Point %1").arg(n), QString::number(n + 8),
-                                     QStringLiteral("0-Ent"), QStringLiteral("1-Dig"),
+                                     QStringLiteral("Point %1").arg(n),
+                                     QString::number(n + 8),
+                                     QStringLiteral("0-Ent"),
+                                     QStringLiteral("1-Dig"),
                                      n + 8 <= 6000 ? QStringLiteral("1-Si") : QStringLiteral("0-No")};
             active += n + 8 <= 6000 ? 1 : 0;
             for (int c = 0; c < 10; ++c)
@@ -113,10 +117,15 @@ orv::core::GridModel stationGrid(int points, int stations)
     orv::core::GridModel grid(points + 1, orv::gw::cerberus::kColumnCount);
     for (int r = 1; r <= points; ++r) {
         const int n = r - 1;
-        const QString cells[] = {QString::number(r), QStringLiteral("1501 ELEM. DS11-I Interactive sensor"),
-                                 QStringLiteral("A"), QString::number(n % stations + 1),
+        const QString cells[] = {QString::number(r),
+                                 QStringLiteral("1501 ELEM. DS11-I Interactive sensor"),
+                                 QStringLiteral("A"),
+                                 QString::number(n % stations + 1),
                                  QStringLiteral("%1").arg(n / stations + 1, 4, 16, QLatin1Char('0')).toUpper(),
-                                 QString(), QString::number(n + 8), QStringLiteral("1-Sal"), QStringLiteral("1-Dig"),
+                                 QString(),
+                                 QString::number(n + 8),
+                                 QStringLiteral("1-Sal"),
+                                 QStringLiteral("1-Dig"),
                                  QStringLiteral("1-Si")};
         for (int c = 0; c < 10; ++c)
             grid.setText(r, c, cells[c]);
@@ -156,9 +165,8 @@ QByteArray cc11Export(int lines)
     QByteArray out;
     for (int n = 0; n < lines; ++n) {
         const int element = n % 10 == 9 ? 0 : n + 1;
-        out += "\"1\";\"2\";\"3\";\"1501\";\"5\";\"6\";\"ELEM\";\"DS11\";\"Room " + QByteArray::number(n)
-            + "\";\"A\";\"" + QByteArray::number(element, 16).rightJustified(4, '0').toUpper()
-            + "\";\"12\";\"13\";\"Floor\"\r\n";
+        out += "\"1\";\"2\";\"3\";\"1501\";\"5\";\"6\";\"ELEM\";\"DS11\";\"Room " + QByteArray::number(n) + "\";\"A\";\""
+               + QByteArray::number(element, 16).rightJustified(4, '0').toUpper() + "\";\"12\";\"13\";\"Floor\"\r\n";
     }
     return out;
 }
@@ -188,8 +196,8 @@ void BM_Cc11Import(benchmark::State& state)
         // Station 1 and elements 1.. are what stationGrid holds for its first rows.
         orv::gw::cerberus::Cc11Entry e;
         e.pointEntry = {QStringLiteral("1501"), QStringLiteral("A"),
-                   QStringLiteral("%1").arg(n % 2 == 0 ? n / 2 + 1 : 0x8000 + n, 4, 16, QLatin1Char('0')).toUpper(),
-                   QStringLiteral("ELEM - x - y - z"), QStringLiteral("ELEM")};
+                        QStringLiteral("%1").arg(n % 2 == 0 ? n / 2 + 1 : 0x8000 + n, 4, 16, QLatin1Char('0')).toUpper(),
+                        QStringLiteral("ELEM - x - y - z"), QStringLiteral("ELEM")};
         entries.append(e);
     }
     const orv::core::GridModel base = stationGrid(rows, 1);
@@ -210,4 +218,7 @@ BENCHMARK(BM_Cc11Import)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMilli
 
 } // namespace
 
-int main(int argc, char** argv) { return orv::bench::runWithSteadyHeap(argc, argv); }
+int main(int argc, char** argv)
+{
+    return orv::bench::runWithSteadyHeap(argc, argv);
+}

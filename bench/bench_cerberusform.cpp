@@ -19,8 +19,8 @@ struct CerberusProject : bench::ProjectFixture {
         QByteArray dat = "PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=RUZ.2.0\r\nCAMPOS=10\r\ntitles\t\r\n";
         for (int n = 0; n < points; ++n) {
             dat += QByteArray::number(n + 3) + "\t1501\tA\t" + QByteArray::number(n % 999 + 1) + '\t'
-                + QByteArray::number(n / 999 + 1, 16).rightJustified(4, '0').toUpper() + "\tPoint "
-                + QByteArray::number(n) + '\t' + QByteArray::number(n % 5993 + 8) + "\t0-Ent\t1-Dig\t1-Si\t\r\n";
+                   + QByteArray::number(n / 999 + 1, 16).rightJustified(4, '0').toUpper() + "\tPoint " + QByteArray::number(n)
+                   + '\t' + QByteArray::number(n % 5993 + 8) + "\t0-Ent\t1-Dig\t1-Si\t\r\n";
         }
         write(QStringLiteral("CerberusMK7022.dat"), dat);
     }

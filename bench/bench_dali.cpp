@@ -29,10 +29,10 @@ public:
         for (BallastRow& r : rows)
             r[kColStatus] = QStringLiteral("Online");
     }
-    void setLabel(Label, const QString&) override {}
-    void setHelp(const QString&) override {}
-    void UpdateGUISend(bool) override {}
-    void setBusy(bool) override {}
+    void setLabel(Label, const QString&) override { }
+    void setHelp(const QString&) override { }
+    void UpdateGUISend(bool) override { }
+    void setBusy(bool) override { }
     void showMessage(const QString&) override { ++messages; }
     QString ballastStatus(int a) const override { return rows[static_cast<std::size_t>(a)][kColStatus]; }
     BallastRow ballastRow(int a) const override { return rows[static_cast<std::size_t>(a)]; }
@@ -65,11 +65,11 @@ public:
 
 class LinkAccess final : public shell::GatewayLink {
 public:
-    explicit LinkAccess(shell::Link& l) : link(l) {}
+    explicit LinkAccess(shell::Link& l) : link(l) { }
     int EstadoEnlace() const override { return link.EstadoEnlace(); }
     void TransmitOrvanta(const QString& trm, bool transparent) override { link.TransmitOrvanta(trm, transparent); }
     QString IPGateway() const override { return {}; }
-    void setIPGateway(const QString&) override {}
+    void setIPGateway(const QString&) override { }
     shell::Link& link;
 };
 

@@ -19,12 +19,18 @@ orv::core::DataRows pointTable(int rows)
         title << QStringLiteral("Column %1").arg(c);
     grid << title;
     for (int r = 1; r <= rows; ++r) {
-        grid << QStringList{QString::number(r),       QStringLiteral("Point %1 of the building").arg(r),
-                            QStringLiteral("1/2/%1").arg(r % 256), QStringLiteral("1-Si"),
-                            QString::number(r % 65536), QStringLiteral("2-Lectura"),
-                            QStringLiteral("4-Bit"),    QString::number(r % 16),
+        grid << QStringList{QString::number(r),
+                            QStringLiteral("Point %1 of the building").arg(r),
+                            QStringLiteral("1/2/%1").arg(r % 256),
+                            QStringLiteral("1-Si"),
+                            QString::number(r % 65536),
+                            QStringLiteral("2-Lectura"),
+                            QStringLiteral("4-Bit"),
+                            QString::number(r % 16),
                             QStringLiteral("Floor %1").arg(r / 100),
-                            QString(),                  QStringLiteral(" 12 "), QStringLiteral("1")};
+                            QString(),
+                            QStringLiteral(" 12 "),
+                            QStringLiteral("1")};
     }
     return grid;
 }
@@ -59,4 +65,7 @@ BENCHMARK(BM_DataFileRead)->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kM
 
 } // namespace
 
-int main(int argc, char** argv) { return orv::bench::runWithSteadyHeap(argc, argv); }
+int main(int argc, char** argv)
+{
+    return orv::bench::runWithSteadyHeap(argc, argv);
+}

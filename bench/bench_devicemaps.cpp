@@ -22,7 +22,7 @@ void writeEvsegeMap(const Fixture& f)
     QByteArray map = "Address\tR/W\tSignal\tCoding of data\r\n";
     for (int r = 1; r <= kEvsegeLines; ++r)
         map += QByteArray::number(r) + "\tR/W\tCharger " + QByteArray::number(r / 10 + 1) + " register "
-            + QByteArray::number(r % 10) + "\tUINT16\r\n";
+               + QByteArray::number(r % 10) + "\tUINT16\r\n";
     f.write(QStringLiteral("EVSEGE.dat"), map);
 }
 
@@ -32,7 +32,7 @@ void writeLongAtersaMap(const Fixture& f)
     QByteArray map = "ModBus Address\tCoding of data\tDescription\tValues in modbus registers\r\n";
     for (int r = 1; r < kAtersaLines; ++r)
         map += QByteArray::number(r) + "\tUINT16\tRegister " + QByteArray::number(r) + " (reg. " + QByteArray::number(r)
-            + ")\tHow to read the value\r\n";
+               + ")\tHow to read the value\r\n";
     f.write(QStringLiteral("Atersa.dat"), map);
 }
 
@@ -76,8 +76,7 @@ void BM_AtersaSignals(benchmark::State& state)
     QByteArray ini = "[Atersa]\r\nNDevs=99\r\n";
     for (int n = 1; n <= 99; ++n) {
         const QByteArray d = "D" + QByteArray::number(n);
-        ini += d + "-Active=1\r\n" + d + "-Type=" + types[n % 4] + "\r\n" + d + "-Name=Device " + QByteArray::number(n)
-            + "\r\n";
+        ini += d + "-Active=1\r\n" + d + "-Type=" + types[n % 4] + "\r\n" + d + "-Name=Device " + QByteArray::number(n) + "\r\n";
     }
     f.write(QStringLiteral("Atersa.ini"), ini);
     QByteArray map = "ModBus Address\tCoding of data\tDescription\tValues in modbus registers\r\n";
@@ -85,7 +84,7 @@ void BM_AtersaSignals(benchmark::State& state)
         map += QByteArray("\t\t<<< ") + types[b] + "\t\r\n";
         for (int r = 1; r <= 50; ++r)
             map += QByteArray::number(100 * b + r) + "\tUINT16\tRegister " + QByteArray::number(r) + " (reg. "
-                + QByteArray::number(r) + ")\t0..65535\r\n";
+                   + QByteArray::number(r) + ")\t0..65535\r\n";
     }
     f.write(QStringLiteral("Atersa.dat"), map);
     orv::shell::SignalTable table;

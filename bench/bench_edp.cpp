@@ -35,9 +35,17 @@ struct Fixture : orv::bench::ProjectFixture {
         grid.setRows(rows + 3);
         for (int n = 0; n < rows; ++n) {
             const int r = n + 3;
-            const QString cells[] = {QString::number(r),         c.type0, QString::number(n % 32 + 1),
-                                     QString::number(n / 32 + 1), QString::number(n % 32 + 1), c.dzc[4], QString(),
-                                     QStringLiteral("Detector %1").arg(n), QString::number(n + 1), c.es[2], c.siNo[1]};
+            const QString cells[] = {QString::number(r),
+                                     c.type0,
+                                     QString::number(n % 32 + 1),
+                                     QString::number(n / 32 + 1),
+                                     QString::number(n % 32 + 1),
+                                     c.dzc[4],
+                                     QString(),
+                                     QStringLiteral("Detector %1").arg(n),
+                                     QString::number(n + 1),
+                                     c.es[2],
+                                     c.siNo[1]};
             for (int col = 0; col < orv::gw::edp::kColumnCount; ++col)
                 grid.setText(r, col, cells[col]);
         }
@@ -151,7 +159,7 @@ void BM_EdpImport(benchmark::State& state)
     QByteArray exportFile = "Panel;Panel one;Z/1\r\n";
     for (int n = 1; n < state.range(0); ++n)
         exportFile += "Det;Smoke " + QByteArray::number(n) + ";M/" + QByteArray::number(n / 32 + 1) + "/"
-            + QByteArray::number(n % 32 + 1) + "\r\n";
+                      + QByteArray::number(n % 32 + 1) + "\r\n";
     for (auto _ : state) {
         const QList<orv::gw::edp::EdpItem> items = orv::gw::edp::readPoints(exportFile);
         orv::core::GridModel grid;
@@ -167,4 +175,7 @@ BENCHMARK(BM_EdpImport)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMill
 
 } // namespace
 
-int main(int argc, char** argv) { return orv::bench::runWithSteadyHeap(argc, argv); }
+int main(int argc, char** argv)
+{
+    return orv::bench::runWithSteadyHeap(argc, argv);
+}

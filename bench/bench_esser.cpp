@@ -45,9 +45,16 @@ struct Table {
         const int step = active > 0 ? rows / active : rows + 1;
         for (int n = 0; n < rows; ++n) {
             const bool on = n % step == 0 && n / step < active;
-            const QString cells[] = {QString::number(first + n), c.type0, QString::number(n / 32 + 1),
-                                     QString::number(n % 32 + 1), c.dzc[0], QStringLiteral("Detector %1").arg(n),
-                                     on ? QString::number(n / step + 1) : QString(), c.es[2], c.ad[0], c.siNo[on ? 1 : 0]};
+            const QString cells[] = {QString::number(first + n),
+                                     c.type0,
+                                     QString::number(n / 32 + 1),
+                                     QString::number(n % 32 + 1),
+                                     c.dzc[0],
+                                     QStringLiteral("Detector %1").arg(n),
+                                     on ? QString::number(n / step + 1) : QString(),
+                                     c.es[2],
+                                     c.ad[0],
+                                     c.siNo[on ? 1 : 0]};
             for (int col = 0; col < esser::kEsserColumns; ++col)
                 g.setText(first + n, col, cells[col]);
         }
@@ -153,4 +160,7 @@ BENCHMARK(BM_EsserImport)->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMi
 
 } // namespace
 
-int main(int argc, char** argv) { return orv::bench::runWithSteadyHeap(argc, argv); }
+int main(int argc, char** argv)
+{
+    return orv::bench::runWithSteadyHeap(argc, argv);
+}

@@ -35,9 +35,9 @@ struct Fixture : orv::bench::ProjectFixture {
         grid.setText(1, fidelio::kColActive, QStringLiteral("1"));
         grid.setRows(rows + 1);
         for (int r = 2; r <= rows; ++r) {
-            const QString cells[] = {QString::number(r), fidelio::checkInText(), QStringLiteral("Room %1").arg(r),
-                                     QString::number(100000 - r), fidelio::formatText(), QString::number(r),
-                                     fidelio::readText(), QStringLiteral("1")};
+            const QString cells[] = {QString::number(r),          fidelio::checkInText(), QStringLiteral("Room %1").arg(r),
+                                     QString::number(100000 - r), fidelio::formatText(),  QString::number(r),
+                                     fidelio::readText(),         QStringLiteral("1")};
             for (int c = 0; c < fidelio::kNumColumns; ++c)
                 grid.setText(r, c, cells[c]);
         }
@@ -128,4 +128,7 @@ BENCHMARK(BM_FidelioSignals)->Arg(200)->Arg(600)->Arg(2001)->Unit(benchmark::kMi
 
 } // namespace
 
-int main(int argc, char** argv) { return orv::bench::runWithSteadyHeap(argc, argv); }
+int main(int argc, char** argv)
+{
+    return orv::bench::runWithSteadyHeap(argc, argv);
+}

@@ -153,29 +153,98 @@ void mergeSpans(benchmark::State& state)
     state.SetComplexityN(rows);
 }
 
-void BM_ModelInsert(benchmark::State& s) { insertRow(s, false); }
-void BM_WidgetInsert(benchmark::State& s) { insertRow(s, true); }
-void BM_ModelDeleteOne(benchmark::State& s) { deleteRows(s, false, 1); }
-void BM_WidgetDeleteOne(benchmark::State& s) { deleteRows(s, true, 1); }
-void BM_ModelDelete1000(benchmark::State& s) { deleteRows(s, false, 1000); }
-void BM_WidgetDelete1000(benchmark::State& s) { deleteRows(s, true, 1000); }
-void BM_ModelMove10(benchmark::State& s) { moveRows(s, false, 10); }
-void BM_WidgetMove10(benchmark::State& s) { moveRows(s, true, 10); }
-void BM_ModelMove1000(benchmark::State& s) { moveRows(s, false, 1000); }
-void BM_WidgetMove1000(benchmark::State& s) { moveRows(s, true, 1000); }
-void BM_ModelInsertColoured(benchmark::State& s) { insertRow(s, false, true); }
-void BM_WidgetInsertDressed(benchmark::State& s) { insertRow(s, true, true); }
-void BM_ModelDeleteOneColoured(benchmark::State& s) { deleteRows(s, false, 1, true); }
-void BM_WidgetDeleteOneDressed(benchmark::State& s) { deleteRows(s, true, 1, true); }
-void BM_ModelDelete1000Coloured(benchmark::State& s) { deleteRows(s, false, 1000, true); }
-void BM_WidgetDelete1000Dressed(benchmark::State& s) { deleteRows(s, true, 1000, true); }
-void BM_ModelMove10Coloured(benchmark::State& s) { moveRows(s, false, 10, true); }
-void BM_WidgetMove10Dressed(benchmark::State& s) { moveRows(s, true, 10, true); }
-void BM_ModelMove1000Coloured(benchmark::State& s) { moveRows(s, false, 1000, true); }
-void BM_WidgetMove1000Dressed(benchmark::State& s) { moveRows(s, true, 1000, true); }
-void BM_ModelBackgroundAll(benchmark::State& s) { backgroundAll(s, false); }
-void BM_WidgetBackgroundAll(benchmark::State& s) { backgroundAll(s, true); }
-void BM_WidgetMergeSpans(benchmark::State& s) { mergeSpans(s); }
+void BM_ModelInsert(benchmark::State& s)
+{
+    insertRow(s, false);
+}
+void BM_WidgetInsert(benchmark::State& s)
+{
+    insertRow(s, true);
+}
+void BM_ModelDeleteOne(benchmark::State& s)
+{
+    deleteRows(s, false, 1);
+}
+void BM_WidgetDeleteOne(benchmark::State& s)
+{
+    deleteRows(s, true, 1);
+}
+void BM_ModelDelete1000(benchmark::State& s)
+{
+    deleteRows(s, false, 1000);
+}
+void BM_WidgetDelete1000(benchmark::State& s)
+{
+    deleteRows(s, true, 1000);
+}
+void BM_ModelMove10(benchmark::State& s)
+{
+    moveRows(s, false, 10);
+}
+void BM_WidgetMove10(benchmark::State& s)
+{
+    moveRows(s, true, 10);
+}
+void BM_ModelMove1000(benchmark::State& s)
+{
+    moveRows(s, false, 1000);
+}
+void BM_WidgetMove1000(benchmark::State& s)
+{
+    moveRows(s, true, 1000);
+}
+void BM_ModelInsertColoured(benchmark::State& s)
+{
+    insertRow(s, false, true);
+}
+void BM_WidgetInsertDressed(benchmark::State& s)
+{
+    insertRow(s, true, true);
+}
+void BM_ModelDeleteOneColoured(benchmark::State& s)
+{
+    deleteRows(s, false, 1, true);
+}
+void BM_WidgetDeleteOneDressed(benchmark::State& s)
+{
+    deleteRows(s, true, 1, true);
+}
+void BM_ModelDelete1000Coloured(benchmark::State& s)
+{
+    deleteRows(s, false, 1000, true);
+}
+void BM_WidgetDelete1000Dressed(benchmark::State& s)
+{
+    deleteRows(s, true, 1000, true);
+}
+void BM_ModelMove10Coloured(benchmark::State& s)
+{
+    moveRows(s, false, 10, true);
+}
+void BM_WidgetMove10Dressed(benchmark::State& s)
+{
+    moveRows(s, true, 10, true);
+}
+void BM_ModelMove1000Coloured(benchmark::State& s)
+{
+    moveRows(s, false, 1000, true);
+}
+void BM_WidgetMove1000Dressed(benchmark::State& s)
+{
+    moveRows(s, true, 1000, true);
+}
+void BM_ModelBackgroundAll(benchmark::State& s)
+{
+    backgroundAll(s, false);
+}
+void BM_WidgetBackgroundAll(benchmark::State& s)
+{
+    backgroundAll(s, true);
+}
+void BM_WidgetMergeSpans(benchmark::State& s)
+{
+    mergeSpans(s);
+}
 
 #define GRID_SIZES ->Arg(2000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_ModelInsert) GRID_SIZES;

@@ -18,7 +18,7 @@ void BM_IecMapIntoGrid(benchmark::State& state)
     QByteArray map = "ModBus Address\tCoding of data\tDescription\tValues in modbus registers\r\n";
     for (int r = 0; r < kLines; ++r)
         map += QByteArray::number(r) + "\tUINT32\tActive energy import of tariff " + QByteArray::number(r % 9)
-            + "\tkWh, scaled by 10\r\n";
+               + "\tkWh, scaled by 10\r\n";
     f.write(QStringLiteral("IEC8705102.dat"), map);
     orv::gw::iec::IecForm form(f.services);
     form.show();

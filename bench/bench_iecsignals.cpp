@@ -15,8 +15,8 @@ struct Fixture : orv::bench::ProjectFixture {
             ini += "P" + QByteArray::number(p) + "-Mode=2 (IEC8705102 Meters)\r\nP" + QByteArray::number(p) + "-NDevs=3\r\n";
             for (int slot = 1; slot <= 3; ++slot) {
                 const QByteArray key = "P" + QByteArray::number(p) + "-D" + QByteArray::number(slot);
-                ini += key + "-On=1\r\n" + key + "-Name=Meter of feeder " + QByteArray::number(3 * p + slot) + "\r\n"
-                    + key + "-Slv=" + QByteArray::number(3 * p + slot) + "\r\n";
+                ini += key + "-On=1\r\n" + key + "-Name=Meter of feeder " + QByteArray::number(3 * p + slot) + "\r\n" + key
+                       + "-Slv=" + QByteArray::number(3 * p + slot) + "\r\n";
             }
         }
         write(QStringLiteral("IEC8705102.ini"), ini);

@@ -26,7 +26,8 @@ void BM_IniRead5000(benchmark::State& state)
     orv::core::IniFile ini(makeFile(dir));
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ini.read(QStringLiteral("Section%1").arg(i % 50), QStringLiteral("Key%1").arg(i % 100), QString()));
+        benchmark::DoNotOptimize(
+            ini.read(QStringLiteral("Section%1").arg(i % 50), QStringLiteral("Key%1").arg(i % 100), QString()));
         ++i;
     }
 }
@@ -64,7 +65,8 @@ QList<orv::core::IniEntry> formKeys(int round)
     QList<orv::core::IniEntry> entries;
     entries.reserve(530);
     for (int i = 0; i < 500; ++i)
-        entries.append({QStringLiteral("SIA"), QStringLiteral("Zona%1").arg(i), QStringLiteral("%1 (text %2)").arg(round).arg(i)});
+        entries.append(
+            {QStringLiteral("SIA"), QStringLiteral("Zona%1").arg(i), QStringLiteral("%1 (text %2)").arg(round).arg(i)});
     for (int i = 0; i < 30; ++i)
         entries.append({QStringLiteral("MODBUS"), QStringLiteral("Key%1").arg(i), QString::number(round + i)});
     return entries;

@@ -39,8 +39,7 @@ void checkTable(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(ValidaDatos(table));
     state.counters["per_row"] = benchmark::Counter(static_cast<double>(points),
-                                                   benchmark::Counter::kIsIterationInvariantRate
-                                                       | benchmark::Counter::kInvert);
+                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(state.range(0));
 }
 

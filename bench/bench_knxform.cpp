@@ -23,9 +23,9 @@ struct KnxProject : bench::ProjectFixture {
         QByteArray dat = "PROTOCOLO=47-KNX\r\nVERSION=RUZ.2.0\r\nCAMPOS=15\r\ntitles\t\r\n"
                          "1\t0-Error com. KNX\tError\t\t\t\t\t\t\t\t1-16 bits unsigned\t1\t\t\t1-Si\t\r\n";
         for (int n = 2; n <= points + 1; ++n) {
-            dat += QByteArray::number(n) + "\t1-Data\tPoint " + QByteArray::number(n)
-                + "\t5 - Float (16 bit)\t" + QByteArray::number(20000 + n) + "\t\t\tW\tT\t\t1-16 bits unsigned\t"
-                + QByteArray::number(n) + "\t\t1-RW\t0-No\t\r\n";
+            dat += QByteArray::number(n) + "\t1-Data\tPoint " + QByteArray::number(n) + "\t5 - Float (16 bit)\t"
+                   + QByteArray::number(20000 + n) + "\t\t\tW\tT\t\t1-16 bits unsigned\t" + QByteArray::number(n)
+                   + "\t\t1-RW\t0-No\t\r\n";
         }
         write(QStringLiteral("KNX.dat"), dat);
         write(QStringLiteral("KNX.ini"), "[MODBUS]\r\nGatewayVersion=B-Extended\r\nFwVersion=V.41.2.x\r\n");

@@ -16,8 +16,8 @@ struct Fixture : orv::bench::ProjectFixture {
         QByteArray keys = "[MODBUS]\r\nGatewayVersion=64AC\r\n[LGE]\r\nPDI=1\r\n";
         for (int n = 1; n <= 64; ++n) {
             const QByteArray d = "D" + QByteArray::number(n);
-            keys += d + "-Active=1\r\n" + d + "-IU=" + QByteArray::number(n - 1, 16).toUpper().rightJustified(2, '0')
-                + "\r\n" + d + "-TP=DX\r\n" + d + "-Name=Indoor unit " + QByteArray::number(n) + "\r\n";
+            keys += d + "-Active=1\r\n" + d + "-IU=" + QByteArray::number(n - 1, 16).toUpper().rightJustified(2, '0') + "\r\n" + d
+                    + "-TP=DX\r\n" + d + "-Name=Indoor unit " + QByteArray::number(n) + "\r\n";
         }
         write(QStringLiteral("LGE.ini"), keys);
     }
@@ -58,8 +58,8 @@ void BM_LgeGeneration(benchmark::State& state)
     Fixture f;
     const auto settings = orv::gw::lge::LgeSettings::load(f.services.settings);
     for (auto _ : state) {
-        const orv::core::GeneratedFile file = orv::core::writeGatewayFile(
-            f.services, f.dir.path(), QStringLiteral("LGE"), orv::gw::lge::lgeFile(settings, f.clock.now()));
+        const orv::core::GeneratedFile file = orv::core::writeGatewayFile(f.services, f.dir.path(), QStringLiteral("LGE"),
+                                                                          orv::gw::lge::lgeFile(settings, f.clock.now()));
         if (!file.ok || file.size != 453)
             state.SkipWithError("generation failed");
     }

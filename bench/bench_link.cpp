@@ -105,7 +105,7 @@ void Transfer64K(benchmark::State& state)
     state.counters["round_trip_us"] = rtt * 1e6;
     state.counters["limit_Bps"] = udp ? 128.0 / rtt : 5760.0;
     const double rate = static_cast<double>(kSize) * static_cast<double>(state.iterations())
-        / (static_cast<double>(elapsed.nsecsElapsed()) / 1e9);
+                        / (static_cast<double>(elapsed.nsecsElapsed()) / 1e9);
     state.counters["ratio_to_limit"] = rate / (udp ? 128.0 / rtt : 5760.0);
     state.SetLabel(udp ? "UDP loopback" : "pseudo-terminal");
 }

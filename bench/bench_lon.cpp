@@ -38,12 +38,23 @@ struct Fixture : orv::bench::ProjectFixture {
         grid.setRows(rows + 1);
         for (int r = first; r <= rows; ++r) {
             const int n = r - first;
-            const QString cells[] = {QString::number(r), QString::number(n % kDevices + 1), QStringLiteral("105"),
-                                     QStringLiteral("SNVT_temp_p"), QString::number(n / kDevices), QStringLiteral("0"),
-                                     QStringLiteral("3-16bit unsig"), QStringLiteral("1"), QStringLiteral("0"),
-                                     QStringLiteral("0"), QString(), QStringLiteral("RW"),
-                                     QStringLiteral("Point %1").arg(n), QStringLiteral("1-16 bits unsigned"),
-                                     QString::number(n + 1), QStringLiteral("1-RW"), QStringLiteral("1-Si")};
+            const QString cells[] = {QString::number(r),
+                                     QString::number(n % kDevices + 1),
+                                     QStringLiteral("105"),
+                                     QStringLiteral("SNVT_temp_p"),
+                                     QString::number(n / kDevices),
+                                     QStringLiteral("0"),
+                                     QStringLiteral("3-16bit unsig"),
+                                     QStringLiteral("1"),
+                                     QStringLiteral("0"),
+                                     QStringLiteral("0"),
+                                     QString(),
+                                     QStringLiteral("RW"),
+                                     QStringLiteral("Point %1").arg(n),
+                                     QStringLiteral("1-16 bits unsigned"),
+                                     QString::number(n + 1),
+                                     QStringLiteral("1-RW"),
+                                     QStringLiteral("1-Si")};
             for (int c = 0; c < orv::gw::lon::kNumColumns; ++c)
                 grid.setText(r, c, cells[c]);
         }
@@ -136,10 +147,12 @@ void BM_LonFile(benchmark::State& state)
     const orv::core::GridModel grid = f.loaded();
     const orv::gw::lon::LonTuning tuning;
     for (auto _ : state) {
-        const orv::gw::lon::LonFileResult r = orv::gw::lon::GeneraFicheroLon(
-            settings, tuning, grid, 3000, QDateTime::currentDateTime(), f.services.language);
+        const orv::gw::lon::LonFileResult r =
+            orv::gw::lon::GeneraFicheroLon(settings, tuning, grid, 3000, QDateTime::currentDateTime(), f.services.language);
         if (!r.refusal.isEmpty() || r.content.failed())
-            state.SkipWithError(("the file should be written: " + r.refusal + r.content.failedFields().join(QLatin1Char(','))).toStdString().c_str());
+            state.SkipWithError(("the file should be written: " + r.refusal + r.content.failedFields().join(QLatin1Char(',')))
+                                    .toStdString()
+                                    .c_str());
     }
     finish(state);
 }
@@ -161,4 +174,7 @@ BENCHMARK(BM_LonSignals)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMillis
 
 } // namespace
 
-int main(int argc, char** argv) { return orv::bench::runWithSteadyHeap(argc, argv); }
+int main(int argc, char** argv)
+{
+    return orv::bench::runWithSteadyHeap(argc, argv);
+}

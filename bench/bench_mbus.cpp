@@ -29,8 +29,8 @@ struct Project {
         for (int n = 1; n <= devices; ++n) {
             const QByteArray m = "M" + QByteArray::number(n);
             ini += m + "-Activada=1\r\n" + m + "-Nombre=Heat meter of flat " + QByteArray::number(n) + "\r\n" + m
-                + "-Pri=" + QByteArray::number(n % 250 + 1) + "\r\n" + m + "-Add="
-                + QByteArray::number(10000000 + n) + "-LSE-15-13\r\n" + m + "-NextTele=0\r\n";
+                   + "-Pri=" + QByteArray::number(n % 250 + 1) + "\r\n" + m + "-Add=" + QByteArray::number(10000000 + n)
+                   + "-LSE-15-13\r\n" + m + "-NextTele=0\r\n";
         }
         ini += "[MODBUS]\r\nGatewayVersion=B-Extended\r\n";
         QFile f(QDir(dir.path()).filePath(QStringLiteral("MBus.ini")));

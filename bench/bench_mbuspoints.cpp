@@ -49,11 +49,16 @@ struct Fixture {
         const QString code = gw::mbus::codeText(gw::mbus::kCodeMeasure, services.language);
         for (int r = first; r <= rows; ++r) {
             const int n = r - first;
-            const QString cells[] = {QString::number(r),        QString::number(n % kDevices + 1),
-                                     code,                      QString::number(n / kDevices % 1000 + 1),
-                                     QStringLiteral("Point %1").arg(n), QStringLiteral("1-1 bit"),
-                                     n < 10000 ? QString::number(n + 1) : QString(), QStringLiteral("0-Ent"),
-                                     QStringLiteral("0-Ana"),   QStringLiteral("1-Si")};
+            const QString cells[] = {QString::number(r),
+                                     QString::number(n % kDevices + 1),
+                                     code,
+                                     QString::number(n / kDevices % 1000 + 1),
+                                     QStringLiteral("Point %1").arg(n),
+                                     QStringLiteral("1-1 bit"),
+                                     n < 10000 ? QString::number(n + 1) : QString(),
+                                     QStringLiteral("0-Ent"),
+                                     QStringLiteral("0-Ana"),
+                                     QStringLiteral("1-Si")};
             for (int c = 0; c < gw::mbus::kNumColumns; ++c)
                 grid.setText(r, c, cells[c]);
         }

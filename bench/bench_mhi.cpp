@@ -57,8 +57,8 @@ void BM_MhiGeneration(benchmark::State& state)
     Fixture f;
     const auto settings = orv::gw::mhi::MhiSettings::load(f.services.settings);
     for (auto _ : state) {
-        const orv::core::GeneratedFile file = orv::core::writeGatewayFile(
-            f.services, f.dir.path(), QStringLiteral("MHI"), orv::gw::mhi::mhiFile(settings, f.clock.now()));
+        const orv::core::GeneratedFile file = orv::core::writeGatewayFile(f.services, f.dir.path(), QStringLiteral("MHI"),
+                                                                          orv::gw::mhi::mhiFile(settings, f.clock.now()));
         if (!file.ok || file.size != 354)
             state.SkipWithError("generation failed");
     }

@@ -29,8 +29,7 @@ void BM_NotifierFile(benchmark::State& state)
 {
     Fixture f;
     f.services.project.FicheroConfProyecto = QStringLiteral("NotifierID3000");
-    const orv::gw::notifier::NotifierSettings settings =
-        orv::gw::notifier::NotifierSettings::load(f.services.settings);
+    const orv::gw::notifier::NotifierSettings settings = orv::gw::notifier::NotifierSettings::load(f.services.settings);
     std::vector<orv::gw::notifier::NotifierEventRow> rows;
     for (int i = 0; i < 42; ++i)
         rows.push_back({QString::number(i), QString::number(i)});

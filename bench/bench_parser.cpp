@@ -23,25 +23,25 @@ public:
     QString projectTypeName() const override { return QStringLiteral("Modbus"); }
     qint64 bytesSent() const override { return 0; }
     void echo(QByteArrayView line) override { benchmark::DoNotOptimize(line.data()); }
-    void clearAll() override {}
+    void clearAll() override { }
     bool signalValue(QByteArrayView key, double value) override
     {
         benchmark::DoNotOptimize(key.data());
         benchmark::DoNotOptimize(value);
         return true;
     }
-    void unknownSignal() override {}
+    void unknownSignal() override { }
     void busIntFrame(QByteArrayView f) override { benchmark::DoNotOptimize(f.data()); }
     void busExtFrame(QByteArrayView f) override { benchmark::DoNotOptimize(f.data()); }
-    void formReply(QByteArrayView) override {}
-    void IniciaEnvioFichero() override {}
-    void requestCancelled() override {}
-    void EnviaBloque() override {}
-    void transferSucceeded() override {}
-    void transferCancelled() override {}
-    void configurationError() override {}
-    void ProtocoloConfirmado(int) override {}
-    void protocolMismatch(const QString&) override {}
+    void formReply(QByteArrayView) override { }
+    void IniciaEnvioFichero() override { }
+    void requestCancelled() override { }
+    void EnviaBloque() override { }
+    void transferSucceeded() override { }
+    void transferCancelled() override { }
+    void configurationError() override { }
+    void ProtocoloConfirmado(int) override { }
+    void protocolMismatch(const QString&) override { }
 };
 
 const QByteArray& mixedLines()
@@ -50,13 +50,26 @@ const QByteArray& mixedLines()
         // One cycle of twenty lines, weighted as a busy online link sends them: mostly value
         // and frame lines, now and then a status line, a clear and a type reply.
         const QByteArray kinds[] = {
-            "MVA00001=12.5\r",   "RUZ:01 03 00 00 00 0A C5 CD\r",          "MVA00042=-3\r\n",
-            "EXT:TX 0A 1B 2C\r", "MVA001-00003=1\r",                      "RUZ:01 03 14 00 01 00 02 00 03 00 04\r",
-            "MVA00007=65535\r",  "OK\r",                                  "MVA00008=0\r",
-            "EXT:RX 0A 1B 2C 3D\r", "MVA00009=1.5e3\r",                   "RUZ:01 06 00 01 00 03 98 0B\r",
-            "MVA00010=100\r",    "TIME=2026/03/04 05:06:07\r",            "MVA00011=7\r",
-            "EXT:TX 0B\r",       "CLEARALL\r",                            "RUZ:01 03 02 00 07 F9 86\r",
-            "Protocol:MODBUS.01.2\r", "MVA00012=3.25\r",
+            "MVA00001=12.5\r",
+            "RUZ:01 03 00 00 00 0A C5 CD\r",
+            "MVA00042=-3\r\n",
+            "EXT:TX 0A 1B 2C\r",
+            "MVA001-00003=1\r",
+            "RUZ:01 03 14 00 01 00 02 00 03 00 04\r",
+            "MVA00007=65535\r",
+            "OK\r",
+            "MVA00008=0\r",
+            "EXT:RX 0A 1B 2C 3D\r",
+            "MVA00009=1.5e3\r",
+            "RUZ:01 06 00 01 00 03 98 0B\r",
+            "MVA00010=100\r",
+            "TIME=2026/03/04 05:06:07\r",
+            "MVA00011=7\r",
+            "EXT:TX 0B\r",
+            "CLEARALL\r",
+            "RUZ:01 03 02 00 07 F9 86\r",
+            "Protocol:MODBUS.01.2\r",
+            "MVA00012=3.25\r",
         };
         QByteArray all;
         all.reserve(kLines * 20);

@@ -17,8 +17,8 @@ struct Fixture : orv::bench::ProjectFixture {
         for (int n = 1; n <= 64; ++n) {
             const QByteArray d = "D" + QByteArray::number(n);
             keys += d + "-Active=1\r\n" + d + "-OU=" + QByteArray::number((n - 1) / 16) + "\r\n" + d
-                + "-IU=" + QByteArray::number((n - 1) % 16) + "\r\n" + d + "-Type=1-IU\r\n" + d
-                + "-Name=Indoor unit " + QByteArray::number(n) + "\r\n";
+                    + "-IU=" + QByteArray::number((n - 1) % 16) + "\r\n" + d + "-Type=1-IU\r\n" + d + "-Name=Indoor unit "
+                    + QByteArray::number(n) + "\r\n";
         }
         write(QStringLiteral("SamNASA.ini"), keys);
     }
@@ -59,8 +59,8 @@ void BM_SamNasaGeneration(benchmark::State& state)
     Fixture f;
     const auto settings = orv::gw::samnasa::SamNasaSettings::load(f.services.settings);
     for (auto _ : state) {
-        const orv::core::GeneratedFile file = orv::core::writeGatewayFile(
-            f.services, f.dir.path(), QStringLiteral("SamNASA"), orv::gw::samnasa::samNasaFile(settings, f.clock.now()));
+        const orv::core::GeneratedFile file = orv::core::writeGatewayFile(f.services, f.dir.path(), QStringLiteral("SamNASA"),
+                                                                          orv::gw::samnasa::samNasaFile(settings, f.clock.now()));
         if (!file.ok || file.size != 506)
             state.SkipWithError("generation failed");
     }

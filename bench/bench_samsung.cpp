@@ -26,9 +26,8 @@ struct Fixture {
         QByteArray keys = "[MODBUS]\r\nGatewayVersion=128AC\r\n[Samsung]\r\n";
         for (int n = 1; n <= 128; ++n) {
             const QByteArray d = "D" + QByteArray::number(n);
-            keys += d + "-Active=1\r\n" + d + "-MIM=" + QByteArray::number((n - 1) / 8) + "\r\n" + d
-                + "-AC=" + QByteArray::number((n - 1) % 8) + "\r\n" + d + "-Name=Indoor unit " + QByteArray::number(n)
-                + "\r\n";
+            keys += d + "-Active=1\r\n" + d + "-MIM=" + QByteArray::number((n - 1) / 8) + "\r\n" + d + "-AC="
+                    + QByteArray::number((n - 1) % 8) + "\r\n" + d + "-Name=Indoor unit " + QByteArray::number(n) + "\r\n";
         }
         QFile f(QDir(dir.path()).filePath(QStringLiteral("Samsung.ini")));
         if (f.open(QIODevice::WriteOnly))
@@ -71,8 +70,8 @@ void BM_SamsungGeneration(benchmark::State& state)
     Fixture f;
     const orv::gw::samsung::SamsungSettings settings = orv::gw::samsung::SamsungSettings::load(f.services.settings);
     for (auto _ : state) {
-        const orv::core::GeneratedFile file = orv::core::writeGatewayFile(
-            f.services, f.dir.path(), QStringLiteral("Samsung"), orv::gw::samsung::samsungFile(settings, f.clock.now()));
+        const orv::core::GeneratedFile file = orv::core::writeGatewayFile(f.services, f.dir.path(), QStringLiteral("Samsung"),
+                                                                          orv::gw::samsung::samsungFile(settings, f.clock.now()));
         if (!file.ok || file.size != 622)
             state.SkipWithError("generation failed");
     }

@@ -19,17 +19,17 @@ using namespace orv;
 // Counts what a view would hear: one notification is one repaint.
 class CountingObserver final : public core::GridObserver {
 public:
-    void rowsAboutToBeInserted(int, int) override {}
+    void rowsAboutToBeInserted(int, int) override { }
     void rowsInserted() override { ++count; }
-    void rowsAboutToBeRemoved(int, int) override {}
+    void rowsAboutToBeRemoved(int, int) override { }
     void rowsRemoved() override { ++count; }
-    void aboutToReset() override {}
+    void aboutToReset() override { }
     void reset() override { ++count; }
     void cellsChanged(int, int, int, int) override { ++count; }
-    void rowHeightChanged(int) override {}
-    void columnFormatChanged(int) override {}
-    void currentChanged() override {}
-    void showRow(int) override {}
+    void rowHeightChanged(int) override { }
+    void columnFormatChanged(int) override { }
+    void currentChanged() override { }
+    void showRow(int) override { }
     int count = 0;
 };
 

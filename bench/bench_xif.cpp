@@ -97,4 +97,7 @@ BENCHMARK(BM_XifImport)->Arg(16)->Arg(50)->Arg(128)->Unit(benchmark::kMillisecon
 
 } // namespace
 
-int main(int argc, char** argv) { return orv::bench::runWithSteadyHeap(argc, argv); }
+int main(int argc, char** argv)
+{
+    return orv::bench::runWithSteadyHeap(argc, argv);
+}

@@ -17,8 +17,7 @@
 namespace orv::bench {
 
 // Lets both ends work until the condition holds; false after `ms`.
-template <typename Pred>
-bool spinUntil(Pred pred, int ms = 30000)
+template <typename Pred> bool spinUntil(Pred pred, int ms = 30000)
 {
     const QDeadlineTimer deadline(ms);
     while (!pred()) {
@@ -29,8 +28,7 @@ bool spinUntil(Pred pred, int ms = 30000)
     return true;
 }
 
-template <typename Host>
-struct SimLink {
+template <typename Host> struct SimLink {
     // `type`: the project's protocol number; the simulator takes that type's profile.
     SimLink(bool udp, int type)
         : services(core::AppInfo{QStringLiteral("Orvanta"), QStringLiteral("Orvanta"), dir.path()}, dialogs, clock)

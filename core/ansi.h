@@ -21,7 +21,7 @@ QStringList splitLines(const QString& text);
 // Walks the lines of a text, split as splitLines does, as views: no copy per line.
 class LineCursor {
 public:
-    explicit LineCursor(QStringView text) : m_text(text) {}
+    explicit LineCursor(QStringView text) : m_text(text) { }
     // The next line; false after the last.
     bool next(QStringView* line);
 

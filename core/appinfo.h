@@ -6,7 +6,7 @@
 namespace orv::core {
 
 struct AppInfo {
-    QString title = QStringLiteral("Orvanta"); // names the settings and language files
+    QString title = QStringLiteral("Orvanta");   // names the settings and language files
     QString exeName = QStringLiteral("Orvanta"); // the running program file's base name
     QString programDir;                          // the executable's folder
     int major = 1;
@@ -18,7 +18,7 @@ struct AppInfo {
     QString versionText() const
     {
         return exeName + QStringLiteral(" V.") + QString::number(major) + QLatin1Char('.') + QString::number(minor)
-            + QLatin1Char('.') + QString::number(revision);
+               + QLatin1Char('.') + QString::number(revision);
     }
 };
 

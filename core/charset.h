@@ -11,10 +11,10 @@
 namespace orv::core {
 
 struct CharSet {
-    const char* caption;   // as the lists show it
-    int number;            // the Windows character-set number stored in the settings
-    const char* codePage;  // the converter's name
-    bool rightToLeft;      // Hebrew and Arabic texts are aligned to the right
+    const char* caption;  // as the lists show it
+    int number;           // the Windows character-set number stored in the settings
+    const char* codePage; // the converter's name
+    bool rightToLeft;     // Hebrew and Arabic texts are aligned to the right
 };
 
 // The twelve sets in list order, "Western European" first.

@@ -19,7 +19,7 @@ public:
 
 class FixedClock final : public Clock {
 public:
-    explicit FixedClock(QDateTime t) : m_now(std::move(t)) {}
+    explicit FixedClock(QDateTime t) : m_now(std::move(t)) { }
     QDateTime now() const override { return m_now; }
     void set(QDateTime t) { m_now = std::move(t); }
 
@@ -28,6 +28,9 @@ private:
 };
 
 // "yyyy/mm/dd hh:nn:ss", the stamp format of every file the program writes.
-inline QString stamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")); }
+inline QString stamp(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
 
 } // namespace orv::core

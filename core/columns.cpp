@@ -45,8 +45,7 @@ constexpr ColumnDef kSlave{"Slave", 800, kRight, kFreeEntry, kDataInteger, 0, "S
 constexpr ColumnDef kAddMB{"AddMB", 680, kRight, kFreeEntry, kDataInteger, 0, "Address ModBus", {}};
 constexpr ColumnDef kES{LangKey("E/S"), 600, kLeft, kFromList, kDataInteger, 0, LangKey("DireccionDatos2"), kESItems};
 constexpr ColumnDef kAD{"A/D", 600, kLeft, kFromList, kDataInteger, 0, LangKey("TipoSenyal"), kADItems};
-constexpr ColumnDef kActive{LangKey("Activa"), 600, kLeft, kFromList, kDataInteger, 0, LangKey("IndicaSiIntegrar"),
-                             kActiveItems};
+constexpr ColumnDef kActive{LangKey("Activa"), 600, kLeft, kFromList, kDataInteger, 0, LangKey("IndicaSiIntegrar"), kActiveItems};
 
 void setUp(GridModel& grid, Columnas& gridColumns, const Language& language, int col, const ColumnDef& spec)
 {
@@ -55,7 +54,10 @@ void setUp(GridModel& grid, Columnas& gridColumns, const Language& language, int
     applyColumn(grid, gridColumns[static_cast<std::size_t>(col)], col, spec, language);
 }
 
-QString key(int n) { return QStringLiteral("K") + QString::number(n); }
+QString key(int n)
+{
+    return QStringLiteral("K") + QString::number(n);
+}
 
 // The item whose key is "K" + the text's leading number; nullptr when there is none.
 const QString* itemFor(const RegColumna& reg, const QString& stored)
@@ -109,8 +111,8 @@ void applyColumns(GridModel& grid, Columnas& gridColumns, std::span<const Column
         applyColumn(grid, gridColumns[static_cast<std::size_t>(c)], c, specs[static_cast<std::size_t>(c)], language);
 }
 
-void ColumnasMB_Crea(GridModel& grid, Columnas& columnas, const Language& language, int colSlave, int colAddMB,
-                     int colES, int colAD, int colActiva)
+void ColumnasMB_Crea(GridModel& grid, Columnas& columnas, const Language& language, int colSlave, int colAddMB, int colES,
+                     int colAD, int colActiva)
 {
     if (static_cast<int>(columnas.size()) < grid.Cols())
         columnas.resize(static_cast<std::size_t>(grid.Cols()));
@@ -124,8 +126,8 @@ void ColumnasMB_Crea(GridModel& grid, Columnas& columnas, const Language& langua
     setUp(grid, columnas, language, colActiva, kActive);
 }
 
-bool FilaMB_Muestra(GridModel& grid, const CellReader& datos, const Columnas& columnas, int filaGrid, int filaDatos,
-                    int colSlave, int colAddMB, int colES, int colAD, int colActiva)
+bool FilaMB_Muestra(GridModel& grid, const CellReader& datos, const Columnas& columnas, int filaGrid, int filaDatos, int colSlave,
+                    int colAddMB, int colES, int colAD, int colActiva)
 {
     GridModel::Batch batch(grid);
     for (int col : {colSlave, colAddMB}) {
@@ -144,9 +146,8 @@ bool FilaMB_Muestra(GridModel& grid, const CellReader& datos, const Columnas& co
     return true;
 }
 
-bool Grid_KeyPressMB(GridModel& grid, const Columnas& columnas, int KeyAscii, bool& modificado, int colSlave,
-                     int colAddMB, int colES, int colAD, int colActiva, int colNum1, int colNum2, int colNum3,
-                     int colNum4, int colNum5)
+bool Grid_KeyPressMB(GridModel& grid, const Columnas& columnas, int KeyAscii, bool& modificado, int colSlave, int colAddMB,
+                     int colES, int colAD, int colActiva, int colNum1, int colNum2, int colNum3, int colNum4, int colNum5)
 {
     const int c = grid.Col();
     if (c <= 0)

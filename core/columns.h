@@ -20,7 +20,7 @@ class ColumnList {
 public:
     void Add(const QString& textValue, const QString& keyValue);
     const QString* item(const QString& keyValue) const; // nullptr when there is no such key
-    const QString* item(int position) const;         // 1-based
+    const QString* item(int position) const;            // 1-based
     int Count() const { return static_cast<int>(m_items.size()); }
     void clear() { m_items.clear(); }
 
@@ -47,8 +47,8 @@ struct TableText {
     bool isKey = false;
 
     constexpr TableText() = default;
-    constexpr TableText(const char* t) : text(t) {}
-    constexpr TableText(LangKey k) : text(k.key), isKey(true) {}
+    constexpr TableText(const char* t) : text(t) { }
+    constexpr TableText(LangKey k) : text(k.key), isKey(true) { }
 
     QString resolve(const Language& language) const;
 };
@@ -81,8 +81,8 @@ void applyColumns(GridModel& grid, Columnas& gridColumns, std::span<const Column
 
 // Sets up column 0 and the common columns given (0 = the table has no such column): titles,
 // widths, alignments, data codes and descriptors. `columnas` grows to the grid's column count.
-void ColumnasMB_Crea(GridModel& grid, Columnas& columnas, const Language& language, int colSlave, int colAddMB,
-                     int colES, int colAD, int colActiva);
+void ColumnasMB_Crea(GridModel& grid, Columnas& columnas, const Language& language, int colSlave, int colAddMB, int colES,
+                     int colAD, int colActiva);
 
 // A loaded row's cell: `dataRows`(column, row).
 using CellReader = std::function<QString(int column, int gridRow)>;
@@ -90,13 +90,13 @@ using CellReader = std::function<QString(int column, int gridRow)>;
 // Fills the common cells of grid row `filaGrid` from loaded row `filaDatos`: Slave and AddMB as
 // stored, the list columns as their item "K" + the stored text's leading number. False when a
 // number has no item: that cell and the common cells after it are left as they were.
-bool FilaMB_Muestra(GridModel& grid, const CellReader& datos, const Columnas& columnas, int filaGrid, int filaDatos,
-                    int colSlave, int colAddMB, int colES, int colAD, int colActiva);
+bool FilaMB_Muestra(GridModel& grid, const CellReader& datos, const Columnas& columnas, int filaGrid, int filaDatos, int colSlave,
+                    int colAddMB, int colES, int colAD, int colActiva);
 
 // A key typed on the grid in the common columns: True when the caller should open the cell
 // editor with it; digit keys in list columns pick the item at once and mark the grid changed.
-bool Grid_KeyPressMB(GridModel& grid, const Columnas& columnas, int KeyAscii, bool& modificado, int colSlave,
-                     int colAddMB, int colES, int colAD, int colActiva, int colNum1 = 0, int colNum2 = 0,
-                     int colNum3 = 0, int colNum4 = 0, int colNum5 = 0);
+bool Grid_KeyPressMB(GridModel& grid, const Columnas& columnas, int KeyAscii, bool& modificado, int colSlave, int colAddMB,
+                     int colES, int colAD, int colActiva, int colNum1 = 0, int colNum2 = 0, int colNum3 = 0, int colNum4 = 0,
+                     int colNum5 = 0);
 
 } // namespace orv::core

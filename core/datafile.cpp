@@ -19,7 +19,10 @@ namespace {
 const QChar kCr = QLatin1Char('\r');
 const QChar kTab = QLatin1Char('\t');
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 // Appends a cell as it goes into the file: a TAB, CR or LF would split the row or the line on
 // reading, so each becomes a blank, and the cell goes out trimmed of blanks. Written straight into
@@ -47,8 +50,7 @@ void appendCell(QByteArray& out, QStringView cell)
 // The writer's and the readers' failure boxes.
 void saveFailed(Services& s, const char* key, const QString& path, const QString& error)
 {
-    s.dialogs.notice(s.Traduce(QString::fromLatin1(key)) + kCr + shown(path) + kCr + QStringLiteral("Error: ")
-                     + kCr + error, 3);
+    s.dialogs.notice(s.Traduce(QString::fromLatin1(key)) + kCr + shown(path) + kCr + QStringLiteral("Error: ") + kCr + error, 3);
 }
 
 void errorBox(Services& s, const QString& text)
@@ -71,15 +73,14 @@ std::optional<ProjectText> readProjectFile(Services& s, const QString& name, con
     const QString found = findFileNoCase(dir, name);
     if (found.isEmpty()) {
         const QString path = QDir(dir).filePath(name);
-        s.dialogs.systemBox(s.Traduce(QStringLiteral("NoSeEncuentraFicheroConf")) + kCr + shown(path) + kCr
-                                + missingAdvice,
+        s.dialogs.systemBox(s.Traduce(QStringLiteral("NoSeEncuentraFicheroConf")) + kCr + shown(path) + kCr + missingAdvice,
                             s.app.title, SysIcon::Exclamation, SysButtons::Ok);
         return std::nullopt;
     }
     AnsiText file = readAnsiText(found);
     if (!file.ok) {
-        errorBox(s, s.Traduce(QStringLiteral("ErrorAlAbrirFichero")) + kCr + shown(found) + kCr
-                        + QStringLiteral("Error: ") + kCr + file.error);
+        errorBox(s, s.Traduce(QStringLiteral("ErrorAlAbrirFichero")) + kCr + shown(found) + kCr + QStringLiteral("Error: ") + kCr
+                        + file.error);
         return std::nullopt;
     }
     return ProjectText{found, std::move(file.text)};
@@ -101,9 +102,9 @@ QStringView nextLine(LineCursor& lines)
 std::optional<ProjectText> openDataFile(Services& s, int protocolo)
 {
     const QString name = s.protocols.NombreProtocolo(protocolo);
-    std::optional<ProjectText> file = readProjectFile(
-        s, dataFileName(s, protocolo, ".DAT"),
-        s.Traduce(QStringLiteral("DelProtocolo")) + name + kCr + s.Traduce(QStringLiteral("SeleccioneCorrectamente")));
+    std::optional<ProjectText> file = readProjectFile(s, dataFileName(s, protocolo, ".DAT"),
+                                                      s.Traduce(QStringLiteral("DelProtocolo")) + name + kCr
+                                                          + s.Traduce(QStringLiteral("SeleccioneCorrectamente")));
     if (!file)
         return std::nullopt;
     LineCursor lines(file->text);
@@ -257,8 +258,7 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
     return true;
 }
 
-bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera,
-               const QString& carpeta)
+bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta)
 {
     const std::optional<ProjectText> file =
         readProjectFile(s, fichero, s.Traduce(QStringLiteral("SeleccioneCorrectamente")), carpeta);

@@ -40,14 +40,16 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
 bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos, LoadReport* report = nullptr);
 
 // The file line of row `gridRow` (0-based) of what Datos_Lee returned, for a LoadReport.
-inline int dataLineNumber(qsizetype gridRow) { return static_cast<int>(gridRow) + 5; }
+inline int dataLineNumber(qsizetype gridRow)
+{
+    return static_cast<int>(gridRow) + 5;
+}
 
 // Reads the table `fichero` of `carpeta` (empty: the project folder), skipping its title line.
 // Each row gets `columnas` cells, starting with the line's first cell when `conPrimera`, else
 // its second. Where the first cell is kept, lines that no row can hold (noTableRow) are kept as
 // rows all the same and told in one box after reading.
-bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera,
-               const QString& carpeta = {});
+bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta = {});
 
 // The data version the project's data file of type `protocolo` declares; empty after a failure
 // message, or when its second line holds no "=".

@@ -57,8 +57,8 @@ void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const 
         }
         const bool own = !load.ownCells || load.ownCells(rows, a, r, isNew);
         const bool shared = (own || !load.sharedOnlyWhenOwnWhole)
-            && FilaMB_Muestra(grid, cells, *load.columns, r, a, mb.slave, mb.addMB, isNew ? mb.es : mb.esFixed,
-                              isNew ? mb.ad : mb.adFixed, mb.active);
+                            && FilaMB_Muestra(grid, cells, *load.columns, r, a, mb.slave, mb.addMB, isNew ? mb.es : mb.esFixed,
+                                              isNew ? mb.ad : mb.adFixed, mb.active);
         if (!own || !shared)
             report.add(dataLineNumber(a), rows[a].join(u'\t'));
     }

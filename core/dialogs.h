@@ -13,10 +13,10 @@ namespace orv::core {
 // The program's own message box: up to three buttons whose texts the caller chooses.
 struct MsgBoxRequest {
     QString textValue;
-    QString header;      // empty: the program's title
-    int icono = 1;         // 2 exclamation, 3 alert, anything else the question picture
-    int botonDefecto = 1;  // 1-based default button (Enter)
-    int botones = 1;       // number of buttons, 1..3
+    QString header;                    // empty: the program's title
+    int icono = 1;                     // 2 exclamation, 3 alert, anything else the question picture
+    int botonDefecto = 1;              // 1-based default button (Enter)
+    int botones = 1;                   // number of buttons, 1..3
     QString button1, button2, button3; // empty: the button's default text
 };
 

@@ -15,12 +15,8 @@ void writeItems(FrameBytes& out, const std::vector<FrameItem>& items, const Fram
     for (const FrameItem& item : items) {
         const QString name = item.name ? QString::fromLatin1(item.name) : QString();
         switch (item.kind) {
-        case FrameItem::Blanks:
-            out.fill(item.width, ' ');
-            break;
-        case FrameItem::Nuls:
-            out.fill(item.width, '\0');
-            break;
+        case FrameItem::Blanks: out.fill(item.width, ' '); break;
+        case FrameItem::Nuls: out.fill(item.width, '\0'); break;
         case FrameItem::Byte:
         case FrameItem::Int32: {
             const auto it = values.numbers.constFind(name);
@@ -35,12 +31,8 @@ void writeItems(FrameBytes& out, const std::vector<FrameItem>& items, const Fram
         case FrameItem::KeepAlive:
             out.int32(QStringLiteral("tmoutKeepAlive_sec"), std::max<std::int64_t>(values.modbus.keepAlive, 0));
             break;
-        case FrameItem::Mode:
-            out.byte(QStringLiteral("RS_TCP"), values.modbus.rsTcp + 1);
-            break;
-        case FrameItem::Bytes:
-            out.exact(name, values.bytes.value(name), item.width);
-            break;
+        case FrameItem::Mode: out.byte(QStringLiteral("RS_TCP"), values.modbus.rsTcp + 1); break;
+        case FrameItem::Bytes: out.exact(name, values.bytes.value(name), item.width); break;
         }
     }
 }
@@ -169,15 +161,9 @@ void writeFrame(FrameBytes& out, const FrameVariant& variant, const QString& typ
         out.byte(QStringLiteral("Bits"), m.dataBits);
         out.byte(QStringLiteral("Paridad"), block.parityZero ? 0 : m.parity);
         switch (block.last) {
-        case LastByte::Slave:
-            out.byte(QStringLiteral("Slave"), m.slave);
-            break;
-        case LastByte::Mode:
-            out.byte(QStringLiteral("RS_TCP"), m.rsTcp + 1);
-            break;
-        case LastByte::MeterDelay16:
-            out.int16(QStringLiteral("MeterDelay"), m.meterDelay);
-            break;
+        case LastByte::Slave: out.byte(QStringLiteral("Slave"), m.slave); break;
+        case LastByte::Mode: out.byte(QStringLiteral("RS_TCP"), m.rsTcp + 1); break;
+        case LastByte::MeterDelay16: out.int16(QStringLiteral("MeterDelay"), m.meterDelay); break;
         }
     }
     const qsizetype written = out.size() - blockStart;

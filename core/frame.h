@@ -46,9 +46,9 @@ struct HeaderVariant {
     QString prefix = QStringLiteral("QUENDERLIN-RUZ-");
     QString version = QStringLiteral("-V.1.0 "); // VersionFichero, ends with the blank before the date
     bool nameInCapitals = true;
-    char pad = ' ';       // pads the text up to `textWidth`
-    int textWidth = 62;   // then CR LF
-    int lineWidth = 64;   // NULs after CR LF up to this width
+    char pad = ' ';               // pads the text up to `textWidth`
+    int textWidth = 62;           // then CR LF
+    int lineWidth = 64;           // NULs after CR LF up to this width
     std::vector<FrameItem> after; // the type's bytes that complete the 64 bytes
 };
 
@@ -66,14 +66,14 @@ struct BlockVariant {
     int length = 66;
     TimeoutKey timeout = TimeoutKey::Inactivity; // the value at rel 53
     int lowerBound = 0;
-    std::optional<int> upperBound = 65535;       // none: the type limits it itself
-    bool parityZero = false;                     // the parity byte is always 0
-    LastByte last = LastByte::Slave;             // rel 65
+    std::optional<int> upperBound = 65535; // none: the type limits it itself
+    bool parityZero = false;               // the parity byte is always 0
+    LastByte last = LastByte::Slave;       // rel 65
 };
 
 struct FrameVariant {
-    int number = 0;             // protocol number
-    int variant = 0;            // for types with several frames (data version, firmware)
+    int number = 0;  // protocol number
+    int variant = 0; // for types with several frames (data version, firmware)
     const char* variantName = "";
     HeaderVariant header;
     std::vector<FrameItem> filler; // Relleno

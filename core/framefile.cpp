@@ -28,8 +28,8 @@ void removeOtherCases(const QString& dir, const QString& name)
 
 } // namespace
 
-GeneratedFile writeGatewayFile(const Services& services, const QString& dir, const QString& typeName,
-                               const FrameBytes& content, const std::function<QString(const QString& field)>& describe)
+GeneratedFile writeGatewayFile(const Services& services, const QString& dir, const QString& typeName, const FrameBytes& content,
+                               const std::function<QString(const QString& field)>& describe)
 {
     GeneratedFile result;
     const QString name = typeName + QStringLiteral(".Orvn");
@@ -69,13 +69,13 @@ void reportGatewayFile(Services& services, const GeneratedFile& file, const File
     const QString path = QDir::toNativeSeparators(file.path);
     if (file.ok) {
         const QString text = summary.lead + services.Traduce(summary.lengthKey) + QString::number(file.size)
-            + QStringLiteral(". Checksum:")
-            + QString::number(static_cast<std::uint32_t>(file.checksum), 16).toUpper() + QLatin1Char('\r')
-            + services.Traduce(summary.closingKey) + QLatin1Char('\r') + path;
+                             + QStringLiteral(". Checksum:")
+                             + QString::number(static_cast<std::uint32_t>(file.checksum), 16).toUpper() + QLatin1Char('\r')
+                             + services.Traduce(summary.closingKey) + QLatin1Char('\r') + path;
         services.dialogs.notice(text, 1);
     } else {
-        const QString text = services.Traduce(QStringLiteral("ErrorAlGenerarFichero")) + path
-            + QStringLiteral("\rError: \r") + file.error;
+        const QString text =
+            services.Traduce(QStringLiteral("ErrorAlGenerarFichero")) + path + QStringLiteral("\rError: \r") + file.error;
         services.dialogs.notice(text, 3);
     }
 }

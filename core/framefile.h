@@ -14,18 +14,17 @@ class Services;
 
 struct GeneratedFile {
     bool ok = false;
-    QString path;             // the file, whether written or not
-    qsizetype size = 0;       // bytes of the finished file
+    QString path;       // the file, whether written or not
+    qsizetype size = 0; // bytes of the finished file
     std::int32_t checksum = 0;
-    QString error;            // why it was not written
+    QString error; // why it was not written
 };
 
 // dir/typeName.Orvn. A content with a failed field, or a failed write, leaves any earlier
 // file as it was and writes none; after a successful write, files of the same name in
 // another letter case are removed so that only the new one can be sent. A failed field is
 // named as `describe` words it (where the user finds the value), by its name without one.
-GeneratedFile writeGatewayFile(const Services& services, const QString& dir, const QString& typeName,
-                               const FrameBytes& content,
+GeneratedFile writeGatewayFile(const Services& services, const QString& dir, const QString& typeName, const FrameBytes& content,
                                const std::function<QString(const QString& field)>& describe = {});
 
 // Removes dir/typeName.Orvn in every letter case: a generation that ends without a file must
@@ -35,8 +34,8 @@ void removeGatewayFile(const QString& dir, const QString& typeName);
 // How a type words the summary of a written file: lead, the length key's text, the length,
 // ". Checksum:", the sum, CR, the closing key's text, CR, the path.
 struct FileSummary {
-    QString lead;                                                        // the type's counts, as it words them
-    QString lengthKey = QStringLiteral("BytesFichero2");                 // or "BytesFichero"
+    QString lead;                                                              // the type's counts, as it words them
+    QString lengthKey = QStringLiteral("BytesFichero2");                       // or "BytesFichero"
     QString closingKey = QStringLiteral("AhoraPuedeEnviaraQuenderlinFichero"); // or "A20"
 };
 

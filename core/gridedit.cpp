@@ -9,7 +9,10 @@ namespace orv::core {
 
 namespace {
 
-bool isDigit(int key) { return key >= '0' && key <= '9'; }
+bool isDigit(int key)
+{
+    return key >= '0' && key <= '9';
+}
 
 bool isHexDigit(int key)
 {
@@ -25,8 +28,14 @@ bool admits(const char* chars, int key)
     return false;
 }
 
-KeyFilterResult pass(int key) { return {key, true}; }
-KeyFilterResult refuse() { return {0, false}; }
+KeyFilterResult pass(int key)
+{
+    return {key, true};
+}
+KeyFilterResult refuse()
+{
+    return {0, false};
+}
 
 } // namespace
 
@@ -42,16 +51,13 @@ KeyFilterResult filterKey(int dataCode, int key, bool soloCodigos, bool soloSign
     }
     switch (dataCode) {
     case kDataInteger:
-    case kDataInteger2:
-        return isDigit(key) || key == '-' || key == kEnter ? pass(key) : refuse();
+    case kDataInteger2: return isDigit(key) || key == '-' || key == kEnter ? pass(key) : refuse();
     case kDataDecimal:
         if (key == '.')
             return pass(',');
         return isDigit(key) || admits("+,-", key) || key == kEnter ? pass(key) : refuse();
-    case kDataHex:
-        return isHexDigit(key) || key == kEnter ? pass(key) : refuse();
-    default:
-        return {key, false};
+    case kDataHex: return isHexDigit(key) || key == kEnter ? pass(key) : refuse();
+    default: return {key, false};
     }
 }
 

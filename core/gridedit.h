@@ -49,8 +49,7 @@ KeyFilterResult filterKey(int dataCode, int key, bool soloCodigos = false, bool 
 
 // Filters KeyAscii by the data code of the grid's current column; sets `modificado` when
 // the key is accepted, leaves it alone otherwise.
-void Edicion_KeyPress(int& KeyAscii, const GridModel& grid, bool& modificado, bool soloCodigos = false,
-                      bool soloSigno = false);
+void Edicion_KeyPress(int& KeyAscii, const GridModel& grid, bool& modificado, bool soloCodigos = false, bool soloSigno = false);
 
 // Tab's move of the current cell: next column, else the first column after the fixed ones (1
 // as a rule) of the next row. At the last cell of the grid it wraps to that column of row 1

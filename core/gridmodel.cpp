@@ -16,8 +16,7 @@ GridModel::GridModel(int rows, int cols)
 
 GridModel::GridModel(const GridModel& other)
     : m_rows(other.m_rows), m_columns(other.m_columns), m_cols(other.m_cols), m_fixedCols(other.m_fixedCols),
-      m_mergeCols(other.m_mergeCols), m_row(other.m_row), m_col(other.m_col), m_rowSel(other.m_rowSel),
-      m_colSel(other.m_colSel)
+      m_mergeCols(other.m_mergeCols), m_row(other.m_row), m_col(other.m_col), m_rowSel(other.m_rowSel), m_colSel(other.m_colSel)
 {
 }
 
@@ -63,7 +62,8 @@ void GridModel::setCols(int cols)
         m_observer->aboutToReset();
     m_cols = cols;
     m_columns.resize(static_cast<std::size_t>(cols));
-    m_mergeCols = static_cast<int>(std::count_if(m_columns.begin(), m_columns.end(), [](const ColumnData& c) { return c.merge; }));
+    m_mergeCols =
+        static_cast<int>(std::count_if(m_columns.begin(), m_columns.end(), [](const ColumnData& c) { return c.merge; }));
     for (RowData& r : m_rows) {
         r.cells.resize(static_cast<std::size_t>(cols));
         if (!r.backgrounds.empty())

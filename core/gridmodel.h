@@ -24,17 +24,27 @@ public:
     virtual void rowHeightChanged(int row) = 0;
     virtual void columnFormatChanged(int col) = 0; // width or alignment
     virtual void currentChanged() = 0;             // Row, Col, RowSel or ColSel
-    virtual void showRow(int row) = 0;             // scroll so that the row is the top visible row when it is out of view, and focus the grid
-    virtual void leavingCell() {}                  // the current cell is about to change (an open edit ends in it)
+    virtual void showRow(int row) = 0; // scroll so that the row is the top visible row when it is out of view, and focus the grid
+    virtual void leavingCell() { }     // the current cell is about to change (an open edit ends in it)
     // Backgrounds of the rectangle changed (data rows only).
-    virtual void backgroundsChanged(int /*top*/, int /*left*/, int /*bottom*/, int /*right*/) {}
+    virtual void backgroundsChanged(int /*top*/, int /*left*/, int /*bottom*/, int /*right*/) { }
 };
 
 class GridModel {
 public:
     // Column alignment codes: 0..2 left, 3..5 centred, 6..8 right (top, centre, bottom each), 9 general.
-    enum Alignment { LeftTop = 0, LeftCenter = 1, LeftBottom = 2, CenterTop = 3, CenterCenter = 4, CenterBottom = 5,
-                     RightTop = 6, RightCenter = 7, RightBottom = 8, General = 9 };
+    enum Alignment {
+        LeftTop = 0,
+        LeftCenter = 1,
+        LeftBottom = 2,
+        CenterTop = 3,
+        CenterCenter = 4,
+        CenterBottom = 5,
+        RightTop = 6,
+        RightCenter = 7,
+        RightBottom = 8,
+        General = 9
+    };
 
     explicit GridModel(int rows = 2, int cols = 2);
     // A copy holds the cells and the current cell; it has no observer of its own.
@@ -71,11 +81,11 @@ public:
     int rowData(int row) const;
     void setRowData(int row, int data);
 
-    int colWidth(int col) const;            // twips; 0 hides the column
+    int colWidth(int col) const; // twips; 0 hides the column
     void setColWidth(int col, int twips);
     int colAlignment(int col) const;
     void setColAlignment(int col, int code);
-    int colData(int col) const;             // the cell editor's data code
+    int colData(int col) const; // the cell editor's data code
     void setColData(int col, int code);
 
     std::int32_t background(int row, int col) const;

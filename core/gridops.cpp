@@ -329,8 +329,7 @@ void forEachSelectedRow(GridModel& grid, const std::function<void(int gridRow)>&
     }
 }
 
-void AutoEnumera(GridModel& grid, int columna, const QString& etiqueta, bool& modificado, double maximo,
-                 Services& services)
+void AutoEnumera(GridModel& grid, int columna, const QString& etiqueta, bool& modificado, double maximo, Services& services)
 {
     if (grid.Row() == 0)
         return;
@@ -368,8 +367,8 @@ void AutoEnumera(GridModel& grid, int columna, const QString& etiqueta, bool& mo
     }
 }
 
-void AsignaValorLimitado(GridModel& grid, int columna, const QString& etiqueta, bool& modificado, float maximo,
-                         float minimo, Services& services)
+void AsignaValorLimitado(GridModel& grid, int columna, const QString& etiqueta, bool& modificado, float maximo, float minimo,
+                         Services& services)
 {
     if (grid.Row() == 0)
         return;

@@ -41,10 +41,9 @@ void forEachSelectedRow(GridModel& grid, const std::function<void(int gridRow)>&
 // increment and running value are 16-bit while `maximo` is at most 32767, 32-bit above: a
 // start or increment outside that range is refused with a message, and a running value that
 // would leave it starts again at 0.
-void AutoEnumera(GridModel& grid, int columna, const QString& etiqueta, bool& modificado, double maximo,
-                 Services& services);
-void AsignaValorLimitado(GridModel& grid, int columna, const QString& etiqueta, bool& modificado, float maximo,
-                         float minimo, Services& services);
+void AutoEnumera(GridModel& grid, int columna, const QString& etiqueta, bool& modificado, double maximo, Services& services);
+void AsignaValorLimitado(GridModel& grid, int columna, const QString& etiqueta, bool& modificado, float maximo, float minimo,
+                         Services& services);
 
 // The whole grid as text for the clipboard: every row from the title row and every column from
 // column 0, hidden ones included, each cell followed by TAB and each row by CR LF; empty when

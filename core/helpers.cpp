@@ -161,8 +161,7 @@ QString HexABytesInvertido(QStringView hex)
 
 void OrdenaPares(std::span<OrderPair> pares)
 {
-    std::stable_sort(pares.begin(), pares.end(),
-                     [](const OrderPair& a, const OrderPair& b) { return a.keyValue < b.keyValue; });
+    std::stable_sort(pares.begin(), pares.end(), [](const OrderPair& a, const OrderPair& b) { return a.keyValue < b.keyValue; });
 }
 
 bool ExisteDirectorio(Services& services, const QString& path)

@@ -64,8 +64,7 @@ void OrdenaPares(std::span<OrderPair> pares);
 
 // True when the keyed collection holds a non-empty text under the key (QHash or QMap of
 // QString to QString).
-template <typename Collection>
-bool ExisteEnColeccion(const Collection& collection, const QString& key)
+template <typename Collection> bool ExisteEnColeccion(const Collection& collection, const QString& key)
 {
     const auto it = collection.constFind(key);
     return it != collection.constEnd() && !it.value().isEmpty();

@@ -73,7 +73,7 @@ QString numericKey(const QString& cell)
 QString importText(const ImportCounts& counts)
 {
     return QStringLiteral("New points:") + QString::number(counts.added) + QStringLiteral(". Updated points: ")
-        + QString::number(counts.updated);
+           + QString::number(counts.updated);
 }
 
 } // namespace orv::core

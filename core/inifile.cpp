@@ -208,8 +208,7 @@ private:
         index();
     }
 
-    void placeByScan(const QString& wantedSection, const QString& wantedKey, const QString& section,
-                     const QString& entry)
+    void placeByScan(const QString& wantedSection, const QString& wantedKey, const QString& section, const QString& entry)
     {
         flush();
         qsizetype sectionLine = -1;

@@ -36,7 +36,7 @@ class IniFile {
 public:
     static constexpr int kMaxValue = 254;
 
-    explicit IniFile(QString path) : m_path(std::move(path)) {}
+    explicit IniFile(QString path) : m_path(std::move(path)) { }
 
     const QString& path() const { return m_path; }
 

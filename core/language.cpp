@@ -44,8 +44,8 @@ Language::LoadResult Language::CargaIdioma(const Settings& settings)
     const QString own = QDir(m_app.programDir).filePath(m_app.title + QStringLiteral(".LNG"));
     QString path = own;
     if (!QFile::exists(own) || !QFile(own).open(QIODevice::ReadOnly)) {
-        m_dialogs.systemBox(QStringLiteral("File not found. ") + QDir::toNativeSeparators(own), m_app.title,
-                            SysIcon::Critical, SysButtons::Ok);
+        m_dialogs.systemBox(QStringLiteral("File not found. ") + QDir::toNativeSeparators(own), m_app.title, SysIcon::Critical,
+                            SysButtons::Ok);
         path = QDir(m_app.programDir).filePath(QStringLiteral("RESOURCES.LNG"));
     }
     return loadFile(path, own);
@@ -54,8 +54,8 @@ Language::LoadResult Language::CargaIdioma(const Settings& settings)
 Language::LoadResult Language::loadFile(const QString& path, const QString& reportedPath)
 {
     const auto fatal = [&] {
-        m_dialogs.systemBox(QStringLiteral("Error or File not found. ") + QDir::toNativeSeparators(reportedPath),
-                            m_app.title, SysIcon::Critical, SysButtons::Ok);
+        m_dialogs.systemBox(QStringLiteral("Error or File not found. ") + QDir::toNativeSeparators(reportedPath), m_app.title,
+                            SysIcon::Critical, SysButtons::Ok);
         return LoadResult::Fatal;
     };
     const TextFile file = readAnsiLines(path);
@@ -82,7 +82,8 @@ Language::LoadResult Language::loadFile(const QString& path, const QString& repo
         const QString folded = key.toUpper();
         if (m_texts.contains(folded)) {
             m_dialogs.notice(QStringLiteral("Duplicated register in ") + QDir::toNativeSeparators(reportedPath)
-                             + QLatin1Char('\r') + key, 3, m_app.title);
+                                 + QLatin1Char('\r') + key,
+                             3, m_app.title);
             continue;
         }
         m_texts.insert(folded, text);

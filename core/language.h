@@ -17,14 +17,14 @@ struct AppInfo;
 // finds the marker with its literal as it finds a literal Traduce call.
 struct LangKey {
     const char* key;
-    constexpr explicit LangKey(const char* k) : key(k) {}
+    constexpr explicit LangKey(const char* k) : key(k) { }
 };
 
 class Language {
 public:
     enum class LoadResult { Loaded, Fatal };
 
-    Language(const AppInfo& app, Dialogs& dialogs) : m_app(app), m_dialogs(dialogs) {}
+    Language(const AppInfo& app, Dialogs& dialogs) : m_app(app), m_dialogs(dialogs) { }
 
     // Reads the language index from the program settings and loads the language file of the
     // program folder (falling back to RESOURCES.LNG). On Fatal the caller ends the program.

@@ -14,7 +14,10 @@ constexpr qsizetype kShownLength = 80;
 
 const QChar kCr = QLatin1Char('\r');
 
-bool isDigit(QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); }
+bool isDigit(QChar ch)
+{
+    return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+}
 
 // Whether a text begins, after its blanks, with a number: a digit, or a sign or point before one.
 bool beginsWithNumber(QStringView text)
@@ -57,8 +60,7 @@ QString LoadReport::text(Services& s) const
     if (!m_path.isEmpty())
         out += kCr + QDir::toNativeSeparators(m_path);
     return out + kCr + s.Traduce(QStringLiteral("LineasNoLeidas")) + QString::number(count()) + kCr
-        + s.Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QString::number(m_firstLine) + QStringLiteral(": ")
-        + m_firstText;
+           + s.Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QString::number(m_firstLine) + QStringLiteral(": ") + m_firstText;
 }
 
 QString LoadReport::show(Services& s) const

@@ -12,7 +12,7 @@ class Services;
 // them in one box once the loading is over: how many there were and the first of them.
 class LoadReport {
 public:
-    explicit LoadReport(QString path = {}) : m_path(std::move(path)) {}
+    explicit LoadReport(QString path = {}) : m_path(std::move(path)) { }
 
     // The file the box names; set by the reader that opened it when the caller did not know it.
     void setPath(const QString& path) { m_path = path; }

@@ -13,8 +13,7 @@ MsgBoxLayout Msgbox1(const MsgBoxRequest& r, const QString& title, const std::ar
         l.centred = true;
     }
     // A lone LF is dropped; CR (alone or before the dropped LF) breaks the line.
-    l.text = Reemplaza(Reemplaza(r.textValue, QStringLiteral("\n"), QString()), QStringLiteral("\r"),
-                       QStringLiteral("\r\n"));
+    l.text = Reemplaza(Reemplaza(r.textValue, QStringLiteral("\n"), QString()), QStringLiteral("\r"), QStringLiteral("\r\n"));
     l.caption = r.header.isEmpty() ? title : r.header;
     if (r.icono == 2)
         l.icon = MsgBoxLayout::Icon::Exclamation;

@@ -29,7 +29,7 @@ struct MsgBoxLayout {
 
     enum class Icon { Question, Exclamation, Alert };
 
-    QString text;     // line breaks as CR LF
+    QString text; // line breaks as CR LF
     QString caption;
     int textTop = kTextTop;
     bool centred = false;

@@ -6,8 +6,8 @@
 namespace orv::core {
 
 struct ProjectState {
-    QString PathProyecto;        // folder of the open (or preselected) project
-    QString NombreProyecto;      // empty: no project open
+    QString PathProyecto;   // folder of the open (or preselected) project
+    QString NombreProyecto; // empty: no project open
     QString DescProyecto;
     int ProtocoloActual = 0;     // 0: no project open
     QString FicheroConfProyecto; // base name of the open configuration's settings file

@@ -17,11 +17,11 @@ constexpr std::int32_t EmpaquetaRegistro(int format, bool writable, int index)
 class RegisterMap {
 public:
     struct Cell {
-        int registerNo;        // 1..N
-        std::int32_t value;  // never 0
+        int registerNo;     // 1..N
+        std::int32_t value; // never 0
     };
 
-    explicit RegisterMap(int size) : m_cells(static_cast<std::size_t>(size > 0 ? size : 0), 0) {}
+    explicit RegisterMap(int size) : m_cells(static_cast<std::size_t>(size > 0 ? size : 0), 0) { }
 
     int size() const { return static_cast<int>(m_cells.size()); }
 
@@ -36,10 +36,7 @@ public:
     }
 
     // The cell of a register; 0 for a free one or one outside 1..N.
-    std::int32_t at(int registerNo) const
-    {
-        return contains(registerNo) ? m_cells[static_cast<std::size_t>(registerNo - 1)] : 0;
-    }
+    std::int32_t at(int registerNo) const { return contains(registerNo) ? m_cells[static_cast<std::size_t>(registerNo - 1)] : 0; }
 
     bool contains(int registerNo) const { return registerNo >= 1 && registerNo <= size(); }
 

@@ -86,14 +86,12 @@ IniValues Settings::projectValues(const QString& section) const
     return IniFile(projectIniPath(section)).values();
 }
 
-QString Settings::LeeIniFichero(const QString& section, const QString& key, const QString& def,
-                                const QString& path) const
+QString Settings::LeeIniFichero(const QString& section, const QString& key, const QString& def, const QString& path) const
 {
     return IniFile(path).read(section, key, def);
 }
 
-bool Settings::EscribeIniFichero(const QString& section, const QString& key, const QString& value,
-                                 const QString& path) const
+bool Settings::EscribeIniFichero(const QString& section, const QString& key, const QString& value, const QString& path) const
 {
     return write(path, {{section, key, value}}, QDir::toNativeSeparators(path));
 }
@@ -103,8 +101,8 @@ bool Settings::write(const QString& path, const QList<IniEntry>& entries, const 
     const QString error = IniFile(path).write(entries);
     if (error.isEmpty())
         return true;
-    m_dialogs.systemBox(m_language.Traduce(QStringLiteral("ErrorAlEscribirEn")) + reportedName, m_app.title,
-                        SysIcon::None, SysButtons::Ok);
+    m_dialogs.systemBox(m_language.Traduce(QStringLiteral("ErrorAlEscribirEn")) + reportedName, m_app.title, SysIcon::None,
+                        SysButtons::Ok);
     return false;
 }
 

@@ -25,7 +25,10 @@ QString cellForFile(const QString& text)
     return trimBlanks(out);
 }
 
-QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 } // namespace
 

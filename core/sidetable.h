@@ -13,8 +13,8 @@ class Services;
 struct SideTableResult {
     enum Status { Ok, NotFound, OpenFailed, WriteFailed }; // OpenFailed also covers a failed read
     Status status = Ok;
-    QString path;  // the full path, as shown in messages
-    QString error; // the system's description of the failure
+    QString path;      // the full path, as shown in messages
+    QString error;     // the system's description of the failure
     LoadReport faults; // lines that are no table row
     bool ok() const { return status == Ok; }
 };
@@ -40,7 +40,7 @@ void reportRead(const SideTableResult& result, Services& services);
 
 // What shows while a side table is read or written: nothing, unless a window asks for its
 // hourglass pointer (a type made while the file work lasts, gone before any message).
-struct NoBusyPointer {};
+struct NoBusyPointer { };
 
 // Writes `fileName` of the project folder and reports a failure in the program's box; false
 // after a failure, so that a save stops there.
@@ -58,8 +58,7 @@ bool GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& s
 
 // Reads `fileName` of the project folder into the grid; False (with the failure shown in a
 // standard box) when it could not be read. Damaged lines are told in one box after reading.
-template <class BusyPointer = NoBusyPointer>
-bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services)
+template <class BusyPointer = NoBusyPointer> bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services)
 {
     SideTableResult result;
     {

@@ -13,11 +13,16 @@ namespace orv::core {
 namespace {
 
 // The character at an index as a number: a byte of a received text is its Latin-1 character.
-char16_t unit(QStringView text, qsizetype k) { return text[k].unicode(); }
-char16_t unit(QByteArrayView text, qsizetype k) { return static_cast<unsigned char>(text[k]); }
+char16_t unit(QStringView text, qsizetype k)
+{
+    return text[k].unicode();
+}
+char16_t unit(QByteArrayView text, qsizetype k)
+{
+    return static_cast<unsigned char>(text[k]);
+}
 
-template <typename Text>
-double leadingNumberOf(Text text)
+template <typename Text> double leadingNumberOf(Text text)
 {
     const qsizetype n = text.size();
     const auto digitAt = [&](qsizetype k) { return k < n && unit(text, k) >= u'0' && unit(text, k) <= u'9'; };
@@ -151,9 +156,7 @@ int leadingInt(QStringView text)
 int leadingInt16(QStringView text)
 {
     const std::int64_t v = roundHalfEven(leadingNumber(text));
-    return v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()
-        ? 0
-        : static_cast<int>(v);
+    return v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max() ? 0 : static_cast<int>(v);
 }
 
 int leadingDigits(QStringView text, bool sign)

@@ -49,7 +49,10 @@ std::optional<double> wholeTextNumber(QStringView text);
 QString trimBlanks(QStringView text);
 
 // "3 (9600)": the list index stored in front of a list value.
-inline int listIndex(QStringView stored) { return leadingInt(stored); }
+inline int listIndex(QStringView stored)
+{
+    return leadingInt(stored);
+}
 
 // "3 (9600)": how a list choice is stored (index, blank, shown text in parentheses).
 QString listValue(int index, const QString& shown);

@@ -54,8 +54,8 @@ public:
 
 } // namespace
 
-BusViewer::BusViewer(BusSide side, core::Services& services, ViewerFlags& flags, const GatewayType* type,
-                     ControlaBus controlBus, QWidget* parent)
+BusViewer::BusViewer(BusSide side, core::Services& services, ViewerFlags& flags, const GatewayType* type, ControlaBus controlBus,
+                     QWidget* parent)
     : QWidget(parent), m_side(side), m_s(services), m_flags(flags), m_busControl(std::move(controlBus)),
       m_busLogName(type ? type->busLogName : QString()), m_log(services.clock)
 {
@@ -73,7 +73,8 @@ BusViewer::BusViewer(BusSide side, core::Services& services, ViewerFlags& flags,
     m_lstFrames->setFont(frameFont());
 
     if (side == BusSide::Internal)
-        setWindowTitle(core::Language::TextoSinTraducir(QStringLiteral("ModBus Server - Internal Protocol Communication Viewer")));
+        setWindowTitle(
+            core::Language::TextoSinTraducir(QStringLiteral("ModBus Server - Internal Protocol Communication Viewer")));
     else
         setWindowTitle(m_s.Traduce(QStringLiteral("EspiaComunicacionPExterno")) + QStringLiteral(" - ")
                        + m_s.protocols.NombreProtocolo(m_s.project.ProtocoloActual));

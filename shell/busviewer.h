@@ -35,8 +35,8 @@ public:
 
     // Opening is the window's load: the open flag and the wanted-on flag are set and the
     // monitor is asked for here. `type`: the open project's row (null: none), read here.
-    BusViewer(BusSide side, core::Services& services, ViewerFlags& flags, const GatewayType* type,
-              ControlaBus controlBus, QWidget* parent = nullptr);
+    BusViewer(BusSide side, core::Services& services, ViewerFlags& flags, const GatewayType* type, ControlaBus controlBus,
+              QWidget* parent = nullptr);
     ~BusViewer() override;
 
     // Adds one frame line. `Tipo` is not read. The external viewer drops lines while its

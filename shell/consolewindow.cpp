@@ -24,14 +24,29 @@ namespace {
 
 QStringList ConsoleWindow::presets()
 {
-    return {QStringLiteral("BUSINTALL"), QStringLiteral("BUSINTTX"),   QStringLiteral("BUSINTRX"),
-            QStringLiteral("BUSINTOFF"), QStringLiteral("BUSEXTALL"),  QStringLiteral("BUSEXTTX"),
-            QStringLiteral("BUSEXTRX"),  QStringLiteral("BUSEXTOFF"),  QStringLiteral("RESET~"),
-            QStringLiteral("HELP"),      QStringLiteral("INFO?"),      QStringLiteral("TIME?"),
-            QStringLiteral("TIME=YYYY/MM/DD HH:NN:SS"), QStringLiteral("OFCHANGES"), QStringLiteral("ONCHANGES"),
-            QStringLiteral("DEBUG=0"),   QStringLiteral("DEBUG=1"),    QStringLiteral("DEBUG=2"),
-            QStringLiteral("DEBUG=3"),   QStringLiteral("MVA00001?"),  QStringLiteral("MVA00001=0"),
-            QStringLiteral("COMIT"),     QStringLiteral("DISC")};
+    return {QStringLiteral("BUSINTALL"),
+            QStringLiteral("BUSINTTX"),
+            QStringLiteral("BUSINTRX"),
+            QStringLiteral("BUSINTOFF"),
+            QStringLiteral("BUSEXTALL"),
+            QStringLiteral("BUSEXTTX"),
+            QStringLiteral("BUSEXTRX"),
+            QStringLiteral("BUSEXTOFF"),
+            QStringLiteral("RESET~"),
+            QStringLiteral("HELP"),
+            QStringLiteral("INFO?"),
+            QStringLiteral("TIME?"),
+            QStringLiteral("TIME=YYYY/MM/DD HH:NN:SS"),
+            QStringLiteral("OFCHANGES"),
+            QStringLiteral("ONCHANGES"),
+            QStringLiteral("DEBUG=0"),
+            QStringLiteral("DEBUG=1"),
+            QStringLiteral("DEBUG=2"),
+            QStringLiteral("DEBUG=3"),
+            QStringLiteral("MVA00001?"),
+            QStringLiteral("MVA00001=0"),
+            QStringLiteral("COMIT"),
+            QStringLiteral("DISC")};
 }
 
 ConsoleWindow::ConsoleWindow(core::Services& services, ViewerFlags& flags, QWidget* parent)
@@ -51,8 +66,7 @@ ConsoleWindow::ConsoleWindow(core::Services& services, ViewerFlags& flags, QWidg
     m_cmdSend = pictureButton(this, "cmdEnviar", QStyle::SP_ArrowRight, m_s.Traduce(QStringLiteral("Send")));
     m_cmdSend->setEnabled(false);
     m_cmdClear = pictureButton(this, "cmdClear", QStyle::SP_DialogResetButton, m_s.Traduce(QStringLiteral("ClearLog")));
-    m_cmdCopy = pictureButton(this, "cmdCopy", QStyle::SP_FileDialogDetailedView,
-                              m_s.Traduce(QStringLiteral("Clipboard")));
+    m_cmdCopy = pictureButton(this, "cmdCopy", QStyle::SP_FileDialogDetailedView, m_s.Traduce(QStringLiteral("Clipboard")));
 
     m_chkBus = checkBox(this, "chkBus", m_s.Traduce(QStringLiteral("Active")), true);
     m_chkLast = checkBox(this, "chkUltimo", m_s.Traduce(QStringLiteral("AutoScroll")), true);
@@ -81,8 +95,7 @@ ConsoleWindow::ConsoleWindow(core::Services& services, ViewerFlags& flags, QWidg
 
     connect(m_cmdSend, &QToolButton::clicked, this, [this] { emit sendRequested(m_cboCmd->currentText()); });
     // Enter sends even while the send button is disabled; the link decides what goes out.
-    connect(m_cboCmd->lineEdit(), &QLineEdit::returnPressed, this,
-            [this] { emit sendRequested(m_cboCmd->currentText()); });
+    connect(m_cboCmd->lineEdit(), &QLineEdit::returnPressed, this, [this] { emit sendRequested(m_cboCmd->currentText()); });
     connect(m_cboCmd, &QComboBox::activated, this, &ConsoleWindow::presetChosen);
     connect(m_cmdClear, &QToolButton::clicked, this, &ConsoleWindow::clear);
     connect(m_cmdCopy, &QToolButton::clicked, this, &ConsoleWindow::copyAll);

@@ -10,7 +10,7 @@ class QWidget;
 namespace orv::core {
 class Services;
 struct FrameVariant;
-}
+} // namespace orv::core
 
 // One row per gateway type: what the shell needs to open its form and build its signal
 // list, without including any gateway's header.
@@ -41,7 +41,7 @@ struct GatewayContext {
     }
 
     core::Services& services;
-    QWidget* parent = nullptr; // the main window, owner of the form
+    QWidget* parent = nullptr;   // the main window, owner of the form
     GatewayLink* link = nullptr; // null where there is no link (a builder run by a test, a tool)
     // Opens a file with the desktop's program for it; empty: nothing is opened.
     std::function<void(const QString& path)> openFile;
@@ -97,7 +97,7 @@ struct GatewayType {
 // The table of every gateway type the program configures, handed to the shell by main().
 class GatewayTypeTable {
 public:
-    explicit GatewayTypeTable(std::vector<GatewayType> rows = {}) : m_rows(std::move(rows)) {}
+    explicit GatewayTypeTable(std::vector<GatewayType> rows = {}) : m_rows(std::move(rows)) { }
 
     // The row of a protocol number; nullptr for a number without a row.
     const GatewayType* find(int number) const

@@ -92,9 +92,9 @@ void LinkController::connectCommand(bool pressed)
 
 void LinkController::ConfirmaEnvio()
 {
-    const int answer = m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("SeguroEnviarFichero")), m_s.app.title, 1, 2,
-                                                 2, m_s.Traduce(QStringLiteral("&Aceptar")),
-                                                 m_s.Traduce(QStringLiteral("&Cancelar")));
+    const int answer =
+        m_s.dialogs.MuestraMsgBox(m_s.Traduce(QStringLiteral("SeguroEnviarFichero")), m_s.app.title, 1, 2, 2,
+                                  m_s.Traduce(QStringLiteral("&Aceptar")), m_s.Traduce(QStringLiteral("&Cancelar")));
     if (answer != 1)
         return;
     QCoreApplication::processEvents();

@@ -33,8 +33,8 @@ class LinkController final : public QObject, public GatewayLink, private LinkHos
     Q_OBJECT
 public:
     // `serial`: the transport of a serial link (a test's); none, the program's serial port.
-    LinkController(core::Services& services, LinkSettings& settings, ViewerFlags& flags, LinkHost& window,
-                   QMdiArea& area, Transport* serial = nullptr, QObject* parent = nullptr);
+    LinkController(core::Services& services, LinkSettings& settings, ViewerFlags& flags, LinkHost& window, QMdiArea& area,
+                   Transport* serial = nullptr, QObject* parent = nullptr);
     // The console keeps its place for the next run; the console and the viewers go first, as
     // they speak to the link.
     ~LinkController() override;

@@ -23,8 +23,7 @@ namespace {
 
 constexpr int kPorts = 16;
 
-template <class W>
-W* named(W* widget, const char* name)
+template <class W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -32,8 +31,8 @@ W* named(W* widget, const char* name)
 
 } // namespace
 
-LinkSettingsDialog::LinkSettingsDialog(core::Services& services, LinkSettings& link, int estadoEnlace,
-                                       bool serialPortOpen, QWidget* parent)
+LinkSettingsDialog::LinkSettingsDialog(core::Services& services, LinkSettings& link, int estadoEnlace, bool serialPortOpen,
+                                       QWidget* parent)
     : QDialog(parent), m_s(services), m_link(link), m_serialPortOpen(serialPortOpen)
 {
     setObjectName(QStringLiteral("fConfPort"));
@@ -123,8 +122,8 @@ void LinkSettingsDialog::CargaConfPuerto(int estadoEnlace)
     (m_link.ConexionUDP ? m_optUdp : m_optSerial)->setChecked(true);
 
     mOffline = estadoEnlace == EnlaceOffline;
-    for (QWidget* w : {static_cast<QWidget*>(m_optSerial), static_cast<QWidget*>(m_optUdp),
-                       static_cast<QWidget*>(m_txtIP), static_cast<QWidget*>(m_txtPort)})
+    for (QWidget* w : {static_cast<QWidget*>(m_optSerial), static_cast<QWidget*>(m_optUdp), static_cast<QWidget*>(m_txtIP),
+                       static_cast<QWidget*>(m_txtPort)})
         w->setEnabled(mOffline);
     if (!mOffline && m_optSerial->isChecked())
         m_cboCom->setEnabled(false);

@@ -28,7 +28,10 @@ namespace orv::shell {
 
 namespace {
 
-QString tr_(const core::Services& s, const char* key) { return s.Traduce(QString::fromLatin1(key)); }
+QString tr_(const core::Services& s, const char* key)
+{
+    return s.Traduce(QString::fromLatin1(key));
+}
 
 constexpr int kToolIcon = 24;
 
@@ -84,8 +87,7 @@ void MainWindow::fixToolbarWidths()
         button->setFixedWidth(std::max(width, common));
 }
 
-MainWindow::MainWindow(core::Services& services, QWidget* parent)
-    : QMainWindow(parent), m_s(services)
+MainWindow::MainWindow(core::Services& services, QWidget* parent) : QMainWindow(parent), m_s(services)
 {
     setObjectName(QStringLiteral("MDIOrvanta"));
     setWindowIcon(core::programIcon());
@@ -111,10 +113,10 @@ void MainWindow::buildToolbar()
         bool checkable;
     };
     const Def defs[] = {
-        {"Projects", QStyle::SP_DirOpenIcon, false},   {"Config", QStyle::SP_FileDialogDetailedView, false},
-        {"Connect", QStyle::SP_DriveNetIcon, true},    {"Serial", QStyle::SP_ComputerIcon, false},
-        {"Status", QStyle::SP_MessageBoxQuestion, false}, {"Send", QStyle::SP_ArrowUp, false},
-        {"Reset", QStyle::SP_BrowserReload, false},    {"Signals", QStyle::SP_FileDialogListView, true},
+        {"Projects", QStyle::SP_DirOpenIcon, false},         {"Config", QStyle::SP_FileDialogDetailedView, false},
+        {"Connect", QStyle::SP_DriveNetIcon, true},          {"Serial", QStyle::SP_ComputerIcon, false},
+        {"Status", QStyle::SP_MessageBoxQuestion, false},    {"Send", QStyle::SP_ArrowUp, false},
+        {"Reset", QStyle::SP_BrowserReload, false},          {"Signals", QStyle::SP_FileDialogListView, true},
         {"BusInt", QStyle::SP_FileDialogContentsView, true}, {"BusExt", QStyle::SP_FileDialogInfoView, true},
         {"Exit", QStyle::SP_DialogCloseButton, false},
     };
@@ -217,8 +219,8 @@ bool MainWindow::MDIForm_Load()
 
 void MainWindow::LeeConfiguracionInicial()
 {
-    m_link.serialSettings = m_s.settings.LeeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Settings"),
-                                                   QStringLiteral("57600,n,8,1"));
+    m_link.serialSettings =
+        m_s.settings.LeeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Settings"), QStringLiteral("57600,n,8,1"));
     m_link.comPort = m_s.settings.LeeIniAppEntero(QStringLiteral("Configuracion"), QStringLiteral("Com"), 1);
     m_link.broadcastAddress = m_s.settings.LeeIniApp(QStringLiteral("Configuracion"), QStringLiteral("BroadcastAddress"),
                                                      QStringLiteral("255.255.255.255"));

@@ -179,8 +179,8 @@ private:
     GatewayTypeTable m_types;
     SignalTable m_signals;
     QPointer<QDialog> m_modelessForm; // the open modeless configuration form
-    QPointer<QDialog> m_openForm; // the open configuration form, modal or not
-    int m_formType = 0;              // the type row that made it
+    QPointer<QDialog> m_openForm;     // the open configuration form, modal or not
+    int m_formType = 0;               // the type row that made it
     std::function<void(const QString&)> m_openFile;
     class WindowSide;
     struct LinkParts;

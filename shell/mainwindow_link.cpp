@@ -61,7 +61,7 @@ private:
 // strip, the signal table and the open form; the strip's controls and the signal viewer.
 class MainWindow::WindowSide final : public QuietLinkHost {
 public:
-    explicit WindowSide(MainWindow& window) : w(window) {}
+    explicit WindowSide(MainWindow& window) : w(window) { }
 
     void setConnectPressed(bool pressed) override { w.button(QStringLiteral("Connect"))->setChecked(pressed); }
     void HabilitaProyectos() override { w.HabilitaProyectos(); }

@@ -20,8 +20,7 @@ namespace {
 
 // The form or builder of a row; a type with two layouts picks one by the data version of the
 // project's data file (a missing file is reported there and gives the first layout).
-template <class F>
-const F& variantOf(core::Services& s, const GatewayType& row, const F& first, const F& second)
+template <class F> const F& variantOf(core::Services& s, const GatewayType& row, const F& first, const F& second)
 {
     if (row.altDataVersion.isEmpty() || (!first && !second))
         return first;
@@ -50,10 +49,10 @@ void MainWindow::AplicaProyecto()
     if (open) {
         m_buttons.value(QStringLiteral("BusExt"))->setText(m_s.protocols.NombreProtocolo(p.ProtocoloActual).left(7));
         m_link.ConexionUDP = m_s.settings.LeeIniProyectoEntero(QStringLiteral("Console"), QStringLiteral("UDPConsole"), 0) != 0;
-        m_link.PuertoUDP = core::leadingInt(m_s.settings.LeeIniProyecto(QStringLiteral("Console"), QStringLiteral("Port"),
-                                                                        QStringLiteral("23")));
+        m_link.PuertoUDP = core::leadingInt(
+            m_s.settings.LeeIniProyecto(QStringLiteral("Console"), QStringLiteral("Port"), QStringLiteral("23")));
         const QString ip = core::NormalizaIP(m_s.settings.LeeIniProyecto(m_s.protocols.NombreProtocolo(0), QStringLiteral("IP"),
-                                                                   QStringLiteral("192.168.100.100")));
+                                                                         QStringLiteral("192.168.100.100")));
         m_link.IPGateway = ip;
         p.IPNueva = ip;
         ActualizaBotonConexion();
@@ -88,8 +87,7 @@ void MainWindow::AbreConfiguracion()
     }
     const auto& factory = variantOf(m_s, *row, row->createForm, row->createAltForm);
     if (!factory) {
-        m_s.dialogs.notice(m_s.Traduce(QStringLiteral("FormularioNoDisponible"))
-                           + m_s.protocols.NombreProtocolo(row->number), 2);
+        m_s.dialogs.notice(m_s.Traduce(QStringLiteral("FormularioNoDisponible")) + m_s.protocols.NombreProtocolo(row->number), 2);
         return;
     }
     QPointer<QDialog> form = factory(context());

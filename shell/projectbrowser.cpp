@@ -28,9 +28,9 @@ namespace orv::shell {
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;      // node: its key
-constexpr int kTagRole = Qt::UserRole + 1;  // node: "Base" on the root
-constexpr int kProtRole = Qt::UserRole;     // row: protocol number
+constexpr int kKeyRole = Qt::UserRole;     // node: its key
+constexpr int kTagRole = Qt::UserRole + 1; // node: "Base" on the root
+constexpr int kProtRole = Qt::UserRole;    // row: protocol number
 const QString kDragFormat = QStringLiteral("application/x-orvanta-store-drag");
 const QString kBase = QStringLiteral("Base");
 
@@ -43,8 +43,8 @@ constexpr int kListWidth = 10275 / 15;
 } // namespace
 
 ProjectBrowser::ProjectBrowser(core::Services& services, BrowserEnv env, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_s(services), m_env(std::move(env)), m_store(std::make_unique<ProjectStore>(services))
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint), m_s(services),
+      m_env(std::move(env)), m_store(std::make_unique<ProjectStore>(services))
 {
     m_store->busy = [this](bool on) { setBusy(on); };
     buildUi();
@@ -137,10 +137,12 @@ void ProjectBrowser::buildUi()
     m_mnuFExplore = m_popmnuFolders->addAction(QString(), this, &ProjectBrowser::ExploraCarpeta);
 
     const std::pair<QAction*, const char*> names[] = {
-        {m_mnuPSelect, "mnuPSelect"}, {m_mnuPSep1, "mnuPSep1"}, {m_mnuPNew, "mnuPNew"},
-        {m_mnuPNewCopy, "mnuPNewCopy"}, {m_mnuPEdit, "mnuPEdit"}, {m_mnuPDelete, "mnuPDelete"},
-        {m_mnuPExplore, "mnuPExplore"}, {m_mnuFNewProject, "mnuFNewProject"}, {m_mnuFNew, "mnuFNew"},
-        {m_mnuFRename, "mnuFRename"}, {m_mnuFDelete, "mnuFDelete"}, {m_mnuFExplore, "mnuFExplore"},
+        {m_mnuPSelect, "mnuPSelect"},   {m_mnuPSep1, "mnuPSep1"},
+        {m_mnuPNew, "mnuPNew"},         {m_mnuPNewCopy, "mnuPNewCopy"},
+        {m_mnuPEdit, "mnuPEdit"},       {m_mnuPDelete, "mnuPDelete"},
+        {m_mnuPExplore, "mnuPExplore"}, {m_mnuFNewProject, "mnuFNewProject"},
+        {m_mnuFNew, "mnuFNew"},         {m_mnuFRename, "mnuFRename"},
+        {m_mnuFDelete, "mnuFDelete"},   {m_mnuFExplore, "mnuFExplore"},
     };
     for (const auto& [action, name] : names)
         action->setObjectName(QString::fromLatin1(name));
@@ -526,10 +528,8 @@ bool ProjectBrowser::eventFilter(QObject* watched, QEvent* event)
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::DragLeave:
-        case QEvent::Drop:
-            return dragEvent(event, true);
-        default:
-            return treeMouse(event);
+        case QEvent::Drop: return dragEvent(event, true);
+        default: return treeMouse(event);
         }
     }
     if (watched == m_lvwPro->viewport())

@@ -87,9 +87,8 @@ void ProjectDialog::CargaProtocolosNuevo(const GatewayTypeTable* types)
                 entries.push_back({m_s.protocols.NombreProtocolo(row.number), row.number});
         }
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
     for (const Entry& e : entries)
         m_cboProt->addItem(e.name, e.number);
     m_cboProt->setCurrentIndex(m_cboProt->count() > 0 ? 0 : -1);

@@ -20,19 +20,19 @@ class ProjectStore;
 
 // The browser's values that the dialog reads and hands back.
 struct ProjectDialogVars {
-    int mStatus = 0;            // 1 new or copy, 2 edit; the dialog sets 0 when cancelled
-    QString mSelNomProtToCopy;  // "" for a new project, else the selected project's type
+    int mStatus = 0;           // 1 new or copy, 2 edit; the dialog sets 0 when cancelled
+    QString mSelNomProtToCopy; // "" for a new project, else the selected project's type
     QString mSelNom;
     QString mSelDesc;
     int mSelNumProt = 0;
-    QString folderKey;          // tree key of the folder selected in the browser
+    QString folderKey; // tree key of the folder selected in the browser
 };
 
 class ProjectDialog : public QDialog {
     Q_OBJECT
 public:
-    ProjectDialog(core::Services& services, const GatewayTypeTable* types, ProjectStore& store,
-                  ProjectDialogVars& vars, QWidget* parent = nullptr);
+    ProjectDialog(core::Services& services, const GatewayTypeTable* types, ProjectStore& store, ProjectDialogVars& vars,
+                  QWidget* parent = nullptr);
 
     // The "Modified" stamp written for a new or copied project.
     const QString& modified() const { return m_modified; }

@@ -56,11 +56,11 @@ AboutBox::AboutBox(const AppInfo& app, const Language& language, QWidget* parent
     titleFont.setBold(true);
     title->setFont(titleFont);
 
-    QLabel* version = namedLabel("lblVersion",
-                                 language.Traduce(QStringLiteral("Version")) + QLatin1Char(' ')
-                                     + QString::number(app.major) + QLatin1Char('.') + QString::number(app.minor)
-                                     + QLatin1Char('.') + QString::number(app.revision),
-                                 this);
+    QLabel* version =
+        namedLabel("lblVersion",
+                   language.Traduce(QStringLiteral("Version")) + QLatin1Char(' ') + QString::number(app.major) + QLatin1Char('.')
+                       + QString::number(app.minor) + QLatin1Char('.') + QString::number(app.revision),
+                   this);
     QFont bold = version->font();
     bold.setBold(true);
     version->setFont(bold);

@@ -14,8 +14,7 @@ bool looksNumeric(const QString& text)
     if (text.isEmpty())
         return false;
     for (QChar ch : text) {
-        if (!ch.isDigit() && ch != QLatin1Char('-') && ch != QLatin1Char('+') && ch != QLatin1Char('.')
-            && ch != QLatin1Char(','))
+        if (!ch.isDigit() && ch != QLatin1Char('-') && ch != QLatin1Char('+') && ch != QLatin1Char('.') && ch != QLatin1Char(','))
             return false;
     }
     return true;
@@ -74,16 +73,13 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const
     const int row = gridRow(index.row());
     const int col = index.column();
     switch (role) {
-    case Qt::DisplayRole:
-        return m_grid.text(row, col);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(alignmentOf(m_grid.colAlignment(col), m_grid.text(row, col)));
+    case Qt::DisplayRole: return m_grid.text(row, col);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(alignmentOf(m_grid.colAlignment(col), m_grid.text(row, col)));
     case Qt::BackgroundRole:
         if (col < m_grid.fixedCols())
             return QApplication::palette().button();
         return backgroundBrush(m_grid.background(row, col));
-    default:
-        return {};
+    default: return {};
     }
 }
 

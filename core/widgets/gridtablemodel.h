@@ -33,7 +33,7 @@ public:
     std::function<void(int row)> onRowHeight;
     std::function<void(int col)> onColumnFormat;
     std::function<void(int row)> onShowRow;
-    std::function<void()> onReset; // rows, heights and columns are all to be applied again
+    std::function<void()> onReset;                           // rows, heights and columns are all to be applied again
     std::function<void(int left, int right)> onCellsChanged; // texts of these columns changed
 
 private:

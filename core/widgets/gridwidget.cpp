@@ -25,19 +25,13 @@ namespace {
 int keyDownCode(const QKeyEvent* e)
 {
     switch (e->key()) {
-    case Qt::Key_Tab:
-        return kTab;
-    case Qt::Key_Escape:
-        return kEscape;
+    case Qt::Key_Tab: return kTab;
+    case Qt::Key_Escape: return kEscape;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kEnter;
-    case Qt::Key_Up:
-        return kKeyUp;
-    case Qt::Key_Down:
-        return kKeyDown;
-    default:
-        return 0;
+    case Qt::Key_Enter: return kEnter;
+    case Qt::Key_Up: return kKeyUp;
+    case Qt::Key_Down: return kKeyDown;
+    default: return 0;
     }
 }
 
@@ -47,17 +41,12 @@ int keyAsciiOf(const QKeyEvent* e)
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return 0;
     switch (e->key()) {
-    case Qt::Key_Tab:
-        return kTab;
+    case Qt::Key_Tab: return kTab;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kEnter;
-    case Qt::Key_Backspace:
-        return kBackspace;
-    case Qt::Key_Escape:
-        return kEscape;
-    default:
-        break;
+    case Qt::Key_Enter: return kEnter;
+    case Qt::Key_Backspace: return kBackspace;
+    case Qt::Key_Escape: return kEscape;
+    default: break;
     }
     const QString text = e->text();
     if (text.size() != 1 || !text[0].isPrint())
@@ -68,7 +57,7 @@ int keyAsciiOf(const QKeyEvent* e)
 // Shows the cells' bytes as text of the grid's character set.
 class CharSetDelegate final : public QStyledItemDelegate {
 public:
-    CharSetDelegate(const int& number, QObject* parent) : QStyledItemDelegate(parent), m_number(number) {}
+    CharSetDelegate(const int& number, QObject* parent) : QStyledItemDelegate(parent), m_number(number) { }
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
         return m_number < 0 ? QStyledItemDelegate::displayText(value, locale) : decodeCell(m_number, value.toString());
@@ -283,15 +272,9 @@ void GridWidget::Celda_Editar(int KeyAscii)
     *m_modified = true;
     // Placed as the cell shows its text, also while a right-to-left set turns the editor round.
     switch (editorAlignment(m_grid.colAlignment(m_grid.Col()))) {
-    case EditAlign::Left:
-        m_editor->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
-        break;
-    case EditAlign::Center:
-        m_editor->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        break;
-    case EditAlign::Right:
-        m_editor->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-        break;
+    case EditAlign::Left: m_editor->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter); break;
+    case EditAlign::Center: m_editor->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter); break;
+    case EditAlign::Right: m_editor->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter); break;
     }
     if (KeyAscii == kTab) {
         tabToNextCell(m_grid, true);
@@ -342,8 +325,7 @@ bool GridWidget::Edicion_KeyDown(int KeyCode)
         moveEditRow(m_grid, KeyCode == kKeyUp);
         m_busy = false;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -667,7 +649,8 @@ void GridWidget::requestColumnFit()
     if (m_adjustPending)
         return;
     m_adjustPending = true;
-    QMetaObject::invokeMethod(this, [this] { fitColumns(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { fitColumns(); }, Qt::QueuedConnection);
 }
 
 int GridWidget::minimumWidth(int col) const

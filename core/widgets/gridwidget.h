@@ -38,8 +38,8 @@ public:
     TypedLength& validatorOfText() { return *m_limit; }
 
     // Keys typed in the box: navigation keys, then characters through the column's filter.
-    std::function<bool(int keyCode)> onKeyDown;   // true: the key was handled
-    std::function<int(int keyAscii)> onKeyPress;  // the key that goes on, 0 to swallow it
+    std::function<bool(int keyCode)> onKeyDown;  // true: the key was handled
+    std::function<int(int keyAscii)> onKeyPress; // the key that goes on, 0 to swallow it
 
 protected:
     bool event(QEvent* e) override;
@@ -198,8 +198,8 @@ private:
     std::vector<char> m_spanCols; // the columns that hold spans
     int m_charSet = -1;
     mutable std::vector<int> m_textWidth; // widest text per column in pixels; -1: to be measured
-    int m_textLimit = 0;                 // the most a cell's text widens its column; 0: no limit
-    std::vector<int> m_userWidth;       // width the user dragged a column to; 0: none
+    int m_textLimit = 0;                  // the most a cell's text widens its column; 0: no limit
+    std::vector<int> m_userWidth;         // width the user dragged a column to; 0: none
     bool m_adjustPending = false;
     bool m_adjusting = false;
 };

@@ -63,8 +63,8 @@ MsgBox::MsgBox(const MsgBoxLayout& layout, QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         auto* cmd = new QPushButton(layout.buttonTexts[static_cast<std::size_t>(i)], this);
         cmd->setObjectName(QStringLiteral("cmd%1").arg(i));
-        cmd->setGeometry(twipsRect(layout.buttonLeft[static_cast<std::size_t>(i)], L::kButtonTop, L::kButtonWidth,
-                                   L::kButtonHeight));
+        cmd->setGeometry(
+            twipsRect(layout.buttonLeft[static_cast<std::size_t>(i)], L::kButtonTop, L::kButtonWidth, L::kButtonHeight));
         cmd->setVisible(i < layout.buttons);
         cmd->setDefault(i + 1 == layout.defaultButton);
         const int number = i + 1;

@@ -12,7 +12,7 @@ namespace orv::core {
 class TypedLength final : public QValidator {
 public:
     // A length of 0 or less sets no limit.
-    TypedLength(int length, QObject* parent) : QValidator(parent), m_length(length) {}
+    TypedLength(int length, QObject* parent) : QValidator(parent), m_length(length) { }
 
     void setLength(int length) { m_length = length; }
     int length() const { return m_length; }

@@ -36,8 +36,7 @@ int WidgetDialogs::systemBox(const QString& text, const QString& caption, SysIco
     }
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(qicon, caption.isEmpty() ? m_app.title : caption, shown, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(qicon, caption.isEmpty() ? m_app.title : caption, shown, QMessageBox::NoButton, QApplication::activeWindow());
     switch (buttons) {
     case SysButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case SysButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;

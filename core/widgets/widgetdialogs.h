@@ -11,7 +11,7 @@ class Language;
 
 class WidgetDialogs final : public Dialogs {
 public:
-    WidgetDialogs(const AppInfo& app, const Language* language = nullptr) : m_app(app), m_language(language) {}
+    WidgetDialogs(const AppInfo& app, const Language* language = nullptr) : m_app(app), m_language(language) { }
     // The language exists only after the services that need these boxes: it is set later.
     void setLanguage(const Language* language) { m_language = language; }
 

@@ -39,10 +39,9 @@ void centreOnScreen(QWidget& window)
 
 void RestauraVentana(QWidget& window, const QString& name, const Settings& settings)
 {
-    const QRect r = twipsRect(settings.LeeIniAppEntero(kGui, keyOf(name, "left"), 0),
-                              settings.LeeIniAppEntero(kGui, keyOf(name, "top"), 0),
-                              settings.LeeIniAppEntero(kGui, keyOf(name, "width"), 8000),
-                              settings.LeeIniAppEntero(kGui, keyOf(name, "height"), 8000));
+    const QRect r = twipsRect(
+        settings.LeeIniAppEntero(kGui, keyOf(name, "left"), 0), settings.LeeIniAppEntero(kGui, keyOf(name, "top"), 0),
+        settings.LeeIniAppEntero(kGui, keyOf(name, "width"), 8000), settings.LeeIniAppEntero(kGui, keyOf(name, "height"), 8000));
     window.move(r.topLeft());
     window.resize(r.size());
 }
@@ -56,8 +55,7 @@ bool hasStoredPlace(const QString& name, const Settings& settings)
     return false;
 }
 
-void placeChildWindow(QWidget& window, const QString& name, const Settings& settings, const QWidget* previous,
-                      const QSize& area)
+void placeChildWindow(QWidget& window, const QString& name, const Settings& settings, const QWidget* previous, const QSize& area)
 {
     RestauraVentana(window, name, settings);
     if (hasStoredPlace(name, settings))
@@ -79,9 +77,9 @@ bool GuardaVentana(const QWidget& window, const QString& name, const Settings& s
         return false;
     // One failed write is reported once: the others would fail on the same file.
     return settings.EscribeIniApp(kGui, keyOf(name, "left"), QString::number(pixelsToTwips(window.x())))
-        && settings.EscribeIniApp(kGui, keyOf(name, "top"), QString::number(pixelsToTwips(window.y())))
-        && settings.EscribeIniApp(kGui, keyOf(name, "width"), QString::number(pixelsToTwips(window.width())))
-        && settings.EscribeIniApp(kGui, keyOf(name, "height"), QString::number(pixelsToTwips(window.height())));
+           && settings.EscribeIniApp(kGui, keyOf(name, "top"), QString::number(pixelsToTwips(window.y())))
+           && settings.EscribeIniApp(kGui, keyOf(name, "width"), QString::number(pixelsToTwips(window.width())))
+           && settings.EscribeIniApp(kGui, keyOf(name, "height"), QString::number(pixelsToTwips(window.height())));
 }
 
 } // namespace orv::core

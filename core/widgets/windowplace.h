@@ -28,8 +28,7 @@ bool hasStoredPlace(const QString& name, const Settings& settings);
 // size, one title bar's height down and right of `previous` (the child window shown last), so
 // that it never opens exactly over it. Without `previous`, or when the step would leave
 // `area` (the size of the space the windows live in), at 0, 0.
-void placeChildWindow(QWidget& window, const QString& name, const Settings& settings, const QWidget* previous,
-                      const QSize& area);
+void placeChildWindow(QWidget& window, const QString& name, const Settings& settings, const QWidget* previous, const QSize& area);
 
 // Stores the window's place under [GUI] when it is neither minimised nor maximised. False
 // when a write failed (the settings access has reported it) or nothing was stored.

@@ -7,8 +7,8 @@ namespace orv::gw::adam {
 const core::FrameVariant& adamFileFrame()
 {
     using I = core::FrameItem;
-    static const core::FrameVariant frame = core::frameRow(
-        kAdam, core::standardHeader(), {I::nuls(64)}, core::classicBlock(), {I::blanks(7)}, 201, false);
+    static const core::FrameVariant frame =
+        core::frameRow(kAdam, core::standardHeader(), {I::nuls(64)}, core::classicBlock(), {I::blanks(7)}, 201, false);
     return frame;
 }
 

@@ -14,9 +14,7 @@ shell::GatewayType adamType()
     row.frames = {&adamFileFrame()};
     row.offeredForNew = false; // ADAM projects are not created from the new-project dialog
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return createAdamForm(c.services, c.parent); };
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

@@ -52,7 +52,7 @@ const core::FrameVariant& algorexprnFileFrame()
 {
     using I = core::FrameItem;
     static const core::FrameVariant frame = core::frameRow(kAlgorexPrn, core::versionHeader("-V.1.1 "), {I::blanks(64)},
-        core::classicBlock(), {I::mode(), I::blanks(6)}, 201);
+                                                           core::classicBlock(), {I::mode(), I::blanks(6)}, 201);
     return frame;
 }
 
@@ -108,7 +108,7 @@ AlgorexImage algorexPrnFile(const AlgorexPrnSettings& s, const core::GridModel& 
         pares.clear();
         for (const int r : rows) {
             keys.push_back((numberAt(g.text(r, kColSection)) * 1000 + numberAt(g.text(r, kColZone))) * 100
-                             + numberAt(g.text(r, kColElement)));
+                           + numberAt(g.text(r, kColElement)));
             pares.push_back({static_cast<std::int32_t>(keys.size() - 1), clampInt32(keys.back())});
         }
         core::OrdenaPares(pares);

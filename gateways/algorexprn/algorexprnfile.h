@@ -19,13 +19,13 @@ namespace orv::gw::algorexprn {
 struct AlgorexImage {
     core::FrameBytes content;
     int pointRows = 0; // point entries (NP)
-    int areas = 0;  // area groups (NA)
+    int areas = 0;     // area groups (NA)
 };
 
 // The image of the settings, the points table and the identifiers table (rows 1 on of each).
 // `settings.charSet` is the set whose characters an identifier text is cut at.
-AlgorexImage algorexPrnFile(const AlgorexPrnSettings& settings, const core::GridModel& points,
-                            const core::GridModel& ids, const QDateTime& when);
+AlgorexImage algorexPrnFile(const AlgorexPrnSettings& settings, const core::GridModel& points, const core::GridModel& ids,
+                            const QDateTime& when);
 
 // The identifier text as the file carries it: the cell's bytes cut to at most 37 at a
 // character of the set, words in reverse order for Hebrew and Arabic, NULs up to 38 bytes.

@@ -157,8 +157,8 @@ QWidget* AlgorexPrnForm::connectionTab()
     watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
     watchEdit(txtEstado, kStateHelp);
     watchEdit(txtSts, kStsHelp);
-    for (QObject* o : {static_cast<QObject*>(txtEstado), static_cast<QObject*>(txtSts),
-                       static_cast<QObject*>(lvwCatSts), static_cast<QObject*>(lvwSts)})
+    for (QObject* o : {static_cast<QObject*>(txtEstado), static_cast<QObject*>(txtSts), static_cast<QObject*>(lvwCatSts),
+                       static_cast<QObject*>(lvwSts)})
         o->installEventFilter(this);
     // A row chosen, or a click on the row already chosen, shows its value again over what was typed.
     const auto showValue = [this] {
@@ -186,9 +186,8 @@ void AlgorexPrnForm::buildMenus()
     for (int i = 0; i < 2; ++i) {
         QAction* a = popmnuSiNo->addAction(Traduce(i == 0 ? QStringLiteral("0-No") : QStringLiteral("1-Si")));
         mnuSiNo[static_cast<std::size_t>(i)] = a;
-        connect(a, &QAction::triggered, this, [this, a] {
-            core::AsignaColumnaSeleccion(grid(0).grid(), kColActive, a->text(), mHayCambiosGrid[0]);
-        });
+        connect(a, &QAction::triggered, this,
+                [this, a] { core::AsignaColumnaSeleccion(grid(0).grid(), kColActive, a->text(), mHayCambiosGrid[0]); });
     }
     popmnuSts = new QMenu(this);
     for (int i = 0; i < kPanelCategories; ++i) {
@@ -364,9 +363,7 @@ bool AlgorexPrnForm::grid_MouseDown(int index, Qt::MouseButton button, int row, 
 
 void AlgorexPrnForm::mnuEnum_Click()
 {
-    const double maximo = mColPopup == kColArea || mColPopup == kColElement ? 99
-        : mColPopup == kColAddMB                                             ? kMaxAddress
-                                                                             : 999;
+    const double maximo = mColPopup == kColArea || mColPopup == kColElement ? 99 : mColPopup == kColAddMB ? kMaxAddress : 999;
     core::GridModel& g = grid(0).grid();
     core::AutoEnumera(g, mColPopup, g.text(0, mColPopup), mHayCambiosGrid[0], maximo, services());
 }

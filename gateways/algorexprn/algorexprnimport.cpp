@@ -141,16 +141,16 @@ QList<ImportEntry> readPoints(const QByteArray& bytes, EpLayout layout, int char
         if (isPoint)
             continue;
         QByteArray textValue;
-        block = layout == EpLayout::EP7 ? AnalizaDescripcionEP7(line, &textValue)
-                                         : AnalizaDescripcionEP5(line, &textValue, charSet);
+        block =
+            layout == EpLayout::EP7 ? AnalizaDescripcionEP7(line, &textValue) : AnalizaDescripcionEP5(line, &textValue, charSet);
         if (block)
             descriptionText = core::fromAnsi(textValue);
     }
     return out;
 }
 
-core::ImportCounts importPoints(core::GridModel& grid, const QList<ImportEntry>& entries,
-                                 const AlgorexImportOptions& options, const AlgorexImportTexts& texts)
+core::ImportCounts importPoints(core::GridModel& grid, const QList<ImportEntry>& entries, const AlgorexImportOptions& options,
+                                const AlgorexImportTexts& texts)
 {
     std::int64_t highest = 0;
     for (int r = core::GridModel::FixedRows; r < grid.Rows(); ++r)

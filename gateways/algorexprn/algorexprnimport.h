@@ -31,8 +31,8 @@ bool AnalizaPuntoEP5(QByteArrayView line, Direccion* addr);
 
 // One row of the import list: a file read, or a point found in it.
 struct ImportEntry {
-    bool isFileRow = false; // a file row: `descriptionText` holds the file's name
-    QString descriptionText;  // a point's: the bytes of the export as a cell keeps them (Windows-1252)
+    bool isFileRow = false;  // a file row: `descriptionText` holds the file's name
+    QString descriptionText; // a point's: the bytes of the export as a cell keeps them (Windows-1252)
     Direccion addr{};
 };
 
@@ -56,7 +56,7 @@ struct AlgorexImportTexts {
 
 // Importar_Puntos: the point entries (file rows are passed over) into the points table, found
 // by Area, Section, Zona and Elemento taken as numbers.
-core::ImportCounts importPoints(core::GridModel& grid, const QList<ImportEntry>& entries,
-                                 const AlgorexImportOptions& options, const AlgorexImportTexts& texts);
+core::ImportCounts importPoints(core::GridModel& grid, const QList<ImportEntry>& entries, const AlgorexImportOptions& options,
+                                const AlgorexImportTexts& texts);
 
 } // namespace orv::gw::algorexprn

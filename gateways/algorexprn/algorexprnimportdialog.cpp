@@ -23,16 +23,15 @@
 namespace orv::gw::algorexprn {
 
 AlgorexImportDialog::AlgorexImportDialog(core::Services& services, AlgorexPrnForm& form, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_s(services), m_form(form)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_s(services),
+      m_form(form)
 {
     setWindowTitle(QStringLiteral("Import Algorex EP5 & EP7 files"));
 
     auto* files = new QGroupBox(QStringLiteral("Select the EP files to import:"), this);
-    m_chooser = new ImportFileChooser(services,
-                                      {QStringLiteral("*.txt"), QStringLiteral("Import"), QStringLiteral("Path"),
-                                       services.app.programDir, true},
-                                      files);
+    m_chooser = new ImportFileChooser(
+        services, {QStringLiteral("*.txt"), QStringLiteral("Import"), QStringLiteral("Path"), services.app.programDir, true},
+        files);
     cboTipo = new QComboBox(files);
     cboTipo->addItems({QStringLiteral("EP5"), QStringLiteral("EP7")});
     cboTipo->setCurrentIndex(1);
@@ -79,8 +78,8 @@ void AlgorexImportDialog::load()
     m_entries.clear();
     const int charSet = m_form.mCharSet;
     const EpLayout layout = cboTipo->currentIndex() == 0 ? EpLayout::EP5 : EpLayout::EP7;
-    const Qt::Alignment align = core::charSet(charSet).rightToLeft ? Qt::AlignRight | Qt::AlignVCenter
-                                                                   : Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment align =
+        core::charSet(charSet).rightToLeft ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
     QList<QTreeWidgetItem*> rows;
     QStringList noPoints; // told once the list is shown
     for (const QString& name : m_chooser->selectedFiles()) {
@@ -91,9 +90,9 @@ void AlgorexImportDialog::load()
         fileRow.isFileRow = true;
         fileRow.descriptionText = name;
         m_entries.append(fileRow);
-        rows.append(new QTreeWidgetItem(QStringList{QString(), QStringLiteral("<<") + name + QStringLiteral(">>\""),
-                                                    QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
-                                                    QStringLiteral(" ")}));
+        rows.append(
+            new QTreeWidgetItem(QStringList{QString(), QStringLiteral("<<") + name + QStringLiteral(">>\""), QStringLiteral(" "),
+                                            QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}));
         const QList<ImportEntry> points = readPoints(file.readAll(), layout, charSet);
         if (points.isEmpty())
             noPoints.append(file.fileName());

@@ -16,7 +16,7 @@ class Services;
 namespace orv::gw {
 class ImportFileChooser;
 class ImportMergePanel;
-}
+} // namespace orv::gw
 
 // The EP5 and EP7 importer (fImportAlgorexPrn): the chosen exports read into a list of points
 // under one row per file, the selected points taken into the Algorex form's points table as new

@@ -30,8 +30,7 @@ constexpr core::ColumnDef kOwnColumns[] = {
     {"Section", 800, GridModel::RightCenter, core::kFreeEntry, core::kDataInteger, 0, {}, {}},
     {LangKey("Zona"), 800, GridModel::RightCenter, core::kFreeEntry, core::kDataInteger, 0, {}, {}},
     {LangKey("Elemento"), 800, GridModel::RightCenter, core::kFreeEntry, core::kDataInteger, 0, {}, {}},
-    {LangKey("Descripcion"), 4000, GridModel::LeftCenter, core::kFreeEntry, core::kDataText, 0,
-     LangKey("NombrePunto"), {}},
+    {LangKey("Descripcion"), 4000, GridModel::LeftCenter, core::kFreeEntry, core::kDataText, 0, LangKey("NombrePunto"), {}},
 };
 constexpr const char* kRanges[] = {" (1..99)", " (0..999)", " (0..999)", " (0..99)"};
 
@@ -39,10 +38,22 @@ constexpr core::ColumnDef kIdColumns[kIdColumnCount] = {
     {LangKey("Tipo"), 1000, GridModel::LeftCenter, core::kLocked, core::kDataInteger, 0, "Type of row", {}},
     {"Cat.File", 800, GridModel::CenterCenter, core::kLocked, core::kDataText, 0, "Category from resource file", {}},
     {"Id.File", 800, GridModel::CenterCenter, core::kLocked, core::kDataText, 0, "Number ID from resource file", {}},
-    {"Reference Text Id", 3500, GridModel::LeftCenter, core::kLocked, core::kDataText, 0,
-     "Reference Text Id from resource file in english", {}},
-    {"Text Id to use", 3500, GridModel::LeftCenter, core::kFreeEntry, core::kDataText, 0,
-     "Text Id to use to identifier the category status", {}},
+    {"Reference Text Id",
+     3500,
+     GridModel::LeftCenter,
+     core::kLocked,
+     core::kDataText,
+     0,
+     "Reference Text Id from resource file in english",
+     {}},
+    {"Text Id to use",
+     3500,
+     GridModel::LeftCenter,
+     core::kFreeEntry,
+     core::kDataText,
+     0,
+     "Text Id to use to identifier the category status",
+     {}},
     {"Status", 1200, GridModel::LeftCenter, core::kLocked, core::kDataText, 0, "Status ModBus to assign this text", {}},
 };
 
@@ -58,7 +69,7 @@ QString typeText(int type)
     return type >= 0 && type < kTypeCount ? QString::fromLatin1(kTypes[type]) : QString();
 }
 
-AlgorexPoints::AlgorexPoints(core::Services& services) : m_s(services) {}
+AlgorexPoints::AlgorexPoints(core::Services& services) : m_s(services) { }
 
 int AlgorexPoints::filaFija(int type) const
 {
@@ -169,8 +180,7 @@ std::optional<GridFault> AlgorexPoints::ValidaDatos(const GridModel& grid) const
         std::int64_t lo;
         std::int64_t hi;
     };
-    static constexpr Range kRanges[] = {
-        {kColArea, 1, 99}, {kColSection, 0, 999}, {kColZone, 0, 999}, {kColElement, 0, 99}};
+    static constexpr Range kRanges[] = {{kColArea, 1, 99}, {kColSection, 0, 999}, {kColZone, 0, 999}, {kColElement, 0, 99}};
     QSet<QString> combinations;
     QSet<std::int64_t> addresses;
     for (int r = GridModel::FixedRows; r < grid.Rows(); ++r) {
@@ -188,8 +198,8 @@ std::optional<GridFault> AlgorexPoints::ValidaDatos(const GridModel& grid) const
             for (const Range& range : kRanges) {
                 const std::int64_t v = numberAt(grid.text(r, range.col));
                 if (v < range.lo || v > range.hi)
-                    return fault(grid.text(0, range.col) + QStringLiteral(":") + QString::number(v)
-                                     + QStringLiteral(" ") + T("A82"),
+                    return fault(grid.text(0, range.col) + QStringLiteral(":") + QString::number(v) + QStringLiteral(" ")
+                                     + T("A82"),
                                  range.col);
                 if (!combinacion.isEmpty())
                     combinacion += QLatin1Char('-');
@@ -197,8 +207,8 @@ std::optional<GridFault> AlgorexPoints::ValidaDatos(const GridModel& grid) const
             }
             if (combinations.contains(combinacion))
                 return fault(T("Combinacion") + grid.text(0, kColArea) + QLatin1Char('-') + grid.text(0, kColSection)
-                                 + QLatin1Char('-') + grid.text(0, kColZone) + QLatin1Char('-')
-                                 + grid.text(0, kColElement) + T("repetida"),
+                                 + QLatin1Char('-') + grid.text(0, kColZone) + QLatin1Char('-') + grid.text(0, kColElement)
+                                 + T("repetida"),
                              kColElement);
             combinations.insert(combinacion);
         }

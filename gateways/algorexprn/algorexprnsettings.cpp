@@ -11,8 +11,8 @@ namespace {
 const QString kModbus = QStringLiteral("MODBUS");
 
 constexpr const char* kCategoryNames[kCategories] = {
-    "1-Alarm",       "2-Activate",  "3-Fault",        "4-Isolation", "5-Drift", "6-Impaired",
-    "7-Unsuitable",  "8-Deviation", "9-SetChanged",   "10-Test",     "Other",   "Error",
+    "1-Alarm",      "2-Activate",  "3-Fault",      "4-Isolation", "5-Drift", "6-Impaired",
+    "7-Unsuitable", "8-Deviation", "9-SetChanged", "10-Test",     "Other",   "Error",
 };
 
 int listChoice(const core::IniValues& v, const QString& key, const QStringList& items)
@@ -45,8 +45,8 @@ const ModbusSideParams& algorexPrnModbusParams()
 
 const QStringList& printerBauds()
 {
-    static const QStringList items{QStringLiteral("300"), QStringLiteral("1200"), QStringLiteral("2400"),
-                                   QStringLiteral("9600"), QStringLiteral("19200")};
+    static const QStringList items{QStringLiteral("300"), QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("9600"),
+                                   QStringLiteral("19200")};
     return items;
 }
 

@@ -14,21 +14,23 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kAlgorexPrn);
     const QString section = algorexPrnTypeName();
-    table.CharSetSenyales = core::leadingInt(services.settings.LeeIniProyecto(section, QStringLiteral("CharSet"), QStringLiteral("0")));
-    forEachActiveRow(services, table, kAlgorexPrn, QString::fromLatin1(kAlgorexPrnDataVersion), kColActive, ActiveCell::NonZero, [&table](const DataLine& celda) {
-        shell::RegSenyal s;
-        s.Dispositivo = celda(kColType);
-        s.Referencia = QStringLiteral("%1-%2-%3-%4")
-                           .arg(core::leadingInt(celda(kColArea)), 2, 10, QLatin1Char('0'))
-                           .arg(core::leadingInt(celda(kColSection)), 3, 10, QLatin1Char('0'))
-                           .arg(core::leadingInt(celda(kColZone)), 3, 10, QLatin1Char('0'))
-                           .arg(core::leadingInt(celda(kColElement)), 2, 10, QLatin1Char('0'));
-        s.Nombre = core::decodeCell(table.CharSetSenyales, celda(kColDescription));
-        s.AddMB = core::leadingInt16(celda(kColAddMB));
-        s.ES = core::leadingInt16(celda(kColES));
-        s.AD = core::leadingInt16(celda(kColAD));
-        table.addWithKey(std::move(s));
-    });
+    table.CharSetSenyales =
+        core::leadingInt(services.settings.LeeIniProyecto(section, QStringLiteral("CharSet"), QStringLiteral("0")));
+    forEachActiveRow(services, table, kAlgorexPrn, QString::fromLatin1(kAlgorexPrnDataVersion), kColActive, ActiveCell::NonZero,
+                     [&table](const DataLine& celda) {
+                         shell::RegSenyal s;
+                         s.Dispositivo = celda(kColType);
+                         s.Referencia = QStringLiteral("%1-%2-%3-%4")
+                                            .arg(core::leadingInt(celda(kColArea)), 2, 10, QLatin1Char('0'))
+                                            .arg(core::leadingInt(celda(kColSection)), 3, 10, QLatin1Char('0'))
+                                            .arg(core::leadingInt(celda(kColZone)), 3, 10, QLatin1Char('0'))
+                                            .arg(core::leadingInt(celda(kColElement)), 2, 10, QLatin1Char('0'));
+                         s.Nombre = core::decodeCell(table.CharSetSenyales, celda(kColDescription));
+                         s.AddMB = core::leadingInt16(celda(kColAddMB));
+                         s.ES = core::leadingInt16(celda(kColES));
+                         s.AD = core::leadingInt16(celda(kColAD));
+                         table.addWithKey(std::move(s));
+                     });
 }
 
 } // namespace orv::gw::algorexprn

@@ -31,9 +31,8 @@ Menu sobreColumnaActual(core::GridModel& grid, int row, int col, Menu menu)
 KeyOutcome tableKey(core::GridModel& grid, const core::Columnas& gridColumns, Tabla tbl, int& key, bool& modified)
 {
     const int col = grid.Col();
-    const int kind = col >= 0 && col < static_cast<int>(gridColumns.size())
-        ? gridColumns[static_cast<std::size_t>(col)].ConLista
-        : core::kFreeEntry;
+    const int kind = col >= 0 && col < static_cast<int>(gridColumns.size()) ? gridColumns[static_cast<std::size_t>(col)].ConLista
+                                                                            : core::kFreeEntry;
     if (kind == core::kLocked)
         return KeyOutcome::Ignored;
     if (tbl == kPointTable) {
@@ -43,8 +42,7 @@ KeyOutcome tableKey(core::GridModel& grid, const core::Columnas& gridColumns, Ta
         if ((type == 21 && col == kColElement) || (type <= 20 && (col == kColZone || col == kColElement)))
             return KeyOutcome::Ignored;
         if (col == kColAddMB || col == kColActive) {
-            const bool opens = core::Grid_KeyPressMB(grid, gridColumns, key, modified, 0, kColAddMB, kColES, kColAD,
-                                                    kColActive);
+            const bool opens = core::Grid_KeyPressMB(grid, gridColumns, key, modified, 0, kColAddMB, kColES, kColAD, kColActive);
             if (col == kColActive)
                 return KeyOutcome::Hecha;
             return opens ? KeyOutcome::OpenEditor : KeyOutcome::Ignored;
@@ -102,9 +100,7 @@ RightClick rightClick(core::GridModel& grid, Tabla tbl, int row, int col)
         r.menu = sobreColumnaActual(grid, row, col, Menu::SiNo);
         r.menuRightTwips = 500;
         break;
-    default:
-        moveTo();
-        break;
+    default: moveTo(); break;
     }
     return r;
 }
@@ -136,22 +132,15 @@ void deleteRows(core::GridModel& grid, core::EditBox& txtEdit, bool& modified)
 double enumerateMaximum(Tabla tbl, int col)
 {
     switch (tbl) {
-    case kEventTable:
-        return 255;
-    case kCommandTable:
-        return 254;
-    case kPointTable:
-        break;
+    case kEventTable: return 255;
+    case kCommandTable: return 254;
+    case kPointTable: break;
     }
     switch (col) {
-    case kColCentral:
-        return kMaxCentral;
-    case kColZone:
-        return kMaxZone;
-    case kColElement:
-        return kMaxElement;
-    default:
-        return kMaxAddMB;
+    case kColCentral: return kMaxCentral;
+    case kColZone: return kMaxZone;
+    case kColElement: return kMaxElement;
+    default: return kMaxAddMB;
     }
 }
 

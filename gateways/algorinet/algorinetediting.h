@@ -16,9 +16,9 @@ namespace orv::gw::algorinet {
 
 // What a key typed on a table's current cell does.
 enum class KeyOutcome {
-    Ignored, // dropped
-    OpenEditor,   // opens the cell editor with the (filtered) key
-    Hecha,    // already done: a list column took its item
+    Ignored,    // dropped
+    OpenEditor, // opens the cell editor with the (filtered) key
+    Hecha,      // already done: a list column took its item
 };
 
 // The key rules by table, column kind, the fixed-row guard and the point type. `key` may be
@@ -32,7 +32,7 @@ bool doubleClickEdits(Tabla tbl, int row, int col);
 enum class Menu { Nothing, Edit, Tipo, Enumera, SiNo };
 struct RightClick {
     Menu menu = Menu::Nothing;
-    int colPopup = -1;  // the current column before the click; -1 when the click did nothing
+    int colPopup = -1;      // the current column before the click; -1 when the click did nothing
     int menuRightTwips = 0; // how far right of the pointer the menu opens
 };
 // A right click on (row, col) of the table (row 0 the title row, -1 off the cells): moves the

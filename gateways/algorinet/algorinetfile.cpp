@@ -46,7 +46,7 @@ const core::FrameVariant& algorinetFileFrame()
 {
     using I = core::FrameItem;
     static const core::FrameVariant frame = core::frameRow(kAlgorinet, core::standardHeader(), {I::blanks(64)},
-        core::classicBlock(), {I::keepAlive(), I::mode(), I::blanks(2)}, 201);
+                                                           core::classicBlock(), {I::keepAlive(), I::mode(), I::blanks(2)}, 201);
     return frame;
 }
 
@@ -117,8 +117,8 @@ void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings
     }
     core::FileSummary summary;
     // The five fixed signals count as points.
-    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointRows + kFixedRows)
-        + QStringLiteral(". \r");
+    summary.lead =
+        services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointRows + kFixedRows) + QStringLiteral(". \r");
     core::GeneraFicheroQuenderlin(services, QStringLiteral("Algorinet"), image.content, summary);
 }
 

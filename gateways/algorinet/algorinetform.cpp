@@ -61,8 +61,7 @@ AlgorinetForm::AlgorinetForm(core::Services& services, QWidget* parent)
     row->addLayout(right, 1);
 
     addTab(connection, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
-    const QString captions[] = {Traduce(QStringLiteral("Puntos2")), QStringLiteral("Events/Status"),
-                                QStringLiteral("Commands")};
+    const QString captions[] = {Traduce(QStringLiteral("Puntos2")), QStringLiteral("Events/Status"), QStringLiteral("Commands")};
     const QString tooltips[] = {Traduce(QStringLiteral("ConfPuntos")), QStringLiteral("Events/Status to receive"),
                                 QStringLiteral("Commands to send")};
     for (int t = 0; t < 3; ++t) {
@@ -222,8 +221,8 @@ void AlgorinetForm::showMenu(int tbl, QMenu* menu, QPoint pos, int rightTwips)
 bool AlgorinetForm::grid_KeyPress(int tbl, int& key)
 {
     core::GridWidget& g = grid(tbl);
-    const core::Columnas& gridColumns = tbl == kPointTable ? m_points.gridColumns()
-                                                          : mTableColumns[static_cast<std::size_t>(tbl)];
+    const core::Columnas& gridColumns =
+        tbl == kPointTable ? m_points.gridColumns() : mTableColumns[static_cast<std::size_t>(tbl)];
     if (tableKey(g.grid(), gridColumns, static_cast<Tabla>(tbl), key, mHayCambiosGrid[tbl]) == KeyOutcome::OpenEditor)
         EditaCelda(tbl, key);
     return false;
@@ -237,20 +236,11 @@ bool AlgorinetForm::grid_MouseDown(int tbl, Qt::MouseButton button, int row, int
     if (click.colPopup >= 0)
         mColPopup = click.colPopup;
     switch (click.menu) {
-    case Menu::Edit:
-        showMenu(tbl, popmnuEdicion, pos, click.menuRightTwips);
-        break;
-    case Menu::Tipo:
-        showMenu(tbl, popmnuType, pos, click.menuRightTwips);
-        break;
-    case Menu::Enumera:
-        showMenu(tbl, popmnuEnum, pos, click.menuRightTwips);
-        break;
-    case Menu::SiNo:
-        showMenu(tbl, popmnuSiNo, pos, click.menuRightTwips);
-        break;
-    case Menu::Nothing:
-        break;
+    case Menu::Edit: showMenu(tbl, popmnuEdicion, pos, click.menuRightTwips); break;
+    case Menu::Tipo: showMenu(tbl, popmnuType, pos, click.menuRightTwips); break;
+    case Menu::Enumera: showMenu(tbl, popmnuEnum, pos, click.menuRightTwips); break;
+    case Menu::SiNo: showMenu(tbl, popmnuSiNo, pos, click.menuRightTwips); break;
+    case Menu::Nothing: break;
     }
     if (click.colPopup >= 0 && grid(tbl).txtEdit().isShown())
         EditaCelda(tbl, core::kEnter);
@@ -267,8 +257,8 @@ void AlgorinetForm::mnuType_Click(int type)
 
 void AlgorinetForm::mnuSiNo_Click(int index)
 {
-    core::AsignaColumnaSeleccion(grid(kPointTable).grid(), kColActive,
-                                 m_points.captions().siNo[static_cast<std::size_t>(index)], mHayCambiosGrid[kPointTable]);
+    core::AsignaColumnaSeleccion(grid(kPointTable).grid(), kColActive, m_points.captions().siNo[static_cast<std::size_t>(index)],
+                                 mHayCambiosGrid[kPointTable]);
 }
 
 void AlgorinetForm::mnuEnum_Click()
@@ -305,8 +295,7 @@ bool AlgorinetForm::ValidaDatos()
     std::optional<AlgorinetFault> fault;
     {
         WaitCursor wait;
-        fault = m_points.ValidaDatos(grid(kPointTable).grid(), grid(kEventTable).grid(),
-                                     grid(kCommandTable).grid());
+        fault = m_points.ValidaDatos(grid(kPointTable).grid(), grid(kEventTable).grid(), grid(kCommandTable).grid());
     }
     if (!fault)
         return true;
@@ -325,15 +314,13 @@ bool AlgorinetForm::GrabaConfig()
 bool AlgorinetForm::GrabaDat()
 {
     // The side tables are written only after the points, and a failure stops the save there.
-    return m_points.GrabaDat(grid(kPointTable).grid())
-        && grid(kEventTable).GrabaGridFichero(tableFile(kEventTable), services())
-        && grid(kCommandTable).GrabaGridFichero(tableFile(kCommandTable), services());
+    return m_points.GrabaDat(grid(kPointTable).grid()) && grid(kEventTable).GrabaGridFichero(tableFile(kEventTable), services())
+           && grid(kCommandTable).GrabaGridFichero(tableFile(kCommandTable), services());
 }
 
 void AlgorinetForm::GeneraFichero()
 {
-    GeneraFicheroAlgorinet(services(), values(), grid(kPointTable).grid(), grid(kEventTable).grid(),
-                           grid(kCommandTable).grid());
+    GeneraFicheroAlgorinet(services(), values(), grid(kPointTable).grid(), grid(kEventTable).grid(), grid(kCommandTable).grid());
 }
 
 } // namespace orv::gw::algorinet

@@ -91,7 +91,7 @@ private:
     std::array<core::GridWidget*, 3> m_grids{};
     AlgorinetPoints m_points;
     std::array<core::Columnas, 3> mTableColumns; // [1] events, [2] commands; [0] unused
-    int mColPopup = 0; // the current column at the last right click
+    int mColPopup = 0;                           // the current column at the last right click
 };
 
 } // namespace orv::gw::algorinet

@@ -15,7 +15,12 @@ constexpr ViewerColumn kAlgorinetColumns[] = {
 
 } // namespace
 
-constexpr SignalLayout kAlgorinetLayout{
-    .itemName = "Algorinet", .gridColumns = 8, .colValue = 7, .colAddMB = 4, .colES = 5, .colAD = 6, .ownColumns = kAlgorinetColumns};
+constexpr SignalLayout kAlgorinetLayout{.itemName = "Algorinet",
+                                        .gridColumns = 8,
+                                        .colValue = 7,
+                                        .colAddMB = 4,
+                                        .colES = 5,
+                                        .colAD = 6,
+                                        .ownColumns = kAlgorinetColumns};
 
 } // namespace orv::gw::algorinet

@@ -26,31 +26,57 @@ constexpr core::ColumnDef kOwnColumns[] = {
     {"Central", 700, -1, core::kFreeEntry, core::kDataInteger, 0, "Nb of the central Panel. (0..127)", {}},
     {"Zone/Dev", 1000, GridModel::RightCenter, core::kFreeEntry, core::kDataInteger, 0, {}, {}},
     {LangKey("Elemento"), 800, GridModel::RightCenter, core::kFreeEntry, core::kDataInteger, 0, {}, {}},
-    {LangKey("Descripcion"), 3000, GridModel::LeftCenter, core::kFreeEntry, core::kDataText, 0,
-     LangKey("NombrePunto"), {}},
+    {LangKey("Descripcion"), 3000, GridModel::LeftCenter, core::kFreeEntry, core::kDataText, 0, LangKey("NombrePunto"), {}},
 };
 
 // Only the Modbus value is typed; the rest of a row comes from the file and goes back to it.
 constexpr core::ColumnDef kEventColumns[] = {
-    {"ModBus value", 1200, GridModel::RightCenter, core::kFreeEntry, core::kDataInteger, kTableLength,
-     "Value to show in register ModBus. (0..253, see comments below)", {}},
-    {"Event", 700, GridModel::CenterCenter, core::kLocked, core::kDataInteger, kTableLength,
-     "Event value received from panel. (not editable)", {}},
-    {"Description", 6000, GridModel::LeftCenter, core::kLocked, core::kDataText, kTableLength,
-     "Event/Status Description", {}},
-    {"To applicate to", 1500, GridModel::LeftCenter, core::kLocked, core::kDataText, kTableLength,
-     "Where the event is applicable", {}},
+    {"ModBus value",
+     1200,
+     GridModel::RightCenter,
+     core::kFreeEntry,
+     core::kDataInteger,
+     kTableLength,
+     "Value to show in register ModBus. (0..253, see comments below)",
+     {}},
+    {"Event",
+     700,
+     GridModel::CenterCenter,
+     core::kLocked,
+     core::kDataInteger,
+     kTableLength,
+     "Event value received from panel. (not editable)",
+     {}},
+    {"Description", 6000, GridModel::LeftCenter, core::kLocked, core::kDataText, kTableLength, "Event/Status Description", {}},
+    {"To applicate to",
+     1500,
+     GridModel::LeftCenter,
+     core::kLocked,
+     core::kDataText,
+     kTableLength,
+     "Where the event is applicable",
+     {}},
 };
 
 constexpr core::ColumnDef kCommandColumns[] = {
-    {"ModBus value", 1200, GridModel::RightCenter, core::kFreeEntry, core::kDataInteger, kTableLength,
-     "Value to write in register ModBus. (1.253). (254 for not use)", {}},
-    {"Cmd", 700, GridModel::CenterCenter, core::kLocked, core::kDataInteger, kTableLength,
-     "Command value to send to panel.", {}},
-    {"Description", 6000, GridModel::LeftCenter, core::kLocked, core::kDataText, kTableLength,
-     "Event/Status Description", {}},
-    {"To applicate to", 1500, GridModel::LeftCenter, core::kLocked, core::kDataText, kTableLength,
-     "Where the event is applicable", {}},
+    {"ModBus value",
+     1200,
+     GridModel::RightCenter,
+     core::kFreeEntry,
+     core::kDataInteger,
+     kTableLength,
+     "Value to write in register ModBus. (1.253). (254 for not use)",
+     {}},
+    {"Cmd", 700, GridModel::CenterCenter, core::kLocked, core::kDataInteger, kTableLength, "Command value to send to panel.", {}},
+    {"Description", 6000, GridModel::LeftCenter, core::kLocked, core::kDataText, kTableLength, "Event/Status Description", {}},
+    {"To applicate to",
+     1500,
+     GridModel::LeftCenter,
+     core::kLocked,
+     core::kDataText,
+     kTableLength,
+     "Where the event is applicable",
+     {}},
 };
 
 QString caption(int type)
@@ -87,8 +113,7 @@ AlgorinetCaptions AlgorinetCaptions::of(const core::Language& language)
     return c;
 }
 
-AlgorinetPoints::AlgorinetPoints(core::Services& services)
-    : m_s(services), m_captions(AlgorinetCaptions::of(services.language))
+AlgorinetPoints::AlgorinetPoints(core::Services& services) : m_s(services), m_captions(AlgorinetCaptions::of(services.language))
 {
 }
 
@@ -199,8 +224,8 @@ std::optional<AlgorinetFault> AlgorinetPoints::ValidaDatos(const GridModel& poin
             int max;
         };
         std::int64_t v[kColumnCount] = {};
-        for (const Limit l : {Limit{kColType, kMaxType}, Limit{kColCentral, kMaxCentral},
-                               Limit{kColZone, kMaxZone}, Limit{kColElement, kMaxElement}}) {
+        for (const Limit l : {Limit{kColType, kMaxType}, Limit{kColCentral, kMaxCentral}, Limit{kColZone, kMaxZone},
+                              Limit{kColElement, kMaxElement}}) {
             v[l.col] = numberOf(pointRows.text(r, l.col));
             if (v[l.col] < (l.col == kColType ? 1 : 0) || v[l.col] > l.max)
                 return fault(outOfRange(pointRows, l.col, v[l.col]), l.col);
@@ -212,9 +237,10 @@ std::optional<AlgorinetFault> AlgorinetPoints::ValidaDatos(const GridModel& poin
             return fault(m_s.Traduce(QStringLiteral("DirecFueraDeLimites")) + QString::number(addMB), kColAddMB);
         if (addMB <= kFixedRows)
             continue;
-        const QString keyValue = v[kColType] <= 20
-            ? QStringLiteral("%1-%2").arg(v[kColCentral]).arg(v[kColType])
-            : QStringLiteral("%1-%2-%3-%4").arg(v[kColType]).arg(v[kColCentral]).arg(v[kColZone]).arg(v[kColElement]);
+        const QString keyValue =
+            v[kColType] <= 20
+                ? QStringLiteral("%1-%2").arg(v[kColCentral]).arg(v[kColType])
+                : QStringLiteral("%1-%2-%3-%4").arg(v[kColType]).arg(v[kColCentral]).arg(v[kColZone]).arg(v[kColElement]);
         if (combinations.contains(keyValue)) {
             return fault(m_s.Traduce(QStringLiteral("Combinacion")) + pointRows.text(0, kColCentral) + QLatin1Char('-')
                              + pointRows.text(0, kColZone) + QLatin1Char('-') + pointRows.text(0, kColElement)

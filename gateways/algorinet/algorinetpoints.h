@@ -40,8 +40,8 @@ enum Tabla { kPointTable = 0, kEventTable = 1, kCommandTable = 2 };
 // The version line the point table saves and every reader of its data file looks for.
 inline constexpr char kAlgorinetDataVersion[] = "RUZ.1.0";
 
-inline constexpr int kFixedRows = 5;     // types 1..5, Modbus addresses 1..5
-inline constexpr int kMaxAddMB = 5000;    // the caption's "Max. Puntos"
+inline constexpr int kFixedRows = 5;   // types 1..5, Modbus addresses 1..5
+inline constexpr int kMaxAddMB = 5000; // the caption's "Max. Puntos"
 inline constexpr int kMaxType = 23;
 inline constexpr int kMaxCentral = 127;
 inline constexpr int kMaxZone = 32000;
@@ -55,7 +55,7 @@ enum class AppliesTo { Nothing, Central, Zona, Elemento };
 struct TipoPunto {
     const char* caption; // as shown in the menu and stored in the Tipo cell
     bool enMenu;         // offered by the type menu (types 6..23)
-    int codeValue;          // the panel's event code; -1 none
+    int codeValue;       // the panel's event code; -1 none
     int es;              // E/S item: 0 "0-Ent", 1 "1-Sal", 2 "2-E/S"
     int ad;              // A/D item: 0 "0-Ana", 1 "1-Dig"
     AppliesTo appliesTo;

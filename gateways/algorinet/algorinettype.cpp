@@ -15,9 +15,7 @@ shell::GatewayType algorinetType()
     row.frames = {&algorinetFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new AlgorinetForm(c.services, c.parent); };
     // The list follows the saved points table, not the open form.
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

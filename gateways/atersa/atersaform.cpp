@@ -40,8 +40,14 @@ constexpr core::ColumnDef kMapColumns[] = {
     {"ModBus Address", 1600, GridModel::CenterCenter, core::kLocked, 0, 0, "ModBus Address", {}},
     {"Coding of data", 1400, GridModel::CenterCenter, core::kLocked, 0, 0, "Binary data representation", {}},
     {LangKey("Descripcion"), 3500, GridModel::LeftCenter, core::kLocked, 0, 0, {}, {}},
-    {"Values in modbus registers", 5000, GridModel::CenterCenter, core::kLocked, 0, 0,
-     "Inications to use the values in the modbus registers", {}},
+    {"Values in modbus registers",
+     5000,
+     GridModel::CenterCenter,
+     core::kLocked,
+     0,
+     0,
+     "Inications to use the values in the modbus registers",
+     {}},
 };
 
 // A device name is edited in place and never grows past what the settings file reads back.
@@ -135,8 +141,7 @@ AtersaForm::AtersaForm(core::Services& services, QWidget* parent) : ConfigForm(s
     right->addWidget(note(QStringLiteral("The Type of device selected is only for information, the gateway automaticaly "
                                          "detect the type of Atersa device and use the registers related."),
                           box));
-    right->addWidget(note(QStringLiteral("Every Type of device, provide diferent information and ModBus map addresses."),
-                          box));
+    right->addWidget(note(QStringLiteral("Every Type of device, provide diferent information and ModBus map addresses."), box));
     right->addStretch(1);
     auto* inBox = new QHBoxLayout(box);
     inBox->addLayout(devices, 1);
@@ -284,8 +289,7 @@ void AtersaForm::lwMaq_MouseDown(const QPoint& pos)
     if (!lwMaq->currentItem() || !item)
         return;
     lwMaq->setCurrentItem(item);
-    popmnuType->popup(lwMaq->viewport()->mapToGlobal(pos)
-                      + QPoint(core::twipsToPixels(500), core::twipsToPixels(100)));
+    popmnuType->popup(lwMaq->viewport()->mapToGlobal(pos) + QPoint(core::twipsToPixels(500), core::twipsToPixels(100)));
 }
 
 void AtersaForm::mnuType_Click(int index)

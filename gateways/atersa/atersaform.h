@@ -14,7 +14,7 @@ class QTreeWidget;
 namespace orv::gw {
 class MapTab;
 class ModbusPanel;
-}
+} // namespace orv::gw
 
 // The Atersa configuration form: the Modbus side, the serial bus and the 99 devices (ticked,
 // named, typed) on the connection tab; the project's register map, read only, on the second.

@@ -19,7 +19,11 @@ constexpr ViewerColumn kAtersaColumns[] = {
 
 } // namespace
 
-constexpr SignalLayout kAtersaLayout{
-    .itemName = "Atersa", .gridColumns = 8, .colValue = 7, .colAddMB = 6, .ownColumns = kAtersaColumns, .colours = kAddMB1Colours};
+constexpr SignalLayout kAtersaLayout{.itemName = "Atersa",
+                                     .gridColumns = 8,
+                                     .colValue = 7,
+                                     .colAddMB = 6,
+                                     .ownColumns = kAtersaColumns,
+                                     .colours = kAddMB1Colours};
 
 } // namespace orv::gw::atersa

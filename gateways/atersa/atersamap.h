@@ -18,7 +18,7 @@ class SignalTable;
 // from it for the ticked devices.
 namespace orv::gw::atersa {
 
-inline constexpr int kBlocks = 4;       // CICLO, MET, SIEL, CSP, by the order of their markers
+inline constexpr int kBlocks = 4; // CICLO, MET, SIEL, CSP, by the order of their markers
 inline constexpr int kRowsPerBlock = 50;
 
 struct AtersaMapRow {

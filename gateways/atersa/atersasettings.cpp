@@ -19,7 +19,7 @@ QString itemAt(const QStringList& items, int index)
 // Reads the type's section from one parse of the file: about three hundred keys.
 class Reader {
 public:
-    explicit Reader(const core::Settings& s) : m_values(s.projectValues(kSection)) {}
+    explicit Reader(const core::Settings& s) : m_values(s.projectValues(kSection)) { }
 
     QString text(const QString& key, const QString& def) const { return m_values.read(kSection, key, def); }
     int integer(const QString& key, int def) const { return m_values.readInt(kSection, key, def); }
@@ -50,8 +50,7 @@ const ModbusSideParams& atersaModbusParams()
 
 const QStringList& deviceTypes()
 {
-    static const QStringList items{QStringLiteral("CICLO"), QStringLiteral("MET"), QStringLiteral("SIEL"),
-                                   QStringLiteral("CSP")};
+    static const QStringList items{QStringLiteral("CICLO"), QStringLiteral("MET"), QStringLiteral("SIEL"), QStringLiteral("CSP")};
     return items;
 }
 

@@ -44,7 +44,7 @@ struct AtersaSettings {
     int baudios = 0;
     int bits = 0;
     int parityIndex = 0;
-    QString timeout = QStringLiteral("1000");         // response time-out, ms, the field's text
+    QString timeout = QStringLiteral("1000");          // response time-out, ms, the field's text
     QString timeoutInterframe = QStringLiteral("500"); // pause between two polls, ms
     std::array<AtersaDevice, kDevices> devices;
 

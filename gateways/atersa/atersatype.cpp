@@ -16,9 +16,7 @@ shell::GatewayType atersaType()
     row.frames = {&atersaFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new AtersaForm(c.services, c.parent); };
     // The list follows the saved settings and the project's map file, not the open form.
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

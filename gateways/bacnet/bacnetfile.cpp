@@ -59,12 +59,11 @@ const std::vector<core::FrameVariant>& bacnetFileFrames()
     using I = core::FrameItem;
     static const std::vector<I> tail{I::byte("ByteOrder32"), I::mode(), I::blanks(5)};
     static const std::vector<core::FrameVariant> frames{
+        core::frameVariantOf(core::frameRow(kBacnet, core::standardHeader(), {I::blanks(64)}, core::classicBlock(), tail, 201), 0,
+                             "first firmware"),
         core::frameVariantOf(
-            core::frameRow(kBacnet, core::standardHeader(), {I::blanks(64)}, core::classicBlock(), tail, 201), 0,
-            "first firmware"),
-        core::frameVariantOf(core::frameRow(kBacnet, core::doubleDashHeader("-V.2.0 "), {I::blanks(64)},
-                                 core::classicBlock(), tail, 201),
-            1, "other firmware"),
+            core::frameRow(kBacnet, core::doubleDashHeader("-V.2.0 "), {I::blanks(64)}, core::classicBlock(), tail, 201), 1,
+            "other firmware"),
     };
     return frames;
 }
@@ -81,7 +80,7 @@ BacnetTimings bacnetTimings(const core::Settings& settings)
 }
 
 BacnetImage bacnetFile(const BacnetSettings& s, int firmware, int maxRegisters, const BacnetTimings& timings,
-                         const core::GridModel& grid, const QDateTime& when)
+                       const core::GridModel& grid, const QDateTime& when)
 {
     BacnetImage result;
     const DeviceList& list = s.devices;
@@ -111,7 +110,9 @@ BacnetImage bacnetFile(const BacnetSettings& s, int firmware, int maxRegisters, 
                 continue;
             const std::int64_t object = whole(grid.text(r, kColType)) * kObjectTypeFactor + whole(grid.text(r, kColInstance));
             // An identifier beyond 32 bits keeps its row out of order; its record fails below.
-            pares.push_back({r, static_cast<std::int32_t>(std::clamp<std::int64_t>(object, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()))});
+            pares.push_back(
+                {r, static_cast<std::int32_t>(std::clamp<std::int64_t>(object, std::numeric_limits<std::int32_t>::min(),
+                                                                       std::numeric_limits<std::int32_t>::max()))});
         }
         if (pares.empty()) {
             result.outcome = BacnetImage::DispositivoSinPuntos;
@@ -123,8 +124,9 @@ BacnetImage bacnetFile(const BacnetSettings& s, int firmware, int maxRegisters, 
         d.counter = static_cast<int>(pares.size());
         for (const core::OrderPair& p : pares) {
             pointOfRow.insert(p.gridRow, static_cast<int>(pointRows.size()));
-            pointRows.push_back({whole(grid.text(p.gridRow, kColType)) * kObjectTypeFactor + whole(grid.text(p.gridRow, kColInstance)),
-                              0, whole(grid.text(p.gridRow, kColProperty))});
+            pointRows.push_back(
+                {whole(grid.text(p.gridRow, kColType)) * kObjectTypeFactor + whole(grid.text(p.gridRow, kColInstance)), 0,
+                 whole(grid.text(p.gridRow, kColProperty))});
         }
     }
     if (pointRows.empty()) {
@@ -220,18 +222,17 @@ BacnetImage bacnetFile(const BacnetSettings& s, int firmware, int maxRegisters, 
     return result;
 }
 
-std::optional<core::GeneratedFile> generateBacnetFile(core::Services& services, const BacnetSettings& settings,
-                                                      int firmware, int maxRegisters, const core::GridModel& grid)
+std::optional<core::GeneratedFile> generateBacnetFile(core::Services& services, const BacnetSettings& settings, int firmware,
+                                                      int maxRegisters, const core::GridModel& grid)
 {
     const BacnetImage f =
         bacnetFile(settings, firmware, maxRegisters, bacnetTimings(services.settings), grid, services.clock.now());
     switch (f.outcome) {
-    case BacnetImage::Ready:
-        break;
+    case BacnetImage::Ready: break;
     case BacnetImage::DispositivoSinPuntos:
-        services.dialogs.notice(services.Traduce(QStringLiteral("NoSenyalesEntradaDispositivo"))
-                                + QString::number(f.deviceNo)
-                                + services.Traduce(QStringLiteral("RevisarConfiguracionODesactivarDispositivo")), 3);
+        services.dialogs.notice(services.Traduce(QStringLiteral("NoSenyalesEntradaDispositivo")) + QString::number(f.deviceNo)
+                                    + services.Traduce(QStringLiteral("RevisarConfiguracionODesactivarDispositivo")),
+                                3);
         return std::nullopt;
     case BacnetImage::NoPoints:
         services.dialogs.notice(services.Traduce(QStringLiteral("NoEncontradoSenyales")), 3);
@@ -240,9 +241,9 @@ std::optional<core::GeneratedFile> generateBacnetFile(core::Services& services, 
     const core::GeneratedFile file = core::writeGatewayFile(services, services.project.PathProyecto, kTypeName, f.content);
     core::FileSummary summary;
     summary.lead = services.Traduce(QStringLiteral("Puntos")) + QLatin1Char(':') + QString::number(f.pointRows)
-        + QStringLiteral(" Regs.ModBus:") + QString::number(f.regs) + QLatin1Char(' ')
-        + services.Traduce(QStringLiteral("Ent")) + QLatin1Char(':') + QString::number(f.entryList) + QLatin1Char(' ')
-        + services.Traduce(QStringLiteral("Sal")) + QStringLiteral(":0");
+                   + QStringLiteral(" Regs.ModBus:") + QString::number(f.regs) + QLatin1Char(' ')
+                   + services.Traduce(QStringLiteral("Ent")) + QLatin1Char(':') + QString::number(f.entryList) + QLatin1Char(' ')
+                   + services.Traduce(QStringLiteral("Sal")) + QStringLiteral(":0");
     summary.lengthKey = QStringLiteral("BytesFichero");
     core::reportGatewayFile(services, file, summary);
     return file;

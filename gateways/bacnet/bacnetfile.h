@@ -36,26 +36,26 @@ struct BacnetImage {
     enum Result {
         Ready,
         DispositivoSinPuntos, // an active device without a point besides its error row
-        NoPoints,            // no active device
+        NoPoints,             // no active device
     };
     Result outcome = Ready;
-    int deviceNo = 0;      // the device of DispositivoSinPuntos, by its list number
+    int deviceNo = 0;         // the device of DispositivoSinPuntos, by its list number
     core::FrameBytes content; // the content before the checksum, when Ready
-    int pointRows = 0;           // point records
-    int regs = 0;        // Modbus registers taken
-    int entryList = 0;         // point records and communication-error rows
+    int pointRows = 0;        // point records
+    int regs = 0;             // Modbus registers taken
+    int entryList = 0;        // point records and communication-error rows
 };
 
 // The content from the settings (devices with their check marks), the firmware index (0, 1 or
 // -1 for none), the register limit, the timing keys and the points grid (rows 1..).
 BacnetImage bacnetFile(const BacnetSettings& settings, int firmware, int maxRegisters, const BacnetTimings& timings,
-                         const core::GridModel& grid, const QDateTime& when);
+                       const core::GridModel& grid, const QDateTime& when);
 
 // Builds the file of the open project at the services' time and writes it, or tells why not.
 // The previous file stays unless the new one was written whole. Nothing when no file was
 // attempted.
-std::optional<core::GeneratedFile> generateBacnetFile(core::Services& services, const BacnetSettings& settings,
-                                                      int firmware, int maxRegisters, const core::GridModel& grid);
+std::optional<core::GeneratedFile> generateBacnetFile(core::Services& services, const BacnetSettings& settings, int firmware,
+                                                      int maxRegisters, const core::GridModel& grid);
 
 // The frames of the type's gateway file, by variant.
 const std::vector<core::FrameVariant>& bacnetFileFrames();

@@ -61,9 +61,8 @@ BacnetForm::BacnetForm(core::Services& services, QWidget* parent) : ConfigForm(s
         if (m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)
             m_grid->Celda_Editar(core::kEnter);
     });
-    addTypeButton(TypeButton::Delete, {}, {1}, [this] {
-        core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
-    });
+    addTypeButton(TypeButton::Delete, {}, {1},
+                  [this] { core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true); });
     addTypeButton(TypeButton::Up, {}, {1}, [this] { moveRows(true); });
     addTypeButton(TypeButton::Down, {}, {1}, [this] { moveRows(false); });
     addTypeButton(TypeButton::ExportOpc, QStringLiteral("Export OPC..."), {}, [this] { cmdExportOPC_Click(); });
@@ -230,8 +229,7 @@ void BacnetForm::buildMenus()
     // The error row's type and "8-Device" are shown, never chosen.
     QStringList types{m_points->errorTypeCaption()};
     types << texts(kObjectTypes);
-    popmnuType = menu(BacnetPopup::Type, types,
-                      {0, static_cast<int>(types.indexOf(textOf(kObjectTypes, kDeviceType)))});
+    popmnuType = menu(BacnetPopup::Type, types, {0, static_cast<int>(types.indexOf(textOf(kObjectTypes, kDeviceType)))});
     popmnuProp = menu(BacnetPopup::Property, texts(kProperties));
     popmnuFmt = menu(BacnetPopup::Formato, texts(kFormats));
     popmnuES = menu(BacnetPopup::RW, texts(kAccess));
@@ -240,8 +238,8 @@ void BacnetForm::buildMenus()
     popmnuEdicion = editMenu(*m_grid, m_points->clipboard());
 
     popmnuEnum = new QMenu(this);
-    connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered,
-            this, [this] {
+    connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered, this,
+            [this] {
                 const int col = m_points->mColPopup();
                 core::AutoEnumera(m_grid->grid(), col, m_grid->grid().text(0, col), mHayCambiosGrid[0],
                                   BacnetPoints::enumerateMaximum(col, mMaxRegistros()), services());
@@ -260,29 +258,14 @@ bool BacnetForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint po
     if (stopped)
         return true;
     switch (popup) {
-    case BacnetPopup::Edit:
-        openPopup(popmnuEdicion, pos, 100);
-        break;
-    case BacnetPopup::Enum:
-        openPopup(popmnuEnum, pos, 500);
-        break;
-    case BacnetPopup::Type:
-        openPopup(popmnuType, pos, 900);
-        break;
-    case BacnetPopup::Property:
-        openPopup(popmnuProp, pos, 900);
-        break;
-    case BacnetPopup::Formato:
-        openPopup(popmnuFmt, pos, 500);
-        break;
-    case BacnetPopup::RW:
-        openPopup(popmnuES, pos, 500);
-        break;
-    case BacnetPopup::SiNo:
-        openPopup(popmnuSiNo, pos, 500);
-        break;
-    case BacnetPopup::None:
-        break;
+    case BacnetPopup::Edit: openPopup(popmnuEdicion, pos, 100); break;
+    case BacnetPopup::Enum: openPopup(popmnuEnum, pos, 500); break;
+    case BacnetPopup::Type: openPopup(popmnuType, pos, 900); break;
+    case BacnetPopup::Property: openPopup(popmnuProp, pos, 900); break;
+    case BacnetPopup::Formato: openPopup(popmnuFmt, pos, 500); break;
+    case BacnetPopup::RW: openPopup(popmnuES, pos, 500); break;
+    case BacnetPopup::SiNo: openPopup(popmnuSiNo, pos, 500); break;
+    case BacnetPopup::None: break;
     }
     // A running edit goes on in the box over the cell now current.
     if (m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)

@@ -95,8 +95,8 @@ QString oneField(QString text)
 // At least five digits ("00007"), the sign before them.
 QString fiveDigits(int n)
 {
-    const QString digits = QStringLiteral("%1").arg(static_cast<qint64>(n < 0 ? -static_cast<qint64>(n) : n), 5, 10,
-                                                    QLatin1Char('0'));
+    const QString digits =
+        QStringLiteral("%1").arg(static_cast<qint64>(n < 0 ? -static_cast<qint64>(n) : n), 5, 10, QLatin1Char('0'));
     return n < 0 ? QLatin1Char('-') + digits : digits;
 }
 
@@ -155,7 +155,7 @@ OpcFiles opcFiles(const OpcSource& source, const QString& qn)
         const int address = number(row, kColAddMB);
         items.push_back({format, address});
         const QString id = qn + QStringLiteral(".D") + QString::number(device) + QLatin1Char('.')
-            + QLatin1String(object->abbreviation) + QLatin1Char('.') + fiveDigits(number(row, kColInstance));
+                           + QLatin1String(object->abbreviation) + QLatin1Char('.') + fiveDigits(number(row, kColInstance));
         f.opc << QStringList{QStringLiteral("VELMORA.QNDRMB.1"),
                              id,
                              oneField(row.value(kColSignal)),
@@ -214,13 +214,14 @@ bool exportOpc(core::Services& s, const QString& folder, const QString& qn, cons
         if (!error.isEmpty()) {
             const QString cr = QStringLiteral("\r");
             s.dialogs.notice(s.Traduce(QStringLiteral("NoSePuedeGrabar")) + cr + QDir::toNativeSeparators(path) + cr
-                             + QStringLiteral("Error: ") + cr + error, 3);
+                                 + QStringLiteral("Error: ") + cr + error,
+                             3);
             return false;
         }
     }
     QString summary = QStringLiteral("Items OPC exported: ") + QString::number(files.items) + QStringLiteral("\rPoll records: ")
-        + QString::number(files.records) + QStringLiteral("\rFiles: ") + parts[0].first + QStringLiteral(", ")
-        + parts[1].first + QStringLiteral(", ") + parts[2].first;
+                      + QString::number(files.records) + QStringLiteral("\rFiles: ") + parts[0].first + QStringLiteral(", ")
+                      + parts[1].first + QStringLiteral(", ") + parts[2].first;
     if (files.leftOut > 0)
         summary += QStringLiteral("\rPoints without an OPC data type or object, left out: ") + QString::number(files.leftOut);
     s.dialogs.notice(summary, 2);

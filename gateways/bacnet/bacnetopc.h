@@ -7,7 +7,7 @@
 namespace orv::core {
 class GridModel;
 class Services;
-}
+} // namespace orv::core
 
 // The export of a BACnet configuration's points for an OPC server that reads the gateway over
 // Modbus TCP: a connection file, one item per exported point, and the read blocks that cover
@@ -16,7 +16,7 @@ namespace orv::gw::bacnet {
 
 // What the export reads of the configuration form, taken once when it starts.
 struct OpcSource {
-    QString ip;   // the Modbus side's address and port, as typed
+    QString ip; // the Modbus side's address and port, as typed
     QString port;
     std::vector<bool> devices;     // device n in use at [n - 1]
     std::vector<QStringList> rows; // the points grid's data rows, cells by column

@@ -23,12 +23,12 @@ using core::GridModel;
 using core::LangKey;
 
 constexpr int kLeft = GridModel::LeftCenter;
-using core::kLocked;
 using core::kDataInteger;
 using core::kDataInteger2;
 using core::kDataText;
-using core::kFromList;
 using core::kFreeEntry;
+using core::kFromList;
+using core::kLocked;
 
 // Columns 1 to 6 and 8; 0, 7 and 9 are the common Modbus columns.
 constexpr core::ColumnDef kColumns[] = {
@@ -174,21 +174,15 @@ BacnetPopup BacnetPoints::rightClick(int row, int col, bool& stopped)
         menu = BacnetPopup::Property;
         protectedRow = true;
         break;
-    case kColFormat:
-        menu = BacnetPopup::Formato;
-        break;
+    case kColFormat: menu = BacnetPopup::Formato; break;
     case kColDisp:
     case kColInstance:
-    case kColAddMB:
-        menu = BacnetPopup::Enum;
-        break;
+    case kColAddMB: menu = BacnetPopup::Enum; break;
     case kColRW:
         menu = BacnetPopup::RW;
         protectedRow = true;
         break;
-    case kColActive:
-        menu = BacnetPopup::SiNo;
-        break;
+    case kColActive: menu = BacnetPopup::SiNo; break;
     default:
         if (m_grid.Rows() > GridModel::FixedRows)
             m_grid.setCurrent(row, col);
@@ -214,8 +208,7 @@ void BacnetPoints::assignMenu(BacnetPopup menu, const QString& caption)
     // A device's communication-error row keeps its type, property and access: written over, it
     // would become a writable point and the device's status mapping would be lost.
     if (menu == BacnetPopup::Type || menu == BacnetPopup::Property || menu == BacnetPopup::RW)
-        core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modified,
-                                     [this](int r) { return isCommErrorRow(r); });
+        core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modified, [this](int r) { return isCommErrorRow(r); });
     else
         core::AsignaColumnaSeleccion(m_grid, m_colPopup, caption, m_modified);
     if (menu == BacnetPopup::Type)
@@ -292,8 +285,8 @@ std::optional<GridFault> BacnetPoints::ValidaDatos(int machineCount, int maxRegi
         const std::int64_t d = whole(m_grid.text(r, kColDisp));
         if (d < 1 || d > machineCount)
             return GridFault{m_s.Traduce(QStringLiteral("SoloValoresDispositivoEntre")) + QStringLiteral(" 1...")
-                                   + QString::number(machineCount),
-                               r, kColDisp};
+                                 + QString::number(machineCount),
+                             r, kColDisp};
         if (isCommErrorRow(r))
             continue;
         // A larger or negative instance would add into the object type in the gateway file and
@@ -301,16 +294,16 @@ std::optional<GridFault> BacnetPoints::ValidaDatos(int machineCount, int maxRegi
         const double instance = core::leadingNumber(m_grid.text(r, kColInstance));
         if (instance < 0 || instance > kMaxInstance)
             return GridFault{title(kColInstance) + QLatin1Char(':') + m_grid.text(r, kColInstance) + QLatin1Char(' ')
-                                   + m_s.Traduce(QStringLiteral("novalido")),
-                               r, kColInstance};
+                                 + m_s.Traduce(QStringLiteral("novalido")),
+                             r, kColInstance};
         const QString object = QString::number(d) + QLatin1Char('-') + core::trimBlanks(m_grid.text(r, kColType))
-            + QLatin1Char('-') + core::trimBlanks(m_grid.text(r, kColProperty)) + QLatin1Char('-')
-            + core::trimBlanks(m_grid.text(r, kColInstance));
+                               + QLatin1Char('-') + core::trimBlanks(m_grid.text(r, kColProperty)) + QLatin1Char('-')
+                               + core::trimBlanks(m_grid.text(r, kColInstance));
         if (objects.contains(object))
-            return GridFault{m_s.Traduce(QStringLiteral("Combinacion")) + title(kColDisp) + QLatin1Char('-')
-                                   + title(kColType) + QLatin1Char('-') + title(kColProperty) + QLatin1Char('-')
-                                   + title(kColInstance) + m_s.Traduce(QStringLiteral("repetida")),
-                               r, kColDisp};
+            return GridFault{m_s.Traduce(QStringLiteral("Combinacion")) + title(kColDisp) + QLatin1Char('-') + title(kColType)
+                                 + QLatin1Char('-') + title(kColProperty) + QLatin1Char('-') + title(kColInstance)
+                                 + m_s.Traduce(QStringLiteral("repetida")),
+                             r, kColDisp};
         objects.insert(object);
     }
     return std::nullopt;
@@ -328,9 +321,8 @@ void BacnetPoints::CargaDat()
     load.numbering = {kColNo, core::RowNumbers::Renumbered, core::ReportMoment::AfterNumbering};
     // The device cell as stored: only a plain number finds its device's error row.
     load.fixedRow = [this](const core::DataRows& rows, int a) {
-        return m_commErrorRows.value(core::dataCell(rows, a, kColDisp) + QLatin1Char('-')
-                                         + numberForm(core::dataCell(rows, a, kColType)),
-                                     0);
+        return m_commErrorRows.value(
+            core::dataCell(rows, a, kColDisp) + QLatin1Char('-') + numberForm(core::dataCell(rows, a, kColType)), 0);
     };
     load.ownCells = [this, &present](const core::DataRows& rows, int a, int r, bool isNew) {
         const QStringList& line = rows[a];

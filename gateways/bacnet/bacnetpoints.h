@@ -48,30 +48,29 @@ inline constexpr int kErrorType = 999;
 // The object types of the type menu, in its order, after the error row's entry. "8-Device" is
 // shown but not offered.
 inline constexpr std::array<CodeText, 10> kObjectTypes{{{0, "0-Analog Input"},
-                                                         {1, "1-Analog Output"},
-                                                         {2, "2-Analog Value"},
-                                                         {3, "3-Binary Input"},
-                                                         {4, "4-Binary Output"},
-                                                         {5, "5-Binary Value"},
-                                                         {8, "8-Device"},
-                                                         {13, "13-Multistate Input"},
-                                                         {14, "14-Multistate Output"},
-                                                         {19, "19-Multistate Value"}}};
+                                                        {1, "1-Analog Output"},
+                                                        {2, "2-Analog Value"},
+                                                        {3, "3-Binary Input"},
+                                                        {4, "4-Binary Output"},
+                                                        {5, "5-Binary Value"},
+                                                        {8, "8-Device"},
+                                                        {13, "13-Multistate Input"},
+                                                        {14, "14-Multistate Output"},
+                                                        {19, "19-Multistate Value"}}};
 inline constexpr int kDeviceType = 8;
 inline constexpr std::array<CodeText, 1> kProperties{{{85, "85-Present Value"}}};
 // The Modbus formats: 1 to 3 take one register, 5 to 7 two (7 a 32-bit float).
 inline constexpr std::array<CodeText, 6> kFormats{{{1, "1-16 bits unsigned"},
-                                                    {2, "2-16 bits signed"},
-                                                    {3, "3-16 bits signed * 10"},
-                                                    {5, "5-32 bits unsigned"},
-                                                    {6, "6-32 bits signed"},
-                                                    {7, "7-32 bits float"}}};
+                                                   {2, "2-16 bits signed"},
+                                                   {3, "3-16 bits signed * 10"},
+                                                   {5, "5-32 bits unsigned"},
+                                                   {6, "6-32 bits signed"},
+                                                   {7, "7-32 bits float"}}};
 inline constexpr std::array<CodeText, 2> kAccess{{{0, "0-R"}, {2, "2-RW"}}};
 
 QString bacnetText(std::string_view text);
 // The text of a table's entry of that number; empty when there is none.
-template <std::size_t N>
-QString textOf(const std::array<CodeText, N>& table, int code)
+template <std::size_t N> QString textOf(const std::array<CodeText, N>& table, int code)
 {
     for (const CodeText& e : table) {
         if (e.code == code)

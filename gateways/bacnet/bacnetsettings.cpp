@@ -118,16 +118,15 @@ BacnetSettings BacnetSettings::load(const core::Settings& settings)
     b.deviceName = v.read(kSection, QStringLiteral("DevName"), QStringLiteral("Modbus Gateway"));
     b.firmware = entryOrDefault(firmwareVersions(), v.read(kSection, QStringLiteral("FirmwareVersion"), firmwareVersions()[0]),
                                 firmwareVersions()[0]);
-    b.lifeTime = entryOrDefault(lifeTimes(), v.read(kSection, QStringLiteral("TmLifetimeSuscriveCOVmin"), lifeTimes()[0]),
-                                lifeTimes()[0]);
+    b.lifeTime =
+        entryOrDefault(lifeTimes(), v.read(kSection, QStringLiteral("TmLifetimeSuscriveCOVmin"), lifeTimes()[0]), lifeTimes()[0]);
     const int priority = v.readInt(kSection, QStringLiteral("GlobalPriorityWrite"), 0);
     b.priority = priority >= 0 && priority < priorities().size() ? priority : 0;
     b.sequential = v.readInt(kSection, QStringLiteral("SecuencialComms"), 0) == 1;
     b.whoIsDirect = v.readInt(kSection, QStringLiteral("SendWhoIs2DirectIp"), 0) == 1;
 
     b.side = loadModbusSide(settings, bacnetParams());
-    b.gatewayVersion = entryOrDefault(bacnetVersions(),
-                                      v.read(kModbus, QStringLiteral("GatewayVersion"), bacnetVersions()[0]),
+    b.gatewayVersion = entryOrDefault(bacnetVersions(), v.read(kModbus, QStringLiteral("GatewayVersion"), bacnetVersions()[0]),
                                       bacnetVersions()[0]);
     return b;
 }
@@ -162,7 +161,8 @@ int BacnetSettings::firmwareIndex() const
 
 QString deviceAddress(const DeviceList& list, int n)
 {
-    return list.field(n, kIp) + QLatin1Char('-') + QString::number(core::roundHalfEven(core::leadingNumber(list.field(n, kInstance))));
+    return list.field(n, kIp) + QLatin1Char('-')
+           + QString::number(core::roundHalfEven(core::leadingNumber(list.field(n, kInstance))));
 }
 
 } // namespace orv::gw::bacnet

@@ -55,11 +55,11 @@ struct BacnetSettings {
     ModbusSide side; // side.byteOrder is ByteOrder32; side.timeout the inactivity time-out
     QString gatewayVersion;
 
-    QString device;       // the gateway's own device instance, as typed
+    QString device; // the gateway's own device instance, as typed
     QString deviceName;
-    QString firmware;     // the firmware entry's text
-    QString lifeTime;     // the life time entry's text
-    int priority = 0;     // index in priorities()
+    QString firmware; // the firmware entry's text
+    QString lifeTime; // the life time entry's text
+    int priority = 0; // index in priorities()
     bool sequential = false;
     bool whoIsDirect = false;
 

@@ -40,8 +40,7 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.ES = core::leadingInt(cell(kColRW));
         table.addWithKey(s);
     };
-    forEachActiveRow(services, table, kBacnet, QString::fromLatin1(kBacnetDataVersion), kColActive, ActiveCell::NonZero,
-                     entry);
+    forEachActiveRow(services, table, kBacnet, QString::fromLatin1(kBacnetDataVersion), kColActive, ActiveCell::NonZero, entry);
 }
 
 } // namespace orv::gw::bacnet

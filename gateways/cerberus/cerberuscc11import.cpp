@@ -78,21 +78,11 @@ std::optional<Cc11Point> AnalizaLinea(QStringView line)
         const QStringView field = QStringView(linea).mid(pos, end - pos);
         pos = end + 1;
         switch (n) {
-        case 4:
-            p.csx = QuitaComillas(field);
-            break;
-        case 7:
-            p.type = QuitaComillas(field);
-            break;
-        case 8:
-            f8 = QuitaComillas(field);
-            break;
-        case 9:
-            f9 = QuitaComillas(field);
-            break;
-        case 10:
-            p.sector = QuitaComillas(field);
-            break;
+        case 4: p.csx = QuitaComillas(field); break;
+        case 7: p.type = QuitaComillas(field); break;
+        case 8: f8 = QuitaComillas(field); break;
+        case 9: f9 = QuitaComillas(field); break;
+        case 10: p.sector = QuitaComillas(field); break;
         case 11:
             p.adf = QuitaComillas(field);
             if (valorHex(p.adf) == 0)
@@ -103,8 +93,7 @@ std::optional<Cc11Point> AnalizaLinea(QStringView line)
             p.descriptionText = p.type + sep + f8 + sep + f9 + sep + QuitaComillas(field);
             return p;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return std::nullopt;
@@ -138,7 +127,7 @@ void leeFicheroPuntos(const QString& fileName, const QByteArray& bytes, bool par
 }
 
 core::ImportCounts importPoints(core::GridModel& grid, const QList<Cc11Entry>& entryList, const Cc11Options& options,
-                                 const Cc11Texts& texts)
+                                const Cc11Texts& texts)
 {
     std::int64_t highest = 0;
     for (int r = core::GridModel::FixedRows; r < grid.Rows(); ++r)
@@ -168,7 +157,7 @@ core::ImportCounts importPoints(core::GridModel& grid, const QList<Cc11Entry>& e
     core::ImportMerge merge;
     merge.rowKey = [&](const core::GridModel& g, int row) {
         return keyValue(decimalNumber(g.text(row, kColCSX)), g.text(row, kColSector), decimalNumber(g.text(row, kColDMS)),
-                     g.text(row, kColADF));
+                        g.text(row, kColADF));
     };
     merge.entryKey = [&](int e) {
         if (csxTexts[e].isEmpty())
@@ -190,7 +179,9 @@ core::ImportCounts importPoints(core::GridModel& grid, const QList<Cc11Entry>& e
             g.setText(row, kColAddMB, QString::number(++highest));
         g.setText(row, kColDescription, p.descriptionText);
     };
-    merge.updateRow = [&](core::GridModel& g, int row, int e) { g.setText(row, kColDescription, entryList[e].pointEntry.descriptionText); };
+    merge.updateRow = [&](core::GridModel& g, int row, int e) {
+        g.setText(row, kColDescription, entryList[e].pointEntry.descriptionText);
+    };
     return core::mergeImport(grid, static_cast<int>(entryList.size()), merge, options.mezcla);
 }
 

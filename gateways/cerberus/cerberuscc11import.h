@@ -20,11 +20,11 @@ namespace orv::gw::cerberus {
 
 // The fields of an accepted line that the import uses.
 struct Cc11Point {
-    QString csx;         // field 4, decimal text as written
-    QString sector;      // field 10
-    QString adf;         // field 11, hexadecimal text as written
+    QString csx;             // field 4, decimal text as written
+    QString sector;          // field 10
+    QString adf;             // field 11, hexadecimal text as written
     QString descriptionText; // fields 7, 8, 9 and 14 joined by " - "
-    QString type;        // field 7: "AREA", "SECT", "ZONE", "ELEM" or another word
+    QString type;            // field 7: "AREA", "SECT", "ZONE", "ELEM" or another word
 };
 
 // AnalizaLinea: the point of one line (blanks around it are dropped first); nothing for an
@@ -47,18 +47,18 @@ void leeFicheroPuntos(const QString& fileName, const QByteArray& bytes, bool par
 enum Cc11Tipo { kCc11Areas, kCc11Sectors, kCc11Zones, kCc11Elements, kCc11Others, kCc11Types };
 
 struct Cc11Options {
-    int dms = 0;                  // the station every imported point gets
-    bool allTypes = false;   // "All": the kind boxes are not read
+    int dms = 0;           // the station every imported point gets
+    bool allTypes = false; // "All": the kind boxes are not read
     std::array<bool, kCc11Types> types{true, true, true, true, false};
     bool assignAddress = true;  // "Assign Address ModBus"
-    core::ImportOptions mezcla;   // "Add all the points", "Add only the new points", "Update description ..."
+    core::ImportOptions mezcla; // "Add all the points", "Add only the new points", "Update description ..."
 };
 
 // The texts new rows take in the E/S, A/D and Activa columns (the W form's value menus).
 struct Cc11Texts {
-    QString entry; // "0-Ent"
+    QString entry;     // "0-Ent"
     QString analogica; // "0-Ana"
-    QString active;  // "1-Si"
+    QString active;    // "1-Si"
 };
 
 // Importar_Puntos over the W points grid: every entry whose sector is one letter A to F or 0
@@ -66,6 +66,6 @@ struct Cc11Texts {
 // sector, station and element as written; new rows get the addresses after the highest of the
 // grid (8 at least). Headings are never imported.
 core::ImportCounts importPoints(core::GridModel& grid, const QList<Cc11Entry>& entryList, const Cc11Options& options,
-                                 const Cc11Texts& texts);
+                                const Cc11Texts& texts);
 
 } // namespace orv::gw::cerberus

@@ -37,16 +37,15 @@ constexpr int kColDescriptionList = 4;
 } // namespace
 
 Cc11ImportDialog::Cc11ImportDialog(core::Services& services, CerberusForm& form, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_s(services), m_form(form)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_s(services),
+      m_form(form)
 {
     setWindowTitle(QStringLiteral("Import CC11 configuration files"));
 
     auto* files = new QGroupBox(QStringLiteral("Select the CC11 files to import:"), this);
-    m_chooser = new ImportFileChooser(services,
-                                      {QStringLiteral("*.txt"), QStringLiteral("Import"), QStringLiteral("Path"),
-                                       services.app.programDir, true},
-                                      files);
+    m_chooser = new ImportFileChooser(
+        services, {QStringLiteral("*.txt"), QStringLiteral("Import"), QStringLiteral("Path"), services.app.programDir, true},
+        files);
     chkParSet = new QCheckBox(QStringLiteral("Add an extra point (CSX 15010) for every CSX 1501 point found, this will "
                                              "enable the use of ParameterSet registers (for old files)"),
                               files);
@@ -67,12 +66,9 @@ Cc11ImportDialog::Cc11ImportDialog(core::Services& services, CerberusForm& form,
     filesLayout->addLayout(parSetRow);
     filesLayout->addWidget(cmdCargar);
 
-    auto* points = new ImportPointsPanel(services,
-                                         {QStringLiteral("CSX"), QStringLiteral("Sector"), QStringLiteral("ADF"),
-                                          QStringLiteral("Description")},
-                                         {{"Areas", true}, {"Sectors", true}, {"Zones", true}, {"Elements", true},
-                                          {"Others", false}},
-                                         this);
+    auto* points = new ImportPointsPanel(
+        services, {QStringLiteral("CSX"), QStringLiteral("Sector"), QStringLiteral("ADF"), QStringLiteral("Description")},
+        {{"Areas", true}, {"Sectors", true}, {"Zones", true}, {"Elements", true}, {"Others", false}}, this);
     m_points = points;
     QTreeWidget* lvwPro = points->lvwPro;
     for (const int col : {1, 2, 3}) {
@@ -148,9 +144,9 @@ void Cc11ImportDialog::cmdCargar_Click()
     rows.reserve(m_entries.size());
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         const Cc11Point& p = m_entries[i].pointEntry;
-        auto* row = new QTreeWidgetItem(QStringList{QString(), core::decodeCell(charSet, p.csx),
-                                                    core::decodeCell(charSet, p.sector), core::decodeCell(charSet, p.adf),
-                                                    core::decodeCell(charSet, p.descriptionText)});
+        auto* row =
+            new QTreeWidgetItem(QStringList{QString(), core::decodeCell(charSet, p.csx), core::decodeCell(charSet, p.sector),
+                                            core::decodeCell(charSet, p.adf), core::decodeCell(charSet, p.descriptionText)});
         for (const int col : {1, 2, 3})
             row->setTextAlignment(col, Qt::AlignCenter);
         row->setTextAlignment(kColDescriptionList, descriptionText | Qt::AlignVCenter);
@@ -177,7 +173,7 @@ void Cc11ImportDialog::Importar_Puntos()
     options.dms = static_cast<int>(std::min<std::int64_t>(dms, std::numeric_limits<int>::max()));
     options.allTypes = m_points->chkIAll->isChecked();
     options.types = {chkIAreas->isChecked(), chkISectors->isChecked(), chkiZones->isChecked(), chkIElems->isChecked(),
-                      chkIOthers->isChecked()};
+                     chkIOthers->isChecked()};
     options.assignAddress = m_points->chkAssignAddress->isChecked();
     options.mezcla = m_points->mergeOptions();
     QList<Cc11Entry> selected;

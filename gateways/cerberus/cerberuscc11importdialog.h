@@ -18,7 +18,7 @@ class Services;
 namespace orv::gw {
 class ImportFileChooser;
 class ImportPointsPanel;
-}
+} // namespace orv::gw
 
 // The CC11 importer (fImportCerberusMK7022): the chosen ".txt" exports read into a list of
 // points, the selected ones taken into the W form's points grid under one DMS station, as new

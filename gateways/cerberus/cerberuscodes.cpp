@@ -5,8 +5,7 @@
 namespace orv::gw::cerberus {
 
 // The lookup searches by code and tries the rows of a code in table order.
-static_assert(std::is_sorted(kCsxRows.begin(), kCsxRows.end(),
-                             [](const CsxRow& a, const CsxRow& b) { return a.csx < b.csx; }));
+static_assert(std::is_sorted(kCsxRows.begin(), kCsxRows.end(), [](const CsxRow& a, const CsxRow& b) { return a.csx < b.csx; }));
 
 namespace {
 
@@ -40,16 +39,13 @@ int hexDigit(QChar ch)
 bool cumple(const CsxRow& gridRow, QStringView sector, QStringView adf)
 {
     switch (gridRow.condition) {
-    case Condition::Nothing:
-        return true;
+    case Condition::Nothing: return true;
     case Condition::Elemento: {
         const std::uint32_t v = valorHex(adf);
         return v == gridRow.value1 || v == gridRow.value2;
     }
-    case Condition::ByteBajo:
-        return (valorHex(adf) & 0xFFu) == gridRow.value1;
-    case Condition::SectorB:
-        return sector == u"B";
+    case Condition::ByteBajo: return (valorHex(adf) & 0xFFu) == gridRow.value1;
+    case Condition::SectorB: return sector == u"B";
     }
     return false;
 }
@@ -94,7 +90,8 @@ QString DameCSX(Variant variant, int CSX, QStringView Sector, QStringView ADFstr
 {
     const CsxRow* gridRow = csxRow(variant, CSX, Sector, ADFstr);
     CodCSX = gridRow ? gridRow->codCSX : -1;
-    return QString::number(CSX) + (gridRow ? QLatin1Char(' ') + QString::fromLatin1(gridRow->descriptionText) : QStringLiteral(" ?"));
+    return QString::number(CSX)
+           + (gridRow ? QLatin1Char(' ') + QString::fromLatin1(gridRow->descriptionText) : QStringLiteral(" ?"));
 }
 
 QString DameCSX(Variant variant, int CSX, QStringView Sector, QStringView ADFstr)

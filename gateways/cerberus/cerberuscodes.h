@@ -37,7 +37,7 @@ struct CsxRow {
     std::uint32_t value1;
     std::uint32_t value2;
     const char* descriptionText;
-    int codCSX;          // the structure code of the gateway file, 0..101
+    int codCSX;           // the structure code of the gateway file, 0..101
     std::uint8_t layouts; // bit mask of the Variant values whose table holds the row
 };
 

@@ -22,9 +22,9 @@ namespace {
 
 // Further panel conditions that the first lines of each map stand for.
 const char* const kStateConditions[] = {", Inactive, Delay_Off, Day_Mode",
-                                          ", Active, Delay_On, Night_Mode, Battery, Part_of_system_Off"};
+                                        ", Active, Delay_On, Night_Mode, Battery, Part_of_system_Off"};
 const char* const kCommandConditions[] = {", Deactivate, Delay_Off, Day_Mode", ", Activate, Delay_On, Night_Mode",
-                                           ", AckWarning"};
+                                          ", AckWarning"};
 
 void llenaLista(QListWidget* list, std::span<const MapLine> lines, const std::vector<int>& values)
 {
@@ -115,8 +115,8 @@ CerberusConnectionTab::CerberusConnectionTab(ConfigForm& form, Variant variant, 
     form.watchCombo(cmbParidad, form.Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
     form.watchEdit(txtTimeout, QString(), [this] { clampField(txtTimeout, 100, 30000); });
     form.watchEdit(txtEstado, form.Traduce(QStringLiteral("A62")));
-    for (QWidget* watched : {static_cast<QWidget*>(txtTimeout), static_cast<QWidget*>(txtEstado),
-                             static_cast<QWidget*>(lstEstados)})
+    for (QWidget* watched :
+         {static_cast<QWidget*>(txtTimeout), static_cast<QWidget*>(txtEstado), static_cast<QWidget*>(lstEstados)})
         watched->installEventFilter(this);
     const auto showOnClick = [this](QListWidget* list, QLineEdit* field, QLabel* label) {
         connect(list, &QListWidget::itemSelectionChanged, this, [=, this] { showLine(list, field, label); });

@@ -39,7 +39,7 @@ public:
     QLineEdit* txtTimeout = nullptr;
     QListWidget* lstEstados = nullptr;
     QLineEdit* txtEstado = nullptr;
-    QLabel* lblSts = nullptr;     // W only
+    QLabel* lblSts = nullptr;       // W only
     QListWidget* lstCmds = nullptr; // W only
     QLineEdit* txtCmd = nullptr;    // W only
     QLabel* lblCmds = nullptr;      // W only

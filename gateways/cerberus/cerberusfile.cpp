@@ -69,7 +69,7 @@ QString groupKey(const QString& sector, double dms)
 
 class Collector {
 public:
-    Collector(const CerberusSettings& s, const core::GridModel& grid) : m_s(s), m_grid(grid), m_map(kRegistersW) {}
+    Collector(const CerberusSettings& s, const core::GridModel& grid) : m_s(s), m_grid(grid), m_map(kRegistersW) { }
 
     void collect()
     {
@@ -101,9 +101,8 @@ public:
                 Registro reg;
                 reg.codeValue = codeValue(2, row);
                 m_registers.push_back(reg);
-                m_registers.back().registerNo = pack(integer(m_grid, row, kColAddMB),
-                                                        integer(m_grid, row, kColES) != 0,
-                                                        static_cast<int>(m_registers.size()));
+                m_registers.back().registerNo = pack(integer(m_grid, row, kColAddMB), integer(m_grid, row, kColES) != 0,
+                                                     static_cast<int>(m_registers.size()));
                 ++m_sync;
             } else {
                 const QString keyValue = core::trimBlanks(sector) + numberText(dms);
@@ -142,12 +141,13 @@ public:
             for (const core::OrderPair& par : pares) {
                 const int row = par.gridRow;
                 Registro reg;
-                reg.codeValue = codeValue(orZero(integer(m_grid, row, kColCSX), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), row);
+                reg.codeValue = codeValue(
+                    orZero(integer(m_grid, row, kColCSX), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), row);
                 reg.element = elementOf(elementValue(m_grid, row));
                 reg.station = static_cast<int>(e);
                 if (w)
                     reg.registerNo = pack(integer(m_grid, row, kColAddMB), integer(m_grid, row, kColES) != 0,
-                                             static_cast<int>(m_registers.size()) + 1);
+                                          static_cast<int>(m_registers.size()) + 1);
                 else
                     reg.registerNo = integer(m_grid, row, kColAddMB) - 1;
                 m_registers.push_back(reg);
@@ -190,8 +190,8 @@ public:
     {
         qsizetype n = kDateRegisters + m_sync;
         for (const Station& est : m_stations) {
-            const auto it = m_groups.constFind(groupKey(m_grid.text(est.firstRow, kColSector),
-                                                          numberAt(m_grid, est.firstRow, kColDMS)));
+            const auto it =
+                m_groups.constFind(groupKey(m_grid.text(est.firstRow, kColSector), numberAt(m_grid, est.firstRow, kColDMS)));
             n += static_cast<qsizetype>(it->size()) - est.positionInGroup;
         }
         return n;
@@ -234,8 +234,7 @@ QString itemAt(const QStringList& items, int index)
     return index >= 0 && index < items.size() ? items[index] : QString();
 }
 
-void writeValueMap(core::FrameBytes& out, const QString& field, std::span<const MapLine> lines,
-                          const std::vector<int>& values)
+void writeValueMap(core::FrameBytes& out, const QString& field, std::span<const MapLine> lines, const std::vector<int>& values)
 {
     out.byte(field, static_cast<std::int64_t>(lines.size()));
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -251,19 +250,17 @@ const std::vector<core::FrameVariant>& cerberusFileFrames()
         core::BlockVariant b = core::classicBlock(1);
         b.parityZero = true;
         return std::vector<core::FrameVariant>{
-            core::frameVariantOf(
-                core::frameRow(kCerberusMK7022, core::standardHeader(), {I::blanks(64)}, b, {I::blanks(7)}, 201), 0,
-                "RUZ.1.0"),
+            core::frameVariantOf(core::frameRow(kCerberusMK7022, core::standardHeader(), {I::blanks(64)}, b, {I::blanks(7)}, 201),
+                                 0, "RUZ.1.0"),
             core::frameVariantOf(core::frameRow(kCerberusMK7022, core::versionHeader("-V.2.0 "), {I::blanks(64)},
-                                     core::classicBlock(), {I::mode(), I::blanks(6)}, 201),
-                1, "RUZ.2.0"),
+                                                core::classicBlock(), {I::mode(), I::blanks(6)}, 201),
+                                 1, "RUZ.2.0"),
         };
     }();
     return frames;
 }
 
-CerberusImage cerberusFile(const CerberusSettings& s, const core::GridModel& grid, std::int64_t tuning,
-                             const QDateTime& when)
+CerberusImage cerberusFile(const CerberusSettings& s, const core::GridModel& grid, std::int64_t tuning, const QDateTime& when)
 {
     CerberusImage result;
     Collector collector(s, grid);
@@ -314,24 +311,23 @@ CerberusImage cerberusFile(const CerberusSettings& s, const core::GridModel& gri
 }
 
 std::optional<core::GeneratedFile> generateCerberusFile(core::Services& services, const CerberusSettings& settings,
-                                                       const core::GridModel& grid)
+                                                        const core::GridModel& grid)
 {
     const std::int64_t tuning =
         services.settings.LeeIniProyectoEntero(cerberusTypeName(), QStringLiteral("TimeoutBetweenBytesTx_ms"), 0);
     const CerberusImage f = cerberusFile(settings, grid, tuning, services.clock.now());
     switch (f.outcome) {
-    case CerberusImage::Ready:
-        break;
+    case CerberusImage::Ready: break;
     case CerberusImage::NoPoints:
         services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return std::nullopt;
     case CerberusImage::DemasiadosRegistros:
-        services.dialogs.notice(services.Traduce(QStringLiteral("MaxPuntosFicheroCerberus"))
-                                + QString::number(kMaxRegistersW), 2);
+        services.dialogs.notice(services.Traduce(QStringLiteral("MaxPuntosFicheroCerberus")) + QString::number(kMaxRegistersW),
+                                2);
         return std::nullopt;
     case CerberusImage::DemasiadasEstaciones:
-        services.dialogs.notice(services.Traduce(QStringLiteral("MaxEstacionesFicheroCerberus"))
-                                + QString::number(kMaxStationsW), 2);
+        services.dialogs.notice(services.Traduce(QStringLiteral("MaxEstacionesFicheroCerberus")) + QString::number(kMaxStationsW),
+                                2);
         return std::nullopt;
     }
     const core::GeneratedFile file =

@@ -30,28 +30,28 @@ inline constexpr int kRegistersW = 6000;
 struct CerberusImage {
     enum Result {
         Ready,
-        NoPoints,            // no point record besides the clock's: nothing to send
+        NoPoints,             // no point record besides the clock's: nothing to send
         DemasiadosRegistros,  // more point records than kMaxRegistersW
         DemasiadasEstaciones, // more stations than kMaxStationsW
     };
     Result outcome = Ready;
     core::FrameBytes content; // the content before the checksum, when Ready
-    int pointRows = 0;           // the count the summary shows
+    int pointRows = 0;        // the count the summary shows
     int stations = 0;
-    int regs = 0;        // point records written
+    int regs = 0; // point records written
 };
 
 // The content from the settings and the points grid (rows 1.., active rows only). `tuning` is
 // the hidden TimeoutBetweenBytesTx_ms; a value that does not fit its byte fails the content
 // under that name, as does any other value that does not fit its field.
 CerberusImage cerberusFile(const CerberusSettings& settings, const core::GridModel& grid, std::int64_t tuning,
-                             const QDateTime& when);
+                           const QDateTime& when);
 
 // Builds the file of the open project at the services' time and writes it, or tells why not:
 // no point, a capacity the layout cannot address, a value that does not fit. The previous
 // file stays unless the new one was written whole. Nothing when no file was attempted.
 std::optional<core::GeneratedFile> generateCerberusFile(core::Services& services, const CerberusSettings& settings,
-                                                       const core::GridModel& grid);
+                                                        const core::GridModel& grid);
 
 // The frames of the type's gateway file, by variant.
 const std::vector<core::FrameVariant>& cerberusFileFrames();

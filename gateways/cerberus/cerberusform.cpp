@@ -61,17 +61,16 @@ constexpr TypeItem kDbd[] = {{1401}, {1403}, {1404}, {1411}, {1412}, {1413}, {14
 constexpr TypeItem kIbdW[] = {{1301}, {1302}, {1303}, {1304}, {1305}, {1306}, {1307}, {1308}, {1310},
                               {1311}, {1320}, {1340}, {1390}, {1391}, {1392}, {1393}, {1395}, {1396}};
 constexpr TypeItem kIbdPlain[] = {{1301}, {1302}, {1303}, {1310}, {1320}, {1340}, {1390}, {1391}, {1395}};
-constexpr TypeItem kCbdW[] = {{1201}, {1202}, {1205}, {1210, "", "03"}, {1210, "", "0D"},
+constexpr TypeItem kCbdW[] = {{1201}, {1202}, {1205},           {1210, "", "03"}, {1210, "", "0D"},
                               {1211}, {1213}, {1213, "", "03"}, {1213, "", "08"}, {1213, "", "09"}};
 constexpr TypeItem kCbdPlain[] = {{1201}, {1202}, {1210, "", "03"}, {1210, "", "0D"}, {1211}};
 constexpr TypeItem kCs10[] = {{9000}, {9001}, {9002}, {9003}, {9004}, {9005}, {9006}, {9007},
                               {9008}, {9009}, {9010}, {9011}, {9012}, {9013}, {9014}, {9015}};
 
 // The groups after the leading items (the W layout's codes 1 and 2, the plain layout's code 1).
-constexpr TypeGroup kGroupsW[] = {{"Area", kAreaItems},  {"Section", kSectionW}, {"Zone", kZoneW},
-                                  {"Element", kElementW}, {"DBD", kDbd},          {"IBD", kIbdW},
-                                  {"CBD", kCbdW},         {"CS10", kCs10}};
-constexpr TypeGroup kGroupsPlain[] = {{"Area", kAreaItems},      {"Section", kSectionPlain}, {"Zone", kZonePlain},
+constexpr TypeGroup kGroupsW[] = {{"Area", kAreaItems}, {"Section", kSectionW}, {"Zone", kZoneW}, {"Element", kElementW},
+                                  {"DBD", kDbd},        {"IBD", kIbdW},         {"CBD", kCbdW},   {"CS10", kCs10}};
+constexpr TypeGroup kGroupsPlain[] = {{"Area", kAreaItems},       {"Section", kSectionPlain}, {"Zone", kZonePlain},
                                       {"Element", kElementPlain}, {"IBD", kIbdPlain},         {"CBD", kCbdPlain}};
 
 // A menu shows "&" as a mnemonic; the cell takes the caption as it stands.
@@ -103,9 +102,7 @@ CerberusForm::CerberusForm(core::Services& services, Variant variant, QWidget* p
     connect(m_grid, &core::GridWidget::cellEntered, this, [this](int, int, const QString& helpText) { setHelp(helpText); });
     m_grid->onGridKey = [this](int& key) { return grid_KeyPress(key); };
     m_grid->txtEdit().onKeyPress = [this](int key) { return editor_KeyPress(key); };
-    m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) {
-        return grid_MouseDown(b, row, col, pos);
-    };
+    m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) { return grid_MouseDown(b, row, col, pos); };
     // A double click edits the cell it made current, in the columns typed in place only.
     m_grid->onDoubleClick = [this](int row, int col) {
         if (row > 0 && col > 0) {
@@ -140,9 +137,8 @@ CerberusForm::CerberusForm(core::Services& services, Variant variant, QWidget* p
         addTypeButton(TypeButton::Report, Traduce(QStringLiteral("A66")), pointsTab, [this] { cmdInforme_Click(); });
     }
     addTypeButton(TypeButton::Insert, QString(), pointsTab, [this] { cmdInsertar_Click(); });
-    addTypeButton(TypeButton::Delete, QString(), pointsTab, [this] {
-        core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
-    });
+    addTypeButton(TypeButton::Delete, QString(), pointsTab,
+                  [this] { core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true); });
 
     buildMenus();
     setMinimumTwips(QSize(5400, 4510));
@@ -165,16 +161,14 @@ void CerberusForm::buildMenus()
     popmnuES = new QMenu(this);
     for (std::size_t i = 0; i < m_es.size(); ++i) {
         mnuES[i] = popmnuES->addAction(menuText(m_es[i]));
-        connect(mnuES[i], &QAction::triggered, this, [this, i] {
-            core::AsignaColumnaSeleccion(m_grid->grid(), kColES, m_es[i], mHayCambiosGrid[0]);
-        });
+        connect(mnuES[i], &QAction::triggered, this,
+                [this, i] { core::AsignaColumnaSeleccion(m_grid->grid(), kColES, m_es[i], mHayCambiosGrid[0]); });
     }
     popmnuSiNo = new QMenu(this);
     for (std::size_t i = 0; i < m_siNo.size(); ++i) {
         mnuSiNo[i] = popmnuSiNo->addAction(menuText(m_siNo[i]));
-        connect(mnuSiNo[i], &QAction::triggered, this, [this, i] {
-            core::AsignaColumnaSeleccion(m_grid->grid(), kColActive, m_siNo[i], mHayCambiosGrid[0]);
-        });
+        connect(mnuSiNo[i], &QAction::triggered, this,
+                [this, i] { core::AsignaColumnaSeleccion(m_grid->grid(), kColActive, m_siNo[i], mHayCambiosGrid[0]); });
     }
     popmnuMFA = new QMenu(this);
     mnuMFA = popmnuMFA->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("..."));
@@ -254,8 +248,7 @@ bool CerberusForm::grid_KeyPress(int& key)
     case kColAddMB:
     case kColES:
     case kColActive:
-        if (core::Grid_KeyPressMB(g, m_points.gridColumns(), key, mHayCambiosGrid[0], 0, kColAddMB, kColES, kColAD,
-                                  kColActive))
+        if (core::Grid_KeyPressMB(g, m_points.gridColumns(), key, mHayCambiosGrid[0], 0, kColAddMB, kColES, kColAD, kColActive))
             EditaCelda(key);
         return false;
     case kColSector:
@@ -272,8 +265,7 @@ bool CerberusForm::grid_KeyPress(int& key)
             return false;
         key = upper.unicode();
         return true;
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -314,8 +306,7 @@ void CerberusForm::mnuMFA_Click()
     const bool addresses = mTagMFA == kColAddMB;
     const int columnIndex = addresses ? kColAddMB : kColDMS;
     const double maximo = addresses ? m_points.layout().addMax : 999;
-    core::AutoEnumera(m_grid->grid(), columnIndex, Traduce(QStringLiteral("EnumPriDir")), mHayCambiosGrid[0], maximo,
-                      services());
+    core::AutoEnumera(m_grid->grid(), columnIndex, Traduce(QStringLiteral("EnumPriDir")), mHayCambiosGrid[0], maximo, services());
 }
 
 void CerberusForm::cmdInsertar_Click()
@@ -365,8 +356,7 @@ void CerberusForm::cboCharSet_Click(int index)
     mHayCambiosConexion = true;
     m_connection->setCharSet(set.number);
     m_grid->setCharSet(set.number);
-    m_grid->grid().setColAlignment(kColDescription,
-                                   set.rightToLeft ? core::GridModel::RightCenter : core::GridModel::LeftCenter);
+    m_grid->grid().setColAlignment(kColDescription, set.rightToLeft ? core::GridModel::RightCenter : core::GridModel::LeftCenter);
 }
 
 void CerberusForm::selectCharSet(int number)
@@ -413,8 +403,7 @@ bool CerberusForm::ValidaDatos()
         return true;
     // The failing column leftmost in view, as its row is topmost.
     const bool perPixel = m_grid->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel;
-    m_grid->horizontalScrollBar()->setValue(perPixel ? m_grid->horizontalHeader()->sectionPosition(fault->col)
-                                                     : fault->col);
+    m_grid->horizontalScrollBar()->setValue(perPixel ? m_grid->horizontalHeader()->sectionPosition(fault->col) : fault->col);
     return false;
 }
 

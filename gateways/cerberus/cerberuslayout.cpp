@@ -17,7 +17,12 @@ constexpr ViewerColumn kCerberusColumns[] = {
 
 } // namespace
 
-constexpr SignalLayout kCerberusLayout{
-    .itemName = "CerberusMK7022", .gridColumns = 9, .colValue = 8, .colAddMB = 5, .colES = 6, .colAD = 7, .ownColumns = kCerberusColumns};
+constexpr SignalLayout kCerberusLayout{.itemName = "CerberusMK7022",
+                                       .gridColumns = 9,
+                                       .colValue = 8,
+                                       .colAddMB = 5,
+                                       .colES = 6,
+                                       .colAD = 7,
+                                       .ownColumns = kCerberusColumns};
 
 } // namespace orv::gw::cerberus

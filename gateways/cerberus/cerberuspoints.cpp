@@ -18,15 +18,25 @@ using core::GridModel;
 
 // Columns 1..5, as the W layout has them; the plain layout changes a width and two help texts.
 constexpr core::ColumnDef kOwnColumns[] = {
-    {core::LangKey("Structure CSX"), 4000, GridModel::LeftCenter, core::kLocked, core::kDataText, 0,
-     core::LangKey("A65"), {}},
-    {"Sector", 600, GridModel::CenterCenter, core::kFromList, core::kDataText, 0,
-     "Sector.(A-Fire,B-Extingishing-,C-Intrusion,D-Gas,E-Building services,0-Basic,F-Concentrator)", {}},
-    {"DMS", 500, GridModel::CenterCenter, core::kFreeEntry, core::kDataInteger, 0, "Station address. (1..999).", {}},
-    {"ADF12", 750, GridModel::CenterCenter, core::kFreeEntry, core::kDataText, 0, core::LangKey("NElementoEnHexa"),
+    {core::LangKey("Structure CSX"), 4000, GridModel::LeftCenter, core::kLocked, core::kDataText, 0, core::LangKey("A65"), {}},
+    {"Sector",
+     600,
+     GridModel::CenterCenter,
+     core::kFromList,
+     core::kDataText,
+     0,
+     "Sector.(A-Fire,B-Extingishing-,C-Intrusion,D-Gas,E-Building services,0-Basic,F-Concentrator)",
      {}},
-    {core::LangKey("Descripcion"), 4000, GridModel::LeftCenter, core::kFreeEntry, core::kDataText, 0,
-     core::LangKey("NombrePunto"), {}},
+    {"DMS", 500, GridModel::CenterCenter, core::kFreeEntry, core::kDataInteger, 0, "Station address. (1..999).", {}},
+    {"ADF12", 750, GridModel::CenterCenter, core::kFreeEntry, core::kDataText, 0, core::LangKey("NElementoEnHexa"), {}},
+    {core::LangKey("Descripcion"),
+     4000,
+     GridModel::LeftCenter,
+     core::kFreeEntry,
+     core::kDataText,
+     0,
+     core::LangKey("NombrePunto"),
+     {}},
 };
 
 // The E/S item of each fixed row: the communication error is read, the synchronisation written.
@@ -64,10 +74,7 @@ quint64 pointKey(QChar sector, int dms, int element)
 
 } // namespace
 
-CerberusPoints::CerberusPoints(core::Services& services, Variant variant)
-    : m_s(services), m_layout(layoutOf(variant))
-{
-}
+CerberusPoints::CerberusPoints(core::Services& services, Variant variant) : m_s(services), m_layout(layoutOf(variant)) { }
 
 void CerberusPoints::ConfigGrid(GridModel& grid)
 {
@@ -130,8 +137,7 @@ void CerberusPoints::CargaDat(GridModel& grid)
             grid.setText(r, kColSector, sector);
             grid.setText(r, kColDMS, core::dataCell(line, kColDMS));
             grid.setText(r, kColADF, elementFourDigits(adf));
-            grid.setText(r, kColCSX,
-                         DameCSX(m_layout.variant, core::leadingInt(core::dataCell(line, kColCSX)), sector, adf));
+            grid.setText(r, kColCSX, DameCSX(m_layout.variant, core::leadingInt(core::dataCell(line, kColCSX)), sector, adf));
         }
         return true;
     };
@@ -154,8 +160,9 @@ std::optional<ValidationFault> CerberusPoints::ValidaDatos(GridModel& grid) cons
         if (core::leadingNumber(grid.text(r, kColActive)) <= 0)
             continue;
         const double codeValue = core::leadingNumber(grid.text(r, kColCSX));
-        const bool isFixedRow = m_layout.fixedRounded ? (core::roundHalfEven(codeValue) == 1 || core::roundHalfEven(codeValue) == 2)
-                                                  : codeValue == 1.0;
+        const bool isFixedRow = m_layout.fixedRounded
+                                    ? (core::roundHalfEven(codeValue) == 1 || core::roundHalfEven(codeValue) == 2)
+                                    : codeValue == 1.0;
         if (!isFixedRow) {
             for (int c = kColCSX; c <= kColActive; ++c) {
                 if (c != kColDescription && core::trimBlanks(grid.text(r, c)).isEmpty())
@@ -170,8 +177,8 @@ std::optional<ValidationFault> CerberusPoints::ValidaDatos(GridModel& grid) cons
                 grid.setText(r, kColSector, sector);
             if (sector.size() != 1 || !QStringLiteral("ABCDEF0").contains(sector.front()))
                 return fault(ValidationFault::Sector,
-                             m_s.Traduce(QStringLiteral("ElSectorDebeSerCaracterEntre")) + QStringLiteral(" A B C D E F 0."),
-                             r, kColSector);
+                             m_s.Traduce(QStringLiteral("ElSectorDebeSerCaracterEntre")) + QStringLiteral(" A B C D E F 0."), r,
+                             kColSector);
 
             const QString adf = core::trimBlanks(grid.text(r, kColADF)).toUpper();
             if (adf != grid.text(r, kColADF))
@@ -185,8 +192,8 @@ std::optional<ValidationFault> CerberusPoints::ValidaDatos(GridModel& grid) cons
 
             const int dms = core::leadingInt(core::trimBlanks(grid.text(r, kColDMS)));
             if (dms < 1 || dms > 999)
-                return fault(ValidationFault::DMS, m_s.Traduce(QStringLiteral("ElDMSDebeSerNumeroEntre")) + QStringLiteral(" 1 - 999."),
-                             r, kColDMS);
+                return fault(ValidationFault::DMS,
+                             m_s.Traduce(QStringLiteral("ElDMSDebeSerNumeroEntre")) + QStringLiteral(" 1 - 999."), r, kColDMS);
 
             // By value, as the gateway file groups them: "12" and "012", "1" and "0001" are one point.
             const quint64 pointEntry = pointKey(sector.front(), dms, *element);

@@ -35,25 +35,28 @@ enum Columna {
 // What sets the two layouts' tables apart.
 struct Layout {
     Variant variant;
-    const char* version;       // the data version read and written
-    int filasFijas;            // rows 1.. hold the codes 1.. (the gateway's own points)
+    const char* version;         // the data version read and written
+    int filasFijas;              // rows 1.. hold the codes 1.. (the gateway's own points)
     bool descriptionWithoutCode; // a fixed row is described without its "1 " in front
-    int csxWidth;              // twips
-    int withListES;            // the E/S column's entry kind
+    int csxWidth;                // twips
+    int withListES;              // the E/S column's entry kind
     const char* dmsHelp;
-    const char* adfRange;      // follows the translated element help
-    int addMin;                // the Modbus addresses a point may take
+    const char* adfRange; // follows the translated element help
+    int addMin;           // the Modbus addresses a point may take
     int addMax;
-    bool fixedRounded;       // the fixed-row test takes the code to the nearest whole number
-    bool sector15010;          // code 15010 is always of the basic sector "0"
+    bool fixedRounded; // the fixed-row test takes the code to the nearest whole number
+    bool sector15010;  // code 15010 is always of the basic sector "0"
 };
 
-inline constexpr Layout kLayoutW{Variant::W, "RUZ.2.0", 2, true, 4000, core::kFromList,
-                                 "Station address. (1..999).", " (0001..FFFF).", 8, 6000, true, true};
-inline constexpr Layout kLayoutPlain{Variant::Plain, "RUZ.1.0", 1, false, 3000, core::kLocked,
-                                     "Station address. (0..999).", " (0000..FFFF).", 1, 5000, false, false};
+inline constexpr Layout kLayoutW{Variant::W,       "RUZ.2.0", 2,    true, 4000, core::kFromList, "Station address. (1..999).",
+                                 " (0001..FFFF).", 8,         6000, true, true};
+inline constexpr Layout kLayoutPlain{Variant::Plain,   "RUZ.1.0", 1,    false, 3000, core::kLocked, "Station address. (0..999).",
+                                     " (0000..FFFF).", 1,         5000, false, false};
 
-constexpr const Layout& layoutOf(Variant variant) { return variant == Variant::W ? kLayoutW : kLayoutPlain; }
+constexpr const Layout& layoutOf(Variant variant)
+{
+    return variant == Variant::W ? kLayoutW : kLayoutPlain;
+}
 
 // The first rule a table breaks: what the user is told, the cell that gets the focus, and which
 // rule it was.

@@ -20,30 +20,34 @@ namespace orv::gw::cerberus {
 
 // One line of the state or the command map.
 struct MapLine {
-    const char* keyValue;  // the key is "E-" or "C-" followed by this name
-    const char* sufijo; // shown after the name on the list line ("/Impaired")
+    const char* keyValue; // the key is "E-" or "C-" followed by this name
+    const char* sufijo;   // shown after the name on the list line ("/Impaired")
     int defecto;
 };
 
 // The order of the lines is the order the gateway file carries their values in.
 inline constexpr MapLine kStatesW[] = {
-    {"Normal", "", 0},     {"Alarm", "", 1},      {"Fault", "", 2},       {"Disabled", "/Impaired", 3},
-    {"On", "", 4},         {"Off", "", 5},        {"Test", "", 6},        {"Renovation", "", 7},
-    {"Revision", "", 8},   {"Drift", "", 9},      {"Not_Ready", "", 10},  {"Prealarm", "", 11},
-    {"Warning", "", 12},   {"Gen_Alarm", "", 13}, {"Loc_Alarm", "", 14},
+    {"Normal", "", 0},     {"Alarm", "", 1},     {"Fault", "", 2},      {"Disabled", "/Impaired", 3}, {"On", "", 4},
+    {"Off", "", 5},        {"Test", "", 6},      {"Renovation", "", 7}, {"Revision", "", 8},          {"Drift", "", 9},
+    {"Not_Ready", "", 10}, {"Prealarm", "", 11}, {"Warning", "", 12},   {"Gen_Alarm", "", 13},        {"Loc_Alarm", "", 14},
 };
 inline constexpr MapLine kStatesPlain[] = {
-    {"Normal", "", 0},     {"Alarm", "", 1},     {"Fault", "", 2},       {"Enabled", "", 3},
-    {"Disabled", "", 4},   {"On", "", 5},        {"Off", "", 6},         {"Drift", "", 7},
-    {"Renovation", "", 8}, {"Revision", "", 9},  {"Test", "", 10},       {"Not_Ready", "", 11},
-    {"Prealarm", "", 12},  {"Warning", "", 13},  {"Gen_Alarm", "", 14},  {"Loc_Alarm", "", 15},
-    {"Night", "", 16},     {"Battery", "", 17},
+    {"Normal", "", 0},     {"Alarm", "", 1},      {"Fault", "", 2},     {"Enabled", "", 3},    {"Disabled", "", 4},
+    {"On", "", 5},         {"Off", "", 6},        {"Drift", "", 7},     {"Renovation", "", 8}, {"Revision", "", 9},
+    {"Test", "", 10},      {"Not_Ready", "", 11}, {"Prealarm", "", 12}, {"Warning", "", 13},   {"Gen_Alarm", "", 14},
+    {"Loc_Alarm", "", 15}, {"Night", "", 16},     {"Battery", "", 17},
 };
 // The W layout's orders; 255 marks one that is not used.
 inline constexpr MapLine kCommands[] = {
-    {"Reset (Normal)", "", 100}, {"AckAlarm", "", 101},   {"AckFault", "", 102},
-    {"Activate", "/AckImpaired", 103}, {"On", "", 104},   {"Off", "", 105},
-    {"Test", "", 106},           {"Renovation", "", 107}, {"Revision", "", 108},
+    {"Reset (Normal)", "", 100},
+    {"AckAlarm", "", 101},
+    {"AckFault", "", 102},
+    {"Activate", "/AckImpaired", 103},
+    {"On", "", 104},
+    {"Off", "", 105},
+    {"Test", "", 106},
+    {"Renovation", "", 107},
+    {"Revision", "", 108},
 };
 
 std::span<const MapLine> statesOf(Variant variant);
@@ -68,8 +72,8 @@ struct CerberusSettings {
     int bits = 0;
     QString timeout = QStringLiteral("0"); // TimeoutErrCom_ms, the field's text
     int charSet = 0;                       // W only
-    std::vector<int> stateRows;              // by line of the layout's state map, 0..255
-    std::vector<int> commandRows;             // W only, by line of the command map
+    std::vector<int> stateRows;            // by line of the layout's state map, 0..255
+    std::vector<int> commandRows;          // W only, by line of the command map
     // [MODBUS]
     ModbusSide side;
 

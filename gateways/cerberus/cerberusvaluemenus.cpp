@@ -19,17 +19,17 @@ ValueMenuTable tableFor(const Layout& layout)
     const bool esLocked = layout.withListES == core::kLocked;
     const auto ownRowW = [](const core::GridModel& g) { return csx(g) <= 2; };
     const auto ownRowPlain = [](const core::GridModel& g) { return csx(g) == 1; };
-    return {kMenuEdicion,
-            false,
-            {
-                {kColCSX, kMenuType, w ? std::function<bool(const core::GridModel&)>(ownRowW) : ownRowPlain, 900,
-                 MenuMove::Always},
-                {kColES, kMenuES, [esLocked](const core::GridModel& g) { return esLocked || csx(g) <= 2; }},
-                {kColAD, kMenuNone, alwaysRefused},
-                {kColAddMB, kMenuMFA},
-                {kColDMS, kMenuMFA},
-                {kColActive, kMenuSiNo},
-            }};
+    return {
+        kMenuEdicion,
+        false,
+        {
+            {kColCSX, kMenuType, w ? std::function<bool(const core::GridModel&)>(ownRowW) : ownRowPlain, 900, MenuMove::Always},
+            {kColES, kMenuES, [esLocked](const core::GridModel& g) { return esLocked || csx(g) <= 2; }},
+            {kColAD, kMenuNone, alwaysRefused},
+            {kColAddMB, kMenuMFA},
+            {kColDMS, kMenuMFA},
+            {kColActive, kMenuSiNo},
+        }};
 }
 
 } // namespace

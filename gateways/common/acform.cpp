@@ -42,8 +42,8 @@ AcForm::AcForm(core::Services& services, AcFrame frame, const ModbusSideParams& 
     m_units->setHeaderLabels(m_frame.unitColumns);
     m_units->header()->setStretchLastSection(true);
     m_units->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    watchChecks(m_units, m_frame.unitListHelp.isEmpty() ? Traduce(QString::fromLatin1(m_frame.unitListHelpKey))
-                                                        : m_frame.unitListHelp);
+    watchChecks(m_units,
+                m_frame.unitListHelp.isEmpty() ? Traduce(QString::fromLatin1(m_frame.unitListHelpKey)) : m_frame.unitListHelp);
     // Choosing a unit, by click or by key, counts as a change: closing then asks.
     connect(m_units, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (m_filling)
@@ -76,8 +76,7 @@ AcForm::AcForm(core::Services& services, AcFrame frame, const ModbusSideParams& 
 
     m_map = new MapTab(*this, this);
     addTab(connection, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
-    addTab(m_map, Traduce(QString::fromLatin1(m_frame.pointsCaptionKey)),
-           Traduce(QString::fromLatin1(m_frame.pointsTipKey)));
+    addTab(m_map, Traduce(QString::fromLatin1(m_frame.pointsCaptionKey)), Traduce(QString::fromLatin1(m_frame.pointsTipKey)));
     m_map->addCopyButton(1);
 }
 
@@ -272,8 +271,7 @@ void AcForm::fillUnits(const std::function<QStringList(int n)>& texts, const std
         unitSelected(1);
 }
 
-void AcForm::ConfigGrid(std::span<const core::ColumnDef> columns, int rows,
-                        const std::function<QString(int row, int col)>& cell)
+void AcForm::ConfigGrid(std::span<const core::ColumnDef> columns, int rows, const std::function<QString(int row, int col)>& cell)
 {
     m_map->setColumns(columns);
     m_map->addRows(rows, cell);

@@ -30,21 +30,21 @@ class ModbusPanel;
 // What the four frames differ in.
 struct AcFrame {
     int protocol = 0;
-    QSize minimumTwips;             // the size the form is not made smaller than
-    int units = 0;                  // slots of the unit list (mNumUnidades)
-    QString noUnitText;             // OK with no unit ticked (shown as it stands)
-    QString tooManyText;            // more ticked than the version serves
-    QStringList unitColumns;        // the unit list's column titles
+    QSize minimumTwips;      // the size the form is not made smaller than
+    int units = 0;           // slots of the unit list (mNumUnidades)
+    QString noUnitText;      // OK with no unit ticked (shown as it stands)
+    QString tooManyText;     // more ticked than the version serves
+    QStringList unitColumns; // the unit list's column titles
     const char* unitListHelpKey = "MarcarDispoAUtilizar";
-    QString unitListHelp;           // shown as it stands in place of the key's text where set
-    QStringList versions;           // the gateway versions, each beginning with its limit
+    QString unitListHelp; // shown as it stands in place of the key's text where set
+    QStringList versions; // the gateway versions, each beginning with its limit
     const char* pointsCaptionKey = "Puntos2";
     const char* pointsTipKey = "ConfPuntos";
     bool versionCaptionOnLoad = false; // the loaded version already shows its limit in the caption
-    QString captionTail;            // after the type's name in the caption, before the limit
-    bool versionNoChoice = false;   // a stored version that is no item leaves none chosen (limit 0)
-    QString unitListTitle;          // shown above the unit list where set
-    QString selectAllHelp;          // the help lines of "+" and "-" where the type shows them
+    QString captionTail;               // after the type's name in the caption, before the limit
+    bool versionNoChoice = false;      // a stored version that is no item leaves none chosen (limit 0)
+    QString unitListTitle;             // shown above the unit list where set
+    QString selectAllHelp;             // the help lines of "+" and "-" where the type shows them
     QString selectNoneHelp;
 };
 
@@ -82,8 +82,7 @@ protected:
     void fillUnits(const std::function<QStringList(int n)>& texts, const std::function<bool(int n)>& checked);
     // The points tab: the map's columns and rows, the current cell on the first data row's
     // second column.
-    void ConfigGrid(std::span<const core::ColumnDef> columns, int rows,
-                    const std::function<QString(int row, int col)>& cell);
+    void ConfigGrid(std::span<const core::ColumnDef> columns, int rows, const std::function<QString(int row, int col)>& cell);
     // Chooses the stored version (a text that is no item takes the first) and applies it.
     void loadVersion(const QString& stored);
 

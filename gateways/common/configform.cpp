@@ -35,7 +35,6 @@ namespace {
 constexpr char kStoredThirdState[] = "orvStoredThirdState";
 } // namespace
 
-
 namespace {
 
 // Focus that moves because another window (a message box, a list's popup) comes and goes is
@@ -129,12 +128,8 @@ QPushButton* ConfigForm::addTypeButton(TypeButton kind, const QString& caption, 
     b->setText(caption);
     if (caption.isEmpty()) {
         switch (kind) {
-        case TypeButton::Insert:
-            b->setText(Traduce(QStringLiteral("&Insertar")));
-            break;
-        case TypeButton::Delete:
-            b->setText(Traduce(QStringLiteral("&Eliminar")));
-            break;
+        case TypeButton::Insert: b->setText(Traduce(QStringLiteral("&Insertar"))); break;
+        case TypeButton::Delete: b->setText(Traduce(QStringLiteral("&Eliminar"))); break;
         case TypeButton::Up:
             b->setText(QStringLiteral("\u2191"));
             b->setToolTip(QStringLiteral("ALT+arrow up"));
@@ -148,8 +143,7 @@ QPushButton* ConfigForm::addTypeButton(TypeButton kind, const QString& caption, 
             // The forms show the word as it stands, in every language.
             b->setToolTip(QStringLiteral("Clipboard"));
             break;
-        default:
-            break;
+        default: break;
         }
     }
     m_typeBar->addWidget(b);
@@ -252,12 +246,9 @@ void setCheckValue(QCheckBox* box, int value)
 int checkValue(const QCheckBox* box)
 {
     switch (box->checkState()) {
-    case Qt::PartiallyChecked:
-        return 2;
-    case Qt::Checked:
-        return 1;
-    default:
-        return 0;
+    case Qt::PartiallyChecked: return 2;
+    case Qt::Checked: return 1;
+    default: return 0;
     }
 }
 
@@ -403,8 +394,8 @@ void ConfigForm::cmdAceptar_Click()
     beforeValidate();
     if (!ValidaDatos())
         return;
-    if (m_s.dialogs.MuestraMsgBox(Traduce(okQuestionKey), {}, 1, 2, 2,
-                                  Traduce(QStringLiteral("Si")), Traduce(QStringLiteral("No")))
+    if (m_s.dialogs.MuestraMsgBox(Traduce(okQuestionKey), {}, 1, 2, 2, Traduce(QStringLiteral("Si")),
+                                  Traduce(QStringLiteral("No")))
         != 1)
         return;
     m_s.project.ConfigModificada = true;
@@ -428,8 +419,8 @@ void ConfigForm::cmdOrvanta_Click()
         showNotice(Traduce(QStringLiteral("PrimeroDebeGrabarLosCambios")), 2);
         return;
     }
-    if (m_s.dialogs.MuestraMsgBox(Traduce(generateQuestionKey), {}, 1, 2, 2,
-                                  Traduce(QStringLiteral("Si")), Traduce(QStringLiteral("No")))
+    if (m_s.dialogs.MuestraMsgBox(Traduce(generateQuestionKey), {}, 1, 2, 2, Traduce(QStringLiteral("Si")),
+                                  Traduce(QStringLiteral("No")))
         != 1)
         return;
     QCoreApplication::processEvents(); // the question is gone before the writing starts
@@ -445,7 +436,7 @@ bool ConfigForm::Form_QueryUnload()
         return true;
     return m_s.dialogs.MuestraMsgBox(Traduce(QStringLiteral("EstaSeguroDeSalirSinGrabar")), {}, 1, 2, 2,
                                      Traduce(QStringLiteral("Si")), Traduce(QStringLiteral("No")))
-        == 1;
+           == 1;
 }
 
 void ConfigForm::reject()
@@ -465,11 +456,10 @@ void ConfigForm::writeQuenderlinFile(const core::FrameBytes& content, const core
     core::reportGatewayFile(m_s, file, summary);
 }
 
-void ConfigForm::describeField(const QString& field, const QString& section, const QString& key,
-                               const QString& caption)
+void ConfigForm::describeField(const QString& field, const QString& section, const QString& key, const QString& caption)
 {
-    m_fieldPlaces.insert(field, QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(", \"")
-                                    + caption + QLatin1Char('"'));
+    m_fieldPlaces.insert(field, QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(", \"") + caption
+                                    + QLatin1Char('"'));
 }
 
 QString ConfigForm::fieldPlace(const QString& field) const

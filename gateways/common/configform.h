@@ -28,7 +28,7 @@ namespace orv::core {
 class FrameBytes;
 class GridWidget;
 class Services;
-}
+} // namespace orv::core
 
 // What every configuration form shares: a tab strip, a help line for the focused field,
 // checks when a field loses the focus, the changed flags, OK (validate, ask, save, generate)
@@ -110,8 +110,7 @@ public:
 
     // A button of the type in the bar, shown on the tabs listed (every tab when empty), running
     // `action`. An empty caption takes the kind's own (Insert, Delete, Up, Down, Copy).
-    QPushButton* addTypeButton(TypeButton kind, const QString& caption, const QList<int>& tabs,
-                               std::function<void()> action);
+    QPushButton* addTypeButton(TypeButton kind, const QString& caption, const QList<int>& tabs, std::function<void()> action);
     // A list in the bar (such as a character set), shown on the tabs listed; `action` gets the
     // chosen index.
     QComboBox* addTypeList(const QStringList& items, const QList<int>& tabs, std::function<void(int)> action);
@@ -147,8 +146,7 @@ protected:
     void finishGridEdit(core::GridWidget& grid);
     // a check's outcome: true without a fault; with one, its message in the alert box, `grid`
     // (on tab `tab`) put on the fault's cell as placeGridFault does, and false;
-    bool gridCheckPasses(const std::optional<GridFault>& fault, core::GridWidget& grid, int tab,
-                         FaultTab how = FaultTab::Show);
+    bool gridCheckPasses(const std::optional<GridFault>& fault, core::GridWidget& grid, int tab, FaultTab how = FaultTab::Show);
     // the same for a check that takes a while: it runs with the hourglass pointer, gone before
     // the message;
     bool runGridCheck(const std::function<std::optional<GridFault>()>& check, core::GridWidget& grid, int tab,
@@ -162,8 +160,7 @@ protected:
     // column's help (the type then hands it its column descriptors). `keyCode`, when given, judges
     // a key typed on the grid first: true leaves it to the grid's common handling; false means
     // the type took it, and `openEditor` then opens the cell editor with it in a free-entry column.
-    core::GridWidget* pointsGrid(QWidget* page, int gridFlag = 0,
-                                 std::function<bool(int key, bool& openEditor)> keyCode = {});
+    core::GridWidget* pointsGrid(QWidget* page, int gridFlag = 0, std::function<bool(int key, bool& openEditor)> keyCode = {});
 
     // Adds a tab with its caption and tooltip; the first tab is shown after loading.
     void addTab(QWidget* page, const QString& caption, const QString& tooltip);
@@ -179,7 +176,7 @@ protected:
     virtual void CargaConfig() = 0;
     // Run by OK after the focused field's check and before ValidaDatos: ends pending edits,
     // drops empty rows.
-    virtual void beforeValidate() {}
+    virtual void beforeValidate() { }
     virtual bool ValidaDatos() { return true; }
     // False when a write failed; the failure has been reported and nothing else happens.
     virtual bool GrabaConfig() = 0;

@@ -9,18 +9,15 @@ namespace orv::gw {
 bool isActiveCell(const QString& active, ActiveCell rule)
 {
     switch (rule) {
-    case ActiveCell::NonZero:
-        return core::leadingNumber(active) != 0;
-    case ActiveCell::RoundsNonZero:
-        return core::roundHalfEven(core::leadingNumber(active)) != 0;
-    case ActiveCell::Int16NonZero:
-        return core::leadingInt16(active) != 0;
+    case ActiveCell::NonZero: return core::leadingNumber(active) != 0;
+    case ActiveCell::RoundsNonZero: return core::roundHalfEven(core::leadingNumber(active)) != 0;
+    case ActiveCell::Int16NonZero: return core::leadingInt16(active) != 0;
     }
     return false;
 }
 
-bool forEachActiveRow(core::Services& s, shell::SignalTable& table, int protocol, const QString& version,
-                      int colActiva, ActiveCell rule, const std::function<void(const DataLine& cell)>& entry)
+bool forEachActiveRow(core::Services& s, shell::SignalTable& table, int protocol, const QString& version, int colActiva,
+                      ActiveCell rule, const std::function<void(const DataLine& cell)>& entry)
 {
     core::DataRows rows;
     if (!core::Datos_Lee(s, protocol, version, rows))

@@ -13,7 +13,7 @@ class ConfigForm;
 struct DeviceFrame {
     const char* okQuestionKey;
     const char* okCaptionKey;
-    QSize minimumTwips;         // the size the form is not made smaller than
+    QSize minimumTwips;           // the size the form is not made smaller than
     const char* connectionTipKey; // the tooltip's key; nullptr: `connectionTip` as it stands
     const char* connectionTip;
 };

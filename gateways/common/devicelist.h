@@ -26,10 +26,10 @@ struct DeviceField {
 
 // What tells one type's device list from another's.
 struct DeviceListParams {
-    QString section;     // the type's settings section
-    QString countKey;    // "NDevs", "Maquinas"
-    QString keyPrefix;   // "D", "M"
-    QString onSuffix;    // the in-use key: "-On", "-Activada"
+    QString section;   // the type's settings section
+    QString countKey;  // "NDevs", "Maquinas"
+    QString keyPrefix; // "D", "M"
+    QString onSuffix;  // the in-use key: "-On", "-Activada"
     std::vector<DeviceField> fields;
     std::vector<int> saveOrder; // field indexes in the order they are written, after the in-use key
 };

@@ -179,8 +179,7 @@ void DeviceListPanel::cmdDevices_Click()
     }
     core::Services& s = m_form.services();
     const QString answer = s.dialogs.pideDato(QStringLiteral("Nb") + m_form.Traduce(QStringLiteral("Dispositivos")),
-                                              m_form.Traduce(QStringLiteral("Inndisp")),
-                                              QString::number(m_devices.count()));
+                                              m_form.Traduce(QStringLiteral("Inndisp")), QString::number(m_devices.count()));
     const int n = typedCount(answer);
     if (n <= 0 || n == m_devices.count())
         return;

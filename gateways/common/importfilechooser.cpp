@@ -20,17 +20,15 @@ ImportFileChooser::ImportFileChooser(core::Services& services, Options options, 
     m_folders->setObjectName(QStringLiteral("Dir1"));
     m_files = new QListWidget(this);
     m_files->setObjectName(QStringLiteral("File1"));
-    m_files->setSelectionMode(m_options.multiple ? QAbstractItemView::ExtendedSelection
-                                                 : QAbstractItemView::SingleSelection);
+    m_files->setSelectionMode(m_options.multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_path);
     layout->addWidget(m_folders, 1);
     layout->addWidget(m_files, 1);
 
-    connect(m_folders, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        setFolder(item->data(Qt::UserRole).toString());
-    });
+    connect(m_folders, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { setFolder(item->data(Qt::UserRole).toString()); });
     connect(m_files, &QListWidget::itemDoubleClicked, this, [this] { emit loadRequested(); });
 
     const QString start = m_options.defaultFolder.isEmpty() ? QDir::currentPath() : m_options.defaultFolder;
@@ -60,7 +58,7 @@ void ImportFileChooser::fillFolders()
     m_folders->clear();
     // The folder's parents from the root down, the folder itself, then its subfolders.
     QStringList chain;
-    for (QDir d(m_folder);; ) {
+    for (QDir d(m_folder);;) {
         chain.prepend(d.absolutePath());
         if (!d.cdUp())
             break;

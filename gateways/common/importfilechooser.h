@@ -22,11 +22,11 @@ class ImportFileChooser final : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString pattern;                              // "*.xif", "*.txt", "*.csv", "QN*.*"
-        QString section = QStringLiteral("Import");   // where the folder is kept
+        QString pattern;                            // "*.xif", "*.txt", "*.csv", "QN*.*"
+        QString section = QStringLiteral("Import"); // where the folder is kept
         QString key = QStringLiteral("Path");
-        QString defaultFolder;                        // before any folder was kept
-        bool multiple = true;                         // several files may be chosen
+        QString defaultFolder; // before any folder was kept
+        bool multiple = true;  // several files may be chosen
     };
 
     ImportFileChooser(core::Services& services, Options options, QWidget* parent = nullptr);

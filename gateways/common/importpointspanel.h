@@ -32,8 +32,7 @@ public:
         bool checked;
     };
     // `headers`: the list's columns after its first, hidden one.
-    ImportPointsPanel(core::Services& services, const QStringList& headers, const QList<Kind>& kinds,
-                      QWidget* parent = nullptr);
+    ImportPointsPanel(core::Services& services, const QStringList& headers, const QList<Kind>& kinds, QWidget* parent = nullptr);
 
     QTreeWidget* lvwPro = nullptr;
     QCheckBox* chkIAll = nullptr;

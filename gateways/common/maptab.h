@@ -12,7 +12,7 @@ class QPushButton;
 namespace orv::core {
 class GridModel;
 class GridWidget;
-}
+} // namespace orv::core
 
 // A fixed register map shown on a tab of a configuration form: a read-only grid with its
 // columns' titles and help, filled from a side table of the project or from the type's own

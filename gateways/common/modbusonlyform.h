@@ -28,8 +28,8 @@ public:
     struct Kind {
         int protocol;
         const ModbusSideParams& (*params)();
-        const char* caption;  // after the translated "Configuracion"
-        QSize minimumTwips;   // the outer size the form is not made smaller than
+        const char* caption; // after the translated "Configuracion"
+        QSize minimumTwips;  // the outer size the form is not made smaller than
         ModbusSide (*load)(const core::Settings&);
         bool (*save)(const core::Settings&, const ModbusSide&);
         core::FrameBytes (*file)(const ModbusSide&, const QDateTime&);

@@ -129,8 +129,7 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
     }
     tcpBox->addStretch(1);
 
-    form.watchEdit(txtIp, orDefault(m_p.ipHelp, "IPQuenderlin"),
-                   [this] { checkAddress(txtIp, QStringLiteral("IP: "), false); });
+    form.watchEdit(txtIp, orDefault(m_p.ipHelp, "IPQuenderlin"), [this] { checkAddress(txtIp, QStringLiteral("IP: "), false); });
     form.watchEdit(txtNetMask, orDefault(m_p.netMaskHelp, "NetMaskQuenderlin"),
                    [this] { checkAddress(txtNetMask, QStringLiteral("NetMask: "), false); });
     form.watchEdit(txtGateway, orDefault(m_p.routerHelp, "Gateway"),
@@ -199,7 +198,8 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
         }
         const QString title = core::trimBlanks(m_p.rtuTitles.value(i));
         const auto describePort = [&](const char* key, const QString& label) {
-            describe(m_p.rtuPrefixes[i] + QString::fromLatin1(key), title.isEmpty() ? label : title + QStringLiteral(" - ") + label);
+            describe(m_p.rtuPrefixes[i] + QString::fromLatin1(key),
+                     title.isEmpty() ? label : title + QStringLiteral(" - ") + label);
         };
         describePort("RS485", form.Traduce(QStringLiteral("Conexion")));
         describePort("Baudios", form.Traduce(QStringLiteral("Baudios")));
@@ -219,8 +219,8 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
         form.watchCombo(c.cboBaud,
                         m_p.baudHelp ? QStringLiteral("ModBus ") + form.Traduce(QStringLiteral("Baudios")) : QString());
         if (c.cboParidad)
-            form.watchCombo(c.cboParidad, QStringLiteral("ModBus ") + form.Traduce(QStringLiteral("Paridad"))
-                                              + m_p.parityHelpSuffix);
+            form.watchCombo(c.cboParidad,
+                            QStringLiteral("ModBus ") + form.Traduce(QStringLiteral("Paridad")) + m_p.parityHelpSuffix);
         rtu.push_back(c);
         rtuRow->addWidget(box);
     }
@@ -329,8 +329,7 @@ void ModbusPanel::applyMode(int mode)
             txtTimeout->setEnabled(on);
     };
     switch (m_p.mode) {
-    case ModbusMode::None:
-        break;
+    case ModbusMode::None: break;
     case ModbusMode::ThreeOptions:
         tcp(mode != 0);
         serial(mode != 1);
@@ -341,9 +340,7 @@ void ModbusPanel::applyMode(int mode)
             e->setEnabled(mode == 1);
         serial(mode != 1);
         break;
-    case ModbusMode::TcpCheckBox:
-        tcp(mode != 0);
-        break;
+    case ModbusMode::TcpCheckBox: tcp(mode != 0); break;
     }
 }
 

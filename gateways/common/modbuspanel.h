@@ -56,9 +56,9 @@ public:
     struct RtuControls {
         QComboBox* cboRS485 = nullptr;
         QComboBox* cboBaud = nullptr;
-        QComboBox* cboBits = nullptr;  // when the type has the data-bits list
+        QComboBox* cboBits = nullptr;    // when the type has the data-bits list
         QComboBox* cboParidad = nullptr; // when the type has the parity list
-        QLineEdit* txtSlave = nullptr; // when the type has slave numbers
+        QLineEdit* txtSlave = nullptr;   // when the type has slave numbers
     };
 
     QLineEdit* txtIp = nullptr;

@@ -28,7 +28,7 @@ int clampInt(std::int64_t v)
 // Reads the keys of one configuration as the type's parameters say, from the file read once.
 class Reader {
 public:
-    Reader(const core::Settings& s, const ModbusSideParams& p) : m_values(s.projectValues(kSection)), m_p(p) {}
+    Reader(const core::Settings& s, const ModbusSideParams& p) : m_values(s.projectValues(kSection)), m_p(p) { }
 
     QString text(const QString& key, const QString& def) const { return m_values.read(kSection, key, def); }
 
@@ -74,8 +74,8 @@ const QStringList& rs485Items()
 
 const QStringList& parityChoices()
 {
-    static const QStringList items{QStringLiteral("none-1stop"), QStringLiteral("even-1stop"),
-                                   QStringLiteral("odd-1stop"), QStringLiteral("2stop")};
+    static const QStringList items{QStringLiteral("none-1stop"), QStringLiteral("even-1stop"), QStringLiteral("odd-1stop"),
+                                   QStringLiteral("2stop")};
     return items;
 }
 
@@ -114,12 +114,9 @@ std::int64_t fieldNumber(const QString& text)
 double fieldValue(const QString& text, const ModbusSideParams& p)
 {
     switch (p.numberRead) {
-    case NumberRead::OfText:
-        return core::numberOfText(text);
-    case NumberRead::LeadingOrHex:
-        return core::leadingNumberOrHex(text);
-    case NumberRead::Leading:
-        break;
+    case NumberRead::OfText: return core::numberOfText(text);
+    case NumberRead::LeadingOrHex: return core::leadingNumberOrHex(text);
+    case NumberRead::Leading: break;
     }
     return core::leadingNumber(text);
 }
@@ -169,15 +166,10 @@ core::ModbusBlockValues blockValues(const ModbusSide& side, const ModbusSidePara
         put(p.otherTimeoutKey, fieldNumber(side.otherTimeout, p));
     put(p.timeoutKey, fieldNumber(side.timeout, p));
     switch (p.mode) {
-    case ModbusMode::None:
-        break;
+    case ModbusMode::None: break;
     case ModbusMode::ThreeOptions:
-    case ModbusMode::TwoOptions:
-        v.rsTcp = side.mode;
-        break;
-    case ModbusMode::TcpCheckBox:
-        v.rsTcp = side.mode != 0 ? 1 : 0;
-        break;
+    case ModbusMode::TwoOptions: v.rsTcp = side.mode; break;
+    case ModbusMode::TcpCheckBox: v.rsTcp = side.mode != 0 ? 1 : 0; break;
     }
     const RtuPortValues port = side.rtu.empty() ? RtuPortValues{} : side.rtu.front();
     // No choice is -1: the byte refuses it and the file names the field.
@@ -228,13 +220,14 @@ ModbusSide loadModbusSide(const core::Settings& s, const ModbusSideParams& p)
     side.port = QString::number(r.whole(QStringLiteral("Port"), p.port));
     side.nagle = static_cast<int>(std::clamp<std::int64_t>(
         p.numberRead != NumberRead::Leading ? core::roundHalfEven(r.number(QStringLiteral("Nagle"), QStringLiteral("0")))
-                                           : core::leadingInt(r.text(QStringLiteral("Nagle"), QStringLiteral("0"))),
+                                            : core::leadingInt(r.text(QStringLiteral("Nagle"), QStringLiteral("0"))),
         -32768, 32767));
     side.timeout = r.timeout(p.timeoutKey, p.timeoutDefault);
     if (!p.otherTimeoutKey.isEmpty())
         side.otherTimeout = QString::number(clampInt(core::roundHalfEven(r.number(p.otherTimeoutKey, p.otherTimeoutDefault))));
     if (p.polling)
-        side.timeoutPolling = QString::number(s.LeeIniProyectoEntero(kSection, QStringLiteral("TimeoutPolling"), p.pollingDefault));
+        side.timeoutPolling =
+            QString::number(s.LeeIniProyectoEntero(kSection, QStringLiteral("TimeoutPolling"), p.pollingDefault));
     for (const QString& prefix : p.rtuPrefixes) {
         RtuPortValues port;
         port.rs485 = r.listChoice(prefix + QStringLiteral("RS485"), p.rs485Default, rs485Items().size());
@@ -250,19 +243,14 @@ ModbusSide loadModbusSide(const core::Settings& s, const ModbusSideParams& p)
     if (p.byteOrder)
         side.byteOrder = r.listChoice(QStringLiteral("ByteOrder32"), 0, byteOrderItems().size());
     switch (p.mode) {
-    case ModbusMode::None:
-        break;
+    case ModbusMode::None: break;
     case ModbusMode::ThreeOptions: {
         const int stored = r.whole(QStringLiteral("RS_TCP"), p.modeDefault);
         side.mode = stored == 0 || stored == 1 ? stored : 2;
         break;
     }
-    case ModbusMode::TwoOptions:
-        side.mode = r.whole(QStringLiteral("RS_TCP"), p.modeDefault) == 0 ? 0 : 1;
-        break;
-    case ModbusMode::TcpCheckBox:
-        side.mode = r.whole(QStringLiteral("MBSTCPOn"), p.modeDefault) == 0 ? 0 : 1;
-        break;
+    case ModbusMode::TwoOptions: side.mode = r.whole(QStringLiteral("RS_TCP"), p.modeDefault) == 0 ? 0 : 1; break;
+    case ModbusMode::TcpCheckBox: side.mode = r.whole(QStringLiteral("MBSTCPOn"), p.modeDefault) == 0 ? 0 : 1; break;
     }
     return side;
 }
@@ -271,15 +259,12 @@ SettingEntries modbusSideEntries(const ModbusSideParams& p, const ModbusSide& si
 {
     SettingEntries mode;
     switch (p.mode) {
-    case ModbusMode::None:
-        break;
+    case ModbusMode::None: break;
     case ModbusMode::ThreeOptions:
     case ModbusMode::TwoOptions:
         mode.emplace_back(QStringLiteral("RS_TCP"), core::listValue(side.mode, itemAt(modeCaptions(), side.mode)));
         break;
-    case ModbusMode::TcpCheckBox:
-        mode.emplace_back(QStringLiteral("MBSTCPOn"), core::flagText(side.mode != 0));
-        break;
+    case ModbusMode::TcpCheckBox: mode.emplace_back(QStringLiteral("MBSTCPOn"), core::flagText(side.mode != 0)); break;
     }
     const std::pair<QString, QString> port{QStringLiteral("Port"), side.port};
     const std::pair<QString, QString> nagle{QStringLiteral("Nagle"), QString::number(side.nagle)};
@@ -287,8 +272,8 @@ SettingEntries modbusSideEntries(const ModbusSideParams& p, const ModbusSide& si
     if (!p.timeoutKey.isEmpty())
         timeout.emplace_back(p.timeoutKey, side.timeout);
 
-    SettingEntries tcp{{QStringLiteral("IP"), side.ip}, {QStringLiteral("NetMask"), side.netMask},
-                       {QStringLiteral("Gateway"), side.gateway}};
+    SettingEntries tcp{
+        {QStringLiteral("IP"), side.ip}, {QStringLiteral("NetMask"), side.netMask}, {QStringLiteral("Gateway"), side.gateway}};
     const auto append = [](SettingEntries& to, const SettingEntries& from) { to.insert(to.end(), from.begin(), from.end()); };
     switch (p.keyOrder) {
     case KeyOrder::Common:
@@ -345,7 +330,8 @@ SettingEntries modbusSideEntries(const ModbusSideParams& p, const ModbusSide& si
         append(all, rtu);
     }
     if (p.byteOrder)
-        all.emplace_back(QStringLiteral("ByteOrder32"), core::listValue(side.byteOrder, itemAt(byteOrderItems(), side.byteOrder)));
+        all.emplace_back(QStringLiteral("ByteOrder32"),
+                         core::listValue(side.byteOrder, itemAt(byteOrderItems(), side.byteOrder)));
     return all;
 }
 

@@ -27,10 +27,10 @@ const QStringList& byteOrderItems();
 
 // How a form chooses between Modbus RTU and Modbus TCP.
 enum class ModbusMode : std::uint8_t {
-    None,        // no choice: both sides always
+    None,         // no choice: both sides always
     ThreeOptions, // RS_TCP: 0 RTU, 1 TCP, any other number both; saved "i (caption)"
-    TwoOptions,  // RS_TCP: 0 RTU, any other number TCP; saved 0 or 1 with its caption
-    TcpCheckBox, // MBSTCPOn: "0" or "1", the Modbus TCP server on or off
+    TwoOptions,   // RS_TCP: 0 RTU, any other number TCP; saved 0 or 1 with its caption
+    TcpCheckBox,  // MBSTCPOn: "0" or "1", the Modbus TCP server on or off
 };
 // The captions of the mode options by index, the texts RS_TCP is saved with.
 const QStringList& modeCaptions();
@@ -43,8 +43,8 @@ enum class WholeRead : std::uint8_t {
 };
 // How a number is read from a stored or typed text.
 enum class NumberRead : std::uint8_t {
-    Leading, // the leading number
-    OfText,  // the number of the text, blanks inside it skipped
+    Leading,      // the leading number
+    OfText,       // the number of the text, blanks inside it skipped
     LeadingOrHex, // the leading number, or the hexadecimal number after "&H"
 };
 // The order of the [MODBUS] keys (before the type's own keys, which follow).
@@ -56,11 +56,11 @@ enum class KeyOrder : std::uint8_t {
 };
 
 struct RtuPortValues {
-    int rs485 = 0;   // list indexes
+    int rs485 = 0; // list indexes
     int baudios = 0;
     int bits = 0;
     int parityIndex = 0;
-    QString slave;   // the field's text
+    QString slave; // the field's text
 };
 
 struct ModbusSide {
@@ -68,8 +68,8 @@ struct ModbusSide {
     QString netMask;
     QString gateway;
     QString port;
-    int nagle = 0;          // no control shows it; kept and written back
-    QString timeout;        // the time-out field's text (the accepted value where the type keeps one)
+    int nagle = 0;   // no control shows it; kept and written back
+    QString timeout; // the time-out field's text (the accepted value where the type keeps one)
     QString timeoutPolling;
     std::vector<RtuPortValues> rtu;
     // The mode: 0 RTU, 1 TCP, 2 both (three options); 0 RTU, 1 TCP (two options); 0 off, 1 on
@@ -98,24 +98,24 @@ struct ModbusSideParams {
     // instead of the nearest bound.
     bool timeoutKeepsAccepted = false;
 
-    QStringList rtuPrefixes;     // key prefix of each RTU port ("" for a single port)
-    QStringList rtuTitles;       // group title of each RTU port
+    QStringList rtuPrefixes; // key prefix of each RTU port ("" for a single port)
+    QStringList rtuTitles;   // group title of each RTU port
     QStringList baudItems;
     int baudDefault = 0;
-    bool bits = false;           // data-bits list ("8" only)
-    bool slave = false;          // slave number per port, 1..255
-    bool polling = false;        // RTU answer time-out, ms
+    bool bits = false;    // data-bits list ("8" only)
+    bool slave = false;   // slave number per port, 1..255
+    bool polling = false; // RTU answer time-out, ms
     int pollingDefault = 1000;
     int pollingMin = 1;
     int pollingMax = 30000;
-    bool rtuKeysFirst = false;   // the RTU keys are written before the TCP keys
+    bool rtuKeysFirst = false; // the RTU keys are written before the TCP keys
 
     // Texts of the connection panel (shown unchanged).
     QString tcpTitle = QStringLiteral("  ModBus TCP ");
     QString portHelp = QStringLiteral("Port ModBus TCP");
     QString timeoutHelp;
     QString tcpNote;
-    QString baudNote;            // beside the baud list
+    QString baudNote; // beside the baud list
     QString pollingHelp;
 
     // --- The variants of the forms with a mode choice; the defaults keep the Modbus-only forms.
@@ -125,7 +125,7 @@ struct ModbusSideParams {
 
     // Time-outs: the field edits `timeoutKey`; without a field its value is written back as read.
     bool timeoutField = true;
-    QString otherTimeoutKey;     // read into ModbusSide::otherTimeout, never written
+    QString otherTimeoutKey; // read into ModbusSide::otherTimeout, never written
     QString otherTimeoutDefault = QStringLiteral("30");
 
     WholeRead wholeRead = WholeRead::LeadingInt; // Port, Slave, RS_TCP, MBSTCPOn
@@ -135,20 +135,20 @@ struct ModbusSideParams {
 
     int rs485Default = 0;
     int parityDefault = 0;
-    bool parity = true;                          // the parity list and its key
+    bool parity = true; // the parity list and its key
     QStringList parityItems = parityChoices();
     QString parityLabelSuffix = QStringLiteral("-Stop");
     QString parityHelpSuffix = QStringLiteral("-Stop bits");
     bool baudHelp = true;
-    bool byteOrder = false;                      // the byte-order list, key ByteOrder32
+    bool byteOrder = false; // the byte-order list, key ByteOrder32
 
-    bool checkPort = true;                       // the port's range check on leaving it
-    bool slaveShown = true;                      // a hidden slave is loaded and saved back
-    QString slaveNote;                           // shown below the options where the slave is hidden
-    bool routerAsStored = false;                 // the router loads as stored, not normalised
-    bool networkBox = false;                     // IP, mask and router in a box of their own
-    bool boxesSideBySide = false;                // the TCP and serial boxes side by side, each under its option
-    bool setsNewIp = true;                     // saving makes the IP the address the link uses next
+    bool checkPort = true;        // the port's range check on leaving it
+    bool slaveShown = true;       // a hidden slave is loaded and saved back
+    QString slaveNote;            // shown below the options where the slave is hidden
+    bool routerAsStored = false;  // the router loads as stored, not normalised
+    bool networkBox = false;      // IP, mask and router in a box of their own
+    bool boxesSideBySide = false; // the TCP and serial boxes side by side, each under its option
+    bool setsNewIp = true;        // saving makes the IP the address the link uses next
     KeyOrder keyOrder = KeyOrder::Common;
 
     // Labels and help lines (shown unchanged); an empty help takes the translated default.

@@ -36,16 +36,15 @@ QStringList titles(const std::vector<PointImportDialog::Column>& columns)
 PointImportDialog::PointImportDialog(core::Services& services, ConfigForm& form, const QString& title,
                                      const std::vector<Column>& columns, const QList<ImportPointsPanel::Kind>& kinds,
                                      QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_s(services), m_form(form)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_s(services),
+      m_form(form)
 {
     setWindowTitle(title);
 
     auto* files = new QGroupBox(QStringLiteral("Select the CSV files to import:"), this);
-    m_chooser = new ImportFileChooser(services,
-                                      {QStringLiteral("*.csv"), QStringLiteral("Import"), QStringLiteral("Path"),
-                                       services.app.programDir, false},
-                                      files);
+    m_chooser = new ImportFileChooser(
+        services, {QStringLiteral("*.csv"), QStringLiteral("Import"), QStringLiteral("Path"), services.app.programDir, false},
+        files);
     cboTipo = new QComboBox(files);
     cboTipo->addItem(QStringLiteral("csv"));
     cmdCargar = new QPushButton(QStringLiteral("Load"), files);

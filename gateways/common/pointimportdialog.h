@@ -36,7 +36,7 @@ class PointImportDialog : public QDialog {
 public:
     struct Column {
         const char* title;
-        int width;     // pixels; 0 leaves the list's own
+        int width; // pixels; 0 leaves the list's own
         bool centred;
     };
 
@@ -54,9 +54,8 @@ public:
 
 protected:
     // `columns` after the list's hidden first one; `kinds` the captions of the kinds' boxes.
-    PointImportDialog(core::Services& services, ConfigForm& form, const QString& title,
-                      const std::vector<Column>& columns, const QList<ImportPointsPanel::Kind>& kinds,
-                      QWidget* parent);
+    PointImportDialog(core::Services& services, ConfigForm& form, const QString& title, const std::vector<Column>& columns,
+                      const QList<ImportPointsPanel::Kind>& kinds, QWidget* parent);
 
     // Reads a file's bytes, keeps its points and returns each one's cells for the list.
     virtual QList<QStringList> readFile(const QByteArray& bytes) = 0;

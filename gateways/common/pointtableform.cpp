@@ -5,8 +5,8 @@
 
 namespace orv::gw {
 
-void setModbusColumnKeys(core::GridWidget& grid, const core::Columnas& gridColumns, bool& modified, int colAddMB,
-                         int colActiva, bool activeTyped)
+void setModbusColumnKeys(core::GridWidget& grid, const core::Columnas& gridColumns, bool& modified, int colAddMB, int colActiva,
+                         bool activeTyped)
 {
     grid.onGridKey = [&grid, &gridColumns, &modified, colAddMB, colActiva, activeTyped](int& key) {
         const int col = grid.grid().Col();
@@ -30,8 +30,8 @@ void setRowMoveKeys(core::GridWidget& grid, std::function<void(bool arriba)> mov
     };
 }
 
-MenuClick openValueMenu(core::GridWidget& grid, const ValueMenuTable& table, std::initializer_list<QMenu*> menus,
-                        int row, int col, QPoint pos)
+MenuClick openValueMenu(core::GridWidget& grid, const ValueMenuTable& table, std::initializer_list<QMenu*> menus, int row,
+                        int col, QPoint pos)
 {
     const MenuClick click = rightClickMenu(grid.grid(), table, row, col);
     if (click.menu > 0 && static_cast<std::size_t>(click.menu) < menus.size())

@@ -17,8 +17,7 @@ namespace orv::gw {
 class RegisterCheck {
 public:
     // `addressTitle` and `formatTitle` are the columns' titles the messages name.
-    RegisterCheck(const core::Language& language, const QString& addressTitle, const QString& formatTitle,
-                  int maxRegisters);
+    RegisterCheck(const core::Language& language, const QString& addressTitle, const QString& formatTitle, int maxRegisters);
 
     enum class Cell { Address, Format };
     struct Fault {

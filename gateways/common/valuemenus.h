@@ -40,10 +40,10 @@ struct ValueMenuTable {
 bool alwaysRefused(const core::GridModel& grid);
 
 struct MenuClick {
-    int menu = 0;     // the menu to open; 0: none
-    int dxTwips = 0;  // how far right of the pointer it opens
-    int column = -1;  // the column current before the click, the one a value menu writes; -1: the
-                      // click was off the data cells and did nothing
+    int menu = 0;               // the menu to open; 0: none
+    int dxTwips = 0;            // how far right of the pointer it opens
+    int column = -1;            // the column current before the click, the one a value menu writes; -1: the
+                                // click was off the data cells and did nothing
     bool editorFollows = false; // an edit in progress moves to the cell now current
 };
 

@@ -79,13 +79,11 @@ DaliConfigTab::DaliConfigTab(DaliForm& form, QWidget* parent) : QWidget(parent),
     }
     connect(mnuClear, &QAction::triggered, this, [this] { assign(QString()); });
     connect(mnuEnum, &QAction::triggered, this, [this] {
-        core::AsignaValorLimitado(m_grid->grid(), mColPopup, m_grid->grid().text(0, mColPopup),
-                                  m_form.mHayCambiosGrid[0], 100.0f, 0.0f, m_form.services());
+        core::AsignaValorLimitado(m_grid->grid(), mColPopup, m_grid->grid().text(0, mColPopup), m_form.mHayCambiosGrid[0], 100.0f,
+                                  0.0f, m_form.services());
     });
 
-    m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) {
-        return grid_MouseDown(b, row, col, pos);
-    };
+    m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) { return grid_MouseDown(b, row, col, pos); };
     m_grid->onDoubleClick = [this](int row, int col) { return grid_DblClick(row, col); };
     m_grid->onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
         if (modifiers != Qt::AltModifier || (key != Qt::Key_Up && key != Qt::Key_Down))

@@ -15,7 +15,7 @@ namespace orv::gw::dali {
 
 namespace {
 
-constexpr int kNamePosition = 99;  // 1-based, in the received text
+constexpr int kNamePosition = 99; // 1-based, in the received text
 constexpr int kMaskPosition = 93;
 constexpr int kFirstScene = 21;
 constexpr int kFadeRatePosition = 85;
@@ -103,8 +103,7 @@ void applyBallastField(int position, std::int64_t value, BallastRow& row)
         setCell(row, kColScene0 + scene, value >= 255 ? QString() : percentText(static_cast<int>(value)));
     } else if (position == kFadeRatePosition) {
         setCell(row, kColFadeRate,
-                value >= 1 && value <= 15 ? QString::fromLatin1(kFadeRates[static_cast<std::size_t>(value - 1)])
-                                          : QString());
+                value >= 1 && value <= 15 ? QString::fromLatin1(kFadeRates[static_cast<std::size_t>(value - 1)]) : QString());
     } else if (position == kFadeTimePosition) {
         setCell(row, kColFadeTime,
                 value >= 0 && value <= 15 ? QString::fromLatin1(kFadeTimes[static_cast<std::size_t>(value)]) : QString());
@@ -126,8 +125,8 @@ void DALI_ParseBusCfg(const QString& text, BallastRow& row)
         }
         const int width = p == kMaskPosition ? 5 : 3;
         // The mask is a 16-bit pattern read into a wider number; the levels are small numbers.
-        const std::int64_t limit = p == kMaskPosition ? std::numeric_limits<std::int32_t>::max()
-                                                      : std::numeric_limits<std::int16_t>::max();
+        const std::int64_t limit =
+            p == kMaskPosition ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int16_t>::max();
         if (const auto value = leadingWhole(QStringView(text).mid(p - 1).left(width), -limit - 1, limit))
             applyBallastField(p, *value, row);
         const int after = p + width; // 1-based position of the separator
@@ -202,8 +201,8 @@ std::optional<BallastFault> DALI_BallastFault(const BallastRow& row, bool limits
     for (int col = kColMinLv; col < kColScene0 + kScenes; ++col) {
         if (col == kColFadeRate || col == kColFadeTime) {
             const bool rate = col == kColFadeRate;
-            if (!fadeCellOk(cell(row, col), rate ? 1 : 0, rate ? static_cast<int>(kFadeRates.size())
-                                                               : static_cast<int>(kFadeTimes.size()) - 1))
+            if (!fadeCellOk(cell(row, col), rate ? 1 : 0,
+                            rate ? static_cast<int>(kFadeRates.size()) : static_cast<int>(kFadeTimes.size()) - 1))
                 return BallastFault{col, columnTitle(col) + QStringLiteral(": ") + quoted(col)
                                              + QStringLiteral(" is not a value of its menu")};
             continue;
@@ -257,18 +256,10 @@ int DALI_ParseGwCfg(const QString& text, DaliSettings& s)
             if (whole && (*whole == 0 || *whole == 1))
                 s.updateOnFading = *whole == 1;
             break;
-        case 2:
-            side.ip = core::NormalizaIP(field);
-            break;
-        case 3:
-            side.netMask = core::NormalizaIP(field);
-            break;
-        case 4:
-            side.gateway = core::NormalizaIP(field);
-            break;
-        case 5:
-            side.port = numberOf(field);
-            break;
+        case 2: side.ip = core::NormalizaIP(field); break;
+        case 3: side.netMask = core::NormalizaIP(field); break;
+        case 4: side.gateway = core::NormalizaIP(field); break;
+        case 5: side.port = numberOf(field); break;
         case 6:
             if (whole)
                 side.timeout = QString::number(*whole);
@@ -289,9 +280,7 @@ int DALI_ParseGwCfg(const QString& text, DaliSettings& s)
             if (whole && *whole >= 0 && *whole < parityChoices().size())
                 rtu.parityIndex = static_cast<int>(*whole);
             break;
-        case 11:
-            rtu.slave = numberOf(field);
-            break;
+        case 11: rtu.slave = numberOf(field); break;
         case 12:
             if (whole) {
                 s.failsafe = *whole >= 0;
@@ -299,9 +288,7 @@ int DALI_ParseGwCfg(const QString& text, DaliSettings& s)
                     s.tmoutFailsafe = QString::number(*whole);
             }
             break;
-        default:
-            s.failsafeLvl = numberOf(field);
-            break;
+        default: s.failsafeLvl = numberOf(field); break;
         }
     }
     // A gateway without failsafe settings sends fewer fields.

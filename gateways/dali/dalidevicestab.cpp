@@ -62,8 +62,7 @@ DaliDevicesTab::DaliDevicesTab(DaliForm& form, QWidget* parent) : QWidget(parent
     scanLayout->addLayout(scanButtons);
 
     auto* devBox = new QGroupBox(QStringLiteral("Database"), this);
-    lwDev = list(devBox, {QStringLiteral("Short"), QStringLiteral("Random"), QStringLiteral("Status"),
-                          QStringLiteral("Name")});
+    lwDev = list(devBox, {QStringLiteral("Short"), QStringLiteral("Random"), QStringLiteral("Status"), QStringLiteral("Name")});
     lblCount[0] = new QLabel(QStringLiteral("Count:"), devBox);
     txtDevShort = new QLineEdit(devBox);
     txtDevShort->setMaxLength(2);

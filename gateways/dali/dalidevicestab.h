@@ -20,8 +20,8 @@ class DaliDevicesTab final : public QWidget {
 public:
     explicit DaliDevicesTab(DaliForm& form, QWidget* parent = nullptr);
 
-    QTreeWidget* lwScan = nullptr; // Short, Random
-    QTreeWidget* lwDev = nullptr;  // Short, Random, Status, Name
+    QTreeWidget* lwScan = nullptr;     // Short, Random
+    QTreeWidget* lwDev = nullptr;      // Short, Random, Status, Name
     std::array<QLabel*, 2> lblCount{}; // 0 the database, 1 the scan
     QLineEdit* txtScanShort = nullptr;
     QLineEdit* txtScanName = nullptr;

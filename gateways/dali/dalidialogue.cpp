@@ -153,23 +153,14 @@ QString DaliDialogue::commandLine(int code, int a1, int a2, const QString& name)
     const QString blank = QStringLiteral(" ");
     const QString comma = QStringLiteral(",");
     switch (c->args) {
-    case DaliCommand::Args::None:
-        break;
-    case DaliCommand::Args::One:
-        line += blank + twoDigits(a1);
-        break;
-    case DaliCommand::Args::Two:
-        line += blank + twoDigits(a1) + comma + twoDigits(a2);
-        break;
-    case DaliCommand::Args::NameAfterOne:
-        line += blank + twoDigits(a1) + comma + name;
-        break;
+    case DaliCommand::Args::None: break;
+    case DaliCommand::Args::One: line += blank + twoDigits(a1); break;
+    case DaliCommand::Args::Two: line += blank + twoDigits(a1) + comma + twoDigits(a2); break;
+    case DaliCommand::Args::NameAfterOne: line += blank + twoDigits(a1) + comma + name; break;
     case DaliCommand::Args::TwoAndName:
         line += blank + twoDigits(a1) + comma + twoDigits(a2) + comma + (name.isEmpty() ? blank : name);
         break;
-    case DaliCommand::Args::Ballast:
-        line += blank + twoDigits(mCurBallast);
-        break;
+    case DaliCommand::Args::Ballast: line += blank + twoDigits(mCurBallast); break;
     case DaliCommand::Args::BallastText: {
         // Built from the row as it is now; limited level cells are rewritten in the table.
         BallastRow row = m_view.ballastRow(mCurBallast);
@@ -179,9 +170,7 @@ QString DaliDialogue::commandLine(int code, int a1, int a2, const QString& name)
             m_view.setBallastRow(mCurBallast, row, false);
         break;
     }
-    case DaliCommand::Args::Settings:
-        line += blank + DALI_BuildGwCfg(m_view.gatewaySettings());
-        break;
+    case DaliCommand::Args::Settings: line += blank + DALI_BuildGwCfg(m_view.gatewaySettings()); break;
     }
     // A name from the gateway or the data file may hold a line end: sent as it is, the gateway
     // would read the rest as a second command.
@@ -833,8 +822,8 @@ void DaliDialogue::cmdConSend_Click()
 {
     // The gateway would restart on an address it cannot use, and the link would take it.
     const DaliSettings settings = m_view.gatewaySettings();
-    for (const auto& [prefix, address] : {std::pair{QStringLiteral("IP: "), settings.side.ip},
-                                          std::pair{QStringLiteral("NetMask: "), settings.side.netMask}}) {
+    for (const auto& [prefix, address] :
+         {std::pair{QStringLiteral("IP: "), settings.side.ip}, std::pair{QStringLiteral("NetMask: "), settings.side.netMask}}) {
         if (!core::EsIPValida(address)) {
             refuse(prefix + address + Traduce("incorrecta"), 2);
             return;

@@ -85,13 +85,13 @@ public:
     // labels, the ballast table's status, name and row moves, and received gateway settings
     // (`fields`: how many the text carried). A view without that side ignores them.
     virtual QString field(Field) const { return {}; }
-    virtual void setField(Field, const QString&) {}
-    virtual void listsChanged() {}
-    virtual void MuestraContador(int, int) {}
-    virtual void DALI_SetBallastStatus(int, int) {}
-    virtual void EscribeCelda(int, const QString&) {}
-    virtual void DALI_MoveBallastRow(int, int) {}
-    virtual void applyGatewaySettings(const DaliSettings&, int) {}
+    virtual void setField(Field, const QString&) { }
+    virtual void listsChanged() { }
+    virtual void MuestraContador(int, int) { }
+    virtual void DALI_SetBallastStatus(int, int) { }
+    virtual void EscribeCelda(int, const QString&) { }
+    virtual void DALI_MoveBallastRow(int, int) { }
+    virtual void applyGatewaySettings(const DaliSettings&, int) { }
 };
 
 // The commands by code; the codes are what the form and the reply steps speak of.

@@ -44,8 +44,7 @@ DaliForm::DaliForm(const shell::GatewayContext& context)
 
     chkUpdateOnFading = new QCheckBox(QStringLiteral("Update present value on fading"), modbus);
     auto* failsafe = new QGroupBox(QStringLiteral("Failsafe Operation"), modbus);
-    chkFailsafeEnable =
-        new QCheckBox(QStringLiteral("Set ballasts to failsafe level if Modbus communication is lost"), failsafe);
+    chkFailsafeEnable = new QCheckBox(QStringLiteral("Set ballasts to failsafe level if Modbus communication is lost"), failsafe);
     lblFailsafeLvl = new QLabel(QStringLiteral("Ballast failsafe level (0..100%)"), failsafe);
     txtFailsafeLvl = numberField(failsafe, 3, 50);
     txtFailsafeLvl->setText(QStringLiteral("100"));
@@ -90,8 +89,7 @@ DaliForm::DaliForm(const shell::GatewayContext& context)
 
     watchCheck(chkUpdateOnFading, QStringLiteral("Update present value on fading"));
     watchCheck(chkFailsafeEnable,
-               QStringLiteral("Set ballasts to configured failsafe level if there is Modbus communication loss")
-                   + kFirmware);
+               QStringLiteral("Set ballasts to configured failsafe level if there is Modbus communication loss") + kFirmware);
     watchEdit(txtFailsafeLvl,
               QStringLiteral("Level to set the ballasts to when Modbus communication loss is detected. Range 0..100%")
                   + kFirmware,
@@ -146,8 +144,8 @@ void DaliForm::runLoadSteps()
     m_config->ConfigGrid();
     m_config->CargaDat();
     // The gateway's map is fixed: the DALI signal list's length.
-    setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QLatin1Char(' ') + mNomProt()
-                   + QStringLiteral(" - Max.Points:") + QStringLiteral("294"));
+    setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QLatin1Char(' ') + mNomProt() + QStringLiteral(" - Max.Points:")
+                   + QStringLiteral("294"));
 }
 
 void DaliForm::CargaConfig()
@@ -271,9 +269,7 @@ void DaliForm::applyEnabling()
 
 void DaliForm::setLabel(Label label, const QString& text)
 {
-    QLabel* target = label == Label::Gateway   ? lblMsgGW
-                     : label == Label::Devices ? m_devices->lblMsgDev
-                                               : m_config->lblMsgCom;
+    QLabel* target = label == Label::Gateway ? lblMsgGW : label == Label::Devices ? m_devices->lblMsgDev : m_config->lblMsgCom;
     target->setText(text);
 }
 
@@ -329,16 +325,11 @@ QWidget* DaliForm::frmDevices() const
 QLineEdit* DaliForm::fieldEdit(Field f) const
 {
     switch (f) {
-    case Field::ScanShort:
-        return m_devices->txtScanShort;
-    case Field::ScanName:
-        return m_devices->txtScanName;
-    case Field::DevShort:
-        return m_devices->txtDevShort;
-    case Field::DevName:
-        return m_devices->txtDevName;
-    case Field::Ip:
-        break;
+    case Field::ScanShort: return m_devices->txtScanShort;
+    case Field::ScanName: return m_devices->txtScanName;
+    case Field::DevShort: return m_devices->txtDevShort;
+    case Field::DevName: return m_devices->txtDevName;
+    case Field::Ip: break;
     }
     return m_panel->txtIp;
 }
@@ -411,10 +402,8 @@ void DaliForm::done(int result)
         core::Services& s = services();
         if (s.project.ConfigModificada) {
             const QString ini = core::pathNoCase(s.project.PathProyecto, QStringLiteral("Project.ini"));
-            s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("Modified"), core::stamp(s.clock.now()),
-                                         ini);
-            s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("ModifiedVersion"),
-                                         s.app.versionText(), ini);
+            s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("Modified"), core::stamp(s.clock.now()), ini);
+            s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("ModifiedVersion"), s.app.versionText(), ini);
         }
     }
     ConfigForm::done(result);

@@ -12,7 +12,7 @@ class QPushButton;
 namespace orv::shell {
 class GatewayLink;
 struct GatewayContext;
-}
+} // namespace orv::shell
 
 namespace orv::gw {
 class ModbusPanel;
@@ -40,7 +40,7 @@ public:
     QLineEdit* txtFailsafeLvl = nullptr;
     QLabel* lblTmoutFailsafe = nullptr;
     QLineEdit* txtTmoutFailsafe = nullptr;
-    QLineEdit* txtDeviceName = nullptr; // kept hidden
+    QLineEdit* txtDeviceName = nullptr;   // kept hidden
     QPushButton* cmdConReceive = nullptr; // "Read from GW"
     QPushButton* cmdConSend = nullptr;    // "Send to GW"
     QPushButton* cmdConReload = nullptr;  // "Read from file"
@@ -113,7 +113,7 @@ private:
     void CargaConfig() override;
     bool GrabaConfig() override;
     bool GrabaDat() override;
-    void GeneraFichero() override {}
+    void GeneraFichero() override { }
 
     void chkFailsafeEnable_Click();
     // Online and pending decide together what may be used.

@@ -72,8 +72,7 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
     services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kDali);
     table.reserve(294);
     for (int e = 0; e < 4; ++e) {
-        add(table, kErrors,
-            QStringLiteral("Dali Err D") + twoDigits(16 * e + 15) + QLatin1Char('-') + twoDigits(16 * e),
+        add(table, kErrors, QStringLiteral("Dali Err D") + twoDigits(16 * e + 15) + QLatin1Char('-') + twoDigits(16 * e),
             QString::number(e));
     }
     for (int b = 0; b < 64; ++b) {

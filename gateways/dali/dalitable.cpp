@@ -34,8 +34,7 @@ constexpr core::ColumnDef kColumns[] = {
     {"FadeTime", 1000, kLeft, core::kFromList, core::kDataInteger, 0, LangKey("X227"), {}},
 };
 constexpr core::ColumnDef kGroupColumn{nullptr, 400, kCenter, core::kFromList, core::kDataInteger, 0, nullptr, {}};
-constexpr core::ColumnDef kSceneColumn{nullptr, 600, kCenter, core::kFreeEntry, core::kDataDecimal, kLevelLength,
-                                        nullptr, {}};
+constexpr core::ColumnDef kSceneColumn{nullptr, 600, kCenter, core::kFreeEntry, core::kDataDecimal, kLevelLength, nullptr, {}};
 
 // The texts a row starts with, made once and shared by every row that shows them.
 const QString& fadeRateDefault()
@@ -78,8 +77,7 @@ std::uint8_t DALI_PercentToLevel(float percentage)
     // percentage has no logarithm at all.
     if (!(percentage > 0.0f))
         return 0;
-    const float level = static_cast<float>(std::log(static_cast<double>(percentage)) / std::log(10.0) * 84.33333
-                                           + 85.333333);
+    const float level = static_cast<float>(std::log(static_cast<double>(percentage)) / std::log(10.0) * 84.33333 + 85.333333);
     const std::int64_t whole = core::roundHalfEven(level);
     if (whole < 0)
         return 0;
@@ -88,7 +86,7 @@ std::uint8_t DALI_PercentToLevel(float percentage)
     return static_cast<std::uint8_t>(whole);
 }
 
-DaliTable::DaliTable(core::Services& services) : m_s(services) {}
+DaliTable::DaliTable(core::Services& services) : m_s(services) { }
 
 void DaliTable::ConfigGrid(GridModel& grid)
 {

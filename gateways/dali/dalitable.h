@@ -40,10 +40,10 @@ inline constexpr const char* kDataVersion = "RUZ.1.0";
 // The fade menus: fade-rate item i is DALI code i + 1, fade-time item i is code i. The numbers
 // are steps per second and seconds of the DALI standard; the blanks are part of the captions.
 inline constexpr std::array<const char*, 15> kFadeRates = {
-    "1) 357.796", "2) 253.000", "3) 178.898", "4) 126.500", "5)  89.449",  "6)  63.250",  "7)  44.725", "8)  31.625",
+    "1) 357.796", "2) 253.000",  "3) 178.898",  "4) 126.500",  "5)  89.449",  "6)  63.250",  "7)  44.725", "8)  31.625",
     "9)  22.362", "10)  15.813", "11)  11.181", "12)   7.906", "13)   5.591", "14)   3.953", "15)   2.795"};
 inline constexpr std::array<const char*, 16> kFadeTimes = {
-    "0)   0.000", "1)   0.707", "2)   1.000", "3)   1.414", "4)   2.000", "5)   2.828", "6)   4.000", "7)   5.657",
+    "0)   0.000", "1)   0.707",  "2)   1.000",  "3)   1.414", "4)   2.000", "5)   2.828", "6)   4.000", "7)   5.657",
     "8)   8.000", "9)   11.314", "10)  16.000", "11) 22.627", "12) 32.000", "13) 45.255", "14) 64.000", "15) 90.510"};
 // What a fresh or cleared row holds: fade rate code 15, fade time code 0.
 inline constexpr const char* kFadeRateDefault = kFadeRates[14];

@@ -29,9 +29,7 @@ shell::GatewayType daliType()
     // The type writes no gateway file: there is nothing to send.
     row.sendsFile = false;
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new DaliForm(c); };
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     row.replyPrefix = QString::fromLatin1(kReplyPrefix);
     row.onReply = [](QDialog* form, const QString& line) {
         if (DaliForm* dali = loaded(form))

@@ -7,8 +7,8 @@ namespace orv::gw::degd {
 const core::FrameVariant& degdFileFrame()
 {
     using I = core::FrameItem;
-    static const core::FrameVariant frame = core::frameRow(
-        kDegd, core::standardHeader(), {I::nuls(32)}, core::classicBlock(), {I::mode(), I::blanks(6)}, 169, false);
+    static const core::FrameVariant frame =
+        core::frameRow(kDegd, core::standardHeader(), {I::nuls(32)}, core::classicBlock(), {I::mode(), I::blanks(6)}, 169, false);
     return frame;
 }
 

@@ -21,8 +21,7 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
     }
     for (int k = 0; k < count; ++k) {
         for (int z = 1; z <= kGasZones; ++z)
-            addGasSignal(table, gasZone(z) + QLatin1String(states[static_cast<std::size_t>(k)]),
-                         50 + kGasZones * k + (z - 1));
+            addGasSignal(table, gasZone(z) + QLatin1String(states[static_cast<std::size_t>(k)]), 50 + kGasZones * k + (z - 1));
     }
     addGasDetectorsAndGroups(table);
 }

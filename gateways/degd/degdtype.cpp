@@ -13,9 +13,7 @@ shell::GatewayType degdType()
     row.number = kDegd;
     row.frames = {&degdFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return createDegdForm(c.services, c.parent); };
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

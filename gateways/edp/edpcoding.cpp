@@ -96,39 +96,27 @@ QString codingText(int row, int col, bool bitmap)
 {
     if (row == 0) {
         switch (col) {
-        case 0:
-            return QStringLiteral("Element");
-        case 1:
-            return bitmap ? QStringLiteral("Bit") : QStringLiteral("Value");
+        case 0: return QStringLiteral("Element");
+        case 1: return bitmap ? QStringLiteral("Bit") : QStringLiteral("Value");
         case 2:
             return bitmap ? QStringLiteral("Bit coded Status in Modbus register")
                           : QStringLiteral("Value coded Status in Modbus register");
-        case 4:
-            return QStringLiteral("Value");
-        case 5:
-            return QStringLiteral("Value to write in Modbus register to execute Command");
-        default:
-            return {};
+        case 4: return QStringLiteral("Value");
+        case 5: return QStringLiteral("Value to write in Modbus register to execute Command");
+        default: return {};
         }
     }
     if (row < 1 || row >= kCodingRows)
         return {};
     const CodingRow& r = kRows[row - 1];
     switch (col) {
-    case 0:
-        return text(r.element);
-    case 1:
-        return text(bitmap ? r.bit : r.value);
-    case 2:
-        return text(bitmap ? r.bitState : r.valueState);
-    case 3:
-        return text(r.divider);
-    case 4:
-        return text(r.command);
-    case 5:
-        return text(r.commandText);
-    default:
-        return {};
+    case 0: return text(r.element);
+    case 1: return text(bitmap ? r.bit : r.value);
+    case 2: return text(bitmap ? r.bitState : r.valueState);
+    case 3: return text(r.divider);
+    case 4: return text(r.command);
+    case 5: return text(r.commandText);
+    default: return {};
     }
 }
 

@@ -36,16 +36,12 @@ struct Record {
 int accessKind(std::int64_t type, std::int64_t es)
 {
     switch (type) {
-    case 1:
-        return es == 0 ? 1 : 9;
-    case 2:
-        return 10;
+    case 1: return es == 0 ? 1 : 9;
+    case 2: return 10;
     case 3:
     case 4:
-    case 5:
-        return 8;
-    default:
-        return 0;
+    case 5: return 8;
+    default: return 0;
     }
 }
 
@@ -54,8 +50,8 @@ int accessKind(std::int64_t type, std::int64_t es)
 const core::FrameVariant& edpFileFrame()
 {
     using I = core::FrameItem;
-    static const core::FrameVariant frame = core::frameRow(
-        kEdp, core::standardHeader(), {I::blanks(64)}, core::newerBlock(), {I::blanks(7)}, 201);
+    static const core::FrameVariant frame =
+        core::frameRow(kEdp, core::standardHeader(), {I::blanks(64)}, core::newerBlock(), {I::blanks(7)}, 201);
     return frame;
 }
 
@@ -98,19 +94,14 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
             continue;
         const std::int64_t registerNo = whole(row[kColAddMB]) - 1;
         switch (whole(row[kColType])) {
-        case 1:
-            errorCom = registerNo;
-            break;
-        case 2:
-            generalAlarm = registerNo;
-            break;
+        case 1: errorCom = registerNo; break;
+        case 2: generalAlarm = registerNo; break;
         case 0: {
             records.push_back({registerNo, pointCode(row), accessKind(whole(row[kColEdpType]), whole(row[kColES]))});
             panels.insert(whole(row[kColPanel]));
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     image.pointRows = static_cast<int>(records.size());
@@ -166,8 +157,8 @@ void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core
         return;
     }
     core::FileSummary summary;
-    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointRows)
-        + QStringLiteral(", Panels:") + QString::number(image.panels) + QLatin1Char('\r');
+    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointRows) + QStringLiteral(", Panels:")
+                   + QString::number(image.panels) + QLatin1Char('\r');
     core::GeneraFicheroQuenderlin(services, QStringLiteral("EDP"), image.content, summary);
 }
 

@@ -40,8 +40,14 @@ constexpr core::ColumnDef kCodingColumns[kCodingCols] = {
     {"Bit coded Status in Modbus register", kCodingWidths[2], GridModel::LeftCenter, core::kLocked, 0, 0, {}, {}},
     {"", kCodingWidths[3], GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
     {"Value", kCodingWidths[4], GridModel::CenterCenter, core::kLocked, 0, 0, {}, {}},
-    {"Value to write in Modbus register to execute Command", kCodingWidths[5], GridModel::LeftCenter,
-     core::kLocked, 0, 0, {}, {}},
+    {"Value to write in Modbus register to execute Command",
+     kCodingWidths[5],
+     GridModel::LeftCenter,
+     core::kLocked,
+     0,
+     0,
+     {},
+     {}},
 };
 
 QComboBox* dropDown(QWidget* parent, const QStringList& items)
@@ -53,8 +59,7 @@ QComboBox* dropDown(QWidget* parent, const QStringList& items)
 
 } // namespace
 
-EdpForm::EdpForm(core::Services& services, QWidget* parent)
-    : ConfigForm(services, kEdp, parent), m_points(services)
+EdpForm::EdpForm(core::Services& services, QWidget* parent) : ConfigForm(services, kEdp, parent), m_points(services)
 {
     auto* connection = new QWidget(this);
     m_panel = new ModbusPanel(*this, edpModbusParams(), connection);
@@ -103,10 +108,8 @@ EdpForm::EdpForm(core::Services& services, QWidget* parent)
               QStringLiteral("Time for triggering resynchronization on next reception of Sum Counter frame "
                              "(0-Disabled, 1..86400 s)"),
               [this] { clampField(txtResynchTime, 0, 86400); });
-    watchEdit(txtTimeout, QStringLiteral("Timeout for communication error 5..120 s"),
-              [this] { clampField(txtTimeout, 5, 120); });
-    watchEdit(txtTxDelay, QStringLiteral("Delay between Rx and Tx 1..100 ms"),
-              [this] { clampField(txtTxDelay, 1, 100); });
+    watchEdit(txtTimeout, QStringLiteral("Timeout for communication error 5..120 s"), [this] { clampField(txtTimeout, 5, 120); });
+    watchEdit(txtTxDelay, QStringLiteral("Delay between Rx and Tx 1..100 ms"), [this] { clampField(txtTxDelay, 1, 100); });
     // Switching the coding is a change of the settings like any other.
     watchCheck(chkBitmap, QStringLiteral("Modbus registers can be coded as a bitmap (several states can be read) or "
                                          "as a value (just one state, depending on priority)."));
@@ -259,8 +262,8 @@ void EdpForm::cboVersion_Click()
     mHayCambiosConexion = true;
     m_maxPoints = maxPointsOfVersion(cboVersion->currentText(), m_maxPoints);
     setWindowTitle(Traduce(QStringLiteral("Configuracion")) + QStringLiteral(" ") + mNomProt()
-                   + QStringLiteral(" - Max. Panels: 32 - Max. ") + Traduce(QStringLiteral("Puntos"))
-                   + QStringLiteral(" ") + QString::number(m_maxPoints));
+                   + QStringLiteral(" - Max. Panels: 32 - Max. ") + Traduce(QStringLiteral("Puntos")) + QStringLiteral(" ")
+                   + QString::number(m_maxPoints));
 }
 
 void EdpForm::CargaConfig()
@@ -316,8 +319,7 @@ bool EdpForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint po
     if (button != Qt::RightButton)
         return false;
     const MenuClick click = openValueMenu(*m_grid, edpValueMenus(),
-                                          {nullptr, popmnuEdicion, popmnuEnum, popmnuDZC, popmnuPSIG, popmnuSiNo}, row,
-                                          col, pos);
+                                          {nullptr, popmnuEdicion, popmnuEnum, popmnuDZC, popmnuPSIG, popmnuSiNo}, row, col, pos);
     if (click.column >= 0)
         mColPopup = click.column;
     return true;
@@ -332,9 +334,9 @@ void EdpForm::assign(int columnIndex, const QString& val)
 void EdpForm::mnuEnum_Click()
 {
     const double bound = mColPopup == kColPanel || mColPopup == kColDetector ? 32
-        : mColPopup == kColZone                                          ? 9999
-        : mColPopup == kColAddMB                                         ? 30000
-                                                                         : 10000;
+                         : mColPopup == kColZone                             ? 9999
+                         : mColPopup == kColAddMB                            ? 30000
+                                                                             : 10000;
     core::GridModel& g = m_grid->grid();
     core::AutoEnumera(g, mColPopup, g.text(0, mColPopup), mHayCambiosGrid[0], bound, services());
     UpdateSelectedRows();

@@ -20,7 +20,7 @@ class GridWidget;
 namespace orv::gw {
 class MapTab;
 class ModbusPanel;
-}
+} // namespace orv::gw
 
 // The EDP configuration form (fConfEDPMB): the Modbus side, the panel line and the gateway
 // version on the connection tab, the point table on the second tab and, on the third, how the

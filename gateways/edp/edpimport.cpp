@@ -35,7 +35,8 @@ QString number(QStringView text)
 QString pointKey(const QString& type, const QString& panel, const QString& zoneNo, const QString& detector)
 {
     return QLatin1Char('K') + QString::number(core::roundHalfEven(core::leadingNumber(type))) + QLatin1Char('-')
-        + core::numericKey(panel) + QLatin1Char('-') + core::numericKey(zoneNo) + QLatin1Char('-') + core::numericKey(detector);
+           + core::numericKey(panel) + QLatin1Char('-') + core::numericKey(zoneNo) + QLatin1Char('-')
+           + core::numericKey(detector);
 }
 
 } // namespace
@@ -46,8 +47,8 @@ std::optional<EdpItem> AnalizaLinea(QStringView line, QString& currentPanel)
     if (fields.size() < 3)
         return std::nullopt;
     const QString address = core::trimBlanks(fields[2]);
-    const auto kind = std::find_if(kPrefixes.begin(), kPrefixes.end(),
-                                   [&](const char* p) { return address.startsWith(QLatin1String(p)); });
+    const auto kind =
+        std::find_if(kPrefixes.begin(), kPrefixes.end(), [&](const char* p) { return address.startsWith(QLatin1String(p)); });
     if (kind == kPrefixes.end())
         return std::nullopt;
     const auto k = static_cast<std::size_t>(kind - kPrefixes.begin());
@@ -84,7 +85,7 @@ QList<EdpItem> readPoints(const QByteArray& bytes)
 }
 
 core::ImportCounts importPoints(core::GridModel& grid, const QList<EdpItem>& items, const EdpImportOptions& options,
-                                 const EdpCaptions& c)
+                                const EdpCaptions& c)
 {
     std::int64_t highest = 0;
     for (int r = core::GridModel::FixedRows; r < grid.Rows(); ++r)
@@ -95,8 +96,7 @@ core::ImportCounts importPoints(core::GridModel& grid, const QList<EdpItem>& ite
     merge.rowKey = [](const core::GridModel& g, int row) {
         if (core::leadingNumber(g.text(row, kColType)) != 0)
             return QString();
-        return pointKey(g.text(row, kColEdpType), g.text(row, kColPanel), g.text(row, kColZone),
-                        g.text(row, kColDetector));
+        return pointKey(g.text(row, kColEdpType), g.text(row, kColPanel), g.text(row, kColZone), g.text(row, kColDetector));
     };
     merge.entryKey = [&](int e) {
         const std::int64_t k = kindOf(e);

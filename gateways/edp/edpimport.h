@@ -22,7 +22,7 @@ struct EdpCaptions;
 struct EdpItem {
     QString type;        // "1-P" .. "5-D"
     QString panel;       // the panel of the last "Z/" line before it; empty before the first
-    QString zoneNo;        // loop, control group or zone; empty for a panel
+    QString zoneNo;      // loop, control group or zone; empty for a panel
     QString detector;    // a detector's number within its zone
     QString description; // field 2
     QString component;   // field 1
@@ -38,9 +38,9 @@ QList<EdpItem> readPoints(const QByteArray& bytes);
 
 // The kinds and modes the import dialog's boxes choose.
 struct EdpImportOptions {
-    bool all = false;                  // every kind
+    bool all = false;                                        // every kind
     std::array<bool, 5> kinds{true, true, true, true, true}; // Panels, Loops, Controls, Zones, Detectors by EDP type
-    bool assignAddress = true;         // new rows get the addresses after the highest in the table
+    bool assignAddress = true;                               // new rows get the addresses after the highest in the table
     core::ImportOptions merge;
 };
 
@@ -48,6 +48,6 @@ struct EdpImportOptions {
 // found by its EDP type, panel, zone and detector taken as numbers (zone "07" is zone 7); a
 // panel becomes ten rows, one per panel signal; every other item one row.
 core::ImportCounts importPoints(core::GridModel& grid, const QList<EdpItem>& items, const EdpImportOptions& options,
-                                 const EdpCaptions& captions);
+                                const EdpCaptions& captions);
 
 } // namespace orv::gw::edp

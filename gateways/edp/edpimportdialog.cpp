@@ -13,8 +13,7 @@ EdpImportDialog::EdpImportDialog(core::Services& services, EdpForm& form, QWidge
                          {"D", 50, true},
                          {"Description", 200, false},
                          {"Component", 0, false}},
-                        {{"Panels", true}, {"Loops", true}, {"Zones", true}, {"Detectors", true}, {"Controls", true}},
-                        parent),
+                        {{"Panels", true}, {"Loops", true}, {"Zones", true}, {"Detectors", true}, {"Controls", true}}, parent),
       m_form(form)
 {
     const QList<QCheckBox*>& kinds = points()->kindBoxes;

@@ -26,22 +26,43 @@ constexpr core::ListItemDef kEdpTypeItems[] = {
 
 // Columns 1..7; the detector's help gets its range once translated.
 constexpr core::ColumnDef kOwnColumns[] = {
-    {LangKey("TipoDeDato"), 1300, GridModel::LeftCenter, core::kLocked, core::kDataInteger, 0, LangKey("TipoDeDato"),
-     {}},
-    {"Panel", 800, GridModel::CenterCenter, core::kFreeEntry, core::kDataText, 0,
+    {LangKey("TipoDeDato"), 1300, GridModel::LeftCenter, core::kLocked, core::kDataInteger, 0, LangKey("TipoDeDato"), {}},
+    {"Panel",
+     800,
+     GridModel::CenterCenter,
+     core::kFreeEntry,
+     core::kDataText,
+     0,
      "Panel number (1..32). Panel 0 is allowed for signals \"6-Buzzer Silence\" and \"8-Sound Silence\", command will "
      "be sent to broadcast.",
      {}},
-    {"Zona/Ctrl/Loop", 1200, GridModel::CenterCenter, core::kFreeEntry, core::kDataText, 0,
-     "Zone, Control group (1..9999) or Loop number (111..3258).", {}},
-    {LangKey("Detector"), 800, GridModel::CenterCenter, core::kFreeEntry, core::kDataInteger, 0,
-     LangKey("NDetectorDentroZona"), {}},
+    {"Zona/Ctrl/Loop",
+     1200,
+     GridModel::CenterCenter,
+     core::kFreeEntry,
+     core::kDataText,
+     0,
+     "Zone, Control group (1..9999) or Loop number (111..3258).",
+     {}},
+    {LangKey("Detector"),
+     800,
+     GridModel::CenterCenter,
+     core::kFreeEntry,
+     core::kDataInteger,
+     0,
+     LangKey("NDetectorDentroZona"),
+     {}},
     {"EDP type", 800, GridModel::CenterCenter, core::kLocked, core::kDataText, 0,
      "Point identifier (1-Panel, 2-Loop, 3-Control group, 4-Zone, 5-Detector)", kEdpTypeItems},
-    {"Panel Signal", 1635, GridModel::LeftCenter, core::kLocked, core::kDataText, 0,
-     "Panel signal identifier (0-Power Supply Fault...9-Panel Reset). Just for EDP_type = \"1-P\".", {}},
-    {LangKey("Descripcion"), 4000, GridModel::LeftCenter, core::kFreeEntry, core::kDataText, 0,
-     LangKey("NombrePunto"), {}},
+    {"Panel Signal",
+     1635,
+     GridModel::LeftCenter,
+     core::kLocked,
+     core::kDataText,
+     0,
+     "Panel signal identifier (0-Power Supply Fault...9-Panel Reset). Just for EDP_type = \"1-P\".",
+     {}},
+    {LangKey("Descripcion"), 4000, GridModel::LeftCenter, core::kFreeEntry, core::kDataText, 0, LangKey("NombrePunto"), {}},
 };
 
 constexpr int kMaxPanels = 32;
@@ -99,7 +120,7 @@ std::optional<double> integerNumber(const QString& text)
     return core::wholeTextNumber(text);
 }
 
-EdpPoints::EdpPoints(core::Services& services) : m_s(services), m_captions(EdpCaptions::of(services.language)) {}
+EdpPoints::EdpPoints(core::Services& services) : m_s(services), m_captions(EdpCaptions::of(services.language)) { }
 
 void EdpPoints::ConfigGrid(GridModel& grid)
 {
@@ -175,9 +196,11 @@ void EdpPoints::CargaDatAntiguo(GridModel& grid, const core::DataRows& dataRows,
         grid.setText(r, kColPanel, QStringLiteral("1"));
         grid.setText(r, kColZone, core::dataCell(line, 2));
         grid.setText(r, kColDetector, core::dataCell(line, 3));
-        grid.setText(r, kColEdpType, kind == 0 ? m_captions.dzc[4] : kind == 1 ? m_captions.dzc[3]
-                                         : kind == 2                    ? m_captions.dzc[2]
-                                                                        : QString());
+        grid.setText(r, kColEdpType,
+                     kind == 0   ? m_captions.dzc[4]
+                     : kind == 1 ? m_captions.dzc[3]
+                     : kind == 2 ? m_captions.dzc[2]
+                                 : QString());
         grid.setText(r, kColDescription, core::dataCell(line, 5));
         grid.setText(r, kColAddMB, core::dataCell(line, 6));
         grid.setText(r, kColES, core::dataCell(line, 7));

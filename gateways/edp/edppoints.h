@@ -22,15 +22,15 @@ namespace orv::gw::edp {
 
 enum Columna {
     kColNo = 0,
-    kColType = 1,     // "0-Data", or a status row's number and name
+    kColType = 1, // "0-Data", or a status row's number and name
     kColPanel = 2,
-    kColZone = 3,     // loop, control group or zone
+    kColZone = 3, // loop, control group or zone
     kColDetector = 4,
-    kColEdpType = 5,  // "1-P" .. "5-D"
-    kColSignal = 6,   // panel signal, panel points only
+    kColEdpType = 5, // "1-P" .. "5-D"
+    kColSignal = 6,  // panel signal, panel points only
     kColDescription = 7,
     kColAddMB = 8,
-    kColES = 9,       // derived from the row
+    kColES = 9, // derived from the row
     kColActive = 10,
     kColumnCount = 11,
 };
@@ -38,11 +38,11 @@ enum Columna {
 // The texts the table writes into cells (also the captions of the form's menus), in the
 // language in use.
 struct EdpCaptions {
-    QString type0;                 // "0-Data"
-    std::array<QString, 5> dzc;    // the EDP types
-    std::array<QString, 10> psig;  // the panel signals
-    std::array<QString, 2> siNo;   // 0-No, 1-Si
-    std::array<QString, 3> es;     // 0-Ent, 1-Sal, 2-E/S
+    QString type0;                // "0-Data"
+    std::array<QString, 5> dzc;   // the EDP types
+    std::array<QString, 10> psig; // the panel signals
+    std::array<QString, 2> siNo;  // 0-No, 1-Si
+    std::array<QString, 3> es;    // 0-Ent, 1-Sal, 2-E/S
 
     static EdpCaptions of(const core::Language& language);
 };

@@ -17,7 +17,7 @@ const QString kModbus = QStringLiteral("MODBUS");
 // The bits of the coil mask and their keys; bit 3's key says Disable although its state is
 // Disconnect.
 constexpr const char* kCoilKeys[8] = {"Coil_Fire", "Coil_PreAlarm", "Coil_Trouble", "Coil_Disable",
-                                      "Coil_Test",  "Coil_TAL",      "Coil_Active",  "Coil_Unknown"};
+                                      "Coil_Test", "Coil_TAL",      "Coil_Active",  "Coil_Unknown"};
 
 QString listText(const QStringList& items, int index)
 {
@@ -26,18 +26,16 @@ QString listText(const QStringList& items, int index)
 
 class Reader {
 public:
-    explicit Reader(const core::Settings& s) : m_values(s.projectValues(kSection)) {}
+    explicit Reader(const core::Settings& s) : m_values(s.projectValues(kSection)) { }
 
     QString text(const QString& key, const QString& def) const { return m_values.read(kSection, key, def); }
-    int whole(const QString& key, int def) const
-    {
-        return core::leadingDigits(text(key, QString::number(def)), true);
-    }
+    int whole(const QString& key, int def) const { return core::leadingDigits(text(key, QString::number(def)), true); }
     int listChoice(const QString& key, int def, const QStringList& items) const
     {
         const int index = core::listIndex(text(key, QString::number(def)));
         return index >= 0 && index < items.size() ? index : -1;
     }
+
 private:
     core::IniValues m_values;
 };
@@ -73,14 +71,10 @@ const QStringList& edpVersions()
 int maxPointsOfVersion(const QString& version, int previous)
 {
     switch (core::leadingInt(version)) {
-    case 3:
-        return 3000;
-    case 6:
-        return 6000;
-    case 9:
-        return 9000;
-    default:
-        return previous;
+    case 3: return 3000;
+    case 6: return 6000;
+    case 9: return 9000;
+    default: return previous;
     }
 }
 
@@ -95,8 +89,8 @@ EdpSettings EdpSettings::load(const core::Settings& settings)
     // A number beyond 16 bits does not fit the kept value, which then stays unset.
     const std::int64_t reps = core::roundHalfEven(core::leadingNumber(r.text(QStringLiteral("MaxRepsEDP"), QStringLiteral("5"))));
     e.maxRepsEdp = reps >= std::numeric_limits<std::int16_t>::min() && reps <= std::numeric_limits<std::int16_t>::max()
-        ? static_cast<int>(reps)
-        : 0;
+                       ? static_cast<int>(reps)
+                       : 0;
     e.bitmap = core::leadingInt(r.text(QStringLiteral("Bitmap"), QStringLiteral("1"))) != 0;
     e.resynchTime = QString::number(r.whole(QStringLiteral("ResynchTime"), 60));
     for (std::size_t i = 0; i < kEdpStates.size(); ++i)

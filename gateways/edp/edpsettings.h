@@ -42,8 +42,8 @@ struct EdpSettings {
     EdpPriorities priorities = defaultPriorities();
     bool disableFromZtoD = false;
     bool disableFromDtoZ = false;
-    int enetReqTime = 20;        // seconds, above 32 taken as 32
-    std::uint8_t coilMask = 0;   // bit n: the coil key of the state with bit n is on
+    int enetReqTime = 20;      // seconds, above 32 taken as 32
+    std::uint8_t coilMask = 0; // bit n: the coil key of the state with bit n is on
     // [MODBUS]
     ModbusSide side;
     QString gatewayVersion = QStringLiteral("6K");

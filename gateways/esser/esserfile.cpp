@@ -33,8 +33,8 @@ constexpr int kStatusKind[kEsserStatusRows + 1] = {0, 3, 3, 3, 3, 1, 2};
 const core::FrameVariant& esserFileFrame()
 {
     using I = core::FrameItem;
-    static const core::FrameVariant frame = core::frameRow(kEsser, core::standardHeader(), {I::blanks(64)},
-        core::classicBlock(), {I::int32("EsserTimeout"), I::mode(), I::blanks(2)}, 201);
+    static const core::FrameVariant frame = core::frameRow(kEsser, core::standardHeader(), {I::blanks(64)}, core::classicBlock(),
+                                                           {I::int32("EsserTimeout"), I::mode(), I::blanks(2)}, 201);
     return frame;
 }
 
@@ -66,9 +66,9 @@ EsserImage esserFile(const EsserSettings& s, const core::GridModel& grid, const 
         const std::int64_t type = whole(grid.text(r, kEsserColType));
         const std::int64_t addMB = whole(grid.text(r, kEsserColAddMB));
         if (type == 0) {
-            pointRows.push_back({addMB, idPunto(core::leadingNumber(grid.text(r, kEsserColDzc)),
-                                             core::leadingNumber(grid.text(r, kEsserColZone)),
-                                             core::leadingNumber(grid.text(r, kEsserColDetector)))});
+            pointRows.push_back(
+                {addMB, idPunto(core::leadingNumber(grid.text(r, kEsserColDzc)), core::leadingNumber(grid.text(r, kEsserColZone)),
+                                core::leadingNumber(grid.text(r, kEsserColDetector)))});
         } else if (type >= 1 && type <= kEsserStatusRows) {
             // The last active row of a type gives the address the header holds.
             if (pack(addMB, kStatusKind[type], type >= 5, 0))
@@ -109,7 +109,8 @@ EsserImage esserFile(const EsserSettings& s, const core::GridModel& grid, const 
         out.int16(QStringLiteral("AddMB"), p.addMB);
         out.int32(QStringLiteral("IdPunto"), p.id);
     }
-    image.signalList = static_cast<int>(pointRows.size())
+    image.signalList =
+        static_cast<int>(pointRows.size())
         + static_cast<int>(std::count_if(special.begin() + 1, special.end(), [](std::int64_t a) { return a != -1; }));
     out.int16(QStringLiteral("NSenyales"), image.signalList);
     for (const core::RegisterMap::Cell& cell : tbl.used()) {

@@ -7,7 +7,7 @@
 namespace orv::core {
 struct FrameVariant;
 class GridModel;
-}
+} // namespace orv::core
 
 // The Esser gateway file: the fire panels' frame, then the panel's line, time-outs and
 // activation codes, the addresses of the status rows, the active points sorted by their panel
@@ -18,9 +18,9 @@ struct EsserSettings;
 
 // What the writer made of the settings and the point table.
 struct EsserImage {
-    bool noPoints = false;  // no active point row: nothing to write
+    bool noPoints = false; // no active point row: nothing to write
     core::FrameBytes content;
-    int signalList = 0;         // the signals the file lists: the points and the status types in use
+    int signalList = 0; // the signals the file lists: the points and the status types in use
 };
 
 // The panel identifier of a point: DZC in bits 24..31, the zone or control number in bits

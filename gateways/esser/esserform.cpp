@@ -40,8 +40,7 @@ QComboBox* dropDown(QWidget* parent, const QStringList& items)
 
 } // namespace
 
-EsserForm::EsserForm(core::Services& services, QWidget* parent)
-    : ConfigForm(services, kEsser, parent), m_points(services)
+EsserForm::EsserForm(core::Services& services, QWidget* parent) : ConfigForm(services, kEsser, parent), m_points(services)
 {
     auto* connection = new QWidget(this);
     m_panel = new ModbusPanel(*this, esserParams(), connection);
@@ -127,9 +126,8 @@ EsserForm::EsserForm(core::Services& services, QWidget* parent)
     addTypeButton(TypeButton::Up, QString(), {kPointsTab}, [this] { moveRow(true); });
     addTypeButton(TypeButton::Down, QString(), {kPointsTab}, [this] { moveRow(false); });
     addTypeButton(TypeButton::Insert, QString(), {kPointsTab}, [this] { cmdInsertar_Click(); });
-    addTypeButton(TypeButton::Delete, QString(), {kPointsTab}, [this] {
-        core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
-    });
+    addTypeButton(TypeButton::Delete, QString(), {kPointsTab},
+                  [this] { core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true); });
 
     buildMenus();
     // Wide enough for every column of the point table and the bar's buttons.
@@ -221,8 +219,8 @@ bool EsserForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint 
 {
     if (button != Qt::RightButton)
         return false;
-    const MenuClick click = openValueMenu(*m_grid, esserValueMenus(),
-                                          {nullptr, popmnuEdicion, popmnuEnum, popmnuDZC, popmnuSiNo}, row, col, pos);
+    const MenuClick click =
+        openValueMenu(*m_grid, esserValueMenus(), {nullptr, popmnuEdicion, popmnuEnum, popmnuDZC, popmnuSiNo}, row, col, pos);
     if (click.column >= 0)
         m_colPopup = click.column;
     return true;
@@ -236,10 +234,10 @@ void EsserForm::assign(int columnIndex, const QString& val)
 
 void EsserForm::mnuEnum_Click()
 {
-    const double bound = m_colPopup == kEsserColZone ? 9999
-        : m_colPopup == kEsserColDetector            ? 32
-        : m_colPopup == kEsserColAddMB               ? kEsserMaxAddress
-                                                : 10000;
+    const double bound = m_colPopup == kEsserColZone       ? 9999
+                         : m_colPopup == kEsserColDetector ? 32
+                         : m_colPopup == kEsserColAddMB    ? kEsserMaxAddress
+                                                           : 10000;
     core::GridModel& g = m_grid->grid();
     core::AutoEnumera(g, m_colPopup, g.text(0, m_colPopup), mHayCambiosGrid[0], bound, services());
     UpdateSelectedRows();
@@ -303,8 +301,8 @@ void EsserForm::GeneraFichero()
         showNotice(Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return;
     }
-    writeQuenderlinFile(image.content, {Traduce(QStringLiteral("Puntos")) + QString::number(image.signalList)
-                                             + QStringLiteral(". \r")});
+    writeQuenderlinFile(image.content,
+                        {Traduce(QStringLiteral("Puntos")) + QString::number(image.signalList) + QStringLiteral(". \r")});
 }
 
 } // namespace orv::gw::esser

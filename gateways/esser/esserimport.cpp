@@ -23,7 +23,7 @@ QString numberAt(QStringView text)
 QString pointKey(const QString& kind, const QString& zoneNo, const QString& detector)
 {
     return QLatin1Char('K') + QString::number(core::roundHalfEven(core::leadingNumber(kind))) + QLatin1Char('-')
-        + core::numericKey(zoneNo) + QLatin1Char('-') + core::numericKey(detector);
+           + core::numericKey(zoneNo) + QLatin1Char('-') + core::numericKey(detector);
 }
 
 } // namespace
@@ -69,8 +69,8 @@ QList<EsserItem> readPoints(const QByteArray& bytes)
     return items;
 }
 
-core::ImportCounts importPoints(core::GridModel& grid, const QList<EsserItem>& items,
-                                 const EsserImportOptions& options, const EsserCaptions& c)
+core::ImportCounts importPoints(core::GridModel& grid, const QList<EsserItem>& items, const EsserImportOptions& options,
+                                const EsserCaptions& c)
 {
     std::int64_t highest = 0;
     for (int r = core::GridModel::FixedRows; r < grid.Rows(); ++r)

@@ -21,7 +21,7 @@ struct EsserCaptions;
 // One recognised line of an export.
 struct EsserItem {
     QString kind;        // "0-D", "1-Z" or "2-C"
-    QString zoneNo;        // zone or control number, as plain decimal text
+    QString zoneNo;      // zone or control number, as plain decimal text
     QString detector;    // a detector's number within its zone; empty for zones and controls
     QString description; // field 2
     QString component;   // field 1
@@ -37,16 +37,16 @@ QList<EsserItem> readPoints(const QByteArray& bytes);
 
 // The kinds and modes the import dialog's boxes choose.
 struct EsserImportOptions {
-    bool all = false;                           // every kind
+    bool all = false;                            // every kind
     std::array<bool, 3> kinds{true, true, true}; // by DZC: detectors, zones, controls
-    bool assignAddress = true;                  // new rows get the addresses after the highest in the table
+    bool assignAddress = true;                   // new rows get the addresses after the highest in the table
     core::ImportOptions merge;
 };
 
 // Importar_Puntos: the items go into the point table (rows 1 on). A point of the table is
 // found by its DZC, zone and detector taken as numbers (zone "05" is zone 5), as the check
 // before saving compares them; status rows are never matched. New rows are active points.
-core::ImportCounts importPoints(core::GridModel& grid, const QList<EsserItem>& items,
-                                 const EsserImportOptions& options, const EsserCaptions& captions);
+core::ImportCounts importPoints(core::GridModel& grid, const QList<EsserItem>& items, const EsserImportOptions& options,
+                                const EsserCaptions& captions);
 
 } // namespace orv::gw::esser

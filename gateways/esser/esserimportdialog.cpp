@@ -6,14 +6,10 @@
 namespace orv::gw::esser {
 
 EsserImportDialog::EsserImportDialog(core::Services& services, EsserForm& form, QWidget* parent)
-    : PointImportDialog(services, form, QStringLiteral("Import Esser 8xxx/IQ8 configuration files"),
-                        {{"DZC", 47, true},
-                         {"Z/C", 47, true},
-                         {"Detect.", 47, true},
-                         {"Description", 200, false},
-                         {"Component", 96, false}},
-                        {{"Zones", true}, {"Detectors/Inputs", true}, {"Controls/Outputs", true}},
-                        parent),
+    : PointImportDialog(
+        services, form, QStringLiteral("Import Esser 8xxx/IQ8 configuration files"),
+        {{"DZC", 47, true}, {"Z/C", 47, true}, {"Detect.", 47, true}, {"Description", 200, false}, {"Component", 96, false}},
+        {{"Zones", true}, {"Detectors/Inputs", true}, {"Controls/Outputs", true}}, parent),
       m_form(form)
 {
     nothingWithoutSelection = true;

@@ -22,15 +22,25 @@ constexpr core::ListItemDef kDzcItems[] = {{"0-D", "K0"}, {"1-Z", "K1"}, {"2-C",
 
 // Columns 1..5; the zone's and the detector's help get their ranges once translated.
 constexpr core::ColumnDef kOwnColumns[] = {
-    {LangKey("TipoDeDato"), 800, GridModel::LeftCenter, core::kLocked, core::kDataInteger, 0, LangKey("TipoDeDato"),
+    {LangKey("TipoDeDato"), 800, GridModel::LeftCenter, core::kLocked, core::kDataInteger, 0, LangKey("TipoDeDato"), {}},
+    {LangKey("Zona/Control"),
+     1100,
+     GridModel::CenterCenter,
+     core::kFreeEntry,
+     core::kDataText,
+     0,
+     LangKey("NomLazo/Control"),
      {}},
-    {LangKey("Zona/Control"), 1100, GridModel::CenterCenter, core::kFreeEntry, core::kDataText, 0,
-     LangKey("NomLazo/Control"), {}},
-    {LangKey("Detector"), 1000, GridModel::CenterCenter, core::kFreeEntry, core::kDataInteger, 0,
-     LangKey("NDetectorDentroZona"), {}},
+    {LangKey("Detector"),
+     1000,
+     GridModel::CenterCenter,
+     core::kFreeEntry,
+     core::kDataInteger,
+     0,
+     LangKey("NDetectorDentroZona"),
+     {}},
     {"DZC", 700, GridModel::CenterCenter, core::kLocked, core::kDataText, 0, LangKey("IdentPuntoEsser"), kDzcItems},
-    {LangKey("Descripcion"), 4000, GridModel::LeftCenter, core::kFreeEntry, core::kDataText, 0,
-     LangKey("NombrePunto"), {}},
+    {LangKey("Descripcion"), 4000, GridModel::LeftCenter, core::kFreeEntry, core::kDataText, 0, LangKey("NombrePunto"), {}},
 };
 
 std::int64_t whole(const QString& text)
@@ -51,7 +61,7 @@ QString esserStatusKey(int type)
 {
     static const QString keys[kEsserStatusRows] = {
         QStringLiteral("ErrorComunicacion"), QStringLiteral("AveríaAlimentación"), QStringLiteral("AlarmGen"),
-        QStringLiteral("KeyBoard"),          QStringLiteral("PulsadorRearme"),    QStringLiteral("PulsadorSilencio"),
+        QStringLiteral("KeyBoard"),          QStringLiteral("PulsadorRearme"),     QStringLiteral("PulsadorSilencio"),
     };
     return type >= 1 && type <= kEsserStatusRows ? keys[type - 1] : QString();
 }
@@ -69,9 +79,7 @@ EsserCaptions EsserCaptions::of(const core::Language& language)
     return c;
 }
 
-EsserPoints::EsserPoints(core::Services& services) : m_s(services), m_captions(EsserCaptions::of(services.language))
-{
-}
+EsserPoints::EsserPoints(core::Services& services) : m_s(services), m_captions(EsserCaptions::of(services.language)) { }
 
 void EsserPoints::ConfigGrid(GridModel& grid)
 {

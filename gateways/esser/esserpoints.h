@@ -40,11 +40,11 @@ enum EsserColumna {
 // The texts the table writes into cells (also the captions of the form's menus), in the
 // language in use.
 struct EsserCaptions {
-    QString type0;                // "0-Data"
-    std::array<QString, 3> dzc;   // "0-D", "1-Z", "2-C"
-    std::array<QString, 2> siNo;  // 0-No, 1-Si
-    std::array<QString, 3> es;    // 0-Ent, 1-Sal, 2-E/S
-    std::array<QString, 2> ad;    // "0-Ana", "1-Dig"
+    QString type0;               // "0-Data"
+    std::array<QString, 3> dzc;  // "0-D", "1-Z", "2-C"
+    std::array<QString, 2> siNo; // 0-No, 1-Si
+    std::array<QString, 3> es;   // 0-Ent, 1-Sal, 2-E/S
+    std::array<QString, 2> ad;   // "0-Ana", "1-Dig"
 
     static EsserCaptions of(const core::Language& language);
 };

@@ -31,9 +31,8 @@ const ModbusSideParams& esserParams()
 
 const QStringList& esserCodes()
 {
-    static const QStringList items{QStringLiteral("FIRE (1)"),     QStringLiteral("TAL (2)"),
-                                   QStringLiteral("ACTIV (3)"),    QStringLiteral("TEST (4)"),
-                                   QStringLiteral("TROUBLE (5)"),  QStringLiteral("PREALARM (6)"),
+    static const QStringList items{QStringLiteral("FIRE (1)"),      QStringLiteral("TAL (2)"),     QStringLiteral("ACTIV (3)"),
+                                   QStringLiteral("TEST (4)"),      QStringLiteral("TROUBLE (5)"), QStringLiteral("PREALARM (6)"),
                                    QStringLiteral("DISCONNECT (7)")};
     return items;
 }

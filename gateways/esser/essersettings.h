@@ -32,7 +32,7 @@ QString esserCodeKey(int index);
 
 struct EsserSettings {
     ModbusSide side;
-    QString timeoutError = QStringLiteral("20");  // seconds, the box's text
+    QString timeoutError = QStringLiteral("20"); // seconds, the box's text
     QString timeoutStatus = QStringLiteral("8");
     std::array<bool, kEsserCodes> codes{true, true, true, false, false, false, false};
     // The panel lists, by index: baud rate, data bits, parity and stop bits, serial line.

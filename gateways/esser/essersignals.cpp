@@ -14,16 +14,16 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
     // The form saves "RUZ.1.0"; the version is looked for inside the file's line.
     forEachActiveRow(services, table, kEsser, QStringLiteral("1.0"), kEsserColActive, ActiveCell::Int16NonZero,
                      [&table](const DataLine& celda) {
-        shell::RegSenyal s;
-        s.Dispositivo = celda(kEsserColType);
-        s.Referencia = QLatin1Char('Z') + celda(kEsserColZone) + QLatin1Char('D') + celda(kEsserColDetector) + QLatin1Char(' ')
-            + celda(kEsserColDzc);
-        s.Nombre = celda(kEsserColDescription);
-        s.AddMB = core::leadingInt16(celda(kEsserColAddMB));
-        s.ES = core::leadingInt16(celda(kEsserColES));
-        s.AD = core::leadingInt16(celda(kEsserColAD));
-        table.addWithKey(std::move(s));
-    });
+                         shell::RegSenyal s;
+                         s.Dispositivo = celda(kEsserColType);
+                         s.Referencia = QLatin1Char('Z') + celda(kEsserColZone) + QLatin1Char('D') + celda(kEsserColDetector)
+                                        + QLatin1Char(' ') + celda(kEsserColDzc);
+                         s.Nombre = celda(kEsserColDescription);
+                         s.AddMB = core::leadingInt16(celda(kEsserColAddMB));
+                         s.ES = core::leadingInt16(celda(kEsserColES));
+                         s.AD = core::leadingInt16(celda(kEsserColAD));
+                         table.addWithKey(std::move(s));
+                     });
 }
 
 } // namespace orv::gw::esser

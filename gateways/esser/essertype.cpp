@@ -14,9 +14,7 @@ shell::GatewayType esserType()
     row.frames = {&esserFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new EsserForm(c.services, c.parent); };
     // The list follows the saved point table, not the open form.
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

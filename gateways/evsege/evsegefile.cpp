@@ -12,8 +12,8 @@ namespace orv::gw::evsege {
 const core::FrameVariant& evsegeFileFrame()
 {
     using I = core::FrameItem;
-    static const core::FrameVariant frame = core::frameRow(
-        kEvsege, core::standardHeader(), {I::nuls(64)}, core::newerBlock(1), {I::nuls(7)}, 201);
+    static const core::FrameVariant frame =
+        core::frameRow(kEvsege, core::standardHeader(), {I::nuls(64)}, core::newerBlock(1), {I::nuls(7)}, 201);
     return frame;
 }
 

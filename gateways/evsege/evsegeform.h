@@ -9,7 +9,7 @@ class QLineEdit;
 namespace orv::gw {
 class MapTab;
 class ModbusPanel;
-}
+} // namespace orv::gw
 
 // The EV charging configuration form: the Modbus side and the port the chargers send to on
 // the connection tab; the project's register map, read only, on the second.
@@ -43,8 +43,8 @@ private:
 
     ModbusPanel* m_panel = nullptr;
     MapTab* m_map = nullptr;
-    QString m_lastPort;    // the last valid listening port, restored after a bad entry
-    QString m_keepAlive;   // [EVSEGE] tmoutKeepAlive_sec, carried from loading to saving
+    QString m_lastPort;  // the last valid listening port, restored after a bad entry
+    QString m_keepAlive; // [EVSEGE] tmoutKeepAlive_sec, carried from loading to saving
 };
 
 } // namespace orv::gw::evsege

@@ -15,9 +15,7 @@ shell::GatewayType evsegeType()
     row.signalLayout = &kEvsegeLayout;
     row.frames = {&evsegeFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new EvsegeForm(c.services, c.parent); };
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

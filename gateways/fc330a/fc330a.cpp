@@ -17,8 +17,8 @@ const QString kFrZone = QStringLiteral("FrZoneAddress");
 const core::FrameVariant& fc330aFileFrame()
 {
     using I = core::FrameItem;
-    static const core::FrameVariant frame = core::frameRow(kFc330a, core::standardHeader(), {I::blanks(32)},
-        core::classicBlock(), {I::keepAlive(), I::mode(), I::blanks(2)}, 169);
+    static const core::FrameVariant frame = core::frameRow(kFc330a, core::standardHeader(), {I::blanks(32)}, core::classicBlock(),
+                                                           {I::keepAlive(), I::mode(), I::blanks(2)}, 169);
     return frame;
 }
 

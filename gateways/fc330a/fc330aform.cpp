@@ -87,16 +87,11 @@ void Fc330aForm::ConfigGrid()
     m_map->addRows(static_cast<int>(kFc330aMap.size()), [&language](int row, int col) -> QString {
         const MapRow& r = kFc330aMap[static_cast<std::size_t>(row)];
         switch (col) {
-        case 1:
-            return addressText(r);
-        case 2:
-            return QString::fromLatin1(accessText(r.accessCode));
-        case 3:
-            return r.name.resolve(language);
-        case 4:
-            return r.values.resolve(language);
-        default:
-            return {};
+        case 1: return addressText(r);
+        case 2: return QString::fromLatin1(accessText(r.accessCode));
+        case 3: return r.name.resolve(language);
+        case 4: return r.values.resolve(language);
+        default: return {};
         }
     });
     m_map->grid().grid().setCurrent(1, 1);

@@ -9,12 +9,9 @@ namespace orv::gw::fc330a {
 const char* accessText(Acceso accessCode)
 {
     switch (accessCode) {
-    case Acceso::R:
-        return "R";
-    case Acceso::RW:
-        return "R/W";
-    case Acceso::W:
-        return "W";
+    case Acceso::R: return "R";
+    case Acceso::RW: return "R/W";
+    case Acceso::W: return "W";
     }
     return "";
 }
@@ -22,12 +19,9 @@ const char* accessText(Acceso accessCode)
 int accesoES(Acceso accessCode)
 {
     switch (accessCode) {
-    case Acceso::R:
-        return 0;
-    case Acceso::RW:
-        return 2;
-    case Acceso::W:
-        return 1;
+    case Acceso::R: return 0;
+    case Acceso::RW: return 2;
+    case Acceso::W: return 1;
     }
     return 0;
 }

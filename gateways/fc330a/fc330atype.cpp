@@ -12,9 +12,7 @@ shell::GatewayType fc330aType()
     row.number = kFc330a;
     row.frames = {&fc330aFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new Fc330aForm(c.services, c.parent); };
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

@@ -29,13 +29,14 @@ std::int64_t whole(const QString& cell)
 const core::FrameVariant& fidelioFileFrame()
 {
     using I = core::FrameItem;
-    static const core::FrameVariant frame = core::frameRow(kFidelio, core::standardHeader(), {I::blanks(64)},
-        core::classicBlock(), {I::nuls(1), I::keepAlive(), I::mode(), I::blanks(5)}, 205);
+    static const core::FrameVariant frame =
+        core::frameRow(kFidelio, core::standardHeader(), {I::blanks(64)}, core::classicBlock(),
+                       {I::nuls(1), I::keepAlive(), I::mode(), I::blanks(5)}, 205);
     return frame;
 }
 
-FidelioImage fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int maxRegisters,
-                           const core::GridModel& grid, const QDateTime& when)
+FidelioImage fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int maxRegisters, const core::GridModel& grid,
+                         const QDateTime& when)
 {
     FidelioImage result;
     std::int64_t errorCom = -1;
@@ -49,9 +50,8 @@ FidelioImage fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int
         }
         // A room beyond 32 bits sorts at the end of the range; its record fails below.
         const std::int64_t room = whole(grid.text(r, kColRoom));
-        rooms.push_back({r, static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                                       room, std::numeric_limits<std::int32_t>::min(),
-                                       std::numeric_limits<std::int32_t>::max()))});
+        rooms.push_back({r, static_cast<std::int32_t>(std::clamp<std::int64_t>(room, std::numeric_limits<std::int32_t>::min(),
+                                                                               std::numeric_limits<std::int32_t>::max()))});
     }
     core::OrdenaPares(rooms);
     result.pointRows = static_cast<int>(rooms.size());
@@ -87,15 +87,13 @@ FidelioImage fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int
 std::optional<core::GeneratedFile> generateFidelioFile(core::Services& services, const FidelioSettings& settings,
                                                        int maxRegisters, const core::GridModel& grid)
 {
-    const FidelioImage f =
-        fidelioFile(settings, fidelioTimeouts(services.settings), maxRegisters, grid, services.clock.now());
+    const FidelioImage f = fidelioFile(settings, fidelioTimeouts(services.settings), maxRegisters, grid, services.clock.now());
     switch (f.outcome) {
-    case FidelioImage::Ready:
-        break;
+    case FidelioImage::Ready: break;
     case FidelioImage::DemasiadosRegistros:
-        services.dialogs.notice(services.Traduce(QStringLiteral("A46")) + QLatin1Char(' ')
-                                + QString::number(f.regs) + QStringLiteral(" Max.")
-                                + QString::number(maxRegisters), 3);
+        services.dialogs.notice(services.Traduce(QStringLiteral("A46")) + QLatin1Char(' ') + QString::number(f.regs)
+                                    + QStringLiteral(" Max.") + QString::number(maxRegisters),
+                                3);
         return std::nullopt;
     case FidelioImage::NoPoints:
         services.dialogs.notice(services.Traduce(QStringLiteral("NoEncontradoSenyales")), 3);
@@ -104,7 +102,7 @@ std::optional<core::GeneratedFile> generateFidelioFile(core::Services& services,
     const core::GeneratedFile file = core::writeGatewayFile(services, services.project.PathProyecto, kTypeName, f.content);
     core::FileSummary summary;
     summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(f.pointRows) + QStringLiteral(" Regs.ModBus:")
-        + QString::number(f.regs);
+                   + QString::number(f.regs);
     summary.lengthKey = QStringLiteral("BytesFichero");
     core::reportGatewayFile(services, file, summary);
     return file;

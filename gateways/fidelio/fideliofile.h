@@ -21,18 +21,18 @@ struct FidelioImage {
     enum Result {
         Ready,
         DemasiadosRegistros, // more registers than the version allows
-        NoPoints,           // no active room point
+        NoPoints,            // no active room point
     };
     Result outcome = Ready;
     core::FrameBytes content; // the content before the checksum, when Ready
-    int pointRows = 0;           // room points
-    int regs = 0;        // the room points and the communication-error register
+    int pointRows = 0;        // room points
+    int regs = 0;             // the room points and the communication-error register
 };
 
 // The content from the settings, the hidden PMS time-outs, the register limit of the version
 // and the point table (rows 1..; active rows only).
 FidelioImage fidelioFile(const FidelioSettings& settings, const FidelioTimeouts& timeouts, int maxRegisters,
-                           const core::GridModel& grid, const QDateTime& when);
+                         const core::GridModel& grid, const QDateTime& when);
 
 // Builds the file of the open project at the services' time and writes it, or tells why not.
 // The previous file stays unless the new one was written whole. Nothing when no file was

@@ -30,9 +30,8 @@ FidelioForm::FidelioForm(core::Services& services, QWidget* parent) : ConfigForm
     buildMenus();
 
     addTypeButton(TypeButton::Insert, {}, {1}, [this] { m_points->insertPoint(); });
-    addTypeButton(TypeButton::Delete, {}, {1}, [this] {
-        core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
-    });
+    addTypeButton(TypeButton::Delete, {}, {1},
+                  [this] { core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true); });
     addTypeButton(TypeButton::Up, {}, {1}, [this] { moveRows(true); })->setToolTip(QStringLiteral("ALT+arrow up"));
     addTypeButton(TypeButton::Down, {}, {1}, [this] { moveRows(false); })->setToolTip(QStringLiteral("ALT+arrow down"));
 
@@ -100,8 +99,8 @@ void FidelioForm::buildMenus()
     popmnuEdicion = editMenu(*m_grid, m_points->clipboard());
 
     popmnuEnum = new QMenu(this);
-    connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered,
-            this, [this] {
+    connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered, this,
+            [this] {
                 const int col = m_points->mColPopup();
                 core::AutoEnumera(m_grid->grid(), col, m_grid->grid().text(0, col), mHayCambiosGrid[0],
                                   FidelioPoints::enumerateMaximum(col, mMaxRegistros()), services());
@@ -126,14 +125,9 @@ bool FidelioForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint p
         menu = popmnuEdicion;
         dx = 100;
         break;
-    case FidelioPopup::Enum:
-        menu = popmnuEnum;
-        break;
-    case FidelioPopup::SiNo:
-        menu = popmnuSiNo;
-        break;
-    case FidelioPopup::None:
-        break;
+    case FidelioPopup::Enum: menu = popmnuEnum; break;
+    case FidelioPopup::SiNo: menu = popmnuSiNo; break;
+    case FidelioPopup::None: break;
     }
     if (menu) {
         m_lastPopup = menu;

@@ -25,8 +25,7 @@ class ModbusPanel;
 namespace orv::gw::fidelio {
 
 // The form's frame: "&Aceptar", the connection tab's tooltip "ConfConexion", 11000 x 6870 twips.
-inline constexpr DeviceFrame kFidelioFrame{"DespuesDeGrabarLosCambios2", "&Aceptar", QSize(11000, 6870), "ConfConexion",
-                                           nullptr};
+inline constexpr DeviceFrame kFidelioFrame{"DespuesDeGrabarLosCambios2", "&Aceptar", QSize(11000, 6870), "ConfConexion", nullptr};
 
 class FidelioForm final : public ConfigForm {
     Q_OBJECT

@@ -22,10 +22,10 @@ using core::GridModel;
 using core::LangKey;
 
 constexpr int kLeft = GridModel::LeftCenter;
-using core::kLocked;
 using core::kDataInteger;
 using core::kDataText;
 using core::kFreeEntry;
+using core::kLocked;
 
 // Columns 0 to 4 and 6; 5 and 7 are the common Modbus columns.
 constexpr core::ColumnDef kColumns[] = {
@@ -121,12 +121,8 @@ FidelioPopup FidelioPoints::rightClick(int row, int col)
     FidelioPopup menu = FidelioPopup::None;
     switch (actual) {
     case kColRoom:
-    case kColAddMB:
-        menu = FidelioPopup::Enum;
-        break;
-    case kColActive:
-        menu = FidelioPopup::SiNo;
-        break;
+    case kColAddMB: menu = FidelioPopup::Enum; break;
+    case kColActive: menu = FidelioPopup::SiNo; break;
     default:
         if (m_grid.Rows() > GridModel::FixedRows)
             m_grid.setCurrent(row, col);
@@ -201,8 +197,8 @@ std::optional<GridFault> FidelioPoints::ValidaDatos(int maxRegisters)
             return GridFault{QStringLiteral("Room not valid"), r, kColRoom};
         if (rooms.contains(room))
             return GridFault{QStringLiteral("Room ") + QString::number(room) + QLatin1Char(' ')
-                                    + m_s.Traduce(QStringLiteral("repetida")),
-                                r, kColRoom};
+                                 + m_s.Traduce(QStringLiteral("repetida")),
+                             r, kColRoom};
         rooms.insert(room);
     }
     return std::nullopt;

@@ -44,8 +44,8 @@ struct FidelioTimeouts {
 FidelioTimeouts fidelioTimeouts(const core::Settings& settings);
 
 struct FidelioSettings {
-    ModbusSide side; // side.timeout the keep-alive time-out, side.otherTimeout the inactivity one
-    QString checkInterval = QStringLiteral("60"); // TmoutCheckActive_sec, the field's text
+    ModbusSide side;                               // side.timeout the keep-alive time-out, side.otherTimeout the inactivity one
+    QString checkInterval = QStringLiteral("60");  // TmoutCheckActive_sec, the field's text
     QString pmsIp = QStringLiteral("192.168.0.1"); // the last accepted PMS address
     QString pmsPort = QStringLiteral("5000");      // the last accepted PMS port
     int version = 0;                               // index in fidelioVersions()

@@ -16,9 +16,7 @@ shell::GatewayType fidelioType()
     row.frames = {&fidelioFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new FidelioForm(c.services, c.parent); };
     // The list follows the saved point table, not the open form.
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

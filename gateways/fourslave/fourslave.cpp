@@ -7,8 +7,8 @@ namespace orv::gw::fourslave {
 const core::FrameVariant& fourslaveFileFrame()
 {
     using I = core::FrameItem;
-    static const core::FrameVariant frame = core::frameRow(
-        kFourSlave, core::standardHeader(), {I::nuls(32)}, core::ownBlock(73), {I::nuls(16)}, 185, false);
+    static const core::FrameVariant frame =
+        core::frameRow(kFourSlave, core::standardHeader(), {I::nuls(32)}, core::ownBlock(73), {I::nuls(16)}, 185, false);
     return frame;
 }
 
@@ -25,8 +25,8 @@ const ModbusSideParams& fourSlaveParams()
         p.slave = true;
         p.tcpTitle = QStringLiteral(" ( A ) ModBus TCP ");
         p.portHelp = QStringLiteral("Port ModBus");
-        p.timeoutHelp = QStringLiteral("Time without activity to send KeepALive packet, if 0 never close")
-            + QStringLiteral(". (0..65535 s)");
+        p.timeoutHelp =
+            QStringLiteral("Time without activity to send KeepALive packet, if 0 never close") + QStringLiteral(". (0..65535 s)");
         p.tcpNote = QStringLiteral("The ModBus TCP Slave port support 2 masters simultaneous");
         p.baudNote = QStringLiteral("8-P-1");
         return p;
@@ -50,19 +50,18 @@ core::FrameBytes fourSlaveFile(const FourSlaveSettings& settings, const QDateTim
     core::FrameValues values;
     values.modbus = tcpBlockValues(side);
     core::FrameBytes out;
-    core::writeFrame(out, fourslaveFileFrame(), QStringLiteral("4Slave"), when, values,
-                     [&](core::FrameBytes& b) {
-                         for (qsizetype i = 0; i < fourSlaveParams().rtuPrefixes.size(); ++i) {
-                             const QString& prefix = fourSlaveParams().rtuPrefixes[i];
-                             const auto n = static_cast<std::size_t>(i);
-                             const RtuPortValues port = n < side.rtu.size() ? side.rtu[n] : RtuPortValues{};
-                             b.byte(prefix + QStringLiteral("RS485"), port.rs485);
-                             writeBaud(b, prefix + QStringLiteral("Baudios"), fourSlaveParams(), port.baudios);
-                             b.byte(prefix + QStringLiteral("Bits"), 0);
-                             b.byte(prefix + QStringLiteral("Paridad"), port.parityIndex);
-                             b.byte(prefix + QStringLiteral("Slave"), fieldNumber(port.slave));
-                         }
-                     });
+    core::writeFrame(out, fourslaveFileFrame(), QStringLiteral("4Slave"), when, values, [&](core::FrameBytes& b) {
+        for (qsizetype i = 0; i < fourSlaveParams().rtuPrefixes.size(); ++i) {
+            const QString& prefix = fourSlaveParams().rtuPrefixes[i];
+            const auto n = static_cast<std::size_t>(i);
+            const RtuPortValues port = n < side.rtu.size() ? side.rtu[n] : RtuPortValues{};
+            b.byte(prefix + QStringLiteral("RS485"), port.rs485);
+            writeBaud(b, prefix + QStringLiteral("Baudios"), fourSlaveParams(), port.baudios);
+            b.byte(prefix + QStringLiteral("Bits"), 0);
+            b.byte(prefix + QStringLiteral("Paridad"), port.parityIndex);
+            b.byte(prefix + QStringLiteral("Slave"), fieldNumber(port.slave));
+        }
+    });
     return out;
 }
 

@@ -87,8 +87,7 @@ void GeneraFicheroG50(core::Services& services, G50Settings settings)
     }
     core::FileSummary summary;
     summary.lead = QStringLiteral("G50:") + QString::number(activeItems) + QStringLiteral(". \r");
-    core::GeneraFicheroQuenderlin(services, QStringLiteral("MitsubishiG50"), g50File(settings, services.clock.now()),
-                                  summary);
+    core::GeneraFicheroQuenderlin(services, QStringLiteral("MitsubishiG50"), g50File(settings, services.clock.now()), summary);
 }
 
 } // namespace orv::gw::g50

@@ -8,7 +8,7 @@
 namespace orv::core {
 struct FrameVariant;
 class Services;
-}
+} // namespace orv::core
 
 // The Mitsubishi G50 gateway file: its own first line with the controllers' set-point and type
 // indexes, the classic Modbus block with the keep-alive tail, the G50 timings and options and

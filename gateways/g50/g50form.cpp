@@ -61,8 +61,8 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
     const char* headings[] = {"IP", "Port", nullptr};
     auto* fields = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        fields->addWidget(new QLabel(headings[i] ? QString::fromLatin1(headings[i]) : Traduce(QStringLiteral("Nombre")), box),
-                          0, i);
+        fields->addWidget(new QLabel(headings[i] ? QString::fromLatin1(headings[i]) : Traduce(QStringLiteral("Nombre")), box), 0,
+                          i);
         fields->addWidget(txtMaquina[static_cast<std::size_t>(i)], 1, i);
     }
     fields->addWidget(new QLabel(QStringLiteral("Type"), box), 2, 0, 1, 3);

@@ -52,9 +52,18 @@ constexpr std::array<Property, kG50Properties> kProperties{{
     {"RW", LangKey("A113"), LangKey("A110")},
     {"R", {}, "0-OK, 1-ERROR"},
     {"RW", LangKey("A111"), LangKey("A112")},
-    {"RW", "Setpoint1 /COOL-DRY (when Dual Setpoint Cfg)", "19..30 \xC2\xBA" "C / 19\xC2\xBA..35\xC2\xBA" "C (extended)"},
-    {"RW", "Setpoint2 /HEAT (when Dual Setpoint Cfg)", "17..28 \xC2\xBA" "C / 4,5\xC2\xBA" "C..28 \xC2\xBA" "C (extended)"},
-    {"RW", "Setpoint3 /AUTO (when Dual Setpoint Cfg and separated AUTO setp)", "\xC2\xBA" "C"},
+    {"RW", "Setpoint1 /COOL-DRY (when Dual Setpoint Cfg)",
+     "19..30 \xC2\xBA"
+     "C / 19\xC2\xBA..35\xC2\xBA"
+     "C (extended)"},
+    {"RW", "Setpoint2 /HEAT (when Dual Setpoint Cfg)",
+     "17..28 \xC2\xBA"
+     "C / 4,5\xC2\xBA"
+     "C..28 \xC2\xBA"
+     "C (extended)"},
+    {"RW", "Setpoint3 /AUTO (when Dual Setpoint Cfg and separated AUTO setp)",
+     "\xC2\xBA"
+     "C"},
     {"R", "Auto Mode Setpoint Cfg (when Dual Setpoint Cfg)",
      "0-AUTO DISABLED, 1-AUTO WITH OWN SETPOINT (Setpoint3), 2-AUTO USES HEAT/COOL SETPOINTS (Setpoint1/Setpoint2)"},
     {"R",
@@ -92,9 +101,10 @@ void g50Rows(GridModel& grid, const core::Language& language, bool halfDegree)
     for (int p = 0; p < kG50Properties; ++p) {
         const Property& prop = kProperties[static_cast<std::size_t>(p)];
         const int r = p + 1;
-        grid.setText(r, 1, p == 0                    ? QStringLiteral("G50#")
-                               : p == kG50Properties - 1 ? QStringLiteral("20000 + ( G50# X 1000 ) + M-Net.Add")
-                                                         : language.Traduce(QStringLiteral("A115")));
+        grid.setText(r, 1,
+                     p == 0                    ? QStringLiteral("G50#")
+                     : p == kG50Properties - 1 ? QStringLiteral("20000 + ( G50# X 1000 ) + M-Net.Add")
+                                               : language.Traduce(QStringLiteral("A115")));
         grid.setText(r, 2, QString::number(p));
         grid.setText(r, 3, QString::fromLatin1(prop.access));
         QString name = prop.name.resolve(language);

@@ -35,17 +35,17 @@ struct G50Controller {
 };
 
 struct G50Settings {
-    QString tmPolling = QStringLiteral("1");      // seconds, 1..600
-    QString tmLocked = QStringLiteral("1");       // refresh-lock cycles, 0..100
+    QString tmPolling = QStringLiteral("1"); // seconds, 1..600
+    QString tmLocked = QStringLiteral("1");  // refresh-lock cycles, 0..100
     bool desacPollAuto = true;
     QString scanAlarmCodes = QStringLiteral("1"); // scan cycles between alarm-code checks, 1..100
     QString tmResponse = QStringLiteral("30");    // seconds, 20..180
     bool halfDegree = false;
-    int devices = 1;                              // 1..4
+    int devices = 1; // 1..4
     std::array<G50Controller, kMaxG50> d{};
     ModbusSide side;
     // Kept in the file by hand only and read by the gateway file alone.
-    QString tmConnect = QStringLiteral("5");       // TmConnectG50_s, seconds
+    QString tmConnect = QStringLiteral("5"); // TmConnectG50_s, seconds
     QString disableDualSetpTempUpdate = QStringLiteral("0");
 
     // Missing keys give the defaults; the keys of all four controllers are read.

@@ -21,7 +21,10 @@ QString alarmName(int a)
     const QString lead = QStringLiteral("AlarmCode ");
     if (a == 0)
         return lead + QStringLiteral("G50");
-    const char* kind = a <= 50 ? "Indoor unit " : a <= 100 ? "Outdoor unit " : a <= 200 ? "Remote controller " : "System controller ";
+    const char* kind = a <= 50    ? "Indoor unit "
+                       : a <= 100 ? "Outdoor unit "
+                       : a <= 200 ? "Remote controller "
+                                  : "System controller ";
     return lead + QLatin1String(kind) + QString::number(a);
 }
 
@@ -70,7 +73,7 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table, int lic
                     s.AddMB = i;
                 } else {
                     s.Dispositivo = device + QStringLiteral(" G") + QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0'))
-                        + QStringLiteral(" P") + QString::number(p);
+                                    + QStringLiteral(" P") + QString::number(p);
                     const std::int64_t address = (i - 1) * 5000 + g * 100 + p;
                     s.AddMB = address >= -32768 && address <= 32767 ? static_cast<int>(address) : 0;
                 }

@@ -9,7 +9,7 @@
 namespace orv::core {
 struct FrameVariant;
 class Services;
-}
+} // namespace orv::core
 
 // The gateway file of an IEC configuration (IEC8705102.Orvn): the shared frame, the polling
 // values, one record per serial port with its polled meters, one redirect record per port.

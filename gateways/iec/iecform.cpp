@@ -28,8 +28,14 @@ constexpr core::ColumnDef kMapColumns[] = {
     {"ModBus Address", 1600, GridModel::CenterCenter, core::kLocked, 0, 0, "ModBus Address", {}},
     {"Coding of data", 1400, GridModel::LeftCenter, core::kLocked, 0, 0, "Binary data representation", {}},
     {LangKey("Descripcion"), 3000, GridModel::LeftCenter, core::kLocked, 0, 0, LangKey("Descripcion"), {}},
-    {"Values in modbus registers", 5000, GridModel::LeftCenter, core::kLocked, 0, 0,
-     "Indications to use the values in the modbus registers", {}},
+    {"Values in modbus registers",
+     5000,
+     GridModel::LeftCenter,
+     core::kLocked,
+     0,
+     0,
+     "Indications to use the values in the modbus registers",
+     {}},
 };
 
 } // namespace

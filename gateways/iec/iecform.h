@@ -11,7 +11,7 @@ class QLineEdit;
 namespace orv::gw {
 class MapTab;
 class ModbusPanel;
-}
+} // namespace orv::gw
 
 // The IEC 870-5-102 configuration form (fConfIecMB): the Modbus side, the polling values and
 // the two serial ports with their meters and redirections on the connection tab; the

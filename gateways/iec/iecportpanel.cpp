@@ -48,8 +48,7 @@ void zeroBelowOne(QLineEdit* edit, int hi)
         edit->setText(QString::number(hi));
 }
 
-PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent)
-    : QGroupBox(portTitle(port), parent), m_form(form)
+PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(portTitle(port), parent), m_form(form)
 {
     cboPortMode = portList(ModeList, port, this);
     cboRS485 = portList(RS485List, port, this);
@@ -113,7 +112,8 @@ PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent)
     form.watchEdit(txtVPTcpPort, QStringLiteral("TCP Port to connect to this Port"));
     form.watchEdit(txtVPTmoutInac, QStringLiteral("Time without activity in this connection to close it automatically."));
     form.watchEdit(txtVPtmInterByte,
-                   QStringLiteral("Interelay delay before flushing characters to TCP. If 0 not delay.") + QStringLiteral(" 0..2000 ms"),
+                   QStringLiteral("Interelay delay before flushing characters to TCP. If 0 not delay.")
+                       + QStringLiteral(" 0..2000 ms"),
                    [this] { zeroBelowOne(txtVPtmInterByte, 2000); });
     form.watchChecks(lwMaq, QStringLiteral("Select the meter to use and change the properties using the contextual menu "
                                            "(Modbus slave number configurable from FW V.42.0.7)"));

@@ -69,20 +69,21 @@ IecCheck ValidaDatos(const IecSettings& s)
         }
         case Redirected:
             if (p == 1 && portB.mode() == Disabled) {
-                r.error = QStringLiteral("PORT C ") + listItem(ModeList, 1, Redirected) + QStringLiteral(" mode, but, PORT B is in ")
-                    + listItem(ModeList, 0, Disabled) + QStringLiteral(" mode");
+                r.error = QStringLiteral("PORT C ") + listItem(ModeList, 1, Redirected)
+                          + QStringLiteral(" mode, but, PORT B is in ") + listItem(ModeList, 0, Disabled)
+                          + QStringLiteral(" mode");
                 return r;
             }
             break;
         case RtuSlave:
             if (p == 1 && portB.mode() != Meters) {
                 r.error = QStringLiteral("PORT C in ") + listItem(ModeList, 1, RtuSlave)
-                    + QStringLiteral(" mode, but, PORT B is not in ") + listItem(ModeList, 0, Meters) + QStringLiteral(" mode");
+                          + QStringLiteral(" mode, but, PORT B is not in ") + listItem(ModeList, 0, Meters)
+                          + QStringLiteral(" mode");
                 return r;
             }
             break;
-        default:
-            break;
+        default: break;
         }
         if (s.modbusTcp() && port.redirect && modbusPort == iecNumber(port.redirectTcpPort)) {
             r.error = portTitle(p) + QStringLiteral(" and ModBus TCP have the same TCP port, they must be different");

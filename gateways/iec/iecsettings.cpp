@@ -34,7 +34,7 @@ QString typedNumber(const QString& text)
 // Reads the type's section from one parse of the file.
 class Reader {
 public:
-    explicit Reader(const core::Settings& s) : m_values(s.projectValues(iecTypeName())) {}
+    explicit Reader(const core::Settings& s) : m_values(s.projectValues(iecTypeName())) { }
 
     QString text(const QString& key, const QString& def) const { return m_values.read(iecTypeName(), key, def); }
     int integer(const QString& key, int def) const { return storedInteger(text(key, QString::number(def))); }

@@ -44,9 +44,11 @@ enum ListId : int { ModeList, RS485List, BaudList, BitsList, ParList };
 // boxes from them and the gateway file takes the baud rate's number from its item.
 inline constexpr std::array<PortList, 5> kPortLists{{
     {"Mode",
-     {"Disabled", "Free (to use from redirections)", "IEC8705102 Meters", "Redirected to PORT B (modem use)",
-      "ModBus RTU slave", ""},
-     5, 3, Meters},
+     {"Disabled", "Free (to use from redirections)", "IEC8705102 Meters", "Redirected to PORT B (modem use)", "ModBus RTU slave",
+      ""},
+     5,
+     3,
+     Meters},
     {"RS485", {"RS232", "RS485", "", "", "", ""}, 2, 2, 1},
     {"Baud", {"1200", "2400", "4800", "9600", "19200", "38400"}, 6, 6, 3},
     {"Bits", {"8", "", "", "", "", ""}, 1, 1, 0},
@@ -69,7 +71,7 @@ QString portTitle(int port);
 
 struct IecMeter {
     QString name;
-    QString slave;        // the texts shown in the meter list
+    QString slave; // the texts shown in the meter list
     QString linkAddress;
     QString pointAddress;
     QString password;
@@ -93,7 +95,7 @@ struct IecSettings {
     QString reps;        // replies when a meter does not answer
     QString delayMeters; // pause between two meters, s
     std::array<IecPort, kPorts> ports;
-    ModbusSide side;     // addresses, port, Nagle, keep-alive (the accepted value), the Modbus TCP box as its mode
+    ModbusSide side; // addresses, port, Nagle, keep-alive (the accepted value), the Modbus TCP box as its mode
 
     // Missing keys give their defaults; a slot without a password takes the program's
     // [IEC8705102] DefaultMeterPassword (1 unless set).

@@ -21,9 +21,7 @@ constexpr int kMaxSlots = 999;
 int number16(const QString& text)
 {
     const std::int64_t v = core::roundHalfEven(iecNumber(text));
-    return v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()
-        ? 0
-        : static_cast<int>(v);
+    return v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max() ? 0 : static_cast<int>(v);
 }
 
 struct Polled {
@@ -61,10 +59,11 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 
     table.reserve(table.NumSenyales() + static_cast<int>(polled.size() * static_cast<std::size_t>(map.size())));
     for (const Polled& m : polled) {
-        const QString device = (m.port == 0 ? QStringLiteral("PORTB-") : QStringLiteral("PORTC-"))
+        const QString device =
+            (m.port == 0 ? QStringLiteral("PORTB-") : QStringLiteral("PORTC-"))
             + text(meterKey(m.port, m.slot, QStringLiteral("-Name")), QStringLiteral("Meter ") + QString::number(m.slot));
-        const int slave = number16(
-            text(meterKey(m.port, m.slot, QStringLiteral("-Slv")), QString::number(kSlotsPerPort * m.port + m.slot)));
+        const int slave =
+            number16(text(meterKey(m.port, m.slot, QStringLiteral("-Slv")), QString::number(kSlotsPerPort * m.port + m.slot)));
         for (const QStringList& row : std::as_const(map)) {
             shell::RegSenyal e;
             e.Dispositivo = device;

@@ -16,9 +16,7 @@ shell::GatewayType iecType()
     row.frames = {&iecFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new IecForm(c.services, c.parent); };
     // The list comes from the saved settings and the map file; the form has no part in it.
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

@@ -34,8 +34,8 @@ const core::FrameVariant& kilsenFileFrame()
 {
     using I = core::FrameItem;
     // Kilsen sets the value of the parity byte itself.
-    static const core::FrameVariant frame = core::frameRow(kKilsen, core::standardHeader(), {I::blanks(32)},
-        core::classicBlock(), {I::keepAlive(), I::mode(), I::blanks(2)}, 169);
+    static const core::FrameVariant frame = core::frameRow(kKilsen, core::standardHeader(), {I::blanks(32)}, core::classicBlock(),
+                                                           {I::keepAlive(), I::mode(), I::blanks(2)}, 169);
     return frame;
 }
 

@@ -76,8 +76,7 @@ KilsenForm::KilsenForm(core::Services& services, QWidget* parent) : ConfigForm(s
     watchEdit(txtNCentral, Traduce(QStringLiteral("A76")), [this] { clampField(txtNCentral, 1, 255); });
     // A help of its own: a communication-error time-out, not the poll rate some panels share.
     watchEdit(txtTimeout, Traduce(QStringLiteral("A143")), [this] { clampField(txtTimeout, 100, 30000); });
-    watchCombo(cboFirmVersion,
-               QStringLiteral("Select the firmware version of the gateway. V.42.1.x since 25/07/2013."));
+    watchCombo(cboFirmVersion, QStringLiteral("Select the firmware version of the gateway. V.42.1.x since 25/07/2013."));
     // Every choice, the program's while loading included, sizes the map.
     connect(cboFirmVersion, &QComboBox::currentIndexChanged, this, &KilsenForm::cboFirmVersion_Click);
 
@@ -106,9 +105,8 @@ void KilsenForm::ConfigGrid()
 {
     const std::vector<KilsenMapRow> rows = kilsenMapRows(services(), m_firmVersion == 0 ? 3 : 7);
     m_map->setColumns(kMapColumns);
-    m_map->addRows(static_cast<int>(rows.size()), [&rows](int row, int col) {
-        return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-    });
+    m_map->addRows(static_cast<int>(rows.size()),
+                   [&rows](int row, int col) { return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]; });
     GridModel& g = m_map->grid().grid();
     if (g.Rows() > 1)
         g.setCurrent(1, 1);

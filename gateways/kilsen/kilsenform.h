@@ -10,7 +10,7 @@ class QLineEdit;
 namespace orv::gw {
 class MapTab;
 class ModbusPanel;
-}
+} // namespace orv::gw
 
 // The Kilsen configuration form: the Modbus side and the panel-side settings on the connection
 // tab, the firmware version that sizes the fixed register map shown on the points tab.

@@ -72,8 +72,8 @@ std::vector<KilsenMapRow> kilsenMapRows(const core::Services& s, int panels)
                             QStringLiteral("Panel (1..7): ") + tr(kFixed[kFirstPanelRegister + k].grid), active});
         }
     }
-    rows.push_back({QString(), tr("A89"), r, cutEnd(tr("A90"), 3, seven ? QStringLiteral("35)") : QStringLiteral("15)")),
-                    tr("A91")});
+    rows.push_back(
+        {QString(), tr("A89"), r, cutEnd(tr("A90"), 3, seven ? QStringLiteral("35)") : QStringLiteral("15)")), tr("A91")});
     QString zoneFormula = tr("A92");
     if (seven && zoneFormula.size() >= 4)
         zoneFormula = QStringLiteral("10000") + zoneFormula.mid(4);
@@ -117,8 +117,8 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 {
     // The list follows the saved settings, never the open form.
     s.project.FicheroConfProyecto = s.protocols.NombreProtocolo(kKilsen);
-    const QString fw = s.settings.LeeIniProyecto(QStringLiteral("MODBUS"), QStringLiteral("FwVersion"),
-                                                 kilsenFirmwares().front());
+    const QString fw =
+        s.settings.LeeIniProyecto(QStringLiteral("MODBUS"), QStringLiteral("FwVersion"), kilsenFirmwares().front());
     Carga_Senyales(s, table, kilsenPanels(fw));
 }
 

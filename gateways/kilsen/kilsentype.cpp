@@ -13,9 +13,7 @@ shell::GatewayType kilsenType()
     row.frames = {&kilsenFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new KilsenForm(c.services, c.parent); };
     // The list follows the saved firmware version, not the open form.
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

@@ -15,8 +15,14 @@ namespace {
 using core::LangKey;
 
 // Every message key is marked, so the language file's check finds each one the check can show.
-KnxMessage key(core::LangKey k) { return {QString::fromLatin1(k.key), true}; }
-KnxAddress refused(KnxMessage message) { return {0, {std::move(message)}}; }
+KnxMessage key(core::LangKey k)
+{
+    return {QString::fromLatin1(k.key), true};
+}
+KnxAddress refused(KnxMessage message)
+{
+    return {0, {std::move(message)}};
+}
 
 // A part of an address is a number when it holds, between blanks, an optional sign and digits
 // with at most one "." - nothing else, so "1e3" and "1,2" are not numbers. Its value is the
@@ -59,7 +65,10 @@ int toInteger(double value)
     return static_cast<int>(v);
 }
 
-bool within(double v, double lo, double hi) { return v >= lo && v <= hi; }
+bool within(double v, double lo, double hi)
+{
+    return v >= lo && v <= hi;
+}
 
 // The value of an address that passed its check: first part x `scale`, plus middle x 256 + last
 // when a further separator follows from the second character on; otherwise plus the rest when
@@ -109,7 +118,7 @@ KnxAddress TextoAGrupoEIB(QStringView texto, bool extendedGroups)
             return refused(key(LangKey("EIB20")));
         if (!within(*main, 0, extendedGroups ? 31 : 15)) {
             return refused(extendedGroups ? KnxMessage{QStringLiteral("Main KNX Group must be a number between 0 and 31"), false}
-                                         : key(LangKey("EIB21")));
+                                          : key(LangKey("EIB21")));
         }
         const QStringView r = sv.mid(p + 1);
         const qsizetype q = r.indexOf(QLatin1Char('/'));

@@ -21,11 +21,10 @@ const KnxCapacity& knxCapacity(int index)
 
 QString knxCaption(const core::Language& language, const QString& protocolName, const KnxCapacity& capacity)
 {
-    return language.Traduce(QStringLiteral("Configuracion")) + QLatin1Char(' ') + protocolName
-        + QStringLiteral(" - Max.Points:") + QString::number(capacity.maxPoints) + QLatin1Char(' ')
-        + language.Traduce(QStringLiteral("Grupos")) + QStringLiteral("KNX:") + QString::number(capacity.maxGroups)
-        + QLatin1Char(' ') + language.Traduce(QStringLiteral("EIB43")) + QStringLiteral("KNX:")
-        + QString::number(capacity.maxAssociations);
+    return language.Traduce(QStringLiteral("Configuracion")) + QLatin1Char(' ') + protocolName + QStringLiteral(" - Max.Points:")
+           + QString::number(capacity.maxPoints) + QLatin1Char(' ') + language.Traduce(QStringLiteral("Grupos"))
+           + QStringLiteral("KNX:") + QString::number(capacity.maxGroups) + QLatin1Char(' ')
+           + language.Traduce(QStringLiteral("EIB43")) + QStringLiteral("KNX:") + QString::number(capacity.maxAssociations);
 }
 
 } // namespace orv::gw::knx

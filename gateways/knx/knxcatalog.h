@@ -104,18 +104,17 @@ inline constexpr std::array<const char*, 3> kAccesses{"0-R", "1-RW", "2-W"};
 
 // Firmware versions of the gateway and what each one makes of the table and the form.
 struct KnxFirmware {
-    int index;            // list position, mVersionFirmware
+    int index; // list position, mVersionFirmware
     const char* name;
-    int bitColumnWidth;   // 0 hides the Bit column
+    int bitColumnWidth;  // 0 hides the Bit column
     bool format4;        // the format "4-16 bits digitals" is offered
-    bool bitAccess;       // the Modbus bit-access box is shown
-    bool extendedGroups;   // main groups 0..31, values to 65535
-    const char* info;     // the points-limitation note
+    bool bitAccess;      // the Modbus bit-access box is shown
+    bool extendedGroups; // main groups 0..31, values to 65535
+    const char* info;    // the points-limitation note
 };
 
 inline constexpr std::array<KnxFirmware, 3> kFirmwares{{
-    {0, "V.41.0.x", 0, false, false, false,
-     "Points limitation:\r\n  - 32 bits register: it will be counted as 2 Points"},
+    {0, "V.41.0.x", 0, false, false, false, "Points limitation:\r\n  - 32 bits register: it will be counted as 2 Points"},
     {1, "V.41.1.x", 400, true, true, false,
      "Points limitation:\r\n  - 32 bits register: it will be counted as 2 Points\r\n"
      "  - 16 bits digitals: each bit will be counted as 1 Point"},

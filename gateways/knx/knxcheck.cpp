@@ -121,12 +121,13 @@ std::optional<KnxFault> ValidaDatos(KnxTable& table)
     const int maxAddMB = table.maxAddMB();
     const int maxPoints = table.capacity().maxPoints;
     const auto rangeFault = [&](int r, int address) {
-        return fault(r, kColAddMB, header(kColAddMB) + QLatin1Char(':') + QString::number(address) + QStringLiteral("  ")
-                                       + tr(LangKey("A82")) + QStringLiteral(". 1..") + QString::number(maxAddMB));
+        return fault(r, kColAddMB,
+                     header(kColAddMB) + QLatin1Char(':') + QString::number(address) + QStringLiteral("  ") + tr(LangKey("A82"))
+                         + QStringLiteral(". 1..") + QString::number(maxAddMB));
     };
 
     QHash<int, int> regs; // address -> RegisterUse
-    QSet<qint64> bits;         // (address, bit number) of format-4 points
+    QSet<qint64> bits;    // (address, bit number) of format-4 points
     int pointRows = 0;
     const auto check = [&](int r) -> std::optional<KnxFault> {
         table.UpdateRow(r);
@@ -164,8 +165,9 @@ std::optional<KnxFault> ValidaDatos(KnxTable& table)
         ++pointRows;
         const KnxFormat* format = knxFormat(formatCode);
         if (!format)
-            return fault(r, kColFormat, header(kColFormat) + QLatin1Char(':') + table.textValue(r, kColFormat)
-                                             + QLatin1Char(' ') + tr(LangKey("novalido")));
+            return fault(r, kColFormat,
+                         header(kColFormat) + QLatin1Char(':') + table.textValue(r, kColFormat) + QLatin1Char(' ')
+                             + tr(LangKey("novalido")));
         if (format->registers == 2) {
             ++pointRows;
             // The second register must lie within the map as the first does.
@@ -176,8 +178,9 @@ std::optional<KnxFault> ValidaDatos(KnxTable& table)
             regs.insert(a + 1, kSecondOf32);
         }
         if (pointRows > maxPoints)
-            return fault(r, kColAddMB, tr(LangKey("A46")) + QLatin1Char(' ') + QString::number(pointRows) + QStringLiteral("  ")
-                                           + QStringLiteral(" Max.") + QString::number(maxPoints));
+            return fault(r, kColAddMB,
+                         tr(LangKey("A46")) + QLatin1Char(' ') + QString::number(pointRows) + QStringLiteral("  ")
+                             + QStringLiteral(" Max.") + QString::number(maxPoints));
         const KnxEis* eis = knxEis(table.numberAt(r, kColEIS));
         if (eis && eis->wide && formatCode <= 3)
             return fault(r, kColEIS, tr(LangKey("A135")));
@@ -185,11 +188,12 @@ std::optional<KnxFault> ValidaDatos(KnxTable& table)
             if (table.firmware().index == 0)
                 return fault(r, kColFormat, QStringLiteral("Format 4 not valid for firmware V.41.0.x"));
             if (bitText.isEmpty())
-                return fault(r, kColBit, header(kColBit) + QStringLiteral(": ")
-                                             + QStringLiteral("A bit whithin the Modbus word must be specified"));
+                return fault(r, kColBit,
+                             header(kColBit) + QStringLiteral(": ")
+                                 + QStringLiteral("A bit whithin the Modbus word must be specified"));
             if (bit < 0 || bit > 15)
-                return fault(r, kColBit, header(kColBit) + QStringLiteral(": ")
-                                             + QStringLiteral("Must be a value between 0 and 15"));
+                return fault(r, kColBit,
+                             header(kColBit) + QStringLiteral(": ") + QStringLiteral("Must be a value between 0 and 15"));
         }
         return std::nullopt;
     };

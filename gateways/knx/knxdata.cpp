@@ -17,8 +17,7 @@ const KnxDataLayout& knxLayout(const QString& version)
     return version.contains(QLatin1String(kOldLayout.version)) ? kOldLayout : kLayoutActual;
 }
 
-bool LeeDatosKnx(core::Services& services, core::DataRows& dataRows, const KnxDataLayout*& layout,
-                 core::LoadReport* report)
+bool LeeDatosKnx(core::Services& services, core::DataRows& dataRows, const KnxDataLayout*& layout, core::LoadReport* report)
 {
     layout = &knxLayout(core::VersionDatosProtocolo(services, kKnx));
     return core::Datos_Lee(services, kKnx, QString::fromLatin1(layout->version), dataRows, report);
@@ -57,9 +56,8 @@ bool CargaDat(core::Services& services, KnxTable& table)
         const core::CellReader datum = [&](int col, int) { return celdaKnx(datos, i, position(col), &missing); };
 
         const double type = core::leadingNumber(celdaKnx(datos, i, kColType, &missing));
-        const int isFixedRow = type == std::floor(type) && std::fabs(type) < 1e9
-            ? table.mFilasTipo().value(static_cast<int>(type), 0)
-            : 0;
+        const int isFixedRow =
+            type == std::floor(type) && std::fabs(type) < 1e9 ? table.mFilasTipo().value(static_cast<int>(type), 0) : 0;
         int gridRow = isFixedRow;
         bool complete = true;
         if (isFixedRow > 0) {
@@ -76,7 +74,7 @@ bool CargaDat(core::Services& services, KnxTable& table)
         // The fixed row keeps its own R/W cell. Each common cell is shown on its own, so a
         // faulty one leaves the others filled.
         complete = core::FilaMB_Muestra(grid, datum, gridColumns, gridRow, i, 0, kColAddMB, isFixedRow > 0 ? 0 : kColRW, 0, 0)
-            && complete;
+                   && complete;
         complete = core::FilaMB_Muestra(grid, datum, gridColumns, gridRow, i, 0, 0, 0, 0, kColActive) && complete;
         grid.setText(gridRow, kColDescription, datum(kColDescription, i));
         grid.setText(gridRow, kColFormat, datum(kColFormat, i));
@@ -92,8 +90,7 @@ bool CargaDat(core::Services& services, KnxTable& table)
 
 bool GrabaDat(core::Services& services, const KnxTable& table)
 {
-    return core::Datos_Graba(services, kKnx, QString::fromLatin1(kLayoutActual.version), core::gridRowsOf(table.grid()),
-                             true);
+    return core::Datos_Graba(services, kKnx, QString::fromLatin1(kLayoutActual.version), core::gridRowsOf(table.grid()), true);
 }
 
 } // namespace orv::gw::knx

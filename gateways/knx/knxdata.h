@@ -7,7 +7,7 @@
 namespace orv::core {
 class LoadReport;
 class Services;
-}
+} // namespace orv::core
 
 // The KNX point table in the project's KNX.dat: the current layout "RUZ.2.0" with the Bit
 // column, and the older "RUZ.1.0" without it, which loads into the same table and is saved in

@@ -102,7 +102,8 @@ private:
             for (int r = 1; r < m_grid.Rows(); ++r) {
                 if (!participa(r))
                     continue;
-                QString itemList = listening ? m_table.textValue(r, kColListen) : m_table.textValue(r, kColGroup) + QLatin1Char(',');
+                QString itemList =
+                    listening ? m_table.textValue(r, kColListen) : m_table.textValue(r, kColGroup) + QLatin1Char(',');
                 while (!itemList.isEmpty()) {
                     const int v = ExtraeGrupoLista(itemList);
                     if (v < 0)
@@ -320,7 +321,7 @@ private:
     std::vector<Escucha> m_listens;
     std::vector<Registro> m_registers;
     QHash<int, int> m_byValue; // group value -> record
-    QHash<int, int> m_byRow;  // row -> its own group's record
+    QHash<int, int> m_byRow;   // row -> its own group's record
     int m_firstReal = -1;
     int m_registerError = -1;
     core::RegisterMap m_map{m_table.firmware().index != 0 ? 10000 : m_table.capacity().maxPoints};
@@ -340,14 +341,12 @@ const std::vector<core::FrameVariant>& knxFileFrames()
         later.push_back(I::blanks(1));
         const std::vector<I> b64{I::blanks(64)};
         std::vector<core::FrameVariant> t;
+        t.push_back(core::frameVariantOf(core::frameRow(kKnx, core::standardHeader(), b64, core::classicBlock(), first, 202), 0,
+                                         "firmware 0"));
         t.push_back(core::frameVariantOf(
-            core::frameRow(kKnx, core::standardHeader(), b64, core::classicBlock(), first, 202), 0, "firmware 0"));
+            core::frameRow(kKnx, core::doubleDashHeader("-V.2.0 "), b64, core::classicBlock(), later, 202), 1, "firmware 1"));
         t.push_back(core::frameVariantOf(
-            core::frameRow(kKnx, core::doubleDashHeader("-V.2.0 "), b64, core::classicBlock(), later, 202), 1,
-            "firmware 1"));
-        t.push_back(core::frameVariantOf(
-            core::frameRow(kKnx, core::doubleDashHeader("-V.3.0 "), b64, core::classicBlock(), later, 202), 2,
-            "firmware 2"));
+            core::frameRow(kKnx, core::doubleDashHeader("-V.3.0 "), b64, core::classicBlock(), later, 202), 2, "firmware 2"));
         return t;
     }();
     return frames;
@@ -356,9 +355,9 @@ const std::vector<core::FrameVariant>& knxFileFrames()
 QString KnxFileResult::lead(const core::Language& language) const
 {
     return language.Traduce(QStringLiteral("Grupos")) + QStringLiteral(" KNX:") + QString::number(G)
-        + QStringLiteral(" Add.Listen:") + QString::number(L) + QStringLiteral(". ")
-        + language.Traduce(QStringLiteral("Puntos")) + QString::number(P) + QStringLiteral(" Regs.ModBus:")
-        + QString::number(M);
+           + QStringLiteral(" Add.Listen:") + QString::number(L) + QStringLiteral(". ")
+           + language.Traduce(QStringLiteral("Puntos")) + QString::number(P) + QStringLiteral(" Regs.ModBus:")
+           + QString::number(M);
 }
 
 KnxFileResult GeneraFicheroKnx(const KnxSettings& settings, const KnxTable& table, const QDateTime& when)

@@ -11,7 +11,7 @@ namespace orv::core {
 struct FrameVariant;
 class Language;
 class Services;
-}
+} // namespace orv::core
 
 // The KNX gateway file (KNX.Orvn): the shared frame of the firmware chosen, then the KNX own
 // part: timings, the physical address, the group table, the listening table and the Modbus

@@ -55,14 +55,11 @@ KnxForm::KnxForm(core::Services& services, QWidget* parent) : ConfigForm(service
     addTab(buildPointsTab(), Traduce(QStringLiteral("Senyales")), Traduce(QStringLiteral("ConfSenyales")));
     buildMenus();
 
-    addTypeButton(TypeButton::Insert, Traduce(QStringLiteral("&Insertar")), {kTabSignals},
-                  [this] { cmdInsertar_Click(); });
-    addTypeButton(TypeButton::Delete, Traduce(QStringLiteral("&Eliminar")), {kTabSignals}, [this] {
-        core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
-    });
+    addTypeButton(TypeButton::Insert, Traduce(QStringLiteral("&Insertar")), {kTabSignals}, [this] { cmdInsertar_Click(); });
+    addTypeButton(TypeButton::Delete, Traduce(QStringLiteral("&Eliminar")), {kTabSignals},
+                  [this] { core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true); });
     addTypeButton(TypeButton::Up, {}, {kTabSignals}, [this] { moveRows(true); })->setToolTip(QStringLiteral("ALT+arrow up"));
-    addTypeButton(TypeButton::Down, {}, {kTabSignals}, [this] { moveRows(false); })
-        ->setToolTip(QStringLiteral("ALT+arrow down"));
+    addTypeButton(TypeButton::Down, {}, {kTabSignals}, [this] { moveRows(false); })->setToolTip(QStringLiteral("ALT+arrow down"));
 
     setMinimumTwips(QSize(11000, 5370));
     Form_Load(QStringLiteral(" KNX"));
@@ -204,8 +201,8 @@ void KnxForm::buildMenus()
     for (const KnxFormat& f : kFormats)
         mnuFmt[static_cast<std::size_t>(f.number)] = entry(popmnuFmt, latin(f.text), true);
     popmnuEnum = new QMenu(this);
-    connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered,
-            this, [this] { mnuEnum_Click(); });
+    connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered, this,
+            [this] { mnuEnum_Click(); });
     popmnuES = new QMenu(this);
     for (const char* access : kAccesses)
         entry(popmnuES, latin(access), true);
@@ -360,8 +357,7 @@ bool KnxForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint po
                 g.setCurrent(row, g.Col());
         };
         switch (m_colPopup) {
-        case kColType:
-            break;
+        case kColType: break;
         case kColRW:
             // The communication-error row has no Modbus access to choose.
             if (m_table->numberAt(g.Row(), kColType) == kCommErrorType)
@@ -374,10 +370,10 @@ bool KnxForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint po
             if (col != m_colPopup)
                 break;
             follow();
-            openPopup(m_colPopup == kColRW           ? popmnuES
-                          : m_colPopup == kColFormat ? popmnuFmt
-                          : m_colPopup == kColActive  ? popmnuSiNo
-                                                      : popmnuEnum,
+            openPopup(m_colPopup == kColRW       ? popmnuES
+                      : m_colPopup == kColFormat ? popmnuFmt
+                      : m_colPopup == kColActive ? popmnuSiNo
+                                                 : popmnuEnum,
                       pos, 500);
             break;
         case kColEIS:

@@ -17,8 +17,7 @@ bool flag(const core::Settings& s, const QString& section, const QString& key, c
 }
 
 // The entry whose name is the stored text; the first entry when none is.
-template <typename Table>
-int entryNamed(const Table& table, const QString& stored)
+template <typename Table> int entryNamed(const Table& table, const QString& stored)
 {
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (stored == QLatin1String(table[i].name))
@@ -62,9 +61,9 @@ KnxSettings KnxSettings::load(const core::Settings& settings)
     k.DetecChangeWriteMB = flag(settings, kModbus, QStringLiteral("DetecChangeWriteMB"), "1");
     k.BitAccessMB = flag(settings, kModbus, QStringLiteral("BitAccessMB"), "0");
     k.GatewayVersion = entryNamed(kCapacities, settings.LeeIniProyecto(kModbus, QStringLiteral("GatewayVersion"),
-                                                                        QString::fromLatin1(kCapacities[0].name)));
-    k.FwVersion = entryNamed(kFirmwares, settings.LeeIniProyecto(kModbus, QStringLiteral("FwVersion"),
-                                                                  QString::fromLatin1(kFirmwares[0].name)));
+                                                                       QString::fromLatin1(kCapacities[0].name)));
+    k.FwVersion = entryNamed(
+        kFirmwares, settings.LeeIniProyecto(kModbus, QStringLiteral("FwVersion"), QString::fromLatin1(kFirmwares[0].name)));
     return k;
 }
 

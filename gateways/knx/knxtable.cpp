@@ -14,13 +14,13 @@ namespace {
 using core::GridModel;
 
 using core::ColumnDef;
-using core::LangKey;
-using core::ListItemDef;
-using core::kLocked;
 using core::kDataInteger;
 using core::kDataText;
-using core::kFromList;
 using core::kFreeEntry;
+using core::kFromList;
+using core::kLocked;
+using core::LangKey;
+using core::ListItemDef;
 
 constexpr int kLeft = GridModel::LeftCenter;
 constexpr int kCentre = GridModel::CenterCenter;
@@ -56,8 +56,7 @@ constexpr std::array<ColumnDef, kColumnCount> kColumns{{
 
 } // namespace
 
-KnxTable::KnxTable(core::GridModel& grid, core::Columnas& gridColumns, bool& modified,
-                   const core::Language& language)
+KnxTable::KnxTable(core::GridModel& grid, core::Columnas& gridColumns, bool& modified, const core::Language& language)
     : m_grid(grid), m_columns(gridColumns), m_modified(modified), m_language(language)
 {
 }
@@ -74,7 +73,7 @@ void KnxTable::ConfigGrid()
     for (int c = 0; c < kColumnCount; ++c) {
         if (c != kColNumber && c != kColAddMB && c != kColActive)
             core::applyColumn(m_grid, m_columns[static_cast<std::size_t>(c)], c, kColumns[static_cast<std::size_t>(c)],
-                                m_language);
+                              m_language);
     }
 
     m_grid.setText(1, kColNumber, QStringLiteral("1"));

@@ -8,7 +8,7 @@
 namespace orv::core {
 class GridModel;
 class Language;
-}
+} // namespace orv::core
 
 // The KNX point table over a grid model: its columns and fixed first row, and the rules that
 // tie a row's cells together while it is edited (flags follow the Modbus access and the

@@ -17,9 +17,7 @@ shell::GatewayType knxType()
     for (const core::FrameVariant& frame : knxFileFrames())
         row.frames.push_back(&frame);
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new KnxForm(c.services, c.parent); };
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

@@ -44,23 +44,20 @@ const core::FrameVariant& lgeFileFrame()
         h.pad = '\0';
         core::BlockVariant b = core::newerBlock();
         b.upperBound.reset();
-        return core::frameRow(
-            kLge, h, {I::nuls(64)}, b, {I::byte("ByteOrder32"), I::byte("WriteOnChange"), I::nuls(28)}, 224);
+        return core::frameRow(kLge, h, {I::nuls(64)}, b, {I::byte("ByteOrder32"), I::byte("WriteOnChange"), I::nuls(28)}, 224);
     }();
     return frame;
 }
 
 const QStringList& lgeVersions()
 {
-    static const QStringList items{QStringLiteral("4AC"), QStringLiteral("8AC"), QStringLiteral("32AC"),
-                                   QStringLiteral("64AC")};
+    static const QStringList items{QStringLiteral("4AC"), QStringLiteral("8AC"), QStringLiteral("32AC"), QStringLiteral("64AC")};
     return items;
 }
 
 const QStringList& lgeUnitTypes()
 {
-    static const QStringList items{QStringLiteral("AC"), QStringLiteral("VENT"), QStringLiteral("DX"),
-                                   QStringLiteral("AWHP")};
+    static const QStringList items{QStringLiteral("AC"), QStringLiteral("VENT"), QStringLiteral("DX"), QStringLiteral("AWHP")};
     return items;
 }
 

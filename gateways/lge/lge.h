@@ -50,14 +50,14 @@ LgeUnit defaultLgeUnit(int n);
 
 // Every value of the type, as the settings file and the form hold them.
 struct LgeSettings {
-    ModbusSide side;               // ByteOrder32 included
-    QString gatewayVersion;        // [MODBUS] GatewayVersion, as stored
-    bool writeOnChange = true;     // [MODBUS] WriteOnChange
-    QString timeoutPolling;        // the polling field's text, ms
-    QString timeoutInterFrame;     // the interframe field's text, ms
-    int pi485 = 1;                 // item of lgePi485Items()
+    ModbusSide side;                      // ByteOrder32 included
+    QString gatewayVersion;               // [MODBUS] GatewayVersion, as stored
+    bool writeOnChange = true;            // [MODBUS] WriteOnChange
+    QString timeoutPolling;               // the polling field's text, ms
+    QString timeoutInterFrame;            // the interframe field's text, ms
+    int pi485 = 1;                        // item of lgePi485Items()
     std::array<LgeUnit, kLgeUnits> units; // slot n is units[n - 1]
-    int pollReqParaPdi = 20;       // [LGE] PollReqParaPdi: no control shows it, no save writes it
+    int pollReqParaPdi = 20;              // [LGE] PollReqParaPdi: no control shows it, no save writes it
 
     // Missing keys give the defaults; nothing is range-checked.
     static LgeSettings load(const core::Settings& settings);

@@ -72,8 +72,7 @@ bool isHexDigit(QChar c)
 
 } // namespace
 
-LgeForm::LgeForm(core::Services& services, QWidget* parent)
-    : AcForm(services, lgeFrame(), lgeParams(), parent)
+LgeForm::LgeForm(core::Services& services, QWidget* parent) : AcForm(services, lgeFrame(), lgeParams(), parent)
 {
     QWidget* area = typeArea();
     auto* box = new QGroupBox(QStringLiteral("Indoor Units"), area);
@@ -87,7 +86,8 @@ LgeForm::LgeForm(core::Services& services, QWidget* parent)
     txtMaquina[kName] = unitNameField(box);
     cboTypeIU = new QComboBox(box);
     cboTypeIU->addItems(lgeUnitTypes());
-    const std::pair<const char*, QWidget*> titled[] = {{"Add", txtMaquina[kAddress]}, {"Type", cboTypeIU}, {"Name", txtMaquina[kName]}};
+    const std::pair<const char*, QWidget*> titled[] = {
+        {"Add", txtMaquina[kAddress]}, {"Type", cboTypeIU}, {"Name", txtMaquina[kName]}};
     for (const auto& [title, widget] : titled) {
         fields->addWidget(new QLabel(QString::fromLatin1(title), box));
         fields->addWidget(widget);
@@ -140,7 +140,8 @@ LgeForm::LgeForm(core::Services& services, QWidget* parent)
         });
     }
     advanced->addLayout(timeouts);
-    chkWriteOnChange = new QCheckBox(QStringLiteral("Execute operation on the AC only when value written from modbus changes"), area);
+    chkWriteOnChange =
+        new QCheckBox(QStringLiteral("Execute operation on the AC only when value written from modbus changes"), area);
     watchCheck(chkWriteOnChange, QStringLiteral("Change of value functionality"));
     advanced->addWidget(chkWriteOnChange);
     advanced->addStretch(1);

@@ -79,9 +79,9 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
         if (column < 0)
             continue;
         const int iu = n - 1;
-        const QString device = QStringLiteral("Unit: %1").arg(iu, 2, 10, QLatin1Char('0')) + QStringLiteral(" / Add: ")
-            + address + QStringLiteral(" / Type: ") + type + QStringLiteral(" / Name: ")
-            + v.read(section, d + QStringLiteral("Name"), QString());
+        const QString device = QStringLiteral("Unit: %1").arg(iu, 2, 10, QLatin1Char('0')) + QStringLiteral(" / Add: ") + address
+                               + QStringLiteral(" / Type: ") + type + QStringLiteral(" / Name: ")
+                               + v.read(section, d + QStringLiteral("Name"), QString());
         for (int r = 0; r <= lastRow; ++r) {
             const LgeMapRow& row = kMap[r];
             if (QByteArrayView(row.byType[static_cast<std::size_t>(column)]) == "-")

@@ -37,15 +37,15 @@ int hexDigit(QChar c)
 }
 
 struct DeviceEntry {
-    int number;           // the device's number in the list
-    QByteArray address;   // six bytes
+    int number;         // the device's number in the list
+    QByteArray address; // six bytes
     std::int64_t errorRegister = -1;
 };
 
 // The rows of the grid as the writer reads them.
 class Rows {
 public:
-    explicit Rows(const core::GridModel& grid) : m_grid(grid) {}
+    explicit Rows(const core::GridModel& grid) : m_grid(grid) { }
     int count() const { return m_grid.Rows(); }
     const QString& cell(int r, int c) const { return m_grid.text(r, c); }
     std::int64_t num(int r, int c) const { return numberAt(cell(r, c)); }
@@ -68,8 +68,9 @@ bool errorRow(std::int64_t snvt)
 const core::FrameVariant& lonFileFrame()
 {
     using I = core::FrameItem;
-    static const core::FrameVariant frame = core::frameRow(kLon, core::standardHeader(), {I::blanks(64)},
-        core::classicBlock(), {I::byte("ByteOrder32"), I::keepAlive(), I::mode(), I::blanks(1)}, 201);
+    static const core::FrameVariant frame =
+        core::frameRow(kLon, core::standardHeader(), {I::blanks(64)}, core::classicBlock(),
+                       {I::byte("ByteOrder32"), I::keepAlive(), I::mode(), I::blanks(1)}, 201);
     return frame;
 }
 
@@ -169,7 +170,7 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
         }
         if (list.size() == before) {
             result.refusal = language.Traduce(QStringLiteral("NoSenyalesEntradaDispositivo")) + QString::number(e.number)
-                + language.Traduce(QStringLiteral("RevisarConfiguracionODesactivarDispositivo"));
+                             + language.Traduce(QStringLiteral("RevisarConfiguracionODesactivarDispositivo"));
             return result;
         }
     }
@@ -193,7 +194,7 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
     }
     if (result.P > maxRegisters) {
         result.refusal = language.Traduce(QStringLiteral("DemasiadosPuntos")) + QString::number(result.P)
-            + QStringLiteral(" Max.") + QString::number(maxRegisters);
+                         + QStringLiteral(" Max.") + QString::number(maxRegisters);
         return result;
     }
 

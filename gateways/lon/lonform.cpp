@@ -59,9 +59,8 @@ LonForm::LonForm(core::Services& services, std::shared_ptr<SnvtTable> snvt, QWid
         if (m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)
             m_grid->Celda_Editar(core::kEnter);
     });
-    addTypeButton(TypeButton::Delete, {}, {1}, [this] {
-        core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true);
-    });
+    addTypeButton(TypeButton::Delete, {}, {1},
+                  [this] { core::BorraFilasGrid(m_grid->grid(), m_grid->txtEdit(), mHayCambiosGrid[0], true); });
     addTypeButton(TypeButton::Import, QStringLiteral("Import XIF..."), {1}, [this] {
         XifImportDialog importer(this->services(), *this, this);
         importer.exec();
@@ -122,7 +121,8 @@ QWidget* LonForm::buildConnectionTab()
     m_devices = new DeviceListPanel(
         *this, lonDeviceParams(),
         {
-            {QStringLiteral("Neuron ID"), 12, false, QStringLiteral("Neuron-Id of current LON device, in hex format 000000000000")},
+            {QStringLiteral("Neuron ID"), 12, false,
+             QStringLiteral("Neuron-Id of current LON device, in hex format 000000000000")},
             {QStringLiteral("Subnet"), 3, true, QStringLiteral("Subnet address of current LON device (0..255)")},
             {QStringLiteral("Node"), 3, true, QStringLiteral("Node address of current LON device (0..127)")},
             {Traduce(QStringLiteral("Nombre")), 0, false, Traduce(QStringLiteral("NombreDescriptivo"))},
@@ -208,8 +208,8 @@ void LonForm::buildMenus()
     popmnuEdicion = editMenu(*m_grid, m_points->clipboard());
 
     popmnuEnum = new QMenu(this);
-    connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered,
-            this, [this] {
+    connect(popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered, this,
+            [this] {
                 const int col = m_points->mColPopup();
                 core::AutoEnumera(m_grid->grid(), col, m_grid->grid().text(0, col), mHayCambiosGrid[0],
                                   m_points->enumerateMaximum(col, mMaxMaquinas(), mMaxRegistros()), services());
@@ -235,29 +235,14 @@ bool LonForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
     if (stopped)
         return true;
     switch (popup) {
-    case LonPopup::Edit:
-        openPopup(popmnuEdicion, pos, 100);
-        break;
-    case LonPopup::Enum:
-        openPopup(popmnuEnum, pos, 500);
-        break;
-    case LonPopup::DataType:
-        openPopup(popmnuLonDataType, pos, 900);
-        break;
-    case LonPopup::NvRW:
-        openPopup(popmnuNvRW, pos, 500);
-        break;
-    case LonPopup::Formato:
-        openPopup(popmnuFmt, pos, 500);
-        break;
-    case LonPopup::SiNo:
-        openPopup(popmnuSiNo, pos, 500);
-        break;
-    case LonPopup::Snvt:
-        MuestraSNVT();
-        break;
-    case LonPopup::None:
-        break;
+    case LonPopup::Edit: openPopup(popmnuEdicion, pos, 100); break;
+    case LonPopup::Enum: openPopup(popmnuEnum, pos, 500); break;
+    case LonPopup::DataType: openPopup(popmnuLonDataType, pos, 900); break;
+    case LonPopup::NvRW: openPopup(popmnuNvRW, pos, 500); break;
+    case LonPopup::Formato: openPopup(popmnuFmt, pos, 500); break;
+    case LonPopup::SiNo: openPopup(popmnuSiNo, pos, 500); break;
+    case LonPopup::Snvt: MuestraSNVT(); break;
+    case LonPopup::None: break;
     }
     // A running edit goes on in the box over the cell now current.
     if (m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)
@@ -282,8 +267,8 @@ void LonForm::SNVTLink_Pasa(int idSNVT)
         return;
     const RegSNVT& r = m_snvt->TablaSNVT(idSNVT);
     const QString type = r.TipoDato < static_cast<int>(kLonDataTypes.size())
-        ? lonText(kLonDataTypes[static_cast<std::size_t>(r.TipoDato)])
-        : QString();
+                             ? lonText(kLonDataTypes[static_cast<std::size_t>(r.TipoDato)])
+                             : QString();
     mHayCambiosGrid[0] = true;
     core::GridModel::Batch batch(g);
     for (int row = g.selTop(); row <= g.selBottom(); ++row) {
@@ -355,8 +340,8 @@ bool LonForm::leaveDeviceField(int field, QString& text)
         return true;
     QApplication::beep();
     showNotice((field == kSubnet ? QStringLiteral("Device Subnet not valid") : QStringLiteral("Device Node not valid"))
-              + QStringLiteral(": ") + text,
-          2);
+                   + QStringLiteral(": ") + text,
+               2);
     return false;
 }
 
@@ -440,9 +425,9 @@ bool LonForm::ValidaDirDispositivos()
     const int n = list.firstDuplicate([mode](const DeviceList& l, int d) { return deviceAddress(l, d, mode); });
     if (n == 0)
         return true;
-    const QString address = mode == 1 ? QStringLiteral("Subnet/Node:") + list.field(n, kSubnet) + QLatin1Char('/')
-                                             + list.field(n, kNode)
-                                       : QStringLiteral("Neuron-ID:") + list.field(n, kNeuronId);
+    const QString address =
+        mode == 1 ? QStringLiteral("Subnet/Node:") + list.field(n, kSubnet) + QLatin1Char('/') + list.field(n, kNode)
+                  : QStringLiteral("Neuron-ID:") + list.field(n, kNeuronId);
     showNotice(QStringLiteral("Two devices have same address ") + address, 2);
     TabStrip1()->setCurrentIndex(0);
     m_devices->select(n);

@@ -24,10 +24,10 @@ using core::LangKey;
 constexpr int kLeft = GridModel::LeftCenter;
 constexpr int kCentre = GridModel::CenterCenter;
 constexpr int kRight = GridModel::RightCenter;
-using core::kLocked;
 using core::kDataInteger;
 using core::kDataText;
 using core::kFreeEntry;
+using core::kLocked;
 
 // Columns 1 to 13 and 15; 0, 14 and 16 are the common Modbus columns.
 constexpr core::ColumnDef kColumns[] = {
@@ -155,27 +155,13 @@ LonPopup LonPoints::rightClick(int row, int col, bool& stopped)
     LonPopup menu = LonPopup::None;
     switch (col) {
     case kColDisp:
-    case kColAddMB:
-        menu = LonPopup::Enum;
-        break;
-    case kColSnvtName:
-        menu = LonPopup::Snvt;
-        break;
-    case kColDataType:
-        menu = LonPopup::DataType;
-        break;
-    case kColNvRW:
-        menu = LonPopup::NvRW;
-        break;
-    case kColFormat:
-        menu = LonPopup::Formato;
-        break;
-    case kColActive:
-        menu = LonPopup::SiNo;
-        break;
-    default:
-        m_grid.setCurrent(row, col);
-        return LonPopup::None;
+    case kColAddMB: menu = LonPopup::Enum; break;
+    case kColSnvtName: menu = LonPopup::Snvt; break;
+    case kColDataType: menu = LonPopup::DataType; break;
+    case kColNvRW: menu = LonPopup::NvRW; break;
+    case kColFormat: menu = LonPopup::Formato; break;
+    case kColActive: menu = LonPopup::SiNo; break;
+    default: m_grid.setCurrent(row, col); return LonPopup::None;
     }
     // A single row follows the click; a range stays selected for the command, in that column.
     if (m_grid.Row() == m_grid.RowSel())
@@ -271,8 +257,8 @@ std::optional<GridFault> LonPoints::ValidaDatos(int machineCount, int maxRegiste
             const double disp = core::leadingNumber(m_grid.text(r, kColDisp));
             if (disp < 1 || disp > machineCount)
                 return GridFault{m_s.Traduce(QStringLiteral("SoloValoresDispositivoEntre")) + QStringLiteral(" 1...")
-                                    + QString::number(machineCount),
-                                r, kColDisp};
+                                     + QString::number(machineCount),
+                                 r, kColDisp};
         }
         if (const auto fault = regs.add(m_grid.text(r, kColAddMB), m_grid.text(r, kColFormat)))
             return GridFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormat : kColAddMB};

@@ -46,19 +46,13 @@ inline constexpr const char* kLonDataVersion = "RUZ.1.0";
 
 // The menus' texts, one table each for the grid, the gateway file and the viewer; a cell holds
 // the whole text and is read by its leading number.
-inline constexpr std::array<std::string_view, 8> kLonDataTypes{"0-8bit sig",    "1-8bit unsig", "2-16bit sig",
-                                                               "3-16bit unsig", "4-32bit sig",  "5-32bit unsig",
-                                                               "6-32bit float", "7-bit field"};
+inline constexpr std::array<std::string_view, 8> kLonDataTypes{"0-8bit sig",  "1-8bit unsig",  "2-16bit sig",   "3-16bit unsig",
+                                                               "4-32bit sig", "5-32bit unsig", "6-32bit float", "7-bit field"};
 inline constexpr std::array<std::string_view, 3> kNvAccess{"R", "W", "RW"};
 // The Modbus formats by number; 0 and 4 are not offered (a loaded 4 is a two-register point).
-inline constexpr std::array<std::string_view, 8> kLonFormats{"",
-                                                             "1-16 bits unsigned",
-                                                             "2-16 bits signed",
-                                                             "3-16 bits signed * 10",
-                                                             "",
-                                                             "5-32 bits unsigned",
-                                                             "6-32 bits signed",
-                                                             "7-32 bits float"};
+inline constexpr std::array<std::string_view, 8> kLonFormats{
+    "", "1-16 bits unsigned", "2-16 bits signed", "3-16 bits signed * 10",
+    "", "5-32 bits unsigned", "6-32 bits signed", "7-32 bits float"};
 inline constexpr std::array<std::string_view, 3> kModbusAccess{"0-R", "1-RW", "2-W"};
 
 QString lonText(std::string_view text);

@@ -75,8 +75,8 @@ LonSettings LonSettings::load(const core::Settings& settings)
     LonSettings l;
     const core::IniValues v = settings.projectValues(kSection);
     l.domain = v.read(kSection, QStringLiteral("Domain"), QString());
-    l.lenDomain = entryOrDefault(lenDomainItems(), v.read(kSection, QStringLiteral("LenDomain"), QStringLiteral("1")),
-                                 QStringLiteral("1"));
+    l.lenDomain =
+        entryOrDefault(lenDomainItems(), v.read(kSection, QStringLiteral("LenDomain"), QStringLiteral("1")), QStringLiteral("1"));
     l.subnet = QString::number(v.readInt(kSection, QStringLiteral("Subnet"), 1));
     l.node = QString::number(v.readInt(kSection, QStringLiteral("Node"), 1));
     l.addressing = v.readInt(kSection, QStringLiteral("Addressing"), 0) == 1 ? 1 : 0;
@@ -86,8 +86,8 @@ LonSettings LonSettings::load(const core::Settings& settings)
     l.side = loadModbusSide(settings, lonParams());
     const double detec = core::leadingNumber(v.read(kModbus, QStringLiteral("DetecChangeWriteMB"), QStringLiteral("1")));
     l.detecChangeWriteMB = detec != 0.0;
-    l.gatewayVersion = entryOrDefault(lonVersions(), v.read(kModbus, QStringLiteral("GatewayVersion"), lonVersions()[0]),
-                                      lonVersions()[0]);
+    l.gatewayVersion =
+        entryOrDefault(lonVersions(), v.read(kModbus, QStringLiteral("GatewayVersion"), lonVersions()[0]), lonVersions()[0]);
     return l;
 }
 

@@ -26,7 +26,7 @@ struct RegSNVT {
     int EscalaA = 0;
     int EscalaB = 0;
     int EscalaC = 0;
-    int Filtro = 0;   // 0..255
+    int Filtro = 0; // 0..255
     float Columna11 = 0;
     bool Importable = false;
 };

@@ -20,9 +20,7 @@ shell::GatewayType lonType()
     // One SNVT table for the program, handed to every LON form.
     auto snvt = std::make_shared<SnvtTable>();
     row.createForm = [snvt](const shell::GatewayContext& c) -> QDialog* { return new LonForm(c.services, snvt, c.parent); };
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

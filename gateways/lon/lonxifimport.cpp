@@ -20,10 +20,9 @@ struct FormatoSnvt {
     int formatCode;
 };
 constexpr FormatoSnvt kFormatosSnvt[] = {
-    {95, 95, 1},   {1, 4, 3},     {14, 14, 3},   {17, 28, 3},   {30, 35, 3},   {39, 39, 3},   {41, 47, 3},
-    {70, 71, 3},   {76, 78, 3},   {81, 82, 3},   {98, 98, 3},   {100, 100, 3}, {104, 107, 3}, {110, 112, 3},
-    {125, 125, 3}, {129, 129, 3}, {131, 131, 3}, {135, 135, 3}, {143, 143, 3}, {147, 147, 3}, {153, 153, 3},
-    {160, 161, 3}, {172, 172, 3}, {7, 7, 1},
+    {95, 95, 1},   {1, 4, 3},     {14, 14, 3},   {17, 28, 3},   {30, 35, 3},   {39, 39, 3},   {41, 47, 3},   {70, 71, 3},
+    {76, 78, 3},   {81, 82, 3},   {98, 98, 3},   {100, 100, 3}, {104, 107, 3}, {110, 112, 3}, {125, 125, 3}, {129, 129, 3},
+    {131, 131, 3}, {135, 135, 3}, {143, 143, 3}, {147, 147, 3}, {153, 153, 3}, {160, 161, 3}, {172, 172, 3}, {7, 7, 1},
 };
 // Any other SNVT by the data type of its row ("0-8bit sig" .. "7-bit field").
 constexpr std::array<int, 8> kFormatByType{2, 1, 2, 1, 6, 5, 7, 1};
@@ -46,8 +45,7 @@ int xifFormat(int snvt, int dataType)
     return kFormatByType[static_cast<std::size_t>(dataType)];
 }
 
-int importXif(LonPoints& points, const SnvtTable& tbl, const std::vector<XifEntry>& selection,
-               const XifImportOptions& o)
+int importXif(LonPoints& points, const SnvtTable& tbl, const std::vector<XifEntry>& selection, const XifImportOptions& o)
 {
     std::vector<const XifEntry*> variables;
     for (const XifEntry& e : selection) {
@@ -71,7 +69,8 @@ int importXif(LonPoints& points, const SnvtTable& tbl, const std::vector<XifEntr
             g.setText(r, kColSnvtName, e->itemName);
             g.setText(r, kColIdx, e->idx);
             g.setText(r, kColNvRW, e->rw);
-            g.setText(r, kColDescription, o.prefix ? QLatin1Char('D') + disp + QLatin1Char('.') + e->descriptionText : e->descriptionText);
+            g.setText(r, kColDescription,
+                      o.prefix ? QLatin1Char('D') + disp + QLatin1Char('.') + e->descriptionText : e->descriptionText);
             g.setText(r, kColActive, o.active);
             // A name the table no longer holds leaves the SNVT data empty.
             if (const int i = tbl.IndiceNombreSNVT(e->itemName); i > 0) {
@@ -83,8 +82,8 @@ int importXif(LonPoints& points, const SnvtTable& tbl, const std::vector<XifEntr
                 g.setText(r, kColB, QString::number(s.EscalaB));
                 g.setText(r, kColC, QString::number(s.EscalaC));
                 g.setText(r, kColFilter, QString::number(s.Filtro));
-                const int snvt = static_cast<int>(std::clamp<std::int64_t>(core::roundHalfEven(core::leadingNumber(e->snvt)),
-                                                                           -32768, 32767));
+                const int snvt =
+                    static_cast<int>(std::clamp<std::int64_t>(core::roundHalfEven(core::leadingNumber(e->snvt)), -32768, 32767));
                 const int formatCode = xifFormat(snvt, s.TipoDato);
                 if (formatCode > 0)
                     g.setText(r, kColFormat, textValue(kLonFormats[static_cast<std::size_t>(formatCode)]));

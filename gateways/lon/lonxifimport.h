@@ -20,13 +20,12 @@ struct XifImportOptions {
     int first = 0; // the device range, first <= last
     int last = 0;
     bool prefix = false; // "D" + device + "." before each description
-    QString active;       // the text of the first "Activa" choice
+    QString active;      // the text of the first "Activa" choice
 };
 
 // Importar_Puntos: for each device of the range, each variable entry of `selection` in list
 // order (entries of other kinds are passed over) becomes a new row at the end of the table, in
 // one change of the grid; the Modbus access of each follows its NV access. The rows added.
-int importXif(LonPoints& points, const SnvtTable& tbl, const std::vector<XifEntry>& selection,
-               const XifImportOptions& options);
+int importXif(LonPoints& points, const SnvtTable& tbl, const std::vector<XifEntry>& selection, const XifImportOptions& options);
 
 } // namespace orv::gw::lon

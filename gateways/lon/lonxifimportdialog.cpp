@@ -22,16 +22,15 @@
 namespace orv::gw::lon {
 
 XifImportDialog::XifImportDialog(core::Services& services, LonForm& form, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_s(services), m_form(form)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_s(services),
+      m_form(form)
 {
     setWindowTitle(QStringLiteral("Import XIF files"));
 
     auto* files = new QGroupBox(QStringLiteral("Select the XIF file to import:"), this);
-    m_chooser = new ImportFileChooser(services,
-                                      {QStringLiteral("*.xif"), QStringLiteral("Import"), QStringLiteral("Path"),
-                                       services.project.PathProyecto, true},
-                                      files);
+    m_chooser = new ImportFileChooser(
+        services,
+        {QStringLiteral("*.xif"), QStringLiteral("Import"), QStringLiteral("Path"), services.project.PathProyecto, true}, files);
     cmdCargar = new QPushButton(QStringLiteral("Load"), files);
     chkDevStatus = new QCheckBox(QStringLiteral("Load Node Object vars"), files);
     auto* filesLayout = new QVBoxLayout(files);

@@ -58,8 +58,7 @@ void SeparaCampos(QString& linea, CamposXif& campos)
     linea.clear();
 }
 
-std::vector<XifEntry> readXif(const QString& fileName, const QStringList& textLines, const SnvtTable& tbl,
-                             bool nodeObjectVars)
+std::vector<XifEntry> readXif(const QString& fileName, const QStringList& textLines, const SnvtTable& tbl, bool nodeObjectVars)
 {
     std::vector<XifEntry> out;
     out.push_back({kBlank, QStringLiteral("<<") + fileName + QStringLiteral(">>\""), kBlank, kBlank, kBlank});
@@ -118,19 +117,18 @@ std::vector<XifEntry> readXif(const QString& fileName, const QStringList& textLi
             if (!nodeObjectVars && (type == 92 || type == 93))
                 break;
             if (type == 0) {
-                out.push_back(configuracion != 0
-                                  ? showNotice(QStringLiteral("!!!"),
-                                          QStringLiteral("!! UCPT defined found see inside the XIF file to configure !!!"),
-                                          variable)
-                                  : showNotice(QStringLiteral("!!!"),
-                                          QStringLiteral("!! UNVT defined found see inside the XIF file to configure !!!"),
-                                          variable));
+                out.push_back(
+                    configuracion != 0
+                        ? showNotice(QStringLiteral("!!!"),
+                                     QStringLiteral("!! UCPT defined found see inside the XIF file to configure !!!"), variable)
+                        : showNotice(QStringLiteral("!!!"),
+                                     QStringLiteral("!! UNVT defined found see inside the XIF file to configure !!!"), variable));
                 break;
             }
             const int k0 = cabe16(type) ? tbl.IndiceNumeroSNVT(static_cast<int>(type)) : 0;
             if (k0 == 0) {
                 out.push_back(showNotice(QStringLiteral("!! ") + QString::number(type) + QStringLiteral(" !!"),
-                                    QStringLiteral("!! SNVT not defined in file Lon.snvt !!!"), variable));
+                                         QStringLiteral("!! SNVT not defined in file Lon.snvt !!!"), variable));
                 break;
             }
             // An array lists each element; a single variable once.
@@ -159,8 +157,7 @@ std::vector<XifEntry> readXif(const QString& fileName, const QStringList& textLi
     return out;
 }
 
-std::vector<XifEntry> readXifText(const QString& fileName, const QString& textValue, const SnvtTable& tbl,
-                                  bool nodeObjectVars)
+std::vector<XifEntry> readXifText(const QString& fileName, const QString& textValue, const SnvtTable& tbl, bool nodeObjectVars)
 {
     static const QRegularExpression endOfLine(QStringLiteral("\r\n|\r|\n"));
     return readXif(fileName, textValue.split(endOfLine), tbl, nodeObjectVars);

@@ -15,10 +15,10 @@ class SnvtTable;
 
 // One entry of the import list; " " stands for an empty cell.
 struct XifEntry {
-    QString snvt;        // the SNVT number of a variable; "!!!" or "!! n !!" on warnings
-    QString itemName;      // the SNVT row's name, or the header, version or warning text
-    QString idx;         // the variable's index
-    QString rw;          // "R" or "W"
+    QString snvt;            // the SNVT number of a variable; "!!!" or "!! n !!" on warnings
+    QString itemName;        // the SNVT row's name, or the header, version or warning text
+    QString idx;             // the variable's index
+    QString rw;              // "R" or "W"
     QString descriptionText; // the variable's name with field and element suffixes
 
     friend bool operator==(const XifEntry&, const XifEntry&) = default;
@@ -37,12 +37,10 @@ void SeparaCampos(QString& linea, CamposXif& campos);
 
 // The entries of one file from its lines (the first holding the version): its header, its
 // version, then its variables. `nodeObjectVars` lists the variables of SNVT 92 and 93.
-std::vector<XifEntry> readXif(const QString& fileName, const QStringList& textLines, const SnvtTable& tbl,
-                             bool nodeObjectVars);
+std::vector<XifEntry> readXif(const QString& fileName, const QStringList& textLines, const SnvtTable& tbl, bool nodeObjectVars);
 
 // The entries of a file's whole text (any line end), as CargaXif reads them from the file.
-std::vector<XifEntry> readXifText(const QString& fileName, const QString& textValue, const SnvtTable& tbl,
-                                  bool nodeObjectVars);
+std::vector<XifEntry> readXifText(const QString& fileName, const QString& textValue, const SnvtTable& tbl, bool nodeObjectVars);
 
 // CargaXif: reads carpeta + fichero (any line end) and appends its entries to `lista`; a file
 // that cannot be read adds nothing.

@@ -32,7 +32,7 @@ std::int64_t whole(const QString& cell)
 int asInt(std::int64_t v)
 {
     return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? static_cast<int>(v)
-                                                                                         : std::numeric_limits<int>::min();
+                                                                                        : std::numeric_limits<int>::min();
 }
 
 struct Device {
@@ -107,7 +107,8 @@ const core::FrameVariant& mbusFileFrame()
         core::HeaderVariant h = core::versionHeader("-V.1.1 ");
         h.nameInCapitals = false;
         return core::frameRow(kMBus, h, {I::blanks(60), I::keepAlive()}, core::classicBlock(),
-            {I::byte("ContinuousPoll"), I::byte("MBusSerialLine"), I::mode(), I::byte("PowerInMW"), I::nuls(1)}, 199);
+                              {I::byte("ContinuousPoll"), I::byte("MBusSerialLine"), I::mode(), I::byte("PowerInMW"), I::nuls(1)},
+                              199);
     }();
     return frame;
 }
@@ -194,8 +195,8 @@ MBusFile mbusFile(const MBusFileInput& in, const QDateTime& when)
     for (std::size_t p = 0; p < points.size(); ++p) {
         const std::int64_t k = points[p].keyValue;
         order[p].gridRow = static_cast<std::int32_t>(p);
-        order[p].keyValue = static_cast<std::int32_t>(std::clamp<std::int64_t>(k, std::numeric_limits<std::int32_t>::min(),
-                                                                            std::numeric_limits<std::int32_t>::max()));
+        order[p].keyValue = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(k, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     }
     core::OrdenaPares(order);
     std::vector<int> registerNo(points.size(), 0);
@@ -254,12 +255,12 @@ MBusFile mbusFile(const MBusFileInput& in, const QDateTime& when)
 QString mbusSummaryLead(const core::Services& s, const MBusFile& file)
 {
     return s.Traduce(QStringLiteral("Dispositivos")) + u':' + QString::number(file.devices) + u' '
-        + s.Traduce(QStringLiteral("Senyales")) + u':' + QString::number(file.points) + QStringLiteral(" ModBus Addresses:")
-        + QString::number(file.counted);
+           + s.Traduce(QStringLiteral("Senyales")) + u':' + QString::number(file.points) + QStringLiteral(" ModBus Addresses:")
+           + QString::number(file.counted);
 }
 
-core::GeneratedFile generateMBusFile(core::Services& services, const MBusSettings& settings,
-                                     const core::DataRows& rows, const VersionLimits& limits)
+core::GeneratedFile generateMBusFile(core::Services& services, const MBusSettings& settings, const core::DataRows& rows,
+                                     const VersionLimits& limits)
 {
     const QString type = QStringLiteral("MBus");
     const QString power = services.settings.LeeIniProyecto(type, QStringLiteral("PowerInMW"), QStringLiteral("0"));
@@ -286,8 +287,7 @@ core::GeneratedFile generateMBusFile(core::Services& services, const MBusSetting
     case MBusFile::NoCountedRow:
         core::removeGatewayFile(services.project.PathProyecto, type);
         return stop(services.Traduce(QStringLiteral("NoSeHaEncontradoSenyalActiva")), 2);
-    case MBusFile::Ok:
-        break;
+    case MBusFile::Ok: break;
     }
     core::FileSummary summary;
     summary.lead = mbusSummaryLead(services, file);

@@ -10,7 +10,7 @@
 namespace orv::core {
 struct FrameVariant;
 class Services;
-}
+} // namespace orv::core
 
 // MBus.Orvn: the shared frame with the meter-bus line settings, one record per used meter,
 // one per measurement point and the register table, built from the settings, the point
@@ -53,8 +53,8 @@ QString mbusSummaryLead(const core::Services& services, const MBusFile& file);
 // Writes MBus.Orvn into the project folder and tells the user the outcome. Too many meters,
 // rows or points leave any earlier file untouched; no counted row removes it and writes none.
 // The input's PowerInMW is read from the project's settings.
-core::GeneratedFile generateMBusFile(core::Services& services, const MBusSettings& settings,
-                                     const core::DataRows& rows, const VersionLimits& limits);
+core::GeneratedFile generateMBusFile(core::Services& services, const MBusSettings& settings, const core::DataRows& rows,
+                                     const VersionLimits& limits);
 
 // The frame of the type's gateway file.
 const core::FrameVariant& mbusFileFrame();

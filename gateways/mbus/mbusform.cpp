@@ -109,13 +109,15 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
     devices->addLayout(listColumn);
 
     const QString fieldLabels[kDeviceFields] = {Traduce(QStringLiteral("Identif")), Traduce(QStringLiteral("Fab")),
-                                                QStringLiteral("Version"),        Traduce(QStringLiteral("Medio")),
-                                                Traduce(QStringLiteral("Nombre")), Traduce(QStringLiteral("A59"))};
+                                                QStringLiteral("Version"),          Traduce(QStringLiteral("Medio")),
+                                                Traduce(QStringLiteral("Nombre")),  Traduce(QStringLiteral("A59"))};
     const int lengths[kDeviceFields] = {8, 3, 3, 2, 0, 3};
-    const QString helps[kDeviceFields] = {
-        Traduce(QStringLiteral("IdentifElemento_Imprescindible")), Traduce(QStringLiteral("Fabricante")),
-        Traduce(QStringLiteral("VersionSoftware")),                Traduce(QStringLiteral("MedioMedida")),
-        Traduce(QStringLiteral("NombreDescriptivo")),              Traduce(QStringLiteral("A54")) + QStringLiteral(" (1..250)")};
+    const QString helps[kDeviceFields] = {Traduce(QStringLiteral("IdentifElemento_Imprescindible")),
+                                          Traduce(QStringLiteral("Fabricante")),
+                                          Traduce(QStringLiteral("VersionSoftware")),
+                                          Traduce(QStringLiteral("MedioMedida")),
+                                          Traduce(QStringLiteral("NombreDescriptivo")),
+                                          Traduce(QStringLiteral("A54")) + QStringLiteral(" (1..250)")};
     auto* editor = new QVBoxLayout;
     for (int i = 0; i < kDeviceFields; ++i) {
         QLineEdit* e = nullptr;
@@ -190,8 +192,7 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
               [this] { clampField(m_txtTimeout, 1000, 30000); });
     watchEdit(m_txtTimeoutNKE, Traduce(QStringLiteral("A53")) + QStringLiteral(" 1000..30000 ms"),
               [this] { clampField(m_txtTimeoutNKE, 1000, 30000); });
-    watchEdit(m_txtTimePollCycle,
-              QStringLiteral("Time between polling cycles when continuous polling is active 1...65535 s"),
+    watchEdit(m_txtTimePollCycle, QStringLiteral("Time between polling cycles when continuous polling is active 1...65535 s"),
               [this] { clampField(m_txtTimePollCycle, 1, 65535); });
     watchCheck(m_chkPollingContinuo, QStringLiteral("Read all devices continuoslly."));
     watchCheck(m_chkReadOnStart, Traduce(QStringLiteral("A142")));
@@ -235,8 +236,8 @@ void MBusForm::buildMenus()
     choice(m_popmnuSiNo, Traduce(QStringLiteral("0-No")));
     choice(m_popmnuSiNo, Traduce(QStringLiteral("1-Si")));
     m_popmnuEnum = new QMenu(this);
-    connect(m_popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered,
-            this, [this] {
+    connect(m_popmnuEnum->addAction(Traduce(QStringLiteral("AutoEnumerar")) + QStringLiteral("...")), &QAction::triggered, this,
+            [this] {
                 const int col = m_points->mColPopup();
                 core::AutoEnumera(m_grid->grid(), col, Traduce(QStringLiteral("EnumPriDir")), mHayCambiosGrid[0],
                                   m_points->enumerateMaximum(col, mMaxRegistros), services());
@@ -265,23 +266,12 @@ bool MBusForm::onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos)
     if (stopped)
         return true;
     switch (popup) {
-    case MBusPopup::Edit:
-        openPopup(m_popmnuEdit, pos, 100);
-        break;
-    case MBusPopup::Cod:
-        openPopup(m_popmnuCod, pos, 900);
-        break;
-    case MBusPopup::Fmt:
-        openPopup(m_popmnuFmt, pos, 900);
-        break;
-    case MBusPopup::SiNo:
-        openPopup(m_popmnuSiNo, pos, 900);
-        break;
-    case MBusPopup::Enum:
-        openPopup(m_popmnuEnum, pos, 500);
-        break;
-    case MBusPopup::None:
-        break;
+    case MBusPopup::Edit: openPopup(m_popmnuEdit, pos, 100); break;
+    case MBusPopup::Cod: openPopup(m_popmnuCod, pos, 900); break;
+    case MBusPopup::Fmt: openPopup(m_popmnuFmt, pos, 900); break;
+    case MBusPopup::SiNo: openPopup(m_popmnuSiNo, pos, 900); break;
+    case MBusPopup::Enum: openPopup(m_popmnuEnum, pos, 500); break;
+    case MBusPopup::None: break;
     }
     // A running edit goes on in the box over the cell now current.
     if (m_grid->txtEdit().isShown() && m_grid->conLista(m_grid->grid().Col()) == core::kFreeEntry)
@@ -343,9 +333,9 @@ void MBusForm::applyVersion()
     mMaxMaquinas = limits.maxMachines;
     mMaxPuntos = limits.maxPoints;
     mMaxRegistros = limits.maxRegisters;
-    setWindowTitle(Traduce(QStringLiteral("Configuracion")) + u' ' + mNomProt() + u' '
-                   + Traduce(QStringLiteral("Dispositivos")) + u':' + QString::number(mMaxMaquinas) + u' '
-                   + Traduce(QStringLiteral("Puntos")) + QString::number(mMaxPuntos) + u'.');
+    setWindowTitle(Traduce(QStringLiteral("Configuracion")) + u' ' + mNomProt() + u' ' + Traduce(QStringLiteral("Dispositivos"))
+                   + u':' + QString::number(mMaxMaquinas) + u' ' + Traduce(QStringLiteral("Puntos")) + QString::number(mMaxPuntos)
+                   + u'.');
 }
 
 void MBusForm::applyAddressing()
@@ -399,8 +389,8 @@ void MBusForm::cmdElementos_Click()
     if (n <= 0 || n == mNumMaquinas)
         return;
     if (n > mMaxMaquinas) {
-        services().dialogs.notice(Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:")
-                                  + QString::number(mMaxMaquinas), 2);
+        services().dialogs.notice(
+            Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:") + QString::number(mMaxMaquinas), 2);
         return;
     }
     if (n > mNumMaquinas) {
@@ -411,9 +401,8 @@ void MBusForm::cmdElementos_Click()
         return;
     }
     const QString question = Traduce(QStringLiteral("ElimDispMbus")) + QString::number(n + 1) + QStringLiteral("..")
-        + QString::number(mNumMaquinas) + u' ' + Traduce(QStringLiteral("¿ Está seguro/a de continuar ?"));
-    if (services().dialogs.MuestraMsgBox(question, {}, 1, 2, 2, Traduce(QStringLiteral("Si")),
-                                         Traduce(QStringLiteral("No")))
+                             + QString::number(mNumMaquinas) + u' ' + Traduce(QStringLiteral("¿ Está seguro/a de continuar ?"));
+    if (services().dialogs.MuestraMsgBox(question, {}, 1, 2, 2, Traduce(QStringLiteral("Si")), Traduce(QStringLiteral("No")))
         != 1)
         return;
     {

@@ -127,8 +127,7 @@ void MBusPoints::ConfigGrid(int machineCount, int maxRegisters)
     for (int d = 1; d <= n; ++d) {
         filaFija(4 + d, d, kCodErrorCom, error + QString::number(d), 1, 0, 1);
         filaFija(4 + n + d, d, kCodeForceElement, force + QString::number(d), 1, 2, 1);
-        filaFija(4 + 2 * n + d, d, kCodStatus, QStringLiteral("Status M-Bus Dev.") + QString::number(d), kFloatFormat,
-                 0, 0);
+        filaFija(4 + 2 * n + d, d, kCodStatus, QStringLiteral("Status M-Bus Dev.") + QString::number(d), kFloatFormat, 0, 0);
     }
 }
 
@@ -179,8 +178,8 @@ std::optional<GridFault> MBusPoints::ValidaDatos(int deviceList, int maxRegister
     QSet<std::int64_t> pares;
     const QString t6 = m_grid.text(0, kColAddMB);
     const QString t3 = m_grid.text(0, kColReg);
-    const QString a82 = QStringLiteral("  ") + m_s.Traduce(QStringLiteral("A82")) + QStringLiteral(". 1..")
-        + QString::number(maxRegisters);
+    const QString a82 =
+        QStringLiteral("  ") + m_s.Traduce(QStringLiteral("A82")) + QStringLiteral(". 1..") + QString::number(maxRegisters);
     const QString bit = formatText(1);
     std::int64_t usedItems = 0;
     GridModel::Batch batch(m_grid);
@@ -193,8 +192,8 @@ std::optional<GridFault> MBusPoints::ValidaDatos(int deviceList, int maxRegister
         const std::int64_t d = whole(m_grid.text(r, kColDev));
         const std::int64_t k = whole(m_grid.text(r, kColReg));
         if (c >= kCodeForceElement && (d < 1 || d > deviceList))
-            return GridFault{m_s.Traduce(QStringLiteral("SoloValoresElementoEntre...")) + QString::number(deviceList),
-                             r, kColDev};
+            return GridFault{m_s.Traduce(QStringLiteral("SoloValoresElementoEntre...")) + QString::number(deviceList), r,
+                             kColDev};
         if (core::trimBlanks(m_grid.text(r, kColAddMB)).isEmpty())
             return GridFault{m_s.Traduce(QStringLiteral("CeldaVacia")), r, kColAddMB};
         const std::int64_t a = whole(m_grid.text(r, kColAddMB));
@@ -204,7 +203,7 @@ std::optional<GridFault> MBusPoints::ValidaDatos(int deviceList, int maxRegister
         const auto taken = regs.constFind(a);
         if (taken != regs.constEnd())
             return GridFault{*taken == kFirst ? prefix + m_s.Traduce(QStringLiteral("repetida"))
-                                                : prefix + u' ' + m_s.Traduce(QStringLiteral("A78")),
+                                              : prefix + u' ' + m_s.Traduce(QStringLiteral("A78")),
                              r, kColAddMB};
         regs.insert(a, kFirst);
         ++usedItems;
@@ -268,19 +267,11 @@ MBusPopup MBusPoints::rightClick(int row, int col, bool& stopped)
         if (col == kColCod)
             m_grid.setCurrent(row, col);
         return col == kColCod ? MBusPopup::Cod : MBusPopup::None;
-    case kColFormat:
-        menu = MBusPopup::Fmt;
-        break;
+    case kColFormat: menu = MBusPopup::Fmt; break;
     case kColReg:
-    case kColAddMB:
-        menu = MBusPopup::Enum;
-        break;
-    case kColActive:
-        menu = MBusPopup::SiNo;
-        break;
-    default:
-        m_grid.setCurrent(row, col);
-        return MBusPopup::None;
+    case kColAddMB: menu = MBusPopup::Enum; break;
+    case kColActive: menu = MBusPopup::SiNo; break;
+    default: m_grid.setCurrent(row, col); return MBusPopup::None;
     }
     if (col != current)
         return MBusPopup::None;

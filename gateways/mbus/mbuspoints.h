@@ -49,10 +49,13 @@ inline constexpr int kCodeMeasure = 6;
 inline constexpr int kNumCodes = 7;
 
 // The names of the codes; a code cell holds the number, "-" and the name.
-inline constexpr std::array<core::TableText, kNumCodes> kMBusCodes{
-    core::LangKey("ErrorComunicacion"), core::LangKey("ForzarLecturaBus"), core::LangKey("A60"),
-    core::LangKey("A81"),               core::LangKey("ForzarLecturaElemento"), "Status M-Bus",
-    core::LangKey("Medida")};
+inline constexpr std::array<core::TableText, kNumCodes> kMBusCodes{core::LangKey("ErrorComunicacion"),
+                                                                   core::LangKey("ForzarLecturaBus"),
+                                                                   core::LangKey("A60"),
+                                                                   core::LangKey("A81"),
+                                                                   core::LangKey("ForzarLecturaElemento"),
+                                                                   "Status M-Bus",
+                                                                   core::LangKey("Medida")};
 
 // The formats by number (0 is none); a format above 3 takes two registers.
 inline constexpr std::array<std::string_view, 8> kMBusFormats{"",

@@ -49,8 +49,7 @@ bool digitsUpTo(const QString& text, int max)
 
 bool threeLetters(const QString& text)
 {
-    return text.size() == 3
-        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+    return text.size() == 3 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
 }
 
 // A byte of the secondary address: the wildcard "FF" is 255, as the gateway takes it.
@@ -74,7 +73,7 @@ QString addressOf(const MBusDevice& d, bool secondary)
     if (!secondary)
         return valueOf(d.fields[Primary], false);
     return valueOf(d.fields[Identif], false) + u'-' + valueOf(d.fields[Fabricante], false) + u'-'
-        + valueOf(d.fields[Version], true) + u'-' + valueOf(d.fields[Medio], true);
+           + valueOf(d.fields[Version], true) + u'-' + valueOf(d.fields[Medio], true);
 }
 
 } // namespace
@@ -99,12 +98,9 @@ const QStringList& versionItems()
 VersionLimits versionLimits(int index)
 {
     switch (index) {
-    case 0:
-        return {60, 600, 10000};
-    case 1:
-        return {500, 2000, 10000};
-    default:
-        return {10, 132, 10000};
+    case 0: return {60, 600, 10000};
+    case 1: return {500, 2000, 10000};
+    default: return {10, 132, 10000};
     }
 }
 
@@ -242,19 +238,15 @@ QString checkDeviceField(int field, QString& text, bool secondary)
             return QStringLiteral("Identificador8DigitosNumericos");
         text = text.right(8);
         return {};
-    case Fabricante:
-        return threeLetters(text) ? QString() : QStringLiteral("Fabricante3Caracteres");
-    case Version:
-        return byteOrWildcard(text) ? QString() : QStringLiteral("VersionSoftDebeSerNumero");
-    case Medio:
-        return byteOrWildcard(text) ? QString() : QStringLiteral("MedioDebeSerNumero");
+    case Fabricante: return threeLetters(text) ? QString() : QStringLiteral("Fabricante3Caracteres");
+    case Version: return byteOrWildcard(text) ? QString() : QStringLiteral("VersionSoftDebeSerNumero");
+    case Medio: return byteOrWildcard(text) ? QString() : QStringLiteral("MedioDebeSerNumero");
     case Primary:
         if (secondary)
             return {};
         return digitsUpTo(text, 250) && digitsValue(text) != QLatin1String("0") ? QString()
                                                                                 : QStringLiteral("HaIntroDirecNoV\u00e1lida");
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -22,9 +22,7 @@ constexpr int kMaxCount = 32767;
 int number16(const QString& text)
 {
     const std::int64_t v = core::roundHalfEven(core::leadingNumber(text));
-    return v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()
-        ? 0
-        : static_cast<int>(v);
+    return v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max() ? 0 : static_cast<int>(v);
 }
 
 } // namespace

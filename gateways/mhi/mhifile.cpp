@@ -8,8 +8,8 @@ namespace orv::gw::mhi {
 const core::FrameVariant& mhiFileFrame()
 {
     using I = core::FrameItem;
-    static const core::FrameVariant frame = core::frameRow(
-        kMhi, core::standardHeader(), {I::nuls(64)}, core::newerBlock(1), {I::nuls(7)}, 201);
+    static const core::FrameVariant frame =
+        core::frameRow(kMhi, core::standardHeader(), {I::nuls(64)}, core::newerBlock(1), {I::nuls(7)}, 201);
     return frame;
 }
 

@@ -113,8 +113,8 @@ MhiForm::MhiForm(core::Services& services, QWidget* parent) : AcForm(services, m
 
     const MhiMap& map = mhiMap();
     ConfigGrid(kMapColumns, kMhiUnitRows + kMhiGeneralRows, [&map](int r, int c) {
-        const MhiMapRow& m = r < kMhiUnitRows ? map.unitNo[static_cast<std::size_t>(r)]
-                                              : map.general[static_cast<std::size_t>(r - kMhiUnitRows)];
+        const MhiMapRow& m =
+            r < kMhiUnitRows ? map.unitNo[static_cast<std::size_t>(r)] : map.general[static_cast<std::size_t>(r - kMhiUnitRows)];
         const QString* cells[] = {&m.addr, &m.accessCode, &m.descriptionText, &m.valueList};
         return *cells[c];
     });

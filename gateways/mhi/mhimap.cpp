@@ -37,12 +37,9 @@ constexpr RowText kUnitRows[kMhiUnitRows] = {
 
 // Registers 2995..3000: the gateway's own state, then commands to every unit at once.
 constexpr RowText kGeneralRows[kMhiGeneralRows] = {
-    {"R", "HW Communication Status", "0-Ok, 1-Failure"},
-    {"W", "On/Off_All", "0-Off, 1-On"},
-    {"W", "Mode_All", "0-Cool, 1-Heat, 2-Fan, 3-Auto, 4-Dry"},
-    {"W", "SetPoint_All", "16..30\u00BAC"},
-    {"W", "Fan speed_All", "0-Lo, 1-Me, 2-Hi, 3-Powerful"},
-    {"W", "Remocon Lock_All", "0-Unlock, 1-Lock"},
+    {"R", "HW Communication Status", "0-Ok, 1-Failure"},       {"W", "On/Off_All", "0-Off, 1-On"},
+    {"W", "Mode_All", "0-Cool, 1-Heat, 2-Fan, 3-Auto, 4-Dry"}, {"W", "SetPoint_All", "16..30\u00BAC"},
+    {"W", "Fan speed_All", "0-Lo, 1-Me, 2-Hi, 3-Powerful"},    {"W", "Remocon Lock_All", "0-Unlock, 1-Lock"},
 };
 
 MhiMapRow toRow(const QString& addr, const RowText& t)
@@ -57,8 +54,7 @@ MhiMap buildMap()
         m.unitNo[static_cast<std::size_t>(k - 1)] =
             toRow(QStringLiteral("( IndoorUnit[0..127]  * 20 ) + ") + QString::number(k), kUnitRows[k - 1]);
     for (int j = 1; j <= kMhiGeneralRows; ++j)
-        m.general[static_cast<std::size_t>(j - 1)] =
-            toRow(QString::number(kMhiGeneralFirst + j - 1), kGeneralRows[j - 1]);
+        m.general[static_cast<std::size_t>(j - 1)] = toRow(QString::number(kMhiGeneralFirst + j - 1), kGeneralRows[j - 1]);
     return m;
 }
 
@@ -105,10 +101,10 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
     table.reserve(table.NumSenyales() + kMhiGeneralRows + static_cast<int>(units.size()) * kMhiUnitRows);
     for (int j = 0; j < kMhiGeneralRows; ++j)
         table.addWithKey(entry(map.general[static_cast<std::size_t>(j)], kMhiGeneralFirst + j,
-                                  j == 0 ? QStringLiteral("Zodudaz") : QStringLiteral("To apply to all IU")));
+                               j == 0 ? QStringLiteral("Zodudaz") : QStringLiteral("To apply to all IU")));
     for (const int u : units) {
-        const QString device = QStringLiteral("IU") + mhiUnitAddress(u) + QStringLiteral(" - ")
-            + ini.read(section, key(u, "-Name"), QString());
+        const QString device =
+            QStringLiteral("IU") + mhiUnitAddress(u) + QStringLiteral(" - ") + ini.read(section, key(u, "-Name"), QString());
         for (int k = 1; k <= kMhiUnitRows; ++k)
             table.addWithKey(entry(map.unitNo[static_cast<std::size_t>(k - 1)], u * 20 + k, device));
     }

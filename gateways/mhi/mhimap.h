@@ -23,8 +23,8 @@ inline constexpr int kMhiGeneralFirst = 2995;
 
 // One row of the map as the grid shows it and the signal list takes it.
 struct MhiMapRow {
-    QString addr; // the formula text of a unit row, the register number of a general one
-    QString accessCode;    // "R", "W" or "RW"
+    QString addr;       // the formula text of a unit row, the register number of a general one
+    QString accessCode; // "R", "W" or "RW"
     QString descriptionText;
     QString valueList;
 };

@@ -72,7 +72,8 @@ MhiSettings MhiSettings::load(const core::Settings& settings)
         unit.active = ini.readInt(kSection, unitKey(u, "-Active"), 0) != 0;
     }
     m.side = loadModbusSide(settings, mhiModbusParams());
-    const QString version = settings.projectValues(kModbus).read(kModbus, QStringLiteral("GatewayVersion"), mhiVersions().front());
+    const QString version =
+        settings.projectValues(kModbus).read(kModbus, QStringLiteral("GatewayVersion"), mhiVersions().front());
     m.gatewayVersion = mhiVersions().contains(version) ? version : QString();
     return m;
 }

@@ -35,11 +35,11 @@ struct MhiSettings {
     int baudios = 4;
     int bits = 0;
     int parityIndex = 0;
-    QString timeoutPolling = QStringLiteral("2000");    // ms, 2000..10000, the box's text
-    QString timeoutInterframe = QStringLiteral("500");  // ms, 500..3000
-    QString timeoutMonitoring = QStringLiteral("60");   // s, 60..600
-    std::array<MhiUnit, kMhiUnits> units;               // index = the unit's IU address
-    QString gatewayVersion = QStringLiteral("48AC");    // [MODBUS]; empty: no version chosen
+    QString timeoutPolling = QStringLiteral("2000");   // ms, 2000..10000, the box's text
+    QString timeoutInterframe = QStringLiteral("500"); // ms, 500..3000
+    QString timeoutMonitoring = QStringLiteral("60");  // s, 60..600
+    std::array<MhiUnit, kMhiUnits> units;              // index = the unit's IU address
+    QString gatewayVersion = QStringLiteral("48AC");   // [MODBUS]; empty: no version chosen
     ModbusSide side;
 
     // Missing keys give the defaults.

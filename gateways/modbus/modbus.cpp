@@ -9,8 +9,8 @@ namespace orv::gw::modbus {
 const core::FrameVariant& modbusTcpRtuFileFrame()
 {
     using I = core::FrameItem;
-    static const core::FrameVariant frame = core::frameRow(
-        kModbusTcpRtu, core::standardHeader(), {}, core::ownBlock(66), {I::nuls(23)}, 153, false);
+    static const core::FrameVariant frame =
+        core::frameRow(kModbusTcpRtu, core::standardHeader(), {}, core::ownBlock(66), {I::nuls(23)}, 153, false);
     return frame;
 }
 
@@ -20,15 +20,15 @@ const ModbusSideParams& modbusTcpRtuParams()
         ModbusSideParams p;
         p.rtuPrefixes = {QString()};
         p.rtuTitles = {QStringLiteral(" ModBus RTU ")};
-        p.baudItems = {QStringLiteral("300"),  QStringLiteral("600"),   QStringLiteral("1200"), QStringLiteral("2400"),
-                       QStringLiteral("4800"), QStringLiteral("9600"),  QStringLiteral("19200"),
-                       QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")};
+        p.baudItems = {QStringLiteral("300"),   QStringLiteral("600"),   QStringLiteral("1200"),  QStringLiteral("2400"),
+                       QStringLiteral("4800"),  QStringLiteral("9600"),  QStringLiteral("19200"), QStringLiteral("38400"),
+                       QStringLiteral("57600"), QStringLiteral("115200")};
         p.baudDefault = 0;
         p.bits = true;
         p.polling = true;
         p.rtuKeysFirst = true;
-        p.timeoutHelp = QStringLiteral("Time without activity to close the TCP socket, if 0 never close")
-            + QStringLiteral(". 0..65535 s");
+        p.timeoutHelp =
+            QStringLiteral("Time without activity to close the TCP socket, if 0 never close") + QStringLiteral(". 0..65535 s");
         p.pollingHelp = QStringLiteral("Timeout for RTU answer") + QStringLiteral(". 1..30000 ms");
         return p;
     }();
@@ -52,15 +52,13 @@ core::FrameBytes modbusTcpRtuFile(const ModbusTcpRtuSettings& settings, const QD
     values.modbus = tcpBlockValues(side);
     const RtuPortValues port = side.rtu.empty() ? RtuPortValues{} : side.rtu.front();
     core::FrameBytes out;
-    core::writeFrame(out, modbusTcpRtuFileFrame(), QStringLiteral("Modbus"), when, values,
-                     [&](core::FrameBytes& b) {
-                         b.byte(QStringLiteral("RS485"), port.rs485);
-                         writeBaud(b, QStringLiteral("Baudios"), modbusTcpRtuParams(), port.baudios);
-                         b.byte(QStringLiteral("Bits"), port.bits);
-                         b.byte(QStringLiteral("Paridad"), port.parityIndex);
-                         b.int16(QStringLiteral("TimeoutPolling"),
-                                 std::max<std::int64_t>(fieldNumber(side.timeoutPolling), 1));
-                     });
+    core::writeFrame(out, modbusTcpRtuFileFrame(), QStringLiteral("Modbus"), when, values, [&](core::FrameBytes& b) {
+        b.byte(QStringLiteral("RS485"), port.rs485);
+        writeBaud(b, QStringLiteral("Baudios"), modbusTcpRtuParams(), port.baudios);
+        b.byte(QStringLiteral("Bits"), port.bits);
+        b.byte(QStringLiteral("Paridad"), port.parityIndex);
+        b.int16(QStringLiteral("TimeoutPolling"), std::max<std::int64_t>(fieldNumber(side.timeoutPolling), 1));
+    });
     return out;
 }
 

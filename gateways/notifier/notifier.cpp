@@ -18,8 +18,8 @@ const QString kModbus = QStringLiteral("MODBUS");
 // A stored list value: its leading number as the index; outside the list, the first entry.
 int listKey(const core::Settings& s, const QString& key, const QStringList& items)
 {
-    return firePanelListIndex(core::leadingDigits(s.LeeIniProyecto(kSection, key, QStringLiteral("0")), true),
-                              items.size(), false);
+    return firePanelListIndex(core::leadingDigits(s.LeeIniProyecto(kSection, key, QStringLiteral("0")), true), items.size(),
+                              false);
 }
 
 std::int64_t cell(const QString& text)
@@ -49,7 +49,7 @@ const core::FrameVariant& notifierFileFrame()
 {
     using I = core::FrameItem;
     static const core::FrameVariant frame = core::frameRow(kNotifierId3000, core::standardHeader(), {I::blanks(32)},
-        core::classicBlock(1), {I::mode(), I::blanks(5)}, 168);
+                                                           core::classicBlock(1), {I::mode(), I::blanks(5)}, 168);
     return frame;
 }
 
@@ -81,7 +81,8 @@ NotifierSettings NotifierSettings::load(const core::Settings& s)
     n.changeBitOrder = firePanelCheck(s, kSection, QStringLiteral("ChangeBitOrder"));
     n.cmdToSector = firePanelCheck(s, kSection, QStringLiteral("CMDtoSector"));
     n.auxAct = firePanelCheck(s, kSection, QStringLiteral("AuxActReq"));
-    n.resetBitAlarm = core::leadingDigits(firePanelWholeKey(s, kSection, QStringLiteral("ResetBitAlarmWhenEventEndAlarm"), 0), true);
+    n.resetBitAlarm =
+        core::leadingDigits(firePanelWholeKey(s, kSection, QStringLiteral("ResetBitAlarmWhenEventEndAlarm"), 0), true);
     n.zone3Digits = core::leadingDigits(firePanelWholeKey(s, kSection, QStringLiteral("Zone3Digits"), 0), true);
     n.side = loadModbusSide(s, notifierId3000Params());
     return n;
@@ -142,8 +143,7 @@ NotifierEventScan scanNotifierEvents(bool bitCoded, const std::vector<NotifierEv
     return scan;
 }
 
-core::FrameBytes notifierFile(const NotifierSettings& n, const std::vector<NotifierEventRow>& rows,
-                              const QDateTime& when)
+core::FrameBytes notifierFile(const NotifierSettings& n, const std::vector<NotifierEventRow>& rows, const QDateTime& when)
 {
     const NotifierEventScan scan = scanNotifierEvents(n.stsBitCoded != 0, rows);
     core::FrameValues values;
@@ -190,8 +190,7 @@ core::FrameBytes notifierFile(const NotifierSettings& n, const std::vector<Notif
 std::optional<GridFault> validateEvents(const core::GridModel& grid, const QString& a82)
 {
     const auto range = [&](int row, int col, std::int64_t v) {
-        return GridFault{grid.text(0, col) + QLatin1Char(':') + QString::number(v) + QLatin1Char(' ') + a82,
-                                  row, col};
+        return GridFault{grid.text(0, col) + QLatin1Char(':') + QString::number(v) + QLatin1Char(' ') + a82, row, col};
     };
     int count = 0;
     for (int r = 1; r < grid.Rows(); ++r) {
@@ -202,8 +201,7 @@ std::optional<GridFault> validateEvents(const core::GridModel& grid, const QStri
         if (e < 0 || e > 127)
             return range(r, 1, e);
         if (++count > kMaxNotifierEvents) {
-            return GridFault{QStringLiteral("Too much events defined:%1. Max:%2").arg(count).arg(kMaxNotifierEvents),
-                                      r, 1};
+            return GridFault{QStringLiteral("Too much events defined:%1. Max:%2").arg(count).arg(kMaxNotifierEvents), r, 1};
         }
     }
     return std::nullopt;

@@ -14,7 +14,7 @@
 namespace orv::core {
 class GridModel;
 class Settings;
-}
+} // namespace orv::core
 
 // The Notifier ID3000 fire-panel gateway: its panel line, time-outs and options, the table of
 // Modbus values shown for the panel's events, and its gateway file.
@@ -82,8 +82,7 @@ NotifierEventScan scanNotifierEvents(bool bitCoded, const std::vector<NotifierEv
 // The content of NotifierID3000.Orvn (196 + 2n bytes before the checksum): the frame, then the
 // panel part from offset 168. A value that does not fit fails its field; an interframe time of
 // 0 fails the cadence, which is counted in interframe periods.
-core::FrameBytes notifierFile(const NotifierSettings& settings, const std::vector<NotifierEventRow>& rows,
-                              const QDateTime& when);
+core::FrameBytes notifierFile(const NotifierSettings& settings, const std::vector<NotifierEventRow>& rows, const QDateTime& when);
 
 // Values 0..255, events 0..127, at most 42 rows; the first fault in row order. `a82` is the
 // text that follows a value out of range.

@@ -51,13 +51,25 @@ constexpr core::ColumnDef kBitColumns[] = {
 
 // Only the value is edited in place; the rest of a row comes from the side table.
 constexpr core::ColumnDef kEventColumns[] = {
-    {"ModBus value", 1200, GridModel::RightCenter, core::kFreeEntry, 2, 0,
-     "Value to show in register ModBus. (0..253, see comments below)", {}},
+    {"ModBus value",
+     1200,
+     GridModel::RightCenter,
+     core::kFreeEntry,
+     2,
+     0,
+     "Value to show in register ModBus. (0..253, see comments below)",
+     {}},
     {"Event", 700, GridModel::CenterCenter, core::kLocked, 2, 0, "Event value received from panel. (not editable)", {}},
     {LangKey("Descripcion"), 3500, GridModel::LeftCenter, core::kLocked, 8, 0, "Descripci\xc3\xb3n evento", {}},
     {"Description", 3500, GridModel::LeftCenter, core::kLocked, 8, 0, "English Event Description", {}},
-    {"Write enabled for", 2580, GridModel::LeftCenter, core::kLocked, 8, 0,
-     "Write in the ModBus register to execute the command", {}},
+    {"Write enabled for",
+     2580,
+     GridModel::LeftCenter,
+     core::kLocked,
+     8,
+     0,
+     "Write in the ModBus register to execute the command",
+     {}},
 };
 
 const QString kEventsCaption = QStringLiteral("Events values");
@@ -68,15 +80,15 @@ QString eventsExplanation(bool spanish)
     if (spanish) {
         return QStringLiteral("Tabla de relaci\u00f3n entre eventos de la central y los valores ModBus a utilizar. Estos "
                               "Eventos solo se refieren a Detectores, M\u00f3dulos y Zonas. ")
-            + QStringLiteral("Valores ModBus reservados: 255 se utilizar\u00e1 el valor Event, 254 se descartar\u00e1 el "
-                             "evento, 0 indica estado NORMAL. ")
-            + QStringLiteral("Cuando se detecta un REARME de la central todos los registros ModBus pasan a 0 (NORMAL).");
+               + QStringLiteral("Valores ModBus reservados: 255 se utilizar\u00e1 el valor Event, 254 se descartar\u00e1 el "
+                                "evento, 0 indica estado NORMAL. ")
+               + QStringLiteral("Cuando se detecta un REARME de la central todos los registros ModBus pasan a 0 (NORMAL).");
     }
     return QStringLiteral("Relations Table between panel events and ModBus values to use. This Events only are refereds "
                           "to Detectors, Modules and Zones. ")
-        + QStringLiteral("ModBus values reserved: 255 the Event value will used, 254 the Event will be discarded, 0 to "
-                         "indicate NORMAL. ")
-        + QStringLiteral("On Panel Reset all the ModBus regiters go to 0 (NORMAL).");
+           + QStringLiteral("ModBus values reserved: 255 the Event value will used, 254 the Event will be discarded, 0 to "
+                            "indicate NORMAL. ")
+           + QStringLiteral("On Panel Reset all the ModBus regiters go to 0 (NORMAL).");
 }
 
 QComboBox* list(QWidget* parent, const QStringList& items)
@@ -88,8 +100,7 @@ QComboBox* list(QWidget* parent, const QStringList& items)
 
 } // namespace
 
-NotifierId3000Form::NotifierId3000Form(core::Services& services, QWidget* parent)
-    : ConfigForm(services, kNotifierId3000, parent)
+NotifierId3000Form::NotifierId3000Form(core::Services& services, QWidget* parent) : ConfigForm(services, kNotifierId3000, parent)
 {
     auto* connection = new QWidget(this);
     m_panel = new ModbusPanel(*this, notifierId3000Params(), connection);
@@ -176,9 +187,7 @@ NotifierId3000Form::NotifierId3000Form(core::Services& services, QWidget* parent
     m_grid->setColumnTable(&mColumnas);
     m_grid->setModified(mHayCambiosGrid.flag(0));
     connect(m_grid, &core::GridWidget::cellEntered, this, [this](int, int, const QString& helpText) { setHelp(helpText); });
-    m_grid->onMouseDown = [this](Qt::MouseButton button, int r, int c, QPoint pos) {
-        return grid_MouseDown(button, r, c, pos);
-    };
+    m_grid->onMouseDown = [this](Qt::MouseButton button, int r, int c, QPoint pos) { return grid_MouseDown(button, r, c, pos); };
     // Column 0, the value of each event, is the one the user edits.
     m_grid->canEdit = [](int gridRow, int col) { return gridRow > 0 && col >= 0; };
     lblDescEve = new QLabel(eventsPage);
@@ -195,8 +204,7 @@ NotifierId3000Form::NotifierId3000Form(core::Services& services, QWidget* parent
     popmnuEnum = new QMenu(this);
     mnuEnum = popmnuEnum->addAction(QStringLiteral("Enumerar..."));
     connect(mnuEnum, &QAction::triggered, this, [this] {
-        core::AutoEnumera(m_grid->grid(), 0, Traduce(QStringLiteral("EnumPriDir")), mHayCambiosGrid[0], 255,
-                          this->services());
+        core::AutoEnumera(m_grid->grid(), 0, Traduce(QStringLiteral("EnumPriDir")), mHayCambiosGrid[0], 255, this->services());
     });
 
     addTab(connection, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
@@ -224,9 +232,8 @@ void NotifierId3000Form::ConfigGridBit()
     GridModel& g = m_gridBit->grid().grid();
     m_gridBit->setColumns(kBitColumns);
     const std::vector<NotifierRow> rows = notifierBitRows(false);
-    m_gridBit->addRows(static_cast<int>(rows.size()), [&rows](int r, int c) {
-        return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-    });
+    m_gridBit->addRows(static_cast<int>(rows.size()),
+                       [&rows](int r, int c) { return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; });
     GridModel::Batch batch(g);
     g.setMergeCol(0, true);
     g.setMergeCol(3, true);
@@ -245,9 +252,8 @@ void NotifierId3000Form::ConfigGrid()
     g.setText(0, 4, Traduce(QStringLiteral("A98")) + QStringLiteral(" to read"));
     g.setText(0, 5, Traduce(QStringLiteral("A98")) + QStringLiteral(" to write"));
     const std::vector<NotifierRow> rows = notifierMapRows(services(), false);
-    m_gridD->addRows(static_cast<int>(rows.size()), [&rows](int r, int c) {
-        return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-    });
+    m_gridD->addRows(static_cast<int>(rows.size()),
+                     [&rows](int r, int c) { return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; });
     if (g.Rows() > 1)
         g.setCurrent(1, 1);
 }

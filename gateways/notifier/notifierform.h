@@ -18,7 +18,7 @@ class GridWidget;
 namespace orv::gw {
 class MapTab;
 class ModbusPanel;
-}
+} // namespace orv::gw
 
 // The Notifier ID3000 configuration form: the Modbus side and the panel line, time-outs and
 // options on the connection tab, the fixed register map on the points tab, and on the third

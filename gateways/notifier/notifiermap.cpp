@@ -63,13 +63,12 @@ std::vector<NotifierRow> notifierMapRows(const core::Services& s, bool cmdToSect
         QString write;
         if (r.command) {
             read = QStringLiteral("0-Always");
-            write = r.sector && cmdToSector ? QStringLiteral("0-All, 1..64-Sector to execute CMD")
-                                            : QStringLiteral("1-To execute");
+            write =
+                r.sector && cmdToSector ? QStringLiteral("0-All, 1..64-Sector to execute CMD") : QStringLiteral("1-To execute");
         } else if (!rw && name != QStringLiteral("Not used")) {
             read = active;
         }
-        rows.push_back({QString(), QString::number(address), rw ? QStringLiteral("RW") : QStringLiteral("R"), name,
-                        read, write});
+        rows.push_back({QString(), QString::number(address), rw ? QStringLiteral("RW") : QStringLiteral("R"), name, read, write});
         ++address;
     }
     const QString detector = QStringLiteral("(Loop X 256) + Detector");

@@ -71,8 +71,8 @@ const ModbusSideParams& panasonicParams()
 const core::FrameVariant& panasonicFileFrame()
 {
     using I = core::FrameItem;
-    static const core::FrameVariant frame = core::frameRow(kPanasonic, core::standardHeader(), {I::nuls(64)},
-        core::newerBlock(1), {I::byte("ByteOrder32"), I::byte("WriteOnChange"), I::nuls(5)}, 201);
+    static const core::FrameVariant frame = core::frameRow(kPanasonic, core::standardHeader(), {I::nuls(64)}, core::newerBlock(1),
+                                                           {I::byte("ByteOrder32"), I::byte("WriteOnChange"), I::nuls(5)}, 201);
     return frame;
 }
 
@@ -90,8 +90,11 @@ const QStringList& panasonicTempUnits()
 
 PanasonicUnit defaultPanasonicUnit(int n)
 {
-    return {false, n <= 64 ? QStringLiteral("1") : QStringLiteral("2"), QStringLiteral("01"),
-            QStringLiteral("%1").arg((n - 1) % 64 + 1, 2, 10, QLatin1Char('0')), QStringLiteral("Indoor Unit %1").arg(n),
+    return {false,
+            n <= 64 ? QStringLiteral("1") : QStringLiteral("2"),
+            QStringLiteral("01"),
+            QStringLiteral("%1").arg((n - 1) % 64 + 1, 2, 10, QLatin1Char('0')),
+            QStringLiteral("Indoor Unit %1").arg(n),
             QStringLiteral("1")};
 }
 
@@ -129,20 +132,11 @@ QString FormateaTemperatura(const QString& text, int field, bool fahrenheit, con
     // A cool set point stays d above its heat one and a heat one d below its cool one; then the
     // occupied pair stays inside the unoccupied one. The second step wins.
     switch (field) {
-    case OCS:
-        v = std::min(std::max(v, at(OHS) + d), at(UCS));
-        break;
-    case OHS:
-        v = std::max(std::min(v, at(OCS) - d), at(UHS));
-        break;
-    case UCS:
-        v = std::max(std::max(v, at(UHS) + d), at(OCS));
-        break;
-    case UHS:
-        v = std::min(std::min(v, at(UCS) - d), at(OHS));
-        break;
-    default:
-        break;
+    case OCS: v = std::min(std::max(v, at(OHS) + d), at(UCS)); break;
+    case OHS: v = std::max(std::min(v, at(OCS) - d), at(UHS)); break;
+    case UCS: v = std::max(std::max(v, at(UHS) + d), at(OCS)); break;
+    case UHS: v = std::min(std::min(v, at(UCS) - d), at(OHS)); break;
+    default: break;
     }
     QString shown = fahrenheit ? numberText(v) : QString::number(v, 'f', 1);
     if (!fahrenheit && shown.endsWith(QLatin1Char('0')))
@@ -186,7 +180,8 @@ PanasonicSettings PanasonicSettings::load(const core::Settings& settings)
     }
     s.side = loadModbusSide(settings, panasonicParams());
     s.writeOnChange = v.readInt(kModbus, QStringLiteral("WriteOnChange"), 1) != 0;
-    s.gatewayVersion = itemOr(panasonicVersions(), v.read(kModbus, QStringLiteral("GatewayVersion"), panasonicVersions().front()));
+    s.gatewayVersion =
+        itemOr(panasonicVersions(), v.read(kModbus, QStringLiteral("GatewayVersion"), panasonicVersions().front()));
     s.tmInitialTrackingms = v.readInt(kSection, QStringLiteral("TmInitialTrackingms"), 5);
     s.pollingsXTracking = v.readInt(kSection, QStringLiteral("PollingsXTracking"), 10);
     s.skipScan = v.readInt(kSection, QStringLiteral("SkipScan"), 0);
@@ -198,7 +193,8 @@ void PanasonicSettings::loadFileOnlyKeys(const core::Settings& settings)
     tmInitialTrackingms = settings.LeeIniProyectoEntero(kSection, QStringLiteral("TmInitialTrackingms"), 5);
     pollingsXTracking = settings.LeeIniProyectoEntero(kSection, QStringLiteral("PollingsXTracking"), 10);
     skipScan = settings.LeeIniProyectoEntero(kSection, QStringLiteral("SkipScan"), 0);
-    tempUnits = itemOr(panasonicTempUnits(), settings.LeeIniProyecto(kSection, QStringLiteral("TempUnits"), panasonicTempUnits().front()));
+    tempUnits = itemOr(panasonicTempUnits(),
+                       settings.LeeIniProyecto(kSection, QStringLiteral("TempUnits"), panasonicTempUnits().front()));
 }
 
 bool PanasonicSettings::save(const core::Settings& settings) const

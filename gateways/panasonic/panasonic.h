@@ -63,20 +63,20 @@ QString FormateaTemperatura(const QString& text, int field, bool fahrenheit, con
 
 // Every value of the type, as the settings file and the form hold them.
 struct PanasonicSettings {
-    ModbusSide side;               // ByteOrder32 included
-    QString gatewayVersion;        // [MODBUS] GatewayVersion: an item of panasonicVersions()
-    bool writeOnChange = true;     // [MODBUS] WriteOnChange
-    QString addAdaptor;            // the adaptor address field's text (0..15)
-    QString timeoutPolling;        // ms
-    QString timeoutInterframe;     // ms
-    QString tempUnits;             // an item of panasonicTempUnits()
+    ModbusSide side;           // ByteOrder32 included
+    QString gatewayVersion;    // [MODBUS] GatewayVersion: an item of panasonicVersions()
+    bool writeOnChange = true; // [MODBUS] WriteOnChange
+    QString addAdaptor;        // the adaptor address field's text (0..15)
+    QString timeoutPolling;    // ms
+    QString timeoutInterframe; // ms
+    QString tempUnits;         // an item of panasonicTempUnits()
     bool showSelected = false;
     std::array<QString, 4> setPoints; // by SetPoint, as stored
     bool continuousCheck = true;
     bool unoccStandby = true;
     bool forceOnStartUp = false;
     bool disableConsumption = true;
-    std::array<QString, 3> pulseVal;  // the pulse value of wattmeters 1..3, kWh
+    std::array<QString, 3> pulseVal;                  // the pulse value of wattmeters 1..3, kWh
     std::array<PanasonicUnit, kPanasonicUnits> units; // slot n is units[n - 1]
     // Keys no control shows and no save writes, read for the gateway file only.
     int tmInitialTrackingms = 5;

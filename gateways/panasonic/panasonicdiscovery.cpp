@@ -66,18 +66,12 @@ PanasonicDiscovery::End PanasonicDiscovery::tick()
 QString PanasonicDiscovery::message(End end)
 {
     switch (end) {
-    case End::Updated:
-        return QStringLiteral("Configuration has been updated!");
-    case End::Scanning:
-        return QStringLiteral("Wait for CZ-FUNC2 to finish SCAN process.");
-    case End::Link1Exceeded:
-        return QStringLiteral("Number of IUs for Link1 exceeded.");
-    case End::Link2Exceeded:
-        return QStringLiteral("Number of IUs for Link2 exceeded.");
-    case End::NoResponse:
-        return QStringLiteral("No response/Response uncompleted from the gateway");
-    case End::None:
-        break;
+    case End::Updated: return QStringLiteral("Configuration has been updated!");
+    case End::Scanning: return QStringLiteral("Wait for CZ-FUNC2 to finish SCAN process.");
+    case End::Link1Exceeded: return QStringLiteral("Number of IUs for Link1 exceeded.");
+    case End::Link2Exceeded: return QStringLiteral("Number of IUs for Link2 exceeded.");
+    case End::NoResponse: return QStringLiteral("No response/Response uncompleted from the gateway");
+    case End::None: break;
     }
     return {};
 }

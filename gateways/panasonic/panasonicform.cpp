@@ -212,10 +212,11 @@ bool PanasonicForm::ValidaDirDispositivos()
         // The gateway file holds the addresses as numbers: "1" and "01" name one unit.
         const QString key = QStringLiteral("K%1-%2-%3").arg(link).arg(fieldNumber(u.ou)).arg(fieldNumber(u.iu));
         if (const auto it = firstSlot.constFind(key); it != firstSlot.constEnd()) {
-            showNotice(QStringLiteral("Is not possible to set 2 Indoor Units with the same address in the same Link\rIU: %1 and %2")
-                      .arg(n)
-                      .arg(*it),
-                  2);
+            showNotice(
+                QStringLiteral("Is not possible to set 2 Indoor Units with the same address in the same Link\rIU: %1 and %2")
+                    .arg(n)
+                    .arg(*it),
+                2);
             selectUnit(n);
             return false;
         }

@@ -104,7 +104,7 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
             continue;
         const auto text = [&](const char* suffix) { return v.read(section, d + QString::fromLatin1(suffix), QString()); };
         const QString device = QStringLiteral("IU%1(L").arg(n, 3, 10, QLatin1Char('0')) + text("LK") + QStringLiteral("-OU")
-            + text("OU") + QStringLiteral("-IU") + text("IU") + QStringLiteral(") - ") + text("Name");
+                               + text("OU") + QStringLiteral("-IU") + text("IU") + QStringLiteral(") - ") + text("Name");
         for (int r = 1; r <= 15; ++r)
             add(kUnit[r - 1], panasonicAddress(n, r), device);
     }

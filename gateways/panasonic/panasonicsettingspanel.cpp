@@ -48,8 +48,7 @@ PanasonicSettingsPanel::PanasonicSettingsPanel(PanasonicForm& form, QWidget* par
     auto* addresses = new QFormLayout(addressing);
     txtAddAdaptor = numberField(addressing, 2, 40);
     addresses->addRow(new QLabel(QStringLiteral("Adaptor Address"), addressing), txtAddAdaptor);
-    form.watchEdit(txtAddAdaptor, QStringLiteral("Address configured in CZ-CFUNC2 adaptor (0..15)"),
-                   [this] { checkAdaptor(); });
+    form.watchEdit(txtAddAdaptor, QStringLiteral("Address configured in CZ-CFUNC2 adaptor (0..15)"), [this] { checkAdaptor(); });
     connect(txtAddAdaptor, &QLineEdit::returnPressed, this, [this] { checkAdaptor(); });
     for (std::size_t l = 0; l < txtAddLink.size(); ++l) {
         QLineEdit* link = numberField(addressing, 2, 40);
@@ -59,12 +58,9 @@ PanasonicSettingsPanel::PanasonicSettingsPanel(PanasonicForm& form, QWidget* par
         face.setColor(QPalette::Base, face.color(QPalette::Button));
         link->setPalette(face);
         addresses->addRow(new QLabel(QStringLiteral("Link%1 Address").arg(l + 1), addressing), link);
-        form.watchEdit(link,
-                       QStringLiteral("Address configured in CZ-CFUNC2 adaptor, for Link%1 (%2..%3)")
-                           .arg(l + 1)
-                           .arg(l)
-                           .arg(30 + l),
-                       [link] { clampFromZero(link, 31); });
+        form.watchEdit(
+            link, QStringLiteral("Address configured in CZ-CFUNC2 adaptor, for Link%1 (%2..%3)").arg(l + 1).arg(l).arg(30 + l),
+            [link] { clampFromZero(link, 31); });
     }
     column->addWidget(addressing);
 

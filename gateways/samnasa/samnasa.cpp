@@ -58,22 +58,21 @@ const core::FrameVariant& samnasaFileFrame()
         core::BlockVariant b = core::newerBlock();
         b.upperBound.reset();
         return core::frameRow(kSamNasa, core::standardHeader(), {I::blanks(64)}, b,
-            {I::byte("WriteOnChange"), I::byte("NoDeviceBusy"), I::nuls(9)}, 205);
+                              {I::byte("WriteOnChange"), I::byte("NoDeviceBusy"), I::nuls(9)}, 205);
     }();
     return frame;
 }
 
 const QStringList& samNasaVersions()
 {
-    static const QStringList items{QStringLiteral("4AC"), QStringLiteral("8AC"), QStringLiteral("32AC"),
-                                   QStringLiteral("64AC")};
+    static const QStringList items{QStringLiteral("4AC"), QStringLiteral("8AC"), QStringLiteral("32AC"), QStringLiteral("64AC")};
     return items;
 }
 
 const QStringList& samNasaUnitTypes()
 {
-    static const QStringList items{QStringLiteral("1-IU"),  QStringLiteral("2-HE"),    QStringLiteral("3-HT"),
-                                   QStringLiteral("4-AHU"), QStringLiteral("5-ERV"),   QStringLiteral("6-ERV+"),
+    static const QStringList items{QStringLiteral("1-IU"),  QStringLiteral("2-HE"),     QStringLiteral("3-HT"),
+                                   QStringLiteral("4-AHU"), QStringLiteral("5-ERV"),    QStringLiteral("6-ERV+"),
                                    QStringLiteral("7-EHS"), QStringLiteral("8-CHILLER")};
     return items;
 }
@@ -129,8 +128,7 @@ bool SamNasaSettings::save(const core::Settings& settings) const
 {
     QList<core::IniEntry> entries;
     entries.reserve(4 + 5 * kSamNasaUnits + 13);
-    entries.append({kSection, QStringLiteral("PeriodicInstallCheck_s"),
-                    numberText(core::leadingNumber(periodicInstallCheck))});
+    entries.append({kSection, QStringLiteral("PeriodicInstallCheck_s"), numberText(core::leadingNumber(periodicInstallCheck))});
     entries.append({kSection, QStringLiteral("WriteOnChange"), core::flagText(writeOnChange)});
     entries.append({kSection, QStringLiteral("TimeoutTracking_s"), timeoutTracking});
     entries.append({kSection, QStringLiteral("TimeoutMonitoring_s"), timeoutMonitoring});
@@ -196,7 +194,8 @@ core::FrameBytes samNasaFile(const SamNasaSettings& s, const QDateTime& when)
     core::OrdenaPares(pairs);
     for (const core::OrderPair& p : pairs) {
         const SamNasaUnit& u = s.units[static_cast<std::size_t>(p.gridRow - 1)];
-        out.int16(unitKey(p.gridRow, "OU") + QStringLiteral(", ") + unitKey(p.gridRow, "IU"), words[static_cast<std::size_t>(p.gridRow)]);
+        out.int16(unitKey(p.gridRow, "OU") + QStringLiteral(", ") + unitKey(p.gridRow, "IU"),
+                  words[static_cast<std::size_t>(p.gridRow)]);
         out.byte(unitKey(p.gridRow, "Active"), p.gridRow - 1);
         out.byte(unitKey(p.gridRow, "Type"), samNasaTypeNumber(u.type));
     }

@@ -53,8 +53,8 @@ struct SamNasaSettings {
     QString gatewayVersion;       // [MODBUS] GatewayVersion, as stored
     QString periodicInstallCheck; // the period field's text, seconds (0 off)
     bool writeOnChange = true;
-    QString timeoutTracking;   // an item of samNasaCycles()
-    QString timeoutMonitoring; // likewise
+    QString timeoutTracking;                      // an item of samNasaCycles()
+    QString timeoutMonitoring;                    // likewise
     std::array<SamNasaUnit, kSamNasaUnits> units; // slot n is units[n - 1]
 
     // Keys no control shows and no save writes, read for the gateway file only.

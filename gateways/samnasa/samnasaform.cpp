@@ -61,8 +61,7 @@ QString number(const QString& text)
 
 } // namespace
 
-SamNasaForm::SamNasaForm(core::Services& services, QWidget* parent)
-    : AcForm(services, samNasaFrame(), samNasaParams(), parent)
+SamNasaForm::SamNasaForm(core::Services& services, QWidget* parent) : AcForm(services, samNasaFrame(), samNasaParams(), parent)
 {
     QWidget* area = typeArea();
     auto* box = new QGroupBox(QStringLiteral("  Samsung (NASA)  "), area);

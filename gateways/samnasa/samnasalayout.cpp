@@ -14,7 +14,11 @@ constexpr ColourRule kSamNasaColours[] = {{Field::Nombre, false, kSamNasaStatus,
 
 } // namespace
 
-constexpr SignalLayout kSamNasaLayout{
-    .itemName = "SamNASA", .gridColumns = 7, .colValue = 5, .colAddMB = 4, .ownColumns = kSamNasaColumns, .colours = kSamNasaColours};
+constexpr SignalLayout kSamNasaLayout{.itemName = "SamNASA",
+                                      .gridColumns = 7,
+                                      .colValue = 5,
+                                      .colAddMB = 4,
+                                      .ownColumns = kSamNasaColumns,
+                                      .colours = kSamNasaColours};
 
 } // namespace orv::gw::samnasa

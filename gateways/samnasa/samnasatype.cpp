@@ -15,9 +15,7 @@ shell::GatewayType samnasaType()
     row.frames = {&samnasaFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new SamNasaForm(c.services, c.parent); };
     // The list follows the saved settings, not the open form.
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

@@ -59,8 +59,8 @@ const core::FrameVariant& samsungFileFrame()
 
 const QStringList& samsungVersions()
 {
-    static const QStringList items{QStringLiteral("4AC"), QStringLiteral("8AC"), QStringLiteral("32AC"),
-                                   QStringLiteral("64AC"), QStringLiteral("128AC")};
+    static const QStringList items{QStringLiteral("4AC"), QStringLiteral("8AC"), QStringLiteral("32AC"), QStringLiteral("64AC"),
+                                   QStringLiteral("128AC")};
     return items;
 }
 

@@ -68,8 +68,7 @@ QString number(const QString& text)
 
 } // namespace
 
-SamsungForm::SamsungForm(core::Services& services, QWidget* parent)
-    : AcForm(services, samsungFrame(), samsungParams(), parent)
+SamsungForm::SamsungForm(core::Services& services, QWidget* parent) : AcForm(services, samsungFrame(), samsungParams(), parent)
 {
     QWidget* area = typeArea();
     auto* card = new QGroupBox(QStringLiteral("  Samsung  ( MIM-B13A/B04A RS485 Card )"), area);

@@ -17,7 +17,11 @@ constexpr ColourRule kSamsungColours[] = {
 
 } // namespace
 
-constexpr SignalLayout kSamsungLayout{
-    .itemName = "Samsung", .gridColumns = 7, .colValue = 5, .colAddMB = 4, .ownColumns = kAcNarrowColumns, .colours = kSamsungColours};
+constexpr SignalLayout kSamsungLayout{.itemName = "Samsung",
+                                      .gridColumns = 7,
+                                      .colValue = 5,
+                                      .colAddMB = 4,
+                                      .ownColumns = kAcNarrowColumns,
+                                      .colours = kSamsungColours};
 
 } // namespace orv::gw::samsung

@@ -96,9 +96,9 @@ std::array<SamsungMapRow, 28> samsungMapRows()
 {
     std::array<SamsungMapRow, 28> rows{};
     std::size_t i = 0;
-    for (const std::span<const SamsungMapRow> table : {std::span<const SamsungMapRow>(kIndoorMap),
-                                                        std::span<const SamsungMapRow>(kMimMap),
-                                                        std::span<const SamsungMapRow>(kGeneralMap)}) {
+    for (const std::span<const SamsungMapRow> table :
+         {std::span<const SamsungMapRow>(kIndoorMap), std::span<const SamsungMapRow>(kMimMap),
+          std::span<const SamsungMapRow>(kGeneralMap)}) {
         for (const SamsungMapRow& r : table)
             rows[i++] = r;
     }
@@ -139,7 +139,7 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
     add(kGeneralMap[0], 1938, QString());
     for (const UsedUnit& u : units) {
         const QString device = QStringLiteral("MIM ") + two(u.mim) + QStringLiteral(" - AC ") + two(u.ac)
-            + QStringLiteral(" - IU ") + QString::number(u.n) + QLatin1Char(' ') + u.name;
+                               + QStringLiteral(" - IU ") + QString::number(u.n) + QLatin1Char(' ') + u.name;
         for (int k = 1; k <= 14; ++k)
             add(kIndoorMap[k], (u.n - 1) * 14 + 1 + k, device);
     }
@@ -160,7 +160,8 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
     }
     for (int mim = 0; mim < kMims; ++mim) {
         for (int ac = 0; ac < kAcs; ++ac)
-            add(kGeneralMap[1], kPresenceBase + mim * kAcs + ac, QStringLiteral("MIM ") + two(mim) + QStringLiteral(" - AC ") + two(ac));
+            add(kGeneralMap[1], kPresenceBase + mim * kAcs + ac,
+                QStringLiteral("MIM ") + two(mim) + QStringLiteral(" - AC ") + two(ac));
     }
     for (const UsedUnit& u : units) {
         for (int k = 2; k <= 3; ++k)

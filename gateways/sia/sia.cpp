@@ -30,8 +30,8 @@ const ModbusSideParams& siaParams()
 const core::FrameVariant& siaFileFrame()
 {
     using I = core::FrameItem;
-    static const core::FrameVariant frame = core::frameRow(kSia, core::standardHeader(), {I::blanks(64)},
-        core::classicBlock(), {I::keepAlive(), I::mode(), I::blanks(2)}, 201);
+    static const core::FrameVariant frame = core::frameRow(kSia, core::standardHeader(), {I::blanks(64)}, core::classicBlock(),
+                                                           {I::keepAlive(), I::mode(), I::blanks(2)}, 201);
     return frame;
 }
 
@@ -46,9 +46,7 @@ SiaSettings SiaSettings::load(const core::Settings& s)
 {
     const core::IniValues v = s.projectValues(kSection);
     const auto text = [&v](const char* key, const QString& def) { return v.read(kSection, QString::fromLatin1(key), def); };
-    const auto whole = [&text](const char* key, int def) {
-        return core::leadingDigits(text(key, QString::number(def)), true);
-    };
+    const auto whole = [&text](const char* key, int def) { return core::leadingDigits(text(key, QString::number(def)), true); };
     const auto list = [&whole](const char* key, const QStringList& items) {
         return firePanelListIndex(whole(key, 0), items.size(), true);
     };

@@ -11,7 +11,7 @@ class QListWidget;
 namespace orv::gw {
 class MapTab;
 class ModbusPanel;
-}
+} // namespace orv::gw
 
 // The SIA configuration form: the Modbus side and the link to the alarm panel (line, timings,
 // authentication, password, options, zones in use) on the connection tab, the map of the SIA

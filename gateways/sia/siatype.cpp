@@ -13,9 +13,7 @@ shell::GatewayType siaType()
     row.frames = {&siaFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new SiaForm(c.services, c.parent); };
     // The list is the same for every SIA configuration.
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

@@ -22,8 +22,8 @@ const QString kModbus = QStringLiteral("MODBUS");
 // A stored list value: -1 no choice, any other index outside the list the first entry.
 int listKey(const core::Settings& s, const QString& key, const QStringList& items)
 {
-    return firePanelListIndex(core::leadingDigits(s.LeeIniProyecto(kSection, key, QStringLiteral("0")), true),
-                              items.size(), true);
+    return firePanelListIndex(core::leadingDigits(s.LeeIniProyecto(kSection, key, QStringLiteral("0")), true), items.size(),
+                              true);
 }
 
 // An id as the file carries it: three digits, or nothing when it has not three (so that the
@@ -61,9 +61,9 @@ const ModbusSideParams& zitonZp3Params()
 const core::FrameVariant& zitonFileFrame()
 {
     using I = core::FrameItem;
-    static const core::FrameVariant frame = core::frameRow(kZitonZp3, core::standardHeader(),
-        {I::bytes("PanelNumber", 3), I::nuls(1), I::blanks(28)}, core::classicBlock(),
-        {I::keepAlive(), I::mode(), I::blanks(2)}, 169);
+    static const core::FrameVariant frame =
+        core::frameRow(kZitonZp3, core::standardHeader(), {I::bytes("PanelNumber", 3), I::nuls(1), I::blanks(28)},
+                       core::classicBlock(), {I::keepAlive(), I::mode(), I::blanks(2)}, 169);
     return frame;
 }
 
@@ -86,8 +86,8 @@ ZitonSettings ZitonSettings::load(const core::Settings& s)
     // The section read once; a hand-edited count beyond what a list can show is cut there
     // rather than reading keys for ever.
     const core::IniValues stored = s.projectValues(kStates);
-    const int n = std::min(core::leadingDigits(stored.read(kStates, QStringLiteral("Num"), QStringLiteral("0")), true),
-                           kZitonMaxStates);
+    const int n =
+        std::min(core::leadingDigits(stored.read(kStates, QStringLiteral("Num"), QStringLiteral("0")), true), kZitonMaxStates);
     for (int i = 1; i <= n; ++i) {
         const QString t = stored.read(kStates, QStringLiteral("T%1").arg(i), QString());
         z.states.push_back({t, core::leadingInt(t)});
@@ -170,15 +170,12 @@ std::optional<GridFault> validateGroups(const core::GridModel& grid, const core:
         if (c.group < kZitonFirstGroup || c.group > kZitonLastGroup)
             return GridFault{tr("A120"), r, 0};
         if (c.point < 1 || c.point > 127)
-            return GridFault{tr("ElPuntoDebeSerNumeroEntre") + QStringLiteral(" 1") + tr("y") + QStringLiteral("127."),
-                                   r, 2};
+            return GridFault{tr("ElPuntoDebeSerNumeroEntre") + QStringLiteral(" 1") + tr("y") + QStringLiteral("127."), r, 2};
         if (c.loop < 1 || c.loop > 4)
-            return GridFault{tr("ElLazoDebeSerNumeroEntre") + QStringLiteral(" 1") + tr("y") + QStringLiteral("4."), r,
-                                   1};
+            return GridFault{tr("ElLazoDebeSerNumeroEntre") + QStringLiteral(" 1") + tr("y") + QStringLiteral("4."), r, 1};
         const QString key = QStringLiteral("%1K%2").arg(c.loop).arg(c.point);
         if (pairs.contains(key)) {
-            return GridFault{tr("Lazo") + QStringLiteral(":%1 - Punto:%2").arg(c.loop).arg(c.point) + tr("repetido"),
-                                   r, 1};
+            return GridFault{tr("Lazo") + QStringLiteral(":%1 - Punto:%2").arg(c.loop).arg(c.point) + tr("repetido"), r, 1};
         }
         pairs.insert(key);
         ++count;

@@ -14,7 +14,7 @@ namespace orv::core {
 class GridModel;
 class Language;
 class Settings;
-}
+} // namespace orv::core
 
 // The Ziton ZP3 fire-panel gateway: its panel line and ids, the codes of the device states, the
 // detector points gathered into group registers, and its gateway file.
@@ -73,8 +73,7 @@ inline constexpr int kZitonMaxGroups = 360;
 // panel id in its filler, then the gateway id, the panel line, the time-out, the state codes
 // and one record per group row in use (group id above 0, loop and point not 0). An id outside
 // 0..999, a state count or code beyond a byte, fails its field.
-core::FrameBytes zitonFile(const ZitonSettings& settings, const std::vector<ZitonGroupRow>& groups,
-                           const QDateTime& when);
+core::FrameBytes zitonFile(const ZitonSettings& settings, const std::vector<ZitonGroupRow>& groups, const QDateTime& when);
 
 // Rows whose group id is above 0: group 640..1000, point 1..127, loop 1..4, no (loop, point)
 // twice, at most 360 of them; the first fault in row order.

@@ -108,8 +108,7 @@ ZitonZp3Form::ZitonZp3Form(core::Services& services, QWidget* parent) : ConfigFo
     watchCombo(cmbBits, Traduce(QStringLiteral("BitsDatos")));
     watchCombo(cmbParidad, Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
     watchEdit(txtNPanel, QStringLiteral("Panel ID for Ziton protocol (1..999)"), [this] { clampField(txtNPanel, 1, 999); });
-    watchEdit(txtNCentral, QStringLiteral("QNDR ID for Ziton protocol (1..999)"),
-              [this] { clampField(txtNCentral, 1, 999); });
+    watchEdit(txtNCentral, QStringLiteral("QNDR ID for Ziton protocol (1..999)"), [this] { clampField(txtNCentral, 1, 999); });
     watchEdit(txtTimeout, Traduce(QStringLiteral("A119")) + QStringLiteral(" (s)"), [this] { clampField(txtTimeout, 1, 600); });
     watchEdit(txtEstado, Traduce(QStringLiteral("A62")));
     // A choice in the list shows the code; it changes nothing.
@@ -153,9 +152,8 @@ void ZitonZp3Form::ConfigGrid()
 {
     m_map->setColumns(kMapColumns, 1);
     const std::vector<ZitonMapRow> rows = zitonMapRows(services());
-    m_map->addRows(static_cast<int>(rows.size()), [&rows](int r, int c) {
-        return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-    });
+    m_map->addRows(static_cast<int>(rows.size()),
+                   [&rows](int r, int c) { return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; });
     GridModel& g = m_map->grid().grid();
     if (g.Rows() > 1)
         g.setCurrent(1, 1);
@@ -277,8 +275,7 @@ void ZitonZp3Form::beforeValidate()
 bool ZitonZp3Form::ValidaDatos()
 {
     // The groups stand on the third tab; the tab shown stays as it is.
-    return runGridCheck([this] { return validateGroups(m_groups->grid(), services().language); }, *m_groups, 2,
-                        FaultTab::Keep);
+    return runGridCheck([this] { return validateGroups(m_groups->grid(), services().language); }, *m_groups, 2, FaultTab::Keep);
 }
 
 bool ZitonZp3Form::GrabaConfig()

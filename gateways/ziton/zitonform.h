@@ -14,7 +14,7 @@ class GridWidget;
 namespace orv::gw {
 class MapTab;
 class ModbusPanel;
-}
+} // namespace orv::gw
 
 // The Ziton ZP3 configuration form: the Modbus side, the panel line, the ids and the codes of
 // the device states on the connection tab, the register map on the points tab and the table

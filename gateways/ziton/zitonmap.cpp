@@ -61,8 +61,8 @@ std::vector<ZitonMapRow> zitonMapRows(const core::Services& s)
     const core::IniValues faults = s.settings.projectValues(kFaults);
     for (int i = 1; i <= n; ++i)
         rows.push_back({QString(), QString::number(kFixed + i), r, faultName(faults, i), active});
-    rows.push_back({QString(), s.Traduce(QStringLiteral("A125")), r, s.Traduce(QStringLiteral("A126")),
-                    s.Traduce(QStringLiteral("A127"))});
+    rows.push_back(
+        {QString(), s.Traduce(QStringLiteral("A125")), r, s.Traduce(QStringLiteral("A126")), s.Traduce(QStringLiteral("A127"))});
     return rows;
 }
 

@@ -13,9 +13,7 @@ shell::GatewayType zitonType()
     row.frames = {&zitonFileFrame()};
     row.createForm = [](const shell::GatewayContext& c) -> QDialog* { return new ZitonZp3Form(c.services, c.parent); };
     // The list follows the saved settings and groups table, not the open form.
-    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) {
-        Carga_Senyales(c.services, table);
-    };
+    row.buildSignals = [](const shell::GatewayContext& c, shell::SignalTable& table, int) { Carga_Senyales(c.services, table); };
     return row;
 }
 

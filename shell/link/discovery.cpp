@@ -10,8 +10,7 @@
 
 namespace orv::shell {
 
-Discovery::Discovery(core::Services& services, LinkSettings& settings, Link& link, LinkHost& host,
-                     UdpTransport& udp)
+Discovery::Discovery(core::Services& services, LinkSettings& settings, Link& link, LinkHost& host, UdpTransport& udp)
     : m_s(services), m_settings(settings), m_link(link), m_host(host), m_udp(udp)
 {
     m_link.FinBusqueda = [this] { FinBusqueda(); };
@@ -73,8 +72,7 @@ void Discovery::AnalizaDescubrimiento(const QByteArray& text, const QHostAddress
             const QString address = v4 ? QHostAddress(ipv4).toString() : sender.toString();
             m_host.VerTramas(QString(), QString());
             m_host.VerTramas(core::fromAnsi(line.sliced(at).toByteArray()), QString());
-            m_host.VerTramas(QStringLiteral("IP:") + address + QStringLiteral(" Port:") + QString::number(senderPort),
-                             QString());
+            m_host.VerTramas(QStringLiteral("IP:") + address + QStringLiteral(" Port:") + QString::number(senderPort), QString());
             m_host.VerTramas(QString(), QString());
         }
         pos = cr + 1;

@@ -10,7 +10,7 @@ namespace orv::shell {
 class FakeTransport final : public Transport {
     Q_OBJECT
 public:
-    explicit FakeTransport(Kind kind, QObject* parent = nullptr) : Transport(parent), m_kind(kind) {}
+    explicit FakeTransport(Kind kind, QObject* parent = nullptr) : Transport(parent), m_kind(kind) { }
 
     Kind kind() const override { return m_kind; }
     bool open(const Endpoint& to, QString& error) override
@@ -36,7 +36,7 @@ public:
     // Delivers bytes as if the gateway had sent them.
     void feed(const QByteArray& bytes) { emit received(bytes, QHostAddress(QHostAddress::LocalHost), 23); }
 
-    QString failOpen;        // non-empty: open fails with this description
+    QString failOpen; // non-empty: open fails with this description
     QList<QByteArray> written;
     QList<int> drainLimits;
     Endpoint lastEndpoint;

@@ -94,9 +94,7 @@ void Link::tick()
         return;
     }
     switch (m_state) {
-    case EnlaceConectado:
-        TransmitOrvanta(QStringLiteral("INFO?"), false);
-        break;
+    case EnlaceConectado: TransmitOrvanta(QStringLiteral("INFO?"), false); break;
     case EnlaceOnline:
         if (m_settings.ConexionUDP && ++m_tickCount > 20) {
             m_tickCount = 0;
@@ -115,8 +113,7 @@ void Link::tick()
         if (m_settings.ConexionUDP && ++m_tickCount > 5)
             FinEspera();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -139,8 +136,7 @@ bool Link::Conecta(QString& failure)
         const QString port = QString::number(m_settings.comPort);
         m_host.setConsoleCaption(tr_("ComunicacionOrvanta") + QStringLiteral(". COM") + port);
         QString error;
-        ok = m_serial.open(Endpoint{serialDevicePath(m_s.settings, m_settings.comPort), 0, m_settings.serialSettings},
-                           error);
+        ok = m_serial.open(Endpoint{serialDevicePath(m_s.settings, m_settings.comPort), 0, m_settings.serialSettings}, error);
         if (!ok)
             failure = tr_("ErroralabrirCOM") + port + QStringLiteral(". ") + error;
     }
@@ -181,8 +177,7 @@ void Link::serialLost(const QString& description)
     m_serial.close();
     if (m_settings.ConexionUDP || m_state == EnlaceOffline)
         return;
-    m_host.VerTramas(QStringLiteral("COM") + QString::number(m_settings.comPort) + QStringLiteral(": ") + description,
-                     kReceived);
+    m_host.VerTramas(QStringLiteral("COM") + QString::number(m_settings.comPort) + QStringLiteral(": ") + description, kReceived);
     // What Desconecta does with the port open, less the commands to the gateway.
     if (m_state == EnlacePeticionEnvio || m_state == EnlaceEnviando)
         FinTransferencia();
@@ -278,8 +273,7 @@ void Link::EnviaFichero()
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        fileMessage(tr_("NoSePuedeLeerFichero") + QLatin1Char('\r') + shown + QStringLiteral("\rError: \r")
-                    + file.errorString());
+        fileMessage(tr_("NoSePuedeLeerFichero") + QLatin1Char('\r') + shown + QStringLiteral("\rError: \r") + file.errorString());
         return;
     }
     const qint64 length = file.size();
@@ -287,8 +281,7 @@ void Link::EnviaFichero()
     m_host.VerTramas(tr_("Tamanyo") + QString::number(length) + QStringLiteral(" bytes"), kReceived);
     QByteArray bytes = file.readAll();
     if (bytes.size() != length || file.error() != QFileDevice::NoError) {
-        fileMessage(tr_("NoSePuedeLeerFichero") + QLatin1Char('\r') + shown + QStringLiteral("\rError: \r")
-                    + file.errorString());
+        fileMessage(tr_("NoSePuedeLeerFichero") + QLatin1Char('\r') + shown + QStringLiteral("\rError: \r") + file.errorString());
         return;
     }
     m_fileBuffer = std::move(bytes);
@@ -301,10 +294,8 @@ void Link::EnviaFichero()
 
     // Stamped when the transfer is asked for, whatever the gateway then answers.
     const QString projectIni = core::pathNoCase(m_s.project.PathProyecto, QStringLiteral("Project.ini"));
-    m_s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("Sent"), core::stamp(m_s.clock.now()),
-                                   projectIni);
-    m_s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("SentVersion"), m_s.app.versionText(),
-                                   projectIni);
+    m_s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("Sent"), core::stamp(m_s.clock.now()), projectIni);
+    m_s.settings.EscribeIniFichero(QStringLiteral("Project"), QStringLiteral("SentVersion"), m_s.app.versionText(), projectIni);
 
     TransmitOrvanta(QStringLiteral("SEND~") + QString::number(length), false);
     m_tickCount = 0;
@@ -333,8 +324,7 @@ void Link::EnviaBloque()
     m_host.setTransferProgress(m_progressValue, m_progressMaximum);
     const qint64 remaining = m_fileSize - m_sendPosition + 1;
     const qint64 n = remaining >= m_blockSize ? m_blockSize : remaining;
-    m_host.VerTramas(QStringLiteral("TX: ") + QString::number(m_sendPosition) + QStringLiteral(" size ")
-                         + QString::number(n),
+    m_host.VerTramas(QStringLiteral("TX: ") + QString::number(m_sendPosition) + QStringLiteral(" size ") + QString::number(n),
                      kReceived);
     EnviaBytes(m_sendPosition, n);
     m_sendPosition += m_blockSize;
@@ -530,8 +520,8 @@ void Link::protocolMismatch(const QString& reported)
 {
     Desconecta();
     // Asked once the parser has returned: a modal box must not run inside it.
-    const QString text = tr_("Incongruencia") + reported + QLatin1Char(' ') + tr_("yeldel")
-        + projectTypeName().toUpper() + QLatin1Char('\r') + tr_("SelcorrPro");
+    const QString text = tr_("Incongruencia") + reported + QLatin1Char(' ') + tr_("yeldel") + projectTypeName().toUpper()
+                         + QLatin1Char('\r') + tr_("SelcorrPro");
     QTimer::singleShot(0, this, [this, text] { m_s.dialogs.notice(text, 2, m_s.app.title); });
 }
 

@@ -29,8 +29,8 @@ public:
     static constexpr int kBlockSize = 128;
     static constexpr int kDrainLimitMs = 2000; // the serial output drain never waits longer
 
-    Link(core::Services& services, LinkSettings& settings, ViewerFlags& flags, LinkHost& host, Transport& serial,
-         Transport& udp, QObject* parent = nullptr);
+    Link(core::Services& services, LinkSettings& settings, ViewerFlags& flags, LinkHost& host, Transport& serial, Transport& udp,
+         QObject* parent = nullptr);
     ~Link() override;
 
     int EstadoEnlace() const { return m_state; }

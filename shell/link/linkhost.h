@@ -17,7 +17,7 @@ public:
     virtual void VerTramas(const QString& trama, const QString& n) = 0;
     virtual void setConsoleCaption(const QString& caption) = 0;
     // Empties the console's list; its log is not touched.
-    virtual void clearConsole() {}
+    virtual void clearConsole() { }
 
     // Toolbar.
     virtual void setConnectPressed(bool pressed) = 0;
@@ -35,7 +35,7 @@ public:
 
     // Signal table: every value to "0"; one register's value (false: no such key, which is
     // the answer of an empty table); the rebuild for the open project's type.
-    virtual void BorraValores() {}
+    virtual void BorraValores() { }
     virtual bool updateSignal(const QString& key, double val)
     {
         Q_UNUSED(key);
@@ -50,7 +50,7 @@ public:
     // Viewers and forms.
     virtual void busIntFrame(const QString& frame) { Q_UNUSED(frame); }
     virtual void busExtFrame(const QString& frame) { Q_UNUSED(frame); }
-    virtual void Datos_Carga() {} // the open signal viewer refills itself
+    virtual void Datos_Carga() { } // the open signal viewer refills itself
     // Whether the project type's form is open and hears the gateway: the lines that begin
     // with its row's reply prefix (handed here with the prefix removed) and the link going
     // online or offline.
@@ -64,18 +64,18 @@ public:
 // Override what is to be watched or shown.
 class QuietLinkHost : public LinkHost {
 public:
-    void VerTramas(const QString&, const QString&) override {}
-    void setConsoleCaption(const QString&) override {}
-    void setConnectPressed(bool) override {}
-    void HabilitaProyectos() override {}
-    void HabilitaBotonesEnlace(bool) override {}
-    void setStatusImage(int) override {}
-    void setToolbarEnabled(bool) override {}
-    void setBusyPointer(bool) override {}
-    void setFileList(const QString&) override {}
-    void showTransferStrip(bool) override {}
-    void setTransferProgress(double, double) override {}
-    void toggleTransferPicture() override {}
+    void VerTramas(const QString&, const QString&) override { }
+    void setConsoleCaption(const QString&) override { }
+    void setConnectPressed(bool) override { }
+    void HabilitaProyectos() override { }
+    void HabilitaBotonesEnlace(bool) override { }
+    void setStatusImage(int) override { }
+    void setToolbarEnabled(bool) override { }
+    void setBusyPointer(bool) override { }
+    void setFileList(const QString&) override { }
+    void showTransferStrip(bool) override { }
+    void setTransferProgress(double, double) override { }
+    void toggleTransferPicture() override { }
 };
 
 } // namespace orv::shell

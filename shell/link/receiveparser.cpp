@@ -21,8 +21,7 @@ QByteArrayView from(QByteArrayView line, qsizetype index)
 }
 
 // Whether the line begins with a short literal; written out so that it stays inline.
-template <qsizetype N>
-bool begins(QByteArrayView line, const char (&prefix)[N])
+template <qsizetype N> bool begins(QByteArrayView line, const char (&prefix)[N])
 {
     if (line.size() < N - 1)
         return false;
@@ -221,8 +220,7 @@ void ReceiveParser::lineKind(QByteArrayView line, qsizetype start)
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     // A reply meant for the open project's form (its row's prefix), echoed as every other line.
     if (!m_replyPrefix.isEmpty() && line.startsWith(m_replyPrefix) && m_sink.replyFormOpen())
@@ -270,8 +268,7 @@ void ReceiveParser::linkState(QByteArrayView line, qsizetype start, qsizetype en
                 m_sink.EnviaBloque();
         }
         return;
-    case 6:
-        return;
+    case 6: return;
     default: {
         // Most lines hold no type reply: the remembered search tells so without a call.
         const qsizetype q = m_protocol.at(m_buffer, start);

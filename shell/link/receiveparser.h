@@ -11,7 +11,7 @@ class ReceiveSink;
 
 class ReceiveParser {
 public:
-    explicit ReceiveParser(ReceiveSink& sink) : m_sink(sink) {}
+    explicit ReceiveParser(ReceiveSink& sink) : m_sink(sink) { }
 
     // Takes one piece of received text (any length; lines may be split across pieces).
     void AnalizaRecepcion(QByteArrayView text);
@@ -55,10 +55,10 @@ private:
     bool m_busy = false;
     bool m_clearAsked = false;
     QString m_gatewayProtocol;
-    QByteArray m_reportedRaw;       // the bytes m_gatewayProtocol was read from
-    QString m_projectTypeUpper;     // the project's type in capitals, read once per piece
-    QString m_replyPrefixText;      // the project's row's reply prefix; empty: it has none
-    QByteArray m_replyPrefix;       // the same in Windows-1252, as lines are compared
+    QByteArray m_reportedRaw;   // the bytes m_gatewayProtocol was read from
+    QString m_projectTypeUpper; // the project's type in capitals, read once per piece
+    QString m_replyPrefixText;  // the project's row's reply prefix; empty: it has none
+    QByteArray m_replyPrefix;   // the same in Windows-1252, as lines are compared
 
     Finder m_start{"START"};
     Finder m_cancel{"CANCEL"};

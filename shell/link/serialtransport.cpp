@@ -40,7 +40,7 @@ void applySerialSettings(QSerialPort& port, const QString& settings)
     port.setDataBits(bits >= 5 && bits <= 8 ? static_cast<QSerialPort::DataBits>(bits) : QSerialPort::Data8);
 
     const QString s = field(3);
-    port.setStopBits(s == QLatin1String("2") ? QSerialPort::TwoStop
+    port.setStopBits(s == QLatin1String("2")     ? QSerialPort::TwoStop
                      : s == QLatin1String("1.5") ? QSerialPort::OneAndHalfStop
                                                  : QSerialPort::OneStop);
     port.setFlowControl(QSerialPort::NoFlowControl);
@@ -98,7 +98,8 @@ void SerialTransport::portError()
     m_lostReported = true;
     const QString description = m_port->errorString();
     // Told once the port has returned from its own handler: the link closes the port then.
-    QMetaObject::invokeMethod(this, [this, description] { emit lost(description); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, description] { emit lost(description); }, Qt::QueuedConnection);
 }
 
 void SerialTransport::readPending()

@@ -8,9 +8,8 @@ namespace orv::shell {
 UdpTransport::UdpTransport(QObject* parent) : Transport(parent), m_socket(new QUdpSocket(this))
 {
     connect(m_socket, &QUdpSocket::readyRead, this, &UdpTransport::readPending);
-    connect(m_socket, &QUdpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        emit failed(m_socket->errorString());
-    });
+    connect(m_socket, &QUdpSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError) { emit failed(m_socket->errorString()); });
 }
 
 UdpTransport::~UdpTransport() = default;

@@ -74,8 +74,8 @@ CopyReport FolderCopy::CopiaArbolDirectorios(const QString& origen, const QStrin
     }
     const QDir source(origen);
     // Links are not followed: a moved tree must never reach outside itself.
-    const QStringList folders = source.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                                                 QDir::Name | QDir::IgnoreCase);
+    const QStringList folders =
+        source.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
     struct Pair {
         QString from, to;
     };

@@ -14,10 +14,10 @@ namespace orv::shell {
 
 // What a copy did; the caller decides from it whether a source may be deleted.
 struct CopyReport {
-    bool listed = true;       // false: a source folder was missing or could not be listed
-    QStringList copied;       // source files copied, full paths
-    QStringList failedFiles;  // target files that could not be written, full paths
-    QStringList problems;     // tree copies: folders not created or not removed, files not deleted
+    bool listed = true;      // false: a source folder was missing or could not be listed
+    QStringList copied;      // source files copied, full paths
+    QStringList failedFiles; // target files that could not be written, full paths
+    QStringList problems;    // tree copies: folders not created or not removed, files not deleted
 
     bool complete() const { return listed && failedFiles.isEmpty() && problems.isEmpty(); }
     void merge(const CopyReport& other);
@@ -25,7 +25,7 @@ struct CopyReport {
 
 class FolderCopy {
 public:
-    explicit FolderCopy(core::Services& services) : m_s(services) {}
+    explicit FolderCopy(core::Services& services) : m_s(services) { }
 
     // Copies the ordinary files of `origen` whose names match `patron` (wildcards "*" and
     // "?", any letter case; all files when empty) into the existing `destino`, replacing

@@ -39,7 +39,7 @@ bool OldProjectsMigration::MigraProyectosAntiguos(const QString& carpeta)
     const auto question = [this](const char* key) {
         return m_s.dialogs.systemBox(m_s.Traduce(QString::fromLatin1(key)), m_s.app.title, core::SysIcon::Question,
                                      core::SysButtons::YesNo)
-            == 1;
+               == 1;
     };
     if (!question("X153"))
         return false;

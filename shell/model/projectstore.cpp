@@ -91,8 +91,7 @@ bool ProjectStore::ensureRoot() const
 {
     if (!m_root.isEmpty() && (QFileInfo(m_root).isDir() || (QDir().mkpath(m_root) && QFileInfo(m_root).isDir())))
         return true;
-    warn(m_s.Traduce(QStringLiteral("ErrDirPro")) + QLatin1Char('\r') + QDir::toNativeSeparators(m_s.project.PathProjects),
-         true);
+    warn(m_s.Traduce(QStringLiteral("ErrDirPro")) + QLatin1Char('\r') + QDir::toNativeSeparators(m_s.project.PathProjects), true);
     return false;
 }
 
@@ -119,8 +118,8 @@ QStringList ProjectStore::folderKeys() const
     QStringList keys;
     // Every sub-folder of a folder is added before any of them is explored.
     const std::function<void(const QString&)> explore = [&](const QString& ruta) {
-        const QStringList names = QDir(ruta).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                                                      QDir::Name | QDir::IgnoreCase);
+        const QStringList names =
+            QDir(ruta).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
         QStringList remembered;
         for (const QString& name : names) {
             const QString full = joinPath(ruta, name);
@@ -141,16 +140,16 @@ std::vector<ProjectRow> ProjectStore::CargaListaProyectos(const QString& key) co
 {
     std::vector<ProjectRow> rows;
     const QString folder = pathOfKey(key);
-    const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                                                     QDir::Name | QDir::IgnoreCase);
+    const QStringList names =
+        QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
         const QString full = joinPath(folder, name);
         const int number = LeeProtocoloProyecto(full);
         if (number == 0)
             continue;
         const QString ini = iniPathOf(full);
-        rows.push_back({name, number, m_s.protocols.NombreProtocolo(number), readKey(ini, "Desc"),
-                        readKey(ini, "Modified"), readKey(ini, "Sent")});
+        rows.push_back({name, number, m_s.protocols.NombreProtocolo(number), readKey(ini, "Desc"), readKey(ini, "Modified"),
+                        readKey(ini, "Sent")});
     }
     return rows;
 }
@@ -232,8 +231,7 @@ ProjectResult ProjectStore::acceptProject(const ProjectRequest& r)
             m_s.settings.EscribeIniFichero(section, QStringLiteral("Sent"), QString(), ini);
             m_s.settings.EscribeIniFichero(section, QStringLiteral("SentVersion"), QString(), ini);
         }
-    } else if (m_s.project.isOpen()
-               && canonicalOf(m_s.project.PathProyecto).compare(canonicalOf(folder), kPathCase) == 0) {
+    } else if (m_s.project.isOpen() && canonicalOf(m_s.project.PathProyecto).compare(canonicalOf(folder), kPathCase) == 0) {
         m_s.project.DescProyecto = r.desc;
     }
     result.done = true;
@@ -247,8 +245,7 @@ ProjectStore::DeleteResult ProjectStore::BorraProyecto(const QString& folderKey,
     return deleteProjectAt(folderKey, name, QString());
 }
 
-ProjectStore::DeleteResult ProjectStore::deleteProjectAt(const QString& folderKey, const QString& name,
-                                                         const QString& movedTo)
+ProjectStore::DeleteResult ProjectStore::deleteProjectAt(const QString& folderKey, const QString& name, const QString& movedTo)
 {
     const QString path = joinPath(pathOfKey(folderKey), name);
     if (!isSingleComponent(name) || !isWithin(path, m_root, false)) {

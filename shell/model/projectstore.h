@@ -29,8 +29,8 @@ enum class ProjectMode { New, Copy, Edit };
 // What the project dialog asks for when the user presses OK.
 struct ProjectRequest {
     ProjectMode mode = ProjectMode::New;
-    QString folderKey;  // tree key of the folder that holds the project
-    QString name;       // as typed, not trimmed
+    QString folderKey; // tree key of the folder that holds the project
+    QString name;      // as typed, not trimmed
     QString desc;
     QString typeName;   // written into "Prot"
     QString sourceName; // copy: the project copied; edit: the project's current name

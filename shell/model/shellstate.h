@@ -21,7 +21,7 @@ struct LinkSettings {
     QString IPGateway;
     int PuertoUDP = 0;
     QString serialSettings = QStringLiteral("57600,n,8,1"); // [Configuracion] Settings
-    int comPort = 1;                                          // [Configuracion] Com
+    int comPort = 1;                                        // [Configuracion] Com
     // Where the discovery probe goes, on port PuertoUDP; [Configuracion] BroadcastAddress.
     QString broadcastAddress = QStringLiteral("255.255.255.255");
 };

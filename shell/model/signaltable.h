@@ -108,7 +108,7 @@ private:
     QHash<QString, int> m_index;
     std::vector<RegGrupoBits> m_groups;
     QHash<int, int> m_groupOfRegister; // register address -> group number
-    RegSenyal m_outside;                 // what an index outside the table reaches
+    RegSenyal m_outside;               // what an index outside the table reaches
 };
 
 } // namespace orv::shell

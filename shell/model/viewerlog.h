@@ -14,7 +14,7 @@ namespace orv::shell {
 
 class ViewerLog {
 public:
-    explicit ViewerLog(const core::Clock& clock) : m_clock(clock) {}
+    explicit ViewerLog(const core::Clock& clock) : m_clock(clock) { }
 
     // The lines that open and close each logged stretch; the window shows them through its
     // own line path, so they follow the same rules as any other line.

@@ -19,10 +19,8 @@ bool isInteger(SignalField field)
     case SignalField::Slave:
     case SignalField::AddMB:
     case SignalField::ES:
-    case SignalField::AD:
-        return true;
-    default:
-        return false;
+    case SignalField::AD: return true;
+    default: return false;
     }
 }
 
@@ -53,16 +51,12 @@ QString textValue(const RegSenyal& s, SignalField field)
 }
 
 // One cell; false when a list column has no entry for the field's value (the cell stays).
-bool showCell(core::GridModel& grid, const core::Columnas& gridColumns, int r, int c, const RegSenyal& s,
-                  SignalField field, FormaCelda forma)
+bool showCell(core::GridModel& grid, const core::Columnas& gridColumns, int r, int c, const RegSenyal& s, SignalField field,
+              FormaCelda forma)
 {
     switch (forma) {
-    case FormaCelda::Texto:
-        grid.setText(r, c, textValue(s, field));
-        return true;
-    case FormaCelda::BlancoYTexto:
-        grid.setText(r, c, QLatin1Char(' ') + textValue(s, field));
-        return true;
+    case FormaCelda::Texto: grid.setText(r, c, textValue(s, field)); return true;
+    case FormaCelda::BlancoYTexto: grid.setText(r, c, QLatin1Char(' ') + textValue(s, field)); return true;
     case FormaCelda::Lista: {
         const QString keyValue = QStringLiteral("K") + QString::number(isInteger(field) ? integer(s, field) : 0);
         const QString* item = gridColumns[static_cast<std::size_t>(c)].Lista.item(keyValue);

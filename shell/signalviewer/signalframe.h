@@ -7,7 +7,7 @@
 namespace orv::core {
 class GridModel;
 class Language;
-}
+} // namespace orv::core
 
 // The signal viewer's grid without a screen: the fill of a layout from the signal table and the
 // value refresh of a range of rows.

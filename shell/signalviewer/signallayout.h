@@ -29,9 +29,9 @@ enum class SignalField {
 
 // How a cell shows its field.
 enum class FormaCelda {
-    Texto,         // a text field unchanged, an integer field as its decimal text
-    Lista,         // the text of the column's list entry "K" + the field's decimal value
-    BlancoYTexto,  // one blank, then the text field
+    Texto,        // a text field unchanged, an integer field as its decimal text
+    Lista,        // the text of the column's list entry "K" + the field's decimal value
+    BlancoYTexto, // one blank, then the text field
 };
 
 // A column of the layout's own: its set-up (title, width, alignment or -1 for "not set", help,
@@ -55,15 +55,15 @@ struct ColourRule {
 
 struct SignalLayout {
     const char* itemName = ""; // the layout's name, for messages of tests and tools
-    int gridColumns = 0;   // grid columns, the row-number column included
-    int colValue = 0;    // the value column, written by the value refresh only
+    int gridColumns = 0;       // grid columns, the row-number column included
+    int colValue = 0;          // the value column, written by the value refresh only
     // The common Modbus columns ColumnasMB_Crea sets up; 0 where the layout has none.
     int colAddMB = 0;
     int colES = 0;
     int colAD = 0;
     std::span<const ViewerColumn> ownColumns = {};
-    int initialRows = 2;  // rows the grid is cut to before the fill: 2, or 1 (the header alone)
-    bool fromZero = false;  // lists entries 0..N-1 (row r shows entry r-1) instead of 1..N
+    int initialRows = 2;                      // rows the grid is cut to before the fill: 2, or 1 (the header alone)
+    bool fromZero = false;                    // lists entries 0..N-1 (row r shows entry r-1) instead of 1..N
     std::span<const ColourRule> colours = {}; // first match wins
     // The grid font takes the table's character set (CharSetSenyales) and this column is aligned
     // by the set's direction (right for right-to-left scripts, else left); 0: font untouched.
@@ -75,10 +75,10 @@ namespace layoutcols {
 
 using core::LangKey;
 using core::ListItemDef;
-using shell::ViewerColumn;
-using shell::FormaCelda;
 using shell::ColourRule;
+using shell::FormaCelda;
 using shell::SignalLayout;
+using shell::ViewerColumn;
 using Field = SignalField;
 
 inline constexpr int kLeft = core::GridModel::LeftCenter;
@@ -98,7 +98,7 @@ constexpr core::ColumnDef col(core::TableText title, int width, int alignment, c
 }
 // A list column: the same with its items, keyed "K0", "K1", ... unless an item names its key.
 constexpr core::ColumnDef itemList(core::TableText title, int width, int alignment, core::TableText help,
-                                 std::span<const ListItemDef> items)
+                                   std::span<const ListItemDef> items)
 {
     return {title, width, alignment, core::kFromList, 0, 0, help, items};
 }

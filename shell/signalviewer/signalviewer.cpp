@@ -50,8 +50,8 @@ QFontDatabase::WritingSystem writeOf(int charSet)
 
 } // namespace
 
-SignalViewer::SignalViewer(core::Services& services, ViewerFlags& flags, SignalTable& signalTable, GatewayLink& link,
-                           Hooks hooks, QWidget* parent)
+SignalViewer::SignalViewer(core::Services& services, ViewerFlags& flags, SignalTable& signalTable, GatewayLink& link, Hooks hooks,
+                           QWidget* parent)
     : QWidget(parent), m_s(services), m_flags(flags), m_signals(signalTable), m_link(link), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("fVerDatos"));
@@ -138,8 +138,7 @@ void SignalViewer::Datos_Carga()
         // opens at the first row, where the user starts reading.
         const bool autoScroll = m_grid->hasAutoScroll();
         m_grid->setAutoScroll(false);
-        const std::vector<int> faulty =
-            shell::Datos_Carga(m_grid->grid(), m_columns, m_signals, layout, m_s.language);
+        const std::vector<int> faulty = shell::Datos_Carga(m_grid->grid(), m_columns, m_signals, layout, m_s.language);
         m_grid->setAutoScroll(autoScroll);
         m_grid->scrollToTop();
         if (layout.colCharSet > 0)
@@ -167,15 +166,11 @@ void SignalViewer::reportFaultyRows(const std::vector<int>& rows)
     for (int r : rows)
         numbers << QString::number(r);
     const QString textValue = m_s.Traduce(QStringLiteral("AlgunDatoIncorrecto")) + QLatin1Char('\r')
-                          + m_s.Traduce(QStringLiteral("VisorFilasIncorrectas")) + QLatin1Char(' ')
-                          + numbers.join(QStringLiteral(", "));
+                              + m_s.Traduce(QStringLiteral("VisorFilasIncorrectas")) + QLatin1Char(' ')
+                              + numbers.join(QStringLiteral(", "));
     // Posted: a refill may run inside the receive parser, which opens no box.
     QMetaObject::invokeMethod(
-        this,
-        [this, textValue] {
-            m_s.dialogs.notice(textValue, 3, m_s.app.title);
-        },
-        Qt::QueuedConnection);
+        this, [this, textValue] { m_s.dialogs.notice(textValue, 3, m_s.app.title); }, Qt::QueuedConnection);
 }
 
 void SignalViewer::Timer1_Timer()
@@ -276,8 +271,7 @@ void SignalViewer::editValue(int row)
     const RegSenyal signal = m_signals.Senyales(s);
     const int generation = m_signals.generation();
     const QString deviceKey = SignalTable::keyValue(signal.Slave, signal.AddMB);
-    const QString keyValue =
-        m_signals.IndiceSenyal(deviceKey) == s ? deviceKey : SignalTable::keyValue(signal.AddMB);
+    const QString keyValue = m_signals.IndiceSenyal(deviceKey) == s ? deviceKey : SignalTable::keyValue(signal.AddMB);
     const bool hex = m_hex;
 
     const QString initial = hex ? ValorHex(signal.Valor).value_or(QString()) : signal.Valor;

@@ -16,7 +16,7 @@ class QToolButton;
 namespace orv::core {
 class GridWidget;
 class Services;
-}
+} // namespace orv::core
 
 // The signal viewer (fVerDatos): lists the signal table of the open project in the layout of its
 // type, shows the values the gateway reported once a second, polls the gateway one row per tick,

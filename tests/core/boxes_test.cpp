@@ -43,7 +43,8 @@ TEST(MsgBoxLayout, ShortTextsAreCentredLowerDown)
     EXPECT_FALSE(long55.centred);
     EXPECT_EQ(long55.textTop, 180);
     // The length counts before line ends are reshaped: 54 characters with a CR grow to 55.
-    const MsgBoxLayout withBreak = Msgbox1(request(QString(26, u'a') + u'\r' + QString(27, u'b')), QStringLiteral("T"), kDefaults);
+    const MsgBoxLayout withBreak =
+        Msgbox1(request(QString(26, u'a') + u'\r' + QString(27, u'b')), QStringLiteral("T"), kDefaults);
     EXPECT_TRUE(withBreak.centred);
 }
 
@@ -60,7 +61,7 @@ const LineCase kLines[] = {
     {"LF CR breaks once", "one\n\rtwo", "one\r\ntwo"},
 };
 
-class MsgBoxLines : public ::testing::TestWithParam<LineCase> {};
+class MsgBoxLines : public ::testing::TestWithParam<LineCase> { };
 
 TEST_P(MsgBoxLines, BreakAtCarriageReturns)
 {
@@ -89,7 +90,7 @@ const ButtonCase kButtons[] = {
     {"a default beyond the shown buttons is the first", 1, 3, 1, {1980, 0, 0}, 1},
 };
 
-class MsgBoxButtons : public ::testing::TestWithParam<ButtonCase> {};
+class MsgBoxButtons : public ::testing::TestWithParam<ButtonCase> { };
 
 TEST_P(MsgBoxButtons, AreLaidOutAsAsked)
 {
@@ -132,8 +133,7 @@ protected:
     WidgetDialogs dialogs{env.services().app, &env.services().language};
 
     // Runs `act` on the modal box as soon as it shows.
-    template <typename Box>
-    void whenShown(std::function<void(Box*)> act)
+    template <typename Box> void whenShown(std::function<void(Box*)> act)
     {
         auto* poll = new QTimer;
         QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {

@@ -45,7 +45,8 @@ protected:
 DataRows sample()
 {
     return {
-        {QStringLiteral("N"), QStringLiteral("Nombre"), QStringLiteral("Grupo"), QStringLiteral("Tipo"), QStringLiteral("Activa")},
+        {QStringLiteral("N"), QStringLiteral("Nombre"), QStringLiteral("Grupo"), QStringLiteral("Tipo"),
+         QStringLiteral("Activa")},
         {QStringLiteral("1"), QStringLiteral(" 12 "), QString(), QStringLiteral("   "), QStringLiteral("1-Si")},
         {QStringLiteral("2"), QStringLiteral("a\tb"), QStringLiteral("c\r\nd"), QStringLiteral("x"), QStringLiteral("0-No")},
     };
@@ -55,13 +56,12 @@ TEST_F(DataFile, WriterLaysOutHeaderTitleAndRowsByteForByte)
 {
     ASSERT_TRUE(orv::core::Datos_Graba(env.services(), 47, kRuz2, sample()));
     EXPECT_TRUE(env.dialogs.shown.empty());
-    EXPECT_EQ(orv::test::readAll(file(QStringLiteral("KNX.dat"))),
-              QByteArray("PROTOCOLO=47-KNX\r\n"
-                         "VERSION=RUZ.2.0\r\n"
-                         "CAMPOS=5\r\n"
-                         "N\tNombre\tGrupo\tTipo\tActiva\t\r\n"
-                         "1\t12\t\t\t1-Si\t\r\n"
-                         "2\ta b\tc  d\tx\t0-No\t\r\n"));
+    EXPECT_EQ(orv::test::readAll(file(QStringLiteral("KNX.dat"))), QByteArray("PROTOCOLO=47-KNX\r\n"
+                                                                              "VERSION=RUZ.2.0\r\n"
+                                                                              "CAMPOS=5\r\n"
+                                                                              "N\tNombre\tGrupo\tTipo\tActiva\t\r\n"
+                                                                              "1\t12\t\t\t1-Si\t\r\n"
+                                                                              "2\ta b\tc  d\tx\t0-No\t\r\n"));
 }
 
 // A TAB, CR or LF at a cell's ends is a blank like any other and goes with the trimming; the
@@ -72,12 +72,11 @@ TEST_F(DataFile, WriterTrimsLineBreaksAtCellEndsAndWritesTheCodePage)
                            {QStringLiteral("\t1\r"), QStringLiteral(" \n\t "), QStringLiteral("\r\nx \ty\n "),
                             QStringLiteral("\u20AC\u00E9\u03A9")}};
     ASSERT_TRUE(orv::core::Datos_Graba(env.services(), 47, kRuz2, grid));
-    EXPECT_EQ(orv::test::readAll(file(QStringLiteral("KNX.dat"))),
-              QByteArray("PROTOCOLO=47-KNX\r\n"
-                         "VERSION=RUZ.2.0\r\n"
-                         "CAMPOS=4\r\n"
-                         "N\tA\tB\tC\t\r\n"
-                         "1\t\tx  y\t\x80\xE9?\t\r\n"));
+    EXPECT_EQ(orv::test::readAll(file(QStringLiteral("KNX.dat"))), QByteArray("PROTOCOLO=47-KNX\r\n"
+                                                                              "VERSION=RUZ.2.0\r\n"
+                                                                              "CAMPOS=4\r\n"
+                                                                              "N\tA\tB\tC\t\r\n"
+                                                                              "1\t\tx  y\t\x80\xE9?\t\r\n"));
 }
 
 TEST_F(DataFile, WriterLeavesOutRowsWhoseLastCellReadsZeroUnlessAllAreAsked)
@@ -128,9 +127,12 @@ struct VersionCase {
     const char* asked;
     bool accepted;
 };
-void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VersionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class DataFileVersion : public DataFile, public ::testing::WithParamInterface<VersionCase> {};
+class DataFileVersion : public DataFile, public ::testing::WithParamInterface<VersionCase> { };
 
 TEST_P(DataFileVersion, SecondLineMustHoldTheAskedVersion)
 {
@@ -165,9 +167,12 @@ struct FirstLineCase {
     const char* line1;
     bool accepted;
 };
-void PrintTo(const FirstLineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FirstLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class DataFileFirstLine : public DataFile, public ::testing::WithParamInterface<FirstLineCase> {};
+class DataFileFirstLine : public DataFile, public ::testing::WithParamInterface<FirstLineCase> { };
 
 TEST_P(DataFileFirstLine, FirstLineMustNameNumberAndTypeInCapitals)
 {
@@ -195,9 +200,12 @@ struct FieldsCase {
     const char* name;
     const char* line3;
 };
-void PrintTo(const FieldsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FieldsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class DataFileBadCampos : public DataFile, public ::testing::WithParamInterface<FieldsCase> {};
+class DataFileBadCampos : public DataFile, public ::testing::WithParamInterface<FieldsCase> { };
 
 TEST_P(DataFileBadCampos, IsAFormatErrorNotAnAllocation)
 {
@@ -211,11 +219,9 @@ TEST_P(DataFileBadCampos, IsAFormatErrorNotAnAllocation)
 
 INSTANTIATE_TEST_SUITE_P(Values, DataFileBadCampos,
                          ::testing::Values(FieldsCase{"zero", "CAMPOS=0"}, FieldsCase{"minus one", "CAMPOS=-1"},
-                                           FieldsCase{"one column only", "CAMPOS=1"},
-                                           FieldsCase{"huge", "CAMPOS=2000000000"},
+                                           FieldsCase{"one column only", "CAMPOS=1"}, FieldsCase{"huge", "CAMPOS=2000000000"},
                                            FieldsCase{"beyond every integer", "CAMPOS=1e300"},
-                                           FieldsCase{"no number", "CAMPOS=abc"},
-                                           FieldsCase{"not at the start", "XCAMPOS=5"},
+                                           FieldsCase{"no number", "CAMPOS=abc"}, FieldsCase{"not at the start", "XCAMPOS=5"},
                                            FieldsCase{"missing", "COLUMNS=5"}),
                          [](const auto& p) { return orv::test::caseName(p.param.name); });
 
@@ -235,11 +241,11 @@ TEST_F(DataFile, AFileAnnouncingMoreCellsThanAnyTableIsAFormatError)
 TEST_F(DataFile, RowsAreCutOrFilledToTheAnnouncedColumns)
 {
     writeKnx("VERSION=RUZ.2.0", "CAMPOS=4",
-             "1\ta\r\n"                 // short: missing cells empty
-             "2\ta\tb\tc\td\te\t\r\n"   // long: extra cells ignored
-             "\r\n"                     // no text: a row of empty cells
-             "4\tx\ty\tz\r\n"           // no final TAB
-             "9\t \tq \t\t\r\n");       // cells are taken as they are
+             "1\ta\r\n"               // short: missing cells empty
+             "2\ta\tb\tc\td\te\t\r\n" // long: extra cells ignored
+             "\r\n"                   // no text: a row of empty cells
+             "4\tx\ty\tz\r\n"         // no final TAB
+             "9\t \tq \t\t\r\n");     // cells are taken as they are
     DataRows rows;
     orv::core::LoadReport report;
     ASSERT_TRUE(orv::core::Datos_Lee(env.services(), 47, QStringLiteral("2.0"), rows, &report));
@@ -256,8 +262,8 @@ TEST_F(DataFile, RowsAreCutOrFilledToTheAnnouncedColumns)
     EXPECT_TRUE(env.dialogs.shown.empty());
     report.show(env.services());
     EXPECT_EQ(onlyBox().text, tr("AlgunDatoIncorrecto") + u'\r' + QDir::toNativeSeparators(file(QStringLiteral("KNX.DAT")))
-                                  + u'\r' + tr("LineasNoLeidas") + QStringLiteral("1") + u'\r'
-                                  + tr("PrimeraLineaNoLeida") + QStringLiteral("5: 1 a"));
+                                  + u'\r' + tr("LineasNoLeidas") + QStringLiteral("1") + u'\r' + tr("PrimeraLineaNoLeida")
+                                  + QStringLiteral("5: 1 a"));
 }
 
 // Every reader of a table file tells of the lines it could not read in one box once it has read
@@ -309,12 +315,18 @@ TEST_F(DataFile, DamagedLinesAreToldOnceWithTheirCountAndTheFirst)
          lines + QStringLiteral("2") + u'\r' + first + QStringLiteral("6: 2 c")},
         {"garbage lines in a map", [&] { mapFile("Title\r\n\x01\x02 junk\r\n1\tUINT16\tok\r\nmore junk\r\n"); },
          lines + QStringLiteral("2") + u'\r' + first + QStringLiteral("2: ?? junk")},
-        {"a garbage file as a map", [&] { mapFile("\x7f""ELF\x01\x02\r\n%PDF-1.4 \xff\xfe\r\n\x03\x04\x05\r\n"); },
+        {"a garbage file as a map",
+         [&] {
+             mapFile("\x7f"
+                     "ELF\x01\x02\r\n%PDF-1.4 \xff\xfe\r\n\x03\x04\x05\r\n");
+         },
          lines + QStringLiteral("2") + u'\r' + first + QString::fromLatin1("2: %PDF-1.4 \xff\xfe")},
         {"a map's title, blank lines, markers, addresses alone and short rows are no damage",
-         [&] { mapFile("SAMPLE MAP, a title without TAB\r\n\r\n  \r\n\t\t<<< CICLO\t\r\n12\r\n-3\r\n.5 x\r\n5\tR\r\n"); }, {}},
+         [&] { mapFile("SAMPLE MAP, a title without TAB\r\n\r\n  \r\n\t\t<<< CICLO\t\r\n12\r\n-3\r\n.5 x\r\n5\tR\r\n"); },
+         {}},
         {"where the first cell is dropped, a line of it alone is no row",
-         [&] { mapFile("Title\r\n\tC1\tC2\r\nno tab at all\r\n* note\r\n", false); }, {}},
+         [&] { mapFile("Title\r\n\tC1\tC2\r\nno tab at all\r\n* note\r\n", false); },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,8 +358,8 @@ TEST_F(DataFile, MissingFileWarnsWithPathTypeAndAdvice)
     EXPECT_EQ(box.kind, ScriptedDialogs::Shown::System);
     EXPECT_EQ(box.icon, static_cast<int>(SysIcon::Exclamation));
     EXPECT_EQ(box.caption, QStringLiteral("Orvanta"));
-    EXPECT_EQ(box.text, tr("NoSeEncuentraFicheroConf") + u'\r' + QDir::toNativeSeparators(file(QStringLiteral("LON.DAT")))
-                            + u'\r' + tr("DelProtocolo") + QStringLiteral("LON") + u'\r' + tr("SeleccioneCorrectamente"));
+    EXPECT_EQ(box.text, tr("NoSeEncuentraFicheroConf") + u'\r' + QDir::toNativeSeparators(file(QStringLiteral("LON.DAT"))) + u'\r'
+                            + tr("DelProtocolo") + QStringLiteral("LON") + u'\r' + tr("SeleccioneCorrectamente"));
 }
 
 struct VersionTextCase {
@@ -355,9 +367,12 @@ struct VersionTextCase {
     QByteArray line2;
     const char* expected;
 };
-void PrintTo(const VersionTextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VersionTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class DataFileVersionText : public DataFile, public ::testing::WithParamInterface<VersionTextCase> {};
+class DataFileVersionText : public DataFile, public ::testing::WithParamInterface<VersionTextCase> { };
 
 TEST_P(DataFileVersionText, IsTheTextAfterTheFirstEqualsSign)
 {

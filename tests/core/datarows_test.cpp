@@ -19,14 +19,12 @@ struct CellCase {
 };
 
 const CellCase kCells[] = {
-    {"column 1 is the first cell", 1, "a"},
-    {"the last cell", 3, "c"},
-    {"past the end is empty", 4, ""},
-    {"column 0 is empty, not a cell before the first", 0, ""},
+    {"column 1 is the first cell", 1, "a"}, {"the last cell", 3, "c"},
+    {"past the end is empty", 4, ""},       {"column 0 is empty, not a cell before the first", 0, ""},
     {"a negative column is empty", -1, ""},
 };
 
-class DataCell : public ::testing::TestWithParam<CellCase> {};
+class DataCell : public ::testing::TestWithParam<CellCase> { };
 
 TEST_P(DataCell, ReadsOnlyColumnsTheRowHolds)
 {
@@ -43,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DataCell, ::testing::ValuesIn(kCells),
 // Keeps the boxes a loading shows, with the grid's row-number column as it stood when each showed.
 class WatchingDialogs final : public Dialogs {
 public:
-    explicit WatchingDialogs(const GridModel& grid) : m_grid(grid) {}
+    explicit WatchingDialogs(const GridModel& grid) : m_grid(grid) { }
     int muestraMsgBox(const MsgBoxRequest& r) override
     {
         texts.push_back(r.textValue);
@@ -59,7 +57,7 @@ public:
         return 1;
     }
     QString pideDato(const QString&, const QString&, const QString&) override { return {}; }
-    void about() override {}
+    void about() override { }
 
     QStringList texts;
     std::vector<QStringList> numbersAtBox;
@@ -155,7 +153,7 @@ const SharedCase kShared[] = {
     {"a line the own cells found damaged leaves the shared cells", true, ""},
 };
 
-class DataRowShared : public DataRowLoader, public ::testing::WithParamInterface<SharedCase> {};
+class DataRowShared : public DataRowLoader, public ::testing::WithParamInterface<SharedCase> { };
 
 TEST_P(DataRowShared, FillsTheSharedCellsOfALineItsOwnCellsFoundDamaged)
 {
@@ -178,8 +176,8 @@ struct NumberCase {
     const char* name;
     RowNumbers numbers;
     ReportMoment moment;
-    QStringList shown;   // the row numbers once loaded
-    QStringList atBox;   // the row numbers while the box of damaged lines shows
+    QStringList shown; // the row numbers once loaded
+    QStringList atBox; // the row numbers while the box of damaged lines shows
 };
 
 const QStringList kFileLines{QStringLiteral("F1"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
@@ -195,7 +193,7 @@ const NumberCase kNumbers[] = {
     {"without renumbering both moments are one", RowNumbers::GridRow, ReportMoment::AfterNumbering, kGridRows, kGridRows},
 };
 
-class DataRowNumbers : public DataRowLoader, public ::testing::WithParamInterface<NumberCase> {};
+class DataRowNumbers : public DataRowLoader, public ::testing::WithParamInterface<NumberCase> { };
 
 TEST_P(DataRowNumbers, NumbersTheRowsAndShowsTheBoxAtItsMoment)
 {

@@ -39,7 +39,7 @@ const RangeCase kOutOfRange[] = {
     {"int32 below -2^31", 4, -2147483649LL},
 };
 
-class OutOfRange : public ::testing::TestWithParam<RangeCase> {};
+class OutOfRange : public ::testing::TestWithParam<RangeCase> { };
 
 TEST_P(OutOfRange, FailsTheNamedFieldAndKeepsItsWidth)
 {
@@ -89,7 +89,7 @@ const TextCase kText16[] = {
     {"short text is padded with blanks", "1.2.3.4", "312E322E332E34 00 2020202020202020"},
 };
 
-class Text16 : public ::testing::TestWithParam<TextCase> {};
+class Text16 : public ::testing::TestWithParam<TextCase> { };
 
 TEST_P(Text16, FillsSixteenBytes)
 {

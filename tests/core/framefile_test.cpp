@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 using namespace orv::core;
-using orv::test::TestEnv;
 using orv::test::readAll;
+using orv::test::TestEnv;
 using orv::test::writeAll;
 
 namespace {
@@ -23,16 +23,13 @@ class GatewayFile : public ::testing::Test {
 protected:
     TestEnv env;
     QString project() const { return env.dir(); }
-    QStringList orvnFiles() const
-    {
-        return QDir(project()).entryList({QStringLiteral("*.orvn")}, QDir::Files, QDir::Name);
-    }
+    QStringList orvnFiles() const { return QDir(project()).entryList({QStringLiteral("*.orvn")}, QDir::Files, QDir::Name); }
 };
 
 TEST_F(GatewayFile, WritesChecksumAndContentUnderTheTypeName)
 {
-    const GeneratedFile f = writeGatewayFile(env.services(), project(), QStringLiteral("Modbus"),
-                                             content(QByteArray("\x01\xFF", 2)));
+    const GeneratedFile f =
+        writeGatewayFile(env.services(), project(), QStringLiteral("Modbus"), content(QByteArray("\x01\xFF", 2)));
     ASSERT_TRUE(f.ok) << f.error.toStdString();
     EXPECT_EQ(f.path, env.path(QStringLiteral("Modbus.Orvn")));
     EXPECT_EQ(f.size, 6);
@@ -90,8 +87,8 @@ TEST_F(GatewayFile, SummaryNamesSizeChecksumAndPath)
     const QString path = QDir::toNativeSeparators(env.path(QStringLiteral("Modbus.Orvn")));
     // 300 x 255 = 76500 = 0x12AD4.
     EXPECT_EQ(box.text, env.services().Traduce(QStringLiteral("BytesFichero2")) + QStringLiteral("304. Checksum:12AD4\r")
-                            + env.services().Traduce(QStringLiteral("AhoraPuedeEnviaraQuenderlinFichero"))
-                            + QStringLiteral("\r") + path);
+                            + env.services().Traduce(QStringLiteral("AhoraPuedeEnviaraQuenderlinFichero")) + QStringLiteral("\r")
+                            + path);
     EXPECT_EQ(box.icon, 1);
     EXPECT_EQ(box.buttons, 1);
 }
@@ -105,8 +102,7 @@ TEST_F(GatewayFile, FailureMessageNamesPathAndField)
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     const auto& box = env.dialogs.shown[0];
     const QString path = QDir::toNativeSeparators(env.path(QStringLiteral("4Slave.Orvn")));
-    EXPECT_EQ(box.text, env.services().Traduce(QStringLiteral("ErrorAlGenerarFichero")) + path
-                            + QStringLiteral("\rError: \r")
+    EXPECT_EQ(box.text, env.services().Traduce(QStringLiteral("ErrorAlGenerarFichero")) + path + QStringLiteral("\rError: \r")
                             + env.services().Traduce(QStringLiteral("ValorFueraDeRangoEn")) + QStringLiteral("B-Slave"));
     EXPECT_EQ(box.icon, 3);
     EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("4Slave.Orvn"))));
@@ -132,11 +128,14 @@ TEST_F(GatewayFile, SummaryShapesOfTheTypes)
     const Case cases[] = {
         {"the landed default", {}, tr("BytesFichero2"), tr("AhoraPuedeEnviaraQuenderlinFichero")},
         {"KNX: counts, the short length key and A20",
-         {QStringLiteral("Grupos KNX:2 Add.Listen:0. Puntos1 Regs.ModBus:1"), QStringLiteral("BytesFichero"), QStringLiteral("A20")},
-         QStringLiteral("Grupos KNX:2 Add.Listen:0. Puntos1 Regs.ModBus:1") + tr("BytesFichero"), tr("A20")},
+         {QStringLiteral("Grupos KNX:2 Add.Listen:0. Puntos1 Regs.ModBus:1"), QStringLiteral("BytesFichero"),
+          QStringLiteral("A20")},
+         QStringLiteral("Grupos KNX:2 Add.Listen:0. Puntos1 Regs.ModBus:1") + tr("BytesFichero"),
+         tr("A20")},
         {"Esser: points on a line of their own",
          {tr("Puntos") + QStringLiteral("12. \r")},
-         tr("Puntos") + QStringLiteral("12. \r") + tr("BytesFichero2"), tr("AhoraPuedeEnviaraQuenderlinFichero")},
+         tr("Puntos") + QStringLiteral("12. \r") + tr("BytesFichero2"),
+         tr("AhoraPuedeEnviaraQuenderlinFichero")},
         {"M-Bus: the short length key with the usual closing",
          {QStringLiteral("Dispositivos:1 Senyales:2 ModBus Addresses:3"), QStringLiteral("BytesFichero")},
          QStringLiteral("Dispositivos:1 Senyales:2 ModBus Addresses:3") + tr("BytesFichero"),
@@ -156,10 +155,11 @@ TEST_F(GatewayFile, SummaryShapesOfTheTypes)
     env.dialogs.shown.clear();
     FrameBytes bad;
     bad.uint16(QStringLiteral("Ciclo"), 70000);
-    GeneraFicheroQuenderlin(s, QStringLiteral("T"), bad, {QStringLiteral("lead"), QStringLiteral("BytesFichero"), QStringLiteral("A20")});
+    GeneraFicheroQuenderlin(s, QStringLiteral("T"), bad,
+                            {QStringLiteral("lead"), QStringLiteral("BytesFichero"), QStringLiteral("A20")});
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_EQ(env.dialogs.shown[0].text, tr("ErrorAlGenerarFichero") + path + QStringLiteral("\rError: \r") + tr("ValorFueraDeRangoEn")
-                                             + QStringLiteral("Ciclo"));
+    EXPECT_EQ(env.dialogs.shown[0].text, tr("ErrorAlGenerarFichero") + path + QStringLiteral("\rError: \r")
+                                             + tr("ValorFueraDeRangoEn") + QStringLiteral("Ciclo"));
     EXPECT_EQ(env.dialogs.shown[0].icon, 3);
 }
 

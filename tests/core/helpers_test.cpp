@@ -41,7 +41,7 @@ const AddressCase kAddresses[] = {
     {"the highest address", "255.255.255.255", "255.255.255.255", true},
 };
 
-class Address : public ::testing::TestWithParam<AddressCase> {};
+class Address : public ::testing::TestWithParam<AddressCase> { };
 
 TEST_P(Address, NormalisesAndChecks)
 {
@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Address, ::testing::ValuesIn(kAddresses),
 
 TEST(TextHelpers, ReemplazaNeverScansItsReplacementAgain)
 {
-    EXPECT_EQ(Reemplaza(QStringLiteral("a\rb\r"), QStringLiteral("\r"), QStringLiteral("\r\n")),
-              QStringLiteral("a\r\nb\r\n"));
+    EXPECT_EQ(Reemplaza(QStringLiteral("a\rb\r"), QStringLiteral("\r"), QStringLiteral("\r\n")), QStringLiteral("a\r\nb\r\n"));
     EXPECT_EQ(Reemplaza(QStringLiteral("aaa"), QStringLiteral("a"), QStringLiteral("aa")), QStringLiteral("aaaaaa"));
     EXPECT_EQ(Reemplaza(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc"));
 }
@@ -96,12 +95,15 @@ const WordsCase kWords[] = {
     {"one word stays", u"AB", u"AB"},
     {"words swap round their blanks", u"AB CD EF", u"EF CD AB"},
     {"blanks only stay", u"   ", u"   "},
-    {"high characters are units of their own", u"\u00E9\u00F1" u"12", u"12\u00F1\u00E9"},
+    {"high characters are units of their own",
+     u"\u00E9\u00F1"
+     u"12",
+     u"12\u00F1\u00E9"},
     {"Hebrew letters reverse one by one", u"\u05D0\u05D1 AB", u"AB \u05D1\u05D0"},
     {"the empty text", u"", u""},
 };
 
-class Words : public ::testing::TestWithParam<WordsCase> {};
+class Words : public ::testing::TestWithParam<WordsCase> { };
 
 TEST_P(Words, ReverseTheirOrder)
 {
@@ -127,7 +129,7 @@ const HexCase kHex[] = {
     {"the empty text", "", QByteArray()},
 };
 
-class HexBytes : public ::testing::TestWithParam<HexCase> {};
+class HexBytes : public ::testing::TestWithParam<HexCase> { };
 
 TEST_P(HexBytes, BecomeCharactersLastPairFirst)
 {

@@ -94,8 +94,7 @@ TEST(Settings, ProjectFileFollowsTheConfigurationName)
     EXPECT_EQ(s.settings.LeeIniProyecto("MODBUS", "IP", ""), QStringLiteral("10.0.0.1"))
         << "an empty configuration name reads the section's file";
     s.project.FicheroConfProyecto = QStringLiteral("Modbus");
-    EXPECT_EQ(s.settings.LeeIniProyecto("MODBUS", "IP", ""), QStringLiteral("10.0.0.1"))
-        << "Modbus.ini is found as MODBUS.ini";
+    EXPECT_EQ(s.settings.LeeIniProyecto("MODBUS", "IP", ""), QStringLiteral("10.0.0.1")) << "Modbus.ini is found as MODBUS.ini";
     EXPECT_TRUE(s.settings.EscribeIniProyecto("modbus", "Port", "502"));
     EXPECT_EQ(s.settings.LeeIniProyectoEntero("MODBUS", "PORT", 0), 502);
     EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("Modbus.ini")))) << "the existing file is written";
@@ -111,7 +110,6 @@ TEST(Settings, AppFileLiesInTheProgramFolder)
     EXPECT_EQ(s.LeeIniApp("configuracion", "settings", ""), QStringLiteral("9600,e,8,1"));
 }
 
-
 TEST(IniEdit, PlacesEachKeyAsSingleWritesPlaceIt)
 {
     struct Case {
@@ -123,20 +121,26 @@ TEST(IniEdit, PlacesEachKeyAsSingleWritesPlaceIt)
     const QByteArray odd = "; head\r\n[KNX]\r\nPhyAdd=1.1.1\r\n\r\nstray \x80\xff line\r\n[modbus]\r\nIP=1\r\n"
                            "[MODBUS]\r\nPort=9\r\n";
     const Case cases[] = {
-        {"replaces keys in place, whatever their case", odd,
+        {"replaces keys in place, whatever their case",
+         odd,
          {{"knx", "phyadd", "15.15.255"}, {"Modbus", "ip", "10.0.0.1"}},
          "; head\r\n[KNX]\r\nphyadd=15.15.255\r\n\r\nstray \x80\xff line\r\n[modbus]\r\nip=10.0.0.1\r\n[MODBUS]\r\nPort=9\r\n"},
-        {"adds a key after the section's last non-blank line, in the first section of the name", odd,
+        {"adds a key after the section's last non-blank line, in the first section of the name",
+         odd,
          {{"KNX", "tS_DelayUpdateBus", "4"}, {"MODBUS", "Port", "502"}},
          "; head\r\n[KNX]\r\nPhyAdd=1.1.1\r\n\r\nstray \x80\xff line\r\ntS_DelayUpdateBus=4\r\n[modbus]\r\nIP=1\r\n"
          "Port=502\r\n[MODBUS]\r\nPort=9\r\n"},
-        {"appends a missing section once and later keys under it", "[A]\r\nx=1\r\n",
+        {"appends a missing section once and later keys under it",
+         "[A]\r\nx=1\r\n",
          {{"New", "k1", "a"}, {"A", "y", "2"}, {"new", "k2", "b"}, {"NEW", "K1", "c"}},
          "[A]\r\nx=1\r\ny=2\r\n[New]\r\nK1=c\r\nk2=b\r\n"},
-        {"creates the file", {}, {{"MODBUS", "IP", "1.2.3.4"}, {"KNX", "PhyAdd", "1.1.1"}},
+        {"creates the file",
+         {},
+         {{"MODBUS", "IP", "1.2.3.4"}, {"KNX", "PhyAdd", "1.1.1"}},
          "[MODBUS]\r\nIP=1.2.3.4\r\n[KNX]\r\nPhyAdd=1.1.1\r\n"},
         {"writes a key twice: the later value stays", "[A]\r\n", {{"A", "k", "1"}, {"a", "K", "2"}}, "[A]\r\nK=2\r\n"},
-        {"a key whose line reads as another key, or as a section, is found by that reading", "[A]\r\nx=1\r\n",
+        {"a key whose line reads as another key, or as a section, is found by that reading",
+         "[A]\r\nx=1\r\n",
          {{"A", "a=b", "1"}, {"A", "a", "2"}, {"A", "y", "3"}, {"B", "[C", "D]"}, {"B", "k", "v"}, {"c=d", "z", "1"}},
          "[A]\r\nx=1\r\na=2\r\ny=3\r\n[B]\r\nk=v\r\n[C=D]\r\nz=1\r\n"},
     };
@@ -226,8 +230,8 @@ TEST(IniValues, AnswerAsSingleReads)
     const IniFile ini(file);
     const orv::core::IniValues values = ini.values();
     const char* const probes[][2] = {
-        {"modbus", "ip"}, {"Modbus", "k"}, {"MODBUS", "late"}, {"Modbus", "Long"}, {"Modbus", "num"}, {"Other", "K"},
-        {"", "k"}, {"", ""}, {"Missing", "k"}, {"Modbus", "missing"}, {"\xc9T\xc9", "\xc9"}, {" modbus ", " IP "},
+        {"modbus", "ip"}, {"Modbus", "k"}, {"MODBUS", "late"}, {"Modbus", "Long"},    {"Modbus", "num"},     {"Other", "K"},
+        {"", "k"},        {"", ""},        {"Missing", "k"},   {"Modbus", "missing"}, {"\xc9T\xc9", "\xc9"}, {" modbus ", " IP "},
     };
     for (const auto& p : probes) {
         const QString section = orv::core::fromAnsi(p[0]);

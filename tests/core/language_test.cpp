@@ -17,10 +17,7 @@ protected:
     Language& language() { return env.services().language; }
     QString own() const { return env.path(QStringLiteral("Orvanta.LNG")); }
 
-    void writeLng(const QString& name, const QStringList& lines)
-    {
-        ASSERT_TRUE(writeAnsiLines(env.path(name), lines).isEmpty());
-    }
+    void writeLng(const QString& name, const QStringList& lines) { ASSERT_TRUE(writeAnsiLines(env.path(name), lines).isEmpty()); }
     void setLanguage(int index)
     {
         env.services().settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Language"),
@@ -46,7 +43,7 @@ const HeaderCase kHeaders[] = {
     {"an empty header is fatal", "", {}},
 };
 
-class LanguageHeader : public LanguageLoad, public ::testing::WithParamInterface<HeaderCase> {};
+class LanguageHeader : public LanguageLoad, public ::testing::WithParamInterface<HeaderCase> { };
 
 TEST_P(LanguageHeader, NamesTheLanguagesOrEndsTheProgram)
 {
@@ -89,7 +86,7 @@ const ColumnCase kColumns[] = {
     {"a comment mark after a blank makes a key", 0, " *K\tA\tB\t", " *K", "A"},
 };
 
-class LanguageColumns : public LanguageLoad, public ::testing::WithParamInterface<ColumnCase> {};
+class LanguageColumns : public LanguageLoad, public ::testing::WithParamInterface<ColumnCase> { };
 
 TEST_P(LanguageColumns, WalksTheFieldsWrappingAtTheEnd)
 {
@@ -122,8 +119,8 @@ TEST_F(LanguageLoad, DuplicateKeyIsReportedAndTheFirstTextStays)
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     const auto& box = env.dialogs.shown[0];
     EXPECT_EQ(box.kind, ScriptedDialogs::Shown::Program);
-    EXPECT_EQ(box.text, QStringLiteral("Duplicated register in ") + QDir::toNativeSeparators(own())
-                            + QStringLiteral("\rACEPTAR"));
+    EXPECT_EQ(box.text,
+              QStringLiteral("Duplicated register in ") + QDir::toNativeSeparators(own()) + QStringLiteral("\rACEPTAR"));
     EXPECT_EQ(box.caption, QStringLiteral("Orvanta"));
     EXPECT_EQ(box.icon, 3);
     EXPECT_EQ(box.buttons, 1);
@@ -133,25 +130,24 @@ TEST_F(LanguageLoad, DuplicateKeyIsReportedAndTheFirstTextStays)
 
 TEST_F(LanguageLoad, MissingFileFallsBackToResources)
 {
-    writeLng(QStringLiteral("RESOURCES.LNG"), {QStringLiteral("KEY\tEs\tEn\t"), QStringLiteral("K\tA\tB\t"),
-                                               QStringLiteral("k\tC\tD\t")});
+    writeLng(QStringLiteral("RESOURCES.LNG"),
+             {QStringLiteral("KEY\tEs\tEn\t"), QStringLiteral("K\tA\tB\t"), QStringLiteral("k\tC\tD\t")});
     ASSERT_EQ(load(), Language::LoadResult::Loaded);
     ASSERT_EQ(env.dialogs.shown.size(), 2u);
     EXPECT_EQ(env.dialogs.shown[0].kind, ScriptedDialogs::Shown::System);
     EXPECT_EQ(env.dialogs.shown[0].text, QStringLiteral("File not found. ") + QDir::toNativeSeparators(own()));
     EXPECT_EQ(env.dialogs.shown[0].icon, static_cast<int>(SysIcon::Critical));
     // A duplicate of the fallback file is reported under the program's own file name.
-    EXPECT_TRUE(env.dialogs.shown[1].text.startsWith(QStringLiteral("Duplicated register in ")
-                                                     + QDir::toNativeSeparators(own()) + QLatin1Char('\r')));
+    EXPECT_TRUE(env.dialogs.shown[1].text.startsWith(QStringLiteral("Duplicated register in ") + QDir::toNativeSeparators(own())
+                                                     + QLatin1Char('\r')));
     EXPECT_EQ(language().Traduce(QStringLiteral("K")), QStringLiteral("A"));
 }
 
 TEST_F(LanguageLoad, NoFileAtAllIsFatalAndReturnedToTheCaller)
 {
     EXPECT_EQ(load(), Language::LoadResult::Fatal);
-    EXPECT_EQ(env.dialogs.texts(),
-              QStringList({QStringLiteral("File not found. ") + QDir::toNativeSeparators(own()),
-                           QStringLiteral("Error or File not found. ") + QDir::toNativeSeparators(own())}));
+    EXPECT_EQ(env.dialogs.texts(), QStringList({QStringLiteral("File not found. ") + QDir::toNativeSeparators(own()),
+                                                QStringLiteral("Error or File not found. ") + QDir::toNativeSeparators(own())}));
 }
 
 TEST_F(LanguageLoad, StoredIndexOutsideTheLanguagesReadsTheFirst)

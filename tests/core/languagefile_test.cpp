@@ -47,12 +47,14 @@ const ScanCase kScans[] = {
     {"a declaration is no call", R"(QString Traduce(const QString& key) const;)", {}},
     {"another function's literal", R"(MiTraduce("Z"); translate("Z"))", {}},
     {"a table's key marker", R"(constexpr ColumnDef k{core::LangKey("E/S"), 600, "AddMB"};)", {"E/S"}},
-    {"keys of a list table", R"({{LangKey("0-No")}, {"0-Ana"}, {LangKey(
-        "1-Si")}})", {"0-No", "1-Si"}},
+    {"keys of a list table",
+     R"({{LangKey("0-No")}, {"0-Ana"}, {LangKey(
+        "1-Si")}})",
+     {"0-No", "1-Si"}},
     {"another marker's literal", R"(NotLangKey("Z"))", {}},
 };
 
-class LanguageKeyScan : public ::testing::TestWithParam<ScanCase> {};
+class LanguageKeyScan : public ::testing::TestWithParam<ScanCase> { };
 
 TEST_P(LanguageKeyScan, FindsTheLiteralKeys)
 {
@@ -92,8 +94,8 @@ TEST(ShippedLanguageFile, IsWindows1252WithCrLfAndAllTextsInEveryLanguage)
         EXPECT_TRUE(seen.constFind(key.toUpper()) == seen.constEnd())
             << "key " << key.toStdString() << " on line " << i + 1 << " repeats line " << seen.value(key.toUpper());
         seen.insert(key.toUpper(), i + 1);
-        ASSERT_GE(fields.size(), languages + 2) << "line " << i + 1 << " (" << key.toStdString()
-                                               << ") needs a text and a TAB per language";
+        ASSERT_GE(fields.size(), languages + 2)
+            << "line " << i + 1 << " (" << key.toStdString() << ") needs a text and a TAB per language";
         for (qsizetype c = 1; c <= languages; ++c)
             EXPECT_FALSE(fields[c].isEmpty()) << key.toStdString() << " has no text in language " << c - 1;
     }
@@ -141,8 +143,7 @@ TEST(ShippedLanguageFile, HoldsEveryKeyTheCodeLooksUp)
     int found = 0;
     for (const char* layer : {"core", "shell", "gateways", "viewer", "app"}) {
         const QString root = QStringLiteral(ORVANTA_SOURCE_DIR "/") + QLatin1String(layer);
-        QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             const QString source = QString::fromUtf8(orv::test::readAll(path));
@@ -154,8 +155,7 @@ TEST(ShippedLanguageFile, HoldsEveryKeyTheCodeLooksUp)
         }
     }
     EXPECT_GT(found, 30) << "the scan no longer finds the main window's keys";
-    EXPECT_TRUE(missing.isEmpty()) << "keys missing from resources/Orvanta.LNG:\n"
-                                   << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(missing.isEmpty()) << "keys missing from resources/Orvanta.LNG:\n" << missing.join(u'\n').toStdString();
 }
 
 } // namespace

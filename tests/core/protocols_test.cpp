@@ -11,7 +11,7 @@ struct Lookup {
     int number; // -1: no such type
 };
 
-class ProtocolLookup : public ::testing::TestWithParam<Lookup> {};
+class ProtocolLookup : public ::testing::TestWithParam<Lookup> { };
 
 TEST_P(ProtocolLookup, MatchesWithoutRegardToCase)
 {
@@ -25,10 +25,10 @@ TEST_P(ProtocolLookup, MatchesWithoutRegardToCase)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProtocolLookup,
-                         ::testing::Values(Lookup{"kilsen", 23}, Lookup{"KILSEN", 23}, Lookup{"Kilsen", 23},
-                                           Lookup{"MODBUS", 5}, Lookup{"4slave", 82}, Lookup{"lge", 94},
-                                           Lookup{"Tester", 1}, Lookup{"panasonic_ifu", 44}, Lookup{"", -1},
-                                           Lookup{"Kilsen2", -1}, Lookup{" Kilsen", -1}));
+                         ::testing::Values(Lookup{"kilsen", 23}, Lookup{"KILSEN", 23}, Lookup{"Kilsen", 23}, Lookup{"MODBUS", 5},
+                                           Lookup{"4slave", 82}, Lookup{"lge", 94}, Lookup{"Tester", 1},
+                                           Lookup{"panasonic_ifu", 44}, Lookup{"", -1}, Lookup{"Kilsen2", -1},
+                                           Lookup{" Kilsen", -1}));
 
 TEST(ProtocolRegistry, HoldsFiftyEightNamesAndEmptyGaps)
 {

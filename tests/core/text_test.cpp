@@ -41,7 +41,7 @@ const NumberCase kNumbers[] = {
     {"leading zeros of the fraction keep a tiny value", "0.000001e-320", 0, 0},
 };
 
-class LeadingNumber : public ::testing::TestWithParam<NumberCase> {};
+class LeadingNumber : public ::testing::TestWithParam<NumberCase> { };
 
 TEST_P(LeadingNumber, ReadsAndRounds)
 {

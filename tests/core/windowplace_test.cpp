@@ -14,7 +14,10 @@ class WindowPlace : public ::testing::Test {
 protected:
     orv::test::TestEnv env;
     const Settings& settings() { return env.services().settings; }
-    QString gui(const char* key) { return settings().LeeIniApp(QStringLiteral("GUI"), QString::fromLatin1(key), QStringLiteral("-")); }
+    QString gui(const char* key)
+    {
+        return settings().LeeIniApp(QStringLiteral("GUI"), QString::fromLatin1(key), QStringLiteral("-"));
+    }
 };
 
 TEST_F(WindowPlace, RestoreWithoutStoredValuesUsesTheDefaults)

@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The settings of a new configuration: no settings file in the scratch folder.
     program.services.project.FicheroConfProyecto = QStringLiteral("Algorinet");
-    const AlgorinetImage image = algorinetFile(AlgorinetSettings::load(program.services.settings), pointRows, tables[0],
-                                               tables[1], program.clock.now());
+    const AlgorinetImage image =
+        algorinetFile(AlgorinetSettings::load(program.services.settings), pointRows, tables[0], tables[1], program.clock.now());
     FUZZ_CHECK(image.content.size() == 723 + 7 * static_cast<qsizetype>(image.pointRows));
     if (!fault && image.pointRows <= 32767)
         FUZZ_CHECK(!image.content.failed());

@@ -60,8 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool changed = false;
     BacnetPoints points(checked, changed, program.services);
     const std::optional<orv::gw::GridFault> fault = points.ValidaDatos(kDevices, 500);
-    FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && !fault->message.isEmpty() && fault->col >= 1
-                          && fault->col < kNumColumns));
+    FUZZ_CHECK(!fault
+               || (fault->row >= 1 && fault->row < grid.Rows() && !fault->message.isEmpty() && fault->col >= 1
+                   && fault->col < kNumColumns));
     const int last = fault ? fault->row - 1 : checked.Rows() - 1;
     for (int r = 1; r <= last; ++r) {
         if (orv::core::leadingNumber(checked.text(r, kColActive)) > 0)
@@ -78,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Carga_Senyales(program.services, table);
         FUZZ_CHECK(table.NumSenyales() <= grid.Rows() - 1);
         for (int i = 1; i <= table.NumSenyales(); ++i)
-            FUZZ_CHECK(table.Senyales(i).Dispositivo == QStringLiteral("1") || table.Senyales(i).Dispositivo == QStringLiteral("3"));
+            FUZZ_CHECK(table.Senyales(i).Dispositivo == QStringLiteral("1")
+                       || table.Senyales(i).Dispositivo == QStringLiteral("3"));
         program.services.project.FicheroConfProyecto = open;
     }
 

@@ -58,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         GridModel checked = grid;
         const std::optional<ValidationFault> fault = CerberusPoints(program.services, variant).ValidaDatos(checked);
-        FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && fault->col >= 1
-                              && fault->col < kColumnCount && !fault->message.isEmpty()));
+        FUZZ_CHECK(!fault
+                   || (fault->row >= 1 && fault->row < grid.Rows() && fault->col >= 1 && fault->col < kColumnCount
+                       && !fault->message.isEmpty()));
 
         orv::shell::SignalTable table;
         program.dialogs.shown.clear();

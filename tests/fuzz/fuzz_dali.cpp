@@ -15,11 +15,11 @@ namespace {
 class View final : public DaliDialogueView {
 public:
     View() { rows.fill(BallastRow(kColumnCount)); }
-    void setLabel(Label, const QString&) override {}
-    void setHelp(const QString&) override {}
+    void setLabel(Label, const QString&) override { }
+    void setHelp(const QString&) override { }
     void UpdateGUISend(bool on) override { sending = on; }
-    void setBusy(bool) override {}
-    void showMessage(const QString&) override {}
+    void setBusy(bool) override { }
+    void showMessage(const QString&) override { }
     QString ballastStatus(int a) const override
     {
         FUZZ_CHECK(a >= 0 && a < kBallasts);

@@ -30,8 +30,7 @@ void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
 {
     const QList<EdpItem> items = readPoints(bytes);
     for (const EdpItem& item : items) {
-        FUZZ_CHECK(std::any_of(kEdpTypes.begin(), kEdpTypes.end(),
-                               [&](const char* t) { return item.type == QLatin1String(t); }));
+        FUZZ_CHECK(std::any_of(kEdpTypes.begin(), kEdpTypes.end(), [&](const char* t) { return item.type == QLatin1String(t); }));
         FUZZ_CHECK(item.panel.isEmpty() || plainDecimal(item.panel));
         const bool panel = item.type == QLatin1String("1-P");
         FUZZ_CHECK(panel ? item.zoneNo.isEmpty() : plainDecimal(item.zoneNo));
@@ -44,12 +43,39 @@ void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
     points.ConfigGrid(grid);
     const EdpCaptions& c = points.captions();
     const QStringList rows[] = {
-        {QStringLiteral("3"), c.type0, QStringLiteral("1"), {}, {}, c.dzc[0], c.psig[2], QStringLiteral("cpu"),
-         QStringLiteral("5"), c.es[0], c.siNo[1]},
-        {QStringLiteral("4"), c.type0, QStringLiteral("1"), QStringLiteral("07"), {}, c.dzc[3], {}, QStringLiteral("zone"),
-         QStringLiteral("6"), c.es[2], c.siNo[0]},
-        {QStringLiteral("5"), c.type0, QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("3"), c.dzc[4], {},
-         QStringLiteral("det"), QStringLiteral("7"), c.es[2], c.siNo[1]},
+        {QStringLiteral("3"),
+         c.type0,
+         QStringLiteral("1"),
+         {},
+         {},
+         c.dzc[0],
+         c.psig[2],
+         QStringLiteral("cpu"),
+         QStringLiteral("5"),
+         c.es[0],
+         c.siNo[1]},
+        {QStringLiteral("4"),
+         c.type0,
+         QStringLiteral("1"),
+         QStringLiteral("07"),
+         {},
+         c.dzc[3],
+         {},
+         QStringLiteral("zone"),
+         QStringLiteral("6"),
+         c.es[2],
+         c.siNo[0]},
+        {QStringLiteral("5"),
+         c.type0,
+         QStringLiteral("2"),
+         QStringLiteral("12"),
+         QStringLiteral("3"),
+         c.dzc[4],
+         {},
+         QStringLiteral("det"),
+         QStringLiteral("7"),
+         c.es[2],
+         c.siNo[1]},
     };
     for (const QStringList& row : rows) {
         const int r = grid.Rows();

@@ -31,8 +31,7 @@ void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
 {
     const QList<EsserItem> items = readPoints(bytes);
     for (const EsserItem& item : items) {
-        FUZZ_CHECK(item.kind == QLatin1String("0-D") || item.kind == QLatin1String("1-Z")
-                   || item.kind == QLatin1String("2-C"));
+        FUZZ_CHECK(item.kind == QLatin1String("0-D") || item.kind == QLatin1String("1-Z") || item.kind == QLatin1String("2-C"));
         FUZZ_CHECK(plainNumber(item.zoneNo));
         FUZZ_CHECK(item.kind == QLatin1String("0-D") ? plainNumber(item.detector) : item.detector.isEmpty());
         FUZZ_CHECK(!item.description.startsWith(u' ') && !item.description.endsWith(u' '));
@@ -44,8 +43,16 @@ void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
     points.ConfigGrid(grid);
     const EsserCaptions& c = points.captions();
     const QStringList rows[] = {
-        {QStringLiteral("7"), c.type0, QStringLiteral("05"), {}, c.dzc[1], QStringLiteral("zone"), QStringLiteral("250"),
-         c.es[2], c.ad[0], c.siNo[1]},
+        {QStringLiteral("7"),
+         c.type0,
+         QStringLiteral("05"),
+         {},
+         c.dzc[1],
+         QStringLiteral("zone"),
+         QStringLiteral("250"),
+         c.es[2],
+         c.ad[0],
+         c.siNo[1]},
         {QStringLiteral("8"), c.type0, QStringLiteral("12"), QStringLiteral("3"), c.dzc[0], QStringLiteral("det"),
          QStringLiteral("7"), c.es[2], c.ad[0], c.siNo[0]},
     };

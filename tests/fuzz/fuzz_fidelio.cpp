@@ -63,22 +63,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FidelioPoints points(checked, changed, program.services);
     const std::optional<orv::gw::GridFault> fault = points.ValidaDatos(1501);
     FUZZ_CHECK(!changed);
-    FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && !fault->message.isEmpty() && fault->col >= 1
-                          && fault->col < kNumColumns));
+    FUZZ_CHECK(!fault
+               || (fault->row >= 1 && fault->row < grid.Rows() && !fault->message.isEmpty() && fault->col >= 1
+                   && fault->col < kNumColumns));
 
     // The writer over the checked table: a refusal writes nothing; otherwise the file has the
     // length its rooms make, or no file when a field did not fit.
     {
         const QString orvn = orv::fuzz::scratchPath(QStringLiteral("Fidelio.Orvn"));
         QFile::remove(orvn);
-        const FidelioImage f = fidelioFile(FidelioSettings{}, FidelioTimeouts{}, 2001, checked,
-                                                QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+        const FidelioImage f =
+            fidelioFile(FidelioSettings{}, FidelioTimeouts{}, 2001, checked, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
         if (f.outcome == FidelioImage::Ready) {
             FUZZ_CHECK(f.pointRows >= 1 && f.regs <= 2001);
             FUZZ_CHECK(f.content.size() == 251 + 6 * static_cast<qsizetype>(f.pointRows));
-            const orv::core::GeneratedFile file =
-                orv::core::writeGatewayFile(program.services, program.services.project.PathProyecto,
-                                            QStringLiteral("Fidelio"), f.content);
+            const orv::core::GeneratedFile file = orv::core::writeGatewayFile(
+                program.services, program.services.project.PathProyecto, QStringLiteral("Fidelio"), f.content);
             FUZZ_CHECK(file.ok == !f.content.failed());
             FUZZ_CHECK(QFile::exists(orvn) == file.ok);
         }

@@ -47,8 +47,7 @@ void readEveryKey(const IniFile& ini, const IniValues& values, const QStringList
 
 // The lines after a write: the old ones with the entry replacing one of them, inserted among
 // them, or appended under a new section header.
-bool keepsOtherLines(const QStringList& before, const QStringList& after, const QString& entry,
-                     const QString& header)
+bool keepsOtherLines(const QStringList& before, const QStringList& after, const QString& entry, const QString& header)
 {
     if (after == before + QStringList{header, entry})
         return true;

@@ -51,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checked.setFirmware(*knxFirmware(firmware));
         checked.setCapacity(knxCapacity(firmware));
         const std::optional<KnxFault> fault = ValidaDatos(checked);
-        FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && fault->col >= 1 && fault->col < kColumnCount
-                              && !fault->messages.empty()));
+        FUZZ_CHECK(!fault
+                   || (fault->row >= 1 && fault->row < grid.Rows() && fault->col >= 1 && fault->col < kColumnCount
+                       && !fault->messages.empty()));
     }
 
     orv::shell::SignalTable list;

@@ -74,13 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool changed = false;
     LonPoints points(checked, changed, program.services);
     const std::optional<orv::gw::GridFault> fault = points.ValidaDatos(kDevices, 600);
-    FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && !fault->message.isEmpty()
-                          && (fault->col == kColDisp || fault->col == kColFormat || fault->col == kColAddMB)));
+    FUZZ_CHECK(!fault
+               || (fault->row >= 1 && fault->row < grid.Rows() && !fault->message.isEmpty()
+                   && (fault->col == kColDisp || fault->col == kColFormat || fault->col == kColAddMB)));
     const int last = fault ? fault->row : checked.Rows() - 1;
     for (int r = 1; r <= last; ++r) {
         if (orv::core::leadingNumber(checked.text(r, kColActive)) > 0)
-            FUZZ_CHECK(checked.text(r, kColRW)
-                       == LonPoints::modbusAccess(checked.text(r, kColSnvt), checked.text(r, kColNvRW)));
+            FUZZ_CHECK(checked.text(r, kColRW) == LonPoints::modbusAccess(checked.text(r, kColSnvt), checked.text(r, kColNvRW)));
     }
 
     // On a share of the inputs: a saved table loads again the same.

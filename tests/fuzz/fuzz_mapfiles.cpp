@@ -21,8 +21,8 @@ namespace {
 // device's own type that a marker row or an empty description could not be.
 void atersa(fuzz::Program& env, FuzzedDataProvider& in, const QByteArray& map)
 {
-    const QStringList types{QStringLiteral("CICLO"), QStringLiteral("MET"), QStringLiteral("SIEL"),
-                            QStringLiteral("CSP"), QStringLiteral("ciclo"), QString()};
+    const QStringList types{QStringLiteral("CICLO"), QStringLiteral("MET"),   QStringLiteral("SIEL"),
+                            QStringLiteral("CSP"),   QStringLiteral("ciclo"), QString()};
     const int count = in.ConsumeIntegralInRange(0, 120);
     QByteArray ini = "[Atersa]\r\nNDevs=" + QByteArray::number(count) + "\r\n";
     std::vector<std::pair<int, QString>> known; // active devices with a type of the four

@@ -68,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool changed = false;
     MBusPoints points(checked, changed, program.services);
     const std::optional<orv::gw::GridFault> fault = points.ValidaDatos(kDevices, 10000);
-    FUZZ_CHECK(!fault || (fault->row >= 1 && fault->row < grid.Rows() && !fault->message.isEmpty()
-                          && (fault->col == kColDev || fault->col == kColReg || fault->col == kColAddMB)));
+    FUZZ_CHECK(!fault
+               || (fault->row >= 1 && fault->row < grid.Rows() && !fault->message.isEmpty()
+                   && (fault->col == kColDev || fault->col == kColReg || fault->col == kColAddMB)));
 
     // The signals: every entry is an active row of the gateway or of meter 1 or 3.
     orv::shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();

@@ -15,7 +15,10 @@
 
 namespace {
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The characters of the leading number: blanks skipped, a sign, digits with an optional
 // fraction, and an exponent only when it has digits. Empty when no digit comes.

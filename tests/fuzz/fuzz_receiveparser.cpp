@@ -41,12 +41,9 @@ const GatewayTypeTable& rows()
 // The program around the link, without a screen: it shows nothing and keeps the signal table.
 class Host final : public QuietLinkHost {
 public:
-    Host(SignalTable& table, const GatewayType* row) : m_table(table), m_row(row) {}
+    Host(SignalTable& table, const GatewayType* row) : m_table(table), m_row(row) { }
 
-    void setTransferProgress(double value, double maximum) override
-    {
-        FUZZ_CHECK(value >= 0 && value <= maximum);
-    }
+    void setTransferProgress(double value, double maximum) override { FUZZ_CHECK(value >= 0 && value <= maximum); }
 
     void BorraValores() override { m_table.BorraValores(); }
     bool updateSignal(const QString& key, double val) override { return m_table.updateSignal(key, val); }

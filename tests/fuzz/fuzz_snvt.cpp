@@ -20,12 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(program.dialogs.shown.size() <= 1);
     for (int i = 1; i <= table.NumSNVT(); ++i) {
         const RegSNVT& r = table.TablaSNVT(i);
-        FUZZ_CHECK(r.TipoDato >= 0 && r.TipoDato <= 255 && r.Offset >= 0 && r.Offset <= 255 && r.Filtro >= 0
-                   && r.Filtro <= 255);
+        FUZZ_CHECK(r.TipoDato >= 0 && r.TipoDato <= 255 && r.Offset >= 0 && r.Offset <= 255 && r.Filtro >= 0 && r.Filtro <= 255);
         FUZZ_CHECK(r.Indice >= -32768 && r.Indice <= 32767);
         const int byName = table.IndiceNombreSNVT(r.Nombre);
-        FUZZ_CHECK(byName >= 1 && byName <= i
-                   && table.TablaSNVT(byName).Nombre.compare(r.Nombre, Qt::CaseInsensitive) == 0);
+        FUZZ_CHECK(byName >= 1 && byName <= i && table.TablaSNVT(byName).Nombre.compare(r.Nombre, Qt::CaseInsensitive) == 0);
         if (r.Indice > 0) {
             const int byNumber = table.IndiceNumeroSNVT(r.Indice);
             FUZZ_CHECK(byNumber >= 1 && table.TablaSNVT(byNumber).Indice == r.Indice);

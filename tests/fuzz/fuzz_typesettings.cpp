@@ -132,8 +132,7 @@ const std::vector<TypeRow>& types()
 constexpr std::size_t kOwnParts = 28;
 
 // Runs `check` with the project's settings file a fresh Copy.ini, then puts Fuzz.ini back.
-template <class Env, class Check>
-void inFreshCopy(Env& env, Check check)
+template <class Env, class Check> void inFreshCopy(Env& env, Check check)
 {
     QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
     env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
@@ -239,8 +238,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // fit; and every key reads back as written.
             namespace esser = gw::esser;
             const esser::EsserSettings e = esser::EsserSettings::load(settings);
-            FUZZ_CHECK(e.baudios >= 0 && e.baudios < esser::esserBauds().size() && e.bits >= 0 && e.bits < 2
-                       && e.parityIndex >= 0 && e.parityIndex < 4 && e.rs485 >= 0 && e.rs485 < 2);
+            FUZZ_CHECK(e.baudios >= 0 && e.baudios < esser::esserBauds().size() && e.bits >= 0 && e.bits < 2 && e.parityIndex >= 0
+                       && e.parityIndex < 4 && e.rs485 >= 0 && e.rs485 < 2);
             core::GridModel grid(8, esser::kEsserColumns);
             const char* cells[] = {"7", "0-Data", "1", "", "1-Z", "Zone", "1", "2-E/S", "0-Ana", "1"};
             for (int c = 0; c < esser::kEsserColumns; ++c)
@@ -249,7 +248,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(!image.noPoints && image.signalList == 1 && image.content.size() == 275 + 6 + 4);
             const QStringList& failed = image.content.failedFields();
             FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutError")) == !fits(gw::fieldNumber(e.timeoutError), -32768, 32767));
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutStatus")) == !fits(gw::fieldNumber(e.timeoutStatus), -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutStatus"))
+                       == !fits(gw::fieldNumber(e.timeoutStatus), -32768, 32767));
             if (readBack) {
                 QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
                 env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
@@ -281,7 +281,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(file.size() == 196);
             const QStringList& failed = file.failedFields();
             FUZZ_CHECK(failed.contains(QStringLiteral("Panel")) == !fits(gw::fieldNumber(n.panel), 0, 255));
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling")) == !fits(gw::fieldNumber(n.timeoutPolling), -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling"))
+                       == !fits(gw::fieldNumber(n.timeoutPolling), -32768, 32767));
             FUZZ_CHECK(failed.contains(QStringLiteral("Zone3Digits")) == !fits(n.zone3Digits, 0, 255));
             FUZZ_CHECK(failed.contains(QStringLiteral("ResetBitAlarmWhenEventEndAlarm")) == !fits(n.resetBitAlarm, 0, 255));
             const std::int64_t interframe = gw::fieldNumber(n.timeoutInterframe);
@@ -344,7 +345,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(iec.save(settings));
                 const gw::iec::IecSettings again = gw::iec::IecSettings::load(settings);
                 FUZZ_CHECK(again.entries() == iec.entries());
-                FUZZ_CHECK(gw::modbusSideEntries(gw::iec::iecParams(), again.side) == gw::modbusSideEntries(gw::iec::iecParams(), iec.side));
+                FUZZ_CHECK(gw::modbusSideEntries(gw::iec::iecParams(), again.side)
+                           == gw::modbusSideEntries(gw::iec::iecParams(), iec.side));
             });
         }
     }
@@ -420,9 +422,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     FUZZ_CHECK(edp.save(settings));
                     const gw::edp::EdpSettings again = gw::edp::EdpSettings::load(settings);
                     FUZZ_CHECK(again.timeoutError == edp.timeoutError && again.txDelay == edp.txDelay
-                               && again.resynchTime == edp.resynchTime && again.rs485 == edp.rs485
-                               && again.baudios == edp.baudios && again.bitmap == edp.bitmap
-                               && again.gatewayVersion == edp.gatewayVersion);
+                               && again.resynchTime == edp.resynchTime && again.rs485 == edp.rs485 && again.baudios == edp.baudios
+                               && again.bitmap == edp.bitmap && again.gatewayVersion == edp.gatewayVersion);
                     FUZZ_CHECK(gw::modbusSideEntries(gw::edp::edpModbusParams(), again.side)
                                == gw::modbusSideEntries(gw::edp::edpModbusParams(), edp.side));
                     FUZZ_CHECK(again.maxRepsEdp == 5 && again.priorities == gw::edp::defaultPriorities());
@@ -451,7 +452,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const QStringList& failed = image.content.failedFields();
                 FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutResponse_ms"))
                            == !fits(gw::fieldNumber(algorinet.timeoutResponse), -32768, 32767));
-                FUZZ_CHECK(failed.contains(QStringLiteral("PollRate_ms")) == !fits(gw::fieldNumber(algorinet.pollRate), -32768, 32767));
+                FUZZ_CHECK(failed.contains(QStringLiteral("PollRate_ms"))
+                           == !fits(gw::fieldNumber(algorinet.pollRate), -32768, 32767));
                 FUZZ_CHECK(failed.contains(QStringLiteral("debounceCmd")) == !fits(algorinet.debounceCmd, 0, 255));
                 FUZZ_CHECK(failed.contains(QStringLiteral("maxRetries")) == !fits(algorinet.maxRetries, 0, 255));
             }
@@ -515,8 +517,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 inFreshCopy(env, [&] {
                     FUZZ_CHECK(fidelio.save(settings));
                     const gw::fidelio::FidelioSettings again = gw::fidelio::FidelioSettings::load(settings);
-                    FUZZ_CHECK(again.checkInterval == fidelio.checkInterval && again.pmsIp == fidelio.pmsIp && again.pmsPort == fidelio.pmsPort
-                               && again.version == fidelio.version);
+                    FUZZ_CHECK(again.checkInterval == fidelio.checkInterval && again.pmsIp == fidelio.pmsIp
+                               && again.pmsPort == fidelio.pmsPort && again.version == fidelio.version);
                 });
             }
         }
@@ -530,7 +532,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const core::FrameBytes file = gw::mhi::mhiFile(mhi, when);
             FUZZ_CHECK(file.size() == 222 + static_cast<qsizetype>(mhi.activeUnits().size()));
             const QStringList& failed = file.failedFields();
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling")) == !fits(gw::fieldNumber(mhi.timeoutPolling), -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling"))
+                       == !fits(gw::fieldNumber(mhi.timeoutPolling), -32768, 32767));
             FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe"))
                        == !fits(gw::fieldNumber(mhi.timeoutInterframe), -32768, 32767));
             // The shared head of the file has its own RS485 and Baudios fields, which can fail too.
@@ -585,8 +588,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const auto variant : {gw::cerberus::Variant::W, gw::cerberus::Variant::Plain}) {
                 const bool w = variant == gw::cerberus::Variant::W;
                 const auto c = gw::cerberus::CerberusSettings::load(settings, variant);
-                const int pause =
-                    settings.LeeIniProyectoEntero(QStringLiteral("CerberusMK7022"), QStringLiteral("TimeoutBetweenBytesTx_ms"), 0);
+                const int pause = settings.LeeIniProyectoEntero(QStringLiteral("CerberusMK7022"),
+                                                                QStringLiteral("TimeoutBetweenBytesTx_ms"), 0);
                 const gw::cerberus::CerberusImage f = gw::cerberus::cerberusFile(c, grid, pause, when);
                 FUZZ_CHECK(f.outcome == gw::cerberus::CerberusImage::Ready);
                 FUZZ_CHECK(f.content.size() == (w ? 334 : 250));
@@ -651,8 +654,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(file.size() == 234 + 3 * sam.activeUnits());
             const QStringList& failed = file.failedFields();
             const auto number = [](const QString& text) { return core::roundHalfEven(core::leadingNumber(text)); };
-            FUZZ_CHECK(failed.contains(QStringLiteral("InitialTimeTracking_s")) == !fits(number(sam.initialTimeTracking), -32768, 32767));
-            FUZZ_CHECK(failed.contains(QStringLiteral("PollingCyclesPerTracking")) == !fits(number(sam.pollingCyclesPerTracking), 0, 255));
+            FUZZ_CHECK(failed.contains(QStringLiteral("InitialTimeTracking_s"))
+                       == !fits(number(sam.initialTimeTracking), -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("PollingCyclesPerTracking"))
+                       == !fits(number(sam.pollingCyclesPerTracking), 0, 255));
             for (int n = 1; n <= gw::samsung::kSamsungUnits; ++n) {
                 const gw::samsung::SamsungUnit& u = sam.units[static_cast<std::size_t>(n - 1)];
                 FUZZ_CHECK(failed.contains(QStringLiteral("D%1-MIM").arg(n)) == (u.active && !fits(number(u.mim), 0, 255)));
@@ -674,9 +679,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const core::FrameBytes file = gw::samnasa::samNasaFile(nasa, when);
             FUZZ_CHECK(file.size() == 246 + 4 * nasa.activeUnits());
             const QStringList& failed = file.failedFields();
-            FUZZ_CHECK(failed.contains(QStringLiteral("MaxMissingResponsesPerUnit")) == !fits(nasa.maxMissingResponsesPerUnit, 0, 255));
+            FUZZ_CHECK(failed.contains(QStringLiteral("MaxMissingResponsesPerUnit"))
+                       == !fits(nasa.maxMissingResponsesPerUnit, 0, 255));
             const auto number = [](const QString& text) {
-                return std::clamp<std::int64_t>(core::roundHalfEven(core::leadingNumber(text)), std::numeric_limits<std::int32_t>::min(),
+                return std::clamp<std::int64_t>(core::roundHalfEven(core::leadingNumber(text)),
+                                                std::numeric_limits<std::int32_t>::min(),
                                                 std::numeric_limits<std::int32_t>::max());
             };
             for (int n = 1; n <= gw::samnasa::kSamNasaUnits; ++n) {

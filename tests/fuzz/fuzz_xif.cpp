@@ -24,8 +24,8 @@ const SnvtTable& tbl()
         };
         SnvtTable s;
         s.load({QStringList(13), gridRow("105", "SNVT_temp_p", "1"), gridRow("81", "SNVT_switch.value", "1"),
-                 gridRow("81", "SNVT_switch.state", "1"), gridRow("92", "SNVT_obj_request", "1"),
-                 gridRow("93", "SNVT_obj_status", "1"), gridRow("39", "SNVT_x", "0")});
+                gridRow("81", "SNVT_switch.state", "1"), gridRow("92", "SNVT_obj_request", "1"),
+                gridRow("93", "SNVT_obj_status", "1"), gridRow("39", "SNVT_x", "0")});
         return s;
     }();
     return t;
@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static orv::fuzz::Program program;
     // The file's text as the reader decodes it from the file, read from memory.
-    const QString textValue =
-        orv::core::fromAnsi(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QString textValue = orv::core::fromAnsi(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
 
     // With or without the node object variables: one of the two per input, picked by a hash of
     // the input, so that a kept input always takes the same one.

@@ -128,8 +128,7 @@ namespace orv::fuzz {
 
 // What a save makes of a loaded table loads without a fault, and the same again after another
 // save: `load` reads the type's data file into a built table, `save` writes a table to it.
-template <class Load, class Save>
-void checkSavedTableLoads(Program& program, const core::GridModel& grid, Load load, Save save)
+template <class Load, class Save> void checkSavedTableLoads(Program& program, const core::GridModel& grid, Load load, Save save)
 {
     FUZZ_CHECK(save(grid));
     program.dialogs.shown.clear();

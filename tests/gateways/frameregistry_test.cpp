@@ -138,8 +138,7 @@ TEST(ModbusBlock, MissingValueOfANamedItemFailsThatItem)
 TEST(ModbusBlock, OwnBlockOfWrongLengthFailsButKeepsTheOffsets)
 {
     FrameBytes w;
-    writeFrame(w, *rowFrame(5), QStringLiteral("Modbus"), kWhen, FrameValues{},
-               [](FrameBytes& b) { b.fill(3, 'x'); });
+    writeFrame(w, *rowFrame(5), QStringLiteral("Modbus"), kWhen, FrameValues{}, [](FrameBytes& b) { b.fill(3, 'x'); });
     EXPECT_EQ(w.failedFields(), QStringList{QStringLiteral("BloqueModbus")});
     EXPECT_EQ(w.size(), 153);
 }

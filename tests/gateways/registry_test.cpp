@@ -46,9 +46,7 @@ TEST(GatewayTypes, TableHoldsEveryConfiguredTypeOnce)
         EXPECT_EQ(row.modal, row.number != 83);
         EXPECT_EQ(row.offeredForNew, row.number != 79);
         EXPECT_EQ(row.altDataVersion, row.number == 16 ? QStringLiteral("RUZ.2.0") : QString());
-        const QString prefix = row.number == 83 ? QStringLiteral("RSP_")
-            : row.number == 92                  ? QStringLiteral("--")
-                                                : QString();
+        const QString prefix = row.number == 83 ? QStringLiteral("RSP_") : row.number == 92 ? QStringLiteral("--") : QString();
         EXPECT_EQ(row.replyPrefix, prefix);
         // What the shell asks of a row instead of its number.
         EXPECT_EQ(row.sendsFile, row.number != 83);
@@ -144,8 +142,8 @@ protected:
     // The type's form over the project, shown; the second layout where the data file asks for it.
     std::unique_ptr<QDialog> openForm(const GatewayType& row)
     {
-        const bool alt = !row.altDataVersion.isEmpty()
-            && orv::core::VersionDatosProtocolo(env.services(), row.number) == row.altDataVersion;
+        const bool alt =
+            !row.altDataVersion.isEmpty() && orv::core::VersionDatosProtocolo(env.services(), row.number) == row.altDataVersion;
         const GatewayContext ctx(env.services());
         std::unique_ptr<QDialog> form((alt ? row.createAltForm : row.createForm)(ctx));
         if (form) {
@@ -203,7 +201,7 @@ TEST_F(NewProject, AlgorexSavesAsShipped)
     const QByteArray saved = orv::test::readAll(dat);
     EXPECT_EQ(saved.count('\n'), shipped.count('\n'));
     for (const char* line : {"1\t2-Dialer\t-\t-\t-\t-\tDialer\t\t", "2\t3-Pwr.Supply\t-\t-\t-\t-\tPwr.Supply\t\t",
-                            "3\t4-Battery\t-\t-\t-\t-\tBattery\t\t"})
+                             "3\t4-Battery\t-\t-\t-\t-\tBattery\t\t"})
         EXPECT_TRUE(saved.contains(line)) << line;
     dropChanges(form.get());
 }

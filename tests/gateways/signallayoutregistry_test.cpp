@@ -35,15 +35,24 @@ namespace {
 
 // The layout each type's row points at; every other type shows the generic one.
 const std::map<int, const SignalLayout*> kBound = {
-    {13, &gw::fidelio::kFidelioLayout},      {16, &gw::cerberus::kCerberusLayout},
-    {22, &gw::mbus::kMbusLayout},            {33, &gw::algorinet::kAlgorinetLayout},
-    {38, &gw::bacnet::kBacnetLayout},        {39, &gw::g50::kMitsubishiG50Layout},
-    {47, &gw::knx::kKnxLayout},              {60, &gw::lon::kLonLayout},
-    {63, &gw::algorexprn::kAlgorexPrnLayout}, {80, &gw::iec::kIecLayout},
-    {81, &gw::samsung::kSamsungLayout},      {83, &gw::dali::kDaliLayout},
-    {88, &gw::atersa::kAtersaLayout},        {89, &gw::mhi::kMhiLayout},
-    {90, &gw::evsege::kEvsegeLayout},        {91, &gw::edp::kEdpLayout},
-    {92, &gw::panasonic::kPanasonicLayout},  {93, &gw::samnasa::kSamNasaLayout},
+    {13, &gw::fidelio::kFidelioLayout},
+    {16, &gw::cerberus::kCerberusLayout},
+    {22, &gw::mbus::kMbusLayout},
+    {33, &gw::algorinet::kAlgorinetLayout},
+    {38, &gw::bacnet::kBacnetLayout},
+    {39, &gw::g50::kMitsubishiG50Layout},
+    {47, &gw::knx::kKnxLayout},
+    {60, &gw::lon::kLonLayout},
+    {63, &gw::algorexprn::kAlgorexPrnLayout},
+    {80, &gw::iec::kIecLayout},
+    {81, &gw::samsung::kSamsungLayout},
+    {83, &gw::dali::kDaliLayout},
+    {88, &gw::atersa::kAtersaLayout},
+    {89, &gw::mhi::kMhiLayout},
+    {90, &gw::evsege::kEvsegeLayout},
+    {91, &gw::edp::kEdpLayout},
+    {92, &gw::panasonic::kPanasonicLayout},
+    {93, &gw::samnasa::kSamNasaLayout},
     {94, &gw::lge::kLgeLayout},
 };
 

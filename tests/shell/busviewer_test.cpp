@@ -88,7 +88,7 @@ std::string sideName(const ::testing::TestParamInfo<BusSide>& p)
     return p.param == BusSide::Internal ? "internal" : "external";
 }
 
-class BothViewers : public BusViewerTest, public ::testing::WithParamInterface<BusSide> {};
+class BothViewers : public BusViewerTest, public ::testing::WithParamInterface<BusSide> { };
 
 // --- Line limits -----------------------------------------------------------------------------
 
@@ -97,9 +97,12 @@ struct LimitCase {
     BusSide side;
     int limit;
 };
-void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ViewerLimit : public BusViewerTest, public ::testing::WithParamInterface<LimitCase> {};
+class ViewerLimit : public BusViewerTest, public ::testing::WithParamInterface<LimitCase> { };
 
 TEST_P(ViewerLimit, KeepsTheNewestLinesWhileTheLogKeepsEveryOne)
 {
@@ -258,9 +261,12 @@ struct LogCase {
     int type;
     const char* file;
 };
-void PrintTo(const LogCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LogCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ViewerLogFile : public BusViewerTest, public ::testing::WithParamInterface<LogCase> {};
+class ViewerLogFile : public BusViewerTest, public ::testing::WithParamInterface<LogCase> { };
 
 TEST_P(ViewerLogFile, EachStretchIsStampedAndAppended)
 {
@@ -292,8 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LogCase{"internal side of any type logs to MODBUS log", BusSide::Internal, 47, "MODBUS.log"},
                       LogCase{"external side of Modbus TCP RTU logs to ModbusRTU log", BusSide::External, 5, "ModbusRTU.log"},
                       LogCase{"external side logs under the type name", BusSide::External, 47, "KNX.log"},
-                      LogCase{"an existing file in another case is the one appended to", BusSide::External, 82,
-                              "4SLAVE.LOG"}),
+                      LogCase{"an existing file in another case is the one appended to", BusSide::External, 82, "4SLAVE.LOG"}),
     [](const auto& p) { return orv::test::caseName(p.param.name); });
 
 TEST_P(BothViewers, ALogThatCannotBeOpenedUnticksTheBoxAndSaysWhy)

@@ -93,7 +93,8 @@ protected:
     void SetUp() override
     {
         for (const char* rel : {"/Plant/Hall/P1/Project.ini", "/Plant/Hall/P1/KNX.ini", "/P2/Project.ini"})
-            orv::test::writeAll((QDir().mkpath(QFileInfo(old + QString::fromLatin1(rel)).path()), old + QString::fromLatin1(rel)), rel);
+            orv::test::writeAll((QDir().mkpath(QFileInfo(old + QString::fromLatin1(rel)).path()), old + QString::fromLatin1(rel)),
+                                rel);
     }
 };
 
@@ -123,8 +124,7 @@ TEST_F(MigrationTest, DeclinedOfferComesBackAndAcceptedCopyIsOfferedOnce)
     env.dialogs.answer(1); // take them over
     env.dialogs.answer(2); // copy, not move
     EXPECT_TRUE(migration.MigraProyectosAntiguos(QStringLiteral("ProjectsMB")));
-    EXPECT_EQ(shown(), (QStringList{tr("X153"), tr("X154"),
-                                    tr("X155") + QStringLiteral(" \"Old Projects\" ") + tr("X156"),
+    EXPECT_EQ(shown(), (QStringList{tr("X153"), tr("X154"), tr("X155") + QStringLiteral(" \"Old Projects\" ") + tr("X156"),
                                     tr("X157") + QStringLiteral("\r\n") + old}));
     EXPECT_EQ(orv::test::readAll(at(QStringLiteral("Old Projects/Plant/Hall/P1/KNX.ini"))), QByteArray("/Plant/Hall/P1/KNX.ini"));
     EXPECT_TRUE(exists(QStringLiteral("Old Projects/P2/Project.ini")));

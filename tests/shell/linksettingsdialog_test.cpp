@@ -42,8 +42,7 @@ protected:
     {
         return std::make_unique<LinkSettingsDialog>(env.services(), link, state, serialOpen);
     }
-    template <class W>
-    static W* child(const LinkSettingsDialog& d, const char* name)
+    template <class W> static W* child(const LinkSettingsDialog& d, const char* name)
     {
         W* w = d.findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
@@ -105,9 +104,12 @@ struct EnableCase {
     bool choices; // option buttons, address and port
     bool portList;
 };
-void PrintTo(const EnableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EnableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class LinkDialogEnable : public LinkDialog, public ::testing::WithParamInterface<EnableCase> {};
+class LinkDialogEnable : public LinkDialog, public ::testing::WithParamInterface<EnableCase> { };
 
 TEST_P(LinkDialogEnable, ChoicesFollowTheLinkStateAndKind)
 {
@@ -194,9 +196,12 @@ struct RefusalCase {
     const char* field;
     const char* restored;
 };
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class LinkDialogRefusal : public LinkDialog, public ::testing::WithParamInterface<RefusalCase> {};
+class LinkDialogRefusal : public LinkDialog, public ::testing::WithParamInterface<RefusalCase> { };
 
 TEST_P(LinkDialogRefusal, BadAddressOrPortIsRestoredAndNothingStored)
 {
@@ -220,16 +225,16 @@ TEST_P(LinkDialogRefusal, BadAddressOrPortIsRestoredAndNothingStored)
     EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("P/KNX.ini"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, LinkDialogRefusal,
-    ::testing::Values(
-        RefusalCase{"address field above 255", "192.168.1.300", "23", "IP: 192.168.1.300", "incorrecta", "txtIP", "192.168.1.10"},
-        RefusalCase{"address with leading zeros", "192.168.001.010", "23", "IP: 192.168.001.010", "incorrecta", "txtIP",
-                    "192.168.1.10"},
-        RefusalCase{"port 0", "10.0.0.1", "0", "Port: 0", "incorrecto", "txtPort", "23"},
-        RefusalCase{"port 70000", "10.0.0.1", "70000", "Port: 70000", "incorrecto", "txtPort", "23"},
-        RefusalCase{"empty port", "10.0.0.1", "", "Port: ", "incorrecto", "txtPort", "23"}),
-    [](const auto& p) { return orv::test::caseName(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, LinkDialogRefusal,
+                         ::testing::Values(RefusalCase{"address field above 255", "192.168.1.300", "23", "IP: 192.168.1.300",
+                                                       "incorrecta", "txtIP", "192.168.1.10"},
+                                           RefusalCase{"address with leading zeros", "192.168.001.010", "23",
+                                                       "IP: 192.168.001.010", "incorrecta", "txtIP", "192.168.1.10"},
+                                           RefusalCase{"port 0", "10.0.0.1", "0", "Port: 0", "incorrecto", "txtPort", "23"},
+                                           RefusalCase{"port 70000", "10.0.0.1", "70000", "Port: 70000", "incorrecto", "txtPort",
+                                                       "23"},
+                                           RefusalCase{"empty port", "10.0.0.1", "", "Port: ", "incorrecto", "txtPort", "23"}),
+                         [](const auto& p) { return orv::test::caseName(p.param.name); });
 
 TEST_F(LinkDialog, OnlineOverUdpStoresTheUnchangedValuesAndTheSerialSettings)
 {

@@ -19,7 +19,8 @@ protected:
     void SetUp() override { env.layOutProgramFolder(); }
     QString storedLanguage()
     {
-        return env.services().settings.LeeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Language"), QStringLiteral("-"));
+        return env.services().settings.LeeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Language"),
+                                                 QStringLiteral("-"));
     }
     static QStringList menuTitles(MainWindow& w)
     {

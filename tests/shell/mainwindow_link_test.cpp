@@ -59,9 +59,8 @@ protected:
     {
         button("Connect")->trigger();
         window->linkState().tick();
-        return QTest::qWaitFor([&] {
-            return window->EstadoEnlace() == orv::shell::EnlaceOnline && sim.commands().contains("ONCHANGES");
-        }, 5000);
+        return QTest::qWaitFor(
+            [&] { return window->EstadoEnlace() == orv::shell::EnlaceOnline && sim.commands().contains("ONCHANGES"); }, 5000);
     }
 
     TestEnv env{false};
@@ -224,9 +223,9 @@ TEST_F(MainWindowLink, APseudoTerminalClosedUnderTheLinkTakesItOfflineAndSaysWhy
         window->link().comPort = 1;
         button("Connect")->trigger();
         window->linkState().tick();
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return window->EstadoEnlace() == orv::shell::EnlaceOnline && gateway.commands().contains("ONCHANGES");
-        }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->EstadoEnlace() == orv::shell::EnlaceOnline && gateway.commands().contains("ONCHANGES"); },
+            5000));
         if (c.duringTransfer) {
             gateway.script.bytesOffset = 1; // the second block waits for a count that never comes
             env.dialogs.answer(1);
@@ -305,8 +304,7 @@ protected:
     }
     bool commandsAre(const QList<QByteArray>& expected)
     {
-        return QTest::qWaitFor([&] { return sim.commands().size() >= expected.size(); }, 5000)
-            && sim.commands() == expected;
+        return QTest::qWaitFor([&] { return sim.commands().size() >= expected.size(); }, 5000) && sim.commands() == expected;
     }
     // Opens a project of the type as the browser does; its settings point the link at the
     // simulated gateway over UDP.
@@ -317,8 +315,8 @@ protected:
         const QString typeName = s.protocols.NombreProtocolo(type);
         QDir().mkpath(path);
         orv::test::writeAll(QDir(path).filePath(typeName + QStringLiteral(".ini")),
-                            "[MODBUS]\r\nIP=127.0.0.1\r\n[Console]\r\nUDPConsole=1\r\nPort="
-                                + QByteArray::number(sim.udpPort()) + "\r\n");
+                            "[MODBUS]\r\nIP=127.0.0.1\r\n[Console]\r\nUDPConsole=1\r\nPort=" + QByteArray::number(sim.udpPort())
+                                + "\r\n");
         window->setProjectChooser([&s, path, name, type, typeName] {
             s.project.PathProyecto = path;
             s.project.NombreProyecto = name;
@@ -352,7 +350,8 @@ TEST_P(MainWindowViewers, TheButtonOpensAndClosesTheViewerAndSwitchesItsMonitor)
     EXPECT_TRUE(commandsAre({command(side, true)})) << sim.commands().join(' ').toStdString();
 
     sim.reportFrame(side == BusSide::Internal, "01 03 00 00 00 0A C5 CD");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->textLines().lines() == QStringList{QStringLiteral("01 03 00 00 00 0A C5 CD")}; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return viewer->textLines().lines() == QStringList{QStringLiteral("01 03 00 00 00 0A C5 CD")}; }, 5000));
     EXPECT_FALSE(window->console()->lines().contains(QStringLiteral(">01 03 00 00 00 0A C5 CD")));
 
     viewer->chkBus()->click();
@@ -394,7 +393,9 @@ TEST_F(MainWindowViewers, AProjectChangeClosesEachOpenViewerAsItsCloseBoxDoes)
     } cases[] = {
         {"the Modbus-side viewer, offline", {BusSide::Internal}, false, {}},
         {"the other-side viewer, offline", {BusSide::External}, false, {}},
-        {"both viewers, online", {BusSide::Internal, BusSide::External}, true,
+        {"both viewers, online",
+         {BusSide::Internal, BusSide::External},
+         true,
          {QStringLiteral("<BUSINTOFF"), QStringLiteral("<BUSEXTOFF")}},
     };
     for (const auto& c : cases) {
@@ -495,8 +496,9 @@ TEST_F(MainWindowViewers, ClosingTheWindowClosesTheViewersAfterTheLinkAndSendsOn
     const auto& f = window->flags();
     EXPECT_FALSE(f.VisorBusIntAbierto || f.VisorBusExtAbierto || f.BusIntActivo || f.BusExtActivo);
     for (const char* place : {"wBusInt", "wBusExt"})
-        EXPECT_FALSE(env.services().settings.LeeIniApp(QStringLiteral("GUI"), QString::fromLatin1(place) + QStringLiteral(".left"),
-                                                       {}).isEmpty())
+        EXPECT_FALSE(env.services()
+                         .settings.LeeIniApp(QStringLiteral("GUI"), QString::fromLatin1(place) + QStringLiteral(".left"), {})
+                         .isEmpty())
             << place << " stores its position";
     const QByteArray log = orv::test::readAll(env.path(QStringLiteral("P1/MODBUS.log")));
     EXPECT_TRUE(log.endsWith("********************* STOP REGISTER *********************\r\n")) << log.toStdString();

@@ -27,8 +27,8 @@ namespace {
 orv::shell::GatewayTypeTable typeTable()
 {
     std::vector<orv::shell::GatewayType> rows;
-    for (int n : {5, 13, 16, 22, 23, 30, 33, 35, 38, 39, 47, 53, 54, 59, 60, 63, 76, 79, 80, 81, 82, 83, 88, 89, 90, 91,
-                  92, 93, 94}) {
+    for (int n :
+         {5, 13, 16, 22, 23, 30, 33, 35, 38, 39, 47, 53, 54, 59, 60, 63, 76, 79, 80, 81, 82, 83, 88, 89, 90, 91, 92, 93, 94}) {
         rows.push_back({});
         rows.back().number = n;
         rows.back().offeredForNew = n != 79;
@@ -37,8 +37,7 @@ orv::shell::GatewayTypeTable typeTable()
 }
 
 // Runs `fn` on the modal window of type W once it is open.
-template <class W>
-void whenModal(std::function<void(W*)> fn)
+template <class W> void whenModal(std::function<void(W*)> fn)
 {
     QTimer::singleShot(0, [fn] {
         auto* w = qobject_cast<W*>(QApplication::activeModalWidget());

@@ -87,7 +87,8 @@ protected:
     QString projectIni() const { return QDir(project).filePath(QStringLiteral("Project.ini")); }
     QString stamped(const char* key)
     {
-        return env.services().settings.LeeIniFichero(QStringLiteral("Project"), QString::fromLatin1(key), QString(), projectIni());
+        return env.services().settings.LeeIniFichero(QStringLiteral("Project"), QString::fromLatin1(key), QString(),
+                                                     projectIni());
     }
     void writeDataFile(const QByteArray& version) const
     {
@@ -102,9 +103,9 @@ TEST_F(ProjectDispatch, TwoSavesInOneFormSessionGiveOneStampAndOneRebuild)
     const QDateTime closing(QDate(2026, 1, 2), QTime(3, 9, 0));
     bool stampedDuringSession = false;
     w->setGatewayTypes(GatewayTypeTable({row(47, form(QStringLiteral("KNX"), 2, [&](int save) {
-        stampedDuringSession = stampedDuringSession || !stamped("Modified").isEmpty();
-        env.clock.set(save == 1 ? t1 : closing);
-    }))}));
+                                                 stampedDuringSession = stampedDuringSession || !stamped("Modified").isEmpty();
+                                                 env.clock.set(save == 1 ? t1 : closing);
+                                             }))}));
     openProject(47);
     w->flags().VisorSenyalesAbierto = true;
 
@@ -186,9 +187,12 @@ struct VariantCase {
     const char* form;
     int boxes;
 };
-void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VariantCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ProjectDispatchVariant : public ProjectDispatch, public ::testing::WithParamInterface<VariantCase> {};
+class ProjectDispatchVariant : public ProjectDispatch, public ::testing::WithParamInterface<VariantCase> { };
 
 TEST_P(ProjectDispatchVariant, DataVersionChoosesTheFormAndTheBuilder)
 {
@@ -220,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, ProjectDispatchVariant,
                          ::testing::Values(VariantCase{"RUZ 2 0 opens the W form", "RUZ.2.0", "MK7022W", 0},
                                            VariantCase{"RUZ 1 0 opens the plain form", "RUZ.1.0", "MK7022", 0},
                                            VariantCase{"exact match only", "RUZ.2.0.1", "MK7022", 0},
-                                           VariantCase{"missing file is reported and opens the plain form", nullptr,
-                                                       "MK7022", 2}),
+                                           VariantCase{"missing file is reported and opens the plain form", nullptr, "MK7022",
+                                                       2}),
                          [](const auto& p) { return orv::test::caseName(p.param.name); });
 
 TEST_F(ProjectDispatch, ModelessFormHoldsTheProjectsButtonUntilItCloses)
@@ -294,9 +298,12 @@ struct OpenCase {
     const char* ip;
     const char* busExt;
 };
-void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OpenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ProjectOpen : public ProjectDispatch, public ::testing::WithParamInterface<OpenCase> {};
+class ProjectOpen : public ProjectDispatch, public ::testing::WithParamInterface<OpenCase> { };
 
 TEST_P(ProjectOpen, ReadsTheLinkSettingsAndSetsCaptions)
 {
@@ -332,13 +339,13 @@ INSTANTIATE_TEST_SUITE_P(
     Projects, ProjectOpen,
     ::testing::Values(
         OpenCase{"no settings give serial port 23 and the default address", 54, {}, false, 23, "192.168.100.100", "ZitonZP"},
-        OpenCase{"Modbus keeps its short name", 5, "[Console]\r\nUDPConsole=1\r\nPort=5001\r\n", true, 5001,
-                 "192.168.100.100", "Modbus"},
+        OpenCase{"Modbus keeps its short name", 5, "[Console]\r\nUDPConsole=1\r\nPort=5001\r\n", true, 5001, "192.168.100.100",
+                 "Modbus"},
         OpenCase{"stored address is normalised", 47, "[MODBUS]\r\nIP=192.168.001.010\r\n", false, 23, "192.168.1.10", "KNX"},
-        OpenCase{"unreadable address gives none", 47, "[modbus]\r\nip=300.1.1.1\r\n[console]\r\nudpconsole=2\r\n", true,
-                 23, "", "KNX"},
-        OpenCase{"4Slave has no signals or external bus", 82, "[Console]\r\nPort=9.5 s\r\n", false, 10,
-                 "192.168.100.100", "4Slave"}),
+        OpenCase{"unreadable address gives none", 47, "[modbus]\r\nip=300.1.1.1\r\n[console]\r\nudpconsole=2\r\n", true, 23, "",
+                 "KNX"},
+        OpenCase{"4Slave has no signals or external bus", 82, "[Console]\r\nPort=9.5 s\r\n", false, 10, "192.168.100.100",
+                 "4Slave"}),
     [](const auto& p) { return orv::test::caseName(p.param.name); });
 
 // What the toolbar offers for a project follows its row: Send for a type that writes a gateway

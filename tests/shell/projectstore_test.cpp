@@ -32,8 +32,9 @@ protected:
 
 TEST_F(StoreTest, ProjectsAreLeavesAndOnlyRegisteredTypesMakeProjects)
 {
-    project(QStringLiteral("Alpha"), QStringLiteral("modbus"), "Desc=Boilers\r\nModified=2024/01/02 03:04:05\r\nSent=2024/02/03 04:05:06\r\n");
-    folder(QStringLiteral("Alpha/Inner"));                          // inside a project: never shown
+    project(QStringLiteral("Alpha"), QStringLiteral("modbus"),
+            "Desc=Boilers\r\nModified=2024/01/02 03:04:05\r\nSent=2024/02/03 04:05:06\r\n");
+    folder(QStringLiteral("Alpha/Inner")); // inside a project: never shown
     project(QStringLiteral("Alpha/Inner/Deep"), QStringLiteral("KNX"));
     project(QStringLiteral("Site/Knx 1"), QStringLiteral("KNX"), {}, QStringLiteral("PROJECT.INI"));
     folder(QStringLiteral("Site/Hall"));
@@ -43,9 +44,9 @@ TEST_F(StoreTest, ProjectsAreLeavesAndOnlyRegisteredTypesMakeProjects)
     project(QStringLiteral(".hidden"), QStringLiteral("Modbus"));
     file(QStringLiteral("stray.txt"));
 
-    EXPECT_EQ(store->folderKeys(), (QStringList{key(QStringLiteral("NoProt")), key(QStringLiteral("Site")),
-                                                key(QStringLiteral("Unknown")), key(QStringLiteral("Site/Hall")),
-                                                key(QStringLiteral("Unknown/Sub"))}));
+    EXPECT_EQ(store->folderKeys(),
+              (QStringList{key(QStringLiteral("NoProt")), key(QStringLiteral("Site")), key(QStringLiteral("Unknown")),
+                           key(QStringLiteral("Site/Hall")), key(QStringLiteral("Unknown/Sub"))}));
 
     const auto root = store->CargaListaProyectos(key({}));
     ASSERT_EQ(root.size(), 1u);
@@ -100,9 +101,8 @@ TEST_F(StoreTest, NewProjectTakesEveryTemplateOfItsTypeInAnyCase)
     const auto result = store->acceptProject(request(ProjectMode::New, QStringLiteral(" Plant 1 ")));
     ASSERT_TRUE(result.done);
     EXPECT_EQ(result.modified, QStringLiteral("2026/03/04 05:06:07"));
-    EXPECT_EQ(entries(QStringLiteral(" Plant 1 ")),
-              (QStringList{QStringLiteral("MODBUS.DAT"), QStringLiteral("Modbus.ini"), QStringLiteral("Project.ini"),
-                           QStringLiteral("modbus.Orvn")}));
+    EXPECT_EQ(entries(QStringLiteral(" Plant 1 ")), (QStringList{QStringLiteral("MODBUS.DAT"), QStringLiteral("Modbus.ini"),
+                                                                 QStringLiteral("Project.ini"), QStringLiteral("modbus.Orvn")}));
     EXPECT_EQ(orv::test::readAll(at(QStringLiteral(" Plant 1 /MODBUS.DAT"))), QByteArray("MODBUS.DAT"));
     EXPECT_EQ(orv::test::readAll(at(QStringLiteral(" Plant 1 /Project.ini"))),
               QByteArray("[Project]\r\nDesc=Hall 2 boilers\r\nProt=Modbus\r\nModified=2026/03/04 05:06:07\r\n"
@@ -128,8 +128,8 @@ TEST_F(StoreTest, NewProjectWhoseTemplateFailsToCopyIsReportedAsIncomplete)
         return !from.endsWith(QLatin1String(".dat")) && orv::shell::FolderCopy::replaceFile(from, to);
     };
     ASSERT_TRUE(store->acceptProject(request(ProjectMode::New, QStringLiteral("P"))).done);
-    EXPECT_EQ(shown(), (QStringList{tr("Erroralcopy") + QLatin1Char('\r') + at(QStringLiteral("P/Modbus.dat")),
-                                    tr("ErrCopFilPla")}));
+    EXPECT_EQ(shown(),
+              (QStringList{tr("Erroralcopy") + QLatin1Char('\r') + at(QStringLiteral("P/Modbus.dat")), tr("ErrCopFilPla")}));
     EXPECT_EQ(ini(QStringLiteral("P"), QStringLiteral("Prot")), QStringLiteral("Modbus"));
 }
 
@@ -146,7 +146,7 @@ struct BadName {
     const char* name;
 };
 
-class StoreBadNames : public StoreTest, public ::testing::WithParamInterface<BadName> {};
+class StoreBadNames : public StoreTest, public ::testing::WithParamInterface<BadName> { };
 
 TEST_P(StoreBadNames, ProjectNameIsRefusedAndNothingIsMade)
 {
@@ -172,8 +172,8 @@ TEST_P(StoreBadNames, FolderRenameIsRefusedAndNothingMoves)
 }
 
 const BadName kBadNames[] = {
-    {"empty", ""},           {"blanks only", "   "},  {"parent", ".."},     {"dot", "."},
-    {"escapes the store", "../x"}, {"absolute", "/tmp/x"}, {"two levels", "a/b"}, {"backslash", "a\\b"},
+    {"empty", ""},          {"blanks only", "   "}, {"parent", ".."},      {"dot", "."}, {"escapes the store", "../x"},
+    {"absolute", "/tmp/x"}, {"two levels", "a/b"},  {"backslash", "a\\b"},
 };
 INSTANTIATE_TEST_SUITE_P(Names, StoreBadNames, ::testing::ValuesIn(kBadNames),
                          [](const auto& row) { return caseName(row.param.behaviour); });
@@ -269,7 +269,8 @@ TEST_F(StoreTest, DeleteRemovesTheProjectAfterTheQuestion)
     project(QStringLiteral("Site/P"), QStringLiteral("Modbus"));
     file(QStringLiteral("Site/P/Modbus.ini"));
     env.dialogs.answer(2);
-    EXPECT_EQ(store->BorraProyecto(key(QStringLiteral("Site")), QStringLiteral("P"), false), ProjectStore::DeleteResult::Cancelled);
+    EXPECT_EQ(store->BorraProyecto(key(QStringLiteral("Site")), QStringLiteral("P"), false),
+              ProjectStore::DeleteResult::Cancelled);
     EXPECT_TRUE(exists(QStringLiteral("Site/P/Modbus.ini")));
     EXPECT_EQ(shown(), QStringList{tr("BorrarPro") + QStringLiteral("P ?")});
 

@@ -104,9 +104,12 @@ struct SpreadCase {
     double value;
     const char* expected; // values of the members on bits 0, 1, 2 and 15
 };
-void PrintTo(const SpreadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SpreadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ReparteBits : public ::testing::TestWithParam<SpreadCase> {};
+class ReparteBits : public ::testing::TestWithParam<SpreadCase> { };
 
 TEST_P(ReparteBits, SetsEachMemberFromItsBit)
 {
@@ -175,12 +178,9 @@ TEST(SignalTable, WholeNumbersAreStoredAsTheirDigits)
         const char* text;
     };
     const Case cases[] = {
-        {"100000, not 1e+05", 100000, "100000"},
-        {"a fraction keeps its shortest text", 2.5, "2.5"},
-        {"a negative whole number", -3, "-3"},
-        {"a negative zero", -0.0, "0"},
-        {"beyond 32 bits", 4294967296.0, "4294967296"},
-        {"a small fraction", 0.000125, "0.000125"},
+        {"100000, not 1e+05", 100000, "100000"},        {"a fraction keeps its shortest text", 2.5, "2.5"},
+        {"a negative whole number", -3, "-3"},          {"a negative zero", -0.0, "0"},
+        {"beyond 32 bits", 4294967296.0, "4294967296"}, {"a small fraction", 0.000125, "0.000125"},
     };
     SignalTable t;
     const int i = t.addWithKey(at(5));

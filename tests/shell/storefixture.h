@@ -53,7 +53,8 @@ public:
     }
     QString ini(const QString& rel, const QString& k) const
     {
-        return core::IniFile(at(rel) + QStringLiteral("/Project.ini")).read(QStringLiteral("Project"), k, QStringLiteral("<none>"));
+        return core::IniFile(at(rel) + QStringLiteral("/Project.ini"))
+            .read(QStringLiteral("Project"), k, QStringLiteral("<none>"));
     }
     bool exists(const QString& rel) const { return QFileInfo::exists(at(rel)); }
     QStringList entries(const QString& rel) const

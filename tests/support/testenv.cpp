@@ -6,8 +6,7 @@
 
 namespace orv::test {
 
-TestEnv::TestEnv(bool withLanguage)
-    : clock(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)))
+TestEnv::TestEnv(bool withLanguage) : clock(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)))
 {
     core::AppInfo info;
     info.programDir = m_dir.path();

@@ -24,11 +24,13 @@ QList<QByteArray> askOver(QUdpSocket& client, const SimulatedGateway& gateway, c
     if (!datagram.isNull())
         client.writeDatagram(datagram, QHostAddress::LocalHost, gateway.udpPort());
     QByteArray text;
-    static_cast<void>(QTest::qWaitFor([&] {
-        while (client.hasPendingDatagrams())
-            text += client.receiveDatagram().data();
-        return text.count('\r') >= lines;
-    }, 5000));
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            while (client.hasPendingDatagrams())
+                text += client.receiveDatagram().data();
+            return text.count('\r') >= lines;
+        },
+        5000));
     QList<QByteArray> out = text.split('\r');
     out.removeLast();
     return out;
@@ -111,14 +113,16 @@ TEST_F(GatewayOverUdp, AnswersDiscAsAPanasonicGatewayWhenItIsOne)
     QList<QByteArray> tooMany{"--/", "--Link1"};
     for (int i = 0; i < 64; ++i)
         tooMany << "--LK1OU01IU" + QByteArray::number(i + 1).rightJustified(2, '0');
-    tooMany << "--LK1OU02IU01" << "--\\";
+    tooMany << "--LK1OU02IU01"
+            << "--\\";
     struct Case {
         const char* name;
         DiscAnswer answer;
         QList<QByteArray> lines;
     };
     const Case cases[] = {
-        {"three units on link 1, one on link 2", DiscAnswer::Normal,
+        {"three units on link 1, one on link 2",
+         DiscAnswer::Normal,
          {"--/", "--Link1", "--LK1OU01IU01", "--LK1OU01IU02", "--LK1OU02IU15", "--Link2", "--LK2OU03IU07", "--\\"}},
         {"no unit", DiscAnswer::Empty, {"--/", "--\\"}},
         {"still scanning", DiscAnswer::Scan, {"--/", "--SCAN"}},
@@ -231,7 +235,10 @@ TEST_F(GatewayOverUdp, CutsADatagramIntoCommandsAtItsLineEnds)
     const Case cases[] = {
         {"a command with its CR is that command", "ISONCHANGES\r", {"ONCHANGES"}, 1},
         {"two commands in one datagram", "ISBUSINTALL\rDEBUG=0\r", {"BUSINTALL", "DEBUG=0"}, 2},
-        {"LF and CR LF end commands too, empty pieces are dropped", "IS\r\nOFCHANGES\r\n\nBUSEXTOFF", {"OFCHANGES", "BUSEXTOFF"}, 2},
+        {"LF and CR LF end commands too, empty pieces are dropped",
+         "IS\r\nOFCHANGES\r\n\nBUSEXTOFF",
+         {"OFCHANGES", "BUSEXTOFF"},
+         2},
         {"a bare IS with its CR stays unanswered", "IS\r", {}, 0},
     };
     for (const Case& c : cases) {
@@ -360,10 +367,12 @@ public:
     // The next `lines` lines (CR or CR LF ends), waiting up to a few seconds for them.
     QList<QByteArray> lines(int lines, int waitMs = 5000)
     {
-        static_cast<void>(QTest::qWaitFor([&] {
-            read();
-            return m_text.count('\r') >= lines;
-        }, waitMs));
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                read();
+                return m_text.count('\r') >= lines;
+            },
+            waitMs));
         QList<QByteArray> out;
         while (out.size() < lines && m_text.contains('\r')) {
             const qsizetype end = m_text.indexOf('\r');
@@ -449,8 +458,10 @@ TEST(DaliGateway, AnswersEachWordOfTheDialogueWithOneLine)
         {"a configuration to store", "SETCFG 03,001,002,003,004,005," + unset + "15,03,00007,New, name", "RSP_OK"},
         {"read back with three-digit fades", "GETBUSCFG 03", "RSP_OK 001,002,003,004,005," + unset + "015,003,00007,New, name"},
         {"a configuration short of fields", "SETCFG 03,001,002", "RSP_NO bad arguments"},
-        {"a configuration with a three-digit fade", "SETCFG 03,001,002,003,004,005," + unset + "015,03,00007,X", "RSP_NO bad arguments"},
-        {"a configuration for an address not in the database", "SETCFG 09,001,002,003,004,005," + unset + "15,03,00007,X", "RSP_NO not in database"},
+        {"a configuration with a three-digit fade", "SETCFG 03,001,002,003,004,005," + unset + "015,03,00007,X",
+         "RSP_NO bad arguments"},
+        {"a configuration for an address not in the database", "SETCFG 09,001,002,003,004,005," + unset + "15,03,00007,X",
+         "RSP_NO not in database"},
         {"the gateway's settings", "GETQNDRCFG 13", "RSP_OK " + settings},
         {"settings asked with another count", "GETQNDRCFG 12", "RSP_NO bad arguments"},
         {"new settings", "SETQNDRCFG " + newSettings, "RSP_OK"},
@@ -534,8 +545,7 @@ TEST(DaliGateway, PlaysItsScriptedFaults)
         dali.payload.insert("GETDB", "03,r3");
         EXPECT_EQ(client->ask("GETDB 00"), QList<QByteArray>{"RSP_OK 03,r3"}) << "a payload missing a comma";
         dali.working.insert("GETLENSCAN", {"scanning", "still scanning"});
-        EXPECT_EQ(client->ask("GETLENSCAN", 3),
-                  (QList<QByteArray>{"RSP_WT scanning", "RSP_WT still scanning", "RSP_OK 2"}));
+        EXPECT_EQ(client->ask("GETLENSCAN", 3), (QList<QByteArray>{"RSP_WT scanning", "RSP_WT still scanning", "RSP_OK 2"}));
 
         dali.silent.insert("GETSCAN");
         client->send("GETSCAN 00");

@@ -7,9 +7,9 @@ namespace orv::sim {
 
 namespace {
 
-constexpr const char* kWords[] = {"GETLENDB", "GETDB",   "GETLENSCAN", "GETSCAN", "GETBUSCFG", "SETCFG",
-                                  "GETQNDRCFG", "SETQNDRCFG", "BUSSCAN", "WINK", "WONK", "MOVE2DB",
-                                  "CHGSA",    "CHGNAME", "DELDB",      "DELALLDB"};
+constexpr const char* kWords[] = {"GETLENDB",   "GETDB",      "GETLENSCAN", "GETSCAN", "GETBUSCFG", "SETCFG",
+                                  "GETQNDRCFG", "SETQNDRCFG", "BUSSCAN",    "WINK",    "WONK",      "MOVE2DB",
+                                  "CHGSA",      "CHGNAME",    "DELDB",      "DELALLDB"};
 
 // A reply that the form reads: "RSP_OK" alone, or with a blank and the payload.
 QByteArray ok(const QByteArray& payload = {})
@@ -25,9 +25,8 @@ QByteArray no(const QByteArray& why)
 // A plain decimal number of at most `width` digits.
 std::optional<int> number(const QByteArray& text, int width = 3)
 {
-    if (text.isEmpty() || text.size() > width || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (text.isEmpty() || text.size() > width
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return text.toInt();
 }
@@ -155,8 +154,8 @@ QByteArray DaliSim::execute(const QByteArray& w, const QByteArray& args)
         // The bus's devices that are not in the database yet.
         scan.clear();
         for (const DaliDevice& d : std::as_const(bus)) {
-            const bool known = std::any_of(database.cbegin(), database.cend(),
-                                           [&](const DaliBallast& b) { return b.random == d.random; });
+            const bool known =
+                std::any_of(database.cbegin(), database.cend(), [&](const DaliBallast& b) { return b.random == d.random; });
             if (!known)
                 scan.append(d);
         }

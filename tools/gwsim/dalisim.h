@@ -13,10 +13,10 @@ namespace orv::sim {
 
 // A ballast in the gateway's database.
 struct DaliBallast {
-    QByteArray random;      // its random address as the gateway writes it
-    int missing = 0;        // 0 present, 1 missing on the bus
-    QByteArray name;        // as the form sent it
-    QByteArray config;      // its stored configuration, in the layout GETBUSCFG sends
+    QByteArray random; // its random address as the gateway writes it
+    int missing = 0;   // 0 present, 1 missing on the bus
+    QByteArray name;   // as the form sent it
+    QByteArray config; // its stored configuration, in the layout GETBUSCFG sends
 };
 
 // A device on the bus or in the scanned list; 255: no short address.

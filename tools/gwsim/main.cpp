@@ -14,9 +14,9 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("orvanta-gwsim"));
 
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral(
-        "Simulated Quenderlin gateway. It answers over UDP on 127.0.0.1 and over a pseudo-terminal;\n"
-        "point Orvanta's link at the address and port, or at the device, that it prints."));
+    cli.setApplicationDescription(
+        QStringLiteral("Simulated Quenderlin gateway. It answers over UDP on 127.0.0.1 and over a pseudo-terminal;\n"
+                       "point Orvanta's link at the address and port, or at the device, that it prints."));
     cli.addHelpOption();
     const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")},
                                   QStringLiteral("UDP port on 127.0.0.1 (default: one the system chooses)."),
@@ -43,8 +43,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Answer nothing."));
     const QCommandLineOption cancelSend(QStringLiteral("cancel-send"), QStringLiteral("Refuse every file transfer."));
     const QCommandLineOption cancelAfter(QStringLiteral("cancel-after"),
-                                         QStringLiteral("Cancel a transfer after this many blocks."),
-                                         QStringLiteral("blocks"), QStringLiteral("-1"));
+                                         QStringLiteral("Cancel a transfer after this many blocks."), QStringLiteral("blocks"),
+                                         QStringLiteral("-1"));
     const QCommandLineOption bytesOffset(QStringLiteral("bytes-offset"),
                                          QStringLiteral("Add this to every \"Bytes:\" count (a wrong count)."),
                                          QStringLiteral("n"), QStringLiteral("0"));
@@ -63,8 +63,8 @@ int main(int argc, char* argv[])
                                        QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("Do not print the commands received."));
-    cli.addOptions({port, noUdp, noPty, type, version, registers, silent, cancelSend, cancelAfter, bytesOffset, split,
-                    crlf, restartMs, disc, discEndMs, quiet});
+    cli.addOptions({port, noUdp, noPty, type, version, registers, silent, cancelSend, cancelAfter, bytesOffset, split, crlf,
+                    restartMs, disc, discEndMs, quiet});
     cli.process(app);
 
     QTextStream out(stdout);
@@ -119,8 +119,7 @@ int main(int argc, char* argv[])
         const uint wanted = cli.value(port).toUInt(&ok);
         QString error;
         if (!ok || wanted > 65535 || !gateway.listenUdp(static_cast<quint16>(wanted), QHostAddress::LocalHost, &error)) {
-            QTextStream(stderr) << "orvanta-gwsim: cannot listen on UDP port " << cli.value(port) << ": " << error
-                                << Qt::endl;
+            QTextStream(stderr) << "orvanta-gwsim: cannot listen on UDP port " << cli.value(port) << ": " << error << Qt::endl;
             return 1;
         }
         out << "UDP:    127.0.0.1 port " << gateway.udpPort() << Qt::endl;
@@ -138,12 +137,10 @@ int main(int argc, char* argv[])
         QObject::connect(&gateway, &orv::sim::SimulatedGateway::commandReceived, &app,
                          [&out](const QByteArray& command) { out << "<- " << command << Qt::endl; });
         QObject::connect(&gateway, &orv::sim::SimulatedGateway::fileReceived, &app, [&out, &gateway](bool accepted) {
-            out << "file of " << gateway.lastFile().size() << " bytes " << (accepted ? "accepted" : "refused")
-                << Qt::endl;
+            out << "file of " << gateway.lastFile().size() << " bytes " << (accepted ? "accepted" : "refused") << Qt::endl;
         });
-        QObject::connect(&gateway, &orv::sim::SimulatedGateway::restartStarted, &app, [&out, &gateway] {
-            out << "restarting: silent for " << gateway.script.restartMs << " ms" << Qt::endl;
-        });
+        QObject::connect(&gateway, &orv::sim::SimulatedGateway::restartStarted, &app,
+                         [&out, &gateway] { out << "restarting: silent for " << gateway.script.restartMs << " ms" << Qt::endl; });
         QObject::connect(&gateway, &orv::sim::SimulatedGateway::restarted, &app,
                          [&out] { out << "restarted: answering again" << Qt::endl; });
     }

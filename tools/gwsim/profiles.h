@@ -16,8 +16,8 @@ enum class KeyForm { Register, DeviceRegister };
 enum class Dialogue { None, Dali, Panasonic };
 
 struct TypeProfile {
-    const char* name;      // --type NAME: the type name, answered in capitals after "Protocol:"
-    const char* version;   // after the name and "."; G50's licence digit is its fourth character
+    const char* name;    // --type NAME: the type name, answered in capitals after "Protocol:"
+    const char* version; // after the name and "."; G50's licence digit is its fourth character
     KeyForm keys;
     const char* registers; // reported periodically: "1,2,40", or "device:register,..." ("" none)
     Dialogue dialogue = Dialogue::None;

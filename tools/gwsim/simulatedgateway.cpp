@@ -22,7 +22,7 @@ struct SimulatedGateway::Channel {
     bool udp = false;
     QHostAddress peer;
     quint16 peerPort = 0;
-    QByteArray input;     // serial text not yet a whole command
+    QByteArray input; // serial text not yet a whole command
     bool receiving = false;
     qint64 expected = 0;
     qint64 acked = 0;
@@ -30,7 +30,7 @@ struct SimulatedGateway::Channel {
     QByteArray file;
     QList<QByteArray> queue; // reply pieces waiting their turn
     QTimer* timer = nullptr;
-    QByteArray out;          // pseudo-terminal bytes the kernel did not take yet
+    QByteArray out; // pseudo-terminal bytes the kernel did not take yet
     QSocketNotifier* writable = nullptr;
 };
 
@@ -432,20 +432,16 @@ void SimulatedGateway::daliCommand(Channel& c, const QByteArray& text)
 static QByteArray unitLine(int link, int ou, int iu)
 {
     return "--LK" + QByteArray::number(link) + "OU" + QByteArray::number(ou).rightJustified(2, '0') + "IU"
-        + QByteArray::number(iu).rightJustified(2, '0');
+           + QByteArray::number(iu).rightJustified(2, '0');
 }
 
 void SimulatedGateway::discAnswer(Channel& c)
 {
     QList<QByteArray> lines{"--/"};
     switch (script.disc) {
-    case DiscAnswer::Silent:
-        return;
-    case DiscAnswer::Scan:
-        reply(c, {"--/", "--SCAN"});
-        return;
-    case DiscAnswer::Empty:
-        break;
+    case DiscAnswer::Silent: return;
+    case DiscAnswer::Scan: reply(c, {"--/", "--SCAN"}); return;
+    case DiscAnswer::Empty: break;
     case DiscAnswer::Normal:
         lines << "--Link1" << unitLine(1, 1, 1) << unitLine(1, 1, 2) << unitLine(1, 2, 15) << "--Link2" << unitLine(2, 3, 7);
         break;

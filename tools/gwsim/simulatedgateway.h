@@ -27,21 +27,21 @@ enum class DiscAnswer { Normal, Empty, Scan, TooMany, Silent };
 
 // How the gateway behaves; tests change it between steps.
 struct GatewayScript {
-    QByteArray type = "MODBUS";                  // reported after "Protocol:"
-    QByteArray version = "01.2";                 // reported after the type and a "."
-    QByteArray identity = "Quenderlin_GW-0001";  // the discovery answer's marker and name
-    bool silent = false;         // answers nothing at all
-    bool cancelSend = false;     // "CANCEL" instead of "START"
-    int cancelAfterBlocks = -1;  // "CANCEL" after that many blocks (-1: never)
-    qint64 bytesOffset = 0;      // added to every "Bytes:" count
-    bool splitLines = false;     // every reply line reaches the link in two reads
-    int splitDelayMs = 25;       // pause between the two halves
-    bool crlf = false;           // lines end in CR LF instead of CR
-    int restartMs = 0;           // silent this long after RESET~ and after an accepted file
-    bool dali = false;           // answers the DALI form's commands from `SimulatedGateway::dali`
-    bool panasonic = false;      // answers "DISC" as a Panasonic gateway, as `disc` says
+    QByteArray type = "MODBUS";                 // reported after "Protocol:"
+    QByteArray version = "01.2";                // reported after the type and a "."
+    QByteArray identity = "Quenderlin_GW-0001"; // the discovery answer's marker and name
+    bool silent = false;                        // answers nothing at all
+    bool cancelSend = false;                    // "CANCEL" instead of "START"
+    int cancelAfterBlocks = -1;                 // "CANCEL" after that many blocks (-1: never)
+    qint64 bytesOffset = 0;                     // added to every "Bytes:" count
+    bool splitLines = false;                    // every reply line reaches the link in two reads
+    int splitDelayMs = 25;                      // pause between the two halves
+    bool crlf = false;                          // lines end in CR LF instead of CR
+    int restartMs = 0;                          // silent this long after RESET~ and after an accepted file
+    bool dali = false;                          // answers the DALI form's commands from `SimulatedGateway::dali`
+    bool panasonic = false;                     // answers "DISC" as a Panasonic gateway, as `disc` says
     DiscAnswer disc = DiscAnswer::Normal;
-    int discEndMs = 0;           // the answer's closing "\" comes this long after the rest
+    int discEndMs = 0;                // the answer's closing "\" comes this long after the rest
     KeyForm keys = KeyForm::Register; // how value lines name their registers
     QList<SimRegister> registers;     // what the periodic activity reports
     int valueLimit = 1000;            // the values it reports lie below it

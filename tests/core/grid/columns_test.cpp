@@ -88,7 +88,14 @@ TEST_F(ModbusColumns, AConstantTableSetsTitlesFormatsAndDescriptors)
     };
     const Expected expected[] = {
         {"Nº", 500, GridModel::RightBottom, kFreeEntry, kDataInteger, 0, "", {}},
-        {"Name", 2400, GridModel::LeftCenter, kFreeEntry, kDataText, 14, "Indica si el punto forma parte de la configuración: 0 no, 1 sí", {}},
+        {"Name",
+         2400,
+         GridModel::LeftCenter,
+         kFreeEntry,
+         kDataText,
+         14,
+         "Indica si el punto forma parte de la configuración: 0 no, 1 sí",
+         {}},
         {"Activa", 0, GridModel::CenterCenter, kFromList, kDataInteger, 0, "as it stands", {"K0=0-No", "K1=R", "X=Sí"}},
     };
     for (int c = 0; c < 3; ++c) {
@@ -120,14 +127,12 @@ struct ShowCase {
 };
 
 const ShowCase kShow[] = {
-    {"the stored item text", "1-Si", true, "1-Sí"},
-    {"the digit alone", "1", true, "1-Sí"},
-    {"the digit after a blank", " 1", true, "1-Sí"},
-    {"an empty text is item 0", "", true, "0-No"},
+    {"the stored item text", "1-Si", true, "1-Sí"},        {"the digit alone", "1", true, "1-Sí"},
+    {"the digit after a blank", " 1", true, "1-Sí"},       {"an empty text is item 0", "", true, "0-No"},
     {"a number without an item fails", "5", false, "old"},
 };
 
-class FilaMBShow : public ModbusColumns, public ::testing::WithParamInterface<ShowCase> {};
+class FilaMBShow : public ModbusColumns, public ::testing::WithParamInterface<ShowCase> { };
 
 TEST_P(FilaMBShow, ShowsTheActivaItem)
 {

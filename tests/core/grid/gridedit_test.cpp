@@ -50,7 +50,7 @@ const KeyCase kKeys[] = {
     {"codes-only swallows Enter", 8, kEnter, 0, false, true, false},
 };
 
-class KeyFilter : public ::testing::TestWithParam<KeyCase> {};
+class KeyFilter : public ::testing::TestWithParam<KeyCase> { };
 
 TEST_P(KeyFilter, ByDataCodeAndMode)
 {

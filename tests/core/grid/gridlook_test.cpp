@@ -16,7 +16,7 @@ using orv::test::makeGrid;
 
 namespace {
 
-constexpr std::int32_t kRed = 0x0000FF;   // 0x00BBGGRR
+constexpr std::int32_t kRed = 0x0000FF; // 0x00BBGGRR
 constexpr std::int32_t kGreen = 0x00FF00;
 
 // The backgrounds of the grid, one string per row: '.' none, 'F' button face, 'r' red,
@@ -29,9 +29,9 @@ QStringList backgrounds(const GridModel& grid)
         for (int c = 0; c < grid.Cols(); ++c) {
             const std::int32_t bg = grid.background(r, c);
             row += bg == GridModel::kNoBackground ? u'.'
-                 : bg == GridModel::kButtonFace   ? u'F'
-                 : bg == kRed                     ? u'r'
-                 : bg == kGreen                   ? u'g'
+                   : bg == GridModel::kButtonFace ? u'F'
+                   : bg == kRed                   ? u'r'
+                   : bg == kGreen                 ? u'g'
                                                   : u'?';
         }
         out << row;
@@ -41,17 +41,17 @@ QStringList backgrounds(const GridModel& grid)
 
 // Counts what the observer hears.
 struct Recorder final : GridObserver {
-    void rowsAboutToBeInserted(int, int) override {}
-    void rowsInserted() override {}
-    void rowsAboutToBeRemoved(int, int) override {}
-    void rowsRemoved() override {}
-    void aboutToReset() override {}
-    void reset() override {}
-    void cellsChanged(int, int, int, int) override {}
-    void rowHeightChanged(int) override {}
-    void columnFormatChanged(int) override {}
-    void currentChanged() override {}
-    void showRow(int) override {}
+    void rowsAboutToBeInserted(int, int) override { }
+    void rowsInserted() override { }
+    void rowsAboutToBeRemoved(int, int) override { }
+    void rowsRemoved() override { }
+    void aboutToReset() override { }
+    void reset() override { }
+    void cellsChanged(int, int, int, int) override { }
+    void rowHeightChanged(int) override { }
+    void columnFormatChanged(int) override { }
+    void currentChanged() override { }
+    void showRow(int) override { }
     void backgroundsChanged(int top, int left, int bottom, int right) override
     {
         ++calls;
@@ -66,26 +66,32 @@ const std::vector<const char*> kFive = {"N|A|B", "1|a|x", "2|b|y", "3|c|z", "4|d
 struct BackgroundCase {
     const char* name;
     std::function<void(GridModel&)> op;
-    std::vector<const char*> texts;  // after the operation
+    std::vector<const char*> texts; // after the operation
     std::vector<const char*> colours;
 };
 
 TEST(GridBackgrounds, SetOverARectangleAndKeptWithTheirRows)
 {
     const BackgroundCase cases[] = {
-        {"a rectangle given from either corner", [](GridModel& g) { g.setBackground(3, 2, 2, 1, kRed); }, kFive,
+        {"a rectangle given from either corner",
+         [](GridModel& g) { g.setBackground(3, 2, 2, 1, kRed); },
+         kFive,
          {"...", "...", ".rr", ".rr", "...", "..."}},
         {"the title row takes no background, column 0 does",
-         [](GridModel& g) { g.setBackground(0, 0, 1, 2, GridModel::kButtonFace); }, kFive,
+         [](GridModel& g) { g.setBackground(0, 0, 1, 2, GridModel::kButtonFace); },
+         kFive,
          {"...", "FFF", "...", "...", "...", "..."}},
-        {"a rectangle past the grid is clipped", [](GridModel& g) { g.setBackground(4, 2, 99, 99, kGreen); }, kFive,
+        {"a rectangle past the grid is clipped",
+         [](GridModel& g) { g.setBackground(4, 2, 99, 99, kGreen); },
+         kFive,
          {"...", "...", "...", "...", "..g", "..g"}},
         {"none clears a background",
          [](GridModel& g) {
              g.setBackground(1, 0, 2, 2, kRed);
              g.setBackground(1, 1, 1, 1, GridModel::kNoBackground);
          },
-         kFive, {"...", "r.r", "rrr", "...", "...", "..."}},
+         kFive,
+         {"...", "r.r", "rrr", "...", "...", "..."}},
         {"an inserted row comes without one and the rows below keep theirs",
          [](GridModel& g) {
              g.setBackground(3, 0, 3, 2, kRed);
@@ -104,21 +110,24 @@ TEST(GridBackgrounds, SetOverARectangleAndKeptWithTheirRows)
              bool modified = false;
              BorraFilaGrid(g, box, modified);
          },
-         {"N|A|B", "1|a|x", "2|c|z", "3|d|w", "4|e|v"}, {"...", "...", "...", ".rr", "..."}},
+         {"N|A|B", "1|a|x", "2|c|z", "3|d|w", "4|e|v"},
+         {"...", "...", "...", ".rr", "..."}},
         {"a marked removal keeps the survivors' backgrounds",
          [](GridModel& g) {
              g.setBackground(2, 0, 2, 0, kRed);
              g.setBackground(5, 2, 5, 2, kGreen);
              g.removeRowsMarked({0, 1, 0, 1, 0, 0});
          },
-         {"N|A|B", "2|b|y", "4|d|w", "5|e|v"}, {"...", "r..", "...", "..g"}},
+         {"N|A|B", "2|b|y", "4|d|w", "5|e|v"},
+         {"...", "r..", "...", "..g"}},
         {"a move moves the texts, not the backgrounds",
          [](GridModel& g) {
              g.setBackground(2, 1, 2, 2, kRed);
              g.setSelection(2, 1, 2, 1);
              MueveFilasGrid(g, false, false);
          },
-         {"N|A|B", "1|a|x", "2|c|z", "3|b|y", "4|d|w", "5|e|v"}, {"...", "...", ".rr", "...", "...", "..."}},
+         {"N|A|B", "1|a|x", "2|c|z", "3|b|y", "4|d|w", "5|e|v"},
+         {"...", "...", ".rr", "...", "...", "..."}},
         {"new columns come without one",
          [](GridModel& g) {
              g.setBackground(1, 0, 1, 2, kRed);

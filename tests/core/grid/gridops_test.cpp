@@ -29,69 +29,158 @@ const Op insert = [](GridModel& g, PlainEditBox&, bool& m) { InsertaFilaGrid(g, 
 const Op deleteOne = [](GridModel& g, PlainEditBox& e, bool& m) { BorraFilaGrid(g, e, m); };
 const Op deleteSel = [](GridModel& g, PlainEditBox& e, bool& m) { BorraFilasGrid(g, e, m, true); };
 const Op deleteSelKeepNumbers = [](GridModel& g, PlainEditBox& e, bool& m) { BorraFilasGrid(g, e, m, false); };
-Op deleteWithValue(int val) { return [val](GridModel& g, PlainEditBox&, bool&) { BorraFilasConValor(g, val, 1); }; }
-Op deleteNumber(int gridRow) { return [gridRow](GridModel& g, PlainEditBox&, bool&) { BorraFilaNumero(g, gridRow); }; }
-Op move(bool up, bool withCol0) { return [=](GridModel& g, PlainEditBox&, bool&) { MueveFilasGrid(g, up, withCol0); }; }
+Op deleteWithValue(int val)
+{
+    return [val](GridModel& g, PlainEditBox&, bool&) { BorraFilasConValor(g, val, 1); };
+}
+Op deleteNumber(int gridRow)
+{
+    return [gridRow](GridModel& g, PlainEditBox&, bool&) { BorraFilaNumero(g, gridRow); };
+}
+Op move(bool up, bool withCol0)
+{
+    return [=](GridModel& g, PlainEditBox&, bool&) { MueveFilasGrid(g, up, withCol0); };
+}
 const Op dropEmpty = [](GridModel& g, PlainEditBox&, bool&) { QuitaFilasVaciasGrid(g); };
 
 const std::vector<const char*> kFive = {"N|A|B", "1|a|x", "2|b|y", "3|c|z", "4|d|w", "5|e|v"};
 
 const RowCase kRowCases[] = {
-    {"insert into a table with only the title row adds row 1 and keeps the current cell", {"N|A"}, 0, 0, insert,
-     {"N|A", "1|"}, true, 0},
-    {"insert after the last row numbers it one more", {"N|A", "1|a", "7|g"}, 2, 2, insert,
-     {"N|A", "1|a", "7|g", "8|"}, true, 3},
-    {"insert in the middle takes the next number and shifts the rest", kFive, 3, 3, insert,
-     {"N|A|B", "1|a|x", "2|b|y", "3|c|z", "4||", "5|d|w", "6|e|v"}, true, 4},
+    {"insert into a table with only the title row adds row 1 and keeps the current cell",
+     {"N|A"},
+     0,
+     0,
+     insert,
+     {"N|A", "1|"},
+     true,
+     0},
+    {"insert after the last row numbers it one more", {"N|A", "1|a", "7|g"}, 2, 2, insert, {"N|A", "1|a", "7|g", "8|"}, true, 3},
+    {"insert in the middle takes the next number and shifts the rest",
+     kFive,
+     3,
+     3,
+     insert,
+     {"N|A|B", "1|a|x", "2|b|y", "3|c|z", "4||", "5|d|w", "6|e|v"},
+     true,
+     4},
 
     {"deleting the only data row empties it", {"N|A", "1|a"}, 1, 1, deleteOne, {"N|A", "1|"}, true, 1},
     {"deleting the last row removes it", {"N|A", "1|a", "2|b"}, 2, 2, deleteOne, {"N|A", "1|a"}, true, 1},
-    {"deleting a middle row renumbers the rows below", kFive, 2, 2, deleteOne,
-     {"N|A|B", "1|a|x", "2|c|z", "3|d|w", "4|e|v"}, true, 2},
+    {"deleting a middle row renumbers the rows below",
+     kFive,
+     2,
+     2,
+     deleteOne,
+     {"N|A|B", "1|a|x", "2|c|z", "3|d|w", "4|e|v"},
+     true,
+     2},
 
     {"deleting rows 3 to 4 of 5 leaves 1 2 3", kFive, 3, 4, deleteSel, {"N|A|B", "1|a|x", "2|b|y", "3|e|v"}, true, 3},
-    {"a selection made upwards deletes the same block", kFive, 4, 3, deleteSel, {"N|A|B", "1|a|x", "2|b|y", "3|e|v"},
-     true, 3},
+    {"a selection made upwards deletes the same block", kFive, 4, 3, deleteSel, {"N|A|B", "1|a|x", "2|b|y", "3|e|v"}, true, 3},
     {"deleting the last rows renumbers nothing", kFive, 4, 5, deleteSel, {"N|A|B", "1|a|x", "2|b|y", "3|c|z"}, true, 3},
     {"deleting every row leaves one emptied row numbered 1", kFive, 1, 5, deleteSel, {"N|A|B", "1||"}, true, 1},
-    {"deleting every row but the last leaves the last one renumbered", kFive, 1, 4, deleteSel, {"N|A|B", "1|e|v"}, true,
-     1},
-    {"deleting without renumbering keeps the numbers", kFive, 2, 3, deleteSelKeepNumbers,
-     {"N|A|B", "1|a|x", "4|d|w", "5|e|v"}, true, 2},
-    {"deleting the only row without renumbering leaves the title row", {"N|A", "1|a"}, 1, 1, deleteSelKeepNumbers, {"N|A"},
-     true, 0},
+    {"deleting every row but the last leaves the last one renumbered", kFive, 1, 4, deleteSel, {"N|A|B", "1|e|v"}, true, 1},
+    {"deleting without renumbering keeps the numbers",
+     kFive,
+     2,
+     3,
+     deleteSelKeepNumbers,
+     {"N|A|B", "1|a|x", "4|d|w", "5|e|v"},
+     true,
+     2},
+    {"deleting the only row without renumbering leaves the title row",
+     {"N|A", "1|a"},
+     1,
+     1,
+     deleteSelKeepNumbers,
+     {"N|A"},
+     true,
+     0},
     {"deleting every row without renumbering leaves the title row", kFive, 1, 5, deleteSelKeepNumbers, {"N|A|B"}, true, 0},
     {"deleting from a table without data rows changes nothing", {"N|A"}, 0, 0, deleteSel, {"N|A"}, false, 0},
 
-    {"deleting row 2 by number renumbers and leaves the flag", kFive, 1, 1, deleteNumber(2),
-     {"N|A|B", "1|a|x", "2|c|z", "3|d|w", "4|e|v"}, false, 2},
-    {"deleting the only row by number empties it and keeps its number", {"N|A", "4|a"}, 1, 1, deleteNumber(1), {"N|A", "4|"},
-     false, 1},
-    {"rows with the value go, adjacent ones included",
-     {"N|V", "1|0", "2|5", "3|5", "4|0", "5|5", "6|0"}, 1, 1, deleteWithValue(5), {"N|V", "1|0", "2|0", "3|0"}, false, 3},
-    {"rows with the value are read by their leading number", {"N|V", "1|5-x", "2| 5", "3|50"}, 1, 1, deleteWithValue(5),
-     {"N|V", "1|50"}, false, 1},
-    {"when every row has the value the last one is emptied", {"N|V", "1|5", "2|5", "3|5"}, 1, 1, deleteWithValue(5),
-     {"N|V", "1|"}, false, 1},
-    {"no row with the value changes nothing", {"N|V", "1|1", "2|2"}, 2, 2, deleteWithValue(5), {"N|V", "1|1", "2|2"}, false,
+    {"deleting row 2 by number renumbers and leaves the flag",
+     kFive,
+     1,
+     1,
+     deleteNumber(2),
+     {"N|A|B", "1|a|x", "2|c|z", "3|d|w", "4|e|v"},
+     false,
      2},
+    {"deleting the only row by number empties it and keeps its number",
+     {"N|A", "4|a"},
+     1,
+     1,
+     deleteNumber(1),
+     {"N|A", "4|"},
+     false,
+     1},
+    {"rows with the value go, adjacent ones included",
+     {"N|V", "1|0", "2|5", "3|5", "4|0", "5|5", "6|0"},
+     1,
+     1,
+     deleteWithValue(5),
+     {"N|V", "1|0", "2|0", "3|0"},
+     false,
+     3},
+    {"rows with the value are read by their leading number",
+     {"N|V", "1|5-x", "2| 5", "3|50"},
+     1,
+     1,
+     deleteWithValue(5),
+     {"N|V", "1|50"},
+     false,
+     1},
+    {"when every row has the value the last one is emptied",
+     {"N|V", "1|5", "2|5", "3|5"},
+     1,
+     1,
+     deleteWithValue(5),
+     {"N|V", "1|"},
+     false,
+     1},
+    {"no row with the value changes nothing", {"N|V", "1|1", "2|2"}, 2, 2, deleteWithValue(5), {"N|V", "1|1", "2|2"}, false, 2},
 
     {"moving the block at the top up does nothing", kFive, 1, 2, move(true, false), kFive, false, 1},
-    {"moving rows 1 to 2 down exchanges them with row 3 and keeps the numbers", kFive, 1, 2, move(false, false),
-     {"N|A|B", "1|c|z", "2|a|x", "3|b|y", "4|d|w", "5|e|v"}, false, 2},
+    {"moving rows 1 to 2 down exchanges them with row 3 and keeps the numbers",
+     kFive,
+     1,
+     2,
+     move(false, false),
+     {"N|A|B", "1|c|z", "2|a|x", "3|b|y", "4|d|w", "5|e|v"},
+     false,
+     2},
     {"moving the block at the bottom down does nothing", kFive, 4, 5, move(false, false), kFive, false, 4},
-    {"moving the last row up with column 0 takes its number along", kFive, 5, 5, move(true, true),
-     {"N|A|B", "1|a|x", "2|b|y", "3|c|z", "5|e|v", "4|d|w"}, false, 4},
+    {"moving the last row up with column 0 takes its number along",
+     kFive,
+     5,
+     5,
+     move(true, true),
+     {"N|A|B", "1|a|x", "2|b|y", "3|c|z", "5|e|v", "4|d|w"},
+     false,
+     4},
 
     {"removing empty rows from a single-row table changes nothing", {"N|A", "7|"}, 1, 1, dropEmpty, {"N|A", "7|"}, false, 1},
-    {"removing empty rows keeps the filled one, numbered 1", {"N|A|B", "1||", "2|a|", "3||"}, 1, 1, dropEmpty,
-     {"N|A|B", "1|a|"}, false, 1},
-    {"a cell holding a blank is not empty", {"N|A|B", "1||", "2|| ", "3|a|"}, 1, 1, dropEmpty, {"N|A|B", "1|| ", "2|a|"},
-     false, 1},
+    {"removing empty rows keeps the filled one, numbered 1",
+     {"N|A|B", "1||", "2|a|", "3||"},
+     1,
+     1,
+     dropEmpty,
+     {"N|A|B", "1|a|"},
+     false,
+     1},
+    {"a cell holding a blank is not empty",
+     {"N|A|B", "1||", "2|| ", "3|a|"},
+     1,
+     1,
+     dropEmpty,
+     {"N|A|B", "1|| ", "2|a|"},
+     false,
+     1},
     {"a table of empty rows keeps one, renumbered", {"N|A", "4|", "5|", "6|"}, 1, 1, dropEmpty, {"N|A", "1|"}, false, 1},
 };
 
-class RowOperation : public ::testing::TestWithParam<RowCase> {};
+class RowOperation : public ::testing::TestWithParam<RowCase> { };
 
 TEST_P(RowOperation, GivesTheGridAfter)
 {
@@ -305,7 +394,7 @@ const LimitedCase kLimited[] = {
     {"reads text without a number as 0", "abc", "0"},
 };
 
-class AsignaValorLimitadoTable : public Prompted, public ::testing::WithParamInterface<LimitedCase> {};
+class AsignaValorLimitadoTable : public Prompted, public ::testing::WithParamInterface<LimitedCase> { };
 
 TEST_P(AsignaValorLimitadoTable, WritesTheLimitedValueIntoVisibleSelectedRows)
 {

@@ -24,9 +24,12 @@ TEST(TextoGrid, EveryCellWithItsTabAndEveryRowWithCrLf)
     const auto none = [](GridModel&) {};
     const Case cases[] = {
         {"the title row alone gives nothing", {"N|Name|Addr"}, none, ""},
-        {"a grid of 3 rows and 5 columns", {"N|A|B|C|D", "1|a|b|c|d", "2|e||g|h"}, none,
+        {"a grid of 3 rows and 5 columns",
+         {"N|A|B|C|D", "1|a|b|c|d", "2|e||g|h"},
+         none,
          "N\tA\tB\tC\tD\t\r\n1\ta\tb\tc\td\t\r\n2\te\t\tg\th\t\r\n"},
-        {"hidden rows and columns are copied too", {"N|A|B", "1|a|b", "2|c|d"},
+        {"hidden rows and columns are copied too",
+         {"N|A|B", "1|a|b", "2|c|d"},
          [](GridModel& g) {
              g.setRowHeight(1, 0);
              g.setColWidth(2, 0);
@@ -54,16 +57,16 @@ TEST(GridRowsOf, EveryRowFromTheTitlesAndEveryColumnFromZero)
 // Counts the structural calls the view would hear.
 struct InsertCounter final : GridObserver {
     void rowsAboutToBeInserted(int, int) override { ++inserts; }
-    void rowsInserted() override {}
-    void rowsAboutToBeRemoved(int, int) override {}
-    void rowsRemoved() override {}
-    void aboutToReset() override {}
-    void reset() override {}
+    void rowsInserted() override { }
+    void rowsAboutToBeRemoved(int, int) override { }
+    void rowsRemoved() override { }
+    void aboutToReset() override { }
+    void reset() override { }
     void cellsChanged(int, int, int, int) override { ++changes; }
-    void rowHeightChanged(int) override {}
-    void columnFormatChanged(int) override {}
-    void currentChanged() override {}
-    void showRow(int) override {}
+    void rowHeightChanged(int) override { }
+    void columnFormatChanged(int) override { }
+    void currentChanged() override { }
+    void showRow(int) override { }
     int inserts = 0;
     int changes = 0;
 };
@@ -83,29 +86,49 @@ TEST(MezclaImportacion, OptionsDecideWhatIsAddedAndWhatIsUpdated)
         std::vector<const char*> after;
         int added, updated;
     };
-    const std::vector<const char*> before = {"N|Key|Desc|Addr", "1|k1|one|10", "2|k2|two|12", "3|k1|again|11",
-                                             "4||blank|9"};
+    const std::vector<const char*> before = {"N|Key|Desc|Addr", "1|k1|one|10", "2|k2|two|12", "3|k1|again|11", "4||blank|9"};
     const ImportOptions asAtStart{false, true, true};
     const ImportOptions all{true, false, false};
     const ImportOptions updateOnly{false, false, true};
     const ImportOptions newOnly{false, true, false};
     const ImportOptions nothing{false, false, false};
     const Case cases[] = {
-        {"as at start: found updates the upper row, not found is added", asAtStart, {{"k1", "ONE"}, {"k9", "nine"}},
-         {"N|Key|Desc|Addr", "1|k1|ONE|10", "2|k2|two|12", "3|k1|again|11", "4||blank|9", "5|k9|nine|13"}, 1, 1},
-        {"one new entry twice gives two rows", asAtStart, {{"k9", "a"}, {"k9", "b"}},
-         {"N|Key|Desc|Addr", "1|k1|one|10", "2|k2|two|12", "3|k1|again|11", "4||blank|9", "5|k9|a|13", "6|k9|b|14"}, 2,
+        {"as at start: found updates the upper row, not found is added",
+         asAtStart,
+         {{"k1", "ONE"}, {"k9", "nine"}},
+         {"N|Key|Desc|Addr", "1|k1|ONE|10", "2|k2|two|12", "3|k1|again|11", "4||blank|9", "5|k9|nine|13"},
+         1,
+         1},
+        {"one new entry twice gives two rows",
+         asAtStart,
+         {{"k9", "a"}, {"k9", "b"}},
+         {"N|Key|Desc|Addr", "1|k1|one|10", "2|k2|two|12", "3|k1|again|11", "4||blank|9", "5|k9|a|13", "6|k9|b|14"},
+         2,
          0},
-        {"a found entry twice updates twice", asAtStart, {{"k2", "a"}, {"k2", "b"}},
-         {"N|Key|Desc|Addr", "1|k1|one|10", "2|k2|b|12", "3|k1|again|11", "4||blank|9"}, 0, 2},
-        {"add all adds found entries again", all, {{"k2", "TWO"}, {"k9", "nine"}},
-         {"N|Key|Desc|Addr", "1|k1|one|10", "2|k2|two|12", "3|k1|again|11", "4||blank|9", "5|k2|TWO|13",
-          "6|k9|nine|14"},
-         2, 0},
-        {"update only passes new entries over", updateOnly, {{"k9", "nine"}, {"k2", "TWO"}},
-         {"N|Key|Desc|Addr", "1|k1|one|10", "2|k2|TWO|12", "3|k1|again|11", "4||blank|9"}, 0, 1},
-        {"new only leaves found rows alone", newOnly, {{"k2", "TWO"}, {"k9", "nine"}},
-         {"N|Key|Desc|Addr", "1|k1|one|10", "2|k2|two|12", "3|k1|again|11", "4||blank|9", "5|k9|nine|13"}, 1, 0},
+        {"a found entry twice updates twice",
+         asAtStart,
+         {{"k2", "a"}, {"k2", "b"}},
+         {"N|Key|Desc|Addr", "1|k1|one|10", "2|k2|b|12", "3|k1|again|11", "4||blank|9"},
+         0,
+         2},
+        {"add all adds found entries again",
+         all,
+         {{"k2", "TWO"}, {"k9", "nine"}},
+         {"N|Key|Desc|Addr", "1|k1|one|10", "2|k2|two|12", "3|k1|again|11", "4||blank|9", "5|k2|TWO|13", "6|k9|nine|14"},
+         2,
+         0},
+        {"update only passes new entries over",
+         updateOnly,
+         {{"k9", "nine"}, {"k2", "TWO"}},
+         {"N|Key|Desc|Addr", "1|k1|one|10", "2|k2|TWO|12", "3|k1|again|11", "4||blank|9"},
+         0,
+         1},
+        {"new only leaves found rows alone",
+         newOnly,
+         {{"k2", "TWO"}, {"k9", "nine"}},
+         {"N|Key|Desc|Addr", "1|k1|one|10", "2|k2|two|12", "3|k1|again|11", "4||blank|9", "5|k9|nine|13"},
+         1,
+         0},
         {"nothing ticked changes nothing", nothing, {{"k2", "TWO"}, {"k9", "nine"}}, before, 0, 0},
         {"an entry without a key is passed over", asAtStart, {{"", "file row"}}, before, 0, 0},
         {"no entries", asAtStart, {}, before, 0, 0},

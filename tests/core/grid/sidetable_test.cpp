@@ -32,7 +32,8 @@ TEST_F(SideTable, WritesTrimmedCellsJoinedByTabInWindows1252WithCrLf)
     GridModel grid = makeGrid({"Nº|State|Text", "1|  3 |Señal ", "2|a\tb|line\r\nnext"});
     GrabaGridFichero(QStringLiteral("Algorinet.sts"), grid, s);
     const QByteArray expected = "N\xBA\tState\tText\r\n"
-                                "1\t3\tSe\xF1" "al\r\n"
+                                "1\t3\tSe\xF1"
+                                "al\r\n"
                                 "2\ta b\tline  next\r\n";
     EXPECT_EQ(orv::test::readAll(file("Algorinet.sts")), expected);
     EXPECT_TRUE(env.dialogs.shown.empty());
@@ -90,7 +91,8 @@ TEST_F(SideTable, ReadingSkipsTheFirstLineAndAppendsRows)
 {
     orv::test::writeAll(file("Ziton.grp"), "whatever\tit\tsays\r\n"
                                            "1\tfirst\tx\r\n"
-                                           "2\tSe\xF1" "al\r\n"
+                                           "2\tSe\xF1"
+                                           "al\r\n"
                                            "3\ta\tb\tdropped\r\n");
     GridModel grid = makeGrid({"N|A|B", "9|kept|k"});
     EXPECT_TRUE(CargaGridFichero(QStringLiteral("ZITON.GRP"), grid, s));

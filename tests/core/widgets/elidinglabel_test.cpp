@@ -26,11 +26,13 @@ TEST(ElidingLabel, ALongTextIsCutOnOneLineWithoutMovingItsNeighbours)
         bool cut;
     } cases[] = {
         {"a short help shows whole", QStringLiteral("Port 1..65535"), false},
-        {"a long help is cut with an ellipsis", QStringLiteral("Time without traffic after which the gateway closes "
-                                                               "the connection, in seconds, 0 keeps it open for ever"),
+        {"a long help is cut with an ellipsis",
+         QStringLiteral("Time without traffic after which the gateway closes "
+                        "the connection, in seconds, 0 keeps it open for ever"),
          true},
-        {"a help of several lines stays on one", QStringLiteral("First line\r\nsecond line\r\nthird line of a help that "
-                                                                "goes on and on well past the width"),
+        {"a help of several lines stays on one",
+         QStringLiteral("First line\r\nsecond line\r\nthird line of a help that "
+                        "goes on and on well past the width"),
          true},
     };
     label->setFullText(QStringLiteral("x"));

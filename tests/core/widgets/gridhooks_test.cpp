@@ -40,7 +40,10 @@ struct HookedGrid {
         };
         w.onKeyDown = [this, swallow](int key, Qt::KeyboardModifiers m) {
             if (key == Qt::Key_Up || key == Qt::Key_Down)
-                log << QStringLiteral("key %1%2 at %3").arg(m == Qt::AltModifier ? "Alt+" : "").arg(key == Qt::Key_Up ? "Up" : "Down").arg(current());
+                log << QStringLiteral("key %1%2 at %3")
+                           .arg(m == Qt::AltModifier ? "Alt+" : "")
+                           .arg(key == Qt::Key_Up ? "Up" : "Down")
+                           .arg(current());
             return swallow && key != Qt::Key_Alt;
         };
         w.onEditEnded = [this](int row) { log << QStringLiteral("ended %1 busy %2").arg(row).arg(w.GridOcupado()); };
@@ -88,60 +91,71 @@ TEST(GridHooks, RunBeforeTheWidgetAndSwallowWhenTheyHandle)
              t.hookAll(false);
              QTest::mouseClick(t.w.viewport(), Qt::LeftButton, {}, t.cell(3, 1));
          },
-         {"press L 3 1 at 1,3"}, "3,1"},
+         {"press L 3 1 at 1,3"},
+         "3,1"},
         {"a swallowed left press leaves the current cell",
          [](HookedGrid& t) {
              t.hookAll(true);
              QTest::mouseClick(t.w.viewport(), Qt::LeftButton, {}, t.cell(3, 1));
          },
-         {"press L 3 1 at 1,3"}, "1,3"},
+         {"press L 3 1 at 1,3"},
+         "1,3"},
         {"a right press never moves the current cell",
          [](HookedGrid& t) {
              t.hookAll(false);
              QTest::mouseClick(t.w.viewport(), Qt::RightButton, {}, t.cell(4, 2));
          },
-         {"press R 4 2 at 1,3"}, "1,3"},
+         {"press R 4 2 at 1,3"},
+         "1,3"},
         {"a right press without a hook does not move it either",
-         [](HookedGrid& t) { QTest::mouseClick(t.w.viewport(), Qt::RightButton, {}, t.cell(4, 2)); }, {}, "1,3"},
+         [](HookedGrid& t) { QTest::mouseClick(t.w.viewport(), Qt::RightButton, {}, t.cell(4, 2)); },
+         {},
+         "1,3"},
         {"a right press on the title row is row 0",
          [](HookedGrid& t) {
              t.hookAll(false);
              QTest::mouseClick(t.w.horizontalHeader()->viewport(), Qt::RightButton, {}, t.title(2));
          },
-         {"press R 0 2 at 1,3"}, "1,3"},
+         {"press R 0 2 at 1,3"},
+         "1,3"},
         {"a swallowed left press on the title row selects nothing",
          [](HookedGrid& t) {
              t.hookAll(true);
              QTest::mouseClick(t.w.horizontalHeader()->viewport(), Qt::LeftButton, {}, t.title(1));
          },
-         {"press L 0 1 at 1,3"}, "1,3"},
+         {"press L 0 1 at 1,3"},
+         "1,3"},
         {"a right press on column 0",
          [](HookedGrid& t) {
              t.hookAll(false);
              QTest::mouseClick(t.w.viewport(), Qt::RightButton, {}, t.cell(2, 0));
          },
-         {"press R 2 0 at 1,3"}, "1,3"},
+         {"press R 2 0 at 1,3"},
+         "1,3"},
         {"a press beside the last column is off the cells",
          [](HookedGrid& t) {
              t.hookAll(false);
              const QRect last = t.w.visualRect(t.w.model()->index(0, 5));
              QTest::mouseClick(t.w.viewport(), Qt::RightButton, {}, QPoint(last.right() + 5, last.center().y()));
          },
-         {"press R -1 -1 at 1,3"}, "1,3"},
+         {"press R -1 -1 at 1,3"},
+         "1,3"},
         {"Alt+Up swallowed leaves the current cell",
          [](HookedGrid& t) {
              t.w.grid().setCurrent(3, 1);
              t.hookAll(true);
              QTest::keyClick(&t.w, Qt::Key_Up, Qt::AltModifier);
          },
-         {"key Alt+Up at 3,1"}, "3,1"},
+         {"key Alt+Up at 3,1"},
+         "3,1"},
         {"Alt+Down not swallowed goes on to the view",
          [](HookedGrid& t) {
              t.w.grid().setCurrent(3, 1);
              t.hookAll(false);
              QTest::keyClick(&t.w, Qt::Key_Down, Qt::AltModifier);
          },
-         {"key Alt+Down at 3,1"}, "4,1"},
+         {"key Alt+Down at 3,1"},
+         "4,1"},
         {"a handled double click opens no editor",
          [](HookedGrid& t) {
              t.hookAll(false);
@@ -153,14 +167,16 @@ TEST(GridHooks, RunBeforeTheWidgetAndSwallowWhenTheyHandle)
              EXPECT_FALSE(t.w.txtEdit().isShown());
              EXPECT_FALSE(t.modified);
          },
-         {"double 4 3"}, "1,3"},
+         {"double 4 3"},
+         "1,3"},
         {"a double click not handled opens the editor as before",
          [](HookedGrid& t) {
              t.hookAll(false);
              QTest::mouseDClick(t.w.viewport(), Qt::LeftButton, {}, t.cell(4, 3));
              EXPECT_TRUE(t.w.txtEdit().isShown());
          },
-         {"double 4 3", "press L 4 3 at 1,3"}, "4,3"},
+         {"double 4 3", "press L 4 3 at 1,3"},
+         "4,3"},
         {"edit ended on Enter",
          [](HookedGrid& t) {
              t.hookAll(false);
@@ -168,14 +184,16 @@ TEST(GridHooks, RunBeforeTheWidgetAndSwallowWhenTheyHandle)
              QTest::keyClick(&t.w.txtEdit(), Qt::Key_Return);
              EXPECT_EQ(t.w.grid().text(1, 3), QStringLiteral("n"));
          },
-         {"ended 1 busy 0"}, "1,3"},
+         {"ended 1 busy 0"},
+         "1,3"},
         {"edit ended on leaving the cell",
          [](HookedGrid& t) {
              t.hookAll(false);
              t.type(&t.w, "n");
              t.w.grid().setCurrent(2, 1);
          },
-         {"ended 1 busy 0"}, "2,1"},
+         {"ended 1 busy 0"},
+         "2,1"},
         {"edit ended when the grid gets the focus back",
          [](HookedGrid& t) {
              t.hookAll(false);
@@ -183,14 +201,16 @@ TEST(GridHooks, RunBeforeTheWidgetAndSwallowWhenTheyHandle)
              ASSERT_TRUE(t.w.txtEdit().hasFocus());
              t.w.setFocus();
          },
-         {"ended 1 busy 0"}, "1,3"},
+         {"ended 1 busy 0"},
+         "1,3"},
         {"edit ended when the view scrolls",
          [](HookedGrid& t) {
              t.hookAll(false);
              t.type(&t.w, "n");
              t.w.verticalScrollBar()->setValue(10);
          },
-         {"ended 1 busy 0", "scroll top 11"}, "1,3"},
+         {"ended 1 busy 0", "scroll top 11"},
+         "1,3"},
         {"no edit, no edit ended",
          [](HookedGrid& t) {
              t.hookAll(false);
@@ -198,7 +218,8 @@ TEST(GridHooks, RunBeforeTheWidgetAndSwallowWhenTheyHandle)
              t.w.setFocus();
              QTest::keyClick(&t.w, Qt::Key_Down);
          },
-         {"key Down at 2,3"}, "3,3"},
+         {"key Down at 2,3"},
+         "3,3"},
         {"the editor's Up ends the edit, then leaves the row while busy",
          [](HookedGrid& t) {
              t.w.grid().setCurrent(2, 3);
@@ -206,7 +227,8 @@ TEST(GridHooks, RunBeforeTheWidgetAndSwallowWhenTheyHandle)
              t.type(&t.w, "n");
              QTest::keyClick(&t.w.txtEdit(), Qt::Key_Up);
          },
-         {"ended 2 busy 0", "left 2 busy 1"}, "1,3"},
+         {"ended 2 busy 0", "left 2 busy 1"},
+         "1,3"},
         {"the editor's Down on the last row leaves no row",
          [](HookedGrid& t) {
              t.w.grid().setCurrent(40, 3);
@@ -214,14 +236,16 @@ TEST(GridHooks, RunBeforeTheWidgetAndSwallowWhenTheyHandle)
              t.type(&t.w, "n");
              QTest::keyClick(&t.w.txtEdit(), Qt::Key_Down);
          },
-         {"ended 40 busy 0"}, "40,3"},
+         {"ended 40 busy 0"},
+         "40,3"},
         {"a hook that swallows keys keeps the editor closed",
          [](HookedGrid& t) {
              t.hookAll(true);
              t.type(&t.w, "n");
              EXPECT_FALSE(t.w.txtEdit().isShown());
          },
-         {}, "1,3"},
+         {},
+         "1,3"},
     };
     for (const HookCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -382,9 +406,15 @@ TEST(GridWidgetShot, MergedNamesSeparatorsAndColouredRows)
     GridModel& g = grid->grid();
     g.setCols(4);
     g.setRows(10);
-    const char* rows[][4] = {{"Element", "State", " ", "Value"}, {"Zone", "Alarm", " ", "1"},   {"Zone", "Fault", " ", "2"},
-                             {"Zone", "Disabled", " ", "4"},     {"", "", "", ""},             {"Detector", "Alarm", "  ", "1"},
-                             {"Detector", "Fault", "  ", "2"},   {"Detector", "Test", "  ", "8"}, {"", "", "", ""},
+    const char* rows[][4] = {{"Element", "State", " ", "Value"},
+                             {"Zone", "Alarm", " ", "1"},
+                             {"Zone", "Fault", " ", "2"},
+                             {"Zone", "Disabled", " ", "4"},
+                             {"", "", "", ""},
+                             {"Detector", "Alarm", "  ", "1"},
+                             {"Detector", "Fault", "  ", "2"},
+                             {"Detector", "Test", "  ", "8"},
+                             {"", "", "", ""},
                              {"Output", "On", " ", "1"}};
     for (int r = 0; r < 10; ++r) {
         for (int c = 0; c < 4; ++c)

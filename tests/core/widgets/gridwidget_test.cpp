@@ -469,8 +469,7 @@ TEST(GridAccessibility, CellsAreReportedWhereTheyAreDrawn)
                 ASSERT_TRUE(cell) << r << "," << c;
                 EXPECT_EQ(cell->text(QAccessible::Name), g.text(r, c));
                 const QRect drawn = w.visualRect(w.model()->index(r - 1, c));
-                EXPECT_EQ(cell->rect(), QRect(w.viewport()->mapToGlobal(drawn.topLeft()), drawn.size()))
-                    << r << "," << c;
+                EXPECT_EQ(cell->rect(), QRect(w.viewport()->mapToGlobal(drawn.topLeft()), drawn.size())) << r << "," << c;
             }
         }
     }

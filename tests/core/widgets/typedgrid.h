@@ -9,7 +9,8 @@
 // Fills and shows a grid of `dataRows` rows below the titles: column 1 integer, 2 decimal,
 // 3 free text, 4 a list, 5 locked. `colWidth` (twips) leaves room beside the last column
 // when set.
-inline void showTypedGrid(orv::core::GridWidget& w, orv::core::Columnas& gridColumns, bool& modified, int dataRows, int colWidth = 0)
+inline void showTypedGrid(orv::core::GridWidget& w, orv::core::Columnas& gridColumns, bool& modified, int dataRows,
+                          int colWidth = 0)
 {
     using namespace orv::core;
     GridModel& g = w.grid();

@@ -9,31 +9,29 @@ using namespace orv;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"ADAM", &gw::adam::adamFileFrame,
-     128, 66, 194, 201, false, "QUENDERLIN-RUZ-ADAM-V.1.0 ",
-     QByteArray(64, '\0')});
+const bool kFrame = test::expectFrame(
+    {"ADAM", &gw::adam::adamFileFrame, 128, 66, 194, 201, false, "QUENDERLIN-RUZ-ADAM-V.1.0 ", QByteArray(64, '\0')});
 
 // ADAM.Orvn with every key at its default, worked out byte by byte from the file's layout:
 // header, 64 NULs, the Modbus block with SoloTCP at 185 (option 1, "ModBus TCP"), then seven
 // blanks and no mode byte. The test clock stands at 2026/03/04 05:06:07.
 QByteArray adamDefaults()
 {
-    return QByteArray::fromHex("B0 16 00 00")
-        + QByteArray("QUENDERLIN-RUZ-ADAM-V.1.0 2026/03/04 05:06:07") + QByteArray(17, ' ') + "\r\n"
-        + QByteArray(64, '\0')
-        + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 128 IP 192.168.0.1
-                              "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 144 mask 255.255.255.0
-                              "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // 160 no router
-                              "F6 01 00 00"                                     // 176 port 502
-                              "00"                                              // 180 Nagle
-                              "1E 00 00 00"                                     // 181 30 s
-                              "01"                                              // 185 SoloTCP
-                              "00"                                              // 186 RS232
-                              "B0 04 00 00"                                     // 187 1200 baud
-                              "00"                                              // 191 data bits
-                              "00"                                              // 192 none
-                              "01"                                              // 193 slave 1
-                              "20 20 20 20 20 20 20");                          // 194 seven blanks
+    return QByteArray::fromHex("B0 16 00 00") + QByteArray("QUENDERLIN-RUZ-ADAM-V.1.0 2026/03/04 05:06:07") + QByteArray(17, ' ')
+           + "\r\n" + QByteArray(64, '\0')
+           + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 128 IP 192.168.0.1
+                                 "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 144 mask 255.255.255.0
+                                 "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // 160 no router
+                                 "F6 01 00 00"                                     // 176 port 502
+                                 "00"                                              // 180 Nagle
+                                 "1E 00 00 00"                                     // 181 30 s
+                                 "01"                                              // 185 SoloTCP
+                                 "00"                                              // 186 RS232
+                                 "B0 04 00 00"                                     // 187 1200 baud
+                                 "00"                                              // 191 data bits
+                                 "00"                                              // 192 none
+                                 "01"                                              // 193 slave 1
+                                 "20 20 20 20 20 20 20");                          // 194 seven blanks
 }
 
 class AdamFile : public test::GatewayFileFixture {
@@ -42,8 +40,7 @@ protected:
     QByteArray adamFile(const QByteArray& keys = {})
     {
         storeKeys(QStringLiteral("ADAM"), keys);
-        return generate(QStringLiteral("ADAM"),
-                        gw::adam::adamFile(load(), env.clock.now()));
+        return generate(QStringLiteral("ADAM"), gw::adam::adamFile(load(), env.clock.now()));
     }
 };
 
@@ -65,8 +62,7 @@ TEST_F(AdamFile, StoredValuesChangeOnlyTheirBytes)
         {"inactivity 70000 is written as 65535", "tmoutInactivity_sec=70000\r\n", {{181, "FF FF 00 00"}}},
         {"inactivity -3 is written as 0", "tmoutInactivity_sec=-3\r\n", {{181, "00 00 00 00"}}},
         {"an emptied router is NUL and fifteen blanks", "Gateway=\r\n", {}},
-        {"RS485 at 19200, slave 17", "RS485=1 (RS485)\r\nBaudios=4 (19200)\r\nSlave=17\r\n",
-         {{186, "01 00 4B 00 00 00 00 11"}}},
+        {"RS485 at 19200, slave 17", "RS485=1 (RS485)\r\nBaudios=4 (19200)\r\nSlave=17\r\n", {{186, "01 00 4B 00 00 00 00 11"}}},
     };
     test::expectChanges(adamDefaults(), cases, [this](const QByteArray& keys) { return adamFile(keys); });
 }

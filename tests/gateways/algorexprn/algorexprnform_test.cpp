@@ -24,7 +24,7 @@ constexpr const char* kIdsTitle = "Type\tCat.File\tId.File\tReference Text Id\tT
 
 class AlgorexFormTest : public test::FormFixture<AlgorexPrnForm> {
 protected:
-    AlgorexFormTest() : FormFixture(QStringLiteral("AlgorexPrn.ini")) {}
+    AlgorexFormTest() : FormFixture(QStringLiteral("AlgorexPrn.ini")) { }
 
     void SetUp() override
     {
@@ -138,8 +138,7 @@ TEST_F(AlgorexFormTest, OkAsksThenSavesAndGeneratesOnlyWhenAnswered)
 
     env.dialogs.shown.clear();
     ok(1, 2); // "Si", then "No" at the generate question
-    EXPECT_EQ(env.dialogs.texts(),
-              (QStringList{tr("DespuesDeGrabarLosCambios"), tr("EstaSeguroGenerarFicheroQuenderlin")}));
+    EXPECT_EQ(env.dialogs.texts(), (QStringList{tr("DespuesDeGrabarLosCambios"), tr("EstaSeguroGenerarFicheroQuenderlin")}));
     EXPECT_TRUE(env.services().project.ConfigModificada);
     EXPECT_EQ(env.services().project.IPNueva, QStringLiteral("192.168.0.1"));
     EXPECT_TRUE(ini().startsWith("[AlgorexPrn]\r\nBaudios=0 (300)\r\n"));
@@ -155,8 +154,8 @@ TEST_F(AlgorexFormTest, OkAsksThenSavesAndGeneratesOnlyWhenAnswered)
 
 TEST_F(AlgorexFormTest, OkThenGenerateWritesTheGatewayFileOfWhatTheFormHolds)
 {
-    writeDat({"1|2-Dialer|-|-|-|-|Dialer|1|0|0|0", "2|3-Pwr.Supply|-|-|-|-|PSU|2|0|0|0",
-              "3|4-Battery|-|-|-|-|Bat|3|0|0|0", "4|1-Element|5|0|1|2|Hall|10|0|0|1"});
+    writeDat({"1|2-Dialer|-|-|-|-|Dialer|1|0|0|0", "2|3-Pwr.Supply|-|-|-|-|PSU|2|0|0|0", "3|4-Battery|-|-|-|-|Bat|3|0|0|0",
+              "4|1-Element|5|0|1|2|Hall|10|0|0|1"});
     open();
     ok(1, 1);
     const QStringList texts = env.dialogs.texts();
@@ -237,7 +236,8 @@ TEST_F(AlgorexFormTest, CategoryStatusValuesAndStatusCharacters)
     // A click on the row already selected shows its value again.
     form->lvwCatSts->scrollToItem(row);
     // The list is narrower than its columns: the click goes to the row's first cell.
-    QTest::mouseClick(form->lvwCatSts->viewport(), Qt::LeftButton, {}, QPoint(8, form->lvwCatSts->visualItemRect(row).center().y()));
+    QTest::mouseClick(form->lvwCatSts->viewport(), Qt::LeftButton, {},
+                      QPoint(8, form->lvwCatSts->visualItemRect(row).center().y()));
     EXPECT_EQ(form->txtEstado->text(), QStringLiteral("4000"));
 
     // The status characters: the row's character comes into the box; a blank is stored empty.
@@ -368,9 +368,9 @@ TEST_F(AlgorexFormTest, PointTableKeysMenusAndRowCommands)
 
 TEST_F(AlgorexFormTest, TheIdentifiersTableLoadsEditsAndSavesItsFile)
 {
-    test::writeAll(projectFile(QStringLiteral("AlgorexPrn.ids")),
-                   QByteArray("old title\r\n") + "1\t1\t10\tFire\t Fuego \t1-Alarm\r\n" + "2\t3\r\n"
-                       + "7\t1\t2\t3\t4\t5-Drift\textra\tmore\r\n");
+    test::writeAll(projectFile(QStringLiteral("AlgorexPrn.ids")), QByteArray("old title\r\n")
+                                                                      + "1\t1\t10\tFire\t Fuego \t1-Alarm\r\n" + "2\t3\r\n"
+                                                                      + "7\t1\t2\t3\t4\t5-Drift\textra\tmore\r\n");
     open();
     form->TabStrip1()->setCurrentIndex(2);
     core::GridWidget& view = form->grid(1);
@@ -409,8 +409,7 @@ TEST_F(AlgorexFormTest, TheIdentifiersTableLoadsEditsAndSavesItsFile)
     for (int r = 1; r <= 3; ++r)
         g(0).setText(r, 10, form->points().siNo(0));
     ok(1, 2);
-    EXPECT_EQ(ids(), idsTitle()
-                         + "1\t1\t10\tFire\tFuego\t3-Fault\r\n2\t3\t\t\tala\t3-Fault\r\n7\t1\t2\t3\t4\t3-Fault\r\n");
+    EXPECT_EQ(ids(), idsTitle() + "1\t1\t10\tFire\tFuego\t3-Fault\r\n2\t3\t\t\tala\t3-Fault\r\n7\t1\t2\t3\t4\t3-Fault\r\n");
 }
 
 TEST_F(AlgorexFormTest, AMissingIdentifiersFileWarnsAndTheSaveWritesTheTitleLine)
@@ -430,12 +429,12 @@ TEST_F(AlgorexFormTest, AMissingIdentifiersFileWarnsAndTheSaveWritesTheTitleLine
 // the bytes it did not edit whatever set was chosen meanwhile.
 TEST_F(AlgorexFormTest, PanelTextsAreShownThroughTheSetAndSavedByteForByte)
 {
-    const QByteArray hebrew("\xF9\xEC\xE5\xED");        // shalom in Windows-1255
-    const QByteArray japanese("\x93\xFA\x96\x7B");      // nihon in Shift_JIS
+    const QByteArray hebrew("\xF9\xEC\xE5\xED");      // shalom in Windows-1255
+    const QByteArray japanese("\x93\xFA\x96\x7B");    // nihon in Shift_JIS
     const QByteArray undecodable("\xFD\xFE\xA0\x80"); // no characters of Shift_JIS
-    writeDat({"1|2-Dialer|-|-|-|-|Dialer|1|0|0|1", "2|3-Pwr.Supply|-|-|-|-|PSU|2|0|0|1",
-              "3|4-Battery|-|-|-|-|Bat|3|0|0|1", "4|1-Element|1|0|1|1|" + hebrew + "|4|0|0|1",
-              "5|1-Element|1|0|1|2|" + japanese + "|5|0|0|1", "6|1-Element|1|0|1|3|" + undecodable + "|6|0|0|1"});
+    writeDat({"1|2-Dialer|-|-|-|-|Dialer|1|0|0|1", "2|3-Pwr.Supply|-|-|-|-|PSU|2|0|0|1", "3|4-Battery|-|-|-|-|Bat|3|0|0|1",
+              "4|1-Element|1|0|1|1|" + hebrew + "|4|0|0|1", "5|1-Element|1|0|1|2|" + japanese + "|5|0|0|1",
+              "6|1-Element|1|0|1|3|" + undecodable + "|6|0|0|1"});
     test::writeAll(projectFile(QStringLiteral("AlgorexPrn.ids")),
                    QByteArray(kIdsTitle) + "1\t1\t1\tx\t" + hebrew + "\t1-Alarm\r\n");
     open("[AlgorexPrn]\r\nCharSet=177\r\n");

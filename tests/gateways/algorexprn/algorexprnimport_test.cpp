@@ -95,17 +95,23 @@ TEST(AlgorexExportReader, BlocksOfPointsUnderTheirDescription)
         QStringList points;
     };
     const Case cases[] = {
-        {"EP7 with CR LF", EpLayout::EP7,
-         "001.002.003\tHall\tx\r\n001.002.003.004\ty\r\n001.002.003.005\t\r\n", {"Hall@1.2.3.4", "Hall@1.2.3.5"}},
-        {"the same file read as EP5", EpLayout::EP5,
-         "001.002.003\tHall\tx\r\n001.002.003.004\ty\r\n001.002.003.005\t\r\n", {}},
-        {"CR alone, blank lines and blanks around", EpLayout::EP7,
-         "  001.002.003\tHall\r\r   \r 001.002.003.004\t \r", {"Hall@1.2.3.4"}},
-        {"a point before any description, and after a noise line", EpLayout::EP7,
+        {"EP7 with CR LF",
+         EpLayout::EP7,
+         "001.002.003\tHall\tx\r\n001.002.003.004\ty\r\n001.002.003.005\t\r\n",
+         {"Hall@1.2.3.4", "Hall@1.2.3.5"}},
+        {"the same file read as EP5", EpLayout::EP5, "001.002.003\tHall\tx\r\n001.002.003.004\ty\r\n001.002.003.005\t\r\n", {}},
+        {"CR alone, blank lines and blanks around",
+         EpLayout::EP7,
+         "  001.002.003\tHall\r\r   \r 001.002.003.004\t \r",
+         {"Hall@1.2.3.4"}},
+        {"a point before any description, and after a noise line",
+         EpLayout::EP7,
          "001.002.003.001\t\r\n001.002.003\tA\r\n001.002.003.002\t\r\nnoise\r\n001.002.003.003\t\r\n"
          "002.000.001\tB\r\n002.000.001.004\t",
          {"A@1.2.3.2", "B@2.0.1.4"}},
-        {"EP5 blocks", EpLayout::EP5, "003.000.001/z/Kitchen (2)\n003.000.001.007/q\n003.000.002/z/w/Store\n003.000.002.001/",
+        {"EP5 blocks",
+         EpLayout::EP5,
+         "003.000.001/z/Kitchen (2)\n003.000.001.007/q\n003.000.002/z/w/Store\n003.000.002.001/",
          {"Kitchen@3.0.1.7", "Store@3.0.2.1"}},
     };
     for (const Case& c : cases) {
@@ -142,7 +148,10 @@ TEST(AlgorexImportMerge, NewRowsUpdatesAndAddresses)
     };
     const Case cases[] = {
         {"as at start: new points added after the highest address, a found one updated",
-         {true, {false, true, true}}, 2, 1, {"Fresh|121", "<<not a file>>|122"}},
+         {true, {false, true, true}},
+         2,
+         1,
+         {"Fresh|121", "<<not a file>>|122"}},
         {"no address assigned", {false, {false, true, true}}, 2, 1, {"Fresh|", "<<not a file>>|"}},
         {"add all: the found point too", {true, {true, true, true}}, 3, 0, {"New hall|121", "Fresh|122", "<<not a file>>|123"}},
         {"only updates", {true, {false, false, true}}, 0, 1, {}},

@@ -62,9 +62,9 @@ TEST(AlgorexImportDialog, LoadsTwoFilesAndImportsTheSelectedPoints)
             l << list->topLevelItem(i)->text(col);
         return l;
     };
-    EXPECT_EQ(column(1), (QStringList{QStringLiteral("<<a.txt>>\""), QStringLiteral("Hall \u05E9\u05DC"),
-                                      QStringLiteral("Hall \u05E9\u05DC"), QStringLiteral("<<b.txt>>\""),
-                                      QStringLiteral("<<Store>>")}));
+    EXPECT_EQ(column(1),
+              (QStringList{QStringLiteral("<<a.txt>>\""), QStringLiteral("Hall \u05E9\u05DC"),
+                           QStringLiteral("Hall \u05E9\u05DC"), QStringLiteral("<<b.txt>>\""), QStringLiteral("<<Store>>")}));
     EXPECT_EQ(column(5), (QStringList{QStringLiteral(" "), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral(" "),
                                       QStringLiteral("1")}));
     EXPECT_TRUE(list->topLevelItem(1)->textAlignment(1) & Qt::AlignRight);
@@ -94,8 +94,7 @@ TEST(AlgorexImportDialog, LoadsTwoFilesAndImportsTheSelectedPoints)
     EXPECT_EQ(g.text(6, 7), QStringLiteral("122"));
 
     dialog.merge().cmdSalir->click();
-    EXPECT_EQ(s.settings.LeeIniProyecto(QStringLiteral("Import"), QStringLiteral("Path"), QString()),
-              dialog.chooser()->folder());
+    EXPECT_EQ(s.settings.LeeIniProyecto(QStringLiteral("Import"), QStringLiteral("Path"), QString()), dialog.chooser()->folder());
     form.mHayCambiosConexion = false;
 }
 

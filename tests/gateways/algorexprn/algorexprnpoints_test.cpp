@@ -62,8 +62,8 @@ TEST_F(AlgorexTable, TheCheckStopsAtTheFirstFaultWithItsCell)
 {
     const QString A82 = tr("A82");
     const QString rep = tr("repetida");
-    const QString combination = tr("Combinacion") + QStringLiteral("Area-Section-") + tr("Zona") + QStringLiteral("-")
-        + tr("Elemento") + rep;
+    const QString combination =
+        tr("Combinacion") + QStringLiteral("Area-Section-") + tr("Zona") + QStringLiteral("-") + tr("Elemento") + rep;
     struct Case {
         const char* name;
         bool fixedRows; // the three fixed rows first
@@ -80,17 +80,32 @@ TEST_F(AlgorexTable, TheCheckStopsAtTheFirstFaultWithItsCell)
         {"element 99 passes", false, {"1-Element|1|0|1|99||1|0|0|1-Si"}, {}, 0, 0},
         {"element 100", false, {"1-Element|1|0|1|100||1|0|0|1-Si"}, tr("Elemento") + QStringLiteral(":100 ") + A82, 1, 5},
         {"section beyond 16 bits", false, {"1-Element|1|70000|1|1||1|0|0|1-Si"}, QStringLiteral("Section:70000 ") + A82, 1, 3},
-        {"a repeated active combination", false,
-         {"1-Element|1|0|1|5||1|0|0|1-Si", "1-Element|1|0|1|5||2|0|0|1-Si"}, combination, 2, 5},
-        {"the same combination inactive passes", false,
-         {"1-Element|1|0|1|5||1|0|0|1-Si", "1-Element|1|0|1|5||2|0|0|0-No"}, {}, 0, 0},
-        {"an empty E/S fails, an empty description passes", false, {"1-Element|1|0|1|5||3||0|1-Si"},
-         tr("CeldaVacia"), 1, 8},
+        {"a repeated active combination",
+         false,
+         {"1-Element|1|0|1|5||1|0|0|1-Si", "1-Element|1|0|1|5||2|0|0|1-Si"},
+         combination,
+         2,
+         5},
+        {"the same combination inactive passes",
+         false,
+         {"1-Element|1|0|1|5||1|0|0|1-Si", "1-Element|1|0|1|5||2|0|0|0-No"},
+         {},
+         0,
+         0},
+        {"an empty E/S fails, an empty description passes", false, {"1-Element|1|0|1|5||3||0|1-Si"}, tr("CeldaVacia"), 1, 8},
         {"an empty Area is an empty cell", false, {"1-Element||0|1|5|x|3|0|0|1-Si"}, tr("CeldaVacia"), 1, 2},
-        {"one address on a fixed and an element row", false,
+        {"one address on a fixed and an element row",
+         false,
          {"2-Dialer|-|-|-|-|Dialer|7|0|0|1-Si", "1-Element|1|0|1|5||7|0|0|1-Si"},
-         tr("Dir") + QStringLiteral(":7") + rep, 2, 7},
-        {"address 4001", false, {"3-Pwr.Supply|-|-|-|-||4001|0|0|1-Si"}, tr("DirecFueraDeLimites") + QStringLiteral("4001"), 1, 7},
+         tr("Dir") + QStringLiteral(":7") + rep,
+         2,
+         7},
+        {"address 4001",
+         false,
+         {"3-Pwr.Supply|-|-|-|-||4001|0|0|1-Si"},
+         tr("DirecFueraDeLimites") + QStringLiteral("4001"),
+         1,
+         7},
         {"an inactive row with nothing in it passes", false, {"1-Element|||||||||0-No"}, {}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -118,9 +133,7 @@ TEST_F(AlgorexTable, TheCheckStopsAtTheFirstFaultWithItsCell)
 TEST_F(AlgorexTable, LoadingPutsFixedTypesInTheirRowsAndElementsBelow)
 {
     // Dialer, element, power supply, battery: the element comes back in row 4 with its number 2.
-    writeDat({"1|2-Dialer|-|-|-|-|My dialer|5|0|0|1",
-              "2|1-Element|3|1|2|4|Hall|9|1|1|0",
-              "3|3-Pwr.Supply|-|-|-|-|PSU|6|0|0|0",
+    writeDat({"1|2-Dialer|-|-|-|-|My dialer|5|0|0|1", "2|1-Element|3|1|2|4|Hall|9|1|1|0", "3|3-Pwr.Supply|-|-|-|-|PSU|6|0|0|0",
               "4|4-Battery|-|-|-|-|Bat|8|0|0|1"});
     points->CargaDat(grid);
     EXPECT_TRUE(env.dialogs.texts().isEmpty());
@@ -135,9 +148,7 @@ TEST_F(AlgorexTable, LoadingPutsFixedTypesInTheirRowsAndElementsBelow)
 TEST_F(AlgorexTable, ARowThatCannotBeShownWholeIsReportedAndTheOthersLoad)
 {
     // Type 9 has no text; an E/S of 7 has no choice. Type 0 rows load like elements.
-    writeDat({"1|9-Odd|1|0|0|1|Odd|11|0|0|1",
-              "2|1-Element|1|0|0|2|Bad|12|7|0|1",
-              "3|0-Err.com|1|0|0|3|Err|13|0|0|1"});
+    writeDat({"1|9-Odd|1|0|0|1|Odd|11|0|0|1", "2|1-Element|1|0|0|2|Bad|12|7|0|1", "3|0-Err.com|1|0|0|3|Err|13|0|0|1"});
     points->CargaDat(grid);
     // One box for both faulty lines.
     EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{2});
@@ -163,15 +174,16 @@ TEST_F(AlgorexTable, SavingWritesEveryRowAsTheFileKeepsIt)
     test::addGridRow(grid, QStringLiteral(" 1-Element |5|0|1|2|Hall|10|0-Ent|0-Ana|0-No"));
     ASSERT_TRUE(points->GrabaDat(grid));
     const QString t = tr("Noo") + QStringLiteral("\t") + tr("Tipo") + QStringLiteral("\tArea\tSection\t") + tr("Zona")
-        + QStringLiteral("\t") + tr("Elemento") + QStringLiteral("\t") + tr("Descripcion") + QStringLiteral("\tAddMB\t")
-        + tr("E/S") + QStringLiteral("\tA/D\t") + tr("Activa") + QStringLiteral("\t\r\n");
-    const QString fixed = QStringLiteral("\t") + points->es(0) + QStringLiteral("\t0-Ana\t") + points->siNo(1)
-        + QStringLiteral("\t\r\n");
+                      + QStringLiteral("\t") + tr("Elemento") + QStringLiteral("\t") + tr("Descripcion")
+                      + QStringLiteral("\tAddMB\t") + tr("E/S") + QStringLiteral("\tA/D\t") + tr("Activa")
+                      + QStringLiteral("\t\r\n");
+    const QString fixed =
+        QStringLiteral("\t") + points->es(0) + QStringLiteral("\t0-Ana\t") + points->siNo(1) + QStringLiteral("\t\r\n");
     const QString expected = QStringLiteral("PROTOCOLO=63-ALGOREXPRN\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\n") + t
-        + QStringLiteral("1\t2-Dialer\t-\t-\t-\t-\tDialer\t") + fixed
-        + QStringLiteral("2\t3-Pwr.Supply\t-\t-\t-\t-\tPwr.Supply\t") + fixed
-        + QStringLiteral("3\t4-Battery\t-\t-\t-\t-\tBattery\t") + fixed
-        + QStringLiteral("4\t1-Element\t5\t0\t1\t2\tHall\t10\t0-Ent\t0-Ana\t0-No\t\r\n");
+                             + QStringLiteral("1\t2-Dialer\t-\t-\t-\t-\tDialer\t") + fixed
+                             + QStringLiteral("2\t3-Pwr.Supply\t-\t-\t-\t-\tPwr.Supply\t") + fixed
+                             + QStringLiteral("3\t4-Battery\t-\t-\t-\t-\tBattery\t") + fixed
+                             + QStringLiteral("4\t1-Element\t5\t0\t1\t2\tHall\t10\t0-Ent\t0-Ana\t0-No\t\r\n");
     EXPECT_EQ(test::readAll(dat()), expected.toLatin1());
 }
 

@@ -76,21 +76,21 @@ TEST_F(AlgorexPrnSettingsTest, StoredValuesComeBackAndGoOutAsTheyCame)
     EXPECT_EQ(s.statusNames[0], QStringLiteral("On"));
     EXPECT_EQ(s.statusChars[0], QStringLiteral("+"));
     EXPECT_EQ(s.statusChars[1], QString());
-    EXPECT_EQ(s.values[0], -1);     // C1S1: the signed read
-    EXPECT_EQ(s.values[7], 300);    // C3S2
+    EXPECT_EQ(s.values[0], -1);      // C1S1: the signed read
+    EXPECT_EQ(s.values[7], 300);     // C3S2
     EXPECT_EQ(s.values[32], -32768); // C11S3
-    EXPECT_EQ(s.values[33], 12);    // C12S1; C12S2 is no row
+    EXPECT_EQ(s.values[33], 12);     // C12S1; C12S2 is no row
     EXPECT_EQ(s.side.ip, QStringLiteral("192.168.1.10"));
     EXPECT_EQ(s.side.timeout, QStringLiteral("45")); // the inactivity time-out, not the keep-alive
     EXPECT_EQ(s.side.mode, 2);
 
     ASSERT_TRUE(s.save(env.services().settings));
     const QByteArray saved = test::readAll(ini());
-    for (const char* line : {"\r\nBaudios=4 (19200)\r\n", "\r\nParidad=2 (odd)\r\n", "\r\nBits=1 (7)\r\n",
-                             "\r\nTimeoutErrCom_ms=250\r\n", "\r\nCharSet=177\r\n", "\r\nC1S1=-1\r\n",
-                             "\r\nC11S3=-32768\r\n", "\r\nC12S1=12\r\n", "\r\nSTS2=Off\r\n", "\r\nSTS1txt=+\r\n",
-                             "\r\nSTS2txt=\r\n", "\r\nRS_TCP=2 (ModBus TCP + ModBus RTU)\r\n",
-                             "\r\nBaudios=3 (9600)\r\n", "\r\ntmoutInactivity_sec=45\r\n"}) {
+    for (const char* line :
+         {"\r\nBaudios=4 (19200)\r\n", "\r\nParidad=2 (odd)\r\n", "\r\nBits=1 (7)\r\n", "\r\nTimeoutErrCom_ms=250\r\n",
+          "\r\nCharSet=177\r\n", "\r\nC1S1=-1\r\n", "\r\nC11S3=-32768\r\n", "\r\nC12S1=12\r\n", "\r\nSTS2=Off\r\n",
+          "\r\nSTS1txt=+\r\n", "\r\nSTS2txt=\r\n", "\r\nRS_TCP=2 (ModBus TCP + ModBus RTU)\r\n", "\r\nBaudios=3 (9600)\r\n",
+          "\r\ntmoutInactivity_sec=45\r\n"}) {
         SCOPED_TRACE(line);
         EXPECT_TRUE(saved.contains(line));
     }

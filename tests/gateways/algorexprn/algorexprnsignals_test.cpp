@@ -25,8 +25,8 @@ protected:
     QString line(int i) const
     {
         const shell::RegSenyal& s = table.Senyales(i);
-        return QStringList{s.Dispositivo, s.Referencia, s.Nombre, QString::number(s.AddMB), QString::number(s.ES),
-                           QString::number(s.AD)}
+        return QStringList{s.Dispositivo,         s.Referencia,         s.Nombre, QString::number(s.AddMB),
+                           QString::number(s.ES), QString::number(s.AD)}
             .join(u'|');
     }
 };
@@ -35,10 +35,10 @@ TEST_F(AlgorexSignals, ActiveRowsInFileOrderKeyedByTheirAddress)
 {
     writeIni("[AlgorexPrn]\r\nCharSet=177\r\n");
     writeDat("1|2-Dialer|-|-|-|-|Dialer|1|0-Ent|0-Ana|1-Si\t\r\n"
-             "2|3-Pwr.Supply|-|-|-|-|Pwr.Supply|2|0-Ent|0-Ana|0-No\t\r\n"    // inactive: no entry, no number
+             "2|3-Pwr.Supply|-|-|-|-|Pwr.Supply|2|0-Ent|0-Ana|0-No\t\r\n" // inactive: no entry, no number
              "3|4-Battery|-|-|-|-|Battery|3|0-Ent|0-Ana|1-Si\t\r\n"
              "4|1-Element|12|345|6|78|\xF9\xEC\xE5\xED|100|1-Sal|1-Dig|1-Si\t\r\n" // a Hebrew name
-             "5|1-Element|5|12|3|7|Twin|100|2-E/S|0-Ana|1-Si\t\r\n");           // the key stays with the first
+             "5|1-Element|5|12|3|7|Twin|100|2-E/S|0-Ana|1-Si\t\r\n");              // the key stays with the first
     gw::algorexprn::Carga_Senyales(env.services(), table);
     EXPECT_EQ(env.services().project.FicheroConfProyecto, QStringLiteral("AlgorexPrn"));
     EXPECT_EQ(table.CharSetSenyales, 177);

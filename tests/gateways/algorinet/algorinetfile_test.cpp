@@ -13,9 +13,8 @@ using namespace gw::algorinet;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"ALGORINET", &gw::algorinet::algorinetFileFrame,
-     128, 66, 194, 201, true, "QUENDERLIN-RUZ-ALGORINET-V.1.0 ",
-     QByteArray(64, ' ')});
+const bool kFrame = test::expectFrame({"ALGORINET", &gw::algorinet::algorinetFileFrame, 128, 66, 194, 201, true,
+                                       "QUENDERLIN-RUZ-ALGORINET-V.1.0 ", QByteArray(64, ' ')});
 
 // The Algorinet file, every expected byte worked out by hand from the layout: the frame at the
 // defaults of a new configuration (192.168.0.1, port 502, TCP, RS232 at 1200 baud), the panel
@@ -68,10 +67,7 @@ protected:
         return s;
     }
     QString orvn() const { return projectFile(QStringLiteral("Algorinet.Orvn")); }
-    void generate(const AlgorinetSettings& s)
-    {
-        GeneraFicheroAlgorinet(env.services(), s, pointRows, eventRows, commandRows);
-    }
+    void generate(const AlgorinetSettings& s) { GeneraFicheroAlgorinet(env.services(), s, pointRows, eventRows, commandRows); }
 };
 
 // Offsets 0..210: header, filler, Modbus block and tail, then the panel link.
@@ -79,23 +75,23 @@ QByteArray frameAndLink(const char* debounceAndRetries)
 {
     QByteArray b = "QUENDERLIN-RUZ-ALGORINET-V.1.0 2017/08/23 11:01:17" + QByteArray(12, ' ') + "\r\n";
     b += QByteArray(64, ' ');
-    b += QByteArray::fromHex("3139322E3136382E302E3100 20202020"     // IP 192.168.0.1
-                             "3235352E3235352E3235352E3000 2020"     // mask
-                             "00 202020202020202020202020202020"    // no router
-                             "F6010000"                             // port 502
-                             "00"                                   // Nagle
-                             "1E000000"                             // inactivity 30 s
-                             "01"                                   // SoloTCP
-                             "00"                                   // RS232
-                             "B0040000"                             // 1200 baud
-                             "00"                                   // data bits
-                             "00"                                   // none-1stop
-                             "01"                                   // slave 1
-                             "1E000000"                             // keep-alive 30 s
-                             "02"                                   // ModoModbus: TCP
+    b += QByteArray::fromHex("3139322E3136382E302E3100 20202020" // IP 192.168.0.1
+                             "3235352E3235352E3235352E3000 2020" // mask
+                             "00 202020202020202020202020202020" // no router
+                             "F6010000"                          // port 502
+                             "00"                                // Nagle
+                             "1E000000"                          // inactivity 30 s
+                             "01"                                // SoloTCP
+                             "00"                                // RS232
+                             "B0040000"                          // 1200 baud
+                             "00"                                // data bits
+                             "00"                                // none-1stop
+                             "01"                                // slave 1
+                             "1E000000"                          // keep-alive 30 s
+                             "02"                                // ModoModbus: TCP
                              "2020");
-    b += QByteArray::fromHex("D007"     // answer time-out 2000 ms
-                             "F401");   // poll rate 500 ms
+    b += QByteArray::fromHex("D007"   // answer time-out 2000 ms
+                             "F401"); // poll rate 500 ms
     b += QByteArray::fromHex(debounceAndRetries);
     b += QByteArray::fromHex("00 000000"); // panel number 0, filler
     return b;
@@ -118,7 +114,8 @@ TEST_F(AlgorinetFile, TheExampleOfTwoPointsOnOnePanel)
     generate(settings());
     EXPECT_EQ(test::readAll(orvn()).toHex(' '), test::finishedFile(expected).toHex(' '));
     const QString summary = env.dialogs.texts().join(u'|');
-    EXPECT_TRUE(summary.startsWith(tr("Puntos") + QStringLiteral("7. \r") + tr("BytesFichero2") + QStringLiteral("741. Checksum:")))
+    EXPECT_TRUE(
+        summary.startsWith(tr("Puntos") + QStringLiteral("7. \r") + tr("BytesFichero2") + QStringLiteral("741. Checksum:")))
         << summary.toStdString();
 }
 
@@ -152,10 +149,10 @@ TEST_F(AlgorinetFile, PanelsInOrderEntriesByKeyAndTheTwoTables)
     commands[3] = 0x15;
     QByteArray expected = frameAndLink("0307") + events + commands;
     expected += QByteArray::fromHex("0500"
-                                    "02 0000 3000 0000"  // panel 2 first: event code 48, address 6
-                                    "05 0100 0000 0500"  // panel 5, key 10000, address 11
-                                    "05 0100 0000 0600"  // the equal key keeps its place, address 12
-                                    "05 0300 E703 0400"  // key 30999: element 999, address 10
+                                    "02 0000 3000 0000"   // panel 2 first: event code 48, address 6
+                                    "05 0100 0000 0500"   // panel 5, key 10000, address 11
+                                    "05 0100 0000 0600"   // the equal key keeps its place, address 12
+                                    "05 0300 E703 0400"   // key 30999: element 999, address 10
                                     "05 0300 0704 8213"); // key 31031: element 7 + 1024, address 5000
     generate(settings());
     EXPECT_EQ(test::readAll(orvn()).toHex(' '), test::finishedFile(expected).toHex(' '))

@@ -21,7 +21,7 @@ namespace {
 
 class AlgorinetFormTest : public test::FormFixture<AlgorinetForm> {
 protected:
-    AlgorinetFormTest() : FormFixture(QStringLiteral("Algorinet.ini")) {}
+    AlgorinetFormTest() : FormFixture(QStringLiteral("Algorinet.ini")) { }
 
     void SetUp() override
     {
@@ -30,8 +30,7 @@ protected:
         for (const char* name : {"Algorinet.dat", "Algorinet.ini"})
             QFile::copy(test::resourcesDir() + QStringLiteral("/TemplatesMB/") + QString::fromLatin1(name),
                         projectFile(QString::fromLatin1(name)));
-        test::writeAll(projectFile(QStringLiteral("Algorinet.sts")),
-                       "titles\r\n1\t17\tFire\tZone\r\n2\t18\tFault\tZone\r\n");
+        test::writeAll(projectFile(QStringLiteral("Algorinet.sts")), "titles\r\n1\t17\tFire\tZone\r\n2\t18\tFault\tZone\r\n");
         test::writeAll(projectFile(QStringLiteral("Algorinet.cmd")), "titles\r\n1\t82\tReset\tPanel\r\n");
     }
     core::GridModel& grid(int t) { return form->grid(t).grid(); }
@@ -51,8 +50,8 @@ TEST_F(AlgorinetFormTest, OpensWithItsTablesAndClosesWithoutAQuestion)
     open();
     EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(env.services().project.FicheroConfProyecto, QStringLiteral("Algorinet"));
-    EXPECT_EQ(form->windowTitle(), tr("Configuracion") + QStringLiteral(" - Algorinet - Max.") + tr("Puntos")
-                                       + QStringLiteral("5000"));
+    EXPECT_EQ(form->windowTitle(),
+              tr("Configuracion") + QStringLiteral(" - Algorinet - Max.") + tr("Puntos") + QStringLiteral("5000"));
     ASSERT_EQ(form->TabStrip1()->count(), 4);
     EXPECT_EQ(form->TabStrip1()->tabText(0), tr("Conexion"));
     EXPECT_EQ(form->TabStrip1()->tabText(1), tr("Puntos2"));

@@ -11,37 +11,35 @@ using gw::atersa::AtersaSettings;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"ATERSA", &gw::atersa::atersaFileFrame,
-     128, 66, 194, 201, true, "QUENDERLIN-RUZ-ATERSA-V.1.0 ",
-     QByteArray(64, '\0')});
+const bool kFrame = test::expectFrame(
+    {"ATERSA", &gw::atersa::atersaFileFrame, 128, 66, 194, 201, true, "QUENDERLIN-RUZ-ATERSA-V.1.0 ", QByteArray(64, '\0')});
 
 // The content of Atersa.Orvn with every key at its default and no device ticked, worked out
 // byte by byte from the file's layout. The test clock stands at 2026/03/04 05:06:07.
 QByteArray atersaContent()
 {
-    return QByteArray("QUENDERLIN-RUZ-ATERSA-V.1.0 2026/03/04 05:06:07") + QByteArray(15, ' ') + "\r\n"
-        + QByteArray(64, '\0')
-        + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 128 IP 192.168.0.1
-                              "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 144 mask 255.255.255.0
-                              "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // 160 no router
-                              "F6 01 00 00"                                     // 176 port 502
-                              "00"                                              // 180 Nagle
-                              "1E 00 00 00"                                     // 181 keep-alive 30 s
-                              "01"                                              // 185 SoloTCP: ModBus TCP
-                              "00"                                              // 186 RS232
-                              "B0 04 00 00"                                     // 187 1200 baud
-                              "00"                                              // 191 data bits
-                              "00"                                              // 192 none-1stop
-                              "02"                                              // 193 ModoModbus: TCP
-                              "00 00 00 00 00 00 00"                            // 194 tail
-                              "00"                                              // 201 bus on RS232
-                              "B0 04 00 00"                                     // 202 bus at 1200
-                              "00"                                              // 206 8 bits
-                              "00"                                              // 207 none-1stop
-                              "E8 03"                                           // 208 response 1000 ms
-                              "F4 01"                                           // 210 between frames 500 ms
-                              "00 00 00 00 00"                                  // 212 reserved
-                              "00");                                            // 217 no device
+    return QByteArray("QUENDERLIN-RUZ-ATERSA-V.1.0 2026/03/04 05:06:07") + QByteArray(15, ' ') + "\r\n" + QByteArray(64, '\0')
+           + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 128 IP 192.168.0.1
+                                 "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 144 mask 255.255.255.0
+                                 "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // 160 no router
+                                 "F6 01 00 00"                                     // 176 port 502
+                                 "00"                                              // 180 Nagle
+                                 "1E 00 00 00"                                     // 181 keep-alive 30 s
+                                 "01"                                              // 185 SoloTCP: ModBus TCP
+                                 "00"                                              // 186 RS232
+                                 "B0 04 00 00"                                     // 187 1200 baud
+                                 "00"                                              // 191 data bits
+                                 "00"                                              // 192 none-1stop
+                                 "02"                                              // 193 ModoModbus: TCP
+                                 "00 00 00 00 00 00 00"                            // 194 tail
+                                 "00"                                              // 201 bus on RS232
+                                 "B0 04 00 00"                                     // 202 bus at 1200
+                                 "00"                                              // 206 8 bits
+                                 "00"                                              // 207 none-1stop
+                                 "E8 03"                                           // 208 response 1000 ms
+                                 "F4 01"                                           // 210 between frames 500 ms
+                                 "00 00 00 00 00"                                  // 212 reserved
+                                 "00");                                            // 217 no device
 }
 
 class AtersaFile : public test::GatewayFileFixture {
@@ -74,9 +72,11 @@ TEST_F(AtersaFile, StoredValuesChangeOnlyTheirBytes)
         {"the inactivity key is not this type's", "tmoutInactivity_sec=99\r\n", {}},
         {"Nagle 3 is the flag 1", "Nagle=3\r\n", {{180, "01"}}},
         {"port 1502", "Port=1502\r\n", {{176, "DE 05 00 00"}}},
-        {"the router goes in as stored", "Gateway=192.168.001.010\r\n",
+        {"the router goes in as stored",
+         "Gateway=192.168.001.010\r\n",
          {{160, "31 39 32 2E 31 36 38 2E 30 30 31 2E 30 31 30 00"}}},
-        {"Modbus serial line on RS485 at 38400 with 2stop", "RS485=1\r\nBaudios=5\r\nParidad=3\r\n",
+        {"Modbus serial line on RS485 at 38400 with 2stop",
+         "RS485=1\r\nBaudios=5\r\nParidad=3\r\n",
          {{186, "01 00 96 00 00 00 03"}}},
         {"bus on RS485, 9600, even parity",
          "[Atersa]\r\nRS485=1 (RS485)\r\nBaudios=3 (9600)\r\nParidad=1 (even-1stop)\r\n",
@@ -85,7 +85,8 @@ TEST_F(AtersaFile, StoredValuesChangeOnlyTheirBytes)
         {"a bus baud position past the list is 1200", "[Atersa]\r\nBaudios=9 (115200)\r\n", {}},
         {"both time-outs", "[Atersa]\r\nTimeoutPolling=10000\r\nTimeoutInterframe=1\r\n", {{208, "10 27 01 00"}}},
         {"the slave number, names and types stay out",
-         "Slave=7\r\n[Atersa]\r\nD1-Name=Pump\r\nD1-Type=MET\r\nD2-Type=CSP\r\nNDevs=99\r\n", {}},
+         "Slave=7\r\n[Atersa]\r\nD1-Name=Pump\r\nD1-Type=MET\r\nD2-Type=CSP\r\nNDevs=99\r\n",
+         {}},
     };
     test::expectChanges(test::finishedFile(atersaContent()), cases, [this](const QByteArray& keys) { return atersaFile(keys); });
 }
@@ -124,8 +125,7 @@ TEST_F(AtersaFile, TheTickedDevicesCloseTheFileInListOrder)
 TEST_F(AtersaFile, ATimeOutBeyondSixteenBitsWritesNoFile)
 {
     const QByteArray previous = atersaFile();
-    const core::FrameBytes content =
-        gw::atersa::atersaFile(load("[Atersa]\r\nTimeoutPolling=40000\r\n"), env.clock.now());
+    const core::FrameBytes content = gw::atersa::atersaFile(load("[Atersa]\r\nTimeoutPolling=40000\r\n"), env.clock.now());
     EXPECT_EQ(content.size(), 218);
     EXPECT_EQ(content.failedFields(), QStringList{QStringLiteral("TimeoutPolling")});
     const core::GeneratedFile f =

@@ -28,7 +28,7 @@ namespace {
 
 class AtersaForms : public test::FormFixture<AtersaForm> {
 protected:
-    AtersaForms() : FormFixture(QStringLiteral("Atersa.ini")) {}
+    AtersaForms() : FormFixture(QStringLiteral("Atersa.ini")) { }
 
     void SetUp() override
     {
@@ -60,8 +60,7 @@ protected:
     void rightClickDevice(int n)
     {
         form->lwMaq->scrollToItem(device(n));
-        QTest::mouseClick(form->lwMaq->viewport(), Qt::RightButton, {},
-                          form->lwMaq->visualItemRect(device(n)).center());
+        QTest::mouseClick(form->lwMaq->viewport(), Qt::RightButton, {}, form->lwMaq->visualItemRect(device(n)).center());
     }
 };
 
@@ -203,8 +202,9 @@ TEST_F(AtersaForms, TheDeviceMenuSetsTheTypeOfTheRowUnderThePointerOnly)
     rightClickDevice(7);
     EXPECT_EQ(form->lwMaq->currentItem(), device(7));
     ASSERT_TRUE(form->popmnuType->isVisible());
-    const QStringList entries{QStringLiteral("CICLO"), QStringLiteral("MET"), QStringLiteral("SIEL"),
-                              QStringLiteral("CSP"), QString(), QStringLiteral("Edit name")};
+    const QStringList entries{
+        QStringLiteral("CICLO"),    QStringLiteral("MET"), QStringLiteral("SIEL"), QStringLiteral("CSP"), QString(),
+        QStringLiteral("Edit name")};
     QStringList shown;
     for (QAction* a : form->popmnuType->actions())
         shown << a->text();
@@ -271,8 +271,9 @@ TEST_F(AtersaForms, StoredSettingsComeBackAsTheyWereRead)
     const gw::atersa::AtersaSettings back = gw::atersa::AtersaSettings::load(env.services().settings);
     EXPECT_EQ(back.entries(), stored.entries());
     EXPECT_EQ(saved(QStringLiteral("NDevs")), QStringLiteral("99"));
-    EXPECT_EQ(core::IniFile(projectFile(QStringLiteral("Atersa.ini"))).read(QStringLiteral("MODBUS"), QStringLiteral("Slave"), {}),
-              QStringLiteral("7"));
+    EXPECT_EQ(
+        core::IniFile(projectFile(QStringLiteral("Atersa.ini"))).read(QStringLiteral("MODBUS"), QStringLiteral("Slave"), {}),
+        QStringLiteral("7"));
     EXPECT_EQ(test::readAll(projectFile(QStringLiteral("Atersa.Orvn"))).size(), 224);
 }
 
@@ -295,9 +296,10 @@ TEST_F(AtersaForms, TheMapTabShowsTheMapFileReadOnlyAndCopiesIt)
     EXPECT_FALSE(copy->isHidden());
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
     copy->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QStringLiteral("ModBus Address\tCoding of data\t") + tr("Descripcion")
-                  + QStringLiteral("\tValues in modbus registers\t\r\n\t\t<<< CICLO\t\t\r\n1\tUINT16\tState (reg. 1)\t0/1\t\r\n"));
+    EXPECT_EQ(
+        QGuiApplication::clipboard()->text(),
+        QStringLiteral("ModBus Address\tCoding of data\t") + tr("Descripcion")
+            + QStringLiteral("\tValues in modbus registers\t\r\n\t\t<<< CICLO\t\t\r\n1\tUINT16\tState (reg. 1)\t0/1\t\r\n"));
 
     // Keys, a double click and the numbering menu change no cell.
     grid.setFocus();

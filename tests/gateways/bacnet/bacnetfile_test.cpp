@@ -15,12 +15,12 @@ using namespace orv::gw::bacnet;
 namespace {
 
 // The file's frame: its first line, the Modbus block at their offsets, the tail and the own part.
-const bool kFrame1 = test::expectFrame({"BACNET_V1", []() -> const core::FrameVariant& { return gw::bacnet::bacnetFileFrames()[0]; },
-     128, 66, 194, 201, true, "QUENDERLIN-RUZ-BACNET-V.1.0 ",
-     QByteArray(64, ' ')});
-const bool kFrame2 = test::expectFrame({"BACNET_V2", []() -> const core::FrameVariant& { return gw::bacnet::bacnetFileFrames()[1]; },
-     128, 66, 194, 201, true, "QUENDERLIN-RUZ--BACNET-V.2.0 ",
-     QByteArray(64, ' ')});
+const bool kFrame1 =
+    test::expectFrame({"BACNET_V1", []() -> const core::FrameVariant& { return gw::bacnet::bacnetFileFrames()[0]; }, 128, 66, 194,
+                       201, true, "QUENDERLIN-RUZ-BACNET-V.1.0 ", QByteArray(64, ' ')});
+const bool kFrame2 =
+    test::expectFrame({"BACNET_V2", []() -> const core::FrameVariant& { return gw::bacnet::bacnetFileFrames()[1]; }, 128, 66, 194,
+                       201, true, "QUENDERLIN-RUZ--BACNET-V.2.0 ", QByteArray(64, ' ')});
 
 const QDateTime kWhen(QDate(2026, 3, 14), QTime(9, 26, 53));
 
@@ -32,7 +32,10 @@ QByteArray le(std::int64_t v, int width)
         b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
     return b;
 }
-QByteArray blanks(qsizetype n) { return QByteArray(n, ' '); }
+QByteArray blanks(qsizetype n)
+{
+    return QByteArray(n, ' ');
+}
 
 // Content offsets 0..200 of a default Modbus side (TCP, 192.168.0.2, 502, time-out 30, RS232,
 // 1200 bauds, slave 1, byte order 0) under the header given.
@@ -46,7 +49,7 @@ QByteArray frame(const QByteArray& header)
     f += QByteArray(1, '\0') + blanks(15);
     f += le(502, 4) + le(0, 1) + le(30, 4);
     f += le(1, 1) + le(0, 1) + le(1200, 4) + le(0, 1) + le(0, 1) + le(1, 1); // SoloTCP, line, baud, bits, parity, slave
-    f += le(0, 1) + le(2, 1) + blanks(5);                                     // ByteOrder32, ModoModbus 2 (TCP)
+    f += le(0, 1) + le(2, 1) + blanks(5);                                    // ByteOrder32, ModoModbus 2 (TCP)
     return f;
 }
 
@@ -130,10 +133,11 @@ TEST_F(BacnetFile, TheSecondFirmwareAddsTheBacnetSideAndTheGatewayDevice)
     settings.deviceName = QStringLiteral("  ") + QString(49, u'N') + QStringLiteral(" ");
     QByteArray expected = frame("QUENDERLIN-RUZ--BACNET-V.2.0");
     expected += QByteArray("192.168.0.2") + '\0' + blanks(4) + QByteArray("255.255.255.0") + '\0' + blanks(2)
-        + QByteArray(1, '\0') + blanks(15);
+                + QByteArray(1, '\0') + blanks(15);
     expected += blanks(2) + le(10000, 4).repeated(5);
     expected += le(7200, 4) + le(16, 1) + le(1, 1) + le(0, 1) + blanks(21);
-    expected += le(0, 2) + le(0, 4) + QByteArray(49, 'N') + QByteArray(1, '\0') + QByteArray("Velmora Software") + QByteArray(4, '\0');
+    expected +=
+        le(0, 2) + le(0, 4) + QByteArray(49, 'N') + QByteArray(1, '\0') + QByteArray("Velmora Software") + QByteArray(4, '\0');
     ASSERT_EQ(expected.size(), 375);
     expected += onePointTail();
     EXPECT_EQ(expected.size(), 281 + 144);
@@ -162,15 +166,17 @@ TEST_F(BacnetFile, DevicesPointsAndTheRegisterMap)
     row("1|3-Binary Input|85-Present Value|B2|2|1-16 bits unsigned|3|0-R|1-Si");
     row("1|0-Analog Input|85-Present Value|A7|7|5-32 bits unsigned|1|0-R|1-Si");
     row("1|0-Analog Input|85-Present Value|A3|3|1-16 bits unsigned|4|0-R|1-Si");
-    row("2|0-Analog Input|85-Present Value|off|1|1-16 bits unsigned|9|0-R|1-Si");  // an unchecked device
+    row("2|0-Analog Input|85-Present Value|off|1|1-16 bits unsigned|9|0-R|1-Si"); // an unchecked device
     row("3|2-Analog Value|85-Present Value|SP|1|7-32 bits float|20|2-RW|1-Si");
-    row("3|0-Analog Input|85-Present Value|no|2|1-16 bits unsigned|22|0-R|0-No");  // inactive
+    row("3|0-Analog Input|85-Present Value|no|2|1-16 bits unsigned|22|0-R|0-No"); // inactive
     QByteArray expected = frame("QUENDERLIN-RUZ-BACNET-V.1.0");
     expected.replace(181, 4, le(65535, 4)); // the inactivity time-out is clamped
     expected += blanks(2) + le(100, 4) + le(10000, 4) + le(100, 4) + le(10000, 4) + le(65536, 4) + blanks(8);
     expected += le(2, 2);
-    expected += QByteArray("10.0.0.1") + blanks(8) + "\xC0\xBA" + le(7, 4) + le(-1, 2) + le(0, 1) + le(0, 2) + le(2, 2) + le(3, 2);
-    expected += QByteArray("10.0.0.3") + blanks(8) + le(0, 2) + le(100, 4) + le(50, 2) + le(2, 1) + le(3, 2) + le(3, 2) + le(1, 2);
+    expected +=
+        QByteArray("10.0.0.1") + blanks(8) + "\xC0\xBA" + le(7, 4) + le(-1, 2) + le(0, 1) + le(0, 2) + le(2, 2) + le(3, 2);
+    expected +=
+        QByteArray("10.0.0.3") + blanks(8) + le(0, 2) + le(100, 4) + le(50, 2) + le(2, 1) + le(3, 2) + le(3, 2) + le(1, 2);
     // Device 1's points by object identifier: AI 3, AI 7, BI 2; then device 3's AV 1.
     expected += le(4, 2);
     expected += le(3, 4) + le(4, 2) + le(85, 1);
@@ -236,7 +242,8 @@ TEST_F(BacnetFile, GenerationWritesTheFileAndReportsTheSummary)
     ASSERT_TRUE(file && file->ok);
     EXPECT_EQ(file->size, 285);
     const QString path = QDir(env.dir()).filePath(QStringLiteral("Bacnet.Orvn"));
-    QByteArray expected = frame("QUENDERLIN-RUZ-BACNET-V.1.0") + blanks(2) + le(10000, 4).repeated(5) + blanks(8) + onePointTail();
+    QByteArray expected =
+        frame("QUENDERLIN-RUZ-BACNET-V.1.0") + blanks(2) + le(10000, 4).repeated(5) + blanks(8) + onePointTail();
     const std::int32_t sum = core::AnadeChecksum(expected);
     EXPECT_EQ(test::readAll(path), expected);
     ASSERT_EQ(env.dialogs.texts().size(), 1);

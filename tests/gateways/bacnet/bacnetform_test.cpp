@@ -32,7 +32,7 @@ public: // the case tables reach the controls through the fixture
     using FormFixture::form;
     using FormFixture::typeAndLeave;
 
-    BacnetFormTest() : FormFixture(QStringLiteral("Bacnet.ini")) {}
+    BacnetFormTest() : FormFixture(QStringLiteral("Bacnet.ini")) { }
 
     QByteArray dat() const { return test::readAll(projectFile(QStringLiteral("Bacnet.dat"))); }
 
@@ -51,12 +51,12 @@ public: // the case tables reach the controls through the fixture
     QString caption(int registers)
     {
         return tr("Configuracion") + QStringLiteral(" Bacnet/IP client - Max.") + tr("Dispositivos") + QStringLiteral(":16 ")
-            + tr("Puntos") + QString::number(registers);
+               + tr("Puntos") + QString::number(registers);
     }
     bool optionsShown() const
     {
-        const QWidget* all[] = {form->txtDevice, form->txtDeviceName, form->cboGlobalPriorityWrite, form->cboLifeTime,
-                                form->chkBacSecuencial, form->chkSendWhoIs2DirectIp};
+        const QWidget* all[] = {form->txtDevice,   form->txtDeviceName,    form->cboGlobalPriorityWrite,
+                                form->cboLifeTime, form->chkBacSecuencial, form->chkSendWhoIs2DirectIp};
         int shown = 0;
         for (const QWidget* w : all)
             shown += w->isVisible() ? 1 : 0;
@@ -136,9 +136,9 @@ TEST_F(BacnetFormTest, TheFirmwareShowsTheOptionsAndEveryKeyIsSaved)
     form->cmdAceptar()->click();
     EXPECT_EQ(env.dialogs.texts(), QStringList({tr("DespuesDeGrabarLosCambios2"), tr("EstaSeguroGenerarFicheroQuenderlin")}));
     const QByteArray saved = ini();
-    for (const char* line : {"Device=2460\r\n", "DevName=Roof\r\n", "TmLifetimeSuscriveCOVmin=120\r\n",
-                             "GlobalPriorityWrite=16\r\n", "SecuencialComms=1\r\n", "SendWhoIs2DirectIp=1\r\n",
-                             "FirmwareVersion=V.4.0.x\r\n"})
+    for (const char* line :
+         {"Device=2460\r\n", "DevName=Roof\r\n", "TmLifetimeSuscriveCOVmin=120\r\n", "GlobalPriorityWrite=16\r\n",
+          "SecuencialComms=1\r\n", "SendWhoIs2DirectIp=1\r\n", "FirmwareVersion=V.4.0.x\r\n"})
         EXPECT_TRUE(saved.contains(line)) << line;
 }
 
@@ -477,8 +477,7 @@ TEST_F(BacnetFormTest, TheMoveButtonsMoveTheSelectedRows)
 {
     open("[Bacnet]\r\nMaquinas=3\r\n");
     test::expectRowMovesOnThreeRows(*form, 1, *form->grid(), kColDisp, kColSignal,
-                                    {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-                                    form->mHayCambiosGrid[0]);
+                                    {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, form->mHayCambiosGrid[0]);
 }
 
 } // namespace

@@ -16,16 +16,11 @@ namespace {
 QStringList row(const char* device, const char* type, const char* signal, const char* instance, const char* format,
                 const char* address, const char* rw = "0-R", const char* active = "1")
 {
-    return {QStringLiteral("1"),
-            QString::fromLatin1(device),
-            QString::fromLatin1(type),
-            QStringLiteral("85-Present value"),
-            QString::fromLatin1(signal),
-            QString::fromLatin1(instance),
-            QString::fromLatin1(format),
-            QString::fromLatin1(address),
-            QString::fromLatin1(rw),
-            QString::fromLatin1(active)};
+    return {QStringLiteral("1"),         QString::fromLatin1(device),
+            QString::fromLatin1(type),   QStringLiteral("85-Present value"),
+            QString::fromLatin1(signal), QString::fromLatin1(instance),
+            QString::fromLatin1(format), QString::fromLatin1(address),
+            QString::fromLatin1(rw),     QString::fromLatin1(active)};
 }
 
 class OpcExport : public ::testing::Test {
@@ -100,14 +95,18 @@ TEST_F(OpcExport, PollRecordsCoverConsecutiveRegistersUpTo125)
     run123Then2.push_back({"5-Float", 123});
     const Case cases[] = {
         {"10 of two registers, 12 and 13 of one: one block of 4",
-         {{"6-Int32 swapped", 10}, {"2-Int16", 12}, {"1-Int32", 13}}, {QStringLiteral("1\t3\t10\t4\t0")}},
-        {"two at 10: two blocks", {{"1-Int32", 10}, {"2-Int16", 10}},
+         {{"6-Int32 swapped", 10}, {"2-Int16", 12}, {"1-Int32", 13}},
+         {QStringLiteral("1\t3\t10\t4\t0")}},
+        {"two at 10: two blocks",
+         {{"1-Int32", 10}, {"2-Int16", 10}},
          {QStringLiteral("1\t3\t10\t1\t0"), QStringLiteral("1\t3\t10\t1\t0")}},
-        {"11 inside the two registers at 10", {{"5-Float", 10}, {"1-Int32", 11}},
+        {"11 inside the two registers at 10",
+         {{"5-Float", 10}, {"1-Int32", 11}},
          {QStringLiteral("1\t3\t10\t2\t0"), QStringLiteral("1\t3\t11\t1\t0")}},
         {"130 in a row: 124 and 6", run130, {QStringLiteral("1\t3\t0\t124\t0"), QStringLiteral("1\t3\t124\t6\t0")}},
         {"123 and a two-register item: 125", run123Then2, {QStringLiteral("1\t3\t0\t125\t0")}},
-        {"sorted by address, a gap between", {{"7-Float swapped", 30}, {"2-Int16", 3}, {"2-Int16", 4}},
+        {"sorted by address, a gap between",
+         {{"7-Float swapped", 30}, {"2-Int16", 3}, {"2-Int16", 4}},
          {QStringLiteral("1\t3\t3\t2\t0"), QStringLiteral("1\t3\t30\t2\t0")}},
         {"no item: the header alone", {}, {}},
     };
@@ -135,9 +134,9 @@ TEST_F(OpcExport, AFileThatCannotBeWrittenStopsTheExportThere)
     const QString gone = env.path(QStringLiteral("gone"));
     EXPECT_FALSE(gw::bacnet::exportOpc(env.services(), gone, QStringLiteral("QN1"), s));
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(env.services().Traduce(QStringLiteral("NoSePuedeGrabar")) + QStringLiteral("\r")
-                                                     + QDir::toNativeSeparators(QDir(gone).filePath(QStringLiteral("QN1.ini")))
-                                                     + QStringLiteral("\rError: \r")));
+    EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(
+        env.services().Traduce(QStringLiteral("NoSePuedeGrabar")) + QStringLiteral("\r")
+        + QDir::toNativeSeparators(QDir(gone).filePath(QStringLiteral("QN1.ini"))) + QStringLiteral("\rError: \r")));
     EXPECT_EQ(env.dialogs.shown[0].icon, 3);
     EXPECT_FALSE(QFile::exists(QDir(gone).filePath(QStringLiteral("QN1.ini"))));
 

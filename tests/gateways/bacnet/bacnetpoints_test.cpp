@@ -53,8 +53,8 @@ protected:
 };
 
 // A point: device, type, instance, format, address, R/W, active.
-QString point(const char* dev, const char* type, const char* inst, const char* fmt, const char* add,
-              const char* rw = "0-R", bool on = true)
+QString point(const char* dev, const char* type, const char* inst, const char* fmt, const char* add, const char* rw = "0-R",
+              bool on = true)
 {
     return QStringLiteral("%1|%2|85-Present Value|N|%3|%4|%5|%6|%7")
         .arg(QString::fromUtf8(dev), QString::fromUtf8(type), QString::fromUtf8(inst), QString::fromUtf8(fmt),
@@ -72,8 +72,16 @@ TEST_F(BacnetTable, ConfigGridMakesOneErrorRowPerDevice)
     const int widths[] = {500, 400, 1700, 1500, 3800, 1200, 1600, 680, 600, 600};
     for (int c = 0; c < kNumColumns; ++c)
         EXPECT_EQ(grid.colWidth(c), widths[c]) << c;
-    const int kinds[] = {0, core::kFreeEntry, core::kLocked, core::kLocked, core::kFreeEntry,
-                         core::kFreeEntry, core::kLocked, core::kFreeEntry, core::kFromList, core::kFromList};
+    const int kinds[] = {0,
+                         core::kFreeEntry,
+                         core::kLocked,
+                         core::kLocked,
+                         core::kFreeEntry,
+                         core::kFreeEntry,
+                         core::kLocked,
+                         core::kFreeEntry,
+                         core::kFromList,
+                         core::kFromList};
     for (int c = 1; c < kNumColumns; ++c)
         EXPECT_EQ(points.gridColumns()[static_cast<std::size_t>(c)].ConLista, kinds[c]) << c;
     // The R/W list has "K0" and "K2", no "K1".
@@ -93,13 +101,20 @@ TEST(BacnetAccess, RwFollowsTheObjectType)
         const char* after;
     };
     const Case cases[] = {
-        {"0-Analog Input", true, "2-RW", "0-R"},      {"3-Binary Input", false, "2-RW", "0-R"},
-        {"13-Multistate Input", false, "", "0-R"},    {"1-Analog Output", true, "0-R", "2-RW"},
-        {"1-Analog Output", false, "0-R", "0-R"},     {"2-Analog Value", false, "2-RW", "2-RW"},
-        {"4-Binary Output", false, "", "0-R"},        {"5-Binary Value", true, "", "2-RW"},
-        {"14-Multistate Output", false, "2-RW", "2-RW"}, {"19-Multistate Value", true, "0-R", "2-RW"},
-        {"8-Device", true, "0-R", "0-R"},             {"999-Error", true, "0-R", "0-R"},
-        {"7-Other", true, "2-RW", "2-RW"},            {"1-Analog Output", false, "1-x", "1-x"},
+        {"0-Analog Input", true, "2-RW", "0-R"},
+        {"3-Binary Input", false, "2-RW", "0-R"},
+        {"13-Multistate Input", false, "", "0-R"},
+        {"1-Analog Output", true, "0-R", "2-RW"},
+        {"1-Analog Output", false, "0-R", "0-R"},
+        {"2-Analog Value", false, "2-RW", "2-RW"},
+        {"4-Binary Output", false, "", "0-R"},
+        {"5-Binary Value", true, "", "2-RW"},
+        {"14-Multistate Output", false, "2-RW", "2-RW"},
+        {"19-Multistate Value", true, "0-R", "2-RW"},
+        {"8-Device", true, "0-R", "0-R"},
+        {"999-Error", true, "0-R", "0-R"},
+        {"7-Other", true, "2-RW", "2-RW"},
+        {"1-Analog Output", false, "1-x", "1-x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + (c.force ? " forced " : " ") + c.rw);
@@ -270,7 +285,8 @@ TEST_F(BacnetTable, RowCommandsNumberingInsertDeleteCutAndPaste)
     points.Pega();
     EXPECT_TRUE(changed);
     // Cut took the place of the copy: row 4 as it was (address 500) comes back.
-    EXPECT_EQ(dump(grid).at(5).section(u'|', 1), dump(grid).at(2).section(u'|', 1).replace(QStringLiteral("|499|"), QStringLiteral("|500|")));
+    EXPECT_EQ(dump(grid).at(5).section(u'|', 1),
+              dump(grid).at(2).section(u'|', 1).replace(QStringLiteral("|499|"), QStringLiteral("|500|")));
 
     // Deleting every row leaves one empty row numbered 1.
     core::PlainEditBox box;
@@ -289,7 +305,8 @@ TEST_F(BacnetTable, ValidationStopsAtTheFirstFaultOfAnActiveRow)
     for (int a = 1; a <= 99; ++a)
         tiny.push_back(pt("1", QByteArray::number(a).constData(), "1", QByteArray::number(a).constData()));
     tiny.push_back(pt("1", "500", "5", "100"));
-    const QString errorOn = QString::fromUtf8("2|999-Error de comunicación|-|Error de comunicación|-|1-16 bits unsigned|9|0-R|1-Sí");
+    const QString errorOn =
+        QString::fromUtf8("2|999-Error de comunicación|-|Error de comunicación|-|1-16 bits unsigned|9|0-R|1-Sí");
     struct Case {
         const char* name;
         std::vector<QString> rows; // after the error rows of 2 devices
@@ -297,9 +314,15 @@ TEST_F(BacnetTable, ValidationStopsAtTheFirstFaultOfAnActiveRow)
         QString message; // empty: passes
         int row, col;
     };
-    const QString combinacion = tr("Combinacion") + QString::fromUtf8("Disp-Object Type-Property-Object instance") + tr("repetida");
+    const QString combinacion =
+        tr("Combinacion") + QString::fromUtf8("Disp-Object Type-Property-Object instance") + tr("repetida");
     const std::vector<Case> cases = {
-        {"an inactive row with empty cells and address 0", {QStringLiteral("|||||||0|0-No"), pt("1", "1", "1", "1")}, 500, {}, 0, 0},
+        {"an inactive row with empty cells and address 0",
+         {QStringLiteral("|||||||0|0-No"), pt("1", "1", "1", "1")},
+         500,
+         {},
+         0,
+         0},
         {"an empty device", {pt("", "1", "1", "1")}, 500, tr("CeldaVacia"), 3, kColDisp},
         {"an empty property", {QString::fromUtf8("1|0-Analog Input| |N|1|1|1|0-R|1-Sí")}, 500, tr("CeldaVacia"), 3, kColProperty},
         {"an empty address", {pt("1", "1", "1", "")}, 500, tr("CeldaVacia"), 3, kColAddMB},
@@ -307,12 +330,24 @@ TEST_F(BacnetTable, ValidationStopsAtTheFirstFaultOfAnActiveRow)
         {"address 600 under 500", {pt("1", "1", "1", "600")}, 500, "AddMB:600" + a82 + ". 1..500", 3, kColAddMB},
         {"address 0", {pt("1", "1", "1", "0")}, 500, "AddMB:0" + a82 + ". 1..500", 3, kColAddMB},
         {"address 10 twice", {pt("1", "1", "1", "10"), pt("1", "2", "1", "10")}, 500, "AddMB:10" + tr("repetida"), 4, kColAddMB},
-        {"the second register of a 32-bit point", {pt("1", "1", "5", "10"), pt("1", "2", "1", "11")}, 500,
-         "AddMB:11 " + tr("A78"), 4, kColAddMB},
-        {"a 32-bit point onto a taken register", {pt("1", "1", "1", "11"), pt("1", "2", "6", "10")}, 500,
-         "AddMB:10 " + tr("A79"), 4, kColAddMB},
+        {"the second register of a 32-bit point",
+         {pt("1", "1", "5", "10"), pt("1", "2", "1", "11")},
+         500,
+         "AddMB:11 " + tr("A78"),
+         4,
+         kColAddMB},
+        {"a 32-bit point onto a taken register",
+         {pt("1", "1", "1", "11"), pt("1", "2", "6", "10")},
+         500,
+         "AddMB:10 " + tr("A79"),
+         4,
+         kColAddMB},
         {"format 8", {pt("1", "1", "8-x", "1")}, 500, tr("Formato") + ":8-x " + tr("novalido"), 3, kColFormat},
-        {"format 4 is a two-register format", {pt("1", "1", "4", "1"), pt("1", "2", "1", "2")}, 500, "AddMB:2 " + tr("A78"), 4,
+        {"format 4 is a two-register format",
+         {pt("1", "1", "4", "1"), pt("1", "2", "1", "2")},
+         500,
+         "AddMB:2 " + tr("A78"),
+         4,
          kColAddMB},
         {"a 32-bit point at address 500 under 500", {pt("1", "1", "7", "500")}, 500, {}, 0, 0},
         {"101 registers under 100-Tiny", tiny, 100, "Regs ModBus:101" + a82 + ". 1..100", 102, kColAddMB},
@@ -323,11 +358,19 @@ TEST_F(BacnetTable, ValidationStopsAtTheFirstFaultOfAnActiveRow)
         {"instance 4194303", {pt("1", "4194303", "1", "1")}, 500, {}, 0, 0},
         {"instance 4194304", {pt("1", "4194304", "1", "1")}, 500, "Object instance:4194304 " + tr("novalido"), 3, kColInstance},
         {"instance -1", {pt("1", "-1", "1", "1")}, 500, "Object instance:-1 " + tr("novalido"), 3, kColInstance},
-        {"a bad instance is found after the device", {pt("5", "-1", "1", "1")}, 500,
-         tr("SoloValoresDispositivoEntre") + " 1...2", 3, kColDisp},
+        {"a bad instance is found after the device",
+         {pt("5", "-1", "1", "1")},
+         500,
+         tr("SoloValoresDispositivoEntre") + " 1...2",
+         3,
+         kColDisp},
         {"an active error row skips the identity and instance checks", {errorOn}, 500, {}, 0, 0},
-        {"an active error row needs its address", {QString(errorOn).replace(QStringLiteral("|9|"), QStringLiteral("|501|"))},
-         500, "AddMB:501" + a82 + ". 1..500", 2, kColAddMB},
+        {"an active error row needs its address",
+         {QString(errorOn).replace(QStringLiteral("|9|"), QStringLiteral("|501|"))},
+         500,
+         "AddMB:501" + a82 + ". 1..500",
+         2,
+         kColAddMB},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,11 +403,13 @@ TEST_F(BacnetTable, ValidationMakesActiveInputsReadOnly)
 }
 
 // Worked out by hand: the header, the Spanish titles, every row with each cell followed by a TAB.
-const QByteArray kSmallDat = "PROTOCOLO=38-BACNET\r\nVERSION=1.0\r\nCAMPOS=10\r\n"
-                             "N\xBA\tDisp\tObject Type\tProperty\tSe\xF1""al\tObject instance\tFormato\tAddMB\tR/W\tActiva\t\r\n"
-                             "1\t1\t999-Error de comunicaci\xF3n\t-\tError de comunicaci\xF3n\t-\t1-16 bits unsigned\t7\t0-R\t1-S\xED\t\r\n"
-                             "2\t1\t2-Analog Value\t85-Present Value\tSetpoint\t12\t7-32 bits float\t10\t2-RW\t1-S\xED\t\r\n"
-                             "3\t1\t3-Binary Input\t85-Present Value\t\t0\t1-16 bits unsigned\t\t0-R\t0-No\t\r\n";
+const QByteArray kSmallDat =
+    "PROTOCOLO=38-BACNET\r\nVERSION=1.0\r\nCAMPOS=10\r\n"
+    "N\xBA\tDisp\tObject Type\tProperty\tSe\xF1"
+    "al\tObject instance\tFormato\tAddMB\tR/W\tActiva\t\r\n"
+    "1\t1\t999-Error de comunicaci\xF3n\t-\tError de comunicaci\xF3n\t-\t1-16 bits unsigned\t7\t0-R\t1-S\xED\t\r\n"
+    "2\t1\t2-Analog Value\t85-Present Value\tSetpoint\t12\t7-32 bits float\t10\t2-RW\t1-S\xED\t\r\n"
+    "3\t1\t3-Binary Input\t85-Present Value\t\t0\t1-16 bits unsigned\t\t0-R\t0-No\t\r\n";
 
 TEST_F(BacnetTable, TheDataFileIsWrittenAsWorkedOutAndReadsBack)
 {
@@ -409,7 +454,8 @@ TEST_F(BacnetTable, LoadingKeepsWhatItCanOfEachLine)
     build(2);
     points.CargaDat();
     // Numbered as the rows stand: the file's line numbers would repeat those of the error rows.
-    QStringList expected{errorRow(1), QString::fromUtf8("2|2|999-Error de comunicación|-|Mine|-|1|9|2-RW|1-Sí"),
+    QStringList expected{errorRow(1),
+                         QString::fromUtf8("2|2|999-Error de comunicación|-|Mine|-|1|9|2-RW|1-Sí"),
                          QString::fromUtf8("3|3|999-E|-|E|0|1-16 bits unsigned|4|0-R|1-Sí"),
                          QStringLiteral("4|1|0-Analog Input|85-Present Value|A|0|1|5|0-R|0-No"),
                          QStringLiteral("5|1|1-Analog Output|85-Present Value|B|12|1|6||"),

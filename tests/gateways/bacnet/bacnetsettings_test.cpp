@@ -153,7 +153,8 @@ TEST_F(BacnetSettingsFile, DevicesLoadWithTheirDefaultsAndTheCountLimited)
         EXPECT_EQ(s.devices.field(1, kReadMode), QString::fromLatin1(c.readMode));
         EXPECT_EQ(s.devices.field(c.count, kPort), QStringLiteral("47808"));
     }
-    const BacnetSettings s = load("[Bacnet]\r\nMaquinas=2\r\nM2-Activada=3\r\nM2-Device=0100x\r\nM2-Port=abc\r\nM2-Nombre=AHU\r\n");
+    const BacnetSettings s =
+        load("[Bacnet]\r\nMaquinas=2\r\nM2-Activada=3\r\nM2-Device=0100x\r\nM2-Port=abc\r\nM2-Nombre=AHU\r\n");
     EXPECT_TRUE(s.devices.on(2));
     EXPECT_EQ(s.devices.field(2, kInstance), QStringLiteral("100"));
     EXPECT_EQ(s.devices.field(2, kPort), QStringLiteral("0"));
@@ -171,8 +172,8 @@ TEST_F(BacnetSettingsFile, KeysAboveTheCountStayInTheFile)
     }
     ASSERT_TRUE(s.save(env.services().settings));
     EXPECT_TRUE(stored().contains("Maquinas=2\r\n"));
-    ASSERT_TRUE(env.services().settings.EscribeIniProyecto(QStringLiteral("Bacnet"), QStringLiteral("Maquinas"),
-                                                           QStringLiteral("4")));
+    ASSERT_TRUE(
+        env.services().settings.EscribeIniProyecto(QStringLiteral("Bacnet"), QStringLiteral("Maquinas"), QStringLiteral("4")));
     s = BacnetSettings::load(env.services().settings);
     ASSERT_EQ(s.devices.count(), 4);
     EXPECT_TRUE(s.devices.on(3));

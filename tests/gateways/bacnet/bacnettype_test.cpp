@@ -44,12 +44,18 @@ TEST(BacnetTypeRow, OpensTheFormAndBuildsTheSignals)
                              "5\t01\t0-Analog Input\t85-Present Value\tE\t6\t1\t13\t0-R\t1\t\r\n"
                              "6\t1\t0-Analog Input\t85-Present Value\tF\t7\t1\t14\t0-R\t0-No\t\r\n";
     const Case cases[] = {
-        {"devices 1 and 3 active", "[Bacnet]\r\nMaquinas=3\r\nM1-Activada=1\r\nM3-Activada=1\r\n", rows,
-         {"VA00007=A", "VA00012=C"}, 3},
+        {"devices 1 and 3 active",
+         "[Bacnet]\r\nMaquinas=3\r\nM1-Activada=1\r\nM3-Activada=1\r\n",
+         rows,
+         {"VA00007=A", "VA00012=C"},
+         3},
         {"device 3 beyond the count", "[Bacnet]\r\nMaquinas=2\r\nM1-Activada=1\r\nM3-Activada=1\r\n", rows, {"VA00007=A"}, 1},
         {"no Maquinas", "[Bacnet]\r\nM1-Activada=1\r\n", rows, {}, 0},
-        {"a count above 16 is not capped", "[Bacnet]\r\nMaquinas=20\r\nM20-Activada=1\r\n",
-         "1\t20\t0-Analog Input\t85-Present Value\tX\t1\t1\t3\t0-R\t1\t\r\n", {"VA00003=X"}, 1},
+        {"a count above 16 is not capped",
+         "[Bacnet]\r\nMaquinas=20\r\nM20-Activada=1\r\n",
+         "1\t20\t0-Analog Input\t85-Present Value\tX\t1\t1\t3\t0-R\t1\t\r\n",
+         {"VA00003=X"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

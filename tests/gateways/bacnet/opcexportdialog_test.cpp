@@ -26,10 +26,12 @@ namespace {
 // Device 1 in use with its communication-error row and one analogue value.
 const QByteArray kIni = "[Bacnet]\r\nMaquinas=1\r\nM1-Activada=1\r\nM1-IP=192.168.0.10\r\n"
                         "[MODBUS]\r\nIP=192.168.0.2\r\nPort=502\r\n";
-const QByteArray kDat = "PROTOCOLO=38-BACNET\r\nVERSION=1.0\r\nCAMPOS=10\r\n"
-                        "N\xBA\tDisp\tObject Type\tProperty\tSe\xF1""al\tObject instance\tFormato\tAddMB\tR/W\tActiva\t\r\n"
-                        "1\t1\t999-Error de comunicaci\xF3n\t-\tError de comunicaci\xF3n\t-\t1-16 bits unsigned\t7\t0-R\t1-S\xED\t\r\n"
-                        "2\t1\t2-Analog Value\t85-Present Value\tSetpoint\t12\t7-32 bits float\t10\t2-RW\t1-S\xED\t\r\n";
+const QByteArray kDat =
+    "PROTOCOLO=38-BACNET\r\nVERSION=1.0\r\nCAMPOS=10\r\n"
+    "N\xBA\tDisp\tObject Type\tProperty\tSe\xF1"
+    "al\tObject instance\tFormato\tAddMB\tR/W\tActiva\t\r\n"
+    "1\t1\t999-Error de comunicaci\xF3n\t-\tError de comunicaci\xF3n\t-\t1-16 bits unsigned\t7\t0-R\t1-S\xED\t\r\n"
+    "2\t1\t2-Analog Value\t85-Present Value\tSetpoint\t12\t7-32 bits float\t10\t2-RW\t1-S\xED\t\r\n";
 
 class OpcExportDialogTest : public ::testing::Test {
 protected:
@@ -103,11 +105,13 @@ TEST_F(OpcExportDialogTest, ExportsIntoTheFolderShownAndKeepsTheNumberChosen)
     ASSERT_EQ(dialog->cboQN->currentText(), QStringLiteral("QN5"));
     QTest::mouseClick(dialog->cmdExportar, Qt::LeftButton);
     // The form's address and port as they were when the export started.
-    EXPECT_TRUE(test::readAll(projectFile(QStringLiteral("QN5.ini"))).startsWith("[ModBusTCP]\r\nIP=192.168.0.2\r\nPort=502\r\n"));
-    EXPECT_EQ(test::readAll(projectFile(QStringLiteral("QN5.opc"))),
-              QByteArray("OPCsvrID\tOPCitemID\tOPCitemDesc\tOPCrw\tOPCdataType\tMBslv\tMBfnc\tMBadd\tMBfmt\tMBfct\r\n"
-                         "VELMORA.QNDRMB.1\tQN5.D1.ErrCom.00000\tError de comunicaci\xF3n\tR\tbool\t1\t3\t7\t1-16 bits unsigned\t1\r\n"
-                         "VELMORA.QNDRMB.1\tQN5.D1.AV.00012\tSetpoint\tRW\tf32\t1\t3\t10\t7-32 bits float\t1\r\n\r\n"));
+    EXPECT_TRUE(
+        test::readAll(projectFile(QStringLiteral("QN5.ini"))).startsWith("[ModBusTCP]\r\nIP=192.168.0.2\r\nPort=502\r\n"));
+    EXPECT_EQ(
+        test::readAll(projectFile(QStringLiteral("QN5.opc"))),
+        QByteArray("OPCsvrID\tOPCitemID\tOPCitemDesc\tOPCrw\tOPCdataType\tMBslv\tMBfnc\tMBadd\tMBfmt\tMBfct\r\n"
+                   "VELMORA.QNDRMB.1\tQN5.D1.ErrCom.00000\tError de comunicaci\xF3n\tR\tbool\t1\t3\t7\t1-16 bits unsigned\t1\r\n"
+                   "VELMORA.QNDRMB.1\tQN5.D1.AV.00012\tSetpoint\tRW\tf32\t1\t3\t10\t7-32 bits float\t1\r\n\r\n"));
     EXPECT_EQ(test::readAll(projectFile(QStringLiteral("QN5.poll"))),
               QByteArray("Slv\tFnc\tAdd\tNRegs\tType\r\n1\t3\t7\t1\t0\r\n1\t3\t10\t2\t0\r\n\r\n"));
     ASSERT_FALSE(env.dialogs.shown.empty());

@@ -33,8 +33,7 @@ TEST(Cc11Lines, EachLineGivesItsPointOrNothing)
     };
     const QString full = cc11("1501", "ELEM", "A", "00A1");
     const Case kCases[] = {
-        {"a point: its fields without their quotes", full,
-         Cc11Point{"1501", "A", "00A1", "ELEM - DS11 - Room - Lobby", "ELEM"}},
+        {"a point: its fields without their quotes", full, Cc11Point{"1501", "A", "00A1", "ELEM - DS11 - Room - Lobby", "ELEM"}},
         {"blanks around the line are dropped", QStringLiteral("   ") + full + QStringLiteral("  "),
          Cc11Point{"1501", "A", "00A1", "ELEM - DS11 - Room - Lobby", "ELEM"}},
         {"fields after the 14th are not read", full + QStringLiteral(";\"x\";junk"),
@@ -71,7 +70,7 @@ QStringList listed(const QList<Cc11Entry>& entryList)
     QStringList l;
     for (const Cc11Entry& e : entryList)
         l << (e.header ? QStringLiteral("head ") + e.pointEntry.descriptionText
-                         : e.pointEntry.csx + QLatin1Char(' ') + e.pointEntry.sector + QLatin1Char(' ') + e.pointEntry.adf);
+                       : e.pointEntry.csx + QLatin1Char(' ') + e.pointEntry.sector + QLatin1Char(' ') + e.pointEntry.adf);
     return l;
 }
 
@@ -86,16 +85,15 @@ TEST(Cc11Files, HeadingThenPointsWithTheParameterSetRule)
     QList<Cc11Entry> off;
     leeFicheroPuntos(QStringLiteral("a.txt"), file, false, off);
     leeFicheroPuntos(QStringLiteral("b.txt"), QByteArray(), false, off);
-    EXPECT_EQ(listed(off), (QStringList{"head <<a.txt>>\"", "15010 0 0001", "1501 A 0002", "01501 B 0003",
-                                        "head <<b.txt>>\""}));
+    EXPECT_EQ(listed(off), (QStringList{"head <<a.txt>>\"", "15010 0 0001", "1501 A 0002", "01501 B 0003", "head <<b.txt>>\""}));
     EXPECT_EQ(off[0].pointEntry.csx, QStringLiteral(" "));
     EXPECT_EQ(off[0].pointEntry.sector, QStringLiteral(" "));
     EXPECT_EQ(off[0].pointEntry.adf, QStringLiteral(" "));
 
     QList<Cc11Entry> on;
     leeFicheroPuntos(QStringLiteral("a.txt"), file, true, on);
-    EXPECT_EQ(listed(on), (QStringList{"head <<a.txt>>\"", "15010 0 0001", "1501 A 0002", "15010 0 0002", "01501 B 0003",
-                                       "15010 0 0003"}));
+    EXPECT_EQ(listed(on),
+              (QStringList{"head <<a.txt>>\"", "15010 0 0001", "1501 A 0002", "15010 0 0002", "01501 B 0003", "15010 0 0003"}));
     EXPECT_EQ(on[3].pointEntry.descriptionText, on[2].pointEntry.descriptionText);
     EXPECT_EQ(on[3].pointEntry.type, QStringLiteral("ELEM"));
 
@@ -131,7 +129,7 @@ protected:
         grid.setText(r, kColAddMB, QString::fromLatin1(address));
     }
     static Cc11Entry entry(const char* csx, const char* sector, const char* adf, const char* kind = "ELEM",
-                             const char* description = "new")
+                           const char* description = "new")
     {
         return {false, Cc11Point{csx, sector, adf, description, kind}};
     }
@@ -151,16 +149,16 @@ TEST_F(Cc11Import, NewRowsTakeTheStationAndTheNextAddresses)
     Cc11Entry heading;
     heading.header = true;
     heading.pointEntry = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("<<a.txt>>\""), {}};
-    const QList<Cc11Entry> entries{heading, entry("1501", "a", "0001"), entry("4711", "A", "0002"),
-                                     entry("1502", "B", "00A1")};
+    const QList<Cc11Entry> entries{heading, entry("1501", "a", "0001"), entry("4711", "A", "0002"), entry("1502", "B", "00A1")};
     const core::ImportCounts counts = importPoints(grid, entries, o, texts);
     EXPECT_EQ(counts.added, 2);
     EXPECT_EQ(counts.updated, 0);
     ASSERT_EQ(grid.Rows(), 1 + 2 + 2);
     // A lower-case sector is written as read; 4711 is no code of the table; the heading is no point.
-    EXPECT_EQ(row(3), (QStringList{"3", DameCSX(Variant::W, 1501, u"a"), "a", "12", "0001", "new", "8", "0-Ent", "0-Ana", "1-Si"}));
-    EXPECT_EQ(row(4), (QStringList{"4", DameCSX(Variant::W, 1502, u"B", u"00A1"), "B", "12", "00A1", "new", "9", "0-Ent",
-                                   "0-Ana", "1-Si"}));
+    EXPECT_EQ(row(3),
+              (QStringList{"3", DameCSX(Variant::W, 1501, u"a"), "a", "12", "0001", "new", "8", "0-Ent", "0-Ana", "1-Si"}));
+    EXPECT_EQ(row(4), (QStringList{"4", DameCSX(Variant::W, 1502, u"B", u"00A1"), "B", "12", "00A1", "new", "9", "0-Ent", "0-Ana",
+                                   "1-Si"}));
 
     // After a row at 120 the next address is 121; without assigning, none.
     addRow("1601", "C", "3", "0001", "120");
@@ -180,7 +178,7 @@ TEST_F(Cc11Import, EntriesTheImportPassesOver)
     struct Case {
         const char* name;
         Cc11Entry entry;
-        bool all;   // "All" kinds
+        bool all; // "All" kinds
         bool taken;
     };
     const Case kCases[] = {

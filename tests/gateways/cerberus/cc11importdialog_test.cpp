@@ -29,7 +29,8 @@ namespace {
 // Two CC11 exports, one of them with a line that is no point, and a text that is no export.
 const QByteArray kFileA = "\"u\";\"u\";\"u\";\"1501\";\"u\";\"u\";\"ELEM\";\"DS11\";\"Hall\";\"A\";\"0001\";\"u\";\"u\";\"1\"\r\n"
                           "\"u\";\"u\";\"u\";\"1601\";\"u\";\"u\";\"ZONE\";\"Z\";\"Floor\";\"B\";\"0002\";\"u\";\"u\"\r\n";
-const QByteArray kFileB = "\"u\";\"u\";\"u\";\"1801\";\"u\";\"u\";\"AREA\";\"A\";\"\xcf\xf0\";\"C\";\"00CC\";\"u\";\"u\";\"2\"\r\n";
+const QByteArray kFileB =
+    "\"u\";\"u\";\"u\";\"1801\";\"u\";\"u\";\"AREA\";\"A\";\"\xcf\xf0\";\"C\";\"00CC\";\"u\";\"u\";\"2\"\r\n";
 
 class Cc11Dialog : public ::testing::Test {
 protected:
@@ -110,8 +111,8 @@ TEST_F(Cc11Dialog, LoadsTwoFilesAndImportsIntoTheForm)
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Import CC11 configuration files"));
     loadBoth();
     EXPECT_EQ(column(1), (QStringList{" ", "1501", " ", "1801"}));
-    EXPECT_EQ(column(4), (QStringList{"<<a.txt>>\"", "ELEM - DS11 - Hall - 1", "<<b.txt>>\"",
-                                      QStringLiteral("AREA - A - Пр - 2")}));
+    EXPECT_EQ(column(4),
+              (QStringList{"<<a.txt>>\"", "ELEM - DS11 - Hall - 1", "<<b.txt>>\"", QStringLiteral("AREA - A - Пр - 2")}));
 
     // The kind boxes count unless All; the two add modes unless Add all.
     dialog->points()->chkIAll->click();

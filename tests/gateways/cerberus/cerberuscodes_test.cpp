@@ -117,8 +117,8 @@ TEST(CerberusCodeTables, DameCSXChoosesTheRowByCodeAndCondition)
 TEST(CerberusCodeTables, CodigoSectorAndTheElementValue)
 {
     const std::pair<const char*, const char*> kSectors[] = {
-        {"A", "W"}, {"B", "L"}, {"C", "S"}, {"D", "G"}, {"E", "P"}, {"F", "K"}, {"0", "Z"},
-        {"a", "a"}, {"", ""},   {"AB", "AB"}, {"G", "G"}, {" A", " A"},
+        {"A", "W"}, {"B", "L"}, {"C", "S"}, {"D", "G"},   {"E", "P"}, {"F", "K"},
+        {"0", "Z"}, {"a", "a"}, {"", ""},   {"AB", "AB"}, {"G", "G"}, {" A", " A"},
     };
     for (const auto& [sector, code] : kSectors) {
         SCOPED_TRACE(sector);
@@ -126,8 +126,16 @@ TEST(CerberusCodeTables, CodigoSectorAndTheElementValue)
     }
 
     const std::pair<const char*, std::uint32_t> kHex[] = {
-        {"0D", 13},           {"010D", 269},   {"ffFF", 65535},      {"", 0},         {"-", 0},
-        {"-1", 0},            {"G1", 0},       {"12x4", 0x12},       {" 1", 0},       {"FFFFFFFF", 0xFFFFFFFFu},
+        {"0D", 13},
+        {"010D", 269},
+        {"ffFF", 65535},
+        {"", 0},
+        {"-", 0},
+        {"-1", 0},
+        {"G1", 0},
+        {"12x4", 0x12},
+        {" 1", 0},
+        {"FFFFFFFF", 0xFFFFFFFFu},
         {"123456789", 0x23456789u}, // only the low 32 bits are kept
     };
     for (const auto& [text, value] : kHex) {

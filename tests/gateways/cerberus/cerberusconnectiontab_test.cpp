@@ -35,7 +35,7 @@ public:
 private:
     void CargaConfig() override { tab->load(CerberusSettings::load(services().settings, m_variant)); }
     bool GrabaConfig() override { return tab->values().save(services().settings); }
-    void GeneraFichero() override {}
+    void GeneraFichero() override { }
     Variant m_variant;
 };
 
@@ -104,8 +104,8 @@ TEST_F(ConnectionTab, AnEmptyFileShowsTheDefaultsOfEachLayout)
         EXPECT_TRUE(tab().txtEstado->text().isEmpty());
         if (w) {
             EXPECT_EQ(lines(tab().lstCmds),
-                      QStringList({"100-Reset (Normal)", "101-AckAlarm", "102-AckFault", "103-Activate/AckImpaired",
-                                   "104-On", "105-Off", "106-Test", "107-Renovation", "108-Revision"}));
+                      QStringList({"100-Reset (Normal)", "101-AckAlarm", "102-AckFault", "103-Activate/AckImpaired", "104-On",
+                                   "105-Off", "106-Test", "107-Renovation", "108-Revision"}));
             EXPECT_TRUE(tab().lblSts->text().isEmpty());
             EXPECT_TRUE(tab().lblCmds->text().isEmpty());
         } else {
@@ -135,8 +135,7 @@ TEST_F(ConnectionTab, EachOptionEnablesItsFields)
     const Case cases[] = {
         {"W: RTU keeps the addresses", Variant::W, "[MODBUS]\r\nRS_TCP=0\r\n", "001111", 2, "111111"},
         {"W: 7 is both, then TCP", Variant::W, "[MODBUS]\r\nRS_TCP=7\r\n", "111111", 1, "110001"},
-        {"plain: RTU disables the addresses and the port", Variant::Plain, "[MODBUS]\r\nRS_TCP=0\r\n", "0-1110", 1,
-         "1-0001"},
+        {"plain: RTU disables the addresses and the port", Variant::Plain, "[MODBUS]\r\nRS_TCP=0\r\n", "0-1110", 1, "1-0001"},
         {"plain: 2 is TCP, then RTU", Variant::Plain, "[MODBUS]\r\nRS_TCP=2\r\n", "1-0001", 0, "0-1110"},
     };
     for (const Case& c : cases) {
@@ -145,9 +144,10 @@ TEST_F(ConnectionTab, EachOptionEnablesItsFields)
         const auto state = [this] {
             const auto& rtu = panel().rtu.front();
             QString s;
-            for (const QWidget* w : {static_cast<const QWidget*>(panel().txtPortMB), static_cast<const QWidget*>(panel().txtTimeout),
-                                     static_cast<const QWidget*>(rtu.txtSlave), static_cast<const QWidget*>(rtu.cboBaud),
-                                     static_cast<const QWidget*>(rtu.cboRS485), static_cast<const QWidget*>(panel().txtIp)})
+            for (const QWidget* w :
+                 {static_cast<const QWidget*>(panel().txtPortMB), static_cast<const QWidget*>(panel().txtTimeout),
+                  static_cast<const QWidget*>(rtu.txtSlave), static_cast<const QWidget*>(rtu.cboBaud),
+                  static_cast<const QWidget*>(rtu.cboRS485), static_cast<const QWidget*>(panel().txtIp)})
                 s += !w ? u'-' : w->isEnabled() ? u'1' : u'0';
             for (QLineEdit* e : {panel().txtNetMask, panel().txtGateway})
                 EXPECT_EQ(e->isEnabled(), panel().txtIp->isEnabled());
@@ -195,12 +195,12 @@ TEST_F(ConnectionTab, LeavingAFieldCorrectsIt)
         SCOPED_TRACE(c.name);
         open(Variant::W, c.stored ? QByteArray(c.stored) : QByteArray());
         const std::string f = c.field;
-        QLineEdit* edit = f == "timeout"  ? tab().txtTimeout
-            : f == "inactivity"           ? panel().txtTimeout
-            : f == "port"                 ? panel().txtPortMB
-            : f == "slave"                ? panel().rtu.front().txtSlave
-            : f == "router"               ? panel().txtGateway
-                                          : panel().txtIp;
+        QLineEdit* edit = f == "timeout"      ? tab().txtTimeout
+                          : f == "inactivity" ? panel().txtTimeout
+                          : f == "port"       ? panel().txtPortMB
+                          : f == "slave"      ? panel().rtu.front().txtSlave
+                          : f == "router"     ? panel().txtGateway
+                                              : panel().txtIp;
         edit->setFocus();
         if (c.typed) {
             edit->selectAll();
@@ -313,8 +313,7 @@ TEST_F(ConnectionTab, EachFieldShowsItsHelp)
         {tab().txtCmd, lstCmdsHelp}, // no help of its own: the line stays
         {panel().optRS_TCP[0], tr("A64")},
         {panel().optRS_TCP[2], QStringLiteral("TCP + RTU actives")},
-        {panel().txtTimeout,
-         QStringLiteral("Time without activity to close the TCP socket, if 0 never close. (0..65535 s)")},
+        {panel().txtTimeout, QStringLiteral("Time without activity to close the TCP socket, if 0 never close. (0..65535 s)")},
     };
     for (const auto& [widget, help] : cases) {
         SCOPED_TRACE(widget->metaObject()->className());

@@ -15,19 +15,19 @@
 #include <initializer_list>
 
 using namespace orv;
-using gw::cerberus::CerberusSettings;
 using gw::cerberus::CerberusImage;
+using gw::cerberus::CerberusSettings;
 using gw::cerberus::Variant;
 
 namespace {
 
 // The file's frame: its first line, the Modbus block at their offsets, the tail and the own part.
-const bool kFrame1 = test::expectFrame({"CERBERUSMK7022_V1", []() -> const core::FrameVariant& { return gw::cerberus::cerberusFileFrames()[0]; },
-     128, 66, 194, 201, true, "QUENDERLIN-RUZ-CERBERUSMK7022-V.1.0 ",
-     QByteArray(64, ' ')});
-const bool kFrame2 = test::expectFrame({"CERBERUSMK7022_V2", []() -> const core::FrameVariant& { return gw::cerberus::cerberusFileFrames()[1]; },
-     128, 66, 194, 201, true, "QUENDERLIN-RUZ-CERBERUSMK7022-V.2.0 ",
-     QByteArray(64, ' ')});
+const bool kFrame1 =
+    test::expectFrame({"CERBERUSMK7022_V1", []() -> const core::FrameVariant& { return gw::cerberus::cerberusFileFrames()[0]; },
+                       128, 66, 194, 201, true, "QUENDERLIN-RUZ-CERBERUSMK7022-V.1.0 ", QByteArray(64, ' ')});
+const bool kFrame2 =
+    test::expectFrame({"CERBERUSMK7022_V2", []() -> const core::FrameVariant& { return gw::cerberus::cerberusFileFrames()[1]; },
+                       128, 66, 194, 201, true, "QUENDERLIN-RUZ-CERBERUSMK7022-V.2.0 ", QByteArray(64, ' ')});
 
 using namespace test::cerberusgolden;
 
@@ -74,12 +74,12 @@ TEST_F(CerberusFile, ThePlainLayoutByteForByte)
         {"1508 ELEM. DS11-A Analog plus", "A", "12", "0005", "p3", "5", "0-Ent", "1-Dig", "1-Si"},
     });
     const QByteArray expected = frameHead("-V.1.0") + QByteArray(7, ' ') + panelLine("01 00") + statesPlain()
-        + QByteArray::fromHex("01 00"                  // one station
-                              "57 0C 00 00 00 02 00"   // W, DMS 12, points 0..2
-                              "03 00"                  // three points
-                              "03 00 14 02 00"         // 0002: register 3, code 20
-                              "04 00 16 05 00"         // 0005: register 4, code 22
-                              "02 00 13 10 00");       // 0010: register 2, code 19
+                                + QByteArray::fromHex("01 00"                // one station
+                                                      "57 0C 00 00 00 02 00" // W, DMS 12, points 0..2
+                                                      "03 00"                // three points
+                                                      "03 00 14 02 00"       // 0002: register 3, code 20
+                                                      "04 00 16 05 00"       // 0005: register 4, code 22
+                                                      "02 00 13 10 00");     // 0010: register 2, code 19
     ASSERT_EQ(expected.size(), 260);
     EXPECT_EQ(content(Variant::Plain, grid).toHex(' '), expected.toHex(' '));
 }
@@ -101,7 +101,8 @@ TEST_F(CerberusFile, StationsPointsAndRegistersFollowTheGrid)
          Variant::W,
          {inactiveError, kSync9, {"2 Force synchronization of registers", "-", "-", "-", "", "10", "0-Ent", "0-Ana", "1-Si"}},
          "FF FF",
-         "00 00 09 00" "000000000000 000000000000 000000000000 000000000000 000000000000 000000000000 000000000000"
+         "00 00 09 00"
+         "000000000000 000000000000 000000000000 000000000000 000000000000 000000000000 000000000000"
          "08 00 65 00 00 00 09 00 65 00 00 00"
          "09 00 0000 00A0 0100 01A0 0200 02A0 0300 03A0 0400 04A0 0500 05A0 0600 06A0 0800 07A0 0900 0820"},
         {"DMS 012 and 12 are one station; addresses 8 and 20; E/S 0 against 1",
@@ -169,18 +170,29 @@ TEST_F(CerberusFile, TheSettingsLandAtTheirOffsets)
         {"W: inactivity 70000 is cut to 65535", Variant::W, "[MODBUS]\ntmoutInactivity_sec=70000\n", 0, {{181, "FF FF 00 00"}}},
         {"W: inactivity -5 is written as 0", Variant::W, "[MODBUS]\ntmoutInactivity_sec=-5\n", 0, {{181, "00 00 00 00"}}},
         {"plain: inactivity 0 is raised to 1", Variant::Plain, "[MODBUS]\ntmoutInactivity_sec=0\n", 0, {{181, "01 00 00 00"}}},
-        {"plain: inactivity 70000 is cut to 65535", Variant::Plain, "[MODBUS]\ntmoutInactivity_sec=70000\n", 0,
+        {"plain: inactivity 70000 is cut to 65535",
+         Variant::Plain,
+         "[MODBUS]\ntmoutInactivity_sec=70000\n",
+         0,
          {{181, "FF FF 00 00"}}},
         {"W: TCP + RTU", Variant::W, "[MODBUS]\nRS_TCP=2 (ModBus TCP + ModBus RTU)\n", 0, {{185, "00"}, {194, "03"}}},
         {"W: TCP", Variant::W, "[MODBUS]\nRS_TCP=1\n", 0, {{185, "01"}, {194, "02"}}},
         {"W: RTU", Variant::W, "[MODBUS]\nRS_TCP=0\n", 0, {{185, "00"}, {194, "01"}}},
         {"W: the Modbus parity from the settings", Variant::W, "[MODBUS]\nParidad=2 (odd-1stop)\n", 0, {{192, "02"}}},
-        {"plain: RTU, parity 0 and blanks whatever is stored", Variant::Plain,
-         "[MODBUS]\nRS_TCP=0\nParidad=2 (odd-1stop)\n", 0, {{185, "00"}, {192, "00"}, {194, "20 20 20 20 20 20 20"}}},
-        {"the panel line, the pause and the time-out", Variant::W,
-         "[CerberusMK7022]\nBaudios=2 (2400)\nBits=1 (7)\nParidad=3 (2stop)\nTimeoutErrCom_ms=30000\n", 255,
+        {"plain: RTU, parity 0 and blanks whatever is stored",
+         Variant::Plain,
+         "[MODBUS]\nRS_TCP=0\nParidad=2 (odd-1stop)\n",
+         0,
+         {{185, "00"}, {192, "00"}, {194, "20 20 20 20 20 20 20"}}},
+        {"the panel line, the pause and the time-out",
+         Variant::W,
+         "[CerberusMK7022]\nBaudios=2 (2400)\nBits=1 (7)\nParidad=3 (2stop)\nTimeoutErrCom_ms=30000\n",
+         255,
          {{201, "60 09 00 00 01 03 FF 30 75"}}},
-        {"changed map values and a command not used", Variant::W, "[CerberusMK7022]\nE-Disabled=5\nC-Test=255\n", 0,
+        {"changed map values and a command not used",
+         Variant::W,
+         "[CerberusMK7022]\nE-Disabled=5\nC-Test=255\n",
+         0,
          {{219, "05"}, {238, "FF"}}},
     };
     const core::GridModel grid =
@@ -240,8 +252,8 @@ TEST_F(CerberusFile, TheSummaryInBothLanguages)
             sum += static_cast<unsigned char>(bytes[i]);
         ASSERT_EQ(env.dialogs.shown.size(), 1u);
         const QString text = env.dialogs.shown.front().text;
-        const QString expectedStart = QString::fromLatin1(c.lead) + QString::number(bytes.size())
-            + QStringLiteral(". Checksum:") + QString::number(sum, 16).toUpper() + QLatin1Char('\r');
+        const QString expectedStart = QString::fromLatin1(c.lead) + QString::number(bytes.size()) + QStringLiteral(". Checksum:")
+                                      + QString::number(sum, 16).toUpper() + QLatin1Char('\r');
         EXPECT_TRUE(text.startsWith(expectedStart)) << text.toStdString() << "\n" << expectedStart.toStdString();
         EXPECT_TRUE(text.mid(expectedStart.size()).startsWith(QString::fromLatin1(c.closing))) << text.toStdString();
         EXPECT_TRUE(text.endsWith(QDir::toNativeSeparators(projectFile(QStringLiteral("CerberusMK7022.Orvn")))));
@@ -299,8 +311,9 @@ TEST_F(CerberusFile, ARefusedGenerationKeepsThePreviousFile)
 
     QFile::remove(path);
     test::writeAll(projectFile(QStringLiteral("CERBERUSMK7022.ORVN")), previous);
-    const auto file = gw::cerberus::generateCerberusFile(env.services(), settings(Variant::Plain), gridOf({kErrorCom8,
-        {"1501", "A", "1", "0001", "", "9", "0-Ent", "1-Dig", "1-Si"}}));
+    const auto file =
+        gw::cerberus::generateCerberusFile(env.services(), settings(Variant::Plain),
+                                           gridOf({kErrorCom8, {"1501", "A", "1", "0001", "", "9", "0-Ent", "1-Dig", "1-Si"}}));
     ASSERT_TRUE(file && file->ok);
     EXPECT_EQ(QDir(env.path(QStringLiteral("proj"))).entryList({QStringLiteral("*.orvn")}, QDir::Files),
               QStringList{QStringLiteral("CerberusMK7022.Orvn")});

@@ -59,7 +59,7 @@ QByteArray withVersion(QByteArray data, const char* version)
 
 class CerberusForms : public test::FormFixture<CerberusForm> {
 protected:
-    CerberusForms() : FormFixture(QStringLiteral("CerberusMK7022.ini")) {}
+    CerberusForms() : FormFixture(QStringLiteral("CerberusMK7022.ini")) { }
 
     void SetUp() override
     {
@@ -79,10 +79,7 @@ protected:
     }
     core::GridWidget& view() { return *form->grid(); }
     core::GridModel& g() { return form->grid()->grid(); }
-    QRect cellRect(int row, int col)
-    {
-        return view().visualRect(view().model()->index(row - core::GridModel::FixedRows, col));
-    }
+    QRect cellRect(int row, int col) { return view().visualRect(view().model()->index(row - core::GridModel::FixedRows, col)); }
     // A right click as the mouse gives it: on a cell, or on the title row for row 0. Returns
     // the menu it opened (hidden again), nullptr for none.
     QMenu* rightClick(int row, int col)
@@ -100,10 +97,7 @@ protected:
         }
         return shown;
     }
-    void doubleClick(int row, int col)
-    {
-        QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, cellRect(row, col).center());
-    }
+    void doubleClick(int row, int col) { QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, cellRect(row, col).center()); }
     void typeOnGrid(int row, int col, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         g().setCurrent(row, col);
@@ -144,8 +138,8 @@ TEST_F(CerberusForms, TheRowOpensEachLayoutWithItsCaption)
     auto* wForm = qobject_cast<CerberusForm*>(w.get());
     ASSERT_NE(wForm, nullptr);
     EXPECT_EQ(wForm->variant(), Variant::W);
-    EXPECT_EQ(wForm->windowTitle(), env.services().Traduce(QStringLiteral("ConfCerbMK7022"))
-                                        + QStringLiteral(" - Max.Puntos 6000 - Writes enabled"));
+    EXPECT_EQ(wForm->windowTitle(),
+              env.services().Traduce(QStringLiteral("ConfCerbMK7022")) + QStringLiteral(" - Max.Puntos 6000 - Writes enabled"));
     // The two fixed rows and the three points of the data file.
     EXPECT_EQ(wForm->grid()->grid().Rows(), 1 + 2 + 3);
     EXPECT_FALSE(wForm->mHayCambiosConexion || wForm->mHayCambiosGrid);
@@ -190,7 +184,6 @@ TEST_F(CerberusForms, OkSavesThenGeneratesTheLayoutsFile)
     const QByteArray file = test::readAll(projectFile(QStringLiteral("CerberusMK7022.Orvn")));
     EXPECT_EQ(file.mid(4), expected.content.bytes());
 }
-
 
 // The list shows the stored set; one it lacks is shown as Western European, with nothing to
 // save. Every choice is a change; Hebrew and Arabic put the descriptions to the right.
@@ -283,9 +276,13 @@ TEST_F(CerberusForms, TabsShowTheirControls)
         std::vector<TypeButton> absent;
     };
     const Case kCases[] = {
-        {"W", Variant::W, {TypeButton::Import, TypeButton::Up, TypeButton::Down, TypeButton::Insert, TypeButton::Delete},
+        {"W",
+         Variant::W,
+         {TypeButton::Import, TypeButton::Up, TypeButton::Down, TypeButton::Insert, TypeButton::Delete},
          {TypeButton::Report}},
-        {"plain", Variant::Plain, {TypeButton::Report, TypeButton::Insert, TypeButton::Delete},
+        {"plain",
+         Variant::Plain,
+         {TypeButton::Report, TypeButton::Insert, TypeButton::Delete},
          {TypeButton::Import, TypeButton::Up, TypeButton::Down}},
     };
     for (const Case& c : kCases) {
@@ -422,8 +419,8 @@ TEST_F(CerberusForms, TypeMenusOfBothLayouts)
     QStringList top;
     for (const QAction* a : form->mnuType)
         top << a->text();
-    EXPECT_EQ(top, (QStringList{DameCSX(Variant::W, 1), DameCSX(Variant::W, 2), "Area", "Section", "Zone", "Element",
-                                "DBD", "IBD", "CBD", "CS10"}));
+    EXPECT_EQ(top, (QStringList{DameCSX(Variant::W, 1), DameCSX(Variant::W, 2), "Area", "Section", "Zone", "Element", "DBD",
+                                "IBD", "CBD", "CS10"}));
     EXPECT_FALSE(form->mnuType[0]->isEnabled());
     EXPECT_EQ(form->mnuGroups[5].size(), 20); // Element
     EXPECT_EQ(form->mnuGroups[9].size(), 16); // CS10, 9000..9015
@@ -522,11 +519,13 @@ TEST_F(CerberusForms, GridEditing)
              EXPECT_EQ(g().selTop(), 3);
              EXPECT_EQ(g().selBottom(), 6);
              form->mnuSiNo[0]->trigger();
-             EXPECT_EQ(column(kColActive, 3, 8), (QStringList{tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No")}));
+             EXPECT_EQ(column(kColActive, 3, 8),
+                       (QStringList{tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No")}));
              g().setCurrent(3, kColActive);
              EXPECT_EQ(rightClick(7, kColActive), form->popmnuSiNo);
              form->mnuSiNo[1]->trigger();
-             EXPECT_EQ(column(kColActive, 3, 8), (QStringList{tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No"), tr("1-Si"), tr("0-No")}));
+             EXPECT_EQ(column(kColActive, 3, 8),
+                       (QStringList{tr("0-No"), tr("0-No"), tr("0-No"), tr("0-No"), tr("1-Si"), tr("0-No")}));
              EXPECT_TRUE(form->mHayCambiosGrid[0]);
          }},
         {"E/S menu of a point, none on a fixed row; 2-E/S written", Variant::W,
@@ -621,7 +620,8 @@ TEST_F(CerberusForms, GridEditing)
              form->typeButton(gw::TypeButton::Insert)->click();
              ASSERT_EQ(g().Rows(), 10);
              EXPECT_EQ(g().text(9, 0), QStringLiteral("9"));
-             EXPECT_EQ(rowCells(9), (QStringList{DameCSX(Variant::W, 1508), "", "", "", "", "", tr("2-E/S"), "0-Ana", tr("0-No")}));
+             EXPECT_EQ(rowCells(9),
+                       (QStringList{DameCSX(Variant::W, 1508), "", "", "", "", "", tr("2-E/S"), "0-Ana", tr("0-No")}));
              EXPECT_EQ(g().Row(), 9);
              EXPECT_EQ(g().Col(), 1);
              EXPECT_TRUE(form->mHayCambiosGrid[0]);
@@ -633,7 +633,8 @@ TEST_F(CerberusForms, GridEditing)
              form->typeButton(gw::TypeButton::Insert)->click();
              EXPECT_EQ(g().text(3, 0), QStringLiteral("3"));
              EXPECT_EQ(g().text(4, 0), QStringLiteral("4"));
-             EXPECT_EQ(rowCells(3), (QStringList{DameCSX(Variant::Plain, 1508), "", "", "", "", "", tr("0-Ent"), "0-Ana", tr("0-No")}));
+             EXPECT_EQ(rowCells(3),
+                       (QStringList{DameCSX(Variant::Plain, 1508), "", "", "", "", "", tr("0-Ent"), "0-Ana", tr("0-No")}));
          }},
         {"deleting every row leaves one empty row 1", Variant::W,
          [&] {
@@ -669,7 +670,8 @@ TEST_F(CerberusForms, GridEditing)
              EXPECT_EQ(g().text(3, kColSector), QStringLiteral("0"));
              EXPECT_TRUE(form->mHayCambiosGrid[0]);
              form->mnuType[1]->trigger();
-             EXPECT_EQ(rowCells(3), (QStringList{DameCSX(Variant::W, 2), "-", "-", "-", "p1", "20", tr("1-Sal"), "0-Ana", tr("1-Si")}));
+             EXPECT_EQ(rowCells(3),
+                       (QStringList{DameCSX(Variant::W, 2), "-", "-", "-", "p1", "20", tr("1-Sal"), "0-Ana", tr("1-Si")}));
          }},
         {"plain: the element items write their caption alone", Variant::Plain,
          [&] {
@@ -686,7 +688,8 @@ TEST_F(CerberusForms, GridEditing)
                  EXPECT_FALSE(view().txtEdit().isShown()) << col;
              }
              QHeaderView* h = view().horizontalHeader();
-             QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(kColDMS) + 5, h->height() / 2));
+             QTest::mouseDClick(h->viewport(), Qt::LeftButton, {},
+                                QPoint(h->sectionViewportPosition(kColDMS) + 5, h->height() / 2));
              EXPECT_FALSE(view().txtEdit().isShown());
              EXPECT_FALSE(changed());
              doubleClick(3, kColDMS);
@@ -712,7 +715,6 @@ TEST_F(CerberusForms, GridEditing)
     }
 }
 
-
 // An insert on the first row puts the point right after it, between the two fixed rows; saved
 // so and opened again, the fixed rows stand first and the rows are numbered 1, 2, 3, ... as they
 // stand, whatever line of the file each came from.
@@ -737,7 +739,8 @@ TEST_F(CerberusForms, RowNumbersFollowTheRowsOnOpening)
         EXPECT_EQ(column(0, 1, g().Rows() - 1), numbers);
         EXPECT_EQ(env.dialogs.texts(), QStringList());
         // The plain form has one fixed row: the W form's second one is a point there.
-        const QStringList firstRows = variant == Variant::W ? QStringList{"Comms", "Sync", "new"} : QStringList{"Comms", "new", "Sync"};
+        const QStringList firstRows =
+            variant == Variant::W ? QStringList{"Comms", "Sync", "new"} : QStringList{"Comms", "new", "Sync"};
         EXPECT_EQ(column(gw::cerberus::kColDescription, 1, 3), firstRows);
         EXPECT_EQ(g().text(g().Rows() - 1, gw::cerberus::kColDescription), QStringLiteral("p6"));
     }

@@ -56,19 +56,19 @@ inline QByteArray finished(const QByteArray& content)
 inline QByteArray frameHead(const char* version)
 {
     return QByteArray("QUENDERLIN-RUZ-CERBERUSMK7022") + version + " 2026/03/04 05:06:07" + QByteArray(7, ' ') + "\r\n"
-        + QByteArray(64, ' ')
-        + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 192.168.0.1
-                              "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 255.255.255.0
-                              "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // no router
-                              "F6 01 00 00"                                     // port 502
-                              "00"                                              // Nagle off
-                              "1E 00 00 00"                                     // inactivity 30 s
-                              "01"                                              // Modbus TCP only
-                              "00"                                              // RS232
-                              "B0 04 00 00"                                     // 1200 baud
-                              "00"                                              // data bits
-                              "00"                                              // none-1stop
-                              "01");                                            // slave 1
+           + QByteArray(64, ' ')
+           + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 192.168.0.1
+                                 "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 255.255.255.0
+                                 "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // no router
+                                 "F6 01 00 00"                                     // port 502
+                                 "00"                                              // Nagle off
+                                 "1E 00 00 00"                                     // inactivity 30 s
+                                 "01"                                              // Modbus TCP only
+                                 "00"                                              // RS232
+                                 "B0 04 00 00"                                     // 1200 baud
+                                 "00"                                              // data bits
+                                 "00"                                              // none-1stop
+                                 "01");                                            // slave 1
 }
 
 // Offsets 201..214 at the defaults: 600 baud, 8 bits, no parity, no pause, time-out 0, then
@@ -116,26 +116,25 @@ inline core::GridModel goldenGridW()
 // Its content (the checksum not in front) at the clock of the tests.
 inline QByteArray goldenContentW()
 {
-    return frameHead("-V.2.0") + QByteArray::fromHex("02") + QByteArray(6, ' ')
-        + panelLine("07 00") + statesW()
-        + QByteArray::fromHex("02 00"                   // two stations
-                              "57 0C 00 08 00 0A 00"    // W (sector A), DMS 12, records 8..10
-                              "4C 03 00 0B 00 0B 00"    // L (sector B), DMS 3, record 11
-                              "0C 00")                  // 12 point records
-        + clockRecords()
-        + QByteArray::fromHex("08 00 65 00 00 00"       // synchronisation, register 8, code 101
-                              "14 00 14 02 00 00"       // A/12 0002: register 20, code 20
-                              "15 00 16 05 00 00"       // A/12 0005: register 21, code 22
-                              "13 00 13 10 00 00"       // A/12 0010: register 19, code 19
-                              "1D 00 0B 01 00 01"       // B/3 0001: register 29, code 11, station 1
-                              "0D 00")                  // 13 registers
-        + clockRegisters()
-        + QByteArray::fromHex("07 00 00 20"             // communication error: kind 2, read only
-                              "08 00 07 A0"             // synchronisation, written: record 7
-                              "13 00 0A 20"             // 0010 read only: record 10
-                              "14 00 08 A0"             // 0002 "1-Sal": record 8
-                              "15 00 09 A0"             // 0005 "2-E/S": record 9
-                              "1D 00 0B 20");           // B/3: record 11
+    return frameHead("-V.2.0") + QByteArray::fromHex("02") + QByteArray(6, ' ') + panelLine("07 00") + statesW()
+           + QByteArray::fromHex("02 00"                // two stations
+                                 "57 0C 00 08 00 0A 00" // W (sector A), DMS 12, records 8..10
+                                 "4C 03 00 0B 00 0B 00" // L (sector B), DMS 3, record 11
+                                 "0C 00")               // 12 point records
+           + clockRecords()
+           + QByteArray::fromHex("08 00 65 00 00 00" // synchronisation, register 8, code 101
+                                 "14 00 14 02 00 00" // A/12 0002: register 20, code 20
+                                 "15 00 16 05 00 00" // A/12 0005: register 21, code 22
+                                 "13 00 13 10 00 00" // A/12 0010: register 19, code 19
+                                 "1D 00 0B 01 00 01" // B/3 0001: register 29, code 11, station 1
+                                 "0D 00")            // 13 registers
+           + clockRegisters()
+           + QByteArray::fromHex("07 00 00 20"   // communication error: kind 2, read only
+                                 "08 00 07 A0"   // synchronisation, written: record 7
+                                 "13 00 0A 20"   // 0010 read only: record 10
+                                 "14 00 08 A0"   // 0002 "1-Sal": record 8
+                                 "15 00 09 A0"   // 0005 "2-E/S": record 9
+                                 "1D 00 0B 20"); // B/3: record 11
 }
 
 } // namespace orv::test::cerberusgolden

@@ -90,13 +90,7 @@ TEST(CerberusSignals, BuildersListTheActiveLinesOfTheSavedFile)
          {"1|1501|A|1|0001|a|10|0|1|1"},
          {"1501|A-1-0001|a|10|0|1"},
          {{10, 1}}},
-        {"W: a plain file is refused",
-         Variant::W,
-         kPlain,
-         {"1|1501|A|1|0001|a|10|0|1|1"},
-         kClock,
-         {{10, -1}},
-         1},
+        {"W: a plain file is refused", Variant::W, kPlain, {"1|1501|A|1|0001|a|10|0|1|1"}, kClock, {{10, -1}}, 1},
         {"short lines of a file of fewer columns",
          Variant::Plain,
          "PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=RUZ.1.0\r\nCAMPOS=3\r\n",
@@ -122,8 +116,8 @@ TEST(CerberusSignals, BuildersListTheActiveLinesOfTheSavedFile)
         QStringList got;
         for (int i = 1; i <= table.NumSenyales(); ++i) {
             const RegSenyal& s = table.Senyales(i);
-            got << QStringList{s.Dispositivo, s.Referencia, s.Nombre, QString::number(s.AddMB), QString::number(s.ES),
-                               QString::number(s.AD)}
+            got << QStringList{s.Dispositivo,         s.Referencia,         s.Nombre, QString::number(s.AddMB),
+                               QString::number(s.ES), QString::number(s.AD)}
                        .join(u'|');
             EXPECT_TRUE(s.Formato.isEmpty() && s.Codigo == 0 && s.Slave == 0 && s.NumBit == 0 && s.Valor.isEmpty()
                         && s.Consulta.isEmpty() && s.NumGrupo == 0)

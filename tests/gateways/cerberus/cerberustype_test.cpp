@@ -23,7 +23,7 @@ struct DispatchCase {
     const char* name;
     const char* version; // nullptr: no data file
     int entries;
-    const char* last;    // Nombre of the last entry
+    const char* last; // Nombre of the last entry
     int boxes;
 };
 
@@ -37,8 +37,7 @@ void openProject(orv::test::TestEnv& env, const char* version, const QByteArray&
     if (version)
         orv::test::writeAll(env.path(QStringLiteral("CerberusMK7022.dat")),
                             QByteArray("PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=") + version
-                                + "\r\nCAMPOS=10\r\nN\tCSX\tSector\tDMS\tADF12\tDesc\tAddMB\tE/S\tA/D\tActiva\t\r\n"
-                                + points);
+                                + "\r\nCAMPOS=10\r\nN\tCSX\tSector\tDMS\tADF12\tDesc\tAddMB\tE/S\tA/D\tActiva\t\r\n" + points);
 }
 
 // The rebuild of the signal table picks the builder by the data file's version: the W layout's
@@ -95,8 +94,9 @@ TEST(CerberusType, ConfigOpensTheFormOfTheDataVersion)
         const bool shipped = c.version && qstrcmp(c.version, "template") == 0;
         openProject(env, shipped ? nullptr : c.version, {});
         if (shipped)
-            orv::test::writeAll(env.path(QStringLiteral("CerberusMK7022.dat")),
-                                orv::test::readAll(orv::test::resourcesDir() + QStringLiteral("/TemplatesMB/CerberusMK7022.dat")));
+            orv::test::writeAll(
+                env.path(QStringLiteral("CerberusMK7022.dat")),
+                orv::test::readAll(orv::test::resourcesDir() + QStringLiteral("/TemplatesMB/CerberusMK7022.dat")));
         MainWindow w(env.services());
         w.setGatewayTypes(orv::gw::gatewayTypes());
         std::optional<Variant> opened;

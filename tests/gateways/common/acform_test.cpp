@@ -32,8 +32,7 @@ constexpr core::ColumnDef kColumns[] = {
 // A small air-conditioning form: six slots, two versions, a one-row map; each hook logged.
 class SmallAcForm final : public gw::AcForm {
 public:
-    SmallAcForm(core::Services& services, bool panasonicKeys)
-        : AcForm(services, frame(), gw::samsung::samsungParams(), nullptr)
+    SmallAcForm(core::Services& services, bool panasonicKeys) : AcForm(services, frame(), gw::samsung::samsungParams(), nullptr)
     {
         if (panasonicKeys) {
             okQuestionKey = QStringLiteral("A23");
@@ -63,8 +62,7 @@ public:
 private:
     void CargaConfig() override
     {
-        fillUnits([](int n) { return QStringList{QStringLiteral("U-%1").arg(n), QString()}; },
-                  [](int) { return false; });
+        fillUnits([](int n) { return QStringList{QStringLiteral("U-%1").arg(n), QString()}; }, [](int) { return false; });
         panel()->load(gw::loadModbusSide(services().settings, panel()->params()));
         loadVersion(QStringLiteral("4AC"));
     }
@@ -124,13 +122,19 @@ TEST_F(AcFormTest, OkChecksUnitsBeforeTheTypeAndAsksItsKeys)
     const QString tooMany = QStringLiteral("too many ticked");
     const Case cases[] = {
         {"none ticked", {}, "4AC", true, true, false, {1}, {"addresses"}, {QStringLiteral("none ticked")}},
-        {"exactly the limit goes on", {1, 2, 3, 6}, "4AC", true, true, false, {1, 1},
-         {"addresses", "type", "save", "generate"}, {tr("DespuesDeGrabarLosCambios"), tr("EstaSeguroGenerarFicheroQuenderlin")}},
+        {"exactly the limit goes on",
+         {1, 2, 3, 6},
+         "4AC",
+         true,
+         true,
+         false,
+         {1, 1},
+         {"addresses", "type", "save", "generate"},
+         {tr("DespuesDeGrabarLosCambios"), tr("EstaSeguroGenerarFicheroQuenderlin")}},
         {"one more than the limit", {1, 2, 3}, "2AC", true, true, false, {1}, {"addresses"}, {tooMany}},
         {"the address rule comes first", {}, "4AC", false, true, false, {}, {"addresses"}, {}},
         {"the type's check follows the count", {1}, "4AC", true, false, false, {}, {"addresses", "type"}, {}},
-        {"the Panasonic keys", {1}, "4AC", true, true, true, {1, 2}, {"addresses", "type", "save"},
-         {tr("A23"), tr("A24")}},
+        {"the Panasonic keys", {1}, "4AC", true, true, true, {1, 2}, {"addresses", "type", "save"}, {tr("A23"), tr("A24")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,8 +11,7 @@
 // user clicks it.
 namespace orv::test {
 
-template <class Form>
-class AcFormFixture : public FormFixture<Form> {
+template <class Form> class AcFormFixture : public FormFixture<Form> {
 protected:
     using FormFixture<Form>::FormFixture;
     using FormFixture<Form>::form;

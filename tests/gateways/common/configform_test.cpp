@@ -44,7 +44,7 @@ TEST_F(FormBase, QuestionsAndOkCaptionComeFromTheTypesKeys)
 {
     struct Case {
         const char* name;
-        const char* ok;       // nullptr: the default
+        const char* ok; // nullptr: the default
         const char* generate;
         const char* caption;
         const char* expectedOk;
@@ -52,8 +52,7 @@ TEST_F(FormBase, QuestionsAndOkCaptionComeFromTheTypesKeys)
         const char* expectedCaption;
     };
     const Case cases[] = {
-        {"the defaults", nullptr, nullptr, nullptr, "DespuesDeGrabarLosCambios", "EstaSeguroGenerarFicheroQuenderlin",
-         "&Grabar"},
+        {"the defaults", nullptr, nullptr, nullptr, "DespuesDeGrabarLosCambios", "EstaSeguroGenerarFicheroQuenderlin", "&Grabar"},
         {"KNX, LON, Panasonic", "A23", "A24", nullptr, "A23", "A24", "&Grabar"},
         {"Fidelio", "DespuesDeGrabarLosCambios2", nullptr, "&Aceptar", "DespuesDeGrabarLosCambios2",
          "EstaSeguroGenerarFicheroQuenderlin", "&Aceptar"},
@@ -208,17 +207,20 @@ TEST_F(FormBase, WatchersMarkTheirFlagByMouseAndByKeyboard)
         {"check box by mouse", [&] { clickBox(check); }, true, false, false, "check help"},
         {"check box by the space bar", [&] { spaceOn(check); }, true, false, false, "check help"},
         {"tristate box by mouse, on its grid's flag", [&] { clickBox(tristate); }, false, false, true, "tri help"},
-        {"option by an arrow key", [&] {
+        {"option by an arrow key",
+         [&] {
              first->setFocus();
              QTest::keyClick(first, Qt::Key_Down);
-         }, true, false, false, "two help"},
+         },
+         true, false, false, "two help"},
         {"tick by mouse", [&] { clickTick(form->grid1); }, false, true, false, "grid help"},
-        {"tick by the space bar", [&] {
+        {"tick by the space bar",
+         [&] {
              form->grid2->setCurrentCell(0, 0);
              spaceOn(form->grid2);
-         }, false, false, true, "grid help"},
-        {"the program setting a box is no change", [&] { check->setChecked(!check->isChecked()); }, false, false, false,
-         nullptr},
+         },
+         false, false, true, "grid help"},
+        {"the program setting a box is no change", [&] { check->setChecked(!check->isChecked()); }, false, false, false, nullptr},
     };
     EXPECT_FALSE(form->mHayCambiosConexion);
     EXPECT_FALSE(form->mHayCambiosGrid);
@@ -251,16 +253,20 @@ TEST_F(FormBase, CloseAsksWhileAnyFlagIsSetWhateverHayCambiosSays)
     const Case cases[] = {
         {"nothing changed", [](HostForm&) {}, false},
         {"the settings", [](HostForm& f) { f.mHayCambiosConexion = true; }, true},
-        {"the first grid through its widget", [](HostForm& f) {
+        {"the first grid through its widget",
+         [](HostForm& f) {
              core::GridWidget g;
              g.setModified(f.mHayCambiosGrid.flag(0));
              g.modified() = true;
-         }, true},
-        {"the second grid through its widget", [](HostForm& f) {
+         },
+         true},
+        {"the second grid through its widget",
+         [](HostForm& f) {
              core::GridWidget g;
              g.setModified(f.mHayCambiosGrid.flag(1));
              g.modified() = true;
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,9 +301,8 @@ TEST_F(FormBase, LoadStepsRunInTheTypesOrderAndOkRunsTheHooksInOrder)
     env.dialogs.answer(1);
     QTest::mouseClick(form->cmdAceptar(), Qt::LeftButton);
     EXPECT_EQ(form->log, (QStringList{QStringLiteral("tables"), QStringLiteral("CargaConfig"), QStringLiteral("ConfigGrid"),
-                                      QStringLiteral("CargaDat"), QStringLiteral("AntesDeValidar"),
-                                      QStringLiteral("ValidaDatos"), QStringLiteral("GrabaConfig"),
-                                      QStringLiteral("GeneraFichero")}));
+                                      QStringLiteral("CargaDat"), QStringLiteral("AntesDeValidar"), QStringLiteral("ValidaDatos"),
+                                      QStringLiteral("GrabaConfig"), QStringLiteral("GeneraFichero")}));
     EXPECT_FALSE(form->mHayCambiosGrid); // the save cleared every flag
     form.reset();
 

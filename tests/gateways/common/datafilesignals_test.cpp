@@ -30,7 +30,7 @@ const ActiveCase kActive[] = {
     {"a number beyond 16 bits", "70000", true, true, false},
 };
 
-class ActiveCellRule : public ::testing::TestWithParam<ActiveCase> {};
+class ActiveCellRule : public ::testing::TestWithParam<ActiveCase> { };
 
 TEST_P(ActiveCellRule, ReadsTheCellAsEachTypeDoes)
 {
@@ -63,10 +63,9 @@ protected:
     QStringList handed(bool* read = nullptr)
     {
         QStringList out;
-        const bool ok = forEachActiveRow(env.services(), table, 47, QStringLiteral("2.0"), 3, ActiveCell::RoundsNonZero,
-                                         [&out](const DataLine& cell) {
-                                             out.push_back(cell(1) + u'|' + cell(0) + u'|' + cell(5));
-                                         });
+        const bool ok =
+            forEachActiveRow(env.services(), table, 47, QStringLiteral("2.0"), 3, ActiveCell::RoundsNonZero,
+                             [&out](const DataLine& cell) { out.push_back(cell(1) + u'|' + cell(0) + u'|' + cell(5)); });
         if (read)
             *read = ok;
         return out;

@@ -33,16 +33,16 @@ TEST(DeviceFrames, EachFormAsksWithItsKeysAndKeepsItsMinimumSize)
         QSize minimum;      // pixels: 5400 x 4510 or 11000 x 6870 twips at 15 a pixel
     };
     const Case cases[] = {
-        {"DEGD", &gw::degd::degdModbusParams, &gw::degd::kDegdFrame,
-         "DespuesDeGrabarLosCambios", "&Grabar", "ConfConexion", QSize(360, 301)},
-        {"ADAM", &gw::adam::adamModbusParams, &gw::adam::kAdamFrame,
-         "DespuesDeGrabarLosCambios", "&Grabar", "ConfConexion", QSize(360, 301)},
-        {"EVSE", &gw::evsege::evsegeModbusParams, &gw::evsege::kEvsegeFrame,
-         "DespuesDeGrabarLosCambios", "&Grabar", nullptr, QSize(360, 301)},
-        {"Atersa", &gw::atersa::atersaModbusParams, &gw::atersa::kAtersaFrame,
-         "DespuesDeGrabarLosCambios", "&Grabar", nullptr, QSize(360, 301)},
-        {"Fidelio", &gw::fidelio::fidelioModbusParams, &gw::fidelio::kFidelioFrame,
-         "DespuesDeGrabarLosCambios2", "&Aceptar", "ConfConexion", QSize(733, 458)},
+        {"DEGD", &gw::degd::degdModbusParams, &gw::degd::kDegdFrame, "DespuesDeGrabarLosCambios", "&Grabar", "ConfConexion",
+         QSize(360, 301)},
+        {"ADAM", &gw::adam::adamModbusParams, &gw::adam::kAdamFrame, "DespuesDeGrabarLosCambios", "&Grabar", "ConfConexion",
+         QSize(360, 301)},
+        {"EVSE", &gw::evsege::evsegeModbusParams, &gw::evsege::kEvsegeFrame, "DespuesDeGrabarLosCambios", "&Grabar", nullptr,
+         QSize(360, 301)},
+        {"Atersa", &gw::atersa::atersaModbusParams, &gw::atersa::kAtersaFrame, "DespuesDeGrabarLosCambios", "&Grabar", nullptr,
+         QSize(360, 301)},
+        {"Fidelio", &gw::fidelio::fidelioModbusParams, &gw::fidelio::kFidelioFrame, "DespuesDeGrabarLosCambios2", "&Aceptar",
+         "ConfConexion", QSize(733, 458)},
     };
     test::TestEnv env;
     env.services().project.PathProyecto = env.dir();
@@ -53,8 +53,7 @@ TEST(DeviceFrames, EachFormAsksWithItsKeysAndKeepsItsMinimumSize)
                                                      [&c](test::HostForm& f) { gw::applyDeviceFrame(f, *c.frame); });
         form->show();
         EXPECT_EQ(form->cmdAceptar()->text(), tr(c.caption));
-        EXPECT_EQ(gw::connectionTabTip(*form, *c.frame),
-                  c.tipKey ? tr(c.tipKey) : QStringLiteral("Connection configuration"));
+        EXPECT_EQ(gw::connectionTabTip(*form, *c.frame), c.tipKey ? tr(c.tipKey) : QStringLiteral("Connection configuration"));
         // The controls' own minimum wins where it is larger: nothing is drawn over anything.
         const QSize minimum = c.minimum.expandedTo(form->layout()->minimumSize());
         EXPECT_EQ(form->minimumSize(), minimum);

@@ -70,8 +70,8 @@ TEST_F(DeviceListFile, FieldsLoadByTheirRulesAndSaveInTheTypesOrder)
     for (const core::IniEntry& e : list.entries(params()))
         written << e.key + QLatin1Char('=') + e.value;
     EXPECT_EQ(written, QStringList({"Maquinas=2", "M1-Activada=0", "M1-Nombre=", "M1-IP=192.168.0.5", "M1-Port=47808",
-                                    "M1-Device=100", "M1-Lectura=1-COV", "M2-Activada=1", "M2-Nombre=", "M2-IP=",
-                                    "M2-Port=47808", "M2-Device=100", "M2-Lectura=2-COV unconf"}));
+                                    "M1-Device=100", "M1-Lectura=1-COV", "M2-Activada=1", "M2-Nombre=", "M2-IP=", "M2-Port=47808",
+                                    "M2-Device=100", "M2-Lectura=2-COV unconf"}));
 }
 
 TEST_F(DeviceListFile, TheCountStaysWithinOneAndTheLimit)
@@ -80,8 +80,12 @@ TEST_F(DeviceListFile, TheCountStaysWithinOneAndTheLimit)
         const char* ini;
         int count;
     };
-    const Case cases[] = {{"[Bus]\r\n", 1}, {"[Bus]\r\nMaquinas=0\r\n", 1}, {"[Bus]\r\nMaquinas=-1\r\n", 1},
-                          {"[Bus]\r\nMaquinas=40\r\n", 16}, {"[Bus]\r\nMaquinas=abc\r\n", 1}, {"[Bus]\r\nMaquinas=3.5\r\n", 4}};
+    const Case cases[] = {{"[Bus]\r\n", 1},
+                          {"[Bus]\r\nMaquinas=0\r\n", 1},
+                          {"[Bus]\r\nMaquinas=-1\r\n", 1},
+                          {"[Bus]\r\nMaquinas=40\r\n", 16},
+                          {"[Bus]\r\nMaquinas=abc\r\n", 1},
+                          {"[Bus]\r\nMaquinas=3.5\r\n", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ini);
         EXPECT_EQ(load(c.ini).count(), c.count);

@@ -68,34 +68,31 @@ protected:
 struct Row {
     const char* name;
     const ModbusSideParams& (*params)();
-    const char* ip;          // loaded without keys
-    const char* noKeys;      // enabling loaded without keys
+    const char* ip;     // loaded without keys
+    const char* noKeys; // enabling loaded without keys
     const char* timeoutHelp;
-    const char* routerHelp;  // nullptr: the text of "Gateway"
+    const char* routerHelp; // nullptr: the text of "Gateway"
     int bauds;
-    bool adam;               // two options, three parity items without "-Stop"
+    bool adam; // two options, three parity items without "-Stop"
     bool slaveShown;
     bool quenderlinBox;
     bool routerAsStored;
-    const char* note;        // below the options; nullptr for none
+    const char* note; // below the options; nullptr for none
 };
 
 const char kClose[] = "Time without activity to close the TCP socket, if 0 never close. (0..65535 s)";
 const char kKeepAlive[] = "Time without activity to send KeepALive packet, if 0 never send. (0..65535 s)";
-const char kAtersaNote[] =
-    "Every Atersa device is a ModBus slave, the gateway then, provide multiple ModBus slave devices.";
+const char kAtersaNote[] = "Every Atersa device is a ModBus slave, the gateway then, provide multiple ModBus slave devices.";
 
 const Row kRows[] = {
-    {"DEGD", &gw::degd::degdModbusParams, "192.168.0.1", "1100001", kClose, nullptr, 7, false, true, false, false,
+    {"DEGD", &gw::degd::degdModbusParams, "192.168.0.1", "1100001", kClose, nullptr, 7, false, true, false, false, nullptr},
+    {"ADAM", &gw::adam::adamModbusParams, "192.168.0.1", "1100001", kClose, nullptr, 7, true, true, false, false, nullptr},
+    {"EVSE", &gw::evsege::evsegeModbusParams, "192.168.0.1", "1100001", kKeepAlive, "Router", 6, false, false, false, false,
      nullptr},
-    {"ADAM", &gw::adam::adamModbusParams, "192.168.0.1", "1100001", kClose, nullptr, 7, true, true, false, false,
+    {"Atersa", &gw::atersa::atersaModbusParams, "192.168.0.1", "1100001", kKeepAlive, "Router", 6, false, false, false, true,
+     kAtersaNote},
+    {"Fidelio", &gw::fidelio::fidelioModbusParams, "192.168.0.2", "1100001", kKeepAlive, nullptr, 7, false, true, true, false,
      nullptr},
-    {"EVSE", &gw::evsege::evsegeModbusParams, "192.168.0.1", "1100001", kKeepAlive, "Router", 6, false, false, false,
-     false, nullptr},
-    {"Atersa", &gw::atersa::atersaModbusParams, "192.168.0.1", "1100001", kKeepAlive, "Router", 6, false, false, false,
-     true, kAtersaNote},
-    {"Fidelio", &gw::fidelio::fidelioModbusParams, "192.168.0.2", "1100001", kKeepAlive, nullptr, 7, false, true, true,
-     false, nullptr},
 };
 
 TEST_F(DeviceTabs, EachFormsRowLoadsShowsAndSavesItsModbusSide)
@@ -124,8 +121,8 @@ TEST_F(DeviceTabs, EachFormsRowLoadsShowsAndSavesItsModbusSide)
         EXPECT_EQ(bauds.constLast(), r.bauds == 6 ? QStringLiteral("38400") : QStringLiteral("57600"));
         EXPECT_EQ(items(rtu().cboParidad),
                   r.adam ? (QStringList{QStringLiteral("none"), QStringLiteral("even"), QStringLiteral("odd")})
-                         : (QStringList{QStringLiteral("none-1stop"), QStringLiteral("even-1stop"),
-                                        QStringLiteral("odd-1stop"), QStringLiteral("2stop")}));
+                         : (QStringList{QStringLiteral("none-1stop"), QStringLiteral("even-1stop"), QStringLiteral("odd-1stop"),
+                                        QStringLiteral("2stop")}));
         EXPECT_EQ(labelOf(rtu().cboParidad), tr("Paridad") + (r.adam ? QString() : QStringLiteral("-Stop")));
         EXPECT_EQ(helpOf(rtu().cboParidad),
                   QStringLiteral("ModBus ") + tr("Paridad") + (r.adam ? QString() : QStringLiteral("-Stop bits")));
@@ -157,7 +154,8 @@ TEST_F(DeviceTabs, EachFormsRowLoadsShowsAndSavesItsModbusSide)
         EXPECT_EQ(rtu().txtSlave->text(), QStringLiteral("7"));
         // Index 6 is past the six-item lists: their first item.
         EXPECT_EQ(rtu().cboBaud->currentText(), r.bauds == 6 ? QStringLiteral("1200") : QStringLiteral("57600"));
-        EXPECT_EQ(panel().txtTimeout->text(), QString::fromLatin1(p.timeoutKey == QStringLiteral("tmoutInactivity_sec") ? "12" : "13"));
+        EXPECT_EQ(panel().txtTimeout->text(),
+                  QString::fromLatin1(p.timeoutKey == QStringLiteral("tmoutInactivity_sec") ? "12" : "13"));
         EXPECT_FALSE(form->mHayCambiosConexion);
         ASSERT_TRUE(panel().save(env.services()));
         const QByteArray saved = test::readAll(ini());
@@ -215,12 +213,12 @@ TEST_F(DeviceTabs, LeavingAFieldRestoresWhatTheTabHeld)
         open(c.params(), "RS_TCP=2\r\nGateway=10.0.0.1\r\n");
         env.dialogs.shown.clear();
         const std::string f = c.field;
-        QLineEdit* edit = f == "ip"   ? panel().txtIp
-            : f == "mask"            ? panel().txtNetMask
-            : f == "router"          ? panel().txtGateway
-            : f == "port"            ? panel().txtPortMB
-            : f == "timeout"         ? panel().txtTimeout
-                                     : rtu().txtSlave;
+        QLineEdit* edit = f == "ip"        ? panel().txtIp
+                          : f == "mask"    ? panel().txtNetMask
+                          : f == "router"  ? panel().txtGateway
+                          : f == "port"    ? panel().txtPortMB
+                          : f == "timeout" ? panel().txtTimeout
+                                           : rtu().txtSlave;
         edit->setEnabled(true);
         edit->setFocus();
         edit->selectAll();

@@ -97,11 +97,11 @@ struct TypeRun {
     // Writes the project's files and its gateway file, whose bytes it hands back; nullptr: the
     // type sends no file.
     void (*prepare)(test::LinkRig&, QByteArray& file) = nullptr;
-    int size = 0;                  // the file's size; 0: not stated
-    bool announced = false;        // the transfer is asked for as "SEND~<size>"
-    const char* answer;            // the type in the gateway's type answer
-    const char* version = nullptr; // after the type; nullptr: the simulated gateway's own
-    int count;                     // entries of the list the builder makes
+    int size = 0;                                     // the file's size; 0: not stated
+    bool announced = false;                           // the transfer is asked for as "SEND~<size>"
+    const char* answer;                               // the type in the gateway's type answer
+    const char* version = nullptr;                    // after the type; nullptr: the simulated gateway's own
+    int count;                                        // entries of the list the builder makes
     std::vector<Entry> listed = {};                   // checked once the list is built
     void (*report)(sim::SimulatedGateway&);           // the values the gateway reports
     std::vector<Entry> reported;                      // where they arrive
@@ -135,8 +135,7 @@ void take(const std::optional<core::GeneratedFile>& made, QByteArray& file)
 }
 
 // OK on the type's form: it saves, the generation is confirmed and its summary shown.
-template <class Form>
-void okOnForm(test::LinkRig& rig, const char* written, QByteArray& file)
+template <class Form> void okOnForm(test::LinkRig& rig, const char* written, QByteArray& file)
 {
     core::Services& s = rig.env.services();
     {
@@ -152,8 +151,7 @@ void okOnForm(test::LinkRig& rig, const char* written, QByteArray& file)
 // The type's settings saved as its form saves them, after `change`, and the file `write` makes
 // of them.
 template <class Settings, class Write>
-void fromSettings(test::LinkRig& rig, QByteArray& file, const char* name, Write write,
-                  void (*change)(Settings&) = nullptr)
+void fromSettings(test::LinkRig& rig, QByteArray& file, const char* name, Write write, void (*change)(Settings&) = nullptr)
 {
     core::Services& s = rig.env.services();
     s.project.FicheroConfProyecto = QString::fromLatin1(name);
@@ -161,9 +159,7 @@ void fromSettings(test::LinkRig& rig, QByteArray& file, const char* name, Write 
     if (change)
         change(settings);
     ASSERT_TRUE(settings.save(s.settings));
-    take(core::writeGatewayFile(s, s.project.PathProyecto, s.project.FicheroConfProyecto,
-                                write(settings, s.clock.now())),
-         file);
+    take(core::writeGatewayFile(s, s.project.PathProyecto, s.project.FicheroConfProyecto, write(settings, s.clock.now())), file);
 }
 
 // A type with the Modbus side alone: its file as the form generates it from the settings it saved.
@@ -184,10 +180,9 @@ void algorexPrnProject(test::LinkRig& rig, QByteArray& file)
     using namespace gw::algorexprn;
     core::Services& s = rig.env.services();
     s.project.FicheroConfProyecto = QStringLiteral("AlgorexPrn");
-    test::writeAll(inProject(rig, "AlgorexPrn.dat"),
-                   "PROTOCOLO=63-ALGOREXPRN\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
-                   "1\t2-Dialer\t-\t-\t-\t-\tDialer\t1\t0-Ent\t0-Ana\t1-Si\t\r\n"
-                   "2\t1-Element\t5\t0\t1\t2\tHall\t10\t0-Ent\t0-Ana\t1-Si\t\r\n");
+    test::writeAll(inProject(rig, "AlgorexPrn.dat"), "PROTOCOLO=63-ALGOREXPRN\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
+                                                     "1\t2-Dialer\t-\t-\t-\t-\tDialer\t1\t0-Ent\t0-Ana\t1-Si\t\r\n"
+                                                     "2\t1-Element\t5\t0\t1\t2\tHall\t10\t0-Ent\t0-Ana\t1-Si\t\r\n");
     core::GridModel points(1, kColumnCount);
     test::addGridRow(points, QStringLiteral("2-Dialer|-|-|-|-|Dialer|1|0|0|1-Si"));
     test::addGridRow(points, QStringLiteral("1-Element|5|0|1|2|Hall|10|0|0|1-Si"));
@@ -198,10 +193,9 @@ void algorexPrnProject(test::LinkRig& rig, QByteArray& file)
 
 void algorinetProject(test::LinkRig& rig, QByteArray& file)
 {
-    test::writeAll(inProject(rig, "Algorinet.dat"),
-                   "PROTOCOLO=33-ALGORINET\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
-                   "6\t9-Panel general fault\t1\t-\t-\tFault\t6\t0-Ent\t1-Dig\t1-Si\t\r\n"
-                   "7\t21-Zone/Device\t1\t12\t-\tZone 12\t7\t2-E/S\t0-Ana\t1-Si\t\r\n");
+    test::writeAll(inProject(rig, "Algorinet.dat"), "PROTOCOLO=33-ALGORINET\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+                                                    "6\t9-Panel general fault\t1\t-\t-\tFault\t6\t0-Ent\t1-Dig\t1-Si\t\r\n"
+                                                    "7\t21-Zone/Device\t1\t12\t-\tZone 12\t7\t2-E/S\t0-Ana\t1-Si\t\r\n");
     test::writeAll(inProject(rig, "Algorinet.sts"), "titles\r\n1\t17\tFire\tZone\r\n");
     test::writeAll(inProject(rig, "Algorinet.cmd"), "titles\r\n1\t82\tReset\tPanel\r\n");
     okOnForm<gw::algorinet::AlgorinetForm>(rig, "Algorinet.Orvn", file);
@@ -213,10 +207,9 @@ void bacnetProject(test::LinkRig& rig, QByteArray& file)
     core::Services& s = rig.env.services();
     s.project.FicheroConfProyecto = QStringLiteral("Bacnet");
     test::writeAll(inProject(rig, "Bacnet.ini"), "[Bacnet]\r\nMaquinas=1\r\nM1-Activada=1\r\n");
-    test::writeAll(inProject(rig, "Bacnet.dat"),
-                   "PROTOCOLO=38-BACNET\r\nVERSION=1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
-                   "1\t1\t999-E\t-\tE\t-\t1\t1\t0-R\t1\t\r\n"
-                   "2\t1\t0-Analog Input\t85-Present Value\tT\t3\t1\t10\t0-R\t1\t\r\n");
+    test::writeAll(inProject(rig, "Bacnet.dat"), "PROTOCOLO=38-BACNET\r\nVERSION=1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+                                                 "1\t1\t999-E\t-\tE\t-\t1\t1\t0-R\t1\t\r\n"
+                                                 "2\t1\t0-Analog Input\t85-Present Value\tT\t3\t1\t10\t0-R\t1\t\r\n");
     core::GridModel grid;
     bool changed = false;
     BacnetPoints points(grid, changed, s);
@@ -254,8 +247,7 @@ void cerberusLayoutProject(test::LinkRig& rig, QByteArray& file, gw::cerberus::V
     core::GridModel grid;
     points.ConfigGrid(grid);
     points.CargaDat(grid);
-    const std::optional<core::GeneratedFile> made =
-        generateCerberusFile(s, CerberusSettings::load(s.settings, variant), grid);
+    const std::optional<core::GeneratedFile> made = generateCerberusFile(s, CerberusSettings::load(s.settings, variant), grid);
     ASSERT_TRUE(made && made->ok) << rig.env.dialogs.texts().join(u'|').toStdString();
     take(made, file);
     EXPECT_EQ(file.mid(4, 36), QByteArray("QUENDERLIN-RUZ-CERBERUSMK7022-V.") + (w ? "2.0 " : "1.0 "));
@@ -316,10 +308,9 @@ void fidelioProject(test::LinkRig& rig, QByteArray& file)
     using namespace gw::fidelio;
     core::Services& s = rig.env.services();
     s.project.FicheroConfProyecto = QStringLiteral("Fidelio");
-    test::writeAll(inProject(rig, "Fidelio.dat"),
-                   "PROTOCOLO=13-FIDELIO\r\nVERSION=1.0\r\nCAMPOS=8\r\ntitles\t\r\n"
-                   "1\t0-E\tE\t\t1-16 bits unsigned\t1\t0-R\t1\t\r\n"
-                   "2\t1-CheckIn1Out0\tRoom 101\t101\t1-16 bits unsigned\t2\t0-R\t1\t\r\n");
+    test::writeAll(inProject(rig, "Fidelio.dat"), "PROTOCOLO=13-FIDELIO\r\nVERSION=1.0\r\nCAMPOS=8\r\ntitles\t\r\n"
+                                                  "1\t0-E\tE\t\t1-16 bits unsigned\t1\t0-R\t1\t\r\n"
+                                                  "2\t1-CheckIn1Out0\tRoom 101\t101\t1-16 bits unsigned\t2\t0-R\t1\t\r\n");
     core::GridModel grid;
     bool changed = false;
     FidelioPoints points(grid, changed, s);
@@ -334,13 +325,12 @@ void lonProject(test::LinkRig& rig, QByteArray& file)
     using namespace gw::lon;
     core::Services& s = rig.env.services();
     test::writeAll(inProject(rig, "LON.ini"), "[LON]\r\nNDevs=1\r\nD1-On=1\r\nD1-NId=0001A2B3C4D5\r\n");
-    test::writeAll(
-        inProject(rig, "LON.dat"),
-        "PROTOCOLO=60-LON\r\nVERSION=RUZ.1.0\r\nCAMPOS=17\r\ntitles\t\r\n"
-        "1\t\t-2\t[Error hard]\t\t\t\t\t\t\t\t\tError hard\t1-16 bits unsigned\t100\t0-R\t1-Si\t\r\n"
-        "2\t1\t-1\t[Error]\t\t\t\t\t\t\t\t\tError\t1-16 bits unsigned\t\t0-R\t0-No\t\r\n"
-        "3\t1\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tTemp\t2-16 bits signed\t1\t0-R\t1-Si\t\r\n"
-        "4\t1\t83\tSNVT_count\t0\t0\t3-16bit unsig\t1\t0\t0\t0\tW\tCount\t1-16 bits unsigned\t7\t1-RW\t1-Si\t\r\n");
+    test::writeAll(inProject(rig, "LON.dat"),
+                   "PROTOCOLO=60-LON\r\nVERSION=RUZ.1.0\r\nCAMPOS=17\r\ntitles\t\r\n"
+                   "1\t\t-2\t[Error hard]\t\t\t\t\t\t\t\t\tError hard\t1-16 bits unsigned\t100\t0-R\t1-Si\t\r\n"
+                   "2\t1\t-1\t[Error]\t\t\t\t\t\t\t\t\tError\t1-16 bits unsigned\t\t0-R\t0-No\t\r\n"
+                   "3\t1\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tTemp\t2-16 bits signed\t1\t0-R\t1-Si\t\r\n"
+                   "4\t1\t83\tSNVT_count\t0\t0\t3-16bit unsig\t1\t0\t0\t0\tW\tCount\t1-16 bits unsigned\t7\t1-RW\t1-Si\t\r\n");
     // The file the form's OK writes, from the same saved files.
     s.project.FicheroConfProyecto = QStringLiteral("LON");
     core::GridModel grid;
@@ -363,9 +353,8 @@ void mbusProject(test::LinkRig& rig, QByteArray& file)
                                                "No\tDev.\tCod\tReg\tS\tF\tAddMB\tE/S\tA/D\tActiva\t\r\n"
                                                "1\t0\t0-E\t0\tGeneral\t1-1 bit\t1\t0-Ent\t1-Dig\t1-Si\t\r\n"
                                                "2\t1\t6-Medida\t1\tEnergy\t5-32 bits float MB\t10\t0-Ent\t0-Ana\t1-Si\t\r\n");
-    const core::DataRows rows = {
-        QStringLiteral("1|0|0-E|0|General|1-1 bit|1|0-Ent|1-Dig|1-Si").split(u'|'),
-        QStringLiteral("2|1|6-Medida|1|Energy|5-32 bits float MB|10|0-Ent|0-Ana|1-Si").split(u'|')};
+    const core::DataRows rows = {QStringLiteral("1|0|0-E|0|General|1-1 bit|1|0-Ent|1-Dig|1-Si").split(u'|'),
+                                 QStringLiteral("2|1|6-Medida|1|Energy|5-32 bits float MB|10|0-Ent|0-Ana|1-Si").split(u'|')};
     take(generateMBusFile(s, MBusSettings::load(s.settings), rows, versionLimits(0)), file);
 }
 
@@ -380,8 +369,7 @@ void zitonProject(test::LinkRig& rig, QByteArray& file)
 
 // The gateway's value for each register the type's profile reports: `hit` for `address`,
 // `rest` for every other.
-template <int address, int hit, int rest>
-void reportOne(sim::SimulatedGateway& gateway)
+template <int address, int hit, int rest> void reportOne(sim::SimulatedGateway& gateway)
 {
     gateway.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address == address ? hit : rest); });
 }
@@ -432,9 +420,10 @@ const std::vector<TypeRun>& runs()
          .version = "01.2",
          .count = 2,
          .listed = {{nullptr, 2, "Call", &RegSenyal::Nombre}},
-         .report = [](sim::SimulatedGateway& g) {
-             g.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address * 10); });
-         },
+         .report =
+             [](sim::SimulatedGateway& g) {
+                 g.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address * 10); });
+             },
          .reported = {{nullptr, 1, "20"}, {nullptr, 2, "80"}}},
         // The generated files of both layouts; the W layout lists the clock registers first.
         {.name = "CerberusMK7022 W layout",
@@ -444,9 +433,10 @@ const std::vector<TypeRun>& runs()
          .version = "01.2",
          .count = 9,
          .listed = {{"VA00008", kAbove0, "Call", &RegSenyal::Nombre}},
-         .report = [](sim::SimulatedGateway& g) {
-             g.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address * 10); });
-         },
+         .report =
+             [](sim::SimulatedGateway& g) {
+                 g.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address * 10); });
+             },
          .reported = {{"VA00008", kAbove0, "80"}}},
         {.name = "CerberusMK7022 plain layout",
          .type = gw::cerberus::cerberusType,
@@ -455,40 +445,41 @@ const std::vector<TypeRun>& runs()
          .version = "01.2",
          .count = 2,
          .listed = {{"VA00008", kAbove0, "Call", &RegSenyal::Nombre}},
-         .report = [](sim::SimulatedGateway& g) {
-             g.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address * 10); });
-         },
+         .report =
+             [](sim::SimulatedGateway& g) {
+                 g.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address * 10); });
+             },
          .reported = {{"VA00008", kAbove0, "80"}}},
         // The fixed map: every register of the type's profile reaches the entry its key names,
         // and no other.
         {.name = "DEGD",
          .type = gw::degd::degdType,
-         .prepare = [](test::LinkRig& rig, QByteArray& file) {
-             modbusOnly(rig, file, "DEGD", gw::degd::degdModbusParams, gw::degd::degdFile);
-         },
+         .prepare = [](test::LinkRig& rig,
+                       QByteArray& file) { modbusOnly(rig, file, "DEGD", gw::degd::degdModbusParams, gw::degd::degdFile); },
          .size = 173,
          .announced = true,
          .answer = "DEGD",
          .version = "01.2",
          .count = 257,
-         .report = [](sim::SimulatedGateway& g) {
-             g.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address + 7); });
-         },
+         .report =
+             [](sim::SimulatedGateway& g) {
+                 g.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address + 7); });
+             },
          .reported = {{nullptr, 1, "8"}, {nullptr, 2, "17"}, {nullptr, 26, "57"}, {nullptr, 113, "171"}, {nullptr, 257, "423"}},
          .nothingElse = true},
         {.name = "ADAM",
          .type = gw::adam::adamType,
-         .prepare = [](test::LinkRig& rig, QByteArray& file) {
-             modbusOnly(rig, file, "ADAM", gw::adam::adamModbusParams, gw::adam::adamFile);
-         },
+         .prepare = [](test::LinkRig& rig,
+                       QByteArray& file) { modbusOnly(rig, file, "ADAM", gw::adam::adamModbusParams, gw::adam::adamFile); },
          .size = 205,
          .announced = true,
          .answer = "ADAM",
          .version = "01.2",
          .count = 213,
-         .report = [](sim::SimulatedGateway& g) {
-             g.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address + 7); });
-         },
+         .report =
+             [](sim::SimulatedGateway& g) {
+                 g.reportRegisters([](const sim::SimRegister& r) { return QByteArray::number(r.address + 7); });
+             },
          .reported = {{nullptr, 1, "8"}, {nullptr, 5, "12"}, {nullptr, 69, "171"}, {nullptr, 213, "423"}},
          .nothingElse = true},
         // The fixed list; register 6 is ballast 0's level. The gateway takes no file.
@@ -559,9 +550,10 @@ const std::vector<TypeRun>& runs()
         // A zone.
         {.name = "Kilsen",
          .type = gw::kilsen::kilsenType,
-         .prepare = [](test::LinkRig& rig, QByteArray& file) {
-             fromSettings<gw::kilsen::KilsenSettings>(rig, file, "Kilsen", gw::kilsen::kilsenFile);
-         },
+         .prepare =
+             [](test::LinkRig& rig, QByteArray& file) {
+                 fromSettings<gw::kilsen::KilsenSettings>(rig, file, "Kilsen", gw::kilsen::kilsenFile);
+             },
          .size = 178,
          .announced = true,
          .answer = "KILSEN",
@@ -571,11 +563,12 @@ const std::vector<TypeRun>& runs()
         // The first signal's key reaches entry 0.
         {.name = "LGE",
          .type = gw::lge::lgeType,
-         .prepare = [](test::LinkRig& rig, QByteArray& file) {
-             fromSettings<gw::lge::LgeSettings>(rig, file, "LGE", gw::lge::lgeFile, [](gw::lge::LgeSettings& settings) {
-                 settings.units[0].active = true; // slot 1, AC at 00
-             });
-         },
+         .prepare =
+             [](test::LinkRig& rig, QByteArray& file) {
+                 fromSettings<gw::lge::LgeSettings>(rig, file, "LGE", gw::lge::lgeFile, [](gw::lge::LgeSettings& settings) {
+                     settings.units[0].active = true; // slot 1, AC at 00
+                 });
+             },
          .size = 264,
          .announced = true,
          .answer = "LGE",
@@ -608,13 +601,14 @@ const std::vector<TypeRun>& runs()
         // A zone and a detector.
         {.name = "NotifierID3000",
          .type = gw::notifier::notifierType,
-         .prepare = [](test::LinkRig& rig, QByteArray& file) {
-             using namespace gw::notifier;
-             fromSettings<NotifierSettings>(rig, file, "NotifierID3000",
-                                            [](const NotifierSettings& settings, const QDateTime& now) {
-                                                return notifierFile(settings, {{QStringLiteral("1"), QStringLiteral("3")}}, now);
-                                            });
-         },
+         .prepare =
+             [](test::LinkRig& rig, QByteArray& file) {
+                 using namespace gw::notifier;
+                 fromSettings<NotifierSettings>(
+                     rig, file, "NotifierID3000", [](const NotifierSettings& settings, const QDateTime& now) {
+                         return notifierFile(settings, {{QStringLiteral("1"), QStringLiteral("3")}}, now);
+                     });
+             },
          .size = 202,
          .announced = true,
          .answer = "NOTIFIERID3000",
@@ -624,12 +618,14 @@ const std::vector<TypeRun>& runs()
         // A register of the unit in slot 1.
         {.name = "Panasonic",
          .type = gw::panasonic::panasonicType,
-         .prepare = [](test::LinkRig& rig, QByteArray& file) {
-             using gw::panasonic::PanasonicSettings;
-             fromSettings<PanasonicSettings>(rig, file, "Panasonic", gw::panasonic::panasonicFile, [](PanasonicSettings& settings) {
-                 settings.units[0].active = true; // slot 1: link 1, OU 01, IU 01
-             });
-         },
+         .prepare =
+             [](test::LinkRig& rig, QByteArray& file) {
+                 using gw::panasonic::PanasonicSettings;
+                 fromSettings<PanasonicSettings>(rig, file, "Panasonic", gw::panasonic::panasonicFile,
+                                                 [](PanasonicSettings& settings) {
+                                                     settings.units[0].active = true; // slot 1: link 1, OU 01, IU 01
+                                                 });
+             },
          .size = 330,
          .announced = true,
          .answer = "PANASONIC",
@@ -639,12 +635,13 @@ const std::vector<TypeRun>& runs()
         // The status register of the unit in slot 1.
         {.name = "SamNASA",
          .type = gw::samnasa::samnasaType,
-         .prepare = [](test::LinkRig& rig, QByteArray& file) {
-             using gw::samnasa::SamNasaSettings;
-             fromSettings<SamNasaSettings>(rig, file, "SamNASA", gw::samnasa::samNasaFile, [](SamNasaSettings& settings) {
-                 settings.units[0].active = true; // slot 1 as OU 0, IU 0, "1-IU"
-             });
-         },
+         .prepare =
+             [](test::LinkRig& rig, QByteArray& file) {
+                 using gw::samnasa::SamNasaSettings;
+                 fromSettings<SamNasaSettings>(rig, file, "SamNASA", gw::samnasa::samNasaFile, [](SamNasaSettings& settings) {
+                     settings.units[0].active = true; // slot 1 as OU 0, IU 0, "1-IU"
+                 });
+             },
          .size = 254,
          .announced = true,
          .answer = "SAMNASA",
@@ -655,12 +652,13 @@ const std::vector<TypeRun>& runs()
         // an unknown-signal line.
         {.name = "Samsung",
          .type = gw::samsung::samsungType,
-         .prepare = [](test::LinkRig& rig, QByteArray& file) {
-             using gw::samsung::SamsungSettings;
-             fromSettings<SamsungSettings>(rig, file, "Samsung", gw::samsung::samsungFile, [](SamsungSettings& settings) {
-                 settings.units[0].active = true; // IU-1 on MIM 0, AC 0
-             });
-         },
+         .prepare =
+             [](test::LinkRig& rig, QByteArray& file) {
+                 using gw::samsung::SamsungSettings;
+                 fromSettings<SamsungSettings>(rig, file, "Samsung", gw::samsung::samsungFile, [](SamsungSettings& settings) {
+                     settings.units[0].active = true; // IU-1 on MIM 0, AC 0
+                 });
+             },
          .size = 241,
          .announced = true,
          .answer = "SAMSUNG",
@@ -671,9 +669,8 @@ const std::vector<TypeRun>& runs()
         // A zone's status and an event; the password goes into the file, never onto the console.
         {.name = "SIA",
          .type = gw::sia::siaType,
-         .prepare = [](test::LinkRig& rig, QByteArray& file) {
-             fromSettings<gw::sia::SiaSettings>(rig, file, "SIA", gw::sia::siaFile);
-         },
+         .prepare = [](test::LinkRig& rig,
+                       QByteArray& file) { fromSettings<gw::sia::SiaSettings>(rig, file, "SIA", gw::sia::siaFile); },
          .size = 759,
          .announced = true,
          .answer = "SIA",
@@ -777,7 +774,7 @@ void goesEndToEnd(const TypeRun& c, const shell::GatewayTypeTable& types, bool u
     }
 }
 
-class EachTypeEndToEnd : public ::testing::TestWithParam<TypeRun> {};
+class EachTypeEndToEnd : public ::testing::TestWithParam<TypeRun> { };
 
 TEST_P(EachTypeEndToEnd, ConfirmsTheTypeFillsTheSignalsAndTakesTheFile)
 {
@@ -793,7 +790,8 @@ TEST_P(EachTypeEndToEnd, ConfirmsTheTypeFillsTheSignalsAndTakesTheFile)
 std::string nameOf(const ::testing::TestParamInfo<TypeRun>& row)
 {
     std::string name = row.param.name;
-    std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
     return name;
 }
 

@@ -31,9 +31,9 @@ struct SetCase {
     const char* frameFormat;
     const char* routerHelp; // nullptr: the translated Gateway
     const char* bothHelp;
-    const char* ip;         // the default address
-    const char* editedKey;  // the key the time-out field edits
-    const char* keptLine;   // the other time-out line, left as stored; "" when it is never read
+    const char* ip;        // the default address
+    const char* editedKey; // the key the time-out field edits
+    const char* keptLine;  // the other time-out line, left as stored; "" when it is never read
 };
 
 class FirePanelGroup : public ::testing::Test {
@@ -55,10 +55,10 @@ protected:
     {
         const gw::ModbusPanel::RtuControls& c = panel().rtu.front();
         QString s;
-        for (const QWidget* w : {static_cast<QWidget*>(panel().txtPortMB), static_cast<QWidget*>(panel().txtTimeout),
-                                 static_cast<QWidget*>(c.txtSlave), static_cast<QWidget*>(c.cboBaud),
-                                 static_cast<QWidget*>(c.cboRS485), static_cast<QWidget*>(c.cboParidad),
-                                 static_cast<QWidget*>(panel().txtIp)})
+        for (const QWidget* w :
+             {static_cast<QWidget*>(panel().txtPortMB), static_cast<QWidget*>(panel().txtTimeout),
+              static_cast<QWidget*>(c.txtSlave), static_cast<QWidget*>(c.cboBaud), static_cast<QWidget*>(c.cboRS485),
+              static_cast<QWidget*>(c.cboParidad), static_cast<QWidget*>(panel().txtIp)})
             s += w->isEnabled() ? u'1' : u'0';
         return s;
     }
@@ -86,14 +86,14 @@ protected:
 TEST_F(FirePanelGroup, EverySetLoadsEnablesChecksAndSaves)
 {
     const SetCase cases[] = {
-        {"Esser", &gw::esser::esserParams, "IP Quenderlin", "8-N-1", nullptr, "TCP + RTU actives",
-         "192.168.0.1", "tmoutKeepAlive_sec", "tmoutInactivity_sec=5"},
+        {"Esser", &gw::esser::esserParams, "IP Quenderlin", "8-N-1", nullptr, "TCP + RTU actives", "192.168.0.1",
+         "tmoutKeepAlive_sec", "tmoutInactivity_sec=5"},
         {"Notifier ID3000", &gw::notifier::notifierId3000Params, "IP Gateway", "8-P-1", "Router", "TCP + RTU active",
          "192.168.0.1", "tmoutInactivity_sec", "tmoutKeepAlive_sec=5"},
-        {"SIA", &gw::sia::siaParams, "IP Quenderlin", "8-P-1", nullptr, "TCP + RTU actives", "192.168.0.1",
+        {"SIA", &gw::sia::siaParams, "IP Quenderlin", "8-P-1", nullptr, "TCP + RTU actives", "192.168.0.1", "tmoutKeepAlive_sec",
+         "tmoutInactivity_sec=5"},
+        {"Ziton ZP3", &gw::ziton::zitonZp3Params, "IP Quenderlin", "8-P-1", nullptr, "TCP + RTU actives", "192.168.100.246",
          "tmoutKeepAlive_sec", "tmoutInactivity_sec=5"},
-        {"Ziton ZP3", &gw::ziton::zitonZp3Params, "IP Quenderlin", "8-P-1", nullptr, "TCP + RTU actives",
-         "192.168.100.246", "tmoutKeepAlive_sec", "tmoutInactivity_sec=5"},
         {"Kilsen", &gw::kilsen::kilsenParams, "IP Quenderlin", "8-P-1", nullptr, "TCP + RTU actives", "192.168.0.1",
          "tmoutKeepAlive_sec", "tmoutInactivity_sec=5"},
     };
@@ -101,8 +101,8 @@ TEST_F(FirePanelGroup, EverySetLoadsEnablesChecksAndSaves)
         SCOPED_TRACE(c.name);
         const QString edited = QString::fromLatin1(c.editedKey);
         // Both time-outs stored as 5: the field shows the one it edits.
-        test::writeAll(ini, "[MODBUS]\r\nRS_TCP=5\r\nPort=1.5\r\n" + QByteArray(c.editedKey) + "=5\r\n"
-                                + QByteArray(c.keptLine) + "\r\n");
+        test::writeAll(ini, "[MODBUS]\r\nRS_TCP=5\r\nPort=1.5\r\n" + QByteArray(c.editedKey) + "=5\r\n" + QByteArray(c.keptLine)
+                                + "\r\n");
         form = std::make_unique<test::HostForm>(env.services(), c.params());
         form->show();
         form->activateWindow();
@@ -159,10 +159,10 @@ TEST_F(FirePanelGroup, EverySetLoadsEnablesChecksAndSaves)
         env.services().project.FicheroConfProyecto = QStringLiteral("EVSEGE");
         ASSERT_TRUE(panel().save(env.services()));
         EXPECT_EQ(env.services().project.IPNueva, QString::fromLatin1(c.ip));
-        QByteArray expected = "[MODBUS]\r\nRS_TCP=2 (ModBus TCP + ModBus RTU)\r\nPort=1 502\r\n" + edited.toLatin1()
-            + "=0\r\n" + QByteArray(c.keptLine) + "\r\nIP=" + QByteArray(c.ip)
-            + "\r\nNetMask=255.255.255.0\r\nGateway=10.0.0.1\r\nNagle=0\r\n"
-              "RS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\nSlave=2 5\r\n";
+        QByteArray expected = "[MODBUS]\r\nRS_TCP=2 (ModBus TCP + ModBus RTU)\r\nPort=1 502\r\n" + edited.toLatin1() + "=0\r\n"
+                              + QByteArray(c.keptLine) + "\r\nIP=" + QByteArray(c.ip)
+                              + "\r\nNetMask=255.255.255.0\r\nGateway=10.0.0.1\r\nNagle=0\r\n"
+                                "RS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\nSlave=2 5\r\n";
         EXPECT_EQ(test::readAll(ini), expected);
         form.reset();
     }

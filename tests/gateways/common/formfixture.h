@@ -17,14 +17,13 @@
 // the user types, OK answered from a script.
 namespace orv::test {
 
-template <class Form>
-class FormFixture : public ::testing::Test {
+template <class Form> class FormFixture : public ::testing::Test {
 protected:
     TestEnv env;
     std::unique_ptr<Form> form;
 
     // `iniName`: the type's settings file; none where the fixture serves several types.
-    explicit FormFixture(QString iniName = {}) : m_iniName(std::move(iniName)) {}
+    explicit FormFixture(QString iniName = {}) : m_iniName(std::move(iniName)) { }
 
     void SetUp() override
     {
@@ -50,8 +49,7 @@ protected:
         openMade([this] { return new Form(env.services()); });
     }
     // Opens a new form that `make` builds (the type's factory), shown and active.
-    template <class Make>
-    void openMade(Make make)
+    template <class Make> void openMade(Make make)
     {
         form.reset();
         form.reset(make());

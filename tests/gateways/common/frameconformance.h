@@ -13,17 +13,17 @@
 namespace orv::test {
 
 struct ExpectedFrame {
-    const char* name;                       // the test's name: the type, and the version where it has several
-    const core::FrameVariant& (*frame)();   // the type's frame
-    int blockAt;                            // the Modbus block's offset
+    const char* name;                     // the test's name: the type, and the version where it has several
+    const core::FrameVariant& (*frame)(); // the type's frame
+    int blockAt;                          // the Modbus block's offset
     int blockLength;
-    int tailAt;                             // what follows the block
-    int ownPartAt;                          // the content's length when the type has no part of its own
+    int tailAt;    // what follows the block
+    int ownPartAt; // the content's length when the type has no part of its own
     bool ownPart;
-    const char* headerStart;                // the first line up to the date
-    QByteArray filler;                      // from byte 64 to the block, as the sample values fill it
-    char linePad = ' ';                     // what fills the first line after the date, before CR LF
-    QByteArray lineEnd = {};                // the first line's bytes after the date where they are not padding
+    const char* headerStart; // the first line up to the date
+    QByteArray filler;       // from byte 64 to the block, as the sample values fill it
+    char linePad = ' ';      // what fills the first line after the date, before CR LF
+    QByteArray lineEnd = {}; // the first line's bytes after the date where they are not padding
 };
 
 // The signed 32-bit little-endian number at `at`.

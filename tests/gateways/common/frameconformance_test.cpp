@@ -55,8 +55,7 @@ protected:
     static QByteArray build(const FrameVariant& v, const FrameValues& values)
     {
         FrameBytes w;
-        writeFrame(w, v, typeName(v.number), kWhen, values,
-                   [&v](FrameBytes& b) { b.fill(v.block.length - 57, '\x7F'); });
+        writeFrame(w, v, typeName(v.number), kWhen, values, [&v](FrameBytes& b) { b.fill(v.block.length - 57, '\x7F'); });
         EXPECT_FALSE(w.failed()) << w.failedFields().join(u',').toStdString();
         return w.bytes();
     }
@@ -79,8 +78,7 @@ TEST_P(FrameConformance, OffsetsAndHeaderAreTheTypes)
     ASSERT_EQ(image.size(), r.ownPartAt);
     const QByteArray start = QByteArray(r.headerStart) + "2026/03/04 05:06:07";
     EXPECT_EQ(image.left(start.size()), start);
-    const QByteArray lineEnd =
-        r.lineEnd.isEmpty() ? QByteArray(62 - start.size(), r.linePad) + "\r\n" : r.lineEnd;
+    const QByteArray lineEnd = r.lineEnd.isEmpty() ? QByteArray(62 - start.size(), r.linePad) + "\r\n" : r.lineEnd;
     EXPECT_EQ(image.mid(start.size(), 64 - start.size()).toHex(' '), lineEnd.toHex(' '));
     EXPECT_EQ(image.mid(64, r.filler.size()).toHex(' '), r.filler.toHex(' '));
     // The block starts with the gateway's address wherever the filler leaves it.

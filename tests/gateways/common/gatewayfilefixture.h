@@ -37,8 +37,7 @@ protected:
     // The finished file as written to disk.
     QByteArray generate(const QString& type, const core::FrameBytes& content)
     {
-        const core::GeneratedFile f =
-            core::writeGatewayFile(env.services(), env.services().project.PathProyecto, type, content);
+        const core::GeneratedFile f = core::writeGatewayFile(env.services(), env.services().project.PathProyecto, type, content);
         EXPECT_TRUE(f.ok) << f.error.toStdString();
         return readAll(f.path);
     }

@@ -36,9 +36,9 @@ public:
     using ConfigForm::runGridCheck;
     core::GridWidget* grid = nullptr;
 
-    void CargaConfig() override {}
+    void CargaConfig() override { }
     bool GrabaConfig() override { return true; }
-    void GeneraFichero() override {}
+    void GeneraFichero() override { }
 };
 
 // What a check's fault does to the form: the box, the tab shown, the cell made current, and

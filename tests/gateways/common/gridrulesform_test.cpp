@@ -30,22 +30,20 @@ class RulesGrid {
 public:
     explicit RulesGrid(core::Services& services, Rules rules)
     {
-        form = std::make_unique<test::HostForm>(services, gw::fidelio::fidelioModbusParams(),
-                                                [this](test::HostForm& f) {
-                                                    auto* page = f.TabStrip1()->widget(1);
-                                                    grid = new core::GridWidget(page);
-                                                    auto* layout = new QVBoxLayout(page);
-                                                    layout->addWidget(grid);
-                                                    up = f.addTypeButton(TypeButton::Up, {}, {1}, [this] { ran << "up"; });
-                                                    down = f.addTypeButton(TypeButton::Down, {}, {1},
-                                                                           [this] { ran << "down"; });
-                                                });
+        form = std::make_unique<test::HostForm>(services, gw::fidelio::fidelioModbusParams(), [this](test::HostForm& f) {
+            auto* page = f.TabStrip1()->widget(1);
+            grid = new core::GridWidget(page);
+            auto* layout = new QVBoxLayout(page);
+            layout->addWidget(grid);
+            up = f.addTypeButton(TypeButton::Up, {}, {1}, [this] { ran << "up"; });
+            down = f.addTypeButton(TypeButton::Down, {}, {1}, [this] { ran << "down"; });
+        });
         // Columns: 0 numbers, 1 signal type, 2 name, 3 room, 4 format, 5 address, 6 access, 7 active.
         GridModel& g = grid->grid();
         g.setCols(8);
         g.setRows(5);
-        const int kinds[] = {core::kLocked, core::kLocked, core::kFreeEntry, core::kFreeEntry,
-                             core::kLocked, core::kFreeEntry, core::kLocked, core::kFromList};
+        const int kinds[] = {core::kLocked, core::kLocked,    core::kFreeEntry, core::kFreeEntry,
+                             core::kLocked, core::kFreeEntry, core::kLocked,    core::kFromList};
         gridColumns.resize(8);
         for (int c = 0; c < 8; ++c) {
             g.setText(0, c, QStringLiteral("T%1").arg(c));
@@ -161,62 +159,145 @@ TEST(GridRules, HooksCarryEachFormsRightClickKeysAndDoubleClick)
     const auto right = [](int row, int col) { return [row, col](RulesGrid& t) { t.click(Qt::RightButton, row, col); }; };
     const Case cases[] = {
         {"Fidelio: column 0 on the error row opens nothing", Rules::Fidelio, 1, 2, right(3, 0), "1,2 to 1,2", {}, false},
-        {"Fidelio: column 0 selects the clicked row from column 1 on", Rules::Fidelio, 2, 2, right(3, 0), "3,1 to 3,7",
-         {"Edicion"}, false},
+        {"Fidelio: column 0 selects the clicked row from column 1 on",
+         Rules::Fidelio,
+         2,
+         2,
+         right(3, 0),
+         "3,1 to 3,7",
+         {"Edicion"},
+         false},
         {"Fidelio: the title row opens nothing", Rules::Fidelio, 2, 5, right(0, 5), "2,5 to 2,5", {}, false},
-        {"Fidelio: an address cell while the name is current becomes current", Rules::Fidelio, 2, 2, right(3, 5),
-         "3,5 to 3,5", {}, false},
-        {"Fidelio: then a second click numbers", Rules::Fidelio, 2, 2,
+        {"Fidelio: an address cell while the name is current becomes current",
+         Rules::Fidelio,
+         2,
+         2,
+         right(3, 5),
+         "3,5 to 3,5",
+         {},
+         false},
+        {"Fidelio: then a second click numbers",
+         Rules::Fidelio,
+         2,
+         2,
          [](RulesGrid& t) {
              t.click(Qt::RightButton, 3, 5);
              t.click(Qt::RightButton, 4, 5);
          },
-         "4,5 to 4,5", {"Enum"}, false},
-        {"Fidelio: the active column offers yes and no", Rules::Fidelio, 2, 7, right(4, 7), "4,7 to 4,7", {"SiNo"},
+         "4,5 to 4,5",
+         {"Enum"},
          false},
-        {"Fidelio: another column than the current numbered one does nothing", Rules::Fidelio, 2, 3, right(4, 5),
-         "2,3 to 2,3", {}, false},
-        {"Fidelio: a left press still moves the current cell", Rules::Fidelio, 2, 2,
-         [](RulesGrid& t) { t.click(Qt::LeftButton, 4, 3); }, "4,3 to 4,3", {}, false},
-        {"Fidelio: Alt+Down runs Down", Rules::Fidelio, 2, 2,
-         [](RulesGrid& t) { QTest::keyClick(t.grid, Qt::Key_Down, Qt::AltModifier); }, "2,2 to 2,2", {"down"}, false},
-        {"Fidelio: Alt+Up runs Up", Rules::Fidelio, 2, 2,
-         [](RulesGrid& t) { QTest::keyClick(t.grid, Qt::Key_Up, Qt::AltModifier); }, "2,2 to 2,2", {"up"}, false},
-        {"Fidelio: Alt+Down does nothing while Down is disabled", Rules::Fidelio, 2, 2,
+        {"Fidelio: the active column offers yes and no", Rules::Fidelio, 2, 7, right(4, 7), "4,7 to 4,7", {"SiNo"}, false},
+        {"Fidelio: another column than the current numbered one does nothing",
+         Rules::Fidelio,
+         2,
+         3,
+         right(4, 5),
+         "2,3 to 2,3",
+         {},
+         false},
+        {"Fidelio: a left press still moves the current cell",
+         Rules::Fidelio,
+         2,
+         2,
+         [](RulesGrid& t) { t.click(Qt::LeftButton, 4, 3); },
+         "4,3 to 4,3",
+         {},
+         false},
+        {"Fidelio: Alt+Down runs Down",
+         Rules::Fidelio,
+         2,
+         2,
+         [](RulesGrid& t) { QTest::keyClick(t.grid, Qt::Key_Down, Qt::AltModifier); },
+         "2,2 to 2,2",
+         {"down"},
+         false},
+        {"Fidelio: Alt+Up runs Up",
+         Rules::Fidelio,
+         2,
+         2,
+         [](RulesGrid& t) { QTest::keyClick(t.grid, Qt::Key_Up, Qt::AltModifier); },
+         "2,2 to 2,2",
+         {"up"},
+         false},
+        {"Fidelio: Alt+Down does nothing while Down is disabled",
+         Rules::Fidelio,
+         2,
+         2,
          [](RulesGrid& t) {
              t.down->setEnabled(false);
              QTest::keyClick(t.grid, Qt::Key_Down, Qt::AltModifier);
          },
-         "2,2 to 2,2", {}, false},
-        {"Fidelio: Down alone moves the row", Rules::Fidelio, 2, 2,
-         [](RulesGrid& t) { QTest::keyClick(t.grid, Qt::Key_Down); }, "3,2 to 3,2", {}, false},
-        {"Fidelio: a double click edits a name", Rules::Fidelio, 2, 2,
-         [](RulesGrid& t) { QTest::mouseDClick(t.grid->viewport(), Qt::LeftButton, {}, t.cell(3, 2)); }, "3,2 to 3,2",
-         {}, true},
-        {"Fidelio: a right click that moves the current cell ends the edit into its cell", Rules::Fidelio, 2, 2,
+         "2,2 to 2,2",
+         {},
+         false},
+        {"Fidelio: Down alone moves the row",
+         Rules::Fidelio,
+         2,
+         2,
+         [](RulesGrid& t) { QTest::keyClick(t.grid, Qt::Key_Down); },
+         "3,2 to 3,2",
+         {},
+         false},
+        {"Fidelio: a double click edits a name",
+         Rules::Fidelio,
+         2,
+         2,
+         [](RulesGrid& t) { QTest::mouseDClick(t.grid->viewport(), Qt::LeftButton, {}, t.cell(3, 2)); },
+         "3,2 to 3,2",
+         {},
+         true},
+        {"Fidelio: a right click that moves the current cell ends the edit into its cell",
+         Rules::Fidelio,
+         2,
+         2,
          [](RulesGrid& t) {
              QTest::mouseDClick(t.grid->viewport(), Qt::LeftButton, {}, t.cell(3, 2));
              QTest::keyClicks(&t.grid->txtEdit(), QStringLiteral("x"));
              t.click(Qt::RightButton, 3, 4);
              EXPECT_EQ(t.grid->grid().text(3, 2), QStringLiteral("x"));
          },
-         "3,4 to 3,4", {}, false},
-        {"Fidelio: a double click on the signal type opens nothing", Rules::Fidelio, 2, 2,
-         [](RulesGrid& t) { QTest::mouseDClick(t.grid->viewport(), Qt::LeftButton, {}, t.cell(3, 1)); }, "3,1 to 3,1",
-         {}, false},
+         "3,4 to 3,4",
+         {},
+         false},
+        {"Fidelio: a double click on the signal type opens nothing",
+         Rules::Fidelio,
+         2,
+         2,
+         [](RulesGrid& t) { QTest::mouseDClick(t.grid->viewport(), Qt::LeftButton, {}, t.cell(3, 1)); },
+         "3,1 to 3,1",
+         {},
+         false},
         {"EVSE map: a right click on column 0 opens nothing", Rules::Evse, 2, 0, right(3, 0), "2,0 to 2,0", {}, false},
-        {"EVSE map: keys, a double click and Alt+Down change nothing", Rules::Evse, 2, 2,
+        {"EVSE map: keys, a double click and Alt+Down change nothing",
+         Rules::Evse,
+         2,
+         2,
          [](RulesGrid& t) {
              QTest::keyClicks(t.grid, QStringLiteral("12x"));
              QTest::keyClick(t.grid, Qt::Key_Return);
              QTest::keyClick(t.grid, Qt::Key_Down, Qt::AltModifier);
              QTest::mouseDClick(t.grid->viewport(), Qt::LeftButton, {}, t.cell(2, 2));
          },
-         "2,2 to 2,2", {}, false},
-        {"Atersa map: column 0 while column 0 is current numbers", Rules::Atersa, 2, 0, right(4, 0), "4,0 to 4,0",
-         {"Enum"}, false},
-        {"Atersa map: column 0 while another column is current does nothing", Rules::Atersa, 2, 2, right(4, 0),
-         "2,2 to 2,2", {}, false},
+         "2,2 to 2,2",
+         {},
+         false},
+        {"Atersa map: column 0 while column 0 is current numbers",
+         Rules::Atersa,
+         2,
+         0,
+         right(4, 0),
+         "4,0 to 4,0",
+         {"Enum"},
+         false},
+        {"Atersa map: column 0 while another column is current does nothing",
+         Rules::Atersa,
+         2,
+         2,
+         right(4, 0),
+         "2,2 to 2,2",
+         {},
+         false},
     };
     test::TestEnv env;
     env.services().project.PathProyecto = env.dir();

@@ -36,9 +36,9 @@ public:
     QTableWidget* grid1 = nullptr;
     QTableWidget* grid2 = nullptr;
     QStringList log;
-    std::function<void()> loadSteps;   // replaces the default load steps when set
+    std::function<void()> loadSteps; // replaces the default load steps when set
     std::function<void()> onGenerate;
-    bool pendingChanges = false;       // what hasChanges() answers when `overrideChanges`
+    bool pendingChanges = false; // what hasChanges() answers when `overrideChanges`
     bool overrideChanges = false;
     QList<int> tabsSeen;
 

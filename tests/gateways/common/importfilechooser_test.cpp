@@ -31,9 +31,9 @@ protected:
     ImportFileChooser* open(const QString& pattern = QStringLiteral("*.xif"))
     {
         dialog = std::make_unique<QDialog>();
-        auto* chooser = new ImportFileChooser(env.services(), {pattern, QStringLiteral("Import"), QStringLiteral("Path"),
-                                                               env.path(QStringLiteral("imports")), true},
-                                              dialog.get());
+        auto* chooser = new ImportFileChooser(
+            env.services(),
+            {pattern, QStringLiteral("Import"), QStringLiteral("Path"), env.path(QStringLiteral("imports")), true}, dialog.get());
         (new QVBoxLayout(dialog.get()))->addWidget(chooser);
         dialog->resize(400, 500);
         dialog->show();
@@ -120,7 +120,8 @@ TEST_F(Chooser, KeepsTheFolderOnEveryCloseAndShowsItNextTime)
 TEST_F(Chooser, AFolderThatIsGoneLeavesTheView)
 {
     // The kept folder was removed: the caller's default is shown.
-    env.services().settings.EscribeIniProyecto(QStringLiteral("Import"), QStringLiteral("Path"), env.path(QStringLiteral("gone")));
+    env.services().settings.EscribeIniProyecto(QStringLiteral("Import"), QStringLiteral("Path"),
+                                               env.path(QStringLiteral("gone")));
     ImportFileChooser* chooser = open();
     EXPECT_EQ(chooser->folder(), env.path(QStringLiteral("imports")));
 

@@ -56,8 +56,7 @@ public:
 
     // The Config command with `work` run on the modal form once it is up; false when no form
     // opened. The form is closed after `work` if it is still open.
-    template <class Form>
-    bool configure(const std::function<void(Form&)>& work)
+    template <class Form> bool configure(const std::function<void(Form&)>& work)
     {
         bool opened = false;
         QTimer::singleShot(0, [&] {
@@ -80,9 +79,8 @@ public:
         w->button(QStringLiteral("Connect"))->setEnabled(true); // as opening a project does
         w->button(QStringLiteral("Connect"))->trigger();
         w->linkState().tick();
-        return QTest::qWaitFor([&] {
-            return w->EstadoEnlace() == shell::EnlaceOnline && sim.commands().contains("ONCHANGES");
-        }, 5000);
+        return QTest::qWaitFor([&] { return w->EstadoEnlace() == shell::EnlaceOnline && sim.commands().contains("ONCHANGES"); },
+                               5000);
     }
 
     // Send, confirmed, until the gateway has taken the file.

@@ -41,18 +41,18 @@ public:
     gw::MapTab* map;
 
 protected:
-    void CargaConfig() override {}
+    void CargaConfig() override { }
     bool GrabaConfig() override { return true; }
-    void GeneraFichero() override {}
+    void GeneraFichero() override { }
 };
 
 struct MapCase {
     const char* name;
-    const char* file;    // EVSEGE.dat of the project; nullptr: none
-    int constantRows;    // rows from the constant table
+    const char* file; // EVSEGE.dat of the project; nullptr: none
+    int constantRows; // rows from the constant table
     int fixedCols;
     int messages;
-    const char* copied;  // the clipboard after the copy command
+    const char* copied; // the clipboard after the copy command
 };
 
 TEST(MapTab, FilledFromASideTableOrAConstantTableAndCopiedWhole)

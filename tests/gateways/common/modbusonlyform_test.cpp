@@ -110,12 +110,18 @@ class LeaveField : public FormTest, public ::testing::WithParamInterface<LeaveCa
 protected:
     QLineEdit* field(const std::string& name)
     {
-        if (name == "ip") return panel().txtIp;
-        if (name == "mask") return panel().txtNetMask;
-        if (name == "gateway") return panel().txtGateway;
-        if (name == "port") return panel().txtPortMB;
-        if (name == "timeout") return panel().txtTimeout;
-        if (name == "poll") return panel().txtTimeoutPoll;
+        if (name == "ip")
+            return panel().txtIp;
+        if (name == "mask")
+            return panel().txtNetMask;
+        if (name == "gateway")
+            return panel().txtGateway;
+        if (name == "port")
+            return panel().txtPortMB;
+        if (name == "timeout")
+            return panel().txtTimeout;
+        if (name == "poll")
+            return panel().txtTimeoutPoll;
         return panel().rtu[name == "slaveB" ? 0 : 1].txtSlave;
     }
 };
@@ -245,14 +251,13 @@ TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
         QByteArray keys;
         QString field;
     };
-    for (const Case& c : {Case{false, "Modbus", "TimeoutPolling=40000\r\n",
-                               QStringLiteral("[MODBUS] TimeoutPolling, \"ModBus RTU - Timeout polling\"")},
-                          Case{true, "4Slave", "B-Slave=300\r\n",
-                               QStringLiteral("[MODBUS] B-Slave, \"( B ) ModBus RTU RS232/485 - ") + tr("NEsclavo")
-                                   + QLatin1Char('"')},
-                          Case{true, "4Slave", "C-Slave=256\r\n",
-                               QStringLiteral("[MODBUS] C-Slave, \"( C ) ModBus RTU RS232/485 - ") + tr("NEsclavo")
-                                   + QLatin1Char('"')}}) {
+    for (const Case& c :
+         {Case{false, "Modbus", "TimeoutPolling=40000\r\n",
+               QStringLiteral("[MODBUS] TimeoutPolling, \"ModBus RTU - Timeout polling\"")},
+          Case{true, "4Slave", "B-Slave=300\r\n",
+               QStringLiteral("[MODBUS] B-Slave, \"( B ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"')},
+          Case{true, "4Slave", "C-Slave=256\r\n",
+               QStringLiteral("[MODBUS] C-Slave, \"( C ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"')}}) {
         SCOPED_TRACE(c.type);
         env.dialogs.shown.clear();
         const QString type = QString::fromLatin1(c.type);
@@ -264,8 +269,7 @@ TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
         env.dialogs.answer(1);
         form->cmdAceptar()->click();
         EXPECT_EQ(test::readAll(projectFile(type + QStringLiteral(".Orvn"))), previous);
-        EXPECT_EQ(QDir(env.path(QStringLiteral("proj"))).entryList({type + QStringLiteral(".orvn")}, QDir::Files).size(),
-                  1);
+        EXPECT_EQ(QDir(env.path(QStringLiteral("proj"))).entryList({type + QStringLiteral(".orvn")}, QDir::Files).size(), 1);
         ASSERT_EQ(env.dialogs.shown.size(), 3u);
         EXPECT_EQ(env.dialogs.shown[2].icon, 3);
         EXPECT_TRUE(env.dialogs.shown[2].text.startsWith(tr("ErrorAlGenerarFichero")));

@@ -70,33 +70,51 @@ TEST_F(Panel, EveryVariantLoadsEnablesAndHandsBackItsValues)
         const char* afterClick;
         const char* ipLabel;
         const char* portLabel;
-        const char* ipHelp; // nullptr: the translated IPQuenderlin
+        const char* ipHelp;     // nullptr: the translated IPQuenderlin
         const char* routerHelp; // nullptr: the translated Gateway
     };
     const Case cases[] = {
-        {"three options, empty section: TCP", [] { return gw::degd::degdModbusParams(); }, {}, 1, "1100001", 0,
-         "0011111", "IP Quenderlin", "Port", nullptr, nullptr},
-        {"three options: 0 is RTU, then both", [] { return gw::esser::esserParams(); }, "RS_TCP=0\r\n", 0,
-         "0011111", 2, "1111111", "IP Quenderlin", "Port", nullptr, nullptr},
-        {"three options: 2 is both", [] { return gw::edp::edpModbusParams(); }, "RS_TCP=2 (ModBus TCP + ModBus RTU)\r\n",
-         2, "1111111", 1, "1100001", "IP Quenderlin", "Port", nullptr, nullptr},
-        {"three options: 5 is both", [] { return gw::samsung::samsungParams(); }, "RS_TCP=5\r\n", 2,
-         "1111111", 0, "0011111", "IP Quenderlin", "Port", nullptr, nullptr},
+        {"three options, empty section: TCP",
+         [] { return gw::degd::degdModbusParams(); },
+         {},
+         1,
+         "1100001",
+         0,
+         "0011111",
+         "IP Quenderlin",
+         "Port",
+         nullptr,
+         nullptr},
+        {"three options: 0 is RTU, then both", [] { return gw::esser::esserParams(); }, "RS_TCP=0\r\n", 0, "0011111", 2,
+         "1111111", "IP Quenderlin", "Port", nullptr, nullptr},
+        {"three options: 2 is both", [] { return gw::edp::edpModbusParams(); }, "RS_TCP=2 (ModBus TCP + ModBus RTU)\r\n", 2,
+         "1111111", 1, "1100001", "IP Quenderlin", "Port", nullptr, nullptr},
+        {"three options: 5 is both", [] { return gw::samsung::samsungParams(); }, "RS_TCP=5\r\n", 2, "1111111", 0, "0011111",
+         "IP Quenderlin", "Port", nullptr, nullptr},
         {"three options: -1 is both", [] { return gw::dali::daliParams(); }, "RS_TCP=-1\r\n", 2, "1111111", 1, "1100001", "IP",
          "Port", "Quenderlin IP", nullptr},
-        {"Notifier labels and router help", [] { return gw::notifier::notifierId3000Params(); }, {}, 1,
-         "1100001", 0, "0011111", "IP Gateway", "Port", nullptr, "Router"},
-        {"two options: 5 is TCP, RTU disables the addresses", [] { return gw::adam::adamModbusParams(); },
-         "RS_TCP=5\r\n", 1, "1100001", 0, "0011110", "IP Quenderlin", "Port", nullptr, nullptr},
+        {"Notifier labels and router help",
+         [] { return gw::notifier::notifierId3000Params(); },
+         {},
+         1,
+         "1100001",
+         0,
+         "0011111",
+         "IP Gateway",
+         "Port",
+         nullptr,
+         "Router"},
+        {"two options: 5 is TCP, RTU disables the addresses", [] { return gw::adam::adamModbusParams(); }, "RS_TCP=5\r\n", 1,
+         "1100001", 0, "0011110", "IP Quenderlin", "Port", nullptr, nullptr},
         {"two options without parity or time-out",
-         [] { return gw::cerberus::cerberusModbusParams(gw::cerberus::Variant::Plain); }, "RS_TCP=0\r\n", 0, "0-111-0",
-         1, "1-000-1", "IP Quenderlin", "Port", nullptr, nullptr},
+         [] { return gw::cerberus::cerberusModbusParams(gw::cerberus::Variant::Plain); }, "RS_TCP=0\r\n", 0, "0-111-0", 1,
+         "1-000-1", "IP Quenderlin", "Port", nullptr, nullptr},
         {"TCP check box off, then on", [] { return gw::iec::iecParams(); }, "MBSTCPOn=0\r\n", 0, "00----1", -1, "11----1",
          "IP Quenderlin", "ModBus TCP Port", nullptr, "Router"},
-        {"hidden slave", [] { return gw::evsege::evsegeModbusParams(); }, "Slave=7\r\nRS_TCP=0\r\n", 0, "0011111", 1,
-         "1100001", "IP Quenderlin", "Port", nullptr, "Router"},
-        {"Panasonic help lines", [] { return gw::panasonic::panasonicParams(); }, "Baudios=9 (x)\r\n", 1,
-         "1100001", 2, "1111111", "IP Quenderlin", "Port", "Quenderlin IP", nullptr},
+        {"hidden slave", [] { return gw::evsege::evsegeModbusParams(); }, "Slave=7\r\nRS_TCP=0\r\n", 0, "0011111", 1, "1100001",
+         "IP Quenderlin", "Port", nullptr, "Router"},
+        {"Panasonic help lines", [] { return gw::panasonic::panasonicParams(); }, "Baudios=9 (x)\r\n", 1, "1100001", 2, "1111111",
+         "IP Quenderlin", "Port", "Quenderlin IP", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,8 +129,8 @@ TEST_F(Panel, EveryVariantLoadsEnablesAndHandsBackItsValues)
         EXPECT_EQ(panel().lblPort->text(), QString::fromLatin1(c.portLabel));
         EXPECT_EQ(helpOf(panel().txtIp), c.ipHelp ? QString::fromLatin1(c.ipHelp) : tr("IPQuenderlin"));
         EXPECT_EQ(helpOf(panel().txtGateway), c.routerHelp ? QString::fromLatin1(c.routerHelp) : tr("Gateway"));
-        QAbstractButton* button = c.click < 0 ? static_cast<QAbstractButton*>(panel().chkMBTCP)
-                                              : panel().optRS_TCP[static_cast<std::size_t>(c.click)];
+        QAbstractButton* button =
+            c.click < 0 ? static_cast<QAbstractButton*>(panel().chkMBTCP) : panel().optRS_TCP[static_cast<std::size_t>(c.click)];
         ASSERT_NE(button, nullptr);
         if (c.click >= 0) {
             EXPECT_EQ(helpOf(button), c.click == 0 ? tr("A64") : c.click == 1 ? tr("A63") : p.bothHelp);
@@ -141,8 +159,7 @@ TEST_F(Panel, LeavingAFieldChecksItAsTheTypeReadsNumbers)
     const auto esser = [] { return gw::esser::esserParams(); };
     const auto edp = [] { return gw::edp::edpModbusParams(); };
     const Case cases[] = {
-        {"port not checked (Panasonic)", [] { return gw::panasonic::panasonicParams(); }, {}, "port",
-         "0", "0", nullptr},
+        {"port not checked (Panasonic)", [] { return gw::panasonic::panasonicParams(); }, {}, "port", "0", "0", nullptr},
         {"port not checked (DALI)", [] { return gw::dali::daliParams(); }, {}, "port", "70000", "70000", nullptr},
         {"port checked: 0 goes back", edp, "Port=503\r\n", "port", "0", "503", nullptr},
         {"blanks inside a port are skipped: 0 999 is 999", esser, {}, "port", "0 999", "0 999", nullptr},
@@ -162,10 +179,10 @@ TEST_F(Panel, LeavingAFieldChecksItAsTheTypeReadsNumbers)
         open(c.params(), c.stored);
         env.dialogs.shown.clear();
         const std::string f = c.field;
-        QLineEdit* edit = f == "port" ? panel().txtPortMB
-            : f == "timeout"          ? panel().txtTimeout
-            : f == "router"           ? panel().txtGateway
-                                      : panel().rtu.front().txtSlave;
+        QLineEdit* edit = f == "port"      ? panel().txtPortMB
+                          : f == "timeout" ? panel().txtTimeout
+                          : f == "router"  ? panel().txtGateway
+                                           : panel().rtu.front().txtSlave;
         edit->setEnabled(true);
         edit->setFocus();
         if (c.typed) {

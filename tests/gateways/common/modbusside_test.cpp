@@ -65,19 +65,20 @@ TEST_F(ModbusSideFile, EveryVariantReadsItsKeysAndWritesThemInItsOrder)
         const char* entries;
     };
     const Case cases[] = {
-        {"three options, nothing stored: the defaults", [] { return gw::evsege::evsegeModbusParams(); }, {},
+        {"three options, nothing stored: the defaults",
+         [] { return gw::evsege::evsegeModbusParams(); },
+         {},
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\nNagle=0\r\n"
          "tmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\nSlave=1\r\n"},
-        {"three options: RS_TCP 5 is both, the hidden slave travels",
-         [] { return gw::evsege::evsegeModbusParams(); }, "RS_TCP=5\r\nSlave=7\r\nBaudios=9 (x)\r\n",
+        {"three options: RS_TCP 5 is both, the hidden slave travels", [] { return gw::evsege::evsegeModbusParams(); },
+         "RS_TCP=5\r\nSlave=7\r\nBaudios=9 (x)\r\n",
          "RS_TCP=2 (ModBus TCP + ModBus RTU)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\n"
          "Nagle=0\r\ntmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\nSlave=7\r\n"},
         {"three options: RS_TCP -1 is both, 0 stays RTU", [] { return gw::degd::degdModbusParams(); },
          "RS_TCP=-1\r\ntmoutInactivity_sec=12.5\r\ntmoutKeepAlive_sec=99\r\n",
          "RS_TCP=2 (ModBus TCP + ModBus RTU)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\n"
          "Nagle=0\r\ntmoutInactivity_sec=12\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\nSlave=1\r\n"},
-        {"two options: 5 is TCP, three parity items", [] { return gw::adam::adamModbusParams(); },
-         "RS_TCP=5\r\nParidad=2\r\n",
+        {"two options: 5 is TCP, three parity items", [] { return gw::adam::adamModbusParams(); }, "RS_TCP=5\r\nParidad=2\r\n",
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\nNagle=0\r\n"
          "tmoutInactivity_sec=30\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=2 (odd)\r\nSlave=1\r\n"},
         {"two options without parity or time-out field: the time-out goes back as read",
@@ -85,8 +86,8 @@ TEST_F(ModbusSideFile, EveryVariantReadsItsKeysAndWritesThemInItsOrder)
          "RS_TCP=0\r\ntmoutInactivity_sec=12.7 s\r\nParidad=3\r\n",
          "RS_TCP=0 (ModBus RTU RS232/485)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\n"
          "Nagle=0\r\ntmoutInactivity_sec=12.7 s\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\nSlave=1\r\n"},
-        {"TCP check box first among the TCP keys; digits without a sign",
-         [] { return gw::iec::iecParams(); }, "MBSTCPOn=0\r\nPort=-3\r\nNagle=1\r\n",
+        {"TCP check box first among the TCP keys; digits without a sign", [] { return gw::iec::iecParams(); },
+         "MBSTCPOn=0\r\nPort=-3\r\nNagle=1\r\n",
          "IP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nNagle=1\r\nMBSTCPOn=0\r\nPort=0\r\n"
          "tmoutKeepAlive_sec=30\r\n"},
         {"check box on by default", [] { return gw::iec::iecParams(); }, "MBSTCPOn=2 x\r\n",
@@ -96,15 +97,16 @@ TEST_F(ModbusSideFile, EveryVariantReadsItsKeysAndWritesThemInItsOrder)
          "Baudios=9 (x)\r\n",
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.100.246\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\n"
          "tmoutKeepAlive_sec=30\r\nNagle=0\r\nRS485=1 (RS485)\r\nBaudios=-1 ()\r\nParidad=3 (2stop)\r\nSlave=1\r\n"},
-        {"slave before the baud rate", [] { return gw::samnasa::samNasaParams(); }, {},
+        {"slave before the baud rate",
+         [] { return gw::samnasa::samNasaParams(); },
+         {},
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.100.246\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\nNagle=0\r\n"
          "tmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nSlave=1\r\nBaudios=3 (9600)\r\nParidad=0 (none-1stop)\r\n"},
         {"byte order last", [] { return gw::lge::lgeParams(); }, "ByteOrder32=2\r\n",
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.100.246\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\nNagle=0\r\n"
          "tmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nSlave=1\r\nBaudios=3 (9600)\r\nParidad=0 (none-1stop)\r\n"
          "ByteOrder32=2 (b1b0b3b2)\r\n"},
-        {"fire panel: number of a text, leading digits with a sign, inactivity not written",
-         [] { return gw::sia::siaParams(); },
+        {"fire panel: number of a text, leading digits with a sign, inactivity not written", [] { return gw::sia::siaParams(); },
          "Port=1.5\r\nSlave=-3\r\nNagle=3 0\r\ntmoutKeepAlive_sec=1 3.5\r\ntmoutInactivity_sec=7\r\nRS_TCP=1 (ModBus TCP)\r\n",
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=1\r\nNagle=30\r\n"
          "tmoutKeepAlive_sec=14\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\nSlave=-3\r\n"},
@@ -112,12 +114,12 @@ TEST_F(ModbusSideFile, EveryVariantReadsItsKeysAndWritesThemInItsOrder)
          "tmoutKeepAlive_sec=5\r\ntmoutInactivity_sec=0\r\n",
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\nNagle=0\r\n"
          "tmoutInactivity_sec=0\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\nSlave=1\r\n"},
-        {"leading number where the type says nothing else: 1.5 rounds, -3 stays",
-         [] { return gw::edp::edpModbusParams(); }, "Port=1.5\r\nSlave=-3\r\nNagle=3 0\r\n",
+        {"leading number where the type says nothing else: 1.5 rounds, -3 stays", [] { return gw::edp::edpModbusParams(); },
+         "Port=1.5\r\nSlave=-3\r\nNagle=3 0\r\n",
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.246\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=2\r\nNagle=3\r\n"
          "tmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nBaudios=3 (9600)\r\nParidad=0 (none-1stop)\r\nSlave=-3\r\n"},
-        {"KNX: a list index outside its list is no choice, inactivity only read",
-         [] { return gw::knx::knxParams(); }, "Paridad=4\r\ntmoutInactivity_sec=99\r\n",
+        {"KNX: a list index outside its list is no choice, inactivity only read", [] { return gw::knx::knxParams(); },
+         "Paridad=4\r\ntmoutInactivity_sec=99\r\n",
          "RS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\nNagle=0\r\n"
          "tmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=-1 ()\r\nSlave=1\r\n"},
         {"router kept as stored", [] { return gw::atersa::atersaModbusParams(); },
@@ -160,23 +162,43 @@ TEST_F(ModbusSideFile, BlockValuesFillTheBlockOfBothTimeOutRows)
         QByteArray stored;
         QByteArray expected; // block and tail
     };
-    const QByteArray addresses = QByteArray("10.0.0.5\0       ", 16) + QByteArray("255.0.0.0\0      ", 16)
-        + QByteArray("\0               ", 16);
+    const QByteArray addresses =
+        QByteArray("10.0.0.5\0       ", 16) + QByteArray("255.0.0.0\0      ", 16) + QByteArray("\0               ", 16);
     const Case cases[] = {
-        {"SIA: inactivity clamped in the block, negative keep-alive as 0 in the tail, both modes",
-         &gw::sia::siaFileFrame,
+        {"SIA: inactivity clamped in the block, negative keep-alive as 0 in the tail, both modes", &gw::sia::siaFileFrame,
          [] { return gw::sia::siaParams(); },
          "IP=10.0.0.5\r\nNetMask=255.0.0.0\r\nPort=502\r\nNagle=3\r\ntmoutInactivity_sec=70000\r\n"
          "tmoutKeepAlive_sec=-5\r\nRS_TCP=2\r\nRS485=1\r\nBaudios=4\r\nParidad=2\r\nSlave=247\r\n",
-         addresses + QByteArray("\xF6\x01\x00\x00" "\x01" "\xFF\xFF\x00\x00" "\x00" "\x01" "\x00\x4B\x00\x00" "\x00"
-                                "\x02" "\xF7", 18)
-             + QByteArray("\x00\x00\x00\x00" "\x03" "  ", 7)},
+         addresses
+             + QByteArray("\xF6\x01\x00\x00"
+                          "\x01"
+                          "\xFF\xFF\x00\x00"
+                          "\x00"
+                          "\x01"
+                          "\x00\x4B\x00\x00"
+                          "\x00"
+                          "\x02"
+                          "\xF7",
+                          18)
+             + QByteArray("\x00\x00\x00\x00"
+                          "\x03"
+                          "  ",
+                          7)},
         {"EVSE: keep-alive raised to its lower bound in the block, RTU, hidden slave", &gw::evsege::evsegeFileFrame,
          [] { return gw::evsege::evsegeModbusParams(); },
          "IP=10.0.0.5\r\nNetMask=255.0.0.0\r\nPort=1 (x)\r\ntmoutKeepAlive_sec=0\r\ntmoutInactivity_sec=9\r\n"
          "RS_TCP=0\r\nBaudios=5\r\nParidad=3\r\nSlave=7\r\n",
-         addresses + QByteArray("\x01\x00\x00\x00" "\x00" "\x01\x00\x00\x00" "\x01" "\x00" "\x00\x96\x00\x00" "\x00"
-                                "\x03" "\x07", 18)
+         addresses
+             + QByteArray("\x01\x00\x00\x00"
+                          "\x00"
+                          "\x01\x00\x00\x00"
+                          "\x01"
+                          "\x00"
+                          "\x00\x96\x00\x00"
+                          "\x00"
+                          "\x03"
+                          "\x07",
+                          18)
              + QByteArray(7, '\0')},
     };
     for (const Case& c : cases) {

@@ -70,8 +70,9 @@ void expectNothingCut(orv::gw::ConfigForm& form, QWidget& page, bool room)
     auto* help = static_cast<orv::core::ElidingLabel*>(form.lblHelp());
     for (QWidget* field : page.findChildren<QWidget*>()) {
         // A grid's help is its current column's.
-        const bool inGrid = qobject_cast<orv::core::GridWidget*>(field) || qobject_cast<orv::core::GridWidget*>(field->parentWidget())
-                            || (field->parentWidget() && qobject_cast<orv::core::GridWidget*>(field->parentWidget()->parentWidget()));
+        const bool inGrid =
+            qobject_cast<orv::core::GridWidget*>(field) || qobject_cast<orv::core::GridWidget*>(field->parentWidget())
+            || (field->parentWidget() && qobject_cast<orv::core::GridWidget*>(field->parentWidget()->parentWidget()));
         if (inGrid || !field->isVisible() || !field->isEnabled() || !(field->focusPolicy() & Qt::TabFocus))
             continue;
         help->setFullText(QString());

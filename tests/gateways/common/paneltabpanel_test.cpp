@@ -30,10 +30,7 @@ protected:
     test::TestEnv env;
     std::unique_ptr<test::HostForm> form;
 
-    void SetUp() override
-    {
-        env.services().project.PathProyecto = env.dir();
-    }
+    void SetUp() override { env.services().project.PathProyecto = env.dir(); }
     QString ini() const { return QDir(env.dir()).filePath(QStringLiteral("EVSEGE.ini")); }
     void open(Params params, const QByteArray& stored)
     {
@@ -124,7 +121,7 @@ TEST_F(PanelTabs, EachSetLoadsEnablesAndSavesAsItsFormDoes)
 
         // What another program left: RS_TCP 5 is both, the inactivity key is only ever read.
         open(r.params, "RS_TCP=5\r\nIP=192.168.000.001\r\nBaudios=6 (57600)\r\ntmoutInactivity_sec=12.5 s\r\n"
-                    "tmoutKeepAlive_sec=40.5\r\nNagle=1.5\r\nSlave=7\r\n");
+                       "tmoutKeepAlive_sec=40.5\r\nNagle=1.5\r\nSlave=7\r\n");
         EXPECT_TRUE(panel().optRS_TCP[2]->isChecked());
         EXPECT_EQ(enabling(), QStringLiteral("1111111"));
         EXPECT_EQ(panel().txtIp->text(), QStringLiteral("192.168.0.1"));
@@ -183,12 +180,12 @@ TEST_F(PanelTabs, ChoicesAndLeaveChecksOfEverySet)
             SCOPED_TRACE(std::string(c.field) + " '" + c.typed + "'");
             env.dialogs.shown.clear();
             const std::string f = c.field;
-            QLineEdit* edit = f == "ip"   ? panel().txtIp
-                : f == "mask"            ? panel().txtNetMask
-                : f == "router"          ? panel().txtGateway
-                : f == "port"            ? panel().txtPortMB
-                : f == "timeout"         ? panel().txtTimeout
-                                         : rtu().txtSlave;
+            QLineEdit* edit = f == "ip"        ? panel().txtIp
+                              : f == "mask"    ? panel().txtNetMask
+                              : f == "router"  ? panel().txtGateway
+                              : f == "port"    ? panel().txtPortMB
+                              : f == "timeout" ? panel().txtTimeout
+                                               : rtu().txtSlave;
             edit->setFocus();
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Delete);

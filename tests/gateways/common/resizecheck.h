@@ -17,9 +17,8 @@ namespace orv::test {
 
 inline void expectResizeRules(gw::ConfigForm& form, const QSize& minimumTwips)
 {
-    const QSize minimum =
-        QSize(core::twipsToPixels(minimumTwips.width()), core::twipsToPixels(minimumTwips.height()))
-            .expandedTo(form.layout()->minimumSize());
+    const QSize minimum = QSize(core::twipsToPixels(minimumTwips.width()), core::twipsToPixels(minimumTwips.height()))
+                              .expandedTo(form.layout()->minimumSize());
     EXPECT_EQ(form.minimumSize(), minimum);
     form.resize(100, 100);
     EXPECT_EQ(form.size(), minimum);

@@ -119,11 +119,8 @@ TEST_F(DaliDialogueTest, ACommandTimesOutOnItsOwnTickEmptyingTheLabels)
         int code;
         int ticks;
     } cases[] = {
-        {"GETLENDB after 10 ticks", kGetLenDb, 10},
-        {"DELALLDB after 20", kDelAllDb, 20},
-        {"SETCFG after 20", kSetCfg, 20},
-        {"BUSSCAN after 1200", kBusScan, 1200},
-        {"RESET~ after 3", kReset, 3},
+        {"GETLENDB after 10 ticks", kGetLenDb, 10}, {"DELALLDB after 20", kDelAllDb, 20}, {"SETCFG after 20", kSetCfg, 20},
+        {"BUSSCAN after 1200", kBusScan, 1200},     {"RESET~ after 3", kReset, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,8 +318,11 @@ TEST_F(DaliDialogueTest, TheDatabaseReadFillsTheListTheSetAndTheTable)
          {"GETDB 00\r", "GETDB 01\r"},
          {"03,r3,on,Office"},
          "X244"},
-        {"a refusal in the middle ends it", {"OK 2", "OK 03,r3,0,Office", "NO lost"}, {"GETDB 00\r", "GETDB 01\r"},
-         {"03,r3,on,Office"}, "lost"},
+        {"a refusal in the middle ends it",
+         {"OK 2", "OK 03,r3,0,Office", "NO lost"},
+         {"GETDB 00\r", "GETDB 01\r"},
+         {"03,r3,on,Office"},
+         "lost"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,7 +338,10 @@ TEST_F(DaliDialogueTest, TheDatabaseReadFillsTheListTheSetAndTheTable)
         EXPECT_EQ(l.sent, QStringList{"GETLENDB\r"} + c.sent);
         EXPECT_EQ(devTexts(d.lists()), c.dev);
         EXPECT_EQ(d.mPendingCmd, 0);
-        EXPECT_EQ(v.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message.startsWith(QLatin1Char('X')) ? tr(c.message.toLatin1().constData()) : c.message});
+        EXPECT_EQ(v.messages,
+                  c.message.isEmpty()
+                      ? QStringList{}
+                      : QStringList{c.message.startsWith(QLatin1Char('X')) ? tr(c.message.toLatin1().constData()) : c.message});
         EXPECT_EQ(v.rows[9][kColStatus], QStringLiteral("Not in DB")) << "every row is marked before the entries";
         std::set<int> shorts;
         for (const DaliDevEntry& e : d.lists().dev) {
@@ -543,7 +546,8 @@ TEST_F(DaliDialogueTest, TheScanReadAndTakingDevicesIntoTheDatabase)
         EXPECT_TRUE(d.lists().scan.isEmpty()) << "every answer empties the scanned list";
         EXPECT_TRUE(d.lists().mScanShorts.empty());
         EXPECT_EQ(v.counts[1], 0);
-        EXPECT_EQ(v.messages, QStringList{c.message.startsWith(QLatin1Char('X')) ? tr(c.message.toLatin1().constData()) : c.message});
+        EXPECT_EQ(v.messages,
+                  QStringList{c.message.startsWith(QLatin1Char('X')) ? tr(c.message.toLatin1().constData()) : c.message});
     }
     for (const bool only : {false, true}) {
         SCOPED_TRACE(only ? "moving the only device" : "moving the last device selects the new last one");
@@ -637,14 +641,16 @@ TEST_F(DaliDialogueTest, CommandsCheckTheirEntryAddressAndNameBeforeAnythingGoes
              v.fields[Field::ScanShort] = QString();
              d.cmdAdd2DB_Click();
          },
-         {"MOVE2DB 00,00, \r"}, ""},
+         {"MOVE2DB 00,00, \r"},
+         ""},
         {"5.6 reads 6",
          [](DaliDialogue& d, FakeView& v) {
              d.lists().scanSelected = 0;
              v.fields[Field::ScanShort] = QStringLiteral("5.6");
              d.cmdAdd2DB_Click();
          },
-         {"MOVE2DB 00,06, \r"}, ""},
+         {"MOVE2DB 00,06, \r"},
+         ""},
         {"64, -1 and 70000 do nothing",
          [](DaliDialogue& d, FakeView& v) {
              d.lists().scanSelected = 0;
@@ -656,14 +662,16 @@ TEST_F(DaliDialogueTest, CommandsCheckTheirEntryAddressAndNameBeforeAnythingGoes
                  d.cmdDevChangeShort_Click();
              }
          },
-         {}, ""},
+         {},
+         ""},
         {"Add to DB onto a database address is refused",
          [](DaliDialogue& d, FakeView& v) {
              d.lists().scanSelected = 0;
              v.fields[Field::ScanShort] = QStringLiteral("7");
              d.cmdAdd2DB_Click();
          },
-         {}, "Short Address: 7 " + x206},
+         {},
+         "Short Address: 7 " + x206},
         {"Add to DB onto an address only a scanned device holds is sent",
          [](DaliDialogue& d, FakeView& v) {
              d.lists().scanSelected = 0;
@@ -671,13 +679,15 @@ TEST_F(DaliDialogueTest, CommandsCheckTheirEntryAddressAndNameBeforeAnythingGoes
              v.fields[Field::ScanName] = QStringLiteral("Desk");
              d.cmdAdd2DB_Click();
          },
-         {"MOVE2DB 00,04,Desk\r"}, ""},
+         {"MOVE2DB 00,04,Desk\r"},
+         ""},
         {"Wink uses the lowest free address",
          [](DaliDialogue& d, FakeView&) {
              d.lists().scanSelected = 1;
              d.cmdWonk_Click();
          },
-         {"WONK 01,00\r"}, ""},
+         {"WONK 01,00\r"},
+         ""},
         {"Wink with every address taken uses the device's own",
          [](DaliDialogue& d, FakeView&) {
              for (int a = 0; a < kBallasts; ++a)
@@ -685,7 +695,8 @@ TEST_F(DaliDialogueTest, CommandsCheckTheirEntryAddressAndNameBeforeAnythingGoes
              d.lists().scanSelected = 1;
              d.cmdWonk_Click();
          },
-         {"WONK 01,04\r"}, ""},
+         {"WONK 01,04\r"},
+         ""},
         {"Wink with every address taken on a device without one is refused",
          [](DaliDialogue& d, FakeView&) {
              for (int a = 0; a < kBallasts; ++a)
@@ -693,21 +704,24 @@ TEST_F(DaliDialogueTest, CommandsCheckTheirEntryAddressAndNameBeforeAnythingGoes
              d.lists().scanSelected = 0;
              d.cmdWonk_Click();
          },
-         {}, "X212"},
+         {},
+         "X212"},
         {"Set with the entry's own address does nothing",
          [](DaliDialogue& d, FakeView& v) {
              d.lists().devSelected = 0;
              v.fields[Field::DevShort] = QStringLiteral("07");
              d.cmdDevChangeShort_Click();
          },
-         {}, ""},
+         {},
+         ""},
         {"Set onto another database address is refused",
          [](DaliDialogue& d, FakeView& v) {
              d.lists().devSelected = 0;
              v.fields[Field::DevShort] = QStringLiteral("9");
              d.cmdDevChangeShort_Click();
          },
-         {}, "Short Address: 9 " + x208},
+         {},
+         "Short Address: 9 " + x208},
         {"Set with the same name does nothing; an emptied name is sent",
          [](DaliDialogue& d, FakeView& v) {
              d.lists().devSelected = 0;
@@ -716,50 +730,58 @@ TEST_F(DaliDialogueTest, CommandsCheckTheirEntryAddressAndNameBeforeAnythingGoes
              v.fields[Field::DevName] = QString();
              d.cmdDevChangeName_Click();
          },
-         {"CHGNAME 07,\r"}, ""},
+         {"CHGNAME 07,\r"},
+         ""},
         {"Delete All on an empty list asks nothing",
          [](DaliDialogue& d, FakeView&) {
              d.lists().dev.clear();
              d.cmdDevDeleteAll_Click();
          },
-         {}, ""},
+         {},
+         ""},
         {"No to X209 sends nothing",
          [this](DaliDialogue& d, FakeView&) {
              d.lists().devSelected = 0;
              env.dialogs.answer(2);
              d.cmdDevDelete_Click();
          },
-         {}, "X209"},
+         {},
+         "X209"},
         {"No to X211 sends nothing",
          [this](DaliDialogue& d, FakeView&) {
              env.dialogs.answer(2);
              d.cmdDevDeleteAll_Click();
          },
-         {}, "X211"},
+         {},
+         "X211"},
         {"Read and Save to DALI before a Refresh send nothing",
          [](DaliDialogue& d, FakeView&) {
              d.startWalk(kGetBusCfg);
              d.startWalk(kSetCfg);
          },
-         {}, ""},
+         {},
+         ""},
         {"Send to GW answered No",
          [this](DaliDialogue& d, FakeView&) {
              env.dialogs.answer(2);
              d.cmdConSend_Click();
          },
-         {}, "X207"},
+         {},
+         "X207"},
         {"Send to GW with an invalid address is refused unasked",
          [](DaliDialogue& d, FakeView& v) {
              v.settings.side.ip = QStringLiteral("10.0.0");
              d.cmdConSend_Click();
          },
-         {}, "IP: 10.0.0incorrecta"},
+         {},
+         "IP: 10.0.0incorrecta"},
         {"Send to GW with an invalid mask is refused unasked",
          [](DaliDialogue& d, FakeView& v) {
              v.settings.side.netMask = QString();
              d.cmdConSend_Click();
          },
-         {}, "NetMask: incorrecta"},
+         {},
+         "NetMask: incorrecta"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -794,7 +816,7 @@ TEST_F(DaliDialogueTest, CommandsCheckTheirEntryAddressAndNameBeforeAnythingGoes
         int EstadoEnlace() const override { return shell::EnlaceOnline; }
         void TransmitOrvanta(const QString&, bool) override { seen = read(); }
         QString IPGateway() const override { return {}; }
-        void setIPGateway(const QString&) override {}
+        void setIPGateway(const QString&) override { }
         std::function<QString()> read;
         QString seen;
     } stamping;
@@ -835,11 +857,11 @@ TEST(DaliEnabling, TheDevicesPageNeedsTheGatewayAndNoCommandPending)
 // The command lines as they leave a link in the DALI project, over UDP and over the serial port.
 class LinkAdapter final : public shell::GatewayLink {
 public:
-    explicit LinkAdapter(shell::Link& l) : link(l) {}
+    explicit LinkAdapter(shell::Link& l) : link(l) { }
     int EstadoEnlace() const override { return link.EstadoEnlace(); }
     void TransmitOrvanta(const QString& trm, bool transparent) override { link.TransmitOrvanta(trm, transparent); }
     QString IPGateway() const override { return {}; }
-    void setIPGateway(const QString&) override {}
+    void setIPGateway(const QString&) override { }
     shell::Link& link;
 };
 
@@ -914,8 +936,8 @@ TEST(DaliCommandLines, EveryCodeGoesOutAsTheGatewayReadsIt)
         row[kColGroup0 + 2] = QStringLiteral("2");
         wire.written.clear();
         dialogue.DALI_Send(kSetCfg, 5);
-        EXPECT_EQ(wire.written, QList<QByteArray>{framed("SETCFG 05,085,085,254,254,254,254," + scenes.toLatin1()
-                                                         + "07,00,00005,Office 1")});
+        EXPECT_EQ(wire.written,
+                  QList<QByteArray>{framed("SETCFG 05,085,085,254,254,254,254," + scenes.toLatin1() + "07,00,00005,Office 1")});
 
         DaliSettings& s = view.settings;
         s.side.ip = QStringLiteral("192.168.100.246");
@@ -926,8 +948,8 @@ TEST(DaliCommandLines, EveryCodeGoesOutAsTheGatewayReadsIt)
         s.side.rtu = {{1, 3, 0, 0, QStringLiteral("1")}};
         wire.written.clear();
         dialogue.DALI_Send(kSetQndrCfg);
-        EXPECT_EQ(wire.written, QList<QByteArray>{framed(
-                                    "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,-1,100")});
+        EXPECT_EQ(wire.written,
+                  QList<QByteArray>{framed("SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,-1,100")});
 
         // "Save to DALI" and "Write to DALI" refuse a row the ballast must not receive, naming
         // the ballast and the field, and put nothing on the wire; the walk writes none of the

@@ -101,11 +101,11 @@ protected:
     {
         const auto& c = panel().rtu.front();
         QString s;
-        for (const QWidget* w : {static_cast<const QWidget*>(panel().txtPortMB), static_cast<const QWidget*>(panel().txtTimeout),
-                                 static_cast<const QWidget*>(c.txtSlave), static_cast<const QWidget*>(c.cboBaud),
-                                 static_cast<const QWidget*>(c.cboRS485), static_cast<const QWidget*>(c.cboParidad),
-                                 static_cast<const QWidget*>(form->txtFailsafeLvl),
-                                 static_cast<const QWidget*>(form->txtTmoutFailsafe)})
+        for (const QWidget* w :
+             {static_cast<const QWidget*>(panel().txtPortMB), static_cast<const QWidget*>(panel().txtTimeout),
+              static_cast<const QWidget*>(c.txtSlave), static_cast<const QWidget*>(c.cboBaud),
+              static_cast<const QWidget*>(c.cboRS485), static_cast<const QWidget*>(c.cboParidad),
+              static_cast<const QWidget*>(form->txtFailsafeLvl), static_cast<const QWidget*>(form->txtTmoutFailsafe)})
             s += w->isEnabled() ? u'1' : u'0';
         return s;
     }
@@ -162,8 +162,8 @@ TEST_F(DaliFormTest, AProjectWithoutSettingsOpensOnTheModbusTabWithTheDefaults)
     EXPECT_FALSE(form->lblFailsafeLvl->isEnabled());
     EXPECT_EQ(enabling(), QStringLiteral("11000000"));
     // Offline: what needs the gateway is off.
-    for (QWidget* w : {static_cast<QWidget*>(form->cmdConReceive), static_cast<QWidget*>(form->cmdConSend),
-                       form->frmDevices(), static_cast<QWidget*>(form->configTab()->cmdDevReceive)})
+    for (QWidget* w : {static_cast<QWidget*>(form->cmdConReceive), static_cast<QWidget*>(form->cmdConSend), form->frmDevices(),
+                       static_cast<QWidget*>(form->configTab()->cmdDevReceive)})
         EXPECT_FALSE(w->isEnabled());
     EXPECT_FALSE(form->configTab()->mnuRefresh->isEnabled());
     EXPECT_TRUE(form->cmdConReload->isEnabled());
@@ -212,8 +212,8 @@ TEST_F(DaliFormTest, OpenedOnlineTheGatewayControlsAreOn)
 {
     link.state = shell::EnlaceOnline;
     open("RS_TCP=0\r\nTmoutFailsafe=0\r\nUpdateOnFading=1\r\n");
-    for (QWidget* w : {static_cast<QWidget*>(form->cmdConReceive), static_cast<QWidget*>(form->cmdConSend),
-                       form->frmDevices(), static_cast<QWidget*>(form->configTab()->cmdDevSend)})
+    for (QWidget* w : {static_cast<QWidget*>(form->cmdConReceive), static_cast<QWidget*>(form->cmdConSend), form->frmDevices(),
+                       static_cast<QWidget*>(form->configTab()->cmdDevSend)})
         EXPECT_TRUE(w->isEnabled());
     EXPECT_TRUE(form->configTab()->mnuCfgDaliWrite->isEnabled());
     // RTU: no port or keep-alive; failsafe on with 0 shown, the range applied only on leaving.
@@ -240,7 +240,8 @@ TEST_F(DaliFormTest, LeavingAFieldCorrectsOrRestoresIt)
         {"keep-alive 12.6 is 13", "", "keepalive", "12.6", "13", nullptr},
         {"keep-alive -5 shows the last one again", "tmoutKeepAlive_sec=45\r\n", "keepalive", "-5", "45", nullptr},
         {"keep-alive 70000 shows the last one again", "", "keepalive", "70000", "30", nullptr},
-        {"a stored keep-alive out of range shows until edited", "tmoutKeepAlive_sec=70000\r\n", "keepalive", nullptr, "70000", nullptr},
+        {"a stored keep-alive out of range shows until edited", "tmoutKeepAlive_sec=70000\r\n", "keepalive", nullptr, "70000",
+         nullptr},
         {"failsafe time-out 2 is 5", "", "timeout", "2", "5", nullptr},
         {"failsafe time-out 4000 is 3600", "", "timeout", "4000", "3600", nullptr},
         {"failsafe time-out without a number is 5", "", "timeout", "abc", "5", nullptr},
@@ -269,13 +270,13 @@ TEST_F(DaliFormTest, LeavingAFieldCorrectsOrRestoresIt)
         env.dialogs.shown.clear();
         const std::string f = c.field;
         QLineEdit* edit = f == "keepalive" ? panel().txtTimeout
-            : f == "timeout"            ? form->txtTmoutFailsafe
-            : f == "level"              ? form->txtFailsafeLvl
-            : f == "slave"              ? panel().rtu.front().txtSlave
-            : f == "router"             ? panel().txtGateway
-            : f == "ip"                 ? panel().txtIp
-            : f == "mask"               ? panel().txtNetMask
-                                        : panel().txtPortMB;
+                          : f == "timeout" ? form->txtTmoutFailsafe
+                          : f == "level"   ? form->txtFailsafeLvl
+                          : f == "slave"   ? panel().rtu.front().txtSlave
+                          : f == "router"  ? panel().txtGateway
+                          : f == "ip"      ? panel().txtIp
+                          : f == "mask"    ? panel().txtNetMask
+                                           : panel().txtPortMB;
         edit->setEnabled(true);
         edit->setFocus();
         if (c.typed) {
@@ -356,9 +357,9 @@ TEST_F(DaliFormTest, ModesAndTheFailsafeBoxEnableTheirFieldsAndMarkAChange)
     EXPECT_EQ(form->txtTmoutFailsafe->text(), QStringLiteral("180")) << "the contents stay";
 
     // The port and update-on-fading mark a change too.
-    for (const auto& edit : std::initializer_list<std::function<void()>>{
-             [this] { QTest::keyClicks(panel().txtPortMB, QStringLiteral("1")); },
-             [this] { clickBox(form->chkUpdateOnFading); }}) {
+    for (const auto& edit :
+         std::initializer_list<std::function<void()>>{[this] { QTest::keyClicks(panel().txtPortMB, QStringLiteral("1")); },
+                                                      [this] { clickBox(form->chkUpdateOnFading); }}) {
         form->cmdConReload->click();
         ASSERT_FALSE(form->mHayCambiosConexion);
         edit();
@@ -684,15 +685,13 @@ TEST_F(DaliFormTest, TheDevicesCommandsActOnTheEntrySelectedByKeyboard)
     } cases[] = {
         {"Delete", false, [](DaliDevicesTab& t) { t.cmdDevDelete->click(); }, QStringLiteral("DELDB 07\r")},
         {"Wink", false, [](DaliDevicesTab& t) { t.cmdDevWink->click(); }, QStringLiteral("WINK 07\r")},
-        {"Set the short address",
-         false,
+        {"Set the short address", false,
          [](DaliDevicesTab& t) {
              t.txtDevShort->setText(QStringLiteral("12"));
              t.cmdDevChangeShort->click();
          },
          QStringLiteral("CHGSA 07,12\r")},
-        {"Set the name",
-         false,
+        {"Set the name", false,
          [](DaliDevicesTab& t) {
              t.txtDevName->setText(QStringLiteral("Lamp"));
              t.cmdDevChangeName->click();
@@ -707,7 +706,8 @@ TEST_F(DaliFormTest, TheDevicesCommandsActOnTheEntrySelectedByKeyboard)
         link.state = shell::EnlaceOnline;
         open();
         DaliLists& lists = form->dialogue().lists();
-        lists.dev = {{3, QStringLiteral("r3"), true, QStringLiteral("Office")}, {7, QStringLiteral("r7"), true, QStringLiteral("Hall")}};
+        lists.dev = {{3, QStringLiteral("r3"), true, QStringLiteral("Office")},
+                     {7, QStringLiteral("r7"), true, QStringLiteral("Hall")}};
         lists.mDBShorts = {3, 7};
         lists.scan = {{255, QStringLiteral("b1")}, {4, QStringLiteral("b4")}};
         lists.mScanShorts = {255, 4};

@@ -102,12 +102,12 @@ TEST_F(DaliSettingsTest, StoredValuesLoadAndSaveBack)
              EXPECT_EQ(d.failsafeLvl, QStringLiteral("250"));
          },
          "TmoutFailsafe=9999\r\nFailsafeLvl=250"},
-        {"a negative time-out is failsafe off", "TmoutFailsafe=-7",
-         [](const DaliSettings& d) { EXPECT_FALSE(d.failsafe); }, "TmoutFailsafe=-1"},
-        {"an empty time-out is failsafe off", "TmoutFailsafe=",
-         [](const DaliSettings& d) { EXPECT_FALSE(d.failsafe); }, "TmoutFailsafe=-1"},
-        {"an empty level reads 100", "FailsafeLvl=  ",
-         [](const DaliSettings& d) { EXPECT_EQ(d.failsafeLvl, QStringLiteral("100")); }, "FailsafeLvl=100"},
+        {"a negative time-out is failsafe off", "TmoutFailsafe=-7", [](const DaliSettings& d) { EXPECT_FALSE(d.failsafe); },
+         "TmoutFailsafe=-1"},
+        {"an empty time-out is failsafe off", "TmoutFailsafe=", [](const DaliSettings& d) { EXPECT_FALSE(d.failsafe); },
+         "TmoutFailsafe=-1"},
+        {"an empty level reads 100",
+         "FailsafeLvl=  ", [](const DaliSettings& d) { EXPECT_EQ(d.failsafeLvl, QStringLiteral("100")); }, "FailsafeLvl=100"},
         {"a level that is no number reads 0", "FailsafeLvl=abc",
          [](const DaliSettings& d) { EXPECT_EQ(d.failsafeLvl, QStringLiteral("0")); }, "FailsafeLvl=0"},
         {"RS_TCP 0 is RTU", "RS_TCP=0", [](const DaliSettings& d) { EXPECT_EQ(d.side.mode, 0); },
@@ -128,8 +128,7 @@ TEST_F(DaliSettingsTest, StoredValuesLoadAndSaveBack)
          [](const DaliSettings& d) { EXPECT_EQ(d.side.timeout, QStringLiteral("12")); }, "tmoutKeepAlive_sec=12"},
         {"update on fading", "UpdateOnFading=1", [](const DaliSettings& d) { EXPECT_TRUE(d.updateOnFading); },
          "UpdateOnFading=1"},
-        {"Nagle is written back as read", "Nagle=1", [](const DaliSettings& d) { EXPECT_EQ(d.side.nagle, 1); },
-         "Nagle=1"},
+        {"Nagle is written back as read", "Nagle=1", [](const DaliSettings& d) { EXPECT_EQ(d.side.nagle, 1); }, "Nagle=1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

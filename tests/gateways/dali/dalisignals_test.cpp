@@ -10,9 +10,9 @@ using shell::SignalTable;
 
 namespace {
 
-const QString kCommands = QStringLiteral(
-    "(0-Off, 1-100%, 2-StepUp, 3-StepDown, 1XX-GoSceneXX, 2XX-StoreSceneXX, 3XX-RemoveSceneXX, 1XXX-FadeRate, "
-    "2XXX-FadeTime, 3XXX-MinLevel, 4XXX-MaxLevel, 5XXX-PowerOnLevel, 6XXX-SysFailLevel)");
+const QString kCommands =
+    QStringLiteral("(0-Off, 1-100%, 2-StepUp, 3-StepDown, 1XX-GoSceneXX, 2XX-StoreSceneXX, 3XX-RemoveSceneXX, 1XXX-FadeRate, "
+                   "2XXX-FadeTime, 3XXX-MinLevel, 4XXX-MaxLevel, 5XXX-PowerOnLevel, 6XXX-SysFailLevel)");
 
 TEST(DaliSignals, TheFixedMapOfBallastsGroupsAndBroadcast)
 {

@@ -132,13 +132,13 @@ TEST_F(DaliTableTest, TheDataFileKeepsEveryRowAndLoadsBackWithoutItsStatuses)
     ASSERT_TRUE(table->GrabaDat(grid));
 
     QByteArray titles = "Short\t" + tr("Status").toLatin1() + "\t" + tr("Name").toLatin1()
-        + "\tPhyMinLv\tMinLv\tMaxLv\tPonLv\tSfLv\tFadeRate\tFadeTime\t";
+                        + "\tPhyMinLv\tMinLv\tMaxLv\tPonLv\tSfLv\tFadeRate\tFadeTime\t";
     for (int g = 0; g < 16; ++g)
         titles += "G" + QByteArray::number(g) + "\t";
     for (int k = 0; k < 16; ++k)
         titles += QByteArray(k < 10 ? "S0" : "S") + QByteArray::number(k) + "\t";
-    const QByteArray first = "0\tOnline\tHall 1\t0.1\t1,5\t100.0\t\t\t7)  44.725\t9)   11.314\t\t\t\t3\t"
-        + QByteArray(12, '\t') + QByteArray(15, '\t') + "50\t";
+    const QByteArray first = "0\tOnline\tHall 1\t0.1\t1,5\t100.0\t\t\t7)  44.725\t9)   11.314\t\t\t\t3\t" + QByteArray(12, '\t')
+                             + QByteArray(15, '\t') + "50\t";
     const QByteArray fresh = "\t???\t\t\t\t\t\t\t15)   2.795\t0)   0.000\t" + QByteArray(32, '\t');
     const QByteArray last = "63\t???\tLast\t\t\t\t\t\t15)   2.795\t0)   0.000\t" + QByteArray(32, '\t');
     const QList<QByteArray> lines = test::readAll(datPath()).split('\n');
@@ -306,9 +306,19 @@ TEST(DaliLevels, ArcPowerLevelsAndPercentGoBothWays)
         int level;
     };
     const ToLevel toLevel[] = {
-        {100.0f, 254}, {50.0f, 229}, {1.0f, 85}, {0.1f, 1}, {102.8f, 255}, {0.096f, 0}, {0.0f, 0},
+        {100.0f, 254},
+        {50.0f, 229},
+        {1.0f, 85},
+        {0.1f, 1},
+        {102.8f, 255},
+        {0.096f, 0},
+        {0.0f, 0},
         // Outside the curve: the nearest end of the level range.
-        {0.05f, 0}, {104.18f, 255}, {1e30f, 255}, {-5.0f, 0}, {std::nanf(""), 0},
+        {0.05f, 0},
+        {104.18f, 255},
+        {1e30f, 255},
+        {-5.0f, 0},
+        {std::nanf(""), 0},
     };
     for (const ToLevel& c : toLevel) {
         SCOPED_TRACE(c.percent);

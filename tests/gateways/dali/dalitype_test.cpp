@@ -196,11 +196,13 @@ public:
     bool runToIdle()
     {
         auto& d = form->dialogue();
-        return QTest::qWaitFor([&] {
-            if (d.timer2On())
-                d.pauseEnded();
-            return d.mPendingCmd == 0;
-        }, 10000);
+        return QTest::qWaitFor(
+            [&] {
+                if (d.timer2On())
+                    d.pauseEnded();
+                return d.mPendingCmd == 0;
+            },
+            10000);
     }
     QStringList row(int a)
     {
@@ -423,12 +425,12 @@ TEST(DaliCommissioningEndToEnd, ScansTakesReaddressesRenamesDeletesAndSendsTheSe
             EXPECT_EQ(rig.w->link().IPGateway, QStringLiteral("127.0.0.2"));
         }
         EXPECT_TRUE(rig.sim.dali.settings.startsWith("1,127.0.0.2,255.0.0.0, ,00503,00040,3,0,19200,1,002,00060,050"));
-        EXPECT_FALSE(rig.env.services().settings
+        EXPECT_FALSE(rig.env.services()
+                         .settings
                          .LeeIniFichero(QStringLiteral("Project"), QStringLiteral("Sent"), {},
                                         rig.env.path(QStringLiteral("P1/Project.ini")))
                          .isEmpty());
-        EXPECT_EQ(rig.env.dialogs.texts(),
-                  QStringList(2, rig.env.services().Traduce(QStringLiteral("X207"))));
+        EXPECT_EQ(rig.env.dialogs.texts(), QStringList(2, rig.env.services().Traduce(QStringLiteral("X207"))));
         // The open link still hears the gateway where it was.
         EXPECT_EQ(rig.w->EstadoEnlace(), shell::EnlaceOnline);
         if (!udp)

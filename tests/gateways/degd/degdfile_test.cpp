@@ -9,32 +9,30 @@ using namespace orv;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"DEGD", &gw::degd::degdFileFrame,
-     96, 66, 162, 169, false, "QUENDERLIN-RUZ-DEGD-V.1.0 ",
-     QByteArray(32, '\0')});
+const bool kFrame = test::expectFrame(
+    {"DEGD", &gw::degd::degdFileFrame, 96, 66, 162, 169, false, "QUENDERLIN-RUZ-DEGD-V.1.0 ", QByteArray(32, '\0')});
 
 // DEGD.Orvn with every key at its default, worked out byte by byte from the file's layout:
 // header, 32 NULs, the Modbus block with SoloTCP at 153 (option 1, "ModBus TCP"), then
 // ModoModbus 2 and six blanks. The test clock stands at 2026/03/04 05:06:07.
 QByteArray degdDefaults()
 {
-    return QByteArray::fromHex("93 16 00 00")
-        + QByteArray("QUENDERLIN-RUZ-DEGD-V.1.0 2026/03/04 05:06:07") + QByteArray(17, ' ') + "\r\n"
-        + QByteArray(32, '\0')
-        + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 96 IP 192.168.0.1
-                              "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 112 mask 255.255.255.0
-                              "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // 128 no router
-                              "F6 01 00 00"                                     // 144 port 502
-                              "00"                                              // 148 Nagle
-                              "1E 00 00 00"                                     // 149 30 s
-                              "01"                                              // 153 SoloTCP
-                              "00"                                              // 154 RS232
-                              "B0 04 00 00"                                     // 155 1200 baud
-                              "00"                                              // 159 data bits
-                              "00"                                              // 160 none-1stop
-                              "01"                                              // 161 slave 1
-                              "02"                                              // 162 ModoModbus: TCP
-                              "20 20 20 20 20 20");                             // 163 six blanks
+    return QByteArray::fromHex("93 16 00 00") + QByteArray("QUENDERLIN-RUZ-DEGD-V.1.0 2026/03/04 05:06:07") + QByteArray(17, ' ')
+           + "\r\n" + QByteArray(32, '\0')
+           + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 96 IP 192.168.0.1
+                                 "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 112 mask 255.255.255.0
+                                 "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // 128 no router
+                                 "F6 01 00 00"                                     // 144 port 502
+                                 "00"                                              // 148 Nagle
+                                 "1E 00 00 00"                                     // 149 30 s
+                                 "01"                                              // 153 SoloTCP
+                                 "00"                                              // 154 RS232
+                                 "B0 04 00 00"                                     // 155 1200 baud
+                                 "00"                                              // 159 data bits
+                                 "00"                                              // 160 none-1stop
+                                 "01"                                              // 161 slave 1
+                                 "02"                                              // 162 ModoModbus: TCP
+                                 "20 20 20 20 20 20");                             // 163 six blanks
 }
 
 class DegdFile : public test::GatewayFileFixture {
@@ -43,8 +41,7 @@ protected:
     QByteArray degdFile(const QByteArray& keys = {})
     {
         storeKeys(QStringLiteral("DEGD"), keys);
-        return generate(QStringLiteral("DEGD"),
-                        gw::degd::degdFile(load(), env.clock.now()));
+        return generate(QStringLiteral("DEGD"), gw::degd::degdFile(load(), env.clock.now()));
     }
 };
 
@@ -69,7 +66,8 @@ TEST_F(DegdFile, StoredValuesChangeOnlyTheirBytes)
         {"an emptied router is NUL and fifteen blanks", "Gateway=\r\n", {}},
         {"a router of blanks loads empty", "Gateway=   \r\n", {}},
         {"a stored router", "Gateway=10.0.0.1\r\n", {{128, "31 30 2E 30 2E 30 2E 31 00 20 20 20 20 20 20 20"}}},
-        {"an address with leading zeros is written normalised", "IP=192.168.001.010\r\n",
+        {"an address with leading zeros is written normalised",
+         "IP=192.168.001.010\r\n",
          {{96, "31 39 32 2E 31 36 38 2E 31 2E 31 30 00 20 20 20"}}},
         {"port 1.5 reads as 1", "Port=1.5\r\n", {{144, "01 00 00 00"}}},
         {"port 1502", "Port=1502\r\n", {{144, "DE 05 00 00"}}},

@@ -109,9 +109,10 @@ TEST_F(GasForms, OkSavesGeneratesAndReportsTheFile)
         QTest::mouseClick(form->cmdAceptar(), Qt::LeftButton);
         const QString path = QDir::toNativeSeparators(projectFile(type + QStringLiteral(".Orvn")));
         const QString summary = tr("BytesFichero2") + QString::number(t.fileSize) + QStringLiteral(". Checksum:")
-            + QString::fromLatin1(t.checksum) + u'\r' + tr("AhoraPuedeEnviaraQuenderlinFichero") + u'\r' + path;
-        EXPECT_EQ(env.dialogs.texts(), (QStringList{tr("DespuesDeGrabarLosCambios"),
-                                                    tr("EstaSeguroGenerarFicheroQuenderlin"), summary}));
+                                + QString::fromLatin1(t.checksum) + u'\r' + tr("AhoraPuedeEnviaraQuenderlinFichero") + u'\r'
+                                + path;
+        EXPECT_EQ(env.dialogs.texts(),
+                  (QStringList{tr("DespuesDeGrabarLosCambios"), tr("EstaSeguroGenerarFicheroQuenderlin"), summary}));
         EXPECT_TRUE(env.services().project.ConfigModificada);
         EXPECT_EQ(env.services().project.IPNueva, QStringLiteral("192.168.0.1"));
         const QByteArray first = test::readAll(projectFile(type + QStringLiteral(".Orvn")));

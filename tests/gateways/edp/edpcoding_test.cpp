@@ -16,8 +16,7 @@ TEST(EdpCoding, PriorityTableAndDuplicates)
     };
     const Case cases[] = {
         {"defaults", {0, 2, 4, 3, 6, 1, 5, 7}, {0, 1, 5, 4, 6, 3, 2, 7}, std::nullopt},
-        {"TAL 0 beside Fire 0: the first in state order, no state has 2",
-         {0, 0, 4, 3, 6, 1, 5, 7}, {0, 1, 0, 4, 6, 3, 2, 7}, 0},
+        {"TAL 0 beside Fire 0: the first in state order, no state has 2", {0, 0, 4, 3, 6, 1, 5, 7}, {0, 1, 0, 4, 6, 3, 2, 7}, 0},
         {"Unknown 9 lands in no byte", {0, 2, 4, 3, 6, 1, 5, 9}, {0, 1, 5, 4, 6, 3, 2, 0}, std::nullopt},
         {"Fire and Test both 3", {3, 2, 4, 3, 6, 1, 5, 7}, {0, 1, 5, 0, 6, 3, 2, 7}, 3},
         {"the first repeat is named", {5, 5, 1, 1, 0, 2, 3, 4}, {2, 6, 1, 3, 7, 0, 0, 0}, 5},

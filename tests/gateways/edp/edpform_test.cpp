@@ -29,7 +29,7 @@ namespace {
 
 class EdpFormTest : public test::FormFixture<EdpForm> {
 protected:
-    EdpFormTest() : FormFixture(QStringLiteral("EDP.ini")) {}
+    EdpFormTest() : FormFixture(QStringLiteral("EDP.ini")) { }
 
     void SetUp() override
     {
@@ -52,8 +52,8 @@ protected:
     }
     QString caption(int points)
     {
-        return tr("Configuracion") + QStringLiteral(" EDP - Max. Panels: 32 - Max. ")
-            + tr("Puntos") + QStringLiteral(" ") + QString::number(points);
+        return tr("Configuracion") + QStringLiteral(" EDP - Max. Panels: 32 - Max. ") + tr("Puntos") + QStringLiteral(" ")
+               + QString::number(points);
     }
     const core::GridModel& coding() const { return form->gridBit().grid().grid(); }
     QStringList codingRow(int row) const
@@ -99,8 +99,7 @@ TEST_F(EdpFormTest, ANewProjectOpensWithTheDefaultsAndOkWritesTheShownKeys)
     EXPECT_EQ(form->cmdAceptar()->text(), tr("&Grabar"));
     EXPECT_EQ(form->cmdCancelar()->text(), tr("&Salir"));
     EXPECT_EQ(form->typeButton(gw::TypeButton::Import)->text(), tr("Import") + QStringLiteral("..."));
-    EXPECT_EQ(form->minimumSize().expandedTo(QSize(core::twipsToPixels(5400), core::twipsToPixels(4510))),
-              form->minimumSize());
+    EXPECT_EQ(form->minimumSize().expandedTo(QSize(core::twipsToPixels(5400), core::twipsToPixels(4510))), form->minimumSize());
     EXPECT_EQ(form->mTabActual(), 1);
     EXPECT_EQ(typeButtons(), QStringLiteral("000000"));
     EXPECT_FALSE(form->mHayCambiosConexion);
@@ -150,8 +149,7 @@ TEST_F(EdpFormTest, TheGatewayVersionSetsTheLimitAndTheCaption)
     EXPECT_EQ(form->windowTitle(), caption(6000));
     EXPECT_FALSE(form->mHayCambiosConexion);
     form->cboVersion->setFocus();
-    EXPECT_EQ(form->lblHelp()->text(),
-              QStringLiteral("Select the Gateway Model. Modifies maximum number of available Points."));
+    EXPECT_EQ(form->lblHelp()->text(), QStringLiteral("Select the Gateway Model. Modifies maximum number of available Points."));
     chooseVersion("3K");
     EXPECT_EQ(form->mMaxPuntos(), 3000);
     EXPECT_EQ(form->windowTitle(), caption(3000));
@@ -182,10 +180,9 @@ TEST_F(EdpFormTest, EdpFieldsTakeTheNearestBoundOnLeaving)
         const char* after;
     };
     const Case cases[] = {
-        {"Timeout", "3", "5"},       {"Timeout", "500", "120"},     {"Timeout", "abc", "5"},
-        {"Timeout", "120", "120"},   {"Timeout", "7.5", "7.5"},     {"Resynch", "-4", "0"},
-        {"Resynch", "86401", "86400"}, {"Resynch", "abc", "abc"},   {"Resynch", "0", "0"},
-        {"TxDelay", "0", "1"},       {"TxDelay", "101", "100"},     {"TxDelay", "1x", "1x"},
+        {"Timeout", "3", "5"},     {"Timeout", "500", "120"}, {"Timeout", "abc", "5"},       {"Timeout", "120", "120"},
+        {"Timeout", "7.5", "7.5"}, {"Resynch", "-4", "0"},    {"Resynch", "86401", "86400"}, {"Resynch", "abc", "abc"},
+        {"Resynch", "0", "0"},     {"TxDelay", "0", "1"},     {"TxDelay", "101", "100"},     {"TxDelay", "1x", "1x"},
     };
     open();
     const QString helps[] = {
@@ -235,11 +232,17 @@ TEST_F(EdpFormTest, OkAndCloseAskAsTheyShould)
     const Case cases[] = {
         {"open and close asks nothing", false, {}, Close, {}, false, false, false, false},
         {"a key then Salir, No keeps it open", true, {2}, Close, {"EstaSeguroDeSalirSinGrabar"}, true, false, false, true},
-        {"a key then Salir, Si closes unsaved", true, {1}, Close, {"EstaSeguroDeSalirSinGrabar"}, false, false, false,
-         true},
+        {"a key then Salir, Si closes unsaved", true, {1}, Close, {"EstaSeguroDeSalirSinGrabar"}, false, false, false, true},
         {"OK, No writes nothing", true, {2}, Ok, {"DespuesDeGrabarLosCambios"}, true, false, false, true},
-        {"OK, Si then No saves without generating", true, {1, 2}, Ok,
-         {"DespuesDeGrabarLosCambios", "EstaSeguroGenerarFicheroQuenderlin"}, true, true, true, false},
+        {"OK, Si then No saves without generating",
+         true,
+         {1, 2},
+         Ok,
+         {"DespuesDeGrabarLosCambios", "EstaSeguroGenerarFicheroQuenderlin"},
+         true,
+         true,
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,18 +346,21 @@ TEST_F(EdpFormTest, TheCodingTabFollowsTheCheckBox)
         return s;
     };
     const Case cases[] = {
-        {"bitmap", {}, true, "Modbus register bitmap",
+        {"bitmap",
+         {},
+         true,
+         "Modbus register bitmap",
          l({"Element", "Bit", "Bit coded Status in Modbus register", "", "Value",
             "Value to write in Modbus register to execute Command"}),
          l({"Detectors", "0", "Fire", " ", "0", "Enable detector"}),
-         l({"Modules", "2", "Trouble", "  ", "0", "Enable module"}), l({"Loops", "0", "Fire", " ", "0", "Enable loops"}),
+         l({"Modules", "2", "Trouble", "  ", "0", "Enable module"}),
+         l({"Loops", "0", "Fire", " ", "0", "Enable loops"}),
          l({"Loops", "2", "Trouble", " ", "1", "Disable loops"})},
         {"value", "[EDP]\r\nBitmap=0\r\n", false, "Modbus register values",
          l({"Element", "Value", "Value coded Status in Modbus register", "", "Value",
             "Value to write in Modbus register to execute Command"}),
-         l({"Detectors", "1", "Fire", " ", "0", "Enable detector"}),
-         l({"Modules", "3", "Active", "  ", "0", "Enable module"}), l({"Loops", "1", "Fire", " ", "0", "Enable loops"}),
-         l({"Loops", "5", "Trouble", " ", "1", "Disable loops"})},
+         l({"Detectors", "1", "Fire", " ", "0", "Enable detector"}), l({"Modules", "3", "Active", "  ", "0", "Enable module"}),
+         l({"Loops", "1", "Fire", " ", "0", "Enable loops"}), l({"Loops", "5", "Trouble", " ", "1", "Disable loops"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -435,10 +441,9 @@ TEST_F(EdpFormTest, ARepeatedPriorityRefusesOkInValueCodingOnly)
 TEST_F(EdpFormTest, ARefusedTableLeavesEveryFileAsItWas)
 {
     test::writeAll(ini(), "[EDP]\r\nTxDelay=9\r\n");
-    test::writeAll(projectFile(QStringLiteral("EDP.dat")),
-                   "PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
-                   "1\t1-x\t\t\t\t\t\tcomm\t\t0\t1\t\r\n"
-                   "2\t0-Data\t1\t7\t\t4-Z\t\tzone\t5\t2\t1\t\r\n");
+    test::writeAll(projectFile(QStringLiteral("EDP.dat")), "PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
+                                                           "1\t1-x\t\t\t\t\t\tcomm\t\t0\t1\t\r\n"
+                                                           "2\t0-Data\t1\t7\t\t4-Z\t\tzone\t5\t2\t1\t\r\n");
     const QByteArray settings = test::readAll(ini());
     const QByteArray table = test::readAll(projectFile(QStringLiteral("EDP.dat")));
     open();
@@ -681,8 +686,8 @@ TEST_F(EdpFormTest, TheEditorAndTheSelectionMenus)
     QStringList addresses;
     for (int r = 1; r <= 4; ++r)
         addresses << g.text(r, 8);
-    EXPECT_EQ(addresses, (QStringList{QStringLiteral("29999"), QStringLiteral("30000"), QStringLiteral("0"),
-                                      QStringLiteral("1")}));
+    EXPECT_EQ(addresses,
+              (QStringList{QStringLiteral("29999"), QStringLiteral("30000"), QStringLiteral("0"), QStringLiteral("1")}));
 
     // Copy a row, paste it over another: every cell but the number.
     view.onMouseDown(Qt::RightButton, 3, 0, QPoint(4, 4));

@@ -27,14 +27,18 @@ TEST(EdpImportReader, RecognisedLinesBecomeItems)
         std::vector<const char*> items;
     };
     const Case cases[] = {
-        {"a panel and a detector", "Comp;Panel one;Z/1\r\nDet;Smoke 3;M/12/3\r\n",
+        {"a panel and a detector",
+         "Comp;Panel one;Z/1\r\nDet;Smoke 3;M/12/3\r\n",
          {"1-P|1|||Panel one|Comp", "5-D|1|12|3|Smoke 3|Det"}},
         {"loops, control groups and zones, fields trimmed, quotes kept",
-         "c1; Loop ;P/111;x\nc2;\"Ctrl\";S/7\nc3;Zone;G/40x\n", {"2-L||111||Loop|c1", "3-C||7||\"Ctrl\"|c2", "4-Z||40||Zone|c3"}},
+         "c1; Loop ;P/111;x\nc2;\"Ctrl\";S/7\nc3;Zone;G/40x\n",
+         {"2-L||111||Loop|c1", "3-C||7||\"Ctrl\"|c2", "4-Z||40||Zone|c3"}},
         {"lower case, no second slash, two fields and other starts are no points",
-         "a;b;m/12/3\na;b;M/12\na;b\na;b;X/1\na;b; z/1\n", {}},
+         "a;b;m/12/3\na;b;M/12\na;b\na;b;X/1\na;b; z/1\n",
+         {}},
         {"lines before the first Z/ have no panel; Z/ sets it for the lines after",
-         "d;Before;G/1\np;Two;Z/2\nd;After;G/3\n", {"4-Z||1||Before|d", "1-P|2|||Two|p", "4-Z|2|3||After|d"}},
+         "d;Before;G/1\np;Two;Z/2\nd;After;G/3\n",
+         {"4-Z||1||Before|d", "1-P|2|||Two|p", "4-Z|2|3||After|d"}},
         {"LF alone, empty lines skipped", "\n\nc;Zone;G/5\n\n\r\nc;Zone;G/6\n", {"4-Z||5||Zone|c", "4-Z||6||Zone|c"}},
         {"a last line without a line feed is read", "c;Zone;G/5\r\nc;Last;G/6", {"4-Z||5||Zone|c", "4-Z||6||Last|c"}},
         {"a number missing reads 0, a fraction stays", "c;Zone;G/\nc;Det;M/1.5/x\n", {"4-Z||0||Zone|c", "5-D||1.5|0|Det|c"}},
@@ -74,8 +78,8 @@ TEST_F(EdpImport, TheModesDecideWhatIsAddedAndUpdated)
 {
     const QString es = tr("2-E/S"), si = tr("1-Si"), ent = tr("0-Ent"), sal = tr("1-Sal");
     const QByteArray file = "p;Panel one;Z/1\n"
-                            "d;New name;M/7/3\n"   // in the table as zone 07
-                            "z;Zone;G/9\n"         // zone 9 of panel 2 is not zone 9 of panel 1
+                            "d;New name;M/7/3\n" // in the table as zone 07
+                            "z;Zone;G/9\n"       // zone 9 of panel 2 is not zone 9 of panel 1
                             "l;Loop;P/111\n";
     const QList<EdpItem> items = gw::edp::readPoints(file);
     ASSERT_EQ(items.size(), 4);
@@ -87,7 +91,7 @@ TEST_F(EdpImport, TheModesDecideWhatIsAddedAndUpdated)
     struct Case {
         const char* name;
         gw::edp::EdpImportOptions options;
-        std::vector<int> chosen; // items handed over
+        std::vector<int> chosen;   // items handed over
         std::vector<QString> rows; // rows 3 on afterwards
         int added;
         int updated;
@@ -108,16 +112,27 @@ TEST_F(EdpImport, TheModesDecideWhatIsAddedAndUpdated)
     allKinds.all = true;
     const QString updated = QStringLiteral("3|0-Data|1|07|3|5-D||New name|57|") + es + u'|' + si;
     const Case cases[] = {
-        {"the detector is found for zone 07 and renamed, the zone and loop added after 57", defaults, {1, 2, 3},
+        {"the detector is found for zone 07 and renamed, the zone and loop added after 57",
+         defaults,
+         {1, 2, 3},
          {updated, zone, newRow(5, "0-Data|1|9||4-Z||Zone|", es, "58"), newRow(6, "0-Data|1|111||2-L||Loop|", es, "59")},
-         2, 1},
+         2,
+         1},
         {"new only: found points stay", newOnly, {1, 2}, {det, zone, newRow(5, "0-Data|1|9||4-Z||Zone|", es, "58")}, 1, 0},
         {"update only adds nothing", updateOnly, {1, 2, 3}, {updated, zone}, 0, 1},
-        {"add all adds the found detector again, no address", addAll, {1},
-         {det, zone, newRow(5, "0-Data|1|7|3|5-D||New name|", es, "")}, 1, 0},
+        {"add all adds the found detector again, no address",
+         addAll,
+         {1},
+         {det, zone, newRow(5, "0-Data|1|7|3|5-D||New name|", es, "")},
+         1,
+         0},
         {"nothing ticked", nothing, {0, 1, 2, 3}, {det, zone}, 0, 0},
-        {"only zones", zonesOnly, {0, 1, 2, 3}, {updated.left(0) + det, zone, newRow(5, "0-Data|1|9||4-Z||Zone|", es, "58")},
-         1, 0},
+        {"only zones",
+         zonesOnly,
+         {0, 1, 2, 3},
+         {updated.left(0) + det, zone, newRow(5, "0-Data|1|9||4-Z||Zone|", es, "58")},
+         1,
+         0},
         {"All takes every kind", allKinds, {3}, {det, zone, newRow(5, "0-Data|1|111||2-L||Loop|", es, "58")}, 1, 0},
     };
     for (const Case& c : cases) {

@@ -54,8 +54,8 @@ TEST_F(EdpTable, TheRowRuleKeepsEachRowToItsKind)
          QStringLiteral("1-x||||||d|100|") + ent + QStringLiteral("|1-Si")},
         {"a detector keeps its zone and number", QStringLiteral("0-Data|1|7|3|5-D|6-Buzzer Silence|d|5||"),
          QStringLiteral("0-Data|1|7|3|5-D||d|5|") + es + QStringLiteral("|")},
-        {"1-P on a detector row: zone and detector go, no signal reads as input",
-         QStringLiteral("0-Data|1|5|3|1-P||d|5||"), QStringLiteral("0-Data|1|||1-P||d|5|") + ent + QStringLiteral("|")},
+        {"1-P on a detector row: zone and detector go, no signal reads as input", QStringLiteral("0-Data|1|5|3|1-P||d|5||"),
+         QStringLiteral("0-Data|1|||1-P||d|5|") + ent + QStringLiteral("|")},
         {"signal 6 is an output", QStringLiteral("0-Data|1|||1-P|6-Buzzer Silence||||"),
          QStringLiteral("0-Data|1|||1-P|6-Buzzer Silence|||") + sal + QStringLiteral("|")},
         {"signal 8 is both", QStringLiteral("0-Data|1|||1-P|8-Sound Silence||||"),
@@ -112,9 +112,8 @@ TEST_F(EdpTable, TheDataFileHoldsEveryRowAsShown)
 TEST_F(EdpTable, OlderAndDamagedDataFiles)
 {
     // Nine cells: type, zone, detector, old kind, description, address, E/S, unread, activity.
-    writeDat("10", {"1|1-x||||status|5|0-Ent||1-Si", "2|0-Data|7|3|0|Smoke|6|2-E/S|x|1-Si",
-                    "3|0-Data|8||1|Zone|7|2-E/S|x|0-No", "4|0-Data|9||2|Ctrl|8|2-E/S|x|1-Si",
-                    "5|0-Data|9||4|Other|9|2-E/S|x|1-Si"});
+    writeDat("10", {"1|1-x||||status|5|0-Ent||1-Si", "2|0-Data|7|3|0|Smoke|6|2-E/S|x|1-Si", "3|0-Data|8||1|Zone|7|2-E/S|x|0-No",
+                    "4|0-Data|9||2|Ctrl|8|2-E/S|x|1-Si", "5|0-Data|9||4|Other|9|2-E/S|x|1-Si"});
     points->CargaDat(grid);
     EXPECT_TRUE(env.dialogs.shown.empty());
     ASSERT_EQ(grid.Rows(), 7);
@@ -136,7 +135,7 @@ TEST_F(EdpTable, OlderAndDamagedDataFiles)
         << env.dialogs.shown[0].text.toStdString();
     EXPECT_EQ(grid.Rows(), 5);
     EXPECT_EQ(test::edpRowText(grid, 2), QStringLiteral("2|2-") + tr("AlarmGen") + QStringLiteral("||||||alarm|44|") + tr("0-Ent")
-                                    + QStringLiteral("|") + tr("1-Si"));
+                                             + QStringLiteral("|") + tr("1-Si"));
     EXPECT_EQ(test::edpRowText(grid, 3), QStringLiteral("2|0-Data|1|7|3|5-D||d|12||"));
     EXPECT_EQ(test::edpRowText(grid, 4), QStringLiteral("3|0-Data|4|||||||") + tr("0-Ent") + QStringLiteral("|") + tr("0-No"));
 
@@ -157,7 +156,7 @@ TEST_F(EdpTable, TheCheckNamesTheFirstFaultAndItsCell)
     struct Case {
         const char* name;
         std::vector<QString> rows; // cells 1..10 after the two status rows
-        QString message;            // empty: passes
+        QString message;           // empty: passes
         int row;
         int col;
         int limit = 6000;
@@ -175,32 +174,48 @@ TEST_F(EdpTable, TheCheckNamesTheFirstFaultAndItsCell)
         {"an active status row needs an address", {}, tr("CeldaVacia"), 1, 8},
         {"signal 6 may go to panel 0", {active("0-Data|0|||1-P|6-Buzzer Silence||5|")}, {}, 0, 0},
         {"signal 0 may not", {active("0-Data|0|||1-P|0-Power Supply Fault||5|")}, panel1, 3, 2},
-        {"a panel point needs its signal", {active("0-Data|1|||1-P|||5|")}, QStringLiteral("A Panel Signal must be specified"), 3, 6},
+        {"a panel point needs its signal",
+         {active("0-Data|1|||1-P|||5|")},
+         QStringLiteral("A Panel Signal must be specified"),
+         3,
+         6},
         {"an EDP type that is no digit", {active("0-Data|1|||P|||5|")}, QStringLiteral("The EDP Type must be a number."), 3, 5},
-        {"an EDP type out of range", {active("0-Data|1|||7-X|||5|")},
-         QStringLiteral("The EDP Type must be a number between 1..5"), 3, 5},
+        {"an EDP type out of range",
+         {active("0-Data|1|||7-X|||5|")},
+         QStringLiteral("The EDP Type must be a number between 1..5"),
+         3,
+         5},
         {"a panel that is no number", {active("0-Data|1e1|7||4-Z|||5|")}, QStringLiteral("Panel must be a number"), 3, 2},
         {"loop 110", {active("0-Data|1|110||2-L|||5|")}, QStringLiteral("The Loop must be a number between 111..3258"), 3, 3},
         {"loop 12a", {active("0-Data|1|12a||2-L|||5|")}, tr("LaZonaDebeSerNumero"), 3, 3},
         {"zone 0", {active("0-Data|1|0||4-Z|||5|")}, tr("LaZonaDebeSerNumeroEntre") + QStringLiteral(" 1..9999"), 3, 3},
         {"a detector without a number", {active("0-Data|1|7|x|5-D|||5|")}, tr("ElDetectorDebeSerNumero"), 3, 4},
         {"detector 33", {active("0-Data|1|7|33|5-D|||5|")}, tr("ElPuntoDebeSerNumeroEntre") + QStringLiteral(" 1..32"), 3, 4},
-        {"zone 7 twice, 07 being 7", {active("0-Data|1|7||4-Z|||5|"), active("0-Data|2|07||4-Z|||6|")},
-         tr("ZonaRepetida") + QStringLiteral("7"), 4, 3},
+        {"zone 7 twice, 07 being 7",
+         {active("0-Data|1|7||4-Z|||5|"), active("0-Data|2|07||4-Z|||6|")},
+         tr("ZonaRepetida") + QStringLiteral("7"),
+         4,
+         3},
         {"zone 7 and control group 7 pass", {active("0-Data|1|7||4-Z|||5|"), active("0-Data|1|7||3-C|||6|")}, {}, 0, 0},
         {"detector 3 twice in zone 7",
          {active("0-Data|1|7|3|5-D|||5|"), active("0-Data|1|8|3|5-D|||6|"), active("0-Data|2|7|3|5-D|||7|")},
-         tr("DetectorRepetido_Zona") + QStringLiteral("7, ") + tr("Detector") + QStringLiteral(":3"), 5, 4},
-        {"a signal twice on a panel", {active("0-Data|1|||1-P|2-CPU Fault||5|"), active("0-Data|1|||1-P|2-CPU Fault||6|")},
-         QStringLiteral("Panel Signal duplicated. Panel:1 Signal: 2"), 4, 2},
+         tr("DetectorRepetido_Zona") + QStringLiteral("7, ") + tr("Detector") + QStringLiteral(":3"),
+         5,
+         4},
+        {"a signal twice on a panel",
+         {active("0-Data|1|||1-P|2-CPU Fault||5|"), active("0-Data|1|||1-P|2-CPU Fault||6|")},
+         QStringLiteral("Panel Signal duplicated. Panel:1 Signal: 2"),
+         4,
+         2},
         {"33 panels, 0 included", many, QStringLiteral("Number of Panels exceeded. Current: 33 Max.: 32"), 35, 2},
         {"address abc", {active("0-Data|1|7||4-Z|||abc|")}, tr("DirecFueraDeLimites") + QStringLiteral("0"), 3, 8},
-        {"addresses 100 and 100.4", {active("0-Data|1|7||4-Z|||100|"), active("0-Data|1|8||4-Z|||100.4|")},
-         tr("Dir") + QStringLiteral(":100") + tr("repetida"), 4, 8},
-        {"more points than the version allows", tooMany,
-         tr("A46") + QStringLiteral(" 4  Max.: 3"), 6, 8, 3},
-        {"a detector holding a signal passes: the rule empties it",
-         {active("0-Data|1|7|3|5-D|9-Panel Reset||5|")}, {}, 0, 0},
+        {"addresses 100 and 100.4",
+         {active("0-Data|1|7||4-Z|||100|"), active("0-Data|1|8||4-Z|||100.4|")},
+         tr("Dir") + QStringLiteral(":100") + tr("repetida"),
+         4,
+         8},
+        {"more points than the version allows", tooMany, tr("A46") + QStringLiteral(" 4  Max.: 3"), 6, 8, 3},
+        {"a detector holding a signal passes: the rule empties it", {active("0-Data|1|7|3|5-D|9-Panel Reset||5|")}, {}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,7 +49,7 @@ TEST_F(EdpSettingsFile, ANewConfigurationSavesTheShownKeysOnly)
     EXPECT_EQ(e.gatewayVersion, QStringLiteral("6K"));
     EXPECT_EQ(saved(e), "[EDP]\r\nTimeoutError=30\r\nTxDelay=5\r\nBaudios=2 (19200)\r\nRS485=0 (RS232)\r\nBitmap=1\r\n"
                         "ResynchTime=60\r\n[MODBUS]\r\n"
-                        + kModbusDefaults + "GatewayVersion=6K\r\n");
+                            + kModbusDefaults + "GatewayVersion=6K\r\n");
 }
 
 // The shipped template opens as a new configuration does, and a save keeps its tuning keys.

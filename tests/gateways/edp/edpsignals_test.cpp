@@ -40,10 +40,16 @@ TEST(EdpSignals, OneSignalPerActiveRowOfTheSavedTable)
          "11",
          {"First|1|7|3|5-D|100|2", "Second|1|7|4|5-D|100|2"},
          {{"VA00100", 1}}},
-        {"an address of 32767 keeps its own key", {"1|0-Data|1|7||4-Z||Far|32767|2-E/S|1-Si"}, "11",
-         {"Far|1|7||4-Z|32767|2"}, {{"VA32767", 1}}},
-        {"an address above 16 bits gives address 0", {"1|0-Data|1|7||4-Z||Far|40000|2-E/S|1-Si"}, "11",
-         {"Far|1|7||4-Z|0|2"}, {{"VA00000", 1}}},
+        {"an address of 32767 keeps its own key",
+         {"1|0-Data|1|7||4-Z||Far|32767|2-E/S|1-Si"},
+         "11",
+         {"Far|1|7||4-Z|32767|2"},
+         {{"VA32767", 1}}},
+        {"an address above 16 bits gives address 0",
+         {"1|0-Data|1|7||4-Z||Far|40000|2-E/S|1-Si"},
+         "11",
+         {"Far|1|7||4-Z|0|2"},
+         {{"VA00000", 1}}},
         {"the older nine-cell layout lists nothing", {"1|0-Data|7|3|0|Smoke|6|2-E/S|x|1-Si"}, "10", {}},
         {"no data file", {}, "11", {}},
     };
@@ -65,8 +71,8 @@ TEST(EdpSignals, OneSignalPerActiveRowOfTheSavedTable)
         ASSERT_EQ(table.NumSenyales(), static_cast<int>(c.expected.size()));
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             const shell::RegSenyal& r = table.Senyales(static_cast<int>(i) + 1);
-            const QStringList got{r.Nombre, r.Dispositivo, r.Atributo2, r.Referencia, r.Atributo1,
-                                  QString::number(r.AddMB), QString::number(r.ES)};
+            const QStringList got{
+                r.Nombre, r.Dispositivo, r.Atributo2, r.Referencia, r.Atributo1, QString::number(r.AddMB), QString::number(r.ES)};
             EXPECT_EQ(got.join(u'|'), QString::fromUtf8(c.expected[i]));
         }
         for (const auto& [key, entry] : c.keys)

@@ -20,17 +20,16 @@ using namespace orv::gw::esser;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"ESSER", &gw::esser::esserFileFrame,
-     128, 66, 194, 201, true, "QUENDERLIN-RUZ-ESSER-V.1.0 ",
-     QByteArray(64, ' ')});
+const bool kFrame = test::expectFrame(
+    {"ESSER", &gw::esser::esserFileFrame, 128, 66, 194, 201, true, "QUENDERLIN-RUZ-ESSER-V.1.0 ", QByteArray(64, ' ')});
 
 // The head of Esser.Orvn with every key at its default, worked out byte by byte from the
 // layout: first line, 64 blanks, the Modbus block, keep-alive 30 s, TCP mode, two blanks (201
 // bytes); the clock of the test stands at 2026/03/04 05:06:07.
 QByteArray defaultHead()
 {
-    return QByteArray("QUENDERLIN-RUZ-ESSER-V.1.0 2026/03/04 05:06:07") + QByteArray(16, ' ') + "\r\n"
-        + QByteArray(64, ' ') + test::firePanelDefaultBlock() + QByteArray::fromHex("1E 00 00 00 02 20 20");
+    return QByteArray("QUENDERLIN-RUZ-ESSER-V.1.0 2026/03/04 05:06:07") + QByteArray(16, ' ') + "\r\n" + QByteArray(64, ' ')
+           + test::firePanelDefaultBlock() + QByteArray::fromHex("1E 00 00 00 02 20 20");
 }
 
 // The panel part at the defaults up to the status addresses: reserved NULs, RS232, 600 baud,
@@ -84,15 +83,15 @@ TEST(EsserFile, TablesBecomeTheirFilesByteForByte)
         {"six status rows at 1..6 and two points (323 bytes)",
          {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}},
          {"0-Data|2|7|0-D|Detector|20|2-E/S|0-Ana|1-Si", "0-Data|2||1-Z|Zone|10|2-E/S|0-Ana|1-Si"},
-         "01 00 02 00 04 00 03 00"        // status types 1, 2, 4, 3
+         "01 00 02 00 04 00 03 00" // status types 1, 2, 4, 3
          "%CODES%"
-         "02 00"                          // two points
-         "14 00 07 02 00 00"              // 20: detector 7 of zone 2
-         "0A 00 00 02 00 01"              // 10: zone 2
-         "08 00"                          // eight signals
+         "02 00"                                           // two points
+         "14 00 07 02 00 00"                               // 20: detector 7 of zone 2
+         "0A 00 00 02 00 01"                               // 10: zone 2
+         "08 00"                                           // eight signals
          "00 00 00 30 01 00 00 30 02 00 00 30 03 00 00 30" // status types 1..4, read only
-         "04 00 00 90 05 00 00 A0"        // the reset and silence buttons
-         "09 00 01 80 13 00 00 80",       // the points at 10 and 20
+         "04 00 00 90 05 00 00 A0"                         // the reset and silence buttons
+         "09 00 01 80 13 00 00 80",                        // the points at 10 and 20
          8},
         {"every status row inactive",
          {},
@@ -103,15 +102,18 @@ TEST(EsserFile, TablesBecomeTheirFilesByteForByte)
          {},
          {"0-Data|3|1|0-D|First|7|2-E/S|0-Ana|1-Si", "0-Data|3|1|0-D|Second|5|2-E/S|0-Ana|1-Si",
           "0-Data|3|2|0-D|Inactive|6|2-E/S|0-Ana|0-No"},
-         "FF FF FF FF FF FF FF FF %CODES% 02 00 07 00 01 03 00 00 05 00 01 03 00 00 02 00 04 00 01 80 06 00 00 80", 2},
+         "FF FF FF FF FF FF FF FF %CODES% 02 00 07 00 01 03 00 00 05 00 01 03 00 00 02 00 04 00 01 80 06 00 00 80",
+         2},
         {"the last active row of a status type gives the header's address",
          {{3, "30"}},
          {"3-Again|||||31|0-Ent|1-Dig|1-Si", "0-Data|1||2-C|Control|40|2-E/S|0-Ana|1-Si"},
-         "FF FF FF FF FF FF 1F 00 %CODES% 01 00 28 00 00 01 00 02 02 00 1D 00 00 30 1E 00 00 30 27 00 00 80", 2},
+         "FF FF FF FF FF FF 1F 00 %CODES% 01 00 28 00 00 01 00 02 02 00 1D 00 00 30 1E 00 00 30 27 00 00 80",
+         2},
         {"a point takes over a status row's address",
          {{1, "9"}},
          {"0-Data|0|1|0-D|Point|9|2-E/S|0-Ana|1-Si"},
-         "09 00 FF FF FF FF FF FF %CODES% 01 00 09 00 01 00 00 00 02 00 08 00 00 80", 2},
+         "09 00 FF FF FF FF FF FF %CODES% 01 00 09 00 01 00 00 00 02 00 08 00 00 80",
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,8 +168,8 @@ TEST(EsserFile, PanelValuesCodesAndKeepAliveLandAtTheirOffsets)
         test::writeAll(QDir(env.dir()).filePath(QStringLiteral("Esser.ini")), c.stored);
         GridModel g = table(s, {"0-Data|1||1-Z|Zone|1|2-E/S|0-Ana|1-Si"});
         QByteArray expected = defaultHead() + defaultPanel()
-            + QByteArray::fromHex(QByteArray("FF FF FF FF FF FF FF FF ") + kDefaultCodes
-                                  + " 01 00 01 00 00 01 00 01 01 00 00 00 00 80");
+                              + QByteArray::fromHex(QByteArray("FF FF FF FF FF FF FF FF ") + kDefaultCodes
+                                                    + " 01 00 01 00 00 01 00 01 01 00 00 00 00 80");
         for (const auto& [at, hex] : c.bytes) {
             const QByteArray b = QByteArray::fromHex(hex);
             expected.replace(at, b.size(), b);

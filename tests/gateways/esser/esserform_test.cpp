@@ -26,7 +26,7 @@ constexpr const char* kEmptyTable = "PROTOCOLO=30-ESSER\r\nVERSION=RUZ.1.0\r\nCA
 
 class EsserFormTest : public test::FormFixture<EsserForm> {
 protected:
-    EsserFormTest() : FormFixture(QStringLiteral("Esser.ini")) {}
+    EsserFormTest() : FormFixture(QStringLiteral("Esser.ini")) { }
     void SetUp() override
     {
         FormFixture::SetUp();
@@ -44,8 +44,8 @@ protected:
     QString typeButtons() const
     {
         QString s;
-        for (const gw::TypeButton kind : {gw::TypeButton::Import, gw::TypeButton::Up, gw::TypeButton::Down,
-                                          gw::TypeButton::Insert, gw::TypeButton::Delete})
+        for (const gw::TypeButton kind :
+             {gw::TypeButton::Import, gw::TypeButton::Up, gw::TypeButton::Down, gw::TypeButton::Insert, gw::TypeButton::Delete})
             s += form->typeButton(kind)->isVisibleTo(form.get()) ? u'1' : u'0';
         return s;
     }
@@ -120,11 +120,13 @@ TEST_F(EsserFormTest, ANewProjectOpensWithTheDefaultsAndOkSavesThenAsksToGenerat
     // OK: saved, then the generation declined; the form stays open with nothing pending.
     ok(1, 2);
     EXPECT_EQ(env.dialogs.texts(), (QStringList{tr("DespuesDeGrabarLosCambios"), tr("EstaSeguroGenerarFicheroQuenderlin")}));
-    EXPECT_EQ(ini(), "[Esser]\r\nTimeoutError=20\r\nTimeoutStatus=8\r\nBaudios=2 (2400)\r\nParidad=0 (none-1stop)\r\n"
-                     "Bits=0 (8)\r\nRS485=0 (RS232)\r\nCOD_FIRE=1\r\nCOD_TAL=1\r\nCOD_ACTIV=1\r\nCOD_TEST=0\r\n"
-                     "COD_TROUBLE=0\r\nCOD_PREALARM=0\r\nCOD_DISCONNECT=0\r\n[MODBUS]\r\nRS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\n"
-                     "Port=502\r\nNagle=0\r\ntmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\n"
-                     "Paridad=0 (none-1stop)\r\nSlave=1\r\n");
+    EXPECT_EQ(
+        ini(),
+        "[Esser]\r\nTimeoutError=20\r\nTimeoutStatus=8\r\nBaudios=2 (2400)\r\nParidad=0 (none-1stop)\r\n"
+        "Bits=0 (8)\r\nRS485=0 (RS232)\r\nCOD_FIRE=1\r\nCOD_TAL=1\r\nCOD_ACTIV=1\r\nCOD_TEST=0\r\n"
+        "COD_TROUBLE=0\r\nCOD_PREALARM=0\r\nCOD_DISCONNECT=0\r\n[MODBUS]\r\nRS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\n"
+        "Port=502\r\nNagle=0\r\ntmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\n"
+        "Paridad=0 (none-1stop)\r\nSlave=1\r\n");
     EXPECT_TRUE(dat().startsWith("PROTOCOLO=30-ESSER\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\n"));
     EXPECT_EQ(dat().count("\r\n"), 3 + 1 + 6);
     EXPECT_TRUE(env.services().project.ConfigModificada);

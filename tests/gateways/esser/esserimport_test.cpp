@@ -75,12 +75,12 @@ TEST(EsserImport, TheMergeAddsOrRefreshesByTheBoxes)
     const QString added = QStringLiteral("|") + c.es[2] + QStringLiteral("|0-Ana|") + c.siNo[1];
     struct Case {
         const char* name;
-        bool pointsInTable;    // a zone "05" at 250 and a detector 3/2 at 20
-        QStringList lines;     // the selected entries
+        bool pointsInTable; // a zone "05" at 250 and a detector 3/2 at 20
+        QStringList lines;  // the selected entries
         EsserImportOptions options;
         int addedRows;
         int updatedRows;
-        QStringList newRows;   // cells 1..9 of the rows added
+        QStringList newRows;     // cells 1..9 of the rows added
         QString zoneDescription; // the zone's description after
     };
     const auto opts = [](bool all, std::array<bool, 3> kinds, bool assign, bool addAll, bool addNew, bool update) {
@@ -93,27 +93,79 @@ TEST(EsserImport, TheMergeAddsOrRefreshesByTheBoxes)
     };
     const std::array<bool, 3> every{true, true, true};
     const Case cases[] = {
-        {"new points after the highest address", true, {"a;Z7;G/7", "b;D;M/7/1"}, opts(false, every, true, false, true, true),
-         2, 0, {"0-Data|7||1-Z|Z7|251" + added, "0-Data|7|1|0-D|D|252" + added}, "Old"},
-        {"a table without addresses starts at 1", false, {"a;Z7;G/7"}, opts(false, every, true, false, true, true), 1, 0,
-         {"0-Data|7||1-Z|Z7|1" + added}, ""},
-        {"no address assigned", false, {"a;Z7;G/7"}, opts(false, every, false, false, true, true), 1, 0,
-         {"0-Data|7||1-Z|Z7|" + added}, ""},
-        {"zone 5 is the table's \"05\": its description is refreshed", true, {"a;New;G/5"},
-         opts(false, every, true, false, true, true), 0, 1, {}, "New"},
-        {"a point found is added again with Add all", true, {"a;New;G/5"}, opts(false, every, true, true, false, false), 1,
-         0, {"0-Data|5||1-Z|New|251" + added}, "Old"},
-        {"one entry twice, not in the table: two rows", true, {"a;X;S/4", "a;X;S/4"},
-         opts(false, every, true, false, true, true), 2, 0, {"0-Data|4||2-C|X|251" + added, "0-Data|4||2-C|X|252" + added},
+        {"new points after the highest address",
+         true,
+         {"a;Z7;G/7", "b;D;M/7/1"},
+         opts(false, every, true, false, true, true),
+         2,
+         0,
+         {"0-Data|7||1-Z|Z7|251" + added, "0-Data|7|1|0-D|D|252" + added},
          "Old"},
-        {"zones unticked: the zone passes, the detector comes", true, {"a;Z;G/8", "b;D;M/8/1"},
-         opts(false, {true, false, true}, true, false, true, true), 1, 0, {"0-Data|8|1|0-D|D|251" + added}, "Old"},
-        {"All takes every kind whatever the boxes", true, {"a;Z;G/8"}, opts(true, {false, false, false}, true, false, true, true),
-         1, 0, {"0-Data|8||1-Z|Z|251" + added}, "Old"},
-        {"neither adding nor updating: nothing", true, {"a;New;G/5", "b;D;M/9/9"}, opts(false, every, true, false, false, false),
-         0, 0, {}, "Old"},
-        {"a detector found by its numbers", true, {"a;Det;M/3/2"}, opts(false, every, true, false, true, true), 0, 1, {},
+        {"a table without addresses starts at 1",
+         false,
+         {"a;Z7;G/7"},
+         opts(false, every, true, false, true, true),
+         1,
+         0,
+         {"0-Data|7||1-Z|Z7|1" + added},
+         ""},
+        {"no address assigned",
+         false,
+         {"a;Z7;G/7"},
+         opts(false, every, false, false, true, true),
+         1,
+         0,
+         {"0-Data|7||1-Z|Z7|" + added},
+         ""},
+        {"zone 5 is the table's \"05\": its description is refreshed",
+         true,
+         {"a;New;G/5"},
+         opts(false, every, true, false, true, true),
+         0,
+         1,
+         {},
+         "New"},
+        {"a point found is added again with Add all",
+         true,
+         {"a;New;G/5"},
+         opts(false, every, true, true, false, false),
+         1,
+         0,
+         {"0-Data|5||1-Z|New|251" + added},
          "Old"},
+        {"one entry twice, not in the table: two rows",
+         true,
+         {"a;X;S/4", "a;X;S/4"},
+         opts(false, every, true, false, true, true),
+         2,
+         0,
+         {"0-Data|4||2-C|X|251" + added, "0-Data|4||2-C|X|252" + added},
+         "Old"},
+        {"zones unticked: the zone passes, the detector comes",
+         true,
+         {"a;Z;G/8", "b;D;M/8/1"},
+         opts(false, {true, false, true}, true, false, true, true),
+         1,
+         0,
+         {"0-Data|8|1|0-D|D|251" + added},
+         "Old"},
+        {"All takes every kind whatever the boxes",
+         true,
+         {"a;Z;G/8"},
+         opts(true, {false, false, false}, true, false, true, true),
+         1,
+         0,
+         {"0-Data|8||1-Z|Z|251" + added},
+         "Old"},
+        {"neither adding nor updating: nothing",
+         true,
+         {"a;New;G/5", "b;D;M/9/9"},
+         opts(false, every, true, false, false, false),
+         0,
+         0,
+         {},
+         "Old"},
+        {"a detector found by its numbers", true, {"a;Det;M/3/2"}, opts(false, every, true, false, true, true), 0, 1, {}, "Old"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -146,9 +198,8 @@ TEST(EsserImport, TheMergeAddsOrRefreshesByTheBoxes)
         }
         if (k.pointsInTable) {
             EXPECT_EQ(grid.text(7, kEsserColDescription), k.zoneDescription);
-            EXPECT_EQ(grid.text(8, kEsserColDescription), QString::fromLatin1(k.updatedRows && k.lines.front().contains("M/")
-                                                                              ? "Det"
-                                                                              : "Det old"));
+            EXPECT_EQ(grid.text(8, kEsserColDescription),
+                      QString::fromLatin1(k.updatedRows && k.lines.front().contains("M/") ? "Det" : "Det old"));
         }
         EXPECT_EQ(grid.text(1, kEsserColZone), QString()); // a status row is never a match
     }

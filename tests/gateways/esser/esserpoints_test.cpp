@@ -75,7 +75,9 @@ TEST_F(EsserTable, StatusRowsAndTheDataFileInEitherLanguage)
               QByteArray("PROTOCOLO=30-ESSER\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\n"
                          "N\xBA\tTipo de dato\tZona/Control\tDetector\tDZC\tDescripci\xF3n\tAddMB\tE/S\tA/D\tActiva\t\r\n"
                          "1\t1-Error de comunicaci\xF3n\t\t\t\tError de comunicaci\xF3n central\t\t0-Ent\t1-Dig\t0-No\t\r\n"
-                         "2\t2-Aver\xED" "a alimentaci\xF3n\t\t\t\tAver\xED" "a alimentaci\xF3n central\t\t0-Ent\t1-Dig\t0-No\t\r\n"
+                         "2\t2-Aver\xED"
+                         "a alimentaci\xF3n\t\t\t\tAver\xED"
+                         "a alimentaci\xF3n central\t\t0-Ent\t1-Dig\t0-No\t\r\n"
                          "3\t3-Alarma general\t\t\t\tAlarma general central\t\t0-Ent\t1-Dig\t0-No\t\r\n"
                          "4\t4-Teclado\t\t\t\tPanel keys\t4\t0-Ent\t1-Dig\t1-S\xED\t\r\n"
                          "5\t5-Pulsador de rearme\t\t\t\tPulsador de rearme central\t\t1-Sal\t1-Dig\t0-No\t\r\n"
@@ -157,9 +159,10 @@ TEST_F(EsserTable, TheCheckFindsTheFirstFaultOfTheActiveRows)
     const QString si = tr("1-Si");
     const QString no = tr("0-No");
     const auto point = [&](const char* zoneNo, const char* det, const char* dzc, const char* addr, const QString& active) {
-        return QStringLiteral("0-Data|%1|%2|%3|p|%4|2-E/S|0-Ana|").arg(QString::fromLatin1(zoneNo), QString::fromLatin1(det),
-                                                                      QString::fromLatin1(dzc), QString::fromLatin1(addr))
-            + active;
+        return QStringLiteral("0-Data|%1|%2|%3|p|%4|2-E/S|0-Ana|")
+                   .arg(QString::fromLatin1(zoneNo), QString::fromLatin1(det), QString::fromLatin1(dzc),
+                        QString::fromLatin1(addr))
+               + active;
     };
     struct Case {
         const char* name;
@@ -172,24 +175,51 @@ TEST_F(EsserTable, TheCheckFindsTheFirstFaultOfTheActiveRows)
     const Case cases[] = {
         {"an active status row without an address", {{3, QString()}}, {}, tr("CeldaVacia"), 3, kEsserColAddMB},
         {"address 0", {{3, QStringLiteral("0")}}, {}, tr("DirecFueraDeLimites") + QStringLiteral("0"), 3, kEsserColAddMB},
-        {"address 3001", {}, {point("1", "1", "0-D", "3001", si)}, tr("DirecFueraDeLimites") + QStringLiteral("3001"), 7,
+        {"address 3001",
+         {},
+         {point("1", "1", "0-D", "3001", si)},
+         tr("DirecFueraDeLimites") + QStringLiteral("3001"),
+         7,
          kEsserColAddMB},
         {"address 3000 and a status row at 1", {{1, QStringLiteral("1")}}, {point("1", "1", "0-D", "3000", si)}, {}, 0, 0},
-        {"a repeated address", {}, {point("1", "1", "0-D", "12", si), point("1", "2", "0-D", "12", si)},
-         tr("Dir") + QStringLiteral(":12") + tr("repetida"), 8, kEsserColAddMB},
-        {"a repeated address between inactive rows", {}, {point("1", "1", "0-D", "12", no), point("1", "2", "0-D", "12", no)},
-         {}, 0, 0},
-        {"detector 33", {}, {point("1", "33", "0-D", "5", si)}, tr("ElPuntoDebeSerNumeroEntre") + QStringLiteral(" 1..32"), 7,
+        {"a repeated address",
+         {},
+         {point("1", "1", "0-D", "12", si), point("1", "2", "0-D", "12", si)},
+         tr("Dir") + QStringLiteral(":12") + tr("repetida"),
+         8,
+         kEsserColAddMB},
+        {"a repeated address between inactive rows",
+         {},
+         {point("1", "1", "0-D", "12", no), point("1", "2", "0-D", "12", no)},
+         {},
+         0,
+         0},
+        {"detector 33",
+         {},
+         {point("1", "33", "0-D", "5", si)},
+         tr("ElPuntoDebeSerNumeroEntre") + QStringLiteral(" 1..32"),
+         7,
          kEsserColDetector},
         {"no detector", {}, {point("1", "", "0-D", "5", si)}, tr("ElDetectorDebeSerNumero"), 7, kEsserColDetector},
         {"a zone never checks its detector", {}, {point("1", "x", "1-Z", "5", si)}, {}, 0, 0},
         {"zone 5 as zone and as control", {}, {point("5", "", "1-Z", "5", si), point("5", "", "2-C", "6", si)}, {}, 0, 0},
-        {"zones 5 and 05", {}, {point("5", "", "1-Z", "5", si), point("05", "", "1-Z", "6", si)},
-         tr("ZonaRepetida") + QStringLiteral("5, DZC:1"), 8, kEsserColZone},
-        {"a detector twice in one zone", {}, {point("5", "3", "0-D", "5", si), point(" 5", "03", "0-D", "6", si)},
-         tr("DetectorRepetido_Zona") + QStringLiteral("5, ") + tr("Detector") + QStringLiteral(":3, DZC:0"), 8,
+        {"zones 5 and 05",
+         {},
+         {point("5", "", "1-Z", "5", si), point("05", "", "1-Z", "6", si)},
+         tr("ZonaRepetida") + QStringLiteral("5, DZC:1"),
+         8,
+         kEsserColZone},
+        {"a detector twice in one zone",
+         {},
+         {point("5", "3", "0-D", "5", si), point(" 5", "03", "0-D", "6", si)},
+         tr("DetectorRepetido_Zona") + QStringLiteral("5, ") + tr("Detector") + QStringLiteral(":3, DZC:0"),
+         8,
          kEsserColDetector},
-        {"zone 10000", {}, {point("10000", "", "1-Z", "5", si)}, tr("LaZonaDebeSerNumeroEntre") + QStringLiteral(" 0..9999"), 7,
+        {"zone 10000",
+         {},
+         {point("10000", "", "1-Z", "5", si)},
+         tr("LaZonaDebeSerNumeroEntre") + QStringLiteral(" 0..9999"),
+         7,
          kEsserColZone},
         {"a zone that is no number", {}, {point("5a", "", "1-Z", "5", si)}, tr("LaZonaDebeSerNumero"), 7, kEsserColZone},
         {"a DZC that is no number", {}, {point("5", "", "Z", "5", si)}, tr("DMZDebeSerNumero"), 7, kEsserColDzc},

@@ -18,13 +18,12 @@ TEST(EsserSignals, OneSignalPerActiveRowOfTheSavedTable)
     core::Services& s = env.services();
     s.project.PathProyecto = env.dir();
     s.project.FicheroConfProyecto.clear();
-    test::writeAll(env.path(QStringLiteral("Esser.dat")),
-                   "PROTOCOLO=30-ESSER\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
-                   "1\t1-Error\t\t\t\tComm\t1\t0-Ent\t1-Dig\t1-Si\t\r\n"
-                   "2\t2-Power\t\t\t\tPower\t2\t0-Ent\t1-Dig\t0-No\t\r\n"
-                   "7\t0-Data\t12\t4\t0-D\tSmoke\t10\t2-E/S\t0-Ana\t1-Si\t\r\n"
-                   "8\t0-Data\t12\t\t1-Z\tZone 12\t\t2-E/S\t0-Ana\t1-Si\t\r\n"
-                   "9\t0-Data\t13\t\t1-Z\tTwice\t10\t2-E/S\t0-Ana\t1-Si\t\r\n");
+    test::writeAll(env.path(QStringLiteral("Esser.dat")), "PROTOCOLO=30-ESSER\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+                                                          "1\t1-Error\t\t\t\tComm\t1\t0-Ent\t1-Dig\t1-Si\t\r\n"
+                                                          "2\t2-Power\t\t\t\tPower\t2\t0-Ent\t1-Dig\t0-No\t\r\n"
+                                                          "7\t0-Data\t12\t4\t0-D\tSmoke\t10\t2-E/S\t0-Ana\t1-Si\t\r\n"
+                                                          "8\t0-Data\t12\t\t1-Z\tZone 12\t\t2-E/S\t0-Ana\t1-Si\t\r\n"
+                                                          "9\t0-Data\t13\t\t1-Z\tTwice\t10\t2-E/S\t0-Ana\t1-Si\t\r\n");
     shell::SignalTable table;
     gw::esser::Carga_Senyales(s, table);
     EXPECT_EQ(s.project.FicheroConfProyecto, QStringLiteral("Esser"));

@@ -24,7 +24,7 @@ namespace {
 
 class EvsegeForms : public test::FormFixture<EvsegeForm> {
 protected:
-    EvsegeForms() : FormFixture(QStringLiteral("EVSEGE.ini")) {}
+    EvsegeForms() : FormFixture(QStringLiteral("EVSEGE.ini")) { }
 
     void SetUp() override
     {
@@ -41,7 +41,8 @@ protected:
 TEST_F(EvsegeForms, OpensOnPort9500AndItsFirstSaveStoresTheKeepAlive)
 {
     open();
-    EXPECT_EQ(form->windowTitle(), tr("Configuracion") + QStringLiteral(" EVSEGE - Electric Vehicle Supply Equipment Redoziv Erozaru"));
+    EXPECT_EQ(form->windowTitle(),
+              tr("Configuracion") + QStringLiteral(" EVSEGE - Electric Vehicle Supply Equipment Redoziv Erozaru"));
     ASSERT_EQ(form->TabStrip1()->count(), 2);
     EXPECT_EQ(form->TabStrip1()->tabText(0), tr("Conexion"));
     EXPECT_EQ(form->TabStrip1()->tabToolTip(0), QStringLiteral("Connection configuration"));

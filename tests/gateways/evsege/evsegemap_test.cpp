@@ -26,8 +26,8 @@ protected:
         for (int i = 1; i <= table.NumSenyales(); ++i) {
             const shell::RegSenyal& e = table.Senyales(i);
             const QString key = shell::SignalTable::keyValue(e.AddMB);
-            lines << QStringList{table.IndiceSenyal(key) == i ? key : QString(), QString::number(e.AddMB),
-                                 e.Referencia, e.Nombre, e.Atributo2}
+            lines << QStringList{table.IndiceSenyal(key) == i ? key : QString(), QString::number(e.AddMB), e.Referencia, e.Nombre,
+                                 e.Atributo2}
                          .join(u'|');
         }
         return lines;
@@ -43,18 +43,21 @@ TEST_F(EvsegeSignals, OneEntryPerLineAfterTheTitle)
     };
     const Case cases[] = {
         {"the title line only", "Address\tR/W\tSignal\tCoding\r\n", {}},
-        {"three lines in file order", "t\r\n1\tR\tState\tUINT16\r\n40\tR/W\tLimit\tUINT16\r\n7\tR\tPower\tUINT32\r\n",
+        {"three lines in file order",
+         "t\r\n1\tR\tState\tUINT16\r\n40\tR/W\tLimit\tUINT16\r\n7\tR\tPower\tUINT32\r\n",
          {"VA00001|1|R|State|UINT16", "VA00040|40|R/W|Limit|UINT16", "VA00007|7|R|Power|UINT32"}},
         {"six fields: the first four", "t\r\n40\tR\tState\tUINT16\tx\ty\r\n", {"VA00040|40|R|State|UINT16"}},
-        {"an empty line between registers is register 0", "t\r\n1\tR\tA\tc\r\n\r\n2\tR\tB\tc\r\n",
+        {"an empty line between registers is register 0",
+         "t\r\n1\tR\tA\tc\r\n\r\n2\tR\tB\tc\r\n",
          {"VA00001|1|R|A|c", "VA00000|0|||", "VA00002|2|R|B|c"}},
         {"an address only", "t\r\n12\r\n", {"VA00012|12|||"}},
         {"a negative address keeps its sign before five digits", "t\r\n-5\tR\tA\tc\r\n", {"VA-00005|-5|R|A|c"}},
-        {"an address beyond 16 bits gives no entry", "t\r\n40000\tR\tA\tc\r\n-32769\tR\tB\tc\r\n32767\tR\tC\tc\r\n",
+        {"an address beyond 16 bits gives no entry",
+         "t\r\n40000\tR\tA\tc\r\n-32769\tR\tB\tc\r\n32767\tR\tC\tc\r\n",
          {"VA32767|32767|R|C|c"}},
-        {"a repeated address: the later entry has no key", "t\r\n8\tR\tA\tc\r\n8\tW\tB\tc\r\n",
-         {"VA00008|8|R|A|c", "|8|W|B|c"}},
-        {"halves go to the even number; no number is 0", "t\r\n2.5\tR\tA\tc\r\nx\tR\tB\tc\r\n",
+        {"a repeated address: the later entry has no key", "t\r\n8\tR\tA\tc\r\n8\tW\tB\tc\r\n", {"VA00008|8|R|A|c", "|8|W|B|c"}},
+        {"halves go to the even number; no number is 0",
+         "t\r\n2.5\tR\tA\tc\r\nx\tR\tB\tc\r\n",
          {"VA00002|2|R|A|c", "VA00000|0|R|B|c"}},
         {"a final CR LF adds no row", "t\r\n1\tR\tA\tc\r\n", {"VA00001|1|R|A|c"}},
         {"no final CR LF", "t\r\n1\tR\tA\tc", {"VA00001|1|R|A|c"}},

@@ -14,35 +14,33 @@ using gw::fc330a::Fc330aSettings;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"FC330A", &gw::fc330a::fc330aFileFrame,
-     96, 66, 162, 169, true, "QUENDERLIN-RUZ-FC330A-V.1.0 ",
-     QByteArray(32, ' ')});
+const bool kFrame = test::expectFrame(
+    {"FC330A", &gw::fc330a::fc330aFileFrame, 96, 66, 162, 169, true, "QUENDERLIN-RUZ-FC330A-V.1.0 ", QByteArray(32, ' ')});
 
 // The finished file of a new project (every key at its default), worked out byte by byte
 // from the layout; the test clock stands at 2026/03/04 05:06:07.
 QByteArray newProjectFile()
 {
-    return QByteArray::fromHex("28 1B 00 00")
-        + QByteArray("QUENDERLIN-RUZ-FC330A-V.1.0 2026/03/04 05:06:07") + QByteArray(15, ' ') + "\r\n"
-        + QByteArray(32, ' ')
-        + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 192.168.0.1
-                              "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 255.255.255.0
-                              "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // no router
-                              "F6 01 00 00"                                     // port 502
-                              "00"                                              // Nagle off
-                              "1E 00 00 00"                                     // inactivity 30 s
-                              "01"                                              // TCP alone
-                              "00"                                              // RS232
-                              "B0 04 00 00"                                     // 1200 baud
-                              "00"                                              // data bits
-                              "00"                                              // none-1stop
-                              "01"                                              // slave 1
-                              "1E 00 00 00"                                     // keep-alive 30 s
-                              "02"                                              // TCP
-                              "20 20"
-                              "E8 03 00 00"                                     // poll rate 1000 ms
-                              "00")                                             // FrZoneAddress
-        + QByteArray(20, '\0');
+    return QByteArray::fromHex("28 1B 00 00") + QByteArray("QUENDERLIN-RUZ-FC330A-V.1.0 2026/03/04 05:06:07")
+           + QByteArray(15, ' ') + "\r\n" + QByteArray(32, ' ')
+           + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 192.168.0.1
+                                 "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 255.255.255.0
+                                 "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // no router
+                                 "F6 01 00 00"                                     // port 502
+                                 "00"                                              // Nagle off
+                                 "1E 00 00 00"                                     // inactivity 30 s
+                                 "01"                                              // TCP alone
+                                 "00"                                              // RS232
+                                 "B0 04 00 00"                                     // 1200 baud
+                                 "00"                                              // data bits
+                                 "00"                                              // none-1stop
+                                 "01"                                              // slave 1
+                                 "1E 00 00 00"                                     // keep-alive 30 s
+                                 "02"                                              // TCP
+                                 "20 20"
+                                 "E8 03 00 00" // poll rate 1000 ms
+                                 "00")         // FrZoneAddress
+           + QByteArray(20, '\0');
 }
 
 class Fc330aFile : public ::testing::Test {
@@ -107,9 +105,11 @@ TEST_F(Fc330aFile, EachSettingChangesOnlyItsBytes)
         {"keep-alive -5 is written as 0", "[MODBUS]\r\ntmoutKeepAlive_sec=-5\r\n", {{162, "00 00 00 00"}}},
         {"keep-alive 70000 has no upper bound", "[MODBUS]\r\ntmoutKeepAlive_sec=70000\r\n", {{162, "70 11 01 00"}}},
         {"keep-alive and inactivity each in its place",
-         "[MODBUS]\r\ntmoutKeepAlive_sec=45\r\ntmoutInactivity_sec=20\r\n", {{149, "14 00 00 00"}, {162, "2D 00 00 00"}}},
+         "[MODBUS]\r\ntmoutKeepAlive_sec=45\r\ntmoutInactivity_sec=20\r\n",
+         {{149, "14 00 00 00"}, {162, "2D 00 00 00"}}},
         {"Nagle 5 is the flag 1", "[MODBUS]\r\nNagle=5\r\n", {{148, "01"}}},
-        {"a 15 character address keeps one NUL and no blank", "[MODBUS]\r\nIP=192.168.100.100\r\n",
+        {"a 15 character address keeps one NUL and no blank",
+         "[MODBUS]\r\nIP=192.168.100.100\r\n",
          {{96, "31 39 32 2E 31 36 38 2E 31 30 30 2E 31 30 30 00"}}},
         {"router 10.0.0.1", "[MODBUS]\r\nGateway=10.0.0.1\r\n", {{128, "31 30 2E 30 2E 30 2E 31 00 20"}}},
         {"port 1502", "[MODBUS]\r\nPort=1502\r\n", {{144, "DE 05 00 00"}}},
@@ -170,8 +170,8 @@ TEST_F(Fc330aFile, AValueThatDoesNotFitKeepsTheEarlierFile)
 TEST_F(Fc330aFile, AMissingProjectFolderWritesNothing)
 {
     env.services().project.PathProyecto = env.path(QStringLiteral("gone"));
-    const core::GeneratedFile f = core::writeGatewayFile(env.services(), env.services().project.PathProyecto,
-                                                         QStringLiteral("FC330A"), content({}));
+    const core::GeneratedFile f =
+        core::writeGatewayFile(env.services(), env.services().project.PathProyecto, QStringLiteral("FC330A"), content({}));
     EXPECT_FALSE(f.ok);
     EXPECT_FALSE(f.error.isEmpty());
     EXPECT_FALSE(QDir(env.path(QStringLiteral("gone"))).exists());

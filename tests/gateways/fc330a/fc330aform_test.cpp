@@ -24,7 +24,7 @@ namespace {
 
 class Fc330aFormTest : public test::FormFixture<Fc330aForm> {
 protected:
-    Fc330aFormTest() : FormFixture(QStringLiteral("FC330A.ini")) {}
+    Fc330aFormTest() : FormFixture(QStringLiteral("FC330A.ini")) { }
 
     gw::ModbusPanel& panel() { return *form->panel(); }
 
@@ -33,7 +33,7 @@ protected:
     {
         const auto& r = panel().rtu.at(0);
         return {panel().txtPortMB->isEnabled(), panel().txtTimeout->isEnabled(), r.txtSlave->isEnabled(),
-                r.cboBaud->isEnabled(),          r.cboRS485->isEnabled(),          r.cboParidad->isEnabled()};
+                r.cboBaud->isEnabled(),         r.cboRS485->isEnabled(),         r.cboParidad->isEnabled()};
     }
 };
 

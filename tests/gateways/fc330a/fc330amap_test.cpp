@@ -79,10 +79,8 @@ TEST_F(Fc330aSignals, EveryRegisterOfTheMapIsOneKeyedEntry)
 TEST_F(Fc330aSignals, ZonesAreNamedInTheChosenLanguageWithoutABlank)
 {
     test::TestEnv english(false);
-    QFile::copy(QDir(test::resourcesDir()).filePath(QStringLiteral("Orvanta.LNG")),
-                english.path(QStringLiteral("Orvanta.LNG")));
-    english.services().settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Language"),
-                                              QStringLiteral("1"));
+    QFile::copy(QDir(test::resourcesDir()).filePath(QStringLiteral("Orvanta.LNG")), english.path(QStringLiteral("Orvanta.LNG")));
+    english.services().settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Language"), QStringLiteral("1"));
     english.services().language.CargaIdioma(english.services().settings);
     Carga_Senyales(english.services(), table);
     EXPECT_EQ(table.Senyales(table.IndiceSenyal(QStringLiteral("VA00058"))).Nombre, QStringLiteral("Zone7"));

@@ -81,8 +81,7 @@ TEST_F(Fc330aSettingsFile, StoredTextsAreReadByTheirLeadingNumbers)
     const Case cases[] = {
         {"RTU alone", "[MODBUS]\r\nRS_TCP=0 (ModBus RTU RS232/485)\r\n", "1000", 0, "30", 0},
         {"a negative mode is both", "[MODBUS]\r\nRS_TCP=-1\r\n", "1000", 2, "30", 0},
-        {"a poll rate with a fraction rounds half to even", "[FC330A]\r\nTimeoutPollRate_ms=250.5\r\n", "250", 1, "30",
-         0},
+        {"a poll rate with a fraction rounds half to even", "[FC330A]\r\nTimeoutPollRate_ms=250.5\r\n", "250", 1, "30", 0},
         {"a poll rate without a number reads 0", "[FC330A]\r\nTimeoutPollRate_ms=fast\r\n", "0", 1, "30", 0},
         {"keep-alive 007", "[MODBUS]\r\ntmoutKeepAlive_sec=007\r\n", "1000", 1, "7", 0},
         {"a baud index outside the list loads 1200", "[MODBUS]\r\nBaudios=7 (115200)\r\n", "1000", 1, "30", 0},

@@ -12,9 +12,8 @@ using namespace orv::gw::fidelio;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"FIDELIO", &gw::fidelio::fidelioFileFrame,
-     128, 66, 194, 205, true, "QUENDERLIN-RUZ-FIDELIO-V.1.0 ",
-     QByteArray(64, ' ')});
+const bool kFrame = test::expectFrame(
+    {"FIDELIO", &gw::fidelio::fidelioFileFrame, 128, 66, 194, 205, true, "QUENDERLIN-RUZ-FIDELIO-V.1.0 ", QByteArray(64, ' ')});
 
 const char* const kTitles = "No|Tipo|Nombre|Room|Formato|AddMB|R/W|Activa";
 const char* const kErrorOff = "1|0-Error|Error||1-16 bits unsigned|10|0-R|0-No";
@@ -25,37 +24,36 @@ const char* const kErrorOn = "1|0-Error|Error||1-16 bits unsigned|10|0-R|1-Si";
 // The test clock stands at 2026/03/04 05:06:07.
 QByteArray fidelioContent()
 {
-    return QByteArray("QUENDERLIN-RUZ-FIDELIO-V.1.0 2026/03/04 05:06:07") + QByteArray(14, ' ') + "\r\n"
-        + QByteArray(64, ' ')
-        + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 32 00 20 20 20 20" // 128 IP 192.168.0.2
-                              "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 144 mask 255.255.255.0
-                              "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // 160 no router
-                              "F6 01 00 00"                                     // 176 port 502
-                              "00"                                              // 180 Nagle
-                              "1E 00 00 00"                                     // 181 inactivity 30 s
-                              "01"                                              // 185 SoloTCP: ModBus TCP
-                              "00"                                              // 186 RS232
-                              "B0 04 00 00"                                     // 187 1200 baud
-                              "00"                                              // 191 data bits
-                              "00"                                              // 192 none-1stop
-                              "01"                                              // 193 slave 1
-                              "00"                                              // 194 no word order
-                              "1E 00 00 00"                                     // 195 keep-alive 30 s
-                              "02"                                              // 199 ModoModbus: TCP
-                              "20 20 20 20 20"                                  // 200 blanks
-                              "05 00"                                           // 205 wait at start 5 s
-                              "78 00"                                           // 207 TCP connection 120 s
-                              "02 00"                                           // 209 response 2 s
-                              "3C 00"                                           // 211 check every 60 s
-                              "00 00 00 00 00 00"                               // 213
-                              "31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 219 PMS 192.168.0.1
-                              "88 13 00 00"                                     // 235 PMS port 5000
-                              "FF FF"                                           // 239 no error register
-                              "00 00 00 00 00 00 00 00"                         // 241
-                              "03 00"                                           // 249 three rooms
-                              "03 00 00 00 01 00"                               // 251 room 3, register 1
-                              "07 00 00 00 02 00"                               // 257 room 7, register 2
-                              "0C 00 00 00 00 00");                             // 263 room 12, register 0
+    return QByteArray("QUENDERLIN-RUZ-FIDELIO-V.1.0 2026/03/04 05:06:07") + QByteArray(14, ' ') + "\r\n" + QByteArray(64, ' ')
+           + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 32 00 20 20 20 20" // 128 IP 192.168.0.2
+                                 "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 144 mask 255.255.255.0
+                                 "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // 160 no router
+                                 "F6 01 00 00"                                     // 176 port 502
+                                 "00"                                              // 180 Nagle
+                                 "1E 00 00 00"                                     // 181 inactivity 30 s
+                                 "01"                                              // 185 SoloTCP: ModBus TCP
+                                 "00"                                              // 186 RS232
+                                 "B0 04 00 00"                                     // 187 1200 baud
+                                 "00"                                              // 191 data bits
+                                 "00"                                              // 192 none-1stop
+                                 "01"                                              // 193 slave 1
+                                 "00"                                              // 194 no word order
+                                 "1E 00 00 00"                                     // 195 keep-alive 30 s
+                                 "02"                                              // 199 ModoModbus: TCP
+                                 "20 20 20 20 20"                                  // 200 blanks
+                                 "05 00"                                           // 205 wait at start 5 s
+                                 "78 00"                                           // 207 TCP connection 120 s
+                                 "02 00"                                           // 209 response 2 s
+                                 "3C 00"                                           // 211 check every 60 s
+                                 "00 00 00 00 00 00"                               // 213
+                                 "31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 219 PMS 192.168.0.1
+                                 "88 13 00 00"                                     // 235 PMS port 5000
+                                 "FF FF"                                           // 239 no error register
+                                 "00 00 00 00 00 00 00 00"                         // 241
+                                 "03 00"                                           // 249 three rooms
+                                 "03 00 00 00 01 00"                               // 251 room 3, register 1
+                                 "07 00 00 00 02 00"                               // 257 room 7, register 2
+                                 "0C 00 00 00 00 00");                             // 263 room 12, register 0
 }
 
 class FidelioFile : public test::GatewayFileFixture {
@@ -111,10 +109,12 @@ TEST_F(FidelioFile, StoredValuesChangeOnlyTheirBytes)
         {"inactivity 70000 is written as 65535", "tmoutInactivity_sec=70000\r\n", {{181, "FF FF 00 00"}}},
         {"a negative keep-alive is written as 0", "tmoutKeepAlive_sec=-3\r\n", {{195, "00 00 00 00"}}},
         {"keep-alive 100000 has no upper bound", "tmoutKeepAlive_sec=100000\r\n", {{195, "A0 86 01 00"}}},
-        {"serial line RS485 at 9600, even parity, slave 7", "RS485=1\r\nBaudios=3\r\nParidad=1\r\nSlave=7\r\n",
+        {"serial line RS485 at 9600, even parity, slave 7",
+         "RS485=1\r\nBaudios=3\r\nParidad=1\r\nSlave=7\r\n",
          {{186, "01 80 25 00 00 00 01 07"}}},
         {"hidden time-outs 0, 1000 and missing give 1, 300 and 2",
-         "[Fidelio]\r\nTmoutWaitInit_sec=0\r\nTmoutConnectTCP_sec=1000\r\n", {{205, "01 00 2C 01"}}},
+         "[Fidelio]\r\nTmoutWaitInit_sec=0\r\nTmoutConnectTCP_sec=1000\r\n",
+         {{205, "01 00 2C 01"}}},
         {"hidden time-outs above and below their bounds",
          "[Fidelio]\r\nTmoutWaitInit_sec=500\r\nTmoutConnectTCP_sec=2\r\nTmoutResponse_sec=11\r\n",
          {{205, "78 00 05 00 0A 00"}}},
@@ -158,7 +158,7 @@ TEST_F(FidelioFile, TheSecondVersionTakes2001RoomsSortedByRoom)
     for (int room = 1; room <= 2001; ++room) {
         const int reg = 2001 - room; // room k stands at address 2002 - k
         const char record[6] = {static_cast<char>(room & 0xFF), static_cast<char>(room >> 8), 0, 0,
-                                static_cast<char>(reg & 0xFF), static_cast<char>(reg >> 8)};
+                                static_cast<char>(reg & 0xFF),  static_cast<char>(reg >> 8)};
         content.append(record, 6);
     }
     EXPECT_EQ(file, test::finishedFile(content));

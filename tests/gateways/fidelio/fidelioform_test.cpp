@@ -23,7 +23,7 @@ const QByteArray kHeader = "PROTOCOLO=13-FIDELIO\r\nVERSION=1.0\r\nCAMPOS=8\r\nt
 
 class FidelioFormTest : public test::FormFixture<FidelioForm> {
 protected:
-    FidelioFormTest() : FormFixture(QStringLiteral("Fidelio.ini")) {}
+    FidelioFormTest() : FormFixture(QStringLiteral("Fidelio.ini")) { }
 
     // Opens the form over `settings` and, when given, the data file's rows; otherwise a new
     // project holds the shipped data file.
@@ -41,7 +41,10 @@ protected:
     core::GridModel& grid() { return form->grid()->grid(); }
     gw::ModbusPanel& panel() { return *form->panel(); }
     QByteArray dat() const { return test::readAll(projectFile(QStringLiteral("Fidelio.dat"))); }
-    QString caption(int points) { return tr("Configuracion") + QStringLiteral(" Fidelio ") + tr("Puntos") + QString::number(points); }
+    QString caption(int points)
+    {
+        return tr("Configuracion") + QStringLiteral(" Fidelio ") + tr("Puntos") + QString::number(points);
+    }
     // A right click on a data cell through the grid's own mouse handling.
     void rightClick(int row, int col)
     {
@@ -124,8 +127,7 @@ TEST_F(FidelioFormTest, LeavingThePmsFieldsChecksThem)
         {"check interval 99999 falls to 3600", 2, "99999", "3600", {}},
         {"a check interval without digits is 10", 2, "abc", "10", {}},
         {"check interval 500 stays", 2, "500", "500", {}},
-        {"an address field above 255", 0, "192.168.1.300", "192.168.0.1",
-         QStringLiteral("IP: 192.168.1.300") + tr("incorrecta")},
+        {"an address field above 255", 0, "192.168.1.300", "192.168.0.1", QStringLiteral("IP: 192.168.1.300") + tr("incorrecta")},
         {"an address with blanks around it", 0, " 10.0.0.7 ", "10.0.0.7", {}},
         {"an emptied address", 0, "", "10.0.0.7", tr("NoPuedeDejarCampoVacio")},
         {"a port without digits", 1, "abc", "abc", {}},

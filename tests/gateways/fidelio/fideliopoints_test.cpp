@@ -58,8 +58,7 @@ protected:
 };
 
 // A room point: room, address, format, R/W, active.
-QString room(const char* number, const char* add, const char* fmt = "1-16 bits unsigned", const char* rw = "0-R",
-             bool on = true)
+QString room(const char* number, const char* add, const char* fmt = "1-16 bits unsigned", const char* rw = "0-R", bool on = true)
 {
     return QStringLiteral("1-CheckIn1Out0|N|%1|%2|%3|%4|%5")
         .arg(QString::fromUtf8(number), QString::fromUtf8(fmt), QString::fromUtf8(add), QString::fromUtf8(rw),
@@ -71,10 +70,11 @@ TEST_F(FidelioTable, ConfigGridMakesTheInactiveErrorRow)
     points.ConfigGrid();
     EXPECT_EQ(dump(grid), QStringList({QString::fromUtf8("Nº|Tipo|Nombre|Room|Formato|AddMB|R/W|Activa"), kErrorRow}));
     const int widths[] = {500, 1900, 2700, 900, 1600, 680, 600, 600};
-    const int kinds[] = {core::kFreeEntry, core::kLocked, core::kFreeEntry, core::kFreeEntry,
-                         core::kLocked, core::kFreeEntry, core::kLocked, core::kFromList};
-    const int codes[] = {core::kDataInteger, core::kDataInteger, core::kDataText, core::kDataInteger,
-                         core::kDataInteger, core::kDataInteger, 0, core::kDataInteger};
+    const int kinds[] = {core::kFreeEntry, core::kLocked,    core::kFreeEntry, core::kFreeEntry,
+                         core::kLocked,    core::kFreeEntry, core::kLocked,    core::kFromList};
+    const int codes[] = {
+        core::kDataInteger, core::kDataInteger, core::kDataText, core::kDataInteger, core::kDataInteger, core::kDataInteger, 0,
+        core::kDataInteger};
     for (int c = 0; c < kNumColumns; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(grid.colWidth(c), widths[c]);
@@ -119,22 +119,41 @@ TEST_F(FidelioTable, CheckReportsTheFirstFaultAtItsCell)
     const Case cases[] = {
         {"complete active rows pass; inactive ones are not looked at",
          {room("101", "2"), room("", "2", "", "", false), room("101", "0", "9-x", "1-W", false), room("102", "1501")},
-         1501, {}, 0, 0},
+         1501,
+         {},
+         0,
+         0},
         {"an empty room of a room point", {room("", "2")}, 1501, tr("CeldaVacia"), 2, kColRoom},
         {"an empty format", {room("3", "2", "  ")}, 1501, tr("CeldaVacia"), 2, kColFormat},
         {"address 0", {room("3", "0")}, 1501, QStringLiteral("AddMB:0") + a82 + QStringLiteral("1501"), 2, kColAddMB},
-        {"address 1502 under the first version", {room("3", "1502")}, 1501,
-         QStringLiteral("AddMB:1502") + a82 + QStringLiteral("1501"), 2, kColAddMB},
+        {"address 1502 under the first version",
+         {room("3", "1502")},
+         1501,
+         QStringLiteral("AddMB:1502") + a82 + QStringLiteral("1501"),
+         2,
+         kColAddMB},
         {"address 1502 passes the second version", {room("3", "1502")}, 2001, {}, 0, 0},
         {"an address taken", {room("3", "10"), room("4", "10")}, 1501, QStringLiteral("AddMB:10") + repetida, 3, kColAddMB},
-        {"the second register of a two-register point", {room("3", "10", "4-x"), room("4", "11")}, 1501,
-         QStringLiteral("AddMB:11 ") + tr("A78"), 3, kColAddMB},
-        {"a two-register point over a taken register", {room("3", "10", "4-x"), room("4", "9", "4-x")}, 1501,
-         QStringLiteral("AddMB:9 ") + tr("A79"), 3, kColAddMB},
+        {"the second register of a two-register point",
+         {room("3", "10", "4-x"), room("4", "11")},
+         1501,
+         QStringLiteral("AddMB:11 ") + tr("A78"),
+         3,
+         kColAddMB},
+        {"a two-register point over a taken register",
+         {room("3", "10", "4-x"), room("4", "9", "4-x")},
+         1501,
+         QStringLiteral("AddMB:9 ") + tr("A79"),
+         3,
+         kColAddMB},
         {"format 0", {room("3", "2", "0-x")}, 1501, tr("Formato") + QStringLiteral(":0-x ") + tr("novalido"), 2, kColFormat},
         {"format 8", {room("3", "2", "8")}, 1501, tr("Formato") + QStringLiteral(":8 ") + tr("novalido"), 2, kColFormat},
-        {"more registers than the version has", {room("3", "2", "5-x"), room("4", "4", "5-x")}, 4,
-         QStringLiteral("Regs ModBus:5") + a82 + QStringLiteral("4"), 3, kColAddMB},
+        {"more registers than the version has",
+         {room("3", "2", "5-x"), room("4", "4", "5-x")},
+         4,
+         QStringLiteral("Regs ModBus:5") + a82 + QStringLiteral("4"),
+         3,
+         kColAddMB},
         {"room 0", {room("0", "2")}, 1501, QStringLiteral("Room not valid"), 2, kColRoom},
         {"a negative room", {room("-5", "2")}, 1501, QStringLiteral("Room not valid"), 2, kColRoom},
         {"a room without digits", {room("x", "2")}, 1501, QStringLiteral("Room not valid"), 2, kColRoom},
@@ -206,23 +225,30 @@ TEST_F(FidelioTable, LoadingSmallFixtures)
     const QString no = tr("0-No");
     const Case cases[] = {
         {"the type-0 line third fills row 1 with its number",
-         kHeader + "1\t1-CheckIn1Out0\tA\t5\t1-16 bits unsigned\t2\t0-R\t1\t\r\n"
-                   "2\t1-CheckIn1Out0\tB\t6\t1-16 bits unsigned\t3\t2\t0\t\r\n"
-                   "3\t0-Old text\tErr\t99\t1-16 bits unsigned\t1\t0-R\t1\t\r\n",
+         kHeader
+             + "1\t1-CheckIn1Out0\tA\t5\t1-16 bits unsigned\t2\t0-R\t1\t\r\n"
+               "2\t1-CheckIn1Out0\tB\t6\t1-16 bits unsigned\t3\t2\t0\t\r\n"
+               "3\t0-Old text\tErr\t99\t1-16 bits unsigned\t1\t0-R\t1\t\r\n",
          {QString::fromUtf8("3|0-Error de comunicación|Err||1-16 bits unsigned|1|0-R|1-Sí"),
           QString::fromUtf8("1|1-CheckIn1Out0|A|5|1-16 bits unsigned|2|0-R|1-Sí"),
           QStringLiteral("2|1-CheckIn1Out0|B|6|1-16 bits unsigned|3|2-RW|") + no},
          0},
         {"an R/W of 1 is refused and leaves the row inactive",
          kHeader + "1\t1-CheckIn1Out0\tW\t5\t1-16 bits unsigned\t2\t1-W\t1\t\r\n",
-         {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|W|5|1-16 bits unsigned|2||")}, 1},
+         {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|W|5|1-16 bits unsigned|2||")},
+         1},
         {"a short line gives empty cells and the first list items",
-         kHeader + "1\t1-CheckIn1Out0\tS\r\n", {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|S||||0-R|") + no}, 1},
+         kHeader + "1\t1-CheckIn1Out0\tS\r\n",
+         {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|S||||0-R|") + no},
+         1},
         {"a file of fewer columns is reported in one box",
          "PROTOCOLO=13-FIDELIO\r\nVERSION=1.0\r\nCAMPOS=4\r\nt\r\n1\t1-CheckIn1Out0\tA\t5\t\r\n2\t1-CheckIn1Out0\tB\t6\t\r\n",
-         {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|A|5||||"), QStringLiteral("2|1-CheckIn1Out0|B|6||||")}, 1},
+         {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|A|5||||"), QStringLiteral("2|1-CheckIn1Out0|B|6||||")},
+         1},
         {"a foreign first line leaves the error row alone",
-         "PROTOCOLO=38-BACNET\r\nVERSION=1.0\r\nCAMPOS=8\r\nt\r\n1\t1-CheckIn1Out0\tA\t5\t1\t2\t0-R\t1\t\r\n", {kErrorRow}, 1},
+         "PROTOCOLO=38-BACNET\r\nVERSION=1.0\r\nCAMPOS=8\r\nt\r\n1\t1-CheckIn1Out0\tA\t5\t1\t2\t0-R\t1\t\r\n",
+         {kErrorRow},
+         1},
         {"no rows", kHeader, {kErrorRow}, 0},
     };
     for (const Case& c : cases) {

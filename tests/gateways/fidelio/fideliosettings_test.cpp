@@ -21,7 +21,7 @@ TEST_F(FidelioSettingsFile, StoredValuesReadAsTheFormShowsThem)
     struct Case {
         const char* name;
         const char* keys;
-        const char* check, *ip, *port;
+        const char *check, *ip, *port;
         int version;
     };
     const Case cases[] = {

@@ -52,8 +52,7 @@ TEST(FidelioTypeRow, OpensTheFormAndBuildsTheSignals)
          "1\t1-CheckIn1Out0\tA\t7\t1-16 bits unsigned\t5\t0-R\t1\t\r\n"
          "2\t1-CheckIn1Out0\tB\t8\t1-16 bits unsigned\t5\t0-R\t1\t\r\n",
          {"VA00005=A", "=B"}},
-        {"an address beyond 16 bits is 0", "1\t1-CheckIn1Out0\tA\t7\t1-16 bits unsigned\t70000\t0-R\t1\t\r\n",
-         {"VA00000=A"}},
+        {"an address beyond 16 bits is 0", "1\t1-CheckIn1Out0\tA\t7\t1-16 bits unsigned\t70000\t0-R\t1\t\r\n", {"VA00000=A"}},
         // The point table puts every line of type 0 (an empty type reads 0) into its one
         // communication-error row, first in the table, filled by the last of them.
         {"lines of type 0 are the one error row, whatever ends their lines",

@@ -10,9 +10,9 @@ using gw::g50::G50Settings;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"MitsubishiG50", &gw::g50::g50FileFrame,
-     64, 66, 130, 137, true, "QUENDERLIN-RUZ-MitsubishiG50-V.1.0 ",
-     QByteArray(), ' ', QByteArray("\r\n\x01\x02\x03\x04\x05\x06\x07\x08", 10)});
+const bool kFrame =
+    test::expectFrame({"MitsubishiG50", &gw::g50::g50FileFrame, 64, 66, 130, 137, true, "QUENDERLIN-RUZ-MitsubishiG50-V.1.0 ",
+                       QByteArray(), ' ', QByteArray("\r\n\x01\x02\x03\x04\x05\x06\x07\x08", 10)});
 
 const QByteArray kBlanks5(5, ' ');
 
@@ -22,27 +22,27 @@ QByteArray defaultContent()
 {
     const QByteArray record = "192.168.0.1" + kBlanks5 + QByteArray::fromHex("50 00 00 00"); // port 80
     return QByteArray("QUENDERLIN-RUZ-MitsubishiG50-V.1.0 2026/03/04 05:06:07\r\n")          // 56 bytes, no NUL
-        + QByteArray::fromHex("00 00 00 00"                                      // 56 set-point indexes
-                              "00 00 00 00"                                      // 60 type indexes
-                              "31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 64 IP 192.168.0.1
-                              "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 80 mask
-                              "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // 96 no router
-                              "F6 01 00 00"                                     // 112 port 502
-                              "00"                                              // 116 Nagle
-                              "1E 00 00 00"                                     // 117 inactivity 30 s
-                              "01"                                              // 121 SoloTCP
-                              "00"                                              // 122 RS232
-                              "B0 04 00 00"                                     // 123 1200 baud
-                              "00 00 01"                                        // 127 data bits, parity, slave 1
-                              "1E 00 00 00"                                     // 130 keep-alive 30 s
-                              "02"                                              // 134 ModoModbus: TCP
-                              "20 20"                                           // 135
-                              "05 00"                                           // 137 TmConnectG50_s 5
-                              "1E 00"                                           // 139 response 30 s
-                              "E8 03 00 00"                                     // 141 polling 1 s
-                              "01 01 01 00 00"                                  // 145 lock, auto, scans, half, dual update
-                              "20")                                             // 150
-        + record + "\x01" + record + '\0' + record + '\0' + record + '\0';
+           + QByteArray::fromHex("00 00 00 00"                                               // 56 set-point indexes
+                                 "00 00 00 00"                                               // 60 type indexes
+                                 "31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20"           // 64 IP 192.168.0.1
+                                 "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20"           // 80 mask
+                                 "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20"           // 96 no router
+                                 "F6 01 00 00"                                               // 112 port 502
+                                 "00"                                                        // 116 Nagle
+                                 "1E 00 00 00"                                               // 117 inactivity 30 s
+                                 "01"                                                        // 121 SoloTCP
+                                 "00"                                                        // 122 RS232
+                                 "B0 04 00 00"                                               // 123 1200 baud
+                                 "00 00 01"                                                  // 127 data bits, parity, slave 1
+                                 "1E 00 00 00"                                               // 130 keep-alive 30 s
+                                 "02"                                                        // 134 ModoModbus: TCP
+                                 "20 20"                                                     // 135
+                                 "05 00"                                                     // 137 TmConnectG50_s 5
+                                 "1E 00"                                                     // 139 response 30 s
+                                 "E8 03 00 00"                                               // 141 polling 1 s
+                                 "01 01 01 00 00" // 145 lock, auto, scans, half, dual update
+                                 "20")            // 150
+           + record + "\x01" + record + '\0' + record + '\0' + record + '\0';
 }
 
 class G50File : public test::GatewayFileFixture {
@@ -76,22 +76,21 @@ TEST_F(G50File, DefaultsWithTheFirstController)
 // their limits, half-degree on.
 TEST_F(G50File, AVariedConfiguration)
 {
-    const QByteArray file = generated(
-        "Devices=3\r\nD1-IP=10.0.0.5\r\nD2-Type=2-Expansion controller 2 (AG150)\r\n"
-        "D2-DualSetpCfg=1-Dual setp (EB-50GU/newer)\r\nD3-Active=1\r\nD3-IP=192.168.100.200\r\nD3-Port=abc\r\n"
-        "D4-Active=1\r\nD4-Type=3-Expansion controller 3 (AG150)\r\nTmPolling_s=600\r\nTmLocked_con=101\r\n"
-        "DesacPollAuto=0\r\nScanAlarmCodes=32\r\nTmResponseG50_s=180\r\nHalfDegreeSP=1\r\nTmConnectG50_s=2\r\n"
-        "DisableDualSetpTempUpdate=1\r\n"
-        "[MODBUS]\r\nRS_TCP=0\r\ntmoutInactivity_sec=70000\r\ntmoutKeepAlive_sec=100000\r\n");
+    const QByteArray file =
+        generated("Devices=3\r\nD1-IP=10.0.0.5\r\nD2-Type=2-Expansion controller 2 (AG150)\r\n"
+                  "D2-DualSetpCfg=1-Dual setp (EB-50GU/newer)\r\nD3-Active=1\r\nD3-IP=192.168.100.200\r\nD3-Port=abc\r\n"
+                  "D4-Active=1\r\nD4-Type=3-Expansion controller 3 (AG150)\r\nTmPolling_s=600\r\nTmLocked_con=101\r\n"
+                  "DesacPollAuto=0\r\nScanAlarmCodes=32\r\nTmResponseG50_s=180\r\nHalfDegreeSP=1\r\nTmConnectG50_s=2\r\n"
+                  "DisableDualSetpTempUpdate=1\r\n"
+                  "[MODBUS]\r\nRS_TCP=0\r\ntmoutInactivity_sec=70000\r\ntmoutKeepAlive_sec=100000\r\n");
     QByteArray expected = defaultContent().first(151);
     expected.replace(56, 8, QByteArray::fromHex("00 01 00 00 00 02 00 03"));
     expected.replace(117, 5, QByteArray::fromHex("FF FF 00 00 00")); // inactivity cut to 65535; not TCP only
-    expected.replace(130, 5, QByteArray::fromHex("A0 86 01 00 01"));  // keep-alive 100000; RTU only
+    expected.replace(130, 5, QByteArray::fromHex("A0 86 01 00 01")); // keep-alive 100000; RTU only
     expected.replace(139, 11, QByteArray::fromHex("B4 00 C0 27 09 00 64 00 21 01 01"));
-    expected += "10.0.0.5" + QByteArray(8, ' ') + QByteArray::fromHex("50 00 00 00 01")
-        + "192.168.0.1" + kBlanks5 + QByteArray::fromHex("50 00 00 00 00")
-        + "192.168.100.200 " + QByteArray::fromHex("00 00 00 00 01")
-        + "192.168.0.1" + kBlanks5 + QByteArray::fromHex("50 00 00 00 00");
+    expected += "10.0.0.5" + QByteArray(8, ' ') + QByteArray::fromHex("50 00 00 00 01") + "192.168.0.1" + kBlanks5
+                + QByteArray::fromHex("50 00 00 00 00") + "192.168.100.200 " + QByteArray::fromHex("00 00 00 00 01")
+                + "192.168.0.1" + kBlanks5 + QByteArray::fromHex("50 00 00 00 00");
     EXPECT_EQ(file.toHex(' '), test::finishedFile(expected).toHex(' '));
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(QStringLiteral("G50:2. \r")));
@@ -116,9 +115,7 @@ TEST_F(G50File, SingleFieldsLandAtTheirOffsets)
         {"keep-alive -5 is 0", "[MODBUS]\r\ntmoutKeepAlive_sec=-5\r\n", {{130, "00 00 00 00"}}},
         {"inactivity -1 is 0", "[MODBUS]\r\ntmoutInactivity_sec=-1\r\n", {{117, "00 00 00 00"}}},
     };
-    test::expectChanges(test::finishedFile(defaultContent()), cases, [&](const QByteArray& keys) {
-        return generated(keys);
-    });
+    test::expectChanges(test::finishedFile(defaultContent()), cases, [&](const QByteArray& keys) { return generated(keys); });
 
     // An address of 16 characters fills its field with no blank.
     G50Settings g = G50Settings::load(env.services().settings);

@@ -27,7 +27,7 @@ namespace {
 
 class G50FormTest : public test::FormFixture<G50Form> {
 protected:
-    G50FormTest() : FormFixture(QStringLiteral("MitsubishiG50.ini")) {}
+    G50FormTest() : FormFixture(QStringLiteral("MitsubishiG50.ini")) { }
 
     // The settings file's path (the fixture's ini() gives its bytes).
     QString ini() const { return projectFile(QStringLiteral("MitsubishiG50.ini")); }

@@ -37,11 +37,12 @@ TEST_F(G50SettingsFile, StoredValuesAreReadAsTheFormShowsThem)
         std::function<bool(const G50Settings&)> holds;
     };
     const Case cases[] = {
-        {"defaults", "", [](const G50Settings& g) {
+        {"defaults", "",
+         [](const G50Settings& g) {
              return g.tmPolling == QStringLiteral("1") && g.tmLocked == QStringLiteral("1") && g.desacPollAuto
-                 && g.scanAlarmCodes == QStringLiteral("1") && g.tmResponse == QStringLiteral("30") && !g.halfDegree
-                 && g.devices == 1 && !g.d[0].active && g.d[3].ip == QStringLiteral("192.168.0.1")
-                 && g.d[3].port == QStringLiteral("80") && g.d[0].type == QStringLiteral("0-G50/GB50/AG150");
+                    && g.scanAlarmCodes == QStringLiteral("1") && g.tmResponse == QStringLiteral("30") && !g.halfDegree
+                    && g.devices == 1 && !g.d[0].active && g.d[3].ip == QStringLiteral("192.168.0.1")
+                    && g.d[3].port == QStringLiteral("80") && g.d[0].type == QStringLiteral("0-G50/GB50/AG150");
          }},
         {"Devices 7 is 4", "Devices=7\r\n", [](const G50Settings& g) { return g.devices == 4; }},
         {"Devices 0 is 1", "Devices=0\r\n", [](const G50Settings& g) { return g.devices == 1; }},
@@ -51,7 +52,7 @@ TEST_F(G50SettingsFile, StoredValuesAreReadAsTheFormShowsThem)
         {"values below their least become it", "TmPolling_s=0\r\nScanAlarmCodes=-3\r\nTmResponseG50_s=19.9\r\n",
          [](const G50Settings& g) {
              return g.tmPolling == QStringLiteral("1") && g.scanAlarmCodes == QStringLiteral("1")
-                 && g.tmResponse == QStringLiteral("20");
+                    && g.tmResponse == QStringLiteral("20");
          }},
         {"values within range stay as typed", "TmPolling_s=700x\r\nTmResponseG50_s=25.5\r\n",
          [](const G50Settings& g) { return g.tmPolling == QStringLiteral("700x") && g.tmResponse == QStringLiteral("25.5"); }},
@@ -60,8 +61,8 @@ TEST_F(G50SettingsFile, StoredValuesAreReadAsTheFormShowsThem)
         {"an address is normalised, a wrong one empty; a port is its number",
          "D1-IP=192.168.0.01\r\nD2-IP=300.1.1.1\r\nD1-Port=8080abc\r\nD2-Port=x\r\n",
          [](const G50Settings& g) {
-             return g.d[0].ip == QStringLiteral("192.168.0.1") && g.d[1].ip.isEmpty()
-                 && g.d[0].port == QStringLiteral("8080") && g.d[1].port == QStringLiteral("0");
+             return g.d[0].ip == QStringLiteral("192.168.0.1") && g.d[1].ip.isEmpty() && g.d[0].port == QStringLiteral("8080")
+                    && g.d[1].port == QStringLiteral("0");
          }},
     };
     for (const Case& c : cases) {

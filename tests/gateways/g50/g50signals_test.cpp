@@ -47,11 +47,13 @@ TEST_F(G50Signals, TheListedControllersFollowDevicesActiveKeysAndTheLicence)
         {"one controller, licence 0", "Devices=1\r\nD1-Active=1\r\n", 0, 1352, {1}},
         {"three active, licence 0 takes the first", "Devices=3\r\nD1-Active=1\r\nD2-Active=1\r\nD3-Active=1\r\n", 0, 1352, {1}},
         {"three active, licence 3", "Devices=3\r\nD1-Active=1\r\nD2-Active=1\r\nD3-Active=1\r\n", 3, 4056, {1, 2, 3}},
-        {"licence 4 with Devices 2", "Devices=2\r\nD1-Active=1\r\nD2-Active=1\r\nD3-Active=1\r\nD4-Active=1\r\n", 4, 2704,
+        {"licence 4 with Devices 2",
+         "Devices=2\r\nD1-Active=1\r\nD2-Active=1\r\nD3-Active=1\r\nD4-Active=1\r\n",
+         4,
+         2704,
          {1, 2}},
         {"the second alone", "Devices=2\r\nD2-Active=1\r\n", 2, 1352, {2}},
-        {"four, licence 9", "Devices=4\r\nD1-Active=1\r\nD2-Active=1\r\nD3-Active=1\r\nD4-Active=1\r\n", 9, 5408,
-         {1, 2, 3, 4}},
+        {"four, licence 9", "Devices=4\r\nD1-Active=1\r\nD2-Active=1\r\nD3-Active=1\r\nD4-Active=1\r\n", 9, 5408, {1, 2, 3, 4}},
         {"no settings file", {}, 0, 0, {}},
     };
     for (const Case& c : cases) {
@@ -96,12 +98,11 @@ TEST_F(G50Signals, EntriesAreNamedFromThePointsTable)
         const char* key;
         const char* name;
     };
-    for (const Alarm& a : {Alarm{"VA24000", "AlarmCode G50"}, Alarm{"VA24050", "AlarmCode Indoor unit 50"},
-                           Alarm{"VA24051", "AlarmCode Outdoor unit 51"}, Alarm{"VA24100", "AlarmCode Outdoor unit 100"},
-                           Alarm{"VA24101", "AlarmCode Remote controller 101"},
-                           Alarm{"VA24200", "AlarmCode Remote controller 200"},
-                           Alarm{"VA24201", "AlarmCode System controller 201"},
-                           Alarm{"VA24250", "AlarmCode System controller 250"}}) {
+    for (const Alarm& a :
+         {Alarm{"VA24000", "AlarmCode G50"}, Alarm{"VA24050", "AlarmCode Indoor unit 50"},
+          Alarm{"VA24051", "AlarmCode Outdoor unit 51"}, Alarm{"VA24100", "AlarmCode Outdoor unit 100"},
+          Alarm{"VA24101", "AlarmCode Remote controller 101"}, Alarm{"VA24200", "AlarmCode Remote controller 200"},
+          Alarm{"VA24201", "AlarmCode System controller 201"}, Alarm{"VA24250", "AlarmCode System controller 250"}}) {
         SCOPED_TRACE(a.key);
         EXPECT_EQ(at(a.key).Nombre, QString::fromLatin1(a.name));
         EXPECT_EQ(at(a.key).Formato, QStringLiteral("0..9999 (0 no Alarm)"));

@@ -54,7 +54,7 @@ TEST(G50EndToEnd, TheLicenceListsTwoControllersAndValuesArrive)
         ASSERT_GT(alarm, 0);
         ASSERT_TRUE(rig.waitFor([&] {
             return rig.host.table.Senyales(group).Valor == QString::number(5101 % 97)
-                && rig.host.table.Senyales(alarm).Valor == QString::number(22000 % 97);
+                   && rig.host.table.Senyales(alarm).Valor == QString::number(22000 % 97);
         })) << rig.host.console.join(u'|').toStdString();
         EXPECT_EQ(rig.host.table.Senyales(alarm).Nombre, QStringLiteral("AlarmCode G50"));
 
@@ -95,10 +95,12 @@ TEST(G50EndToEnd, TheFormsOkMakesTheFileTheGatewayTakes)
         const int alarm = table.IndiceSenyal(QStringLiteral("VA22000"));
         ASSERT_GT(group, 0);
         ASSERT_GT(alarm, 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return table.Senyales(group).Valor == QString::number(5101 % 89)
-                && table.Senyales(alarm).Valor == QString::number(22000 % 89);
-        }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return table.Senyales(group).Valor == QString::number(5101 % 89)
+                       && table.Senyales(alarm).Valor == QString::number(22000 % 89);
+            },
+            5000));
 
         ASSERT_TRUE(rig.send());
         EXPECT_EQ(rig.sim.lastFile(), file);

@@ -37,7 +37,7 @@ const QByteArray kMap = "Address\tCoding\tDescription\tValues\r\n"
 
 class IecForms : public test::FormFixture<IecForm> {
 protected:
-    IecForms() : FormFixture(QStringLiteral("IEC8705102.ini")) {}
+    IecForms() : FormFixture(QStringLiteral("IEC8705102.ini")) { }
 
     void SetUp() override
     {
@@ -405,11 +405,10 @@ TEST_F(IecForms, TheMapShowsFourColumnsAndCopiesWhole)
 
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
     form->typeButton(gw::TypeButton::Copy)->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QStringLiteral("ModBus Address\tCoding of data\t") + tr("Descripcion")
-                  + QStringLiteral("\tValues in modbus registers\t\r\n"
-                                   "0\tUINT16\tState\tbits\t\r\n"
-                                   "12\tUINT32\t\t\t\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ModBus Address\tCoding of data\t") + tr("Descripcion")
+                                                        + QStringLiteral("\tValues in modbus registers\t\r\n"
+                                                                         "0\tUINT16\tState\tbits\t\r\n"
+                                                                         "12\tUINT32\t\t\t\r\n"));
 
     // A map of titles only leaves the clipboard empty.
     test::writeAll(projectFile(QStringLiteral("iec8705102.DAT")), "Address\tCoding\tDescription\tValues\r\n");

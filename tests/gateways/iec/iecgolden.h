@@ -19,8 +19,8 @@ inline QByteArray headerAndFiller()
 }
 
 inline const char* const kAddresses = "31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20"  // 192.168.0.1
-                               "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20"  // 255.255.255.0
-                               "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20"; // no router
+                                      "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20"  // 255.255.255.0
+                                      "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20"; // no router
 
 // Port 502, Nagle 0, keep-alive 30, mode 2, PORT C on RS485 at 9600, 8 bits, none-1stop,
 // polling delay 3, six NULs.
@@ -52,8 +52,7 @@ inline QByteArray hex(std::initializer_list<const char*> parts)
 
 inline QByteArray defaultOwnPart()
 {
-    return hex({kPolling, kPortB3, kMeterB1, kMeterB2, kMeterB3, kPortC3, kMeterC1, kMeterC2, kMeterC3, kRedirectB,
-                kRedirectC});
+    return hex({kPolling, kPortB3, kMeterB1, kMeterB2, kMeterB3, kPortC3, kMeterC1, kMeterC2, kMeterC3, kRedirectB, kRedirectC});
 }
 
 } // namespace orv::test::iecgolden

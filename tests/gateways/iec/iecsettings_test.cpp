@@ -27,23 +27,24 @@ protected:
 };
 
 // The whole file the first save of an untouched configuration writes.
-const QByteArray kSavedDefaults = "[IEC8705102]\r\n"
-                                  "Timeout=3\r\nReps=3\r\nDelayMeters=3\r\n"
-                                  "P0-Mode=2 (IEC8705102 Meters)\r\nP0-RS485=1 (RS485)\r\nP0-Baud=3 (9600)\r\n"
-                                  "P0-Bits=0 (8)\r\nP0-Par=0 (none-1stop)\r\nP0-VPOn=1\r\nP0-VPTcpPort=10001\r\n"
-                                  "P0-VPTmoutInac=30\r\nP0-VPtmInterByte=10\r\nP0-NDevs=3\r\n"
-                                  "P0-D1-On=1\r\nP0-D1-Name=Meter 1\r\nP0-D1-Slv=1\r\nP0-D1-LAdd=1\r\nP0-D1-PAdd=1\r\nP0-D1-Pwd=1\r\n"
-                                  "P0-D2-On=1\r\nP0-D2-Name=Meter 2\r\nP0-D2-Slv=2\r\nP0-D2-LAdd=2\r\nP0-D2-PAdd=1\r\nP0-D2-Pwd=1\r\n"
-                                  "P0-D3-On=1\r\nP0-D3-Name=Meter 3\r\nP0-D3-Slv=3\r\nP0-D3-LAdd=3\r\nP0-D3-PAdd=1\r\nP0-D3-Pwd=1\r\n"
-                                  "P1-Mode=2 (IEC8705102 Meters)\r\nP1-RS485=1 (RS485)\r\nP1-Baud=3 (9600)\r\n"
-                                  "P1-Bits=0 (8)\r\nP1-Par=0 (none-1stop)\r\nP1-VPOn=1\r\nP1-VPTcpPort=10002\r\n"
-                                  "P1-VPTmoutInac=30\r\nP1-VPtmInterByte=10\r\nP1-NDevs=3\r\n"
-                                  "P1-D1-On=1\r\nP1-D1-Name=Meter 4\r\nP1-D1-Slv=4\r\nP1-D1-LAdd=1\r\nP1-D1-PAdd=1\r\nP1-D1-Pwd=1\r\n"
-                                  "P1-D2-On=1\r\nP1-D2-Name=Meter 5\r\nP1-D2-Slv=5\r\nP1-D2-LAdd=2\r\nP1-D2-PAdd=1\r\nP1-D2-Pwd=1\r\n"
-                                  "P1-D3-On=1\r\nP1-D3-Name=Meter 6\r\nP1-D3-Slv=6\r\nP1-D3-LAdd=3\r\nP1-D3-PAdd=1\r\nP1-D3-Pwd=1\r\n"
-                                  "[MODBUS]\r\n"
-                                  "IP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nNagle=0\r\nMBSTCPOn=1\r\nPort=502\r\n"
-                                  "tmoutKeepAlive_sec=30\r\n";
+const QByteArray kSavedDefaults =
+    "[IEC8705102]\r\n"
+    "Timeout=3\r\nReps=3\r\nDelayMeters=3\r\n"
+    "P0-Mode=2 (IEC8705102 Meters)\r\nP0-RS485=1 (RS485)\r\nP0-Baud=3 (9600)\r\n"
+    "P0-Bits=0 (8)\r\nP0-Par=0 (none-1stop)\r\nP0-VPOn=1\r\nP0-VPTcpPort=10001\r\n"
+    "P0-VPTmoutInac=30\r\nP0-VPtmInterByte=10\r\nP0-NDevs=3\r\n"
+    "P0-D1-On=1\r\nP0-D1-Name=Meter 1\r\nP0-D1-Slv=1\r\nP0-D1-LAdd=1\r\nP0-D1-PAdd=1\r\nP0-D1-Pwd=1\r\n"
+    "P0-D2-On=1\r\nP0-D2-Name=Meter 2\r\nP0-D2-Slv=2\r\nP0-D2-LAdd=2\r\nP0-D2-PAdd=1\r\nP0-D2-Pwd=1\r\n"
+    "P0-D3-On=1\r\nP0-D3-Name=Meter 3\r\nP0-D3-Slv=3\r\nP0-D3-LAdd=3\r\nP0-D3-PAdd=1\r\nP0-D3-Pwd=1\r\n"
+    "P1-Mode=2 (IEC8705102 Meters)\r\nP1-RS485=1 (RS485)\r\nP1-Baud=3 (9600)\r\n"
+    "P1-Bits=0 (8)\r\nP1-Par=0 (none-1stop)\r\nP1-VPOn=1\r\nP1-VPTcpPort=10002\r\n"
+    "P1-VPTmoutInac=30\r\nP1-VPtmInterByte=10\r\nP1-NDevs=3\r\n"
+    "P1-D1-On=1\r\nP1-D1-Name=Meter 4\r\nP1-D1-Slv=4\r\nP1-D1-LAdd=1\r\nP1-D1-PAdd=1\r\nP1-D1-Pwd=1\r\n"
+    "P1-D2-On=1\r\nP1-D2-Name=Meter 5\r\nP1-D2-Slv=5\r\nP1-D2-LAdd=2\r\nP1-D2-PAdd=1\r\nP1-D2-Pwd=1\r\n"
+    "P1-D3-On=1\r\nP1-D3-Name=Meter 6\r\nP1-D3-Slv=6\r\nP1-D3-LAdd=3\r\nP1-D3-PAdd=1\r\nP1-D3-Pwd=1\r\n"
+    "[MODBUS]\r\n"
+    "IP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\nNagle=0\r\nMBSTCPOn=1\r\nPort=502\r\n"
+    "tmoutKeepAlive_sec=30\r\n";
 
 TEST_F(IecSettingsTest, AFileWithoutKeysGivesTheDefaultsAndOneSaveWritesEveryKeyInOrder)
 {
@@ -121,15 +122,13 @@ TEST_F(IecSettingsTest, IntegerKeysTakeTheirLeadingDigitsOnly)
     for (const Case& v : values) {
         SCOPED_TRACE(v.value);
         const QByteArray value(v.value);
-        store("[IEC8705102]\r\nTimeout=" + value + "\r\nReps=" + value + "\r\nDelayMeters=" + value
-              + "\r\nP0-VPTcpPort=" + value + "\r\nP1-VPTmoutInac=" + value + "\r\nP0-VPtmInterByte=" + value
-              + "\r\nP1-D2-Slv=" + value + "\r\nP1-D2-LAdd=" + value + "\r\nP1-D2-PAdd=" + value
-              + "\r\nP1-D2-Pwd=" + value + "\r\n[MODBUS]\r\nPort=" + value + "\r\n");
+        store("[IEC8705102]\r\nTimeout=" + value + "\r\nReps=" + value + "\r\nDelayMeters=" + value + "\r\nP0-VPTcpPort=" + value
+              + "\r\nP1-VPTmoutInac=" + value + "\r\nP0-VPtmInterByte=" + value + "\r\nP1-D2-Slv=" + value + "\r\nP1-D2-LAdd="
+              + value + "\r\nP1-D2-PAdd=" + value + "\r\nP1-D2-Pwd=" + value + "\r\n[MODBUS]\r\nPort=" + value + "\r\n");
         const IecSettings s = load();
         const QString read = QString::fromLatin1(v.read);
-        for (const QString& got : {s.timeout, s.reps, s.delayMeters, s.ports[0].redirectTcpPort,
-                                   s.ports[1].redirectInactivity, s.ports[0].redirectInterByte,
-                                   s.ports[1].meters[1].slave, s.ports[1].meters[1].linkAddress,
+        for (const QString& got : {s.timeout, s.reps, s.delayMeters, s.ports[0].redirectTcpPort, s.ports[1].redirectInactivity,
+                                   s.ports[0].redirectInterByte, s.ports[1].meters[1].slave, s.ports[1].meters[1].linkAddress,
                                    s.ports[1].meters[1].pointAddress, s.ports[1].meters[1].password, s.side.port})
             EXPECT_EQ(got, read);
     }

@@ -74,7 +74,6 @@ TEST(IecEndToEnd, ConfirmsTheTypeTakesTheGeneratedFileAndFillsTheMetersSignals)
         EXPECT_EQ(rig.sim.lastFile(), test::readAll(file.path));
         EXPECT_EQ(rig.sim.lastFile().size(), 398);
         EXPECT_TRUE(rig.sim.commands().contains("SEND~398"));
-
     }
 }
 

@@ -15,25 +15,23 @@ using gw::kilsen::KilsenSettings;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"KILSEN", &gw::kilsen::kilsenFileFrame,
-     96, 66, 162, 169, true, "QUENDERLIN-RUZ-KILSEN-V.1.0 ",
-     QByteArray(32, ' ')});
+const bool kFrame = test::expectFrame(
+    {"KILSEN", &gw::kilsen::kilsenFileFrame, 96, 66, 162, 169, true, "QUENDERLIN-RUZ-KILSEN-V.1.0 ", QByteArray(32, ' ')});
 
 // The content of Kilsen.Orvn with every key at its default, worked out byte by byte from the
 // layout; the clock of the test stands at 2026/03/04 05:06:07.
 QByteArray defaultContent()
 {
     return QByteArray("QUENDERLIN-RUZ-KILSEN-V.1.0 2026/03/04 05:06:07") + QByteArray(15, ' ') + "\r\n"
-        + QByteArray(32, ' ')                                                   // filler
-        + test::firePanelDefaultBlock()
-        + QByteArray::fromHex("1E 00 00 00"                                     // keep-alive 30 s
-                              "02"                                              // TCP mode
-                              "20 20"
-                              "02"                                              // peripheral 2
-                              "01 00"                                           // panel 1
-                              "D0 07");                                         // 2000 ms
+           + QByteArray(32, ' ') // filler
+           + test::firePanelDefaultBlock()
+           + QByteArray::fromHex("1E 00 00 00" // keep-alive 30 s
+                                 "02"          // TCP mode
+                                 "20 20"
+                                 "02"      // peripheral 2
+                                 "01 00"   // panel 1
+                                 "D0 07"); // 2000 ms
 }
-
 
 struct Patch {
     int at; // content offset
@@ -42,7 +40,7 @@ struct Patch {
 
 struct FileCase {
     const char* name;
-    QByteArray stored;   // the settings file; empty: none
+    QByteArray stored; // the settings file; empty: none
     std::vector<Patch> patches;
 };
 
@@ -56,14 +54,16 @@ TEST(KilsenFile, EveryValueLandsAtItsOffset)
         {"inactivity 70000 is cut to 65535", "[MODBUS]\r\ntmoutInactivity_sec=70000\r\n", {{149, "FF FF 00 00"}}},
         {"keep-alive -5 is written as 0", "[MODBUS]\r\ntmoutKeepAlive_sec=-5\r\n", {{162, "00 00 00 00"}}},
         {"keep-alive 70000 has no upper bound", "[MODBUS]\r\ntmoutKeepAlive_sec=70000\r\n", {{162, "70 11 01 00"}}},
-        {"both modes: not TCP only, mode 3", "[MODBUS]\r\nRS_TCP=2 (ModBus TCP + ModBus RTU)\r\n",
-         {{153, "00"}, {166, "03"}}},
+        {"both modes: not TCP only, mode 3", "[MODBUS]\r\nRS_TCP=2 (ModBus TCP + ModBus RTU)\r\n", {{153, "00"}, {166, "03"}}},
         {"RTU only: mode 1", "[MODBUS]\r\nRS_TCP=0\r\n", {{153, "00"}, {166, "01"}}},
-        {"serial settings and the parity index", "[MODBUS]\r\nRS485=1\r\nBaudios=6\r\nParidad=2\r\nSlave=247\r\n",
+        {"serial settings and the parity index",
+         "[MODBUS]\r\nRS485=1\r\nBaudios=6\r\nParidad=2\r\nSlave=247\r\n",
          {{154, "01 00 E1 00 00 00 02 F7"}}},
-        {"a router and a port", "[MODBUS]\r\nGateway=10.0.0.1\r\nPort=1.5\r\n",
+        {"a router and a port",
+         "[MODBUS]\r\nGateway=10.0.0.1\r\nPort=1.5\r\n",
          {{128, "31 30 2E 30 2E 30 2E 31 00 20 20 20 20 20 20 20 01 00 00 00"}}},
-        {"panel-side values", "[Kilsen]\r\nNPerifer=255\r\nNCentral=300\r\nTimeoutErrCom_ms=30000x\r\n",
+        {"panel-side values",
+         "[Kilsen]\r\nNPerifer=255\r\nNCentral=300\r\nTimeoutErrCom_ms=30000x\r\n",
          {{169, "FF 2C 01 30 75"}}},
     };
     for (const FileCase& c : cases) {
@@ -97,7 +97,7 @@ TEST(KilsenFile, FieldsAreTheirLeadingNumbersRoundedHalfToEven)
         const char* nPerifer;
         const char* nCentral;
         const char* timeout;
-        const char* bytes; // content offsets 169..173
+        const char* bytes;  // content offsets 169..173
         const char* failed; // the fields that fail, comma-separated
     };
     const Case cases[] = {
@@ -105,8 +105,7 @@ TEST(KilsenFile, FieldsAreTheirLeadingNumbersRoundedHalfToEven)
         {"6.5 is 6", "2", "6.5", "2000", "02 06 00 D0 07", ""},
         {"12x is 12, no number is 0", "12x", "abc", "1500.7", "0C 00 00 DD 05", ""},
         {"a peripheral above a byte fails its field", "300", "1", "2000", "00 01 00 D0 07", "NPerifer"},
-        {"panel and time-out beyond 16 bits fail theirs", "2", "-32769", "32768", "02 00 00 00 00",
-         "NCentral,TimeoutErrCom_ms"},
+        {"panel and time-out beyond 16 bits fail theirs", "2", "-32769", "32768", "02 00 00 00 00", "NCentral,TimeoutErrCom_ms"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

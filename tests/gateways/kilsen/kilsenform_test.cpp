@@ -23,7 +23,7 @@ namespace {
 
 class KilsenFormTest : public test::FormFixture<KilsenForm> {
 protected:
-    KilsenFormTest() : FormFixture(QStringLiteral("Kilsen.ini")) {}
+    KilsenFormTest() : FormFixture(QStringLiteral("Kilsen.ini")) { }
 
     QString typeAndLeave(QLineEdit* edit, const char* text)
     {
@@ -71,8 +71,7 @@ TEST_F(KilsenFormTest, ANewProjectOpensWithTheDefaultsUnchanged)
     EXPECT_EQ(form->lblHelp()->text(), tr("A143"));
     EXPECT_NE(form->lblHelp()->text(), tr("A77"));
     form->cboFirmVersion->setFocus();
-    EXPECT_EQ(form->lblHelp()->text(),
-              QStringLiteral("Select the firmware version of the gateway. V.42.1.x since 25/07/2013."));
+    EXPECT_EQ(form->lblHelp()->text(), QStringLiteral("Select the firmware version of the gateway. V.42.1.x since 25/07/2013."));
     form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(env.dialogs.shown.empty());
@@ -90,8 +89,7 @@ TEST_F(KilsenFormTest, TheFirmwareSizesTheMapAndCaptionsThePointsTab)
     };
     const Case cases[] = {
         {"V.42.1.x", "[MODBUS]\r\nFwVersion=V.42.1.x\r\n", "V.42.1.x", "Points (7 Panels)", 12},
-        {"another spelling shows the first entry", "[MODBUS]\r\nFwVersion=v.42.1.x\r\n", "V.42.0.x",
-         "Points (3 Panels)", 9},
+        {"another spelling shows the first entry", "[MODBUS]\r\nFwVersion=v.42.1.x\r\n", "V.42.0.x", "Points (3 Panels)", 9},
         {"an empty value shows the first entry", "[MODBUS]\r\nFwVersion=\r\n", "V.42.0.x", "Points (3 Panels)", 9},
     };
     for (const Case& c : cases) {
@@ -138,9 +136,9 @@ TEST_F(KilsenFormTest, PanelFieldsTakeTheNearestBoundOnLeaving)
         const char* after;
     };
     const Case cases[] = {
-        {"NPC", "0", "1"},           {"NPC", "300", "255"},           {"NPC", "abc", "1"},
-        {"NPC", "12x", "12x"},       {"NCentral", "0", "1"},          {"NCentral", "300", "255"},
-        {"NCentral", "7.5", "7.5"},  {"Timeout", "50", "100"},        {"Timeout", "99999", "30000"},
+        {"NPC", "0", "1"},           {"NPC", "300", "255"},         {"NPC", "abc", "1"},
+        {"NPC", "12x", "12x"},       {"NCentral", "0", "1"},        {"NCentral", "300", "255"},
+        {"NCentral", "7.5", "7.5"},  {"Timeout", "50", "100"},      {"Timeout", "99999", "30000"},
         {"Timeout", "2500", "2500"}, {"Timeout", "999.5", "999.5"},
     };
     open();
@@ -181,17 +179,48 @@ TEST_F(KilsenFormTest, OkAndCloseAskAsTheyShould)
     };
     const Case cases[] = {
         {"open and close asks nothing", false, {}, Close, {}, false, false, false, false, false},
-        {"a change then Salir, No keeps it open", true, {2}, Close, {"EstaSeguroDeSalirSinGrabar"}, true, false, false,
-         false, true},
-        {"a change then Salir, Si closes unsaved", true, {1}, Close, {"EstaSeguroDeSalirSinGrabar"}, false, false, false,
-         false, true},
+        {"a change then Salir, No keeps it open",
+         true,
+         {2},
+         Close,
+         {"EstaSeguroDeSalirSinGrabar"},
+         true,
+         false,
+         false,
+         false,
+         true},
+        {"a change then Salir, Si closes unsaved",
+         true,
+         {1},
+         Close,
+         {"EstaSeguroDeSalirSinGrabar"},
+         false,
+         false,
+         false,
+         false,
+         true},
         {"OK, No saves nothing", true, {2}, Ok, {"DespuesDeGrabarLosCambios"}, true, false, false, false, true},
-        {"OK, Si then No saves without generating", true, {1, 2}, Ok,
-         {"DespuesDeGrabarLosCambios", "EstaSeguroGenerarFicheroQuenderlin"}, true, true, false, true, false},
-        {"OK twice asks both questions each time", false, {1, 1, 1, 1, 1}, OkTwice,
+        {"OK, Si then No saves without generating",
+         true,
+         {1, 2},
+         Ok,
+         {"DespuesDeGrabarLosCambios", "EstaSeguroGenerarFicheroQuenderlin"},
+         true,
+         true,
+         false,
+         true,
+         false},
+        {"OK twice asks both questions each time",
+         false,
+         {1, 1, 1, 1, 1},
+         OkTwice,
          {"DespuesDeGrabarLosCambios", "EstaSeguroGenerarFicheroQuenderlin", "summary", "DespuesDeGrabarLosCambios",
           "EstaSeguroGenerarFicheroQuenderlin", "summary"},
-         true, true, true, true, false},
+         true,
+         true,
+         true,
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

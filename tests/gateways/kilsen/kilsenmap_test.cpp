@@ -18,7 +18,7 @@ TEST(KilsenSignals, FollowTheSavedFirmware)
         const char* name;
         QByteArray stored; // Kilsen.ini; empty: none
         int count;
-        int lastLoop;   // register of loop L, element 255
+        int lastLoop; // register of loop L, element 255
         int firstZone;
         int lastZone;
     };
@@ -56,13 +56,17 @@ TEST(KilsenSignals, FollowTheSavedFirmware)
         }
         EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00001")), 1);
         EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00005")), 5);
-        EXPECT_EQ(t.Senyales(t.IndiceSenyal(QStringLiteral("VA00257"))).Nombre, tr("Lazo") + QStringLiteral(" 01 - ") + tr("Elemento") + QStringLiteral("01"));
-        EXPECT_EQ(t.Senyales(t.IndiceSenyal(QStringLiteral("VA00775"))).Nombre, tr("Lazo") + QStringLiteral(" 03 - ") + tr("Elemento") + QStringLiteral("07"));
+        EXPECT_EQ(t.Senyales(t.IndiceSenyal(QStringLiteral("VA00257"))).Nombre,
+                  tr("Lazo") + QStringLiteral(" 01 - ") + tr("Elemento") + QStringLiteral("01"));
+        EXPECT_EQ(t.Senyales(t.IndiceSenyal(QStringLiteral("VA00775"))).Nombre,
+                  tr("Lazo") + QStringLiteral(" 03 - ") + tr("Elemento") + QStringLiteral("07"));
         EXPECT_EQ(t.Senyales(t.IndiceSenyal(shell::SignalTable::keyValue(c.lastLoop))).Nombre,
-                  c.count == 4087 ? tr("Lazo") + QStringLiteral(" 15 - ") + tr("Elemento") + QStringLiteral("255") : tr("Lazo") + QStringLiteral(" 35 - ") + tr("Elemento") + QStringLiteral("255"));
+                  c.count == 4087 ? tr("Lazo") + QStringLiteral(" 15 - ") + tr("Elemento") + QStringLiteral("255")
+                                  : tr("Lazo") + QStringLiteral(" 35 - ") + tr("Elemento") + QStringLiteral("255"));
         EXPECT_EQ(t.IndiceSenyal(shell::SignalTable::keyValue(c.lastLoop + 1)), -1);
         EXPECT_EQ(t.IndiceSenyal(QStringLiteral("VA00512")), -1); // element 0
-        EXPECT_EQ(t.Senyales(t.IndiceSenyal(shell::SignalTable::keyValue(c.firstZone))).Nombre, tr("Zona") + QStringLiteral(" 001"));
+        EXPECT_EQ(t.Senyales(t.IndiceSenyal(shell::SignalTable::keyValue(c.firstZone))).Nombre,
+                  tr("Zona") + QStringLiteral(" 001"));
         EXPECT_EQ(t.Senyales(t.NumSenyales()).AddMB, c.lastZone);
         EXPECT_EQ(t.Senyales(t.NumSenyales()).Nombre, tr("Zona") + QStringLiteral(" 255"));
     }
@@ -78,7 +82,12 @@ TEST(KilsenSignals, FixedAndPanelRegistersAreNamedByTheirKeys)
         SCOPED_TRACE(panels);
         shell::SignalTable t;
         gw::kilsen::Carga_Senyales(s, t, panels);
-        const QStringList fixed{tr("ErrorComunicacion"), tr("A83"), tr("A137"), tr("A138"), tr("A139"), tr("A87"),
+        const QStringList fixed{tr("ErrorComunicacion"),
+                                tr("A83"),
+                                tr("A137"),
+                                tr("A138"),
+                                tr("A139"),
+                                tr("A87"),
                                 tr("A83") + QStringLiteral(". ") + tr("A140")};
         for (int i = 1; i <= 7; ++i) {
             EXPECT_EQ(t.Senyales(i).AddMB, i);
@@ -105,20 +114,28 @@ TEST(KilsenMap, RowsOfBothSizes)
     struct Case {
         const char* name;
         int panels;
-        const char* lng; // extra language lines replacing the keys' texts; nullptr: the shipped file
+        const char* lng;                              // extra language lines replacing the keys' texts; nullptr: the shipped file
         std::vector<std::array<const char*, 5>> tail; // the last two rows
         int rows;
     };
     const Case cases[] = {
-        {"3 panels", 3, nullptr,
-         {{{"", "Lazo x 256 + Elemento", "R", "Estado del elemento (Lazos 1..15)", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectado"}},
+        {"3 panels",
+         3,
+         nullptr,
+         {{{"", "Lazo x 256 + Elemento", "R", "Estado del elemento (Lazos 1..15)",
+            "0-Normal, 1-Alarma, 2-Avería, 3-Desconectado"}},
           {{"", "4352 + NºZona", "R", "Estado de la zona (Zonas 1..255)", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectada"}}},
          9},
-        {"7 panels", 7, nullptr,
-         {{{"", "Lazo x 256 + Elemento", "R", "Estado del elemento (Lazos 1..35)", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectado"}},
+        {"7 panels",
+         7,
+         nullptr,
+         {{{"", "Lazo x 256 + Elemento", "R", "Estado del elemento (Lazos 1..35)",
+            "0-Normal, 1-Alarma, 2-Avería, 3-Desconectado"}},
           {{"", "10000 + NºZona", "R", "Estado de la zona (Zonas 1..255)", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectada"}}},
          12},
-        {"short texts are shown whole", 7, "A90\tab\tab\t\r\nA92\tx\tx\t\r\nA93\tshort\tshort\t\r\n",
+        {"short texts are shown whole",
+         7,
+         "A90\tab\tab\t\r\nA92\tx\tx\t\r\nA93\tshort\tshort\t\r\n",
          {{{"", "Lazo x 256 + Elemento", "R", "ab", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectado"}},
           {{"", "x", "R", "short", "0-Normal, 1-Alarma, 2-Avería, 3-Desconectada"}}},
          12},
@@ -148,7 +165,9 @@ TEST(KilsenMap, RowsOfBothSizes)
         for (int i = 0; i < 2; ++i) {
             const auto& row = rows[rows.size() - 2 + static_cast<std::size_t>(i)];
             for (int col = 0; col < 5; ++col)
-                EXPECT_EQ(row[static_cast<std::size_t>(col)], QString::fromUtf8(c.tail[static_cast<std::size_t>(i)][static_cast<std::size_t>(col)])) << i << "," << col;
+                EXPECT_EQ(row[static_cast<std::size_t>(col)],
+                          QString::fromUtf8(c.tail[static_cast<std::size_t>(i)][static_cast<std::size_t>(col)]))
+                    << i << "," << col;
         }
     }
 }

@@ -21,7 +21,8 @@ TEST(KilsenTypeRow, BuildsTheSignalListOfTheOpenProject)
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->buildSignals);
     ASSERT_TRUE(row->createForm);
-    for (const auto& [stored, count] : {std::pair{QByteArray(), 4087}, std::pair{QByteArray("[MODBUS]\r\nFwVersion=V.42.1.x\r\n"), 9208}}) {
+    for (const auto& [stored, count] :
+         {std::pair{QByteArray(), 4087}, std::pair{QByteArray("[MODBUS]\r\nFwVersion=V.42.1.x\r\n"), 9208}}) {
         SCOPED_TRACE(count);
         test::writeAll(QDir(env.dir()).filePath(QStringLiteral("Kilsen.ini")), stored);
         shell::SignalTable table;

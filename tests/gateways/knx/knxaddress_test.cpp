@@ -6,7 +6,10 @@ using namespace orv::gw::knx;
 
 namespace {
 
-KnxMessage key(const char* k) { return {QString::fromLatin1(k), true}; }
+KnxMessage key(const char* k)
+{
+    return {QString::fromLatin1(k), true};
+}
 const KnxMessage kMain31{QStringLiteral("Main KNX Group must be a number between 0 and 31"), false};
 
 std::string show(const KnxMessages& messages)
@@ -21,8 +24,8 @@ struct GroupCase {
     const char* name;
     const char* text;
     bool extended;
-    int value;             // when accepted
-    KnxMessages refusal;   // empty: accepted
+    int value;           // when accepted
+    KnxMessages refusal; // empty: accepted
 };
 
 const GroupCase kGroups[] = {
@@ -101,12 +104,20 @@ const ListCase kLists[] = {
     {"an empty entry", "1/1/1,,1/1/2", 0, false, KnxListCheck::EntryEmpty, {key("EIB18")}},
     {"a 0000 entry", "1/1/1, 0000", 0, false, KnxListCheck::EntryEmpty, {key("EIB18")}},
     {"the row's own group", "1/1/2, 1/1/1", 2305, false, KnxListCheck::HoldsOwnGroup, {key("EIB19")}},
-    {"a refused entry shows its message, then EIB16", "1/1/1, 1/9/1", 0, false, KnxListCheck::EntryRefused,
+    {"a refused entry shows its message, then EIB16",
+     "1/1/1, 1/9/1",
+     0,
+     false,
+     KnxListCheck::EntryRefused,
      {key("EIB23"), key("EIB16")}},
     {"a 0 entry is refused by its own check", "0", 0, false, KnxListCheck::EntryRefused, {key("EIB30"), key("EIB16")}},
     {"the wide range reaches the entries", "16/0/0", 0, true, KnxListCheck::Accepted, {}},
     {"without the wide range", "16/0/0", 0, false, KnxListCheck::EntryRefused, {key("EIB21"), key("EIB16")}},
-    {"a refusal ends the list before a repeat", "1/9/1, 1/1/1, 1/1/1", 0, false, KnxListCheck::EntryRefused,
+    {"a refusal ends the list before a repeat",
+     "1/9/1, 1/1/1, 1/1/1",
+     0,
+     false,
+     KnxListCheck::EntryRefused,
      {key("EIB23"), key("EIB16")}},
 };
 
@@ -144,9 +155,9 @@ struct PhysicalCase {
 
 const PhysicalCase kPhysical[] = {
     {"15.15.255", 65535}, {"1.2.3", 4611}, {" 1 . 2 . 3 ", 4611}, {"4660", 4660}, {"65535", 65535},
-    {"0.0.1", 1},         {"0.0.0", 0},    {"16.0.0", 0},         {"1.16.0", 0},   {"1.1.256", 0},
-    {"1.2", 0},           {"0", 0},        {"65536", 0},          {"", 0},         {"a.1.1", 0},
-    {"1..2", 0},          {".5", 0},       {"1.2.x", 0},          {"-1.0.0", 0},   {"1.2.123456789012345678901234567890", 0},
+    {"0.0.1", 1},         {"0.0.0", 0},    {"16.0.0", 0},         {"1.16.0", 0},  {"1.1.256", 0},
+    {"1.2", 0},           {"0", 0},        {"65536", 0},          {"", 0},        {"a.1.1", 0},
+    {"1..2", 0},          {".5", 0},       {"1.2.x", 0},          {"-1.0.0", 0},  {"1.2.123456789012345678901234567890", 0},
 };
 
 TEST(KnxPhysicalAddress, AcceptsAreaLineDeviceOrANumber)

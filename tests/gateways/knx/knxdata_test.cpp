@@ -39,12 +39,13 @@ TEST(KnxData, ACurrentFileLoadsAndSavesByteForByte)
     KnxProject p;
     const QString si = p.env.services().Traduce(QStringLiteral("1-Si"));
     const QString no = p.env.services().Traduce(QStringLiteral("0-No"));
-    const QByteArray file = "PROTOCOLO=47-KNX\r\nVERSION=RUZ.2.0\r\nCAMPOS=15\r\n" + titles(p)
+    const QByteArray file =
+        "PROTOCOLO=47-KNX\r\nVERSION=RUZ.2.0\r\nCAMPOS=15\r\n" + titles(p)
         + line({"1", "0-Error com. KNX", "Comms", "", "", "", "", "", "", "", "1-16 bits unsigned", "50", "", "", si})
         + line({"2", "1-Data", "Lamp", "1 - Switching (1 bit)", "1/1/1", "2/0/5, 3/0/1", "R", "W", "T", "U2",
                 "4-16 bits digitals", "100", "3", "0-R", si})
-        + line({"3", "1-Data", "Off", "5 - Float (16 bit)", "", "2/0/5", "", "W", "", "", "2-16 bits signed", "7", "",
-                "2-W", no});
+        + line(
+            {"3", "1-Data", "Off", "5 - Float (16 bit)", "", "2/0/5", "", "W", "", "", "2-16 bits signed", "7", "", "2-W", no});
     test::writeAll(datPath(p), file);
     ASSERT_TRUE(CargaDat(p.env.services(), p.table));
     ASSERT_EQ(p.grid.Rows(), 4);
@@ -62,28 +63,28 @@ TEST(KnxData, AnOlderFileLoadsAndIsSavedInTheCurrentLayout)
     KnxProject p;
     const QString si = p.env.services().Traduce(QStringLiteral("1-Si"));
     const QString no = p.env.services().Traduce(QStringLiteral("0-No"));
-    test::writeAll(datPath(p), "PROTOCOLO=47-KNX\r\nVERSION=RUZ.1.0\r\nCAMPOS=14\r\n"
-                               "N\tT\tD\tEIS\tG\tL\tR\tW\tT\tU\tF\tAddMB\tR/W\tActiva\t\r\n"
-                               "1\t0\tComms\t\t\t\t\t\t\t\t1-16 bits unsigned\t9\t\t0-No\t\r\n"
-                               "2\t1-Data\tLamp\t1 - Switching (1 bit)\t1/1/1\t\t\tW\tT\t\t1-16 bits unsigned\t10\t1-RW\t1-Si\t\r\n");
+    test::writeAll(datPath(p),
+                   "PROTOCOLO=47-KNX\r\nVERSION=RUZ.1.0\r\nCAMPOS=14\r\n"
+                   "N\tT\tD\tEIS\tG\tL\tR\tW\tT\tU\tF\tAddMB\tR/W\tActiva\t\r\n"
+                   "1\t0\tComms\t\t\t\t\t\t\t\t1-16 bits unsigned\t9\t\t0-No\t\r\n"
+                   "2\t1-Data\tLamp\t1 - Switching (1 bit)\t1/1/1\t\t\tW\tT\t\t1-16 bits unsigned\t10\t1-RW\t1-Si\t\r\n");
     ASSERT_TRUE(CargaDat(p.env.services(), p.table));
     ASSERT_TRUE(GrabaDat(p.env.services(), p.table));
     EXPECT_EQ(test::readAll(datPath(p)),
               "PROTOCOLO=47-KNX\r\nVERSION=RUZ.2.0\r\nCAMPOS=15\r\n" + titles(p)
-                  + line({"1", "0-Error com. KNX", "Comms", "", "", "", "", "", "", "", "1-16 bits unsigned", "9", "", "",
-                          no})
-                  + line({"2", "1-Data", "Lamp", "1 - Switching (1 bit)", "1/1/1", "", "", "W", "T", "",
-                          "1-16 bits unsigned", "10", "", "1-RW", si}));
+                  + line({"1", "0-Error com. KNX", "Comms", "", "", "", "", "", "", "", "1-16 bits unsigned", "9", "", "", no})
+                  + line({"2", "1-Data", "Lamp", "1 - Switching (1 bit)", "1/1/1", "", "", "W", "T", "", "1-16 bits unsigned",
+                          "10", "", "1-RW", si}));
 }
 
 struct LineCase {
     const char* name;
-    QByteArray rows;     // data lines of a current file
+    QByteArray rows; // data lines of a current file
     int gridRows;
-    int fixedNumber;     // column 0 of the fixed row
-    QString fixedName;   // its description
-    QString lastType;    // the type cell of the last grid row
-    int boxes;           // "AlgunDatoIncorrecto"
+    int fixedNumber;   // column 0 of the fixed row
+    QString fixedName; // its description
+    QString lastType;  // the type cell of the last grid row
+    int boxes;         // "AlgunDatoIncorrecto"
 };
 
 TEST(KnxData, LinesFindTheirRows)
@@ -98,10 +99,10 @@ TEST(KnxData, LinesFindTheirRows)
          "1\t\tFirst\t\t\t\t\t\t\t\t1\t5\t\t\t1-Si\t\r\n"
          "2\t0\tSecond\t\t\t\t\t\t\t\t1\t6\t\t\t1-Si\t\r\n",
          2, 2, "Second", "0-Error com. KNX", 0},
-        {"type 2 is appended with an empty type cell and reported",
-         "1\t2\tOdd\t\t\t\t\t\t\t\t1\t5\t\t0-R\t1-Si\t\r\n", 3, 1, "Error com. KNX", "", 1},
-        {"an access number without its item is reported, the rest shown",
-         "1\t1-Data\tX\t\t\t\t\t\t\t\t1\t5\t\t7-Z\t1-Si\t\r\n", 3, 1, "Error com. KNX", "1-Data", 1},
+        {"type 2 is appended with an empty type cell and reported", "1\t2\tOdd\t\t\t\t\t\t\t\t1\t5\t\t0-R\t1-Si\t\r\n", 3, 1,
+         "Error com. KNX", "", 1},
+        {"an access number without its item is reported, the rest shown", "1\t1-Data\tX\t\t\t\t\t\t\t\t1\t5\t\t7-Z\t1-Si\t\r\n",
+         3, 1, "Error com. KNX", "1-Data", 1},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);

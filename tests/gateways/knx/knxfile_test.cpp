@@ -17,15 +17,12 @@ using test::le32;
 namespace {
 
 // The file's frame: its first line, the Modbus block at their offsets, the tail and the own part.
-const bool kFrame1 = test::expectFrame({"KNX_V1", []() -> const core::FrameVariant& { return gw::knx::knxFileFrames()[0]; },
-     128, 66, 194, 202, true, "QUENDERLIN-RUZ-KNX-V.1.0 ",
-     QByteArray(64, ' ')});
-const bool kFrame2 = test::expectFrame({"KNX_V2", []() -> const core::FrameVariant& { return gw::knx::knxFileFrames()[1]; },
-     128, 66, 194, 202, true, "QUENDERLIN-RUZ--KNX-V.2.0 ",
-     QByteArray(64, ' ')});
-const bool kFrame3 = test::expectFrame({"KNX_V3", []() -> const core::FrameVariant& { return gw::knx::knxFileFrames()[2]; },
-     128, 66, 194, 202, true, "QUENDERLIN-RUZ--KNX-V.3.0 ",
-     QByteArray(64, ' ')});
+const bool kFrame1 = test::expectFrame({"KNX_V1", []() -> const core::FrameVariant& { return gw::knx::knxFileFrames()[0]; }, 128,
+                                        66, 194, 202, true, "QUENDERLIN-RUZ-KNX-V.1.0 ", QByteArray(64, ' ')});
+const bool kFrame2 = test::expectFrame({"KNX_V2", []() -> const core::FrameVariant& { return gw::knx::knxFileFrames()[1]; }, 128,
+                                        66, 194, 202, true, "QUENDERLIN-RUZ--KNX-V.2.0 ", QByteArray(64, ' ')});
+const bool kFrame3 = test::expectFrame({"KNX_V3", []() -> const core::FrameVariant& { return gw::knx::knxFileFrames()[2]; }, 128,
+                                        66, 194, 202, true, "QUENDERLIN-RUZ--KNX-V.3.0 ", QByteArray(64, ' ')});
 
 const QDateTime kWhen(QDate(2024, 1, 2), QTime(3, 4, 5));
 
@@ -46,18 +43,17 @@ QByteArray text16(const char* text)
 // slave 1, write on change, keep-alive 30, mode 2 (TCP).
 QByteArray defaultFrame()
 {
-    return QByteArray(64, ' ') + text16("192.168.0.1") + text16("255.255.255.0") + text16("") + le32(502)
-        + bytes({0}) + le32(30) + bytes({1, 0}) + le32(1200) + bytes({0, 0, 1, 1}) + le32(30) + bytes({2});
+    return QByteArray(64, ' ') + text16("192.168.0.1") + text16("255.255.255.0") + text16("") + le32(502) + bytes({0}) + le32(30)
+           + bytes({1, 0}) + le32(1200) + bytes({0, 0, 1, 1}) + le32(30) + bytes({2});
 }
 
 // Offsets 202..250 at the defaults: timings 60, 2000 x4, 6000; no refresh; 15.15.255; no error
 // register; delay 4; byte order 0; 11 blanks.
 QByteArray defaultTimings()
 {
-    return le32(60) + le32(2000) + le32(2000) + le32(2000) + le32(2000) + le32(6000) + bytes({0}) + le32(65535)
-        + bytes({0}) + le16(-1) + bytes({4, 0}) + QByteArray(11, ' ');
+    return le32(60) + le32(2000) + le32(2000) + le32(2000) + le32(2000) + le32(6000) + bytes({0}) + le32(65535) + bytes({0})
+           + le16(-1) + bytes({4, 0}) + QByteArray(11, ' ');
 }
-
 
 std::uint32_t sumOf(const QByteArray& content)
 {
@@ -68,8 +64,8 @@ std::uint32_t sumOf(const QByteArray& content)
 }
 
 // One data point 1/1/1, EIS 1, W and T, format 1, read and write, register 1.
-const QStringList kOnePoint{"1-Data", "Light", "1 - Switching (1 bit)", "1/1/1", "", "", "W", "T", "",
-                            "1-16 bits unsigned", "1", "", "1-RW", "1-Si"};
+const QStringList kOnePoint{"1-Data", "Light", "1 - Switching (1 bit)", "1/1/1", "", "",     "W",
+                            "T",      "",      "1-16 bits unsigned",    "1",     "", "1-RW", "1-Si"};
 
 TEST(KnxFile, OnePointAtFirmware0And1)
 {
@@ -80,14 +76,12 @@ TEST(KnxFile, OnePointAtFirmware0And1)
     };
     const QByteArray record12 = le16(2305) + le16(1) + le16(-1) + bytes({0, 6, 1, 0}) + le16(2305);
     const Case cases[] = {
-        {"firmware 0: 12-byte record, no points count",
-         0,
-         header("QUENDERLIN-RUZ-KNX-V.1.0 ") + defaultFrame() + "  " + defaultTimings() + le16(0) + le16(1) + record12
-             + le16(0) + le16(1) + le16(0) + le16(0x9000)},
-        {"firmware 1: the later header, bit access, 13-byte record, the points count",
-         1,
-         header("QUENDERLIN-RUZ--KNX-V.2.0 ") + defaultFrame() + bytes({0, ' ' }) + defaultTimings() + le16(0)
-             + le16(1) + record12 + bytes({0}) + le16(0) + le16(1) + le16(1) + le16(0) + le16(0x9000)},
+        {"firmware 0: 12-byte record, no points count", 0,
+         header("QUENDERLIN-RUZ-KNX-V.1.0 ") + defaultFrame() + "  " + defaultTimings() + le16(0) + le16(1) + record12 + le16(0)
+             + le16(1) + le16(0) + le16(0x9000)},
+        {"firmware 1: the later header, bit access, 13-byte record, the points count", 1,
+         header("QUENDERLIN-RUZ--KNX-V.2.0 ") + defaultFrame() + bytes({0, ' '}) + defaultTimings() + le16(0) + le16(1) + record12
+             + bytes({0}) + le16(0) + le16(1) + le16(1) + le16(0) + le16(0x9000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,16 +154,16 @@ TEST(KnxFile, StopsLeaveThePreviousFile)
         int firmware;
         int capacity;
         std::function<void(KnxProject&)> fill;
-        const char* key;     // nullptr: the text below as it stands
-        QString rest;        // after the key's text
+        const char* key; // nullptr: the text below as it stands
+        QString rest;    // after the key's text
         bool written;
     };
     const auto listeners = [](int n) {
         return [n](KnxProject& p) {
             p.add(kOnePoint);
             for (int i = 0; i < n; ++i)
-                p.add({"1-Data", "", "1 - Switching (1 bit)", QStringLiteral("2/%1/%2").arg(i / 256).arg(i % 256), "1/1/1",
-                       "", "W", "", "", "1-16 bits unsigned", QString::number(2 + i), "", "0-R", "1-Si"});
+                p.add({"1-Data", "", "1 - Switching (1 bit)", QStringLiteral("2/%1/%2").arg(i / 256).arg(i % 256), "1/1/1", "",
+                       "W", "", "", "1-16 bits unsigned", QString::number(2 + i), "", "0-R", "1-Si"});
         };
     };
     const auto entries = [](int n) {
@@ -180,8 +174,8 @@ TEST(KnxFile, StopsLeaveThePreviousFile)
                        "1-16 bits unsigned", QString::number(g + 1), "", "1-RW", "1-Si"});
             for (int i = 0; i < n; ++i)
                 p.add({"1-Data", "", "1 - Switching (1 bit)", QStringLiteral("3/%1/%2").arg(i / 256).arg(i % 256),
-                       QStringLiteral("1/1/%1").arg(i / 200 + 1), "", "W", "", "", "1-16 bits unsigned",
-                       QString::number(100 + i), "", "0-R", "1-Si"});
+                       QStringLiteral("1/1/%1").arg(i / 200 + 1), "", "W", "", "", "1-16 bits unsigned", QString::number(100 + i),
+                       "", "0-R", "1-Si"});
         };
     };
     const auto wide = [](int n) {
@@ -192,14 +186,18 @@ TEST(KnxFile, StopsLeaveThePreviousFile)
         };
     };
     const Case cases[] = {
-        {"no active data point: EIB36", 0, 0,
+        {"no active data point: EIB36",
+         0,
+         0,
          [](KnxProject& p) {
              p.setFixed({"0-Error com. KNX", "", "", "", "", "", "", "", "", "1-16 bits unsigned", "5", "", "0-R", "1-Si"});
              QStringList inactive = kOnePoint;
              inactive.last() = QStringLiteral("0-No");
              p.add(inactive);
          },
-         "EIB36", {}, false},
+         "EIB36",
+         {},
+         false},
         {"255 listeners of one group pass", 1, 1, listeners(255), nullptr, {}, true},
         {"256 listeners of one group: EIB39", 1, 1, listeners(256), "EIB39", QStringLiteral("256 Max.255"), false},
         {"1000 listening entries pass", 1, 1, entries(1000), nullptr, {}, true},
@@ -213,48 +211,76 @@ TEST(KnxFile, StopsLeaveThePreviousFile)
              p.add(two);
          },
          nullptr, QStringLiteral("Unexpected error 2"), false},
-        {"a serial line without a choice fails its field", 0, 0,
+        {"a serial line without a choice fails its field",
+         0,
+         0,
          [](KnxProject& p) {
              p.add(kOnePoint);
              p.settings.side.rtu.front().rs485 = -1;
          },
-         "ErrorAlGenerarFichero", {}, false},
-        {"a baud rate without a choice", 0, 0,
+         "ErrorAlGenerarFichero",
+         {},
+         false},
+        {"a baud rate without a choice",
+         0,
+         0,
          [](KnxProject& p) {
              p.add(kOnePoint);
              p.settings.side.rtu.front().baudios = -1;
          },
-         "ErrorAlGenerarFichero", {}, false},
-        {"a parity without a choice", 0, 0,
+         "ErrorAlGenerarFichero",
+         {},
+         false},
+        {"a parity without a choice",
+         0,
+         0,
          [](KnxProject& p) {
              p.add(kOnePoint);
              p.settings.side.rtu.front().parityIndex = -1;
          },
-         "ErrorAlGenerarFichero", {}, false},
-        {"a byte order without a choice", 0, 0,
+         "ErrorAlGenerarFichero",
+         {},
+         false},
+        {"a byte order without a choice",
+         0,
+         0,
          [](KnxProject& p) {
              p.add(kOnePoint);
              p.settings.ByteOrder32 = -1;
          },
-         "ErrorAlGenerarFichero", {}, false},
-        {"slave 0", 0, 0,
+         "ErrorAlGenerarFichero",
+         {},
+         false},
+        {"slave 0",
+         0,
+         0,
          [](KnxProject& p) {
              p.add(kOnePoint);
              p.settings.side.rtu.front().slave = QStringLiteral("0");
          },
-         "ErrorAlGenerarFichero", {}, false},
-        {"port 0", 0, 0,
+         "ErrorAlGenerarFichero",
+         {},
+         false},
+        {"port 0",
+         0,
+         0,
          [](KnxProject& p) {
              p.add(kOnePoint);
              p.settings.side.port = QStringLiteral("0");
          },
-         "ErrorAlGenerarFichero", {}, false},
-        {"port 70000", 0, 0,
+         "ErrorAlGenerarFichero",
+         {},
+         false},
+        {"port 70000",
+         0,
+         0,
          [](KnxProject& p) {
              p.add(kOnePoint);
              p.settings.side.port = QStringLiteral("70000");
          },
-         "ErrorAlGenerarFichero", {}, false},
+         "ErrorAlGenerarFichero",
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,8 +298,7 @@ TEST(KnxFile, StopsLeaveThePreviousFile)
             continue;
         }
         EXPECT_EQ(test::readAll(path), previousFile());
-        const QString expected =
-            (c.key ? p.env.services().Traduce(QString::fromLatin1(c.key)) : QString()) + c.rest;
+        const QString expected = (c.key ? p.env.services().Traduce(QString::fromLatin1(c.key)) : QString()) + c.rest;
         EXPECT_TRUE(shown.back().startsWith(expected)) << shown.back().toStdString();
     }
 }
@@ -357,20 +382,24 @@ TEST(KnxFile, HiddenTimingsAndResetFlags)
     struct Case {
         const char* name;
         QByteArray ini;
-        QByteArray at202;   // offsets 202..226
-        QByteArray at231;   // 231..235
+        QByteArray at202; // offsets 202..226
+        QByteArray at231; // 231..235
     };
     const Case cases[] = {
         {"defaults", "", le32(60) + le32(2000) + le32(2000) + le32(2000) + le32(2000) + le32(6000) + bytes({0}),
          bytes({0}) + le16(-1) + bytes({4, 0})},
         {"a wait of 70", "[KNX]\r\ntMS_WaitUpdate=70\r\n",
-         le32(60) + le32(70) + le32(100) + le32(100) + le32(100) + le32(6000) + bytes({0}), bytes({0}) + le16(-1) + bytes({4, 0})},
-        {"a wait of 10, a check of 0, a connection wait of 500", "[KNX]\r\ntMS_WaitUpdate=10\r\ntS_ChekEIB=0\r\ntMS_WaitInConect=500\r\n",
+         le32(60) + le32(70) + le32(100) + le32(100) + le32(100) + le32(6000) + bytes({0}),
+         bytes({0}) + le16(-1) + bytes({4, 0})},
+        {"a wait of 10, a check of 0, a connection wait of 500",
+         "[KNX]\r\ntMS_WaitUpdate=10\r\ntS_ChekEIB=0\r\ntMS_WaitInConect=500\r\n",
          le32(5) + le32(50) + le32(100) + le32(100) + le32(100) + le32(6000) + bytes({0}), bytes({0}) + le16(-1) + bytes({4, 0})},
         {"refresh after reset, a delay of 7", "[KNX]\r\nUpdateOnResetoErrEIB=1\r\ntS_DelayUpdateBus=7\r\n",
-         le32(60) + le32(2000) + le32(2000) + le32(2000) + le32(2000) + le32(6000) + bytes({1}), bytes({1}) + le16(-1) + bytes({7, 0})},
+         le32(60) + le32(2000) + le32(2000) + le32(2000) + le32(2000) + le32(6000) + bytes({1}),
+         bytes({1}) + le16(-1) + bytes({7, 0})},
         {"keep-alive -5 and inactivity 70000", "[MODBUS]\r\ntmoutKeepAlive_sec=-5\r\ntmoutInactivity_sec=70000\r\n",
-         le32(60) + le32(2000) + le32(2000) + le32(2000) + le32(2000) + le32(6000) + bytes({0}), bytes({0}) + le16(-1) + bytes({4, 0})},
+         le32(60) + le32(2000) + le32(2000) + le32(2000) + le32(2000) + le32(6000) + bytes({0}),
+         bytes({0}) + le16(-1) + bytes({4, 0})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -86,22 +86,21 @@ inline QByteArray bytes(std::initializer_list<int> values)
 // For a project made with KnxProject(2, 1).
 inline void fillFirmware2(KnxProject& p)
 {
-    p.setFixed({"0-Error com. KNX", "Error com. KNX", "", "", "", "", "", "", "", "1-16 bits unsigned", "50", "", "0-R",
-                "1-Si"});
-    p.add({"1-Data", "no group A", "5 - Float (16 bit)", "", "2/0/5", "", "W", "", "", "2-16 bits signed", "10", "",
+    p.setFixed({"0-Error com. KNX", "Error com. KNX", "", "", "", "", "", "", "", "1-16 bits unsigned", "50", "", "0-R", "1-Si"});
+    p.add({"1-Data", "no group A", "5 - Float (16 bit)", "", "2/0/5", "", "W", "", "", "2-16 bits signed", "10", "", "0-R",
+           "1-Si"});
+    p.add({"1-Data", "no group B", "9 - Float IEEE (32 bit)", "", "2/0/5", "", "W", "", "", "5-32 bits unsigned", "20", "", "0-R",
+           "1-Si"});
+    p.add({"1-Data", "high", "1 - Switching (1 bit)", "16/0/0", "", "R", "W", "T", "", "1-16 bits unsigned", "30", "", "1-RW",
+           "1-Si"});
+    p.add({"1-Data", "bit 0", "1 - Switching (1 bit)", "1/0/1", "", "", "W", "", "U", "4-16 bits digitals", "100", "0", "0-R",
+           "1-Si"});
+    p.add({"1-Data", "bit 1", "1 - Switching (1 bit)", "1/0/2", "3/0/1", "", "W", "", "U2", "4-16 bits digitals", "100", "1",
            "0-R", "1-Si"});
-    p.add({"1-Data", "no group B", "9 - Float IEEE (32 bit)", "", "2/0/5", "", "W", "", "", "5-32 bits unsigned", "20",
-           "", "0-R", "1-Si"});
-    p.add({"1-Data", "high", "1 - Switching (1 bit)", "16/0/0", "", "R", "W", "T", "", "1-16 bits unsigned", "30", "",
-           "1-RW", "1-Si"});
-    p.add({"1-Data", "bit 0", "1 - Switching (1 bit)", "1/0/1", "", "", "W", "", "U", "4-16 bits digitals", "100", "0",
-           "0-R", "1-Si"});
-    p.add({"1-Data", "bit 1", "1 - Switching (1 bit)", "1/0/2", "3/0/1", "", "W", "", "U2", "4-16 bits digitals", "100",
-           "1", "0-R", "1-Si"});
-    p.add({"1-Data", "bit 7", "1 - Switching (1 bit)", "1/0/3", "", "", "W", "", "", "4-16 bits digitals", "100", "7",
-           "0-R", "1-Si"});
-    p.add({"1-Data", "inactive", "1 - Switching (1 bit)", "1/0/1", "", "", "W", "", "", "1-16 bits unsigned", "30", "",
-           "0-R", "0-No"});
+    p.add({"1-Data", "bit 7", "1 - Switching (1 bit)", "1/0/3", "", "", "W", "", "", "4-16 bits digitals", "100", "7", "0-R",
+           "1-Si"});
+    p.add({"1-Data", "inactive", "1 - Switching (1 bit)", "1/0/1", "", "", "W", "", "", "1-16 bits unsigned", "30", "", "0-R",
+           "0-No"});
 
     gw::knx::KnxSettings& s = p.settings;
     s.side.ip = QStringLiteral("10.1.2.3");
@@ -136,23 +135,21 @@ inline QByteArray firmware2Content()
     // Records in group order: the two rows without a group, 1/0/1..1/0/3, the listen-only
     // 2/0/5 and 3/0/1, then 16/0/0 (32768) last.
     const auto record = [](int group, int registerNo, int start, int num, int flags, int eis, int updateGroup, int bit) {
-        return le16(group) + le16(registerNo) + le16(start) + bytes({num, flags, eis, 0}) + le16(updateGroup)
-            + bytes({bit});
+        return le16(group) + le16(registerNo) + le16(start) + bytes({num, flags, eis, 0}) + le16(updateGroup) + bytes({bit});
     };
-    return head + QByteArray(64, ' ') + text16("10.1.2.3")
-        + text16("255.255.0.0") + text16("10.1.2.254") + le32(5020) + bytes({1}) + le32(65535) + bytes({0, 1})
-        + le32(19200) + bytes({0, 2, 17, 0}) + le32(45) + bytes({3, 1, ' '})
-        // own part
-        + le32(5) + le32(50) + le32(100) + le32(100) + le32(100) + le32(6000) + bytes({1}) + le32(0x1203) + bytes({1})
-        + le16(50) + bytes({9, 2}) + QByteArray(11, ' ') + le16(2) + le16(8)
-        + record(0, 10, -1, 0, 4, 5, 0, 0) + record(0, 20, -1, 0, 4, 9, 0, 0)
-        + record(2049, 100, -1, 0, 5, 1, 2049, 0) + record(2050, 100, -1, 0, 5, 1, 6145, 1)
-        + record(2051, 100, -1, 0, 4, 1, 2051, 7) + record(4101, -1, 0, 2, 4, 5, 0, 0)
-        + record(6145, -1, 2, 1, 4, 1, 0, 0) + record(32768, 30, -1, 0, 14, 1, 32768, 0)
-        + le16(3) + le16(0) + le16(1) + le16(3) // the two listeners of 2/0/5, the one of 3/0/1
-        + le16(8)                               // points: the 32-bit one counts two
-        + le16(5) + le16(9) + le16(0x2000) + le16(19) + le16(0x5001) + le16(29) + le16(0x9007) + le16(49)
-        + le16(0x1000) + le16(99) + le16(0x4002);
+    return head + QByteArray(64, ' ') + text16("10.1.2.3") + text16("255.255.0.0") + text16("10.1.2.254") + le32(5020)
+           + bytes({1}) + le32(65535) + bytes({0, 1}) + le32(19200) + bytes({0, 2, 17, 0}) + le32(45)
+           + bytes({3, 1, ' '})
+           // own part
+           + le32(5) + le32(50) + le32(100) + le32(100) + le32(100) + le32(6000) + bytes({1}) + le32(0x1203) + bytes({1})
+           + le16(50) + bytes({9, 2}) + QByteArray(11, ' ') + le16(2) + le16(8) + record(0, 10, -1, 0, 4, 5, 0, 0)
+           + record(0, 20, -1, 0, 4, 9, 0, 0) + record(2049, 100, -1, 0, 5, 1, 2049, 0) + record(2050, 100, -1, 0, 5, 1, 6145, 1)
+           + record(2051, 100, -1, 0, 4, 1, 2051, 7) + record(4101, -1, 0, 2, 4, 5, 0, 0) + record(6145, -1, 2, 1, 4, 1, 0, 0)
+           + record(32768, 30, -1, 0, 14, 1, 32768, 0) + le16(3) + le16(0) + le16(1)
+           + le16(3) // the two listeners of 2/0/5, the one of 3/0/1
+           + le16(8) // points: the 32-bit one counts two
+           + le16(5) + le16(9) + le16(0x2000) + le16(19) + le16(0x5001) + le16(29) + le16(0x9007) + le16(49) + le16(0x1000)
+           + le16(99) + le16(0x4002);
 }
 
 } // namespace orv::test

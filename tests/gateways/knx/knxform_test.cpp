@@ -49,7 +49,7 @@ const QByteArray kSmallDat = "PROTOCOLO=47-KNX\r\nVERSION=RUZ.2.0\r\nCAMPOS=15\r
 
 class KnxFormTest : public test::FormFixture<KnxForm> {
 public:
-    KnxFormTest() : FormFixture(QStringLiteral("KNX.ini")) {}
+    KnxFormTest() : FormFixture(QStringLiteral("KNX.ini")) { }
     // The case tables reach the form through the fixture.
     using FormFixture::env;
     using FormFixture::form;
@@ -75,10 +75,7 @@ public:
         form->TabStrip1()->setCurrentIndex(1);
         QCoreApplication::processEvents();
     }
-    QPoint cell(int row, int col)
-    {
-        return g().visualRect(g().model()->index(row - 1, col)).center();
-    }
+    QPoint cell(int row, int col) { return g().visualRect(g().model()->index(row - 1, col)).center(); }
     void click(int row, int col, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
     {
         QTest::mouseClick(g().viewport(), button, mods, cell(row, col));
@@ -216,8 +213,7 @@ TEST_F(KnxFormTest, LeavingAFieldChecksIt)
         {"the delay takes one character", delay, "12", "1", {}},
         {"a letter in the delay stays", delay, "x", "x", {}},
         {"an empty router is accepted", router, "", "", {}},
-        {"router 10.0.0 is refused", router, "10.0.0", "10.1.2.254",
-         QStringLiteral("Gateway: 10.0.0") + tr("incorrecta")},
+        {"router 10.0.0 is refused", router, "10.0.0", "10.1.2.254", QStringLiteral("Gateway: 10.0.0") + tr("incorrecta")},
         {"a physical address out of range brings back the loaded one", phy, "16.1.1", "1.2.3", tr("EIB31")},
     };
     for (const Case& c : cases) {
@@ -281,7 +277,8 @@ TEST_F(KnxFormTest, OkEndsTheEditDropsEmptyRowsAndAsksTwice)
             env.dialogs.answer(c.generate);
         form->cmdAceptar()->click();
         EXPECT_FALSE(g().txtEdit().isShown());
-        EXPECT_EQ(column(knx::kColDescription), QStringList({QStringLiteral("Error"), QStringLiteral("zz"), QStringLiteral("c")}));
+        EXPECT_EQ(column(knx::kColDescription),
+                  QStringList({QStringLiteral("Error"), QStringLiteral("zz"), QStringLiteral("c")}));
         EXPECT_EQ(env.dialogs.texts().first(), tr("A23"));
         if (!c.saved) {
             EXPECT_EQ(env.dialogs.texts().size(), 1);
@@ -370,21 +367,25 @@ TEST_F(KnxFormTest, GridEditing)
         const char* name;
         QByteArray ini;
         std::function<void(KnxFormTest&)> act;
-        int col;                // the column compared
-        QStringList after;      // rows 1..4
+        int col;           // the column compared
+        QStringList after; // rows 1..4
         bool changed;
     };
     const QByteArray fw1 = "[MODBUS]\r\nFwVersion=V.41.1.x\r\n";
     const QStringList rw = {{}, QStringLiteral("0-R"), QStringLiteral("0-R"), QStringLiteral("0-R")};
     const Case cases[] = {
-        {"a right click on the error row's R/W opens nothing", {},
+        {"a right click on the error row's R/W opens nothing",
+         {},
          [](KnxFormTest& t) {
              t.click(1, knx::kColRW);
              t.click(1, knx::kColRW, Qt::RightButton);
              EXPECT_EQ(t.form->lastPopup(), nullptr);
          },
-         knx::kColRW, rw, false},
-        {"1-Si over two selected rows", {},
+         knx::kColRW,
+         rw,
+         false},
+        {"1-Si over two selected rows",
+         {},
          [](KnxFormTest& t) {
              t.click(2, knx::kColActive);
              t.click(3, knx::kColActive, Qt::LeftButton, Qt::ShiftModifier);
@@ -393,20 +394,33 @@ TEST_F(KnxFormTest, GridEditing)
              ASSERT_EQ(t.form->lastPopup(), t.form->popmnuSiNo);
              t.choose(t.form->popmnuSiNo->actions().at(1));
          },
-         knx::kColActive, {QStringLiteral("0-No"), QStringLiteral("1-S\u00ed"), QStringLiteral("1-S\u00ed"), QStringLiteral("0-No")},
+         knx::kColActive,
+         {QStringLiteral("0-No"), QStringLiteral("1-S\u00ed"), QStringLiteral("1-S\u00ed"), QStringLiteral("0-No")},
          true},
-        {"numbering the Bit column from 14 wraps after 15", fw1,
+        {"numbering the Bit column from 14 wraps after 15",
+         fw1,
          [](KnxFormTest& t) {
              for (int r = 1; r <= 4; ++r)
                  t.model().setText(r, knx::kColFormat, QStringLiteral("4-16 bits digitals"));
              t.enumerate(knx::kColBit, "14");
          },
-         knx::kColBit, {QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("0"), QStringLiteral("1")}, true},
-        {"numbering AddMB at firmware 0 wraps after 500", {}, [](KnxFormTest& t) { t.enumerate(knx::kColAddMB, "499"); },
-         knx::kColAddMB, {QStringLiteral("499"), QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("1")}, true},
-        {"numbering AddMB at firmware 1 goes on past 500", fw1, [](KnxFormTest& t) { t.enumerate(knx::kColAddMB, "499"); },
-         knx::kColAddMB, {QStringLiteral("499"), QStringLiteral("500"), QStringLiteral("501"), QStringLiteral("502")}, true},
-        {"1-RW over a selection leaves the error row without access", {},
+         knx::kColBit,
+         {QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("0"), QStringLiteral("1")},
+         true},
+        {"numbering AddMB at firmware 0 wraps after 500",
+         {},
+         [](KnxFormTest& t) { t.enumerate(knx::kColAddMB, "499"); },
+         knx::kColAddMB,
+         {QStringLiteral("499"), QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("1")},
+         true},
+        {"numbering AddMB at firmware 1 goes on past 500",
+         fw1,
+         [](KnxFormTest& t) { t.enumerate(knx::kColAddMB, "499"); },
+         knx::kColAddMB,
+         {QStringLiteral("499"), QStringLiteral("500"), QStringLiteral("501"), QStringLiteral("502")},
+         true},
+        {"1-RW over a selection leaves the error row without access",
+         {},
          [](KnxFormTest& t) {
              t.click(1, knx::kColRW);
              t.click(3, knx::kColRW, Qt::LeftButton, Qt::ShiftModifier);
@@ -414,8 +428,11 @@ TEST_F(KnxFormTest, GridEditing)
              ASSERT_EQ(t.form->lastPopup(), t.form->popmnuES);
              t.choose(t.form->popmnuES->actions().at(1));
          },
-         knx::kColRW, {{}, QStringLiteral("1-RW"), QStringLiteral("1-RW"), QStringLiteral("0-R")}, true},
-        {"a format over a selection leaves the error row's", {},
+         knx::kColRW,
+         {{}, QStringLiteral("1-RW"), QStringLiteral("1-RW"), QStringLiteral("0-R")},
+         true},
+        {"a format over a selection leaves the error row's",
+         {},
          [](KnxFormTest& t) {
              t.click(1, knx::kColFormat);
              t.click(3, knx::kColFormat, Qt::LeftButton, Qt::ShiftModifier);
@@ -427,37 +444,51 @@ TEST_F(KnxFormTest, GridEditing)
          {QStringLiteral("1-16 bits unsigned"), QStringLiteral("2-16 bits signed"), QStringLiteral("2-16 bits signed"),
           QStringLiteral("1-16 bits unsigned")},
          true},
-        {"a letter in R/W writes 0-R", {},
+        {"a letter in R/W writes 0-R",
+         {},
          [](KnxFormTest& t) {
              t.model().setText(2, knx::kColRW, QStringLiteral("2-W"));
              t.click(2, knx::kColRW);
              t.form->mHayCambiosGrid[0] = false;
              QTest::keyClick(&t.g(), Qt::Key_A);
          },
-         knx::kColRW, rw, true},
-        {"5 in R/W changes nothing", {},
+         knx::kColRW,
+         rw,
+         true},
+        {"5 in R/W changes nothing",
+         {},
          [](KnxFormTest& t) {
              t.click(2, knx::kColRW);
              t.form->mHayCambiosGrid[0] = false;
              QTest::keyClick(&t.g(), Qt::Key_5);
          },
-         knx::kColRW, rw, false},
-        {"2 in R/W writes 2-W", {},
+         knx::kColRW,
+         rw,
+         false},
+        {"2 in R/W writes 2-W",
+         {},
          [](KnxFormTest& t) {
              t.click(2, knx::kColRW);
              QTest::keyClick(&t.g(), Qt::Key_2);
          },
-         knx::kColRW, {{}, QStringLiteral("2-W"), QStringLiteral("0-R"), QStringLiteral("0-R")}, true},
-        {"a key in the EIS column is ignored", {},
+         knx::kColRW,
+         {{}, QStringLiteral("2-W"), QStringLiteral("0-R"), QStringLiteral("0-R")},
+         true},
+        {"a key in the EIS column is ignored",
+         {},
          [](KnxFormTest& t) {
              t.click(2, knx::kColEIS);
              t.form->mHayCambiosGrid[0] = false;
              QTest::keyClick(&t.g(), Qt::Key_5);
          },
          knx::kColEIS,
-         {{}, QStringLiteral("1 - Switching (1 bit)"), QStringLiteral("1 - Switching (1 bit)"), QStringLiteral("1 - Switching (1 bit)")},
+         {{},
+          QStringLiteral("1 - Switching (1 bit)"),
+          QStringLiteral("1 - Switching (1 bit)"),
+          QStringLiteral("1 - Switching (1 bit)")},
          false},
-        {"EIS 5 from the menu", {},
+        {"EIS 5 from the menu",
+         {},
          [](KnxFormTest& t) {
              t.click(3, knx::kColEIS);
              t.form->mHayCambiosGrid[0] = false;
@@ -468,17 +499,24 @@ TEST_F(KnxFormTest, GridEditing)
              t.choose(t.form->mnuEIS[5]);
          },
          knx::kColEIS,
-         {{}, QStringLiteral("1 - Switching (1 bit)"), QStringLiteral("5 - Float (16 bit)"), QStringLiteral("1 - Switching (1 bit)")},
+         {{},
+          QStringLiteral("1 - Switching (1 bit)"),
+          QStringLiteral("5 - Float (16 bit)"),
+          QStringLiteral("1 - Switching (1 bit)")},
          true},
-        {"2-W from the menu clears W and sets T", {},
+        {"2-W from the menu clears W and sets T",
+         {},
          [](KnxFormTest& t) {
              t.click(2, knx::kColRW);
              t.click(2, knx::kColRW, Qt::RightButton);
              ASSERT_EQ(t.form->lastPopup(), t.form->popmnuES);
              t.choose(t.form->popmnuES->actions().at(2));
          },
-         knx::kColT, {{}, QStringLiteral("T"), {}, {}}, true},
-        {"U2 only in the U column's flag menu", {},
+         knx::kColT,
+         {{}, QStringLiteral("T"), {}, {}},
+         true},
+        {"U2 only in the U column's flag menu",
+         {},
          [](KnxFormTest& t) {
              t.click(2, knx::kColT);
              t.click(2, knx::kColT, Qt::RightButton);
@@ -491,29 +529,40 @@ TEST_F(KnxFormTest, GridEditing)
              EXPECT_TRUE(t.form->mnuRWTU[2]->isVisible());
              t.choose(t.form->mnuRWTU[2]);
          },
-         knx::kColU, {{}, QStringLiteral("U2"), {}, {}}, true},
-        {"double clicks toggle R", {},
+         knx::kColU,
+         {{}, QStringLiteral("U2"), {}, {}},
+         true},
+        {"double clicks toggle R",
+         {},
          [](KnxFormTest& t) {
              t.click(3, knx::kColR);
              QTest::mouseDClick(t.g().viewport(), Qt::LeftButton, {}, t.cell(3, knx::kColR));
          },
          // R set on a 0-R row is cleared again by the row rules; the W flag stays.
-         knx::kColR, {{}, {}, {}, {}}, true},
-        {"a double click toggles Activa", {},
+         knx::kColR,
+         {{}, {}, {}, {}},
+         true},
+        {"a double click toggles Activa",
+         {},
          [](KnxFormTest& t) {
              t.click(4, knx::kColActive);
              QTest::mouseDClick(t.g().viewport(), Qt::LeftButton, {}, t.cell(4, knx::kColActive));
          },
-         knx::kColActive, {QStringLiteral("0-No"), QStringLiteral("0-No"), QStringLiteral("0-No"), QStringLiteral("1-S\u00ed")},
+         knx::kColActive,
+         {QStringLiteral("0-No"), QStringLiteral("0-No"), QStringLiteral("0-No"), QStringLiteral("1-S\u00ed")},
          true},
-        {"Alt+Up moves the row and keeps the numbers", {},
+        {"Alt+Up moves the row and keeps the numbers",
+         {},
          [](KnxFormTest& t) {
              t.click(4, knx::kColDescription);
              t.form->mHayCambiosGrid[0] = false;
              QTest::keyClick(&t.g(), Qt::Key_Up, Qt::AltModifier);
          },
-         knx::kColDescription, {QStringLiteral("Error"), QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}, true},
-        {"Cut empties the row and marks the table changed", {},
+         knx::kColDescription,
+         {QStringLiteral("Error"), QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")},
+         true},
+        {"Cut empties the row and marks the table changed",
+         {},
          [](KnxFormTest& t) {
              t.click(2, knx::kColDescription);
              t.form->mHayCambiosGrid[0] = false;
@@ -523,8 +572,11 @@ TEST_F(KnxFormTest, GridEditing)
              t.choose(t.form->popmnuEdicion->actions().at(0));
              EXPECT_TRUE(t.form->popmnuPegar->isEnabled());
          },
-         knx::kColDescription, {QStringLiteral("Error"), {}, QStringLiteral("b"), QStringLiteral("c")}, true},
-        {"Copy then Paste onto another row marks the table changed", {},
+         knx::kColDescription,
+         {QStringLiteral("Error"), {}, QStringLiteral("b"), QStringLiteral("c")},
+         true},
+        {"Copy then Paste onto another row marks the table changed",
+         {},
          [](KnxFormTest& t) {
              t.click(2, knx::kColNumber, Qt::RightButton);
              t.choose(t.form->popmnuEdicion->actions().at(1));
@@ -532,7 +584,9 @@ TEST_F(KnxFormTest, GridEditing)
              t.click(4, knx::kColNumber, Qt::RightButton);
              t.choose(t.form->popmnuPegar);
          },
-         knx::kColDescription, {QStringLiteral("Error"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")}, true},
+         knx::kColDescription,
+         {QStringLiteral("Error"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -559,8 +613,21 @@ TEST_F(KnxFormTest, InsertGivesADataRowWithItsDerivedCells)
     QStringList row;
     for (int col = 0; col < knx::kColumnCount; ++col)
         row << model().text(3, col);
-    EXPECT_EQ(row, QStringList({QStringLiteral("3"), QStringLiteral("1-Data"), {}, QStringLiteral("1 - Switching (1 bit)"), {}, {}, {},
-                                QStringLiteral("W"), {}, {}, QStringLiteral("1-16 bits unsigned"), {}, {}, {}, QStringLiteral("0-No")}));
+    EXPECT_EQ(row, QStringList({QStringLiteral("3"),
+                                QStringLiteral("1-Data"),
+                                {},
+                                QStringLiteral("1 - Switching (1 bit)"),
+                                {},
+                                {},
+                                {},
+                                QStringLiteral("W"),
+                                {},
+                                {},
+                                QStringLiteral("1-16 bits unsigned"),
+                                {},
+                                {},
+                                {},
+                                QStringLiteral("0-No")}));
     EXPECT_EQ(model().text(4, knx::kColDescription), QStringLiteral("b"));
     EXPECT_EQ(model().text(4, knx::kColNumber), QStringLiteral("4"));
     EXPECT_FALSE(g().txtEdit().isShown());

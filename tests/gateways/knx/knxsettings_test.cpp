@@ -76,8 +76,7 @@ TEST(KnxSettings, StoredValuesLoadAsTheFormShowsThem)
         {"RS_TCP 0 selects RTU", "[MODBUS]\r\nRS_TCP=0\r\n", [](const KnxSettings& k) { EXPECT_EQ(k.side.mode, 0); }},
         {"a delay letter reads 0", "[KNX]\r\ntS_DelayUpdateBus=x\r\n",
          [](const KnxSettings& k) { EXPECT_EQ(k.tS_DelayUpdateBus, QStringLiteral("0")); }},
-        {"lists outside their lists have no choice",
-         "[MODBUS]\r\nBaudios=9 (x)\r\nRS485=2\r\nParidad=-1\r\nByteOrder32=3\r\n",
+        {"lists outside their lists have no choice", "[MODBUS]\r\nBaudios=9 (x)\r\nRS485=2\r\nParidad=-1\r\nByteOrder32=3\r\n",
          [](const KnxSettings& k) {
              EXPECT_EQ(k.side.rtu[0].baudios, -1);
              EXPECT_EQ(k.side.rtu[0].rs485, -1);

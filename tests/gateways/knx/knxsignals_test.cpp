@@ -17,7 +17,7 @@ QByteArray point(const char* name, const char* format, int addMB, const char* bi
                  const char* flags = "\tW\t\t")
 {
     return QByteArray("0\t1-Data\t") + name + "\t1 - Switching (1 bit)\t1/1/1\t2/0/5\t" + flags + "\t" + format + "\t"
-        + QByteArray::number(addMB) + "\t" + bit + "\t1-RW\t" + active + "\t\r\n";
+           + QByteArray::number(addMB) + "\t" + bit + "\t1-RW\t" + active + "\t\r\n";
 }
 
 QByteArray bits(int addMB, int bit)
@@ -33,9 +33,9 @@ struct Built {
     {
         core::Services& s = env.services();
         s.project.PathProyecto = env.dir();
-        test::writeAll(QDir(env.dir()).filePath(QStringLiteral("KNX.dat")),
-                       QByteArray("PROTOCOLO=47-KNX\r\nVERSION=") + version + "\r\nCAMPOS=" + QByteArray::number(fields)
-                           + "\r\ntitles\r\n" + rows);
+        test::writeAll(QDir(env.dir()).filePath(QStringLiteral("KNX.dat")), QByteArray("PROTOCOLO=47-KNX\r\nVERSION=") + version
+                                                                                + "\r\nCAMPOS=" + QByteArray::number(fields)
+                                                                                + "\r\ntitles\r\n" + rows);
         gw::knx::Carga_Senyales(s, table);
     }
 };
@@ -69,8 +69,8 @@ TEST(KnxSignals, ActivePointsWithTheirFields)
     {
         SCOPED_TRACE("an older file: direction and active flag one column to the left, bit points bit 0");
         Built b("0\t1-Data\tOld\t\t\t\t\tW\t\t\t4-16 bits digitals\t12\t2-W\t1-Si\t\r\n"
-                      "0\t1-Data\tOff\t\t\t\t\tW\t\t\t1\t13\t1-RW\t0-No\t\r\n",
-                      "RUZ.1.0", 14);
+                "0\t1-Data\tOff\t\t\t\t\tW\t\t\t1\t13\t1-RW\t0-No\t\r\n",
+                "RUZ.1.0", 14);
         ASSERT_EQ(b.table.NumSenyales(), 1);
         EXPECT_EQ(b.table.Senyales(1).ES, 2);
         EXPECT_EQ(b.table.Senyales(1).Formato, QStringLiteral("4-16 bits digitals b0"));

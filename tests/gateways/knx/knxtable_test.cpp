@@ -87,8 +87,20 @@ TEST_F(KnxTableTest, ConfigGridBuildsTheColumnsAndTheFixedRow)
 
     // The header and the fixed row 1 alone: the communication-error point, inactive.
     ASSERT_EQ(grid.Rows(), 2);
-    const QStringList fixed = {QStringLiteral("1"), QStringLiteral("0-Error com. KNX"), QStringLiteral("Error com. KNX"),
-                               {}, {}, {}, {}, {}, {}, {}, QStringLiteral("1-16 bits unsigned"), {}, {}, {},
+    const QStringList fixed = {QStringLiteral("1"),
+                               QStringLiteral("0-Error com. KNX"),
+                               QStringLiteral("Error com. KNX"),
+                               {},
+                               {},
+                               {},
+                               {},
+                               {},
+                               {},
+                               {},
+                               QStringLiteral("1-16 bits unsigned"),
+                               {},
+                               {},
+                               {},
                                tr("0-No")};
     for (int c = 0; c < 15; ++c)
         EXPECT_EQ(grid.text(1, c), fixed[c]) << c;
@@ -100,16 +112,28 @@ TEST_F(KnxTableTest, CargaFilaEIBCopiesTheKnxCellsAndTrimsTheFlags)
 {
     table.ConfigGrid();
     grid.setRows(3);
-    const QStringList stored = {QStringLiteral("0"), QStringLiteral("1-Data"), QStringLiteral("desc"),
-                                QStringLiteral(" 5 - Float (16 bit)"), QStringLiteral(" 1/1/1 "),
-                                QStringLiteral("1/1/2, "), QStringLiteral(" R"), QStringLiteral("W "),
-                                QStringLiteral("  "), QStringLiteral(" U2 "), QStringLiteral("1-x"),
-                                QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("1-RW"), QStringLiteral("1")};
+    const QStringList stored = {
+        QStringLiteral("0"),       QStringLiteral("1-Data"),  QStringLiteral("desc"), QStringLiteral(" 5 - Float (16 bit)"),
+        QStringLiteral(" 1/1/1 "), QStringLiteral("1/1/2, "), QStringLiteral(" R"),   QStringLiteral("W "),
+        QStringLiteral("  "),      QStringLiteral(" U2 "),    QStringLiteral("1-x"),  QStringLiteral("7"),
+        QStringLiteral("3"),       QStringLiteral("1-RW"),    QStringLiteral("1")};
     const core::CellReader dataRows = [&](int col, int row) { return row == 4 ? stored.value(col) : QString(); };
     table.CargaFilaEIB(dataRows, 2, 4);
-    const QStringList expected = {{}, {}, {}, QStringLiteral(" 5 - Float (16 bit)"), QStringLiteral(" 1/1/1 "),
-                                  QStringLiteral("1/1/2, "), QStringLiteral("R"), QStringLiteral("W"), {},
-                                  QStringLiteral("U2"), {}, {}, {}, {}, {}};
+    const QStringList expected = {{},
+                                  {},
+                                  {},
+                                  QStringLiteral(" 5 - Float (16 bit)"),
+                                  QStringLiteral(" 1/1/1 "),
+                                  QStringLiteral("1/1/2, "),
+                                  QStringLiteral("R"),
+                                  QStringLiteral("W"),
+                                  {},
+                                  QStringLiteral("U2"),
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  {}};
     for (int c = 0; c < 15; ++c)
         EXPECT_EQ(grid.text(2, c), expected[c]) << c;
 }
@@ -133,37 +157,40 @@ struct UpdateCase {
 };
 
 const UpdateCase kUpdates[] = {
-    {"2-W clears W and U and sets T", {"1-Data", "1-x", "2-W", "", "W", "", "U", ""},
+    {"2-W clears W and U and sets T",
+     {"1-Data", "1-x", "2-W", "", "W", "", "U", ""},
      {"1-Data", "1-x", "2-W", "", "", "T", "", ""}},
-    {"0-R clears R and T and sets W", {"1-Data", "1-x", "0-R", "R", "", "T", "", ""},
+    {"0-R clears R and T and sets W",
+     {"1-Data", "1-x", "0-R", "R", "", "T", "", ""},
      {"1-Data", "1-x", "0-R", "", "W", "", "", ""}},
-    {"1-RW sets W and T", {"1-Data", "1-x", "1-RW", "", "", "", "", ""},
-     {"1-Data", "1-x", "1-RW", "", "W", "T", "", ""}},
-    {"1-RW with U clears R", {"1-Data", "1-x", "1-RW", "R", "", "", "U", ""},
-     {"1-Data", "1-x", "1-RW", "", "W", "T", "U", ""}},
-    {"1-RW with U2 keeps R and T", {"1-Data", "1-x", "1-RW", "R", "", "", "U2", ""},
+    {"1-RW sets W and T", {"1-Data", "1-x", "1-RW", "", "", "", "", ""}, {"1-Data", "1-x", "1-RW", "", "W", "T", "", ""}},
+    {"1-RW with U clears R", {"1-Data", "1-x", "1-RW", "R", "", "", "U", ""}, {"1-Data", "1-x", "1-RW", "", "W", "T", "U", ""}},
+    {"1-RW with U2 keeps R and T",
+     {"1-Data", "1-x", "1-RW", "R", "", "", "U2", ""},
      {"1-Data", "1-x", "1-RW", "R", "W", "T", "U2", ""}},
-    {"R alone sets T on a 1-RW row", {"1-Data", "1-x", "1-RW", "R", "", "", "", ""},
+    {"R alone sets T on a 1-RW row",
+     {"1-Data", "1-x", "1-RW", "R", "", "", "", ""},
      {"1-Data", "1-x", "1-RW", "R", "W", "T", "", ""}},
-    {"2-W empties any U", {"1-Data", "1-x", "2-W", "R", "W", "", "U2", ""},
-     {"1-Data", "1-x", "2-W", "R", "", "T", "", ""}},
-    {"0-R with U keeps W", {"1-Data", "1-x", "0-R", "R", "", "T", "U", ""},
-     {"1-Data", "1-x", "0-R", "", "W", "", "U", ""}},
-    {"format 4 makes the access 0-R and keeps the bit", {"1-Data", "4-x", "1-RW", "R", "W", "T", "", "3"},
+    {"2-W empties any U", {"1-Data", "1-x", "2-W", "R", "W", "", "U2", ""}, {"1-Data", "1-x", "2-W", "R", "", "T", "", ""}},
+    {"0-R with U keeps W", {"1-Data", "1-x", "0-R", "R", "", "T", "U", ""}, {"1-Data", "1-x", "0-R", "", "W", "", "U", ""}},
+    {"format 4 makes the access 0-R and keeps the bit",
+     {"1-Data", "4-x", "1-RW", "R", "W", "T", "", "3"},
      {"1-Data", "4-x", "0-R", "", "W", "", "", "3"}},
-    {"another format empties the bit", {"1-Data", "5-x", "1-RW", "", "W", "T", "", "3"},
+    {"another format empties the bit",
+     {"1-Data", "5-x", "1-RW", "", "W", "T", "", "3"},
      {"1-Data", "5-x", "1-RW", "", "W", "T", "", ""}},
-    {"the fixed row loses its KNX cells", {"0-Error com. KNX", "1-x", "1-RW", "R", "W", "T", "U", ""},
+    {"the fixed row loses its KNX cells",
+     {"0-Error com. KNX", "1-x", "1-RW", "R", "W", "T", "U", ""},
      {"0-Error com. KNX", "1-x", "1-RW", "", "", "", "", ""}},
-    {"another type loses W and U", {"7-x", "1-x", "1-RW", "R", "W", "T", "U", ""},
-     {"7-x", "1-x", "1-RW", "R", "", "T", "", ""}},
+    {"another type loses W and U", {"7-x", "1-x", "1-RW", "R", "W", "T", "U", ""}, {"7-x", "1-x", "1-RW", "R", "", "T", "", ""}},
 };
 
 void write(GridModel& grid, int row, const RowState& s)
 {
-    const std::pair<int, const char*> cells[] = {{kColType, s.type}, {kColFormat, s.formatCode}, {kColRW, s.accessCode},
-                                                 {kColR, s.r},       {kColW, s.w},             {kColT, s.t},
-                                                 {kColU, s.u},       {kColBit, s.bit}};
+    const std::pair<int, const char*> cells[] = {{kColType, s.type},     {kColFormat, s.formatCode},
+                                                 {kColRW, s.accessCode}, {kColR, s.r},
+                                                 {kColW, s.w},           {kColT, s.t},
+                                                 {kColU, s.u},           {kColBit, s.bit}};
     for (const auto& [col, text] : cells)
         grid.setText(row, col, QString::fromLatin1(text));
 }
@@ -206,17 +233,17 @@ TEST_F(KnxTableTest, UpdateRowLeavesTheTitleRowAndRowsOutsideAlone)
 // Counts what a view would hear.
 struct Counter : core::GridObserver {
     int cells = 0;
-    void rowsAboutToBeInserted(int, int) override {}
-    void rowsInserted() override {}
-    void rowsAboutToBeRemoved(int, int) override {}
-    void rowsRemoved() override {}
-    void aboutToReset() override {}
-    void reset() override {}
+    void rowsAboutToBeInserted(int, int) override { }
+    void rowsInserted() override { }
+    void rowsAboutToBeRemoved(int, int) override { }
+    void rowsRemoved() override { }
+    void aboutToReset() override { }
+    void reset() override { }
     void cellsChanged(int, int, int, int) override { ++cells; }
-    void rowHeightChanged(int) override {}
-    void columnFormatChanged(int) override {}
-    void currentChanged() override {}
-    void showRow(int) override {}
+    void rowHeightChanged(int) override { }
+    void columnFormatChanged(int) override { }
+    void currentChanged() override { }
+    void showRow(int) override { }
 };
 
 TEST_F(KnxTableTest, UpdateSelectedRowsUpdatesTheVisibleSelectedRowsInOneChange)
@@ -341,11 +368,8 @@ struct CapacityCase {
 };
 
 const CapacityCase kCapacityCases[] = {
-    {0, "V-Udadi", 500, 500, 1000, 255},
-    {1, "B-Extended", 3000, 3000, 1000, 255},
-    {2, "100-Tiny", 110, 500, 1000, 255},
-    {-1, "B-Extended", 3000, 3000, 1000, 255},
-    {3, "B-Extended", 3000, 3000, 1000, 255},
+    {0, "V-Udadi", 500, 500, 1000, 255},       {1, "B-Extended", 3000, 3000, 1000, 255}, {2, "100-Tiny", 110, 500, 1000, 255},
+    {-1, "B-Extended", 3000, 3000, 1000, 255}, {3, "B-Extended", 3000, 3000, 1000, 255},
 };
 
 TEST_F(KnxTableTest, CapacityFollowsTheListPosition)

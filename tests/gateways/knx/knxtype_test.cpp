@@ -98,11 +98,11 @@ TEST(KnxEndToEnd, ConfirmsTheTypeSpreadsBitsAndTakesTheFile)
 // The link as the signal viewer uses it.
 class RigLink final : public shell::GatewayLink {
 public:
-    explicit RigLink(shell::Link& link) : m_link(link) {}
+    explicit RigLink(shell::Link& link) : m_link(link) { }
     int EstadoEnlace() const override { return m_link.EstadoEnlace(); }
     void TransmitOrvanta(const QString& trm, bool transparent) override { m_link.TransmitOrvanta(trm, transparent); }
     QString IPGateway() const override { return {}; }
-    void setIPGateway(const QString&) override {}
+    void setIPGateway(const QString&) override { }
 
 private:
     shell::Link& m_link;

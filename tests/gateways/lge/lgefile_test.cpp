@@ -8,28 +8,27 @@ using gw::lge::LgeSettings;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"LGE", &gw::lge::lgeFileFrame,
-     128, 66, 194, 224, true, "QUENDERLIN-RUZ-LGE-V.1.0 ",
-     QByteArray(64, '\0'), '\0'});
+const bool kFrame = test::expectFrame(
+    {"LGE", &gw::lge::lgeFileFrame, 128, 66, 194, 224, true, "QUENDERLIN-RUZ-LGE-V.1.0 ", QByteArray(64, '\0'), '\0'});
 
 // LGE.Orvn's content with every key at its default and slot 1 in use ("AC", address 00),
 // worked out byte by byte from the layout; the test clock stands at 2026/03/04 05:06:07.
 QByteArray slotOneContent()
 {
     return QByteArray("QUENDERLIN-RUZ-LGE-V.1.0 2026/03/04 05:06:07") + QByteArray(18, '\0') + "\r\n"
-        + QByteArray(64, '\0')                                                  // 64 filler
-        + test::keepAliveBlockAt246()                                           // 128 the Modbus side
-        + QByteArray::fromHex("00"                                              // 194 byte order H..L
-                              "01")                                             // 195 write on change
-        + QByteArray(28, '\0')                                                  // 196 reserved
-        + QByteArray::fromHex("F4 01"                                           // 224 polling 500 ms
-                              "64 00"                                           // 226 interframe 100 ms
-                              "00"                                              // 228 a slave is on the bus
-                              "00"                                              // 229 no PDI
-                              "14")                                             // 230 PollReqParaPdi 20
-        + QByteArray(25, '\0')                                                  // 231 reserved
-        + QByteArray::fromHex("01"                                              // 256 one unit
-                              "00 00 00");                                      // 257 address 00, AC, slot 1
+           + QByteArray(64, '\0')             // 64 filler
+           + test::keepAliveBlockAt246()      // 128 the Modbus side
+           + QByteArray::fromHex("00"         // 194 byte order H..L
+                                 "01")        // 195 write on change
+           + QByteArray(28, '\0')             // 196 reserved
+           + QByteArray::fromHex("F4 01"      // 224 polling 500 ms
+                                 "64 00"      // 226 interframe 100 ms
+                                 "00"         // 228 a slave is on the bus
+                                 "00"         // 229 no PDI
+                                 "14")        // 230 PollReqParaPdi 20
+           + QByteArray(25, '\0')             // 231 reserved
+           + QByteArray::fromHex("01"         // 256 one unit
+                                 "00 00 00"); // 257 address 00, AC, slot 1
 }
 
 constexpr const char* kSlotOne = "D1-Active=1\r\n";
@@ -68,9 +67,17 @@ TEST_F(LgeFile, UnitsInUseFollowTheCountInSlotOrder)
         {"every slot", allKeys, all, 453},
         {"slots 3 and 10 as 1A VENT and 05 AWHP, in slot order",
          "D10-Active=1\r\nD10-IU=05\r\nD10-TP=AWHP\r\nD3-Active=1\r\nD3-IU=1A\r\nD3-TP=VENT\r\n",
-         base + QByteArray::fromHex("02" "1A 01 02" "05 03 09"), 267},
+         base
+             + QByteArray::fromHex("02"
+                                   "1A 01 02"
+                                   "05 03 09"),
+         267},
         {"DX, and a type text other than the four as 3", "D2-Active=1\r\nD2-TP=DX\r\nD4-Active=1\r\nD4-TP=ac\r\n",
-         base + QByteArray::fromHex("02" "01 02 01" "03 03 03"), 267},
+         base
+             + QByteArray::fromHex("02"
+                                   "01 02 01"
+                                   "03 03 03"),
+         267},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,7 @@ namespace {
 
 class LgeFormTest : public test::AcFormFixture<LgeForm> {
 protected:
-    LgeFormTest() : AcFormFixture(QStringLiteral("LGE.ini")) {}
+    LgeFormTest() : AcFormFixture(QStringLiteral("LGE.ini")) { }
 
     LgeSettings saved() { return LgeSettings::load(env.services().settings); }
 };
@@ -89,11 +89,16 @@ TEST_F(LgeFormTest, FieldsAreCorrectedOnLeaving)
         const char* after;
     };
     const Case cases[] = {
-        {"a becomes A", 0, "a", "0A"},           {"G and - are dropped", 0, "1G-f", "1F"},
-        {"1FF gives FF", 0, "1FF", "FF"},        {"5 gives 05", 0, "5", "05"},
-        {"polling 100 is raised", 1, "100", "300"}, {"polling 45000 is lowered", 1, "45000", "30000"},
-        {"polling text is 300", 1, "abc", "300"}, {"polling inside stays as typed", 1, "750", "750"},
-        {"interframe 50 is raised", 2, "50", "100"}, {"interframe 2500 is lowered", 2, "2500", "2000"},
+        {"a becomes A", 0, "a", "0A"},
+        {"G and - are dropped", 0, "1G-f", "1F"},
+        {"1FF gives FF", 0, "1FF", "FF"},
+        {"5 gives 05", 0, "5", "05"},
+        {"polling 100 is raised", 1, "100", "300"},
+        {"polling 45000 is lowered", 1, "45000", "30000"},
+        {"polling text is 300", 1, "abc", "300"},
+        {"polling inside stays as typed", 1, "750", "750"},
+        {"interframe 50 is raised", 2, "50", "100"},
+        {"interframe 2500 is lowered", 2, "2500", "2000"},
         {"interframe 750 stays", 2, "750", "750"},
     };
     QLineEdit* edits[] = {form->txtMaquina[LgeForm::kAddress], form->txtTimeout, form->txtTimeoutInterFrame};
@@ -143,7 +148,8 @@ TEST_F(LgeFormTest, ATypedAddressReplacesTheOneShown)
         {"a click into the middle of the field", [&] { QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center()); }},
         {"a click at its end", [&] { QTest::mouseClick(add, Qt::LeftButton, {}, QPoint(add->width() - 3, add->height() / 2)); }},
         {"the Tab key", [&] { add->setFocus(Qt::TabFocusReason); }},
-        {"Enter in the name field", [&] {
+        {"Enter in the name field",
+         [&] {
              form->txtMaquina[LgeForm::kName]->setFocus();
              QTest::keyClick(form->txtMaquina[LgeForm::kName], Qt::Key_Return);
          }},

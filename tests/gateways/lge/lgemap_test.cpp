@@ -84,8 +84,8 @@ TEST_F(LgeSignals, EachTypeListsTheRowsOfItsColumn)
         return v;
     };
     const Case cases[] = {
-        {"AC", false, ac},     {"AC", true, plus30(ac)},     {"VENT", false, vent}, {"VENT", true, vent},
-        {"DX", false, dx},     {"DX", true, plus30(dx)},     {"AWHP", false, awhp}, {"AWHP", true, plus30(awhp)},
+        {"AC", false, ac}, {"AC", true, plus30(ac)}, {"VENT", false, vent}, {"VENT", true, vent},
+        {"DX", false, dx}, {"DX", true, plus30(dx)}, {"AWHP", false, awhp}, {"AWHP", true, plus30(awhp)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + (c.pdi ? " with PDI" : ""));
@@ -126,16 +126,23 @@ TEST_F(LgeSignals, EntriesStartAtZeroInSlotOrder)
         const char* device; // of the first entry
     };
     const Case cases[] = {
-        {"VENT in slot 64", "D64-Active=1\r\nD64-IU=3F\r\nD64-TP=VENT\r\nPDI=1\r\n",
-         {3151, 3157, 3158, 3159, 3160, 3161, 3162, 3163, 3164}, "Unit: 63 / Add: 3F / Type: VENT / Name: "},
-        {"PDI 2 is no PDI", "D1-Active=1\r\nPDI=2\r\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+        {"VENT in slot 64",
+         "D64-Active=1\r\nD64-IU=3F\r\nD64-TP=VENT\r\nPDI=1\r\n",
+         {3151, 3157, 3158, 3159, 3160, 3161, 3162, 3163, 3164},
+         "Unit: 63 / Add: 3F / Type: VENT / Name: "},
+        {"PDI 2 is no PDI",
+         "D1-Active=1\r\nPDI=2\r\n",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
          "Unit: 00 / Add: 00 / Type: AC / Name: "},
         {"a type text other than the four gives nothing", "D1-Active=1\r\nD1-TP=ac\r\nD2-Active=1\r\nD2-TP=\r\n", {}, nullptr},
-        {"slots 5 and 2 give slot 2 first", "D5-Active=1\r\nD5-TP=VENT\r\nD2-Active=1\r\nD2-TP=VENT\r\nD2-IU=1A\r\n",
+        {"slots 5 and 2 give slot 2 first",
+         "D5-Active=1\r\nD5-TP=VENT\r\nD2-Active=1\r\nD2-TP=VENT\r\nD2-IU=1A\r\n",
          {51, 57, 58, 59, 60, 61, 62, 63, 64, 201, 207, 208, 209, 210, 211, 212, 213, 214},
          "Unit: 01 / Add: 1A / Type: VENT / Name: "},
-        {"an enabled slot without keys is AC at the form's address", "D12-Active=7\r\n",
-         {551, 552, 553, 554, 555, 556, 557, 558, 559, 560}, "Unit: 11 / Add: 0B / Type: AC / Name: "},
+        {"an enabled slot without keys is AC at the form's address",
+         "D12-Active=7\r\n",
+         {551, 552, 553, 554, 555, 556, 557, 558, 559, 560},
+         "Unit: 11 / Add: 0B / Type: AC / Name: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,9 +18,8 @@ using namespace orv::gw::lon;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"LON", &gw::lon::lonFileFrame,
-     128, 66, 194, 201, true, "QUENDERLIN-RUZ-LON-V.1.0 ",
-     QByteArray(64, ' ')});
+const bool kFrame =
+    test::expectFrame({"LON", &gw::lon::lonFileFrame, 128, 66, 194, 201, true, "QUENDERLIN-RUZ-LON-V.1.0 ", QByteArray(64, ' ')});
 
 const QDateTime kWhen(QDate(2024, 1, 2), QTime(3, 4, 5));
 
@@ -58,15 +57,15 @@ QByteArray head()
 // Bytes 128..200 of an empty LON.ini: TCP only, 1200 baud, keep-alive and inactivity 30.
 QByteArray defaultBlock()
 {
-    return text16("192.168.0.1") + text16("255.255.255.0") + text16("") + le32(502) + hex("00") + le32(30) + hex("01")
-        + hex("00") + le32(1200) + hex("000001") + hex("00") + le32(30) + hex("02") + " ";
+    return text16("192.168.0.1") + text16("255.255.255.0") + text16("") + le32(502) + hex("00") + le32(30) + hex("01") + hex("00")
+           + le32(1200) + hex("000001") + hex("00") + le32(30) + hex("02") + " ";
 }
 // Bytes 201..240 of an empty LON.ini and no tuning key, with the gateway error register.
 QByteArray defaultNode(int gatewayError)
 {
-    return hex("0101") + hex("000000000000") + hex("01") + hex("08") + hex("b80b") + hex("0000") + hex("03")
-        + hex("f401") + le32(100) + hex("a00f") + hex("00") + le16(gatewayError) + hex("01") + hex("000000") + hex("03")
-        + hex("00") + QByteArray(8, '\0');
+    return hex("0101") + hex("000000000000") + hex("01") + hex("08") + hex("b80b") + hex("0000") + hex("03") + hex("f401")
+           + le32(100) + hex("a00f") + hex("00") + le16(gatewayError) + hex("01") + hex("000000") + hex("03") + hex("00")
+           + QByteArray(8, '\0');
 }
 QByteArray record(int dev, int idx, int offset, int type, int filter, int a, int b, int c, int snvt, int reg)
 {
@@ -125,8 +124,8 @@ TEST_F(LonFile, DefaultsWithOnlyTheGatewayErrorRow)
     const LonFileResult r = generate(164);
     ASSERT_TRUE(r.refusal.isEmpty()) << r.refusal.toStdString();
     const QByteArray expected = head() + defaultBlock() + defaultNode(99) + le16(0) // no device entry
-        + le16(0) + le16(1) + QByteArray(17, '\0')                                 // R1, P, the error row's record
-        + le16(1) + le16(99) + hex("0010");                                        // register 100, format 1, record 0
+                                + le16(0) + le16(1) + QByteArray(17, '\0')          // R1, P, the error row's record
+                                + le16(1) + le16(99) + hex("0010");                 // register 100, format 1, record 0
     EXPECT_EQ(r.content.bytes().toHex(), expected.toHex());
     EXPECT_EQ(r.content.bytes().size(), 270);
     EXPECT_FALSE(r.content.failed());
@@ -143,33 +142,33 @@ TEST_F(LonFile, TwoDevicesSevenPoints)
         "tmoutInactivity_sec=70000\r\ntmoutKeepAlive_sec=45\r\nRS485=1\r\nBaudios=3\r\nParidad=2\r\nSlave=7\r\n"
         "ByteOrder32=1\r\nDetecChangeWriteMB=0\r\nGatewayVersion=B-Extended\r\n");
     build(2, {
-                 "2|105|SNVT_temp_p|4|0|2-16bit sig|1|-2|0|3|R|t2|2-16 bits signed|20|0-R|1-Si",        // r4
-                 "1|83|SNVT_count|0|1|3-16bit unsig|1|0|0|0|RW|c1|1-16 bits unsigned|1|0-R|1-Si",      // r5
-                 "1|8|SNVT_amp_f|2|0|6-32bit float|10|-1|0|2|R|f1|3-16 bits signed * 10|2|0-R|1-Si",   // r6
-                 "2|22|SNVT_lev|9|0|6-32bit float|1|0|0|0|W|w2|7-32 bits float|300|1-RW|1-Si",        // r7
-                 "1|105|SNVT_temp_p|7|0|2-16bit sig|1|0|-5|0|R|t1|6-32 bits signed|4|0-R|1-Si",       // r8
-                 "2|81|SNVT_switch|5|2|0-8bit sig|1|0|0|0|R|s2|1-16 bits unsigned|21|0-R|1-Si",       // r9
-                 "1|83|SNVT_count|1|0|3-16bit unsig|1|0|0|0|W|w1|1-16 bits unsigned|30|2-W|1-Si",      // r10
-                 "1|83|SNVT_count|1|0|3-16bit unsig|1|0|0|0|R|off|1-16 bits unsigned|31|0-R|0-No",     // inactive
+                 "2|105|SNVT_temp_p|4|0|2-16bit sig|1|-2|0|3|R|t2|2-16 bits signed|20|0-R|1-Si",     // r4
+                 "1|83|SNVT_count|0|1|3-16bit unsig|1|0|0|0|RW|c1|1-16 bits unsigned|1|0-R|1-Si",    // r5
+                 "1|8|SNVT_amp_f|2|0|6-32bit float|10|-1|0|2|R|f1|3-16 bits signed * 10|2|0-R|1-Si", // r6
+                 "2|22|SNVT_lev|9|0|6-32bit float|1|0|0|0|W|w2|7-32 bits float|300|1-RW|1-Si",       // r7
+                 "1|105|SNVT_temp_p|7|0|2-16bit sig|1|0|-5|0|R|t1|6-32 bits signed|4|0-R|1-Si",      // r8
+                 "2|81|SNVT_switch|5|2|0-8bit sig|1|0|0|0|R|s2|1-16 bits unsigned|21|0-R|1-Si",      // r9
+                 "1|83|SNVT_count|1|0|3-16bit unsig|1|0|0|0|W|w1|1-16 bits unsigned|30|2-W|1-Si",    // r10
+                 "1|83|SNVT_count|1|0|3-16bit unsig|1|0|0|0|R|off|1-16 bits unsigned|31|0-R|0-No",   // inactive
              });
     const LonFileResult r = generate();
     ASSERT_TRUE(r.refusal.isEmpty()) << r.refusal.toStdString();
-    const QByteArray block = text16("10.0.0.5") + text16("255.0.0.0") + text16("10.0.0.1") + le32(1502) + hex("01")
-        + le32(65535) + hex("00") + hex("01") + le32(9600) + hex("00") + hex("02") + hex("07") + hex("01") + le32(45)
-        + hex("03") + " ";
-    const QByteArray node = hex("0209") + hex("123000000000") + hex("03") + hex("08") + hex("b80b") + hex("0000")
-        + hex("03") + hex("f401") + le32(250) + hex("a00f") + hex("00") + hex("ffff") + hex("00") + hex("000000")
-        + hex("0b") + hex("00") + QByteArray(8, '\0');
+    const QByteArray block = text16("10.0.0.5") + text16("255.0.0.0") + text16("10.0.0.1") + le32(1502) + hex("01") + le32(65535)
+                             + hex("00") + hex("01") + le32(9600) + hex("00") + hex("02") + hex("07") + hex("01") + le32(45)
+                             + hex("03") + " ";
+    const QByteArray node = hex("0209") + hex("123000000000") + hex("03") + hex("08") + hex("b80b") + hex("0000") + hex("03")
+                            + hex("f401") + le32(250) + hex("a00f") + hex("00") + hex("ffff") + hex("00") + hex("000000")
+                            + hex("0b") + hex("00") + QByteArray(8, '\0');
     const QByteArray devices = le16(2) + hex("0001a2b3c4d5ffff") + hex("a1b200000000ffff");
-    const QByteArray records = record(0, 0, 1, 3, 0, 1, 0, 0, 83, 0)    // r5
-        + record(0, 2, 0, 6, 2, 10, -1, 0, 8, 1)                         // r6
-        + record(0, 7, 0, 2, 0, 1, 0, -5, 105, 3)                        // r8
-        + record(1, 4, 0, 2, 3, 1, -2, 0, 105, 19)                       // r4
-        + record(1, 5, 2, 0, 0, 1, 0, 0, 81, 20)                         // r9
-        + record(1, 9, 0, 6, 0, 1, 0, 0, 22, 299)                        // r7
-        + record(0, 1, 0, 3, 0, 1, 0, 0, 83, 29);                        // r10
-    const QByteArray map = le16(7) + le16(0) + hex("0010") + le16(1) + hex("0130") + le16(3) + hex("0260")
-        + le16(19) + hex("0320") + le16(20) + hex("0410") + le16(29) + hex("0690") + hex("2b0105f0");
+    const QByteArray records = record(0, 0, 1, 3, 0, 1, 0, 0, 83, 0)      // r5
+                               + record(0, 2, 0, 6, 2, 10, -1, 0, 8, 1)   // r6
+                               + record(0, 7, 0, 2, 0, 1, 0, -5, 105, 3)  // r8
+                               + record(1, 4, 0, 2, 3, 1, -2, 0, 105, 19) // r4
+                               + record(1, 5, 2, 0, 0, 1, 0, 0, 81, 20)   // r9
+                               + record(1, 9, 0, 6, 0, 1, 0, 0, 22, 299)  // r7
+                               + record(0, 1, 0, 3, 0, 1, 0, 0, 83, 29);  // r10
+    const QByteArray map = le16(7) + le16(0) + hex("0010") + le16(1) + hex("0130") + le16(3) + hex("0260") + le16(19)
+                           + hex("0320") + le16(20) + hex("0410") + le16(29) + hex("0690") + hex("2b0105f0");
     const QByteArray expected = head() + block + node + devices + le16(5) + le16(7) + records + map;
     EXPECT_EQ(r.content.bytes().toHex(), expected.toHex());
     EXPECT_EQ(r.content.bytes().size() + 4, 416);
@@ -197,8 +196,8 @@ TEST_F(LonFile, SubnetNodeAddressingWithADeviceErrorRow)
     QByteArray node = defaultNode(-1);
     node[23] = 1; // addressing, at 224
     const QByteArray expected = head() + defaultBlock() + node + le16(1) + hex("0105000000003100") + le16(1) + le16(2)
-        + record(0, 4, 0, 2, 0, 1, 0, 0, 105, 0) + QByteArray(17, '\0') + le16(2) + le16(0) + hex("0010") + le16(49)
-        + hex("0110");
+                                + record(0, 4, 0, 2, 0, 1, 0, 0, 105, 0) + QByteArray(17, '\0') + le16(2) + le16(0) + hex("0010")
+                                + le16(49) + hex("0110");
     EXPECT_EQ(r.content.bytes().toHex(), expected.toHex());
     EXPECT_EQ(r.lead(), QStringLiteral("Devs:1  LON-> Tot:2 R:1 W:0 RW:0"));
 }
@@ -270,21 +269,37 @@ TEST_F(LonFile, RefusalsKeepThePreviousFile)
     const QByteArray twoDevices = "[LON]\r\nNDevs=2\r\nD1-On=1\r\nD2-On=1\r\n";
     const char* const readable = "1|105|T|4|0|2-16bit sig|1|0|0|0|R|t|1-16 bits unsigned|1|0-R|1-Si";
     const Case cases[] = {
-        {"a device in use with only write-only rows", twoDevices,
-         {readable, "2|105|T|4|0|2-16bit sig|1|0|0|0|W|w|1-16 bits unsigned|2|0-R|1-Si"}, 3000,
+        {"a device in use with only write-only rows",
+         twoDevices,
+         {readable, "2|105|T|4|0|2-16bit sig|1|0|0|0|W|w|1-16 bits unsigned|2|0-R|1-Si"},
+         3000,
          tr("NoSenyalesEntradaDispositivo") + QStringLiteral("2") + tr("RevisarConfiguracionODesactivarDispositivo")},
         {"no point", "[LON]\r\nNDevs=1\r\n", {}, 3000, tr("NoEncontradoSenyales")},
-        {"more points than registers", "[LON]\r\nNDevs=1\r\nD1-On=1\r\n",
-         {readable, "1|105|T|4|0|2-16bit sig|1|0|0|0|W|w|1-16 bits unsigned|2|0-R|1-Si"}, 1,
+        {"more points than registers",
+         "[LON]\r\nNDevs=1\r\nD1-On=1\r\n",
+         {readable, "1|105|T|4|0|2-16bit sig|1|0|0|0|W|w|1-16 bits unsigned|2|0-R|1-Si"},
+         1,
          tr("DemasiadosPuntos") + QStringLiteral("2 Max.1")},
-        {"lnkTimeoutMs 40000", "[LON]\r\nNDevs=1\r\nD1-On=1\r\nlnkTimeoutMs=40000\r\n", {readable}, 3000,
+        {"lnkTimeoutMs 40000",
+         "[LON]\r\nNDevs=1\r\nD1-On=1\r\nlnkTimeoutMs=40000\r\n",
+         {readable},
+         3000,
          QStringLiteral("lnkTimeoutMs")},
-        {"an Offset of 300", "[LON]\r\nNDevs=1\r\nD1-On=1\r\n",
-         {"1|105|T|4|300|2-16bit sig|1|0|0|0|R|t|1-16 bits unsigned|1|0-R|1-Si"}, 3000, QStringLiteral("Offset")},
-        {"a scaling factor of 40000", "[LON]\r\nNDevs=1\r\nD1-On=1\r\n",
-         {"1|105|T|4|0|2-16bit sig|1|40000|0|0|R|t|1-16 bits unsigned|1|0-R|1-Si"}, 3000, QStringLiteral("a")},
-        {"a register outside the map", "[LON]\r\nNDevs=1\r\nD1-On=1\r\n",
-         {"1|105|T|4|0|2-16bit sig|1|0|0|0|R|t|1-16 bits unsigned|5|0-R|1-Si"}, 3, QStringLiteral("AddMB")},
+        {"an Offset of 300",
+         "[LON]\r\nNDevs=1\r\nD1-On=1\r\n",
+         {"1|105|T|4|300|2-16bit sig|1|0|0|0|R|t|1-16 bits unsigned|1|0-R|1-Si"},
+         3000,
+         QStringLiteral("Offset")},
+        {"a scaling factor of 40000",
+         "[LON]\r\nNDevs=1\r\nD1-On=1\r\n",
+         {"1|105|T|4|0|2-16bit sig|1|40000|0|0|R|t|1-16 bits unsigned|1|0-R|1-Si"},
+         3000,
+         QStringLiteral("a")},
+        {"a register outside the map",
+         "[LON]\r\nNDevs=1\r\nD1-On=1\r\n",
+         {"1|105|T|4|0|2-16bit sig|1|0|0|0|R|t|1-16 bits unsigned|5|0-R|1-Si"},
+         3,
+         QStringLiteral("AddMB")},
     };
     const QByteArray previous = "previous file";
     for (const Case& c : cases) {

@@ -35,7 +35,7 @@ public: // the case tables reach the controls through the fixture
     using FormFixture::form;
     using FormFixture::typeAndLeave;
 
-    LonFormTest() : FormFixture(QStringLiteral("LON.ini")) {}
+    LonFormTest() : FormFixture(QStringLiteral("LON.ini")) { }
 
     void SetUp() override
     {
@@ -61,8 +61,8 @@ public: // the case tables reach the controls through the fixture
 
     QString caption(int devices, int registers)
     {
-        return tr("Configuracion") + QStringLiteral(" LON - Max.Lon ") + tr("Dispositivos") + QStringLiteral(":%1 Max.Regs.ModBus:%2")
-            .arg(devices).arg(registers);
+        return tr("Configuracion") + QStringLiteral(" LON - Max.Lon ") + tr("Dispositivos")
+               + QStringLiteral(":%1 Max.Regs.ModBus:%2").arg(devices).arg(registers);
     }
 };
 
@@ -410,7 +410,8 @@ namespace {
 TEST_F(LonFormTest, OkWritesTheGatewayFile)
 {
     const QByteArray header = "PROTOCOLO=60-LON\r\nVERSION=RUZ.1.0\r\nCAMPOS=17\r\ntitles\t\r\n";
-    const QByteArray point = "3\t1\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tTemp\t2-16 bits signed\t1\t0-R\t1-Si\t\r\n";
+    const QByteArray point =
+        "3\t1\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tTemp\t2-16 bits signed\t1\t0-R\t1-Si\t\r\n";
     const QString orvn = projectFile(QStringLiteral("LON.Orvn"));
     for (const bool readable : {true, false}) {
         SCOPED_TRACE(readable ? "a readable point" : "none");

@@ -18,7 +18,8 @@ using test::dump;
 namespace {
 
 // Rows as ConfigGrid makes them for 3 devices (Spanish texts of the shipped language file).
-const char* const kGatewayRow = "1||-2|[Error de comunicación hard]|||||||||Error de comunicación hard|1-16 bits unsigned||0-R|0-No";
+const char* const kGatewayRow =
+    "1||-2|[Error de comunicación hard]|||||||||Error de comunicación hard|1-16 bits unsigned||0-R|0-No";
 const char* const kDevice1Row = "2|1|-1|[Error de comunicación]|||||||||Error de comunicación|1-16 bits unsigned||0-R|0-No";
 const char* const kDevice3Row = "4|3|-1|[Error de comunicación]|||||||||Error de comunicación|1-16 bits unsigned||0-R|0-No";
 
@@ -62,9 +63,9 @@ protected:
 TEST_F(LonTable, ConfigGridMakesTheErrorRowsOfTheGatewayAndEachDevice)
 {
     points.ConfigGrid(3, 600);
-    EXPECT_EQ(dataRows(), rows({kGatewayRow, kDevice1Row,
-                                "3|2|-1|[Error de comunicación]|||||||||Error de comunicación|1-16 bits unsigned||0-R|0-No",
-                                kDevice3Row}));
+    EXPECT_EQ(dataRows(),
+              rows({kGatewayRow, kDevice1Row,
+                    "3|2|-1|[Error de comunicación]|||||||||Error de comunicación|1-16 bits unsigned||0-R|0-No", kDevice3Row}));
     EXPECT_EQ(dump(grid).first(), QStringLiteral("Nº|Disp|SNVT|SNVT name|Idx|Offset|Data type|a|b|c|Filter|RW|Descripción|"
                                                  "Formato|AddMB|R/W|Activa"));
     EXPECT_EQ(points.mFilasErrorCom().value(QStringLiteral("0--2")), 1);
@@ -85,13 +86,12 @@ TEST(LonAccess, ModbusAccessFollowsTheNvAccess)
         const char* access;
     };
     const Case cases[] = {
-        {"105", "R", "0-R"}, {"105", "W", "1-RW"}, {"105", "RW", "1-RW"}, {"105", "", "0-R"},   {"105", "x", "0-R"},
+        {"105", "R", "0-R"}, {"105", "W", "1-RW"}, {"105", "RW", "1-RW"}, {"105", "", "0-R"},    {"105", "x", "0-R"},
         {"-1", "RW", "0-R"}, {"-2", "W", "0-R"},   {"-0.6", "W", "0-R"},  {"-0.5", "W", "1-RW"}, {"", "W", "1-RW"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.snvt) + " " + c.nv);
-        EXPECT_EQ(LonPoints::modbusAccess(QString::fromLatin1(c.snvt), QString::fromLatin1(c.nv)),
-                  QString::fromLatin1(c.access));
+        EXPECT_EQ(LonPoints::modbusAccess(QString::fromLatin1(c.snvt), QString::fromLatin1(c.nv)), QString::fromLatin1(c.access));
     }
 }
 
@@ -246,9 +246,12 @@ TEST_F(LonTable, ValidationStopsAtTheFirstFaultOfAnActiveRow)
         {"address 601", {p("1", "1", "601")}, 600, "AddMB:601" + a82 + ". 1..600", 5, kColAddMB},
         {"address 10 twice", {p("1", "1", "10"), p("2", "1", "10")}, 600, "AddMB:10" + tr("repetida"), 6, kColAddMB},
         {"an inactive address 10 is not counted", {p("1", "1", "10", false), p("2", "1", "10")}, 600, {}, 0, 0},
-        {"a 32-bit point's second register", {p("1", "6", "10"), p("1", "1", "11")}, 600, "AddMB:11 " + tr("A78"), 6,
-         kColAddMB},
-        {"a 32-bit point onto a taken register", {p("1", "1", "11"), p("1", "6", "10")}, 600, "AddMB:10 " + tr("A79"), 6,
+        {"a 32-bit point's second register", {p("1", "6", "10"), p("1", "1", "11")}, 600, "AddMB:11 " + tr("A78"), 6, kColAddMB},
+        {"a 32-bit point onto a taken register",
+         {p("1", "1", "11"), p("1", "6", "10")},
+         600,
+         "AddMB:10 " + tr("A79"),
+         6,
          kColAddMB},
         {"a 32-bit point at the last address", {p("1", "7", "600")}, 600, {}, 0, 0},
         {"format 0", {p("1", "0-x", "1")}, 600, tr("Formato") + ":0-x " + tr("novalido"), 5, kColFormat},
@@ -288,14 +291,15 @@ TEST_F(LonTable, TheGatewayRowPassesWithoutADeviceAndActiveRowsGetTheirAccess)
 }
 
 // Worked out by hand: the header, the Spanish titles, every row with each cell followed by a TAB.
-const QByteArray kSmallDat = "PROTOCOLO=60-LON\r\nVERSION=RUZ.1.0\r\nCAMPOS=17\r\n"
-                             "N\xBA\tDisp\tSNVT\tSNVT name\tIdx\tOffset\tData type\ta\tb\tc\tFilter\tRW\tDescripci\xF3n\t"
-                             "Formato\tAddMB\tR/W\tActiva\t\r\n"
-                             "1\t\t-2\t[Error de comunicaci\xF3n hard]\t\t\t\t\t\t\t\t\tError de comunicaci\xF3n hard\t"
-                             "1-16 bits unsigned\t7\t0-R\t1-S\xED\t\r\n"
-                             "2\t1\t-1\t[Error de comunicaci\xF3n]\t\t\t\t\t\t\t\t\tError de comunicaci\xF3n\t"
-                             "1-16 bits unsigned\t\t0-R\t0-No\t\r\n"
-                             "3\t1\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t-2\t0\t3\tR\tTemp\t2-16 bits signed\t10\t0-R\t1-S\xED\t\r\n";
+const QByteArray kSmallDat =
+    "PROTOCOLO=60-LON\r\nVERSION=RUZ.1.0\r\nCAMPOS=17\r\n"
+    "N\xBA\tDisp\tSNVT\tSNVT name\tIdx\tOffset\tData type\ta\tb\tc\tFilter\tRW\tDescripci\xF3n\t"
+    "Formato\tAddMB\tR/W\tActiva\t\r\n"
+    "1\t\t-2\t[Error de comunicaci\xF3n hard]\t\t\t\t\t\t\t\t\tError de comunicaci\xF3n hard\t"
+    "1-16 bits unsigned\t7\t0-R\t1-S\xED\t\r\n"
+    "2\t1\t-1\t[Error de comunicaci\xF3n]\t\t\t\t\t\t\t\t\tError de comunicaci\xF3n\t"
+    "1-16 bits unsigned\t\t0-R\t0-No\t\r\n"
+    "3\t1\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t-2\t0\t3\tR\tTemp\t2-16 bits signed\t10\t0-R\t1-S\xED\t\r\n";
 
 TEST_F(LonTable, TheDataFileIsWrittenAsWorkedOutAndReadsBack)
 {
@@ -347,8 +351,8 @@ TEST_F(LonTable, ActivaSavedInSpanishLoadsInEnglish)
     build(1);
     grid.setText(2, kColActive, QStringLiteral("1-Sí"));
     ASSERT_TRUE(points.GrabaDat());
-    ASSERT_TRUE(env.services().settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Language"),
-                                                      QStringLiteral("1")));
+    ASSERT_TRUE(
+        env.services().settings.EscribeIniApp(QStringLiteral("Configuracion"), QStringLiteral("Language"), QStringLiteral("1")));
     env.services().language.CargaIdioma(env.services().settings);
     build(1);
     points.CargaDat();

@@ -72,13 +72,16 @@ TEST_F(LonSettingsFile, StoredValuesReadByTheirRules)
          [](const LonSettings& s) { EXPECT_EQ(s.gatewayVersion, QStringLiteral("100-Mini")); }},
         {"a domain length naming no entry loads 1", "[LON]\r\nLenDomain=4\r\n",
          [](const LonSettings& s) { EXPECT_EQ(s.lenDomain, QStringLiteral("1")); }},
-        {"domain length 6", "[LON]\r\nLenDomain=6\r\n", [](const LonSettings& s) { EXPECT_EQ(s.lenDomain, QStringLiteral("6")); }},
+        {"domain length 6", "[LON]\r\nLenDomain=6\r\n",
+         [](const LonSettings& s) { EXPECT_EQ(s.lenDomain, QStringLiteral("6")); }},
         {"addressing 1 is subnet/node", "[LON]\r\nAddressing=1\r\n", [](const LonSettings& s) { EXPECT_EQ(s.addressing, 1); }},
         {"addressing 3 is the default", "[LON]\r\nAddressing=3\r\n", [](const LonSettings& s) { EXPECT_EQ(s.addressing, 0); }},
         {"a byte order outside its list is the first", "[MODBUS]\r\nByteOrder32=5 (x)\r\n",
          [](const LonSettings& s) { EXPECT_EQ(s.side.byteOrder, 0); }},
-        {"byte order 2", "[MODBUS]\r\nByteOrder32=2 (b1b0b3b2)\r\n", [](const LonSettings& s) { EXPECT_EQ(s.side.byteOrder, 2); }},
-        {"write on change 0", "[MODBUS]\r\nDetecChangeWriteMB=0\r\n", [](const LonSettings& s) { EXPECT_FALSE(s.detecChangeWriteMB); }},
+        {"byte order 2", "[MODBUS]\r\nByteOrder32=2 (b1b0b3b2)\r\n",
+         [](const LonSettings& s) { EXPECT_EQ(s.side.byteOrder, 2); }},
+        {"write on change 0", "[MODBUS]\r\nDetecChangeWriteMB=0\r\n",
+         [](const LonSettings& s) { EXPECT_FALSE(s.detecChangeWriteMB); }},
         {"subnet and node by their leading numbers", "[LON]\r\nSubnet=12.5x\r\nNode=abc\r\n",
          [](const LonSettings& s) {
              EXPECT_EQ(s.subnet, QStringLiteral("12"));
@@ -152,8 +155,8 @@ TEST(LonCapacity, FollowsTheEntryChosen)
         int registers;
     };
     // "V-Udadi" is the 600-register version whatever letter it starts with.
-    const Case cases[] = {{"100-Mini", 64, 164}, {"V-Udadi", 64, 600}, {"B-Extended", 128, 3000}, {"", 128, 3000},
-                          {"A-Other", 128, 3000}};
+    const Case cases[] = {
+        {"100-Mini", 64, 164}, {"V-Udadi", 64, 600}, {"B-Extended", 128, 3000}, {"", 128, 3000}, {"A-Other", 128, 3000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         const gw::lon::LonCapacity cap = gw::lon::lonCapacity(QString::fromLatin1(c.version));

@@ -13,7 +13,8 @@ namespace {
 const QByteArray kHeader = "PROTOCOLO=60-LON\r\nVERSION=RUZ.1.0\r\nCAMPOS=17\r\ntitles\t\r\n";
 // Rows: the gateway's error row (active), device 1's point at 7, device 2's at 8, an inactive
 // point, a point of device "2.5", a second point at 7 and one whose register does not fit 16 bits.
-const QByteArray kDat = kHeader
+const QByteArray kDat =
+    kHeader
     + "1\t\t-2\t[Error hard]\t\t\t\t\t\t\t\t\tError hard\t1-16 bits unsigned\t100\t0-R\t1-Si\t\r\n"
       "2\t1\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tTemp\t2-16 bits signed\t7\t0-R\t1-Si\t\r\n"
       "3\t2\t83\tSNVT_count\t0\t0\t3-16bit unsig\t1\t0\t0\t0\tRW\tCount\t1-16 bits unsigned\t8\t1-RW\t1-Si\t\r\n"
@@ -55,9 +56,11 @@ TEST(LonSignals, ListsActivePointsOfDevicesInUse)
     const Case cases[] = {
         {"no NDevs", "[LON]\r\nD1-On=1\r\n", {}},
         {"no device in use: not even the gateway's row", "[LON]\r\nNDevs=2\r\n", {}},
-        {"device 1 in use", "[LON]\r\nNDevs=2\r\nD1-On=1\r\n",
+        {"device 1 in use",
+         "[LON]\r\nNDevs=2\r\nD1-On=1\r\n",
          {QStringLiteral("Error hard"), QStringLiteral("Temp"), QStringLiteral("Second"), QStringLiteral("Big")}},
-        {"both devices: 2.5 stays out", "[LON]\r\nNDevs=2\r\nD1-On=1\r\nD2-On=1\r\n",
+        {"both devices: 2.5 stays out",
+         "[LON]\r\nNDevs=2\r\nD1-On=1\r\nD2-On=1\r\n",
          {QStringLiteral("Error hard"), QStringLiteral("Temp"), QStringLiteral("Count"), QStringLiteral("Second"),
           QStringLiteral("Big")}},
     };

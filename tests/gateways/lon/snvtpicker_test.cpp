@@ -31,7 +31,7 @@ QByteArray dat()
     QByteArray d = "PROTOCOLO=60-LON\r\nVERSION=RUZ.1.0\r\nCAMPOS=17\r\ntitles\t\r\n";
     for (int n = 3; n <= 10; ++n)
         d += QByteArray::number(n) + "\t1\t83\tSNVT_count\t" + QByteArray::number(n)
-            + "\t0\t3-16bit unsig\t1\t0\t0\t\tR\tP\t1-16 bits unsigned\t" + QByteArray::number(n) + "\t0-R\t1-Si\t\r\n";
+             + "\t0\t3-16bit unsig\t1\t0\t0\t\tR\tP\t1-16 bits unsigned\t" + QByteArray::number(n) + "\t0-R\t1-Si\t\r\n";
     return d;
 }
 
@@ -94,8 +94,9 @@ TEST_F(SnvtPickerTest, OkWritesTheChosenTypeIntoTheSelectedVisibleRows)
     grid().setSelection(9, kColSnvtName, 6, kColSnvtName); // made upwards: grid rows 9 to 6
     form->mHayCambiosGrid[0] = false;
     pick(QStringLiteral("SNVT_temp_p"), true);
-    const QStringList temp{QStringLiteral("105"), QStringLiteral("SNVT_temp_p"), QStringLiteral("0"), QStringLiteral("2-16bit sig"),
-                           QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("0"), QString()};
+    const QStringList temp{
+        QStringLiteral("105"), QStringLiteral("SNVT_temp_p"), QStringLiteral("0"), QStringLiteral("2-16bit sig"),
+        QStringLiteral("1"),   QStringLiteral("-2"),          QStringLiteral("0"), QString()};
     for (int row : {6, 7, 8, 9})
         EXPECT_EQ(cells(row), temp) << row;
     EXPECT_EQ(grid().text(6, kColIdx), QStringLiteral("6"));

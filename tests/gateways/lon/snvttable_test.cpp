@@ -51,18 +51,21 @@ TEST_F(Snvt, WhichLinesBecomeRows)
         {"two lines", kHead.left(kHead.indexOf('\n') + 1) + "\tC1\r\n", {}},
         {"the shipped file", {}, {}},
         {"an empty line and a line without TAB", kHead + "\r\nno tab at all\r\n", {}},
-        {"column 12 decides", kHead + "x\t1\t10\t0\tA\t0\t0\t1\t0\t0\t0\t0\t0\t1\r\n"
-                                      "x\t1\t11\t0\tB\t0\t0\t1\t0\t0\t0\t0\t2\t1\r\n"
-                                      "x\t1\t12\t0\tC\t0\t0\t1\t0\t0\t0\t0\t\t1\r\n",
+        {"column 12 decides",
+         kHead
+             + "x\t1\t10\t0\tA\t0\t0\t1\t0\t0\t0\t0\t0\t1\r\n"
+               "x\t1\t11\t0\tB\t0\t0\t1\t0\t0\t0\t0\t2\t1\r\n"
+               "x\t1\t12\t0\tC\t0\t0\t1\t0\t0\t0\t0\t\t1\r\n",
          {QStringLiteral("B")}},
-        {"any line end", kHead + "x\t1\t11\t0\tB\t0\t0\t1\t0\t0\t0\t0\t2\t1\nx\t1\t12\t0\tC\t0\t0\t1\t0\t0\t0\t0\t1\t1",
+        {"any line end",
+         kHead + "x\t1\t11\t0\tB\t0\t0\t1\t0\t0\t0\t0\t2\t1\nx\t1\t12\t0\tC\t0\t0\t1\t0\t0\t0\t0\t1\t1",
          {QStringLiteral("B"), QStringLiteral("C")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray bytes = c.bytes.isEmpty()
-            ? test::readAll(QDir(test::resourcesDir()).filePath(QStringLiteral("TemplatesMB/LON.snvt")))
-            : c.bytes;
+                                     ? test::readAll(QDir(test::resourcesDir()).filePath(QStringLiteral("TemplatesMB/LON.snvt")))
+                                     : c.bytes;
         ASSERT_TRUE(load(bytes));
         EXPECT_EQ(names(), c.names);
         EXPECT_TRUE(env.dialogs.shown.empty());
@@ -72,8 +75,9 @@ TEST_F(Snvt, WhichLinesBecomeRows)
 
 TEST_F(Snvt, ARowTakesItsFields)
 {
-    ASSERT_TRUE(load(kHead + "7\t1\t39\t2\tN\t2\t0\t1\t-2\t0\t0\t0.01\t1\t1\t\r\n"
-                             "7\t0\t40\t2\tOver\t300\t0\t40000\t2.5\t3.5\t256\t0\t1\t0\r\n"));
+    ASSERT_TRUE(load(kHead
+                     + "7\t1\t39\t2\tN\t2\t0\t1\t-2\t0\t0\t0.01\t1\t1\t\r\n"
+                       "7\t0\t40\t2\tOver\t300\t0\t40000\t2.5\t3.5\t256\t0\t1\t0\r\n"));
     ASSERT_EQ(table.NumSNVT(), 2);
     const gw::lon::RegSNVT& r = table.TablaSNVT(1);
     EXPECT_TRUE(r.Columna1);
@@ -111,7 +115,7 @@ TEST_F(Snvt, LookUps)
     };
     const auto line = [](const char* name, int itemIndex, int importable) {
         return "x\t1\t" + QByteArray::number(itemIndex) + "\t0\t" + name + "\t0\t0\t1\t0\t0\t0\t0\t1\t"
-            + QByteArray::number(importable) + "\r\n";
+               + QByteArray::number(importable) + "\r\n";
     };
     const Case cases[] = {
         {"an importable second row wins", line("a", 5, 0) + line("b", 5, 1), 5, 2},
@@ -133,10 +137,11 @@ TEST_F(Snvt, LookUps)
 // box lists them all.
 TEST_F(Snvt, DuplicateNamesAreToldInOneBox)
 {
-    ASSERT_TRUE(load(kHead + "x\t1\t1\t0\tSNVT_amp\t0\t0\t1\t0\t0\t0\t0\t1\t1\r\n"
-                             "x\t1\t2\t0\tsnvt_AMP\t0\t0\t1\t0\t0\t0\t0\t1\t1\r\n"
-                             "x\t1\t3\t0\tSNVT_x\t0\t0\t1\t0\t0\t0\t0\t1\t1\r\n"
-                             "x\t1\t4\t0\tSNVT_X\t0\t0\t1\t0\t0\t0\t0\t1\t1\r\n"));
+    ASSERT_TRUE(load(kHead
+                     + "x\t1\t1\t0\tSNVT_amp\t0\t0\t1\t0\t0\t0\t0\t1\t1\r\n"
+                       "x\t1\t2\t0\tsnvt_AMP\t0\t0\t1\t0\t0\t0\t0\t1\t1\r\n"
+                       "x\t1\t3\t0\tSNVT_x\t0\t0\t1\t0\t0\t0\t0\t1\t1\r\n"
+                       "x\t1\t4\t0\tSNVT_X\t0\t0\t1\t0\t0\t0\t0\t1\t1\r\n"));
     EXPECT_EQ(table.NumSNVT(), 4);
     EXPECT_EQ(table.IndiceNombreSNVT(QStringLiteral("SNVT_AMP")), 1);
     EXPECT_EQ(table.IndiceNombreSNVT(QStringLiteral("snvt_x")), 3);

@@ -16,10 +16,9 @@ namespace {
 TEST(XifImportFormat, BySnvtNumberThenByDataType)
 {
     // The SNVT numbers that take "16 bits signed * 10" whatever their data type.
-    const int tenths[] = {1,   2,   3,   4,   14,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,
-                          30,  31,  32,  33,  34,  35,  39,  41,  42,  43,  44,  45,  46,  47,  70,  71,  76,
-                          77,  78,  81,  82,  98,  100, 104, 105, 106, 107, 110, 111, 112, 125, 129, 131, 135,
-                          143, 147, 153, 160, 161, 172};
+    const int tenths[] = {1,  2,   3,   4,   14,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  30,  31,
+                          32, 33,  34,  35,  39,  41,  42,  43,  44,  45,  46,  47,  70,  71,  76,  77,  78,  81,  82,
+                          98, 100, 104, 105, 106, 107, 110, 111, 112, 125, 129, 131, 135, 143, 147, 153, 160, 161, 172};
     for (const int snvt : tenths) {
         SCOPED_TRACE(snvt);
         EXPECT_EQ(xifFormat(snvt, 6), 3);
@@ -28,7 +27,7 @@ TEST(XifImportFormat, BySnvtNumberThenByDataType)
         int snvt, type, formatCode;
     };
     const Case cases[] = {
-        {95, 6, 1}, {7, 4, 1},  {5, 0, 2},  {5, 1, 1},  {29, 2, 2}, {36, 3, 1}, {200, 4, 6},
+        {95, 6, 1},  {7, 4, 1},   {5, 0, 2},   {5, 1, 1},   {29, 2, 2},    {36, 3, 1},  {200, 4, 6},
         {200, 5, 5}, {173, 6, 7}, {200, 7, 1}, {200, 8, 0}, {200, 255, 0}, {15, -1, 0},
     };
     for (const Case& c : cases) {
@@ -79,16 +78,15 @@ TEST_F(XifImport, EachDeviceOfTheRangeGetsTheVariablesInListOrder)
     EXPECT_EQ(importXif(points, tbl, chosen, o), 6);
     EXPECT_FALSE(changed) << "the dialog marks the settings changed, not the grid";
     const QString f = QString::number(before);
-    EXPECT_EQ(added(before - 1),
-              QStringList({f + "|2|105|SNVT_temp_p|4|2|2-16bit sig|10|-1|3|0|R|nvoT|3-16 bits signed * 10||0-R|0-No",
-                           QString::number(before + 1)
-                               + "|2|105|SNVT_temp_p|5|2|2-16bit sig|10|-1|3|0|W|nviT|3-16 bits signed * 10||1-RW|0-No",
-                           QString::number(before + 2) + "|2|200|SNVT_odd|6|2||10|-1|3|4|R|nvoO|||0-R|0-No",
-                           QString::number(before + 3)
-                               + "|3|105|SNVT_temp_p|4|2|2-16bit sig|10|-1|3|0|R|nvoT|3-16 bits signed * 10||0-R|0-No",
-                           QString::number(before + 4)
-                               + "|3|105|SNVT_temp_p|5|2|2-16bit sig|10|-1|3|0|W|nviT|3-16 bits signed * 10||1-RW|0-No",
-                           QString::number(before + 5) + "|3|200|SNVT_odd|6|2||10|-1|3|4|R|nvoO|||0-R|0-No"}));
+    EXPECT_EQ(
+        added(before - 1),
+        QStringList(
+            {f + "|2|105|SNVT_temp_p|4|2|2-16bit sig|10|-1|3|0|R|nvoT|3-16 bits signed * 10||0-R|0-No",
+             QString::number(before + 1) + "|2|105|SNVT_temp_p|5|2|2-16bit sig|10|-1|3|0|W|nviT|3-16 bits signed * 10||1-RW|0-No",
+             QString::number(before + 2) + "|2|200|SNVT_odd|6|2||10|-1|3|4|R|nvoO|||0-R|0-No",
+             QString::number(before + 3) + "|3|105|SNVT_temp_p|4|2|2-16bit sig|10|-1|3|0|R|nvoT|3-16 bits signed * 10||0-R|0-No",
+             QString::number(before + 4) + "|3|105|SNVT_temp_p|5|2|2-16bit sig|10|-1|3|0|W|nviT|3-16 bits signed * 10||1-RW|0-No",
+             QString::number(before + 5) + "|3|200|SNVT_odd|6|2||10|-1|3|4|R|nvoO|||0-R|0-No"}));
 
     // The device prefix; a range of 0 to 0 (no device listed) gives device 0.
     o.first = 0;

@@ -38,8 +38,8 @@ SnvtTable tbl()
 QStringList variable(const char* name, const char* index, const char* size, const char* dir, const char* type,
                      const char* config = "0")
 {
-    return {QStringLiteral("VAR %1 %2 0 0 %3 1").arg(QString::fromLatin1(name), QString::fromLatin1(index),
-                                                     QString::fromLatin1(size)),
+    return {QStringLiteral("VAR %1 %2 0 0 %3 1")
+                .arg(QString::fromLatin1(name), QString::fromLatin1(index), QString::fromLatin1(size)),
             QStringLiteral("0 0 0 %1 0 0 0 0 0 0 0 0 %2").arg(QString::fromLatin1(dir), QString::fromLatin1(config)),
             QStringLiteral("%1 * 0 0").arg(QString::fromLatin1(type))};
 }
@@ -64,38 +64,62 @@ TEST(XifReader, VariablesBecomeEntries)
         std::vector<XifEntry> entries; // after the header and the version
     };
     const Case cases[] = {
-        {"a structure lists its importable fields", variable("nvoX", "5", "0", "1", "100"), false,
+        {"a structure lists its importable fields",
+         variable("nvoX", "5", "0", "1", "100"),
+         false,
          {e("100", "T.f1", "5", "R", "nvoX.f1"), e("100", "T.f2", "5", "R", "nvoX.f2")}},
-        {"an array lists each element with the next index", variable("nviA", "5", "3", "0", "100"), false,
+        {"an array lists each element with the next index",
+         variable("nviA", "5", "3", "0", "100"),
+         false,
          {e("100", "T.f1", "5", "W", "nviA.f1_1"), e("100", "T.f2", "5", "W", "nviA.f2_1"),
           e("100", "T.f1", "6", "W", "nviA.f1_2"), e("100", "T.f2", "6", "W", "nviA.f2_2"),
           e("100", "T.f1", "7", "W", "nviA.f1_3"), e("100", "T.f2", "7", "W", "nviA.f2_3")}},
-        {"a filtered row keeps the plain name", variable("nvoU", "2", "2", "1", "101"), false,
+        {"a filtered row keeps the plain name",
+         variable("nvoU", "2", "2", "1", "101"),
+         false,
          {e("101", "U.raw", "2", "R", "nvoU_1"), e("101", "U.raw", "3", "R", "nvoU_2")}},
         {"a type without importable rows lists nothing", variable("nvoV", "1", "0", "1", "102"), false, {}},
-        {"the walk starts at the first importable row", variable("nvoS", "1", "0", "1", "39"), false,
+        {"the walk starts at the first importable row",
+         variable("nvoS", "1", "0", "1", "39"),
+         false,
          {e("39", "S.y", "1", "R", "nvoS.y")}},
-        {"a user-defined type", variable("nvoP", "1", "0", "1", "0"), false,
+        {"a user-defined type",
+         variable("nvoP", "1", "0", "1", "0"),
+         false,
          {e("!!!", "!! UNVT defined found see inside the XIF file to configure !!!", " ", " ", "nvoP")}},
-        {"a configuration type", variable("nciC", "1", "0", "1", "0", "1"), false,
+        {"a configuration type",
+         variable("nciC", "1", "0", "1", "0", "1"),
+         false,
          {e("!!!", "!! UCPT defined found see inside the XIF file to configure !!!", " ", " ", "nciC")}},
-        {"an SNVT the table lacks", variable("nvoZ", "1", "0", "1", "77"), false,
+        {"an SNVT the table lacks",
+         variable("nvoZ", "1", "0", "1", "77"),
+         false,
          {e("!! 77 !!", "!! SNVT not defined in file Lon.snvt !!!", " ", " ", "nvoZ")}},
         {"node object variables stay out with the box off",
-         variable("nviReq", "0", "0", "0", "92") + variable("nvoSt", "1", "0", "1", "93"), false, {}},
-        {"and are listed with it on", variable("nviReq", "0", "0", "0", "92") + variable("nvoSt", "1", "0", "1", "93"),
-         true, {e("92", "N92", "0", "W", "nviReq"), e("93", "N93", "1", "R", "nvoSt")}},
-        {"lower-case var starts no variable", QStringList{"var nvoL 1 0 0 0 1"} + variable("x", "2", "0", "1", "101").mid(1),
-         false, {}},
+         variable("nviReq", "0", "0", "0", "92") + variable("nvoSt", "1", "0", "1", "93"),
+         false,
+         {}},
+        {"and are listed with it on",
+         variable("nviReq", "0", "0", "0", "92") + variable("nvoSt", "1", "0", "1", "93"),
+         true,
+         {e("92", "N92", "0", "W", "nviReq"), e("93", "N93", "1", "R", "nvoSt")}},
+        {"lower-case var starts no variable",
+         QStringList{"var nvoL 1 0 0 0 1"} + variable("x", "2", "0", "1", "101").mid(1),
+         false,
+         {}},
         {"comments, empty lines and lines without a star are passed over",
-         QStringList{"* comment", "", "# other", "VAR nvoC 4 0 0 0 1", "# between", "0 0 0 1 0 0 0 0 0 0 0 0 0",
-                     "no star here", "   ", "101 * 1"},
-         false, {e("101", "U.raw", "4", "R", "nvoC")}},
+         QStringList{"* comment", "", "# other", "VAR nvoC 4 0 0 0 1", "# between", "0 0 0 1 0 0 0 0 0 0 0 0 0", "no star here",
+                     "   ", "101 * 1"},
+         false,
+         {e("101", "U.raw", "4", "R", "nvoC")}},
         {"a short record keeps the fields of the one before",
-         variable("nvoA", "5", "0", "1", "101") + QStringList{"VAR nvoB", "0 0 0 0", "101 * 0"}, false,
+         variable("nvoA", "5", "0", "1", "101") + QStringList{"VAR nvoB", "0 0 0 0", "101 * 0"},
+         false,
          {e("101", "U.raw", "5", "R", "nvoA"), e("101", "U.raw", "5", "W", "nvoB")}},
         {"a record whose index does not fit is passed over",
-         QStringList{"VAR big 70000 0 0 0 1", "0 0 0 1 0 0 0 0 0 0 0 0 0", "101 * 0"}, false, {}},
+         QStringList{"VAR big 70000 0 0 0 1", "0 0 0 1 0 0 0 0 0 0 0 0 0", "101 * 0"},
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,8 +151,8 @@ TEST(XifReader, VersionLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_DOUBLE_EQ(VersionXif(QString::fromLatin1(c.line)), c.version);
-        EXPECT_EQ(readXif(QStringLiteral("dev.xif"), QStringList{QString::fromLatin1(c.line)} + variable("v", "1", "0", "1", "101"),
-                         t, false),
+        EXPECT_EQ(readXif(QStringLiteral("dev.xif"),
+                          QStringList{QString::fromLatin1(c.line)} + variable("v", "1", "0", "1", "101"), t, false),
                   c.entries);
     }
     EXPECT_EQ(readXif(QStringLiteral("dev.xif"), {}, t, false), std::vector<XifEntry>{kHeader});
@@ -165,9 +189,9 @@ TEST(XifReader, FilesAppendToOneList)
     CargaXif(carpeta, QStringLiteral("a.xif"), t, false, itemList);
     CargaXif(carpeta, QStringLiteral("missing.xif"), t, false, itemList);
     CargaXif(carpeta, QStringLiteral("b.xif"), t, false, itemList);
-    EXPECT_EQ(itemList, std::vector<XifEntry>({e(" ", "<<a.xif>>\"", " ", " ", " "), kVersion4, e("101", "U.raw", "1", "R", "nvoA"),
-                                            e(" ", "<<b.xif>>\"", " ", " ", " "), kVersion4,
-                                            e("101", "U.raw", "2", "W", "nvoB")}));
+    EXPECT_EQ(itemList,
+              std::vector<XifEntry>({e(" ", "<<a.xif>>\"", " ", " ", " "), kVersion4, e("101", "U.raw", "1", "R", "nvoA"),
+                                     e(" ", "<<b.xif>>\"", " ", " ", " "), kVersion4, e("101", "U.raw", "2", "W", "nvoB")}));
 }
 
 } // namespace

@@ -18,24 +18,18 @@ namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
 // The filler: 60 blanks, then the keep-alive (50).
-const bool kFrame = test::expectFrame({"MBus", &gw::mbus::mbusFileFrame,
-     128, 66, 194, 199, true, "QUENDERLIN-RUZ-MBus-V.1.1 ",
-     QByteArray(60, ' ') + QByteArray("\x32\0\0\0", 4)});
+const bool kFrame = test::expectFrame({"MBus", &gw::mbus::mbusFileFrame, 128, 66, 194, 199, true, "QUENDERLIN-RUZ-MBus-V.1.1 ",
+                                       QByteArray(60, ' ') + QByteArray("\x32\0\0\0", 4)});
 
 // A point-table row from its row number on: Dev., Cod, Reg, name, format, AddMB, E/S, A/D, Activa.
 QStringList row(const char* dev, const char* cod, const char* reg, const char* fmt, const char* addMB, const char* es,
                 bool active)
 {
-    return {QStringLiteral("1"),
-            QString::fromLatin1(dev),
-            QString::fromLatin1(cod),
-            QString::fromLatin1(reg),
-            QStringLiteral("a point"),
-            QString::fromLatin1(fmt),
-            QString::fromLatin1(addMB),
-            QString::fromLatin1(es),
-            QStringLiteral("0-Ana"),
-            active ? QStringLiteral("1-Si") : QStringLiteral("0-No")};
+    return {QStringLiteral("1"),        QString::fromLatin1(dev),
+            QString::fromLatin1(cod),   QString::fromLatin1(reg),
+            QStringLiteral("a point"),  QString::fromLatin1(fmt),
+            QString::fromLatin1(addMB), QString::fromLatin1(es),
+            QStringLiteral("0-Ana"),    active ? QStringLiteral("1-Si") : QStringLiteral("0-No")};
 }
 
 const char* const kBit = "1-1 bit";
@@ -53,7 +47,7 @@ core::DataRows generalRows()
 MBusDevice meter(const char* id, const char* maker, const char* version, const char* medium, const char* primary)
 {
     MBusDevice d;
-    d.fields = {QString::fromLatin1(id), QString::fromLatin1(maker), QString::fromLatin1(version),
+    d.fields = {QString::fromLatin1(id),     QString::fromLatin1(maker),   QString::fromLatin1(version),
                 QString::fromLatin1(medium), QStringLiteral("Heat meter"), QString::fromLatin1(primary)};
     d.used = true;
     return d;
@@ -90,32 +84,32 @@ MBusSettings example()
 QByteArray content(const char* own, const char* primary = "00", const char* keepAlive = "3C 00 00 00",
                    const char* inactivity = "2C 01 00 00", const char* poll = "40 9C")
 {
-    return QByteArray("QUENDERLIN-RUZ-MBus-V.1.1 2017/01/02 03:04:05") + QByteArray(17, ' ') + "\r\n"
-        + QByteArray(60, ' ') + QByteArray::fromHex(keepAlive)
-        + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 31 2E 32 30 00 20 20 20" // 192.168.1.20
-                              "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 255.255.255.0
-                              "31 39 32 2E 31 36 38 2E 31 2E 31 00 20 20 20 20" // 192.168.1.1
-                              "F6 01 00 00"                                     // port 502
-                              "01")                                             // Nagle
-        + QByteArray::fromHex(inactivity)
-        + QByteArray::fromHex("00"          // not TCP alone
-                              "01"          // Modbus on RS485
-                              "80 25 00 00" // 9600 baud
-                              "00"          // data bits
-                              "01"          // even-1stop
-                              "07"          // slave 7
-                              "01"          // continuous polling
-                              "00"          // M-Bus on RS232
-                              "03"          // TCP + RTU
-                              "00"          // PowerInMW
-                              "00")
-        + QByteArray::fromHex(poll)
-        + QByteArray::fromHex("01"          // read on start
-                              "B0 04 00 00" // 1200 baud on the meter bus
-                              "D0 07"       // SND_UD1 2000 ms
-                              "DC 05"       // SND_NKE 1500 ms
-                              "00")         // no baud switch
-        + QByteArray::fromHex(primary) + QByteArray::fromHex(own);
+    return QByteArray("QUENDERLIN-RUZ-MBus-V.1.1 2017/01/02 03:04:05") + QByteArray(17, ' ') + "\r\n" + QByteArray(60, ' ')
+           + QByteArray::fromHex(keepAlive)
+           + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 31 2E 32 30 00 20 20 20" // 192.168.1.20
+                                 "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 255.255.255.0
+                                 "31 39 32 2E 31 36 38 2E 31 2E 31 00 20 20 20 20" // 192.168.1.1
+                                 "F6 01 00 00"                                     // port 502
+                                 "01")                                             // Nagle
+           + QByteArray::fromHex(inactivity)
+           + QByteArray::fromHex("00"          // not TCP alone
+                                 "01"          // Modbus on RS485
+                                 "80 25 00 00" // 9600 baud
+                                 "00"          // data bits
+                                 "01"          // even-1stop
+                                 "07"          // slave 7
+                                 "01"          // continuous polling
+                                 "00"          // M-Bus on RS232
+                                 "03"          // TCP + RTU
+                                 "00"          // PowerInMW
+                                 "00")
+           + QByteArray::fromHex(poll)
+           + QByteArray::fromHex("01"          // read on start
+                                 "B0 04 00 00" // 1200 baud on the meter bus
+                                 "D0 07"       // SND_UD1 2000 ms
+                                 "DC 05"       // SND_NKE 1500 ms
+                                 "00")         // no baud switch
+           + QByteArray::fromHex(primary) + QByteArray::fromHex(own);
 }
 
 // The example's part from offset 212: general error at position 0, no A81, no reset, one
@@ -215,8 +209,8 @@ TEST_F(MBusFileTest, GoldenFilesOfTheLayout)
                  "78 56 34 12 65 32 0F 0D FF FF 00 01 00 00 FF FF"
                  "21 43 65 87 43 04 01 02 FF FF 00 01 01 00 FF FF" // ABC: 1024 + 64 + 3
                  "02 00"
-                 "09 00 00 00 1D 00"  // meter 1, record 9, register 30
-                 "04 00 01 00 13 00"  // meter 2, record 4, register 20
+                 "09 00 00 00 1D 00" // meter 1, record 9, register 30
+                 "04 00 01 00 13 00" // meter 2, record 4, register 20
                  "03 00 00 00 00 14 13 00 00 54 1D 00 00 54"),
          "2 Señales:2 ModBus Addresses:3"},
         {"poll cycle 65535, keep-alive -5 and inactivity 70000",
@@ -245,12 +239,12 @@ TEST_F(MBusFileTest, GoldenFilesOfTheLayout)
                  "78 56 34 12 65 32 0F 0D 04 00 00 00 00 00 06 00" // error at 4, status at 6, no points
                  "00 00"
                  "07 00"
-                 "00 00 00 14"  // general error
-                 "01 00 F6 91"  // force the bus reading: writable, 502
-                 "02 00 F5 91"  // the other gateway command: writable, 501
-                 "03 00 00 14"  // A81
-                 "04 00 00 14"  // meter 1's error
-                 "05 00 01 90"  // force meter 1's reading: writable, meter 1
+                 "00 00 00 14"   // general error
+                 "01 00 F6 91"   // force the bus reading: writable, 502
+                 "02 00 F5 91"   // the other gateway command: writable, 501
+                 "03 00 00 14"   // A81
+                 "04 00 00 14"   // meter 1's error
+                 "05 00 01 90"   // force meter 1's reading: writable, meter 1
                  "06 00 00 54"), // meter 1's status
          "1 Señales:0 ModBus Addresses:7"},
     };
@@ -267,11 +261,10 @@ TEST_F(MBusFileTest, GoldenFilesOfTheLayout)
         EXPECT_EQ(file.mid(4).toHex(' '), c.content.toHex(' '));
         const std::uint32_t checksum = sum(c.content);
         EXPECT_EQ(qFromLittleEndian<quint32>(file.constData()), checksum);
-        EXPECT_EQ(lastBox(), QStringLiteral("Dispositivos:") + QString::fromUtf8(c.counts)
-                                 + QStringLiteral(". Fichero generado. Bytes: ") + QString::number(file.size())
-                                 + QStringLiteral(". Checksum:") + QString::number(checksum, 16).toUpper()
-                                 + QStringLiteral("\rAhora puede enviar al Quenderlin el fichero:\r")
-                                 + QDir::toNativeSeparators(orvn()));
+        EXPECT_EQ(lastBox(),
+                  QStringLiteral("Dispositivos:") + QString::fromUtf8(c.counts) + QStringLiteral(". Fichero generado. Bytes: ")
+                      + QString::number(file.size()) + QStringLiteral(". Checksum:") + QString::number(checksum, 16).toUpper()
+                      + QStringLiteral("\rAhora puede enviar al Quenderlin el fichero:\r") + QDir::toNativeSeparators(orvn()));
     }
 }
 
@@ -293,8 +286,8 @@ TEST_F(MBusFileTest, TheExampleIs257BytesAndItsSummaryReadsInEnglish)
     ASSERT_FALSE(english.dialogs.shown.empty());
     EXPECT_EQ(english.dialogs.shown.back().text,
               QStringLiteral("Devices:1 Signals:1 ModBus Addresses:2. File generated. Bytes: 257. Checksum:")
-                  + QString::number(sum(own), 16).toUpper()
-                  + QStringLiteral("\rYou can now send the Quenderlin the file:\r") + path);
+                  + QString::number(sum(own), 16).toUpper() + QStringLiteral("\rYou can now send the Quenderlin the file:\r")
+                  + path);
     EXPECT_EQ(english.dialogs.shown.back().icon, 1);
 }
 
@@ -312,9 +305,7 @@ TEST_F(MBusFileTest, OutcomesThatWriteNoNewFile)
     };
     const Case cases[] = {
         {"61 used meters under V-Udadi",
-         [](MBusSettings& s, core::DataRows&) {
-             s.devices.assign(61, meter("12345678", "LSE", "15", "13", ""));
-         },
+         [](MBusSettings& s, core::DataRows&) { s.devices.assign(61, meter("12345678", "LSE", "15", "13", "")); },
          "Demasiados dispositivos en uso:61 Max.60", "", 3, true},
         {"601 counted rows under V-Udadi, fixed rows among them",
          [](MBusSettings&, core::DataRows& r) {
@@ -347,7 +338,7 @@ TEST_F(MBusFileTest, OutcomesThatWriteNoNewFile)
         test::writeAll(orvn(), previous);
         test::writeAll(QDir(env.dir()).filePath(QStringLiteral("MBUS.ORVN")), previous);
         test::writeAll(QDir(env.dir()).filePath(QStringLiteral("MBus.ini")),
-                   QByteArray("[MBus]\r\nPowerInMW=") + (QByteArray(c.name).startsWith("PowerInMW") ? "300" : "0") + "\r\n");
+                       QByteArray("[MBus]\r\nPowerInMW=") + (QByteArray(c.name).startsWith("PowerInMW") ? "300" : "0") + "\r\n");
         MBusSettings s = example();
         core::DataRows rows = generalRows();
         c.change(s, rows);

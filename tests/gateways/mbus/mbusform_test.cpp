@@ -30,7 +30,7 @@ namespace {
 
 class MBusFormTest : public test::FormFixture<MBusForm> {
 protected:
-    MBusFormTest() : FormFixture(QStringLiteral("MBus.ini")) {}
+    MBusFormTest() : FormFixture(QStringLiteral("MBus.ini")) { }
 
     // A new project's point table: the shipped data file, titles alone.
     void SetUp() override
@@ -50,7 +50,7 @@ protected:
     {
         const auto& r = panel().rtu.at(0);
         return {panel().txtPortMB->isEnabled(), panel().txtTimeout->isEnabled(), r.txtSlave->isEnabled(),
-                r.cboBaud->isEnabled(),          r.cboRS485->isEnabled(),          r.cboParidad->isEnabled()};
+                r.cboBaud->isEnabled(),         r.cboRS485->isEnabled(),         r.cboParidad->isEnabled()};
     }
     // Point rows with these device numbers in the "Dev." column.
     void pointRows(const std::vector<int>& devs)
@@ -132,10 +132,8 @@ TEST_F(MBusFormTest, TheVersionSetsTheLimitsAndTheCaption)
         int devices;
         int points;
     };
-    const Case cases[] = {{"V-Udadi", 0, 60, 600},
-                          {"B-Extended", 1, 500, 2000},
-                          {"100-Tiny", 2, 10, 132},
-                          {"Another", -1, 10, 132}};
+    const Case cases[] = {
+        {"V-Udadi", 0, 60, 600}, {"B-Extended", 1, 500, 2000}, {"100-Tiny", 2, 10, 132}, {"Another", -1, 10, 132}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         open("[MODBUS]\r\nGatewayVersion=" + QByteArray(c.stored) + "\r\n");
@@ -144,8 +142,7 @@ TEST_F(MBusFormTest, TheVersionSetsTheLimitsAndTheCaption)
         EXPECT_EQ(form->mMaxPuntos, c.points);
         EXPECT_EQ(form->mMaxRegistros, 10000);
         EXPECT_EQ(form->windowTitle(), tr("Configuracion") + QStringLiteral(" MBus ") + tr("Dispositivos") + u':'
-                                           + QString::number(c.devices) + u' ' + tr("Puntos")
-                                           + QString::number(c.points) + u'.');
+                                           + QString::number(c.devices) + u' ' + tr("Puntos") + QString::number(c.points) + u'.');
         EXPECT_FALSE(form->mHayCambiosConexion);
         // An unknown version goes back as it was stored.
         ok(1, 2);
@@ -333,8 +330,13 @@ TEST_F(MBusFormTest, CountsThatChangeNothing)
         int pending;
     };
     const Case cases[] = {
-        {"0", nullptr, 1, 1},     {"-1", nullptr, 1, 1},  {"abc", nullptr, 1, 1}, {"", nullptr, 1, 1},
-        {"40000", nullptr, 1, 1}, {"61", "NDispNoval", 1, 1}, {"60", "MbusEstecambioaf", 1, 60},
+        {"0", nullptr, 1, 1},
+        {"-1", nullptr, 1, 1},
+        {"abc", nullptr, 1, 1},
+        {"", nullptr, 1, 1},
+        {"40000", nullptr, 1, 1},
+        {"61", "NDispNoval", 1, 1},
+        {"60", "MbusEstecambioaf", 1, 60},
     };
     open();
     for (const Case& c : cases) {
@@ -346,8 +348,8 @@ TEST_F(MBusFormTest, CountsThatChangeNothing)
         EXPECT_EQ(env.dialogs.shown[0].caption, QStringLiteral("Nb") + tr("Dispositivos"));
         if (c.message) {
             ASSERT_EQ(env.dialogs.shown.size(), 2u);
-            const QString expected = std::string(c.message) == "NDispNoval" ? tr("NDispNoval") + QStringLiteral(". Max:60")
-                                                                            : tr(c.message);
+            const QString expected =
+                std::string(c.message) == "NDispNoval" ? tr("NDispNoval") + QStringLiteral(". Max:60") : tr(c.message);
             EXPECT_EQ(env.dialogs.shown[1].text, expected);
         } else {
             EXPECT_EQ(env.dialogs.shown.size(), 1u);
@@ -478,9 +480,10 @@ TEST_F(MBusFormTest, CutAndPasteChangeTheTableCopyDoesNot)
 // a typed key, and OK that checks, saves MBus.dat and writes MBus.Orvn.
 TEST_F(MBusFormTest, PointsTabEditsChecksSavesAndGenerates)
 {
-    test::writeAll(projectFile(QStringLiteral("MBus.dat")),
-                   "PROTOCOLO=22-MBUS\r\nVERSION=TREND.1.0\r\nCAMPOS=10\r\nNo.\tDev.\tCod\tReg\tSignal\tFormat\tAddMB\tI/O\tA/D\tActive\t\r\n"
-                   "1\t1\t6-Measurement\t3\tEnergy\t5-32 bits float MB\t10\t0-In\t0-Ana\t1-Yes\t\r\n");
+    test::writeAll(
+        projectFile(QStringLiteral("MBus.dat")),
+        "PROTOCOLO=22-MBUS\r\nVERSION=TREND.1.0\r\nCAMPOS=10\r\nNo.\tDev.\tCod\tReg\tSignal\tFormat\tAddMB\tI/O\tA/D\tActive\t\r\n"
+        "1\t1\t6-Measurement\t3\tEnergy\t5-32 bits float MB\t10\t0-In\t0-Ana\t1-Yes\t\r\n");
     open("[MBus]\r\nMaquinas=2\r\nM1-Activada=1\r\nM1-Pri=3\r\nM2-Pri=4\r\n");
     form->TabStrip1()->setCurrentIndex(1);
     core::GridWidget* g = form->grid();

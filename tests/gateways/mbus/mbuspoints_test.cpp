@@ -48,9 +48,10 @@ protected:
     QString cells(int r) const { return dump(grid)[r].section(u'|', 1); }
     void writeDat(const QByteArray& lines)
     {
-        test::writeAll(QDir(env.dir()).filePath(QStringLiteral("MBus.dat")),
-                       "PROTOCOLO=22-MBUS\r\nVERSION=TREND.1.0\r\nCAMPOS=10\r\nNo\tDev.\tCod\tReg\tS\tF\tAddMB\tE/S\tA/D\tActiva\t\r\n"
-                           + lines);
+        test::writeAll(
+            QDir(env.dir()).filePath(QStringLiteral("MBus.dat")),
+            "PROTOCOLO=22-MBUS\r\nVERSION=TREND.1.0\r\nCAMPOS=10\r\nNo\tDev.\tCod\tReg\tS\tF\tAddMB\tE/S\tA/D\tActiva\t\r\n"
+                + lines);
     }
 };
 
@@ -68,14 +69,22 @@ TEST_F(MBusTable, BuildsTheGeneralRowsAndThreeRowsPerMeter)
     const QString io = tr("2-E/S");
     const QString bit = QStringLiteral("1-1 bit");
     const QString expected[] = {
-        QStringLiteral("0|0-") + tr("ErrorComunicacion") + QStringLiteral("|0|") + tr("ErrorComGeneral") + u'|' + bit + QStringLiteral("||") + in + QStringLiteral("|1-Dig|") + no,
-        QStringLiteral("0|1-") + tr("ForzarLecturaBus") + QStringLiteral("|0|") + tr("ForzarLecturaBus") + u'|' + bit + QStringLiteral("||") + io + QStringLiteral("|1-Dig|") + no,
-        QStringLiteral("0|2-") + tr("A60") + QStringLiteral("|0|") + tr("A80") + u'|' + bit + QStringLiteral("||") + io + QStringLiteral("|1-Dig|") + no,
-        QStringLiteral("0|3-") + tr("A81") + QStringLiteral("|0|") + tr("A81") + u'|' + bit + QStringLiteral("||") + in + QStringLiteral("|1-Dig|") + no,
-        QStringLiteral("1|0-") + tr("ErrorComunicacion") + QStringLiteral("|0|") + tr("ErrorComunicacion") + QStringLiteral(" Dev.1|") + bit + QStringLiteral("||") + in + QStringLiteral("|1-Dig|") + no,
-        QStringLiteral("2|0-") + tr("ErrorComunicacion") + QStringLiteral("|0|") + tr("ErrorComunicacion") + QStringLiteral(" Dev.2|") + bit + QStringLiteral("||") + in + QStringLiteral("|1-Dig|") + no,
-        QStringLiteral("1|4-") + tr("ForzarLecturaElemento") + QStringLiteral("|0|") + tr("ForzarLecturaElemento") + QStringLiteral(" 1|") + bit + QStringLiteral("||") + io + QStringLiteral("|1-Dig|") + no,
-        QStringLiteral("2|4-") + tr("ForzarLecturaElemento") + QStringLiteral("|0|") + tr("ForzarLecturaElemento") + QStringLiteral(" 2|") + bit + QStringLiteral("||") + io + QStringLiteral("|1-Dig|") + no,
+        QStringLiteral("0|0-") + tr("ErrorComunicacion") + QStringLiteral("|0|") + tr("ErrorComGeneral") + u'|' + bit
+            + QStringLiteral("||") + in + QStringLiteral("|1-Dig|") + no,
+        QStringLiteral("0|1-") + tr("ForzarLecturaBus") + QStringLiteral("|0|") + tr("ForzarLecturaBus") + u'|' + bit
+            + QStringLiteral("||") + io + QStringLiteral("|1-Dig|") + no,
+        QStringLiteral("0|2-") + tr("A60") + QStringLiteral("|0|") + tr("A80") + u'|' + bit + QStringLiteral("||") + io
+            + QStringLiteral("|1-Dig|") + no,
+        QStringLiteral("0|3-") + tr("A81") + QStringLiteral("|0|") + tr("A81") + u'|' + bit + QStringLiteral("||") + in
+            + QStringLiteral("|1-Dig|") + no,
+        QStringLiteral("1|0-") + tr("ErrorComunicacion") + QStringLiteral("|0|") + tr("ErrorComunicacion")
+            + QStringLiteral(" Dev.1|") + bit + QStringLiteral("||") + in + QStringLiteral("|1-Dig|") + no,
+        QStringLiteral("2|0-") + tr("ErrorComunicacion") + QStringLiteral("|0|") + tr("ErrorComunicacion")
+            + QStringLiteral(" Dev.2|") + bit + QStringLiteral("||") + in + QStringLiteral("|1-Dig|") + no,
+        QStringLiteral("1|4-") + tr("ForzarLecturaElemento") + QStringLiteral("|0|") + tr("ForzarLecturaElemento")
+            + QStringLiteral(" 1|") + bit + QStringLiteral("||") + io + QStringLiteral("|1-Dig|") + no,
+        QStringLiteral("2|4-") + tr("ForzarLecturaElemento") + QStringLiteral("|0|") + tr("ForzarLecturaElemento")
+            + QStringLiteral(" 2|") + bit + QStringLiteral("||") + io + QStringLiteral("|1-Dig|") + no,
         QStringLiteral("1|5-Status M-Bus|0|Status M-Bus Dev.1|5-32 bits float MB||") + in + QStringLiteral("|0-Ana|") + no,
         QStringLiteral("2|5-Status M-Bus|0|Status M-Bus Dev.2|5-32 bits float MB||") + in + QStringLiteral("|0-Ana|") + no,
     };
@@ -124,24 +133,45 @@ TEST_F(MBusTable, ValidaDatosFindsTheFirstFault)
         {"register 10001", {"1|6-M|1|x|1-1 bit|10001|0-Ent|0-Ana|1-Si"}, 11, kColAddMB, QStringLiteral("AddMB:10001") + a82},
         {"inactive row with a bad register", {"1|6-M|1|x|1-1 bit|0|0-Ent|0-Ana|0-No"}, 0, 0, {}},
         {"first register repeated",
-         {"1|6-M|1|x|1-1 bit|7|0-Ent|0-Ana|1-Si", "1|6-M|2|x|1-1 bit|7|0-Ent|0-Ana|1-Si"}, 12, kColAddMB,
+         {"1|6-M|1|x|1-1 bit|7|0-Ent|0-Ana|1-Si", "1|6-M|2|x|1-1 bit|7|0-Ent|0-Ana|1-Si"},
+         12,
+         kColAddMB,
          QStringLiteral("AddMB:7") + tr("repetida")},
         {"a float's second register taken later",
-         {"1|6-M|1|x|5-32 bits float MB|7|0-Ent|0-Ana|1-Si", "1|6-M|2|x|1-1 bit|8|0-Ent|0-Ana|1-Si"}, 12, kColAddMB,
+         {"1|6-M|1|x|5-32 bits float MB|7|0-Ent|0-Ana|1-Si", "1|6-M|2|x|1-1 bit|8|0-Ent|0-Ana|1-Si"},
+         12,
+         kColAddMB,
          QStringLiteral("AddMB:8 ") + tr("A78")},
         {"a float's second register taken before",
-         {"1|6-M|1|x|1-1 bit|8|0-Ent|0-Ana|1-Si", "1|6-M|2|x|5-32 bits float MB|7|0-Ent|0-Ana|1-Si"}, 12, kColAddMB,
+         {"1|6-M|1|x|1-1 bit|8|0-Ent|0-Ana|1-Si", "1|6-M|2|x|5-32 bits float MB|7|0-Ent|0-Ana|1-Si"},
+         12,
+         kColAddMB,
          QStringLiteral("AddMB:7 ") + tr("A79")},
         {"a float at 10000 passes", {"1|6-M|1|x|5-32 bits float MB|10000|0-Ent|0-Ana|1-Si"}, 0, 0, {}},
-        {"record 0", {"1|6-M|0|x|1-1 bit|7|0-Ent|0-Ana|1-Si"}, 11, kColReg,
+        {"record 0",
+         {"1|6-M|0|x|1-1 bit|7|0-Ent|0-Ana|1-Si"},
+         11,
+         kColReg,
          QStringLiteral("Reg:0") + tr("novalido") + QStringLiteral(". (1...1000)")},
-        {"record 1001", {"1|6-M|1001|x|1-1 bit|7|0-Ent|0-Ana|1-Si"}, 11, kColReg,
+        {"record 1001",
+         {"1|6-M|1001|x|1-1 bit|7|0-Ent|0-Ana|1-Si"},
+         11,
+         kColReg,
          QStringLiteral("Reg:1001") + tr("novalido") + QStringLiteral(". (1...1000)")},
         {"a record repeated on one meter",
-         {"1|6-M|5|x|1-1 bit|7|0-Ent|0-Ana|1-Si", "1|6-M|5|x|1-1 bit|9|0-Ent|0-Ana|1-Si"}, 12, kColReg, tr("RegRepetido")},
+         {"1|6-M|5|x|1-1 bit|7|0-Ent|0-Ana|1-Si", "1|6-M|5|x|1-1 bit|9|0-Ent|0-Ana|1-Si"},
+         12,
+         kColReg,
+         tr("RegRepetido")},
         {"one record on two meters passes",
-         {"1|6-M|5|x|1-1 bit|7|0-Ent|0-Ana|1-Si", "2|6-M|5|x|1-1 bit|9|0-Ent|0-Ana|1-Si"}, 0, 0, {}},
-        {"meter 3 of 2", {"3|6-M|5|x|1-1 bit|7|0-Ent|0-Ana|1-Si"}, 11, kColDev,
+         {"1|6-M|5|x|1-1 bit|7|0-Ent|0-Ana|1-Si", "2|6-M|5|x|1-1 bit|9|0-Ent|0-Ana|1-Si"},
+         0,
+         0,
+         {}},
+        {"meter 3 of 2",
+         {"3|6-M|5|x|1-1 bit|7|0-Ent|0-Ana|1-Si"},
+         11,
+         kColDev,
          tr("SoloValoresElementoEntre...") + QStringLiteral("2")},
         {"an active general row passes", {"0|0-E|0|x|1-1 bit|7|0-Ent|1-Dig|1-Si"}, 0, 0, {}},
     };
@@ -174,10 +204,10 @@ TEST_F(MBusTable, ValidaDatosFindsTheFirstFault)
 
 TEST_F(MBusTable, LoadsFixedRowsInPlaceAndTheRestAtTheEnd)
 {
-    writeDat("1\t0\t0-x\t0\tGeneral error\t1-1 bit\t3\t0-Ent\t1-Dig\t1-Si\t\r\n"     // fixed: register, Activa, name
-             "2\t5\t0-x\t0\tMeter 5 error\t1-1 bit\t4\t0-Ent\t1-Dig\t1-Si\t\r\n"      // meter 5 of 3: appended
+    writeDat("1\t0\t0-x\t0\tGeneral error\t1-1 bit\t3\t0-Ent\t1-Dig\t1-Si\t\r\n" // fixed: register, Activa, name
+             "2\t5\t0-x\t0\tMeter 5 error\t1-1 bit\t4\t0-Ent\t1-Dig\t1-Si\t\r\n" // meter 5 of 3: appended
              "3\t2\t6-x\t12\tEnergy\t7-32 bits float LSB..MSB\t20\t1-Sal\t0-Ana\t1-Si\t\r\n"
-             "4\t1\t6-x\t3\tVolume\t9-nine\t22\t0-Ent\t0-Ana\t0-No\t\r\n");           // format 9: reported
+             "4\t1\t6-x\t3\tVolume\t9-nine\t22\t0-Ent\t0-Ana\t0-No\t\r\n"); // format 9: reported
     points.ConfigGrid(3, 10000);
     points.CargaDat();
     ASSERT_EQ(grid.Rows(), 14 + 3);
@@ -247,9 +277,9 @@ TEST_F(MBusTable, KeysFollowTheColumnAndTheRowKind)
         bool admitted;
     };
     const Case cases[] = {
-        {8, kColDev, '2', true},  {2, kColDev, '2', false},  {8, kColCod, '1', false},    {8, kColReg, '5', true},
-        {8, kColSignal, 'a', true}, {8, kColFormat, '1', false}, {8, kColAddMB, '3', true}, {8, kColAddMB, 13, true},
-        {8, kColAddMB, '-', false}, {8, kColAddMB, 'a', false}, {8, kColES, '1', false},   {8, kColAD, '1', false},
+        {8, kColDev, '2', true},     {2, kColDev, '2', false},    {8, kColCod, '1', false},  {8, kColReg, '5', true},
+        {8, kColSignal, 'a', true},  {8, kColFormat, '1', false}, {8, kColAddMB, '3', true}, {8, kColAddMB, 13, true},
+        {8, kColAddMB, '-', false},  {8, kColAddMB, 'a', false},  {8, kColES, '1', false},   {8, kColAD, '1', false},
         {8, kColActive, '1', false}, {2, kColAddMB, '4', true},
     };
     for (const Case& c : cases) {

@@ -41,13 +41,12 @@ TEST_F(MBusSettingsFile, AnEmptyFileGivesTheDefaultsSavedInTheirOrder)
     EXPECT_EQ(s.gatewayVersion, QStringLiteral("V-Udadi"));
     EXPECT_EQ(s.side.mode, 1);
     ASSERT_TRUE(s.save(env.services().settings));
-    EXPECT_EQ(stored(),
-              QByteArray("[MBus]\r\nBaudios=0 (300)\r\nRS485=0 (RS232)\r\nTimeoutUD1=1000\r\nTimeoutNKE=1000\r\n"
-                         "TimePollCycle=2\r\nUseSecondAdd=0\r\nReadOnStart=0\r\nResetAtStart=0\r\nPollContinuos=0\r\n"
-                         "Maquinas=1\r\nM1-Activada=0\r\nM1-Nombre=\r\nM1-Pri=1\r\nM1-Add=---\r\nM1-NextTele=0\r\n"
-                         "[MODBUS]\r\nRS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\n"
-                         "Port=502\r\nNagle=0\r\ntmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\n"
-                         "Paridad=0 (none-1stop)\r\nSlave=1\r\nGatewayVersion=V-Udadi\r\n"));
+    EXPECT_EQ(stored(), QByteArray("[MBus]\r\nBaudios=0 (300)\r\nRS485=0 (RS232)\r\nTimeoutUD1=1000\r\nTimeoutNKE=1000\r\n"
+                                   "TimePollCycle=2\r\nUseSecondAdd=0\r\nReadOnStart=0\r\nResetAtStart=0\r\nPollContinuos=0\r\n"
+                                   "Maquinas=1\r\nM1-Activada=0\r\nM1-Nombre=\r\nM1-Pri=1\r\nM1-Add=---\r\nM1-NextTele=0\r\n"
+                                   "[MODBUS]\r\nRS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.1\r\nNetMask=255.255.255.0\r\nGateway=\r\n"
+                                   "Port=502\r\nNagle=0\r\ntmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nBaudios=0 (1200)\r\n"
+                                   "Paridad=0 (none-1stop)\r\nSlave=1\r\nGatewayVersion=V-Udadi\r\n"));
     // A new project starts from the shipped template, which is that same file.
     EXPECT_EQ(test::readAll(QDir(test::resourcesDir()).filePath(QStringLiteral("TemplatesMB/MBus.ini"))), stored());
 }
@@ -77,9 +76,9 @@ TEST_F(MBusSettingsFile, StoredTextsAreReadAsTheKeysSay)
         const char* name;
         const char* ini;
         int mode;
-        int baudios;      // [MBus]
-        int modbusBaud;   // [MODBUS]
-        int rs485;        // [MBus]
+        int baudios;    // [MBus]
+        int modbusBaud; // [MODBUS]
+        int rs485;      // [MBus]
         bool secondary;
         const char* udl;
         std::size_t devices;
@@ -88,16 +87,15 @@ TEST_F(MBusSettingsFile, StoredTextsAreReadAsTheKeysSay)
     const Case cases[] = {
         {"RS_TCP 7 is both", "[MODBUS]\r\nRS_TCP=7\r\n", 2, 0, 0, 0, false, "1000", 1, "V-Udadi"},
         {"RS_TCP 0 is RTU", "[MODBUS]\r\nRS_TCP=0 (ModBus RTU RS232/485)\r\n", 0, 0, 0, 0, false, "1000", 1, "V-Udadi"},
-        {"[MBus] lists do not read [MODBUS]'s", "[MODBUS]\r\nBaudios=4 (19200)\r\nRS485=1 (RS485)\r\n", 1, 0, 4, 0, false,
-         "1000", 1, "V-Udadi"},
-        {"[MODBUS] lists do not read [MBus]'s", "[MBus]\r\nBaudios=3 (2400)\r\nRS485=1 (RS485)\r\n", 1, 3, 0, 1, false,
-         "1000", 1, "V-Udadi"},
-        {"a meter-bus baud index outside its list loads 300", "[MBus]\r\nBaudios=6 (19200)\r\n", 1, 0, 0, 0, false, "1000",
+        {"[MBus] lists do not read [MODBUS]'s", "[MODBUS]\r\nBaudios=4 (19200)\r\nRS485=1 (RS485)\r\n", 1, 0, 4, 0, false, "1000",
          1, "V-Udadi"},
-        {"any addressing value but 0 is secondary", "[MBus]\r\nUseSecondAdd=-1\r\n", 1, 0, 0, 0, true, "1000", 1,
+        {"[MODBUS] lists do not read [MBus]'s", "[MBus]\r\nBaudios=3 (2400)\r\nRS485=1 (RS485)\r\n", 1, 3, 0, 1, false, "1000", 1,
          "V-Udadi"},
-        {"a time-out with trailing text reads its number", "[MBus]\r\nTimeoutUD1=1500 ms\r\n", 1, 0, 0, 0, false, "1500",
-         1, "V-Udadi"},
+        {"a meter-bus baud index outside its list loads 300", "[MBus]\r\nBaudios=6 (19200)\r\n", 1, 0, 0, 0, false, "1000", 1,
+         "V-Udadi"},
+        {"any addressing value but 0 is secondary", "[MBus]\r\nUseSecondAdd=-1\r\n", 1, 0, 0, 0, true, "1000", 1, "V-Udadi"},
+        {"a time-out with trailing text reads its number", "[MBus]\r\nTimeoutUD1=1500 ms\r\n", 1, 0, 0, 0, false, "1500", 1,
+         "V-Udadi"},
         {"Maquinas 0 loads no device", "[MBus]\r\nMaquinas=0\r\n", 1, 0, 0, 0, false, "1000", 0, "V-Udadi"},
         {"Maquinas -3 loads no device", "[MBus]\r\nMaquinas=-3\r\n", 1, 0, 0, 0, false, "1000", 0, "V-Udadi"},
         {"Maquinas 40000 loads no device", "[MBus]\r\nMaquinas=40000\r\n", 1, 0, 0, 0, false, "1000", 0, "V-Udadi"},
@@ -285,10 +283,14 @@ TEST(MBusDevices, RepeatedAddressesAreFoundByValue)
         {"two unmarked devices on one address", false, {dev(false, "5", ""), dev(false, "5", "")}, -1},
         {"a marked and an unmarked device", false, {dev(true, "5", ""), dev(false, "5", "")}, -1},
         {"primary 1 and 01", false, {dev(true, "1", ""), dev(true, "2", ""), dev(true, "01", "")}, 2},
-        {"primary addresses ignored in secondary mode", true,
-         {dev(true, "1", "12345678-LSE-1-2"), dev(true, "1", "12345679-LSE-1-2")}, -1},
-        {"identification 00012345 and 000012345", true,
-         {dev(true, "1", "00012345-LSE-1-2"), dev(true, "2", "000012345-LSE-1-2")}, 1},
+        {"primary addresses ignored in secondary mode",
+         true,
+         {dev(true, "1", "12345678-LSE-1-2"), dev(true, "1", "12345679-LSE-1-2")},
+         -1},
+        {"identification 00012345 and 000012345",
+         true,
+         {dev(true, "1", "00012345-LSE-1-2"), dev(true, "2", "000012345-LSE-1-2")},
+         1},
         {"version 255 and FF", true, {dev(true, "1", "12345678-LSE-255-2"), dev(true, "2", "12345678-LSE-FF-2")}, 1},
         {"medium 07 and 7", true, {dev(true, "1", "12345678-LSE-1-07"), dev(true, "2", "12345678-LSE-1-7")}, 1},
         {"manufacturer lse and LSE", true, {dev(true, "1", "12345678-lse-1-2"), dev(true, "2", "12345678-LSE-1-2")}, 1},

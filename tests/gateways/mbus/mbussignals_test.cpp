@@ -19,9 +19,10 @@ protected:
     void project(const QByteArray& ini, const QByteArray& rows)
     {
         test::writeAll(QDir(env.dir()).filePath(QStringLiteral("MBus.ini")), ini);
-        test::writeAll(QDir(env.dir()).filePath(QStringLiteral("MBus.dat")),
-                       "PROTOCOLO=22-MBUS\r\nVERSION=TREND.1.0\r\nCAMPOS=10\r\nNo\tDev.\tCod\tReg\tS\tF\tAddMB\tE/S\tA/D\tActiva\t\r\n"
-                           + rows);
+        test::writeAll(
+            QDir(env.dir()).filePath(QStringLiteral("MBus.dat")),
+            "PROTOCOLO=22-MBUS\r\nVERSION=TREND.1.0\r\nCAMPOS=10\r\nNo\tDev.\tCod\tReg\tS\tF\tAddMB\tE/S\tA/D\tActiva\t\r\n"
+                + rows);
     }
     QStringList names() const
     {
@@ -46,17 +47,24 @@ TEST_F(MBusSignals, TakesTheActiveRowsOfTheGatewayAndOfUsedMeters)
         {"all inactive", "[MBus]\r\nMaquinas=1\r\nM1-Activada=1\r\n", fixedInactive, {}},
         {"an unmarked and a marked meter",
          "[MBus]\r\nMaquinas=3\r\nM1-Activada=0\r\nM3-Activada=1\r\n",
-         fixedInactive + "3\t1\t6-M\t1\tOf 1\t5-32 bits float MB\t10\t0-Ent\t0-Ana\t1-Si\t\r\n"
-                         "4\t3\t6-M\t1\tOf 3\t5-32 bits float MB\t12\t0-Ent\t0-Ana\t1-Si\t\r\n",
+         fixedInactive
+             + "3\t1\t6-M\t1\tOf 1\t5-32 bits float MB\t10\t0-Ent\t0-Ana\t1-Si\t\r\n"
+               "4\t3\t6-M\t1\tOf 3\t5-32 bits float MB\t12\t0-Ent\t0-Ana\t1-Si\t\r\n",
          {QStringLiteral("Of 3")}},
         {"meter 7 of 5, marked all the same",
          "[MBus]\r\nMaquinas=5\r\nM7-Activada=1\r\n",
-         "1\t7\t6-M\t1\tOf 7\t1-1 bit\t10\t0-Ent\t0-Ana\t1-Si\t\r\n", {}},
-        {"a general row whatever the marks", "[MBus]\r\n",
-         "1\t0\t0-E\t0\tGeneral\t1-1 bit\t1\t0-Ent\t1-Dig\t1-Si\t\r\n", {QStringLiteral("General")}},
-        {"a meter named 01 is none", "[MBus]\r\nMaquinas=1\r\nM1-Activada=1\r\n",
-         "1\t01\t6-M\t1\tZero one\t1-1 bit\t10\t0-Ent\t0-Ana\t1-Si\t\r\n", {}},
-        {"one address twice", "[MBus]\r\nMaquinas=1\r\nM1-Activada=1\r\n",
+         "1\t7\t6-M\t1\tOf 7\t1-1 bit\t10\t0-Ent\t0-Ana\t1-Si\t\r\n",
+         {}},
+        {"a general row whatever the marks",
+         "[MBus]\r\n",
+         "1\t0\t0-E\t0\tGeneral\t1-1 bit\t1\t0-Ent\t1-Dig\t1-Si\t\r\n",
+         {QStringLiteral("General")}},
+        {"a meter named 01 is none",
+         "[MBus]\r\nMaquinas=1\r\nM1-Activada=1\r\n",
+         "1\t01\t6-M\t1\tZero one\t1-1 bit\t10\t0-Ent\t0-Ana\t1-Si\t\r\n",
+         {}},
+        {"one address twice",
+         "[MBus]\r\nMaquinas=1\r\nM1-Activada=1\r\n",
          "1\t1\t6-M\t1\tFirst\t1-1 bit\t10\t0-Ent\t0-Ana\t1-Si\t\r\n"
          "2\t1\t6-M\t2\tSecond\t1-1 bit\t10\t0-Ent\t0-Ana\t1-Si\t\r\n",
          {QStringLiteral("First"), QStringLiteral("Second")}},

@@ -8,35 +8,34 @@ using gw::mhi::MhiSettings;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"MHI", &gw::mhi::mhiFileFrame,
-     128, 66, 194, 201, true, "QUENDERLIN-RUZ-MHI-V.1.0 ",
-     QByteArray(64, '\0')});
+const bool kFrame = test::expectFrame(
+    {"MHI", &gw::mhi::mhiFileFrame, 128, 66, 194, 201, true, "QUENDERLIN-RUZ-MHI-V.1.0 ", QByteArray(64, '\0')});
 
 // MHI.Orvn's content with every key at its default and unit 0 ticked, worked out byte by byte
 // from the layout; the test clock stands at 2026/03/04 05:06:07.
 QByteArray defaultContent()
 {
     return QByteArray("QUENDERLIN-RUZ-MHI-V.1.0 2026/03/04 05:06:07") + QByteArray(18, ' ') + "\r\n" // 0
-        + QByteArray(64, '\0')                                                                        // 64
-        + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 128 IP 192.168.0.1
-                              "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 144 mask
-                              "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // 160 no router
-                              "F6 01 00 00"                                     // 176 port 502
-                              "00"                                              // 180 Nagle
-                              "1E 00 00 00"                                     // 181 keep-alive 30 s
-                              "02"                                              // 185 ModoModbus: TCP
-                              "00"                                              // 186 RS232
-                              "B0 04 00 00"                                     // 187 1200 baud
-                              "00 00 01"                                        // 191 data bits, parity, slave 1
-                              "00 00 00 00 00 00 00"                            // 194
-                              "00"                                              // 201 air-conditioning line RS232
-                              "00 4B 00 00"                                     // 202 19200 baud
-                              "00 00"                                           // 206 8 bits, none-1stop
-                              "D0 07"                                           // 208 response 2000 ms
-                              "F4 01"                                           // 210 interframe 500 ms
-                              "60 EA 00 00"                                     // 212 monitoring 60000 ms
-                              "00 00 00 00 00"                                  // 216
-                              "01 00");                                         // 221 one unit: 0
+           + QByteArray(64, '\0')                                                                    // 64
+           + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20"                   // 128 IP 192.168.0.1
+                                 "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20"                   // 144 mask
+                                 "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20"                   // 160 no router
+                                 "F6 01 00 00"                                                       // 176 port 502
+                                 "00"                                                                // 180 Nagle
+                                 "1E 00 00 00"                                                       // 181 keep-alive 30 s
+                                 "02"                                                                // 185 ModoModbus: TCP
+                                 "00"                                                                // 186 RS232
+                                 "B0 04 00 00"                                                       // 187 1200 baud
+                                 "00 00 01"             // 191 data bits, parity, slave 1
+                                 "00 00 00 00 00 00 00" // 194
+                                 "00"                   // 201 air-conditioning line RS232
+                                 "00 4B 00 00"          // 202 19200 baud
+                                 "00 00"                // 206 8 bits, none-1stop
+                                 "D0 07"                // 208 response 2000 ms
+                                 "F4 01"                // 210 interframe 500 ms
+                                 "60 EA 00 00"          // 212 monitoring 60000 ms
+                                 "00 00 00 00 00"       // 216
+                                 "01 00");              // 221 one unit: 0
 }
 
 class MhiFile : public test::GatewayFileFixture {
@@ -140,9 +139,9 @@ TEST_F(MhiFile, AHiddenListOutsideItsListIsReportedWithItsSettingsFile)
     EXPECT_FALSE(f.ok);
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     const auto tr = [this](const char* key) { return env.services().Traduce(QString::fromLatin1(key)); };
-    EXPECT_EQ(env.dialogs.shown[0].text, tr("ErrorAlGenerarFichero") + QDir::toNativeSeparators(projectFile(QStringLiteral("MHI.Orvn")))
-                                             + QStringLiteral("\rError: \r") + tr("ValorFueraDeRangoEn")
-                                             + QStringLiteral("MHI.ini [MHI] Baudios"));
+    EXPECT_EQ(env.dialogs.shown[0].text,
+              tr("ErrorAlGenerarFichero") + QDir::toNativeSeparators(projectFile(QStringLiteral("MHI.Orvn")))
+                  + QStringLiteral("\rError: \r") + tr("ValorFueraDeRangoEn") + QStringLiteral("MHI.ini [MHI] Baudios"));
     EXPECT_FALSE(QFile::exists(projectFile(QStringLiteral("MHI.Orvn"))));
 }
 

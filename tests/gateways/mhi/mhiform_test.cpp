@@ -30,13 +30,13 @@ const QString kTooMany =
 
 class MhiFormTest : public test::AcFormFixture<MhiForm> {
 protected:
-    MhiFormTest() : AcFormFixture(QStringLiteral("MHI.ini")) {}
+    MhiFormTest() : AcFormFixture(QStringLiteral("MHI.ini")) { }
 
     MhiSettings saved() { return MhiSettings::load(env.services().settings); }
     QString caption(int limit)
     {
         return tr("Configuracion") + QStringLiteral(" MHI - Mitsubishi Heavy Industries - Max.Indoor Units ")
-            + QString::number(limit);
+               + QString::number(limit);
     }
     // Ticks the units (0-based addresses) as the user does, on their check boxes.
     void tick(std::initializer_list<int> addresses)
@@ -81,7 +81,8 @@ TEST_F(MhiFormTest, ANewProjectOpensWithTheDefaultsAndClosesUnasked)
     ASSERT_EQ(form->lwMaq()->topLevelItemCount(), 128);
     for (const int n : {1, 8, 128}) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(form->unitItem(n)->text(MhiForm::kColName), QStringLiteral("Indoor Unit %1").arg(n - 1, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(form->unitItem(n)->text(MhiForm::kColName),
+                  QStringLiteral("Indoor Unit %1").arg(n - 1, 3, 10, QLatin1Char('0')));
         EXPECT_EQ(form->unitItem(n)->text(MhiForm::kColAddress), QStringLiteral("%1").arg(n - 1, 3, 10, QLatin1Char('0')));
         EXPECT_FALSE(form->unitChecked(n));
     }
@@ -126,7 +127,7 @@ TEST_F(MhiFormTest, OkRefusesNoUnitAndMoreThanTheVersionServes)
         form->setUnitChecked(a + 1, true);
     tickUnit(127); // 48 units, the last address among them
     ASSERT_EQ(form->checkedUnits(), 48);
-    tickUnit(0);   // 49
+    tickUnit(0); // 49
     ok(0, 0);
     expectRefused(kTooMany);
 
@@ -233,7 +234,8 @@ TEST_F(MhiFormTest, SavingUnitZeroWritesTheKeysAndTheFile)
                      "TimeoutPolling=2000\r\nTimeoutInterframe=500\r\nTimeoutMonitoring=60\r\nNDevs=128\r\n";
     for (int u = 0; u < 128; ++u) {
         const QByteArray n = QByteArray::number(u);
-        mhi += "D" + n + "-Active=" + (u == 0 ? "1" : "0") + "\r\nD" + n + "-Name=Indoor Unit " + n.rightJustified(3, '0') + "\r\n";
+        mhi +=
+            "D" + n + "-Active=" + (u == 0 ? "1" : "0") + "\r\nD" + n + "-Name=Indoor Unit " + n.rightJustified(3, '0') + "\r\n";
     }
     const QByteArray file = test::readAll(projectFile(QStringLiteral("MHI.ini")));
     EXPECT_TRUE(file.startsWith(mhi + "[MODBUS]\r\n"));

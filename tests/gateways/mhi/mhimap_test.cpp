@@ -56,15 +56,18 @@ TEST_F(MhiSignals, TickedUnitsBelowTheVersionLimitAreListed)
         std::vector<std::pair<int, const char*>> devices; // first entry of each unit: AddMB, Dispositivo
     };
     const Case cases[] = {
-        {"units 0 and 127", "D127-Active=1\r\nD127-Name=Roof\r\nD0-Active=1\r\nD0-Name=Hall\r\n", 34,
+        {"units 0 and 127",
+         "D127-Active=1\r\nD127-Name=Roof\r\nD0-Active=1\r\nD0-Name=Hall\r\n",
+         34,
          {{1, "IU000 - Hall"}, {2541, "IU127 - Roof"}}},
         {"unit 12 with an empty name", "D12-Active=1\r\nD12-Name=\r\n", 20, {{241, "IU012 - "}}},
         {"a missing name is empty", "D5-Active=2\r\n", 20, {{101, "IU005 - "}}},
-        {"version 48AC scans units 0..47", "GatewayVersion=48AC\r\nD47-Active=1\r\nD48-Active=1\r\n", 20,
-         {{941, "IU047 - "}}},
+        {"version 48AC scans units 0..47", "GatewayVersion=48AC\r\nD47-Active=1\r\nD48-Active=1\r\n", 20, {{941, "IU047 - "}}},
         {"version 0 scans none", "GatewayVersion=0\r\nD0-Active=1\r\n", 6, {}},
         {"an empty version scans none", "GatewayVersion=\r\nD0-Active=1\r\n", 6, {}},
-        {"the form's version under [MODBUS] is not the limit", "D100-Active=1\r\n[MODBUS]\r\nGatewayVersion=48AC\r\n", 20,
+        {"the form's version under [MODBUS] is not the limit",
+         "D100-Active=1\r\n[MODBUS]\r\nGatewayVersion=48AC\r\n",
+         20,
          {{2001, "IU100 - "}}},
     };
     for (const Case& c : cases) {

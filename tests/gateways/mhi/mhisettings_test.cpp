@@ -80,7 +80,7 @@ TEST_F(MhiSettingsFile, ValuesOutsideTheirListsStayWithoutAChoice)
     EXPECT_EQ(m.bits, -1);
     EXPECT_EQ(m.parityIndex, 3);
     EXPECT_EQ(m.gatewayVersion, QString());
-    EXPECT_EQ(m.units[7].name, QString()); // present and empty: no default
+    EXPECT_EQ(m.units[7].name, QString());               // present and empty: no default
     EXPECT_EQ(m.timeoutMonitoring, QStringLiteral("5")); // loading checks no range
     ASSERT_TRUE(m.save(env.services().settings));
     const QList<QByteArray> mhi = section("MHI");
@@ -99,8 +99,9 @@ TEST_F(MhiSettingsFile, SavingWritesEveryKeyInOrder)
     m.timeoutPolling = QStringLiteral("2500 ms");
     m.timeoutMonitoring = QStringLiteral("600");
     ASSERT_TRUE(m.save(env.services().settings));
-    QList<QByteArray> expected{"RS485=0 (RS232)",      "Baudios=4 (19200)",     "Bits=0 (8)",           "Paridad=0 (none-1stop)",
-                               "TimeoutPolling=2500", "TimeoutInterframe=500", "TimeoutMonitoring=600", "NDevs=128"};
+    QList<QByteArray> expected{
+        "RS485=0 (RS232)",       "Baudios=4 (19200)",     "Bits=0 (8)", "Paridad=0 (none-1stop)", "TimeoutPolling=2500",
+        "TimeoutInterframe=500", "TimeoutMonitoring=600", "NDevs=128"};
     for (int u = 0; u < 128; ++u) {
         const QByteArray n = QByteArray::number(u);
         expected.append("D" + n + "-Active=" + (u == 0 ? "1" : "0"));

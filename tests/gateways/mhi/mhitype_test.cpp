@@ -55,9 +55,12 @@ TEST(MhiEndToEnd, TheFormsFileGoesAcrossAndValuesReachTheList)
         ASSERT_GT(general, 0);
         ASSERT_GT(unit, 0);
         EXPECT_EQ(table.Senyales(unit).Dispositivo, QStringLiteral("IU001 - Indoor Unit 001"));
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return table.Senyales(general).Valor == QString::number(2995 % 7) && table.Senyales(unit).Valor == QString::number(21 % 7);
-        }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return table.Senyales(general).Valor == QString::number(2995 % 7)
+                       && table.Senyales(unit).Valor == QString::number(21 % 7);
+            },
+            5000));
 
         ASSERT_TRUE(rig.send());
         EXPECT_EQ(rig.sim.lastFile(), file);

@@ -11,28 +11,27 @@ using gw::modbus::ModbusTcpRtuSettings;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"MODBUS", &gw::modbus::modbusTcpRtuFileFrame,
-     64, 66, 130, 153, false, "QUENDERLIN-RUZ-MODBUS-V.1.0 ",
-     QByteArray()});
+const bool kFrame = test::expectFrame(
+    {"MODBUS", &gw::modbus::modbusTcpRtuFileFrame, 64, 66, 130, 153, false, "QUENDERLIN-RUZ-MODBUS-V.1.0 ", QByteArray()});
 
 // The finished file with every key at its default, worked out byte by
 // byte from their layouts; the clock of the test stands at 2026/03/04 05:06:07.
 QByteArray modbusDefaults()
 {
-    return QByteArray::fromHex("A9 16 00 00")
-        + QByteArray("QUENDERLIN-RUZ-MODBUS-V.1.0 2026/03/04 05:06:07") + QByteArray(15, ' ') + "\r\n"
-        + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 192.168.0.1
-                              "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 255.255.255.0
-                              "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // no router
-                              "F6 01 00 00"                                     // port 502
-                              "00"                                              // Nagle
-                              "1E 00 00 00"                                     // 30 s
-                              "00"                                              // RS232
-                              "2C 01 00 00"                                     // 300 baud
-                              "00"                                              // 8 bits
-                              "00"                                              // none-1stop
-                              "E8 03")                                          // 1000 ms
-        + QByteArray(23, '\0');
+    return QByteArray::fromHex("A9 16 00 00") + QByteArray("QUENDERLIN-RUZ-MODBUS-V.1.0 2026/03/04 05:06:07")
+           + QByteArray(15, ' ') + "\r\n"
+           + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 192.168.0.1
+                                 "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 255.255.255.0
+                                 "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // no router
+                                 "F6 01 00 00"                                     // port 502
+                                 "00"                                              // Nagle
+                                 "1E 00 00 00"                                     // 30 s
+                                 "00"                                              // RS232
+                                 "2C 01 00 00"                                     // 300 baud
+                                 "00"                                              // 8 bits
+                                 "00"                                              // none-1stop
+                                 "E8 03")                                          // 1000 ms
+           + QByteArray(23, '\0');
 }
 
 class GatewayFiles : public test::GatewayFileFixture {
@@ -69,11 +68,10 @@ const Variation kModbus[] = {
     {"inactivity -5 is clamped to 0", "tmoutInactivity_sec=-5\r\n", 117, "00 00 00 00"},
     {"Nagle 1 is the flag 1", "Nagle=1\r\n", 116, "01"},
     {"RS485 even parity", "RS485=1 (RS485)\r\nParidad=1 (even-1stop)\r\n", 121, "01 2C 01 00 00 00 01"},
-    {"a 15 character address keeps one NUL", "IP=255.255.255.255\r\n", 64,
-     "32 35 35 2E 32 35 35 2E 32 35 35 2E 32 35 35 00"},
+    {"a 15 character address keeps one NUL", "IP=255.255.255.255\r\n", 64, "32 35 35 2E 32 35 35 2E 32 35 35 2E 32 35 35 00"},
 };
 
-class ModbusVariations : public GatewayFiles, public ::testing::WithParamInterface<Variation> {};
+class ModbusVariations : public GatewayFiles, public ::testing::WithParamInterface<Variation> { };
 
 TEST_P(ModbusVariations, ChangeOnlyTheirBytes)
 {

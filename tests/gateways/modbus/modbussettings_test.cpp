@@ -14,10 +14,7 @@ class Settings : public ::testing::Test {
 protected:
     test::TestEnv env;
     void SetUp() override { env.services().project.PathProyecto = env.dir(); }
-    QByteArray stored(const QString& type)
-    {
-        return test::readAll(QDir(env.dir()).filePath(type + QStringLiteral(".ini")));
-    }
+    QByteArray stored(const QString& type) { return test::readAll(QDir(env.dir()).filePath(type + QStringLiteral(".ini"))); }
     void use(const QString& type, const QByteArray& ini = {})
     {
         env.services().project.FicheroConfProyecto = type;
@@ -42,11 +39,11 @@ TEST_F(Settings, StoredTextsAreReadByTheirLeadingNumbers)
     use(QStringLiteral("Modbus"),
         "[Modbus]\r\nBaudios=5\r\nNagle=1\r\ntmoutInactivity_sec=2.5 s\r\nGateway=10.0.0.999\r\nBits=4 (?)\r\n");
     const auto s = gw::modbus::ModbusTcpRtuSettings::load(env.services().settings);
-    EXPECT_EQ(s.side.rtu.at(0).baudios, 5);   // an index without its text
+    EXPECT_EQ(s.side.rtu.at(0).baudios, 5); // an index without its text
     EXPECT_EQ(s.side.nagle, 1);
     EXPECT_EQ(s.side.timeout, QStringLiteral("2.5"));
-    EXPECT_EQ(s.side.gateway, QString());     // unreadable address
-    EXPECT_EQ(s.side.rtu.at(0).bits, 0);      // outside the list: the default
+    EXPECT_EQ(s.side.gateway, QString()); // unreadable address
+    EXPECT_EQ(s.side.rtu.at(0).bits, 0);  // outside the list: the default
     ASSERT_TRUE(s.save(env.services().settings));
     EXPECT_TRUE(stored(QStringLiteral("Modbus")).contains("Nagle=1\r\n"));
     EXPECT_TRUE(stored(QStringLiteral("Modbus")).startsWith("[Modbus]\r\nBaudios=5 (9600)\r\n"));

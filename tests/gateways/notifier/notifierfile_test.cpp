@@ -18,30 +18,29 @@ using gw::notifier::NotifierSettings;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"NOTIFIERID3000", &gw::notifier::notifierFileFrame,
-     96, 66, 162, 168, true, "QUENDERLIN-RUZ-NOTIFIERID3000-V.1.0 ",
-     QByteArray(32, ' ')});
+const bool kFrame = test::expectFrame({"NOTIFIERID3000", &gw::notifier::notifierFileFrame, 96, 66, 162, 168, true,
+                                       "QUENDERLIN-RUZ-NOTIFIERID3000-V.1.0 ", QByteArray(32, ' ')});
 
 // NotifierID3000.Orvn's content with every key at its default and no event row, worked out
 // byte by byte from the layout; the test clock stands at 2026/03/04 05:06:07.
 QByteArray defaultContent()
 {
     return QByteArray("QUENDERLIN-RUZ-NOTIFIERID3000-V.1.0 2026/03/04 05:06:07") + QByteArray(7, ' ') + "\r\n"
-        + QByteArray(32, ' ')                                                   // filler
-        + test::firePanelDefaultBlock()
-        + QByteArray::fromHex("02 20 20 20 20 20"                               // TCP mode, 5 blanks
-                              "00"                                              // 168 AUX modules off
-                              "01"                                              // 169 panel 1
-                              "00"                                              // 170 full duplex
-                              "58 02 00 00"                                     // 171 600 baud
-                              "00"                                              // 175 8 data bits
-                              "00 00"                                           // 176 none-1stop, twice
-                              "E8 03"                                           // 178 polling 1000 ms
-                              "F4 01"                                           // 180 interframe 500 ms
-                              "14 00"                                           // 182 10 s = 20 periods
-                              "00 00 00 00 00"                                  // 184 the five options
-                              "00 00"                                           // 189 no event
-                              "00 00 00 00 00");                                // 191 fixed events
+           + QByteArray(32, ' ') // filler
+           + test::firePanelDefaultBlock()
+           + QByteArray::fromHex("02 20 20 20 20 20" // TCP mode, 5 blanks
+                                 "00"                // 168 AUX modules off
+                                 "01"                // 169 panel 1
+                                 "00"                // 170 full duplex
+                                 "58 02 00 00"       // 171 600 baud
+                                 "00"                // 175 8 data bits
+                                 "00 00"             // 176 none-1stop, twice
+                                 "E8 03"             // 178 polling 1000 ms
+                                 "F4 01"             // 180 interframe 500 ms
+                                 "14 00"             // 182 10 s = 20 periods
+                                 "00 00 00 00 00"    // 184 the five options
+                                 "00 00"             // 189 no event
+                                 "00 00 00 00 00");  // 191 fixed events
 }
 
 struct Patch {
@@ -99,34 +98,72 @@ TEST_F(NotifierFile, EveryValueLandsAtItsOffset)
 {
     const FileCase cases[] = {
         {"defaults with a title-only table: 200 bytes", {}, {}, {}, {}, 200},
-        {"bit-coded status: no list, fixed values 2 0 1 2 3", "[NotifierID3000]\r\nStsBitCoded=1\r\n",
-         rows({{"0", "3"}, {"5", "35"}}), {}, {{184, "01"}, {191, "02 00 01 02 03"}}, 200},
-        {"the mixed table", {}, rows({{"0", "3"}, {"255", "23"}, {"254", "24"}, {"7", "50"}}), {},
-         {{189, "03 00 03 00 18 FE 32 07 00 17 00 00 00"}}, 206},
-        {"two rows of event 35: both listed, the last decides", {}, rows({{"5", "35"}, {"9", "35"}}), {},
-         {{189, "02 00 23 05 23 09 00 00 00 00 09"}}, 204},
-        {"42 rows: 284 bytes", {}, counted(42), {},
-         {{189, "2A 00 " + countedPairs(42) + " 03 17 18 22 23"}}, 284},
-        {"a 43rd row is not listed", {}, counted(43), {},
-         {{189, "2A 00 " + countedPairs(42) + " 03 17 18 22 23"}}, 284},
+        {"bit-coded status: no list, fixed values 2 0 1 2 3",
+         "[NotifierID3000]\r\nStsBitCoded=1\r\n",
+         rows({{"0", "3"}, {"5", "35"}}),
+         {},
+         {{184, "01"}, {191, "02 00 01 02 03"}},
+         200},
+        {"the mixed table",
+         {},
+         rows({{"0", "3"}, {"255", "23"}, {"254", "24"}, {"7", "50"}}),
+         {},
+         {{189, "03 00 03 00 18 FE 32 07 00 17 00 00 00"}},
+         206},
+        {"two rows of event 35: both listed, the last decides",
+         {},
+         rows({{"5", "35"}, {"9", "35"}}),
+         {},
+         {{189, "02 00 23 05 23 09 00 00 00 00 09"}},
+         204},
+        {"42 rows: 284 bytes", {}, counted(42), {}, {{189, "2A 00 " + countedPairs(42) + " 03 17 18 22 23"}}, 284},
+        {"a 43rd row is not listed", {}, counted(43), {}, {{189, "2A 00 " + countedPairs(42) + " 03 17 18 22 23"}}, 284},
         {"parity odd-1stop twice", "[NotifierID3000]\r\nParidad=2 (odd-1stop)\r\n", {}, {}, {{176, "02 02"}}, 200},
         {"baud 19200", "[NotifierID3000]\r\nBaudios=5 (19200)\r\n", {}, {}, {{171, "00 4B 00 00"}}, 200},
-        {"half duplex, 7 bits, panel 125, options", "[NotifierID3000]\r\nProtocolo=1\r\nBits=1\r\nPanel=125\r\n"
-         "AuxActReq=1\r\nChangeBitOrder=1\r\nCMDtoSector=1\r\n", {}, {},
-         {{168, "01 7D 01"}, {175, "01"}, {187, "01 01"}}, 200},
-        {"options stored as 2 are written as 2", "[NotifierID3000]\r\nAuxActReq=2\r\nCMDtoSector=2\r\n", {}, {},
-         {{168, "02"}, {188, "02"}}, 200},
-        {"cadence 1 s at 300 ms: 3 periods", "[NotifierID3000]\r\nTimeoutPollCadence=1\r\nTimeoutInterframe=300\r\n",
-         {}, {}, {{180, "2C 01 03 00"}}, 200},
-        {"ResetBitAlarmWhenEventEndAlarm 1", "[NotifierID3000]\r\nResetBitAlarmWhenEventEndAlarm=1\r\n", {}, {},
-         {{185, "01"}}, 200},
+        {"half duplex, 7 bits, panel 125, options",
+         "[NotifierID3000]\r\nProtocolo=1\r\nBits=1\r\nPanel=125\r\n"
+         "AuxActReq=1\r\nChangeBitOrder=1\r\nCMDtoSector=1\r\n",
+         {},
+         {},
+         {{168, "01 7D 01"}, {175, "01"}, {187, "01 01"}},
+         200},
+        {"options stored as 2 are written as 2",
+         "[NotifierID3000]\r\nAuxActReq=2\r\nCMDtoSector=2\r\n",
+         {},
+         {},
+         {{168, "02"}, {188, "02"}},
+         200},
+        {"cadence 1 s at 300 ms: 3 periods",
+         "[NotifierID3000]\r\nTimeoutPollCadence=1\r\nTimeoutInterframe=300\r\n",
+         {},
+         {},
+         {{180, "2C 01 03 00"}},
+         200},
+        {"ResetBitAlarmWhenEventEndAlarm 1",
+         "[NotifierID3000]\r\nResetBitAlarmWhenEventEndAlarm=1\r\n",
+         {},
+         {},
+         {{185, "01"}},
+         200},
         {"Zone3Digits 1", "[NotifierID3000]\r\nZone3Digits=1\r\n", {}, {}, {{186, "01"}}, 200},
-        {"polling 150.5 is 150", {}, {}, [](NotifierSettings& n) { n.timeoutPolling = QStringLiteral("150.5"); },
-         {{178, "96 00"}}, 200},
-        {"polling 100.5 is 100", {}, {}, [](NotifierSettings& n) { n.timeoutPolling = QStringLiteral("100.5"); },
-         {{178, "64 00"}}, 200},
-        {"polling 101.5 is 102", {}, {}, [](NotifierSettings& n) { n.timeoutPolling = QStringLiteral("101.5"); },
-         {{178, "66 00"}}, 200},
+        {"polling 150.5 is 150",
+         {},
+         {},
+         [](NotifierSettings& n) { n.timeoutPolling = QStringLiteral("150.5"); },
+         {{178, "96 00"}},
+         200},
+        {"polling 100.5 is 100",
+         {},
+         {},
+         [](NotifierSettings& n) { n.timeoutPolling = QStringLiteral("100.5"); },
+         {{178, "64 00"}},
+         200},
+        {"polling 101.5 is 102",
+         {},
+         {},
+         [](NotifierSettings& n) { n.timeoutPolling = QStringLiteral("101.5"); },
+         {{178, "66 00"}},
+         200},
         {"inactivity 0 is written as 1", "[MODBUS]\r\ntmoutInactivity_sec=0\r\n", {}, {}, {{149, "01 00 00 00"}}, 200},
         {"RTU only: not TCP only, mode 1", "[MODBUS]\r\nRS_TCP=0\r\n", {}, {}, {{153, "00"}, {162, "01"}}, 200},
     };
@@ -175,8 +212,7 @@ TEST_F(NotifierFile, AValueThatDoesNotFitKeepsThePreviousFile)
         // Every field keeps its width, failed or not.
         EXPECT_EQ(content.size(), 196);
         EXPECT_EQ(content.failedFields(), QStringList{QString::fromLatin1(c.field)});
-        const core::GeneratedFile file =
-            core::GeneraFicheroQuenderlin(env.services(), QStringLiteral("NotifierID3000"), content);
+        const core::GeneratedFile file = core::GeneraFicheroQuenderlin(env.services(), QStringLiteral("NotifierID3000"), content);
         EXPECT_FALSE(file.ok);
         EXPECT_EQ(test::readAll(path), previous);
         ASSERT_EQ(env.dialogs.shown.size(), 1u);
@@ -196,8 +232,7 @@ TEST(NotifierEventScan, ListsWhatTheGatewayNeeds)
     };
     const Case cases[] = {
         {"empty table", {}, {}, {0, 0, 0, 0, 0}},
-        {"255 shows the event, 254 is 0 for a fixed event", rows({{"255", "3"}, {"254", "34"}}), {{34, 254}},
-         {3, 0, 0, 0, 0}},
+        {"255 shows the event, 254 is 0 for a fixed event", rows({{"255", "3"}, {"254", "34"}}), {{34, 254}}, {3, 0, 0, 0, 0}},
         {"fractions round half to even", rows({{"2.5", "23.5"}, {"3.5", "35"}}), {{24, 2}, {35, 4}}, {0, 0, 2, 0, 4}},
         {"an event from 128 on is not listed", rows({{"9", "128"}}), {}, {0, 0, 0, 0, 0}},
         {"an event that is no byte is skipped", rows({{"9", "300"}, {"1", "-3"}}), {}, {0, 0, 0, 0, 0}},

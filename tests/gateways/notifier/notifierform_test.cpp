@@ -30,7 +30,7 @@ const QByteArray kTitle = "ModBus value\tEvent\tDescripci\xf3n\tDescription\tWri
 
 class NotifierFormTest : public test::FormFixture<NotifierId3000Form> {
 protected:
-    NotifierFormTest() : FormFixture(QStringLiteral("NotifierID3000.ini")) {}
+    NotifierFormTest() : FormFixture(QStringLiteral("NotifierID3000.ini")) { }
 
     void SetUp() override
     {
@@ -111,10 +111,10 @@ TEST_F(NotifierFormTest, ANewProjectOpensWithTheDefaultsAndSavesThem)
     EXPECT_TRUE(env.dialogs.shown.empty());
 
     saveOnly();
-    EXPECT_TRUE(savedSettings().startsWith(QStringLiteral(
-        "[NotifierID3000]\r\nPanel=1\r\nTimeoutPolling=1000\r\nTimeoutInterframe=500\r\nTimeoutPollCadence=10\r\n"
-        "StsBitCoded=0\r\nBaudios=0 (600)\r\nBits=0 (8)\r\nParidad=0 (none-1stop)\r\nProtocolo=0 (Full Duplex)\r\n"
-        "ChangeBitOrder=0\r\nCMDtoSector=0\r\nAuxActReq=0\r\n[MODBUS]\r\n")))
+    EXPECT_TRUE(savedSettings().startsWith(
+        QStringLiteral("[NotifierID3000]\r\nPanel=1\r\nTimeoutPolling=1000\r\nTimeoutInterframe=500\r\nTimeoutPollCadence=10\r\n"
+                       "StsBitCoded=0\r\nBaudios=0 (600)\r\nBits=0 (8)\r\nParidad=0 (none-1stop)\r\nProtocolo=0 (Full Duplex)\r\n"
+                       "ChangeBitOrder=0\r\nCMDtoSector=0\r\nAuxActReq=0\r\n[MODBUS]\r\n")))
         << savedSettings().toStdString();
     EXPECT_TRUE(savedSettings().contains(QStringLiteral("tmoutInactivity_sec=30\r\n")));
     EXPECT_FALSE(savedSettings().contains(QStringLiteral("tmoutKeepAlive_sec")));
@@ -176,10 +176,10 @@ TEST_F(NotifierFormTest, StoredOptionsShapeTheTablesWithoutAChange)
         {"bit coded stored as 2", "[NotifierID3000]\r\nStsBitCoded=2\r\n", true, Qt::Unchecked, true, "Bit coded values"},
         {"bit order kept while not bit coded", "[NotifierID3000]\r\nChangeBitOrder=1\r\n", false, Qt::Checked, false,
          "Events values"},
-        {"another value clears a box", "[NotifierID3000]\r\nStsBitCoded=3\r\nChangeBitOrder=-1\r\n", false,
-         Qt::Unchecked, false, "Events values"},
-        {"a list index outside its list is the first entry", "[NotifierID3000]\r\nBaudios=7\r\n", false, Qt::Unchecked,
-         false, "Events values"},
+        {"another value clears a box", "[NotifierID3000]\r\nStsBitCoded=3\r\nChangeBitOrder=-1\r\n", false, Qt::Unchecked, false,
+         "Events values"},
+        {"a list index outside its list is the first entry", "[NotifierID3000]\r\nBaudios=7\r\n", false, Qt::Unchecked, false,
+         "Events values"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,11 +229,21 @@ TEST_F(NotifierFormTest, OptionsChangeTheirCellsAndRestoreThem)
     };
     const char* sector = "0-All, 1..64-Sector to execute CMD";
     const Case cases[] = {
-        {"commands to sector", form->chkCMDtoSector, &map(),
+        {"commands to sector",
+         form->chkCMDtoSector,
+         &map(),
          {{17, 5, sector}, {19, 5, sector}, {20, 5, sector}, {21, 5, sector}, {23, 5, sector}}},
-        {"bit order", form->chkBitOrder, &bits(),
-         {{1, 2, "PreAlarm"}, {2, 2, "Alarm"}, {7, 2, "PreAlarm"}, {8, 2, "Activate"}, {13, 2, "PreAlarm"},
-          {14, 2, "Alarm"}, {16, 2, "Totally Disabled"}, {18, 2, "Walk Test"}}},
+        {"bit order",
+         form->chkBitOrder,
+         &bits(),
+         {{1, 2, "PreAlarm"},
+          {2, 2, "Alarm"},
+          {7, 2, "PreAlarm"},
+          {8, 2, "Activate"},
+          {13, 2, "PreAlarm"},
+          {14, 2, "Alarm"},
+          {16, 2, "Totally Disabled"},
+          {18, 2, "Walk Test"}}},
         {"AUX modules change nothing", form->chkAuxAct, &map(), {}},
     };
     clickBox(form->chkStsBitCoded); // "Change bit order" is enabled while bit coded
@@ -300,7 +310,7 @@ TEST_F(NotifierFormTest, OkChecksTheEventsTableAndSelectsTheFault)
 {
     struct Case {
         const char* name;
-        QByteArray rows; // after the title line, five cells each
+        QByteArray rows;     // after the title line, five cells each
         const char* message; // A82 stands for its text; empty: saved
         int row;
         int col;

@@ -67,17 +67,17 @@ TEST(NotifierMap, RowsOfTheMapAndTheirCommandTexts)
     ASSERT_EQ(plain.size(), 28u);
     ASSERT_EQ(sector.size(), 28u);
     const QString a100 = s.Traduce(QStringLiteral("A100"));
-    EXPECT_EQ(plain[0], (NotifierRow{QString(), QStringLiteral("1"), QStringLiteral("R"),
-                                     s.Traduce(QStringLiteral("ErrorComunicacion")),
-                                     a100 + QStringLiteral(", 2-Normal (reset)"), QString()}));
-    EXPECT_EQ(plain[13], (NotifierRow{QString(), QStringLiteral("14"), QStringLiteral("R"), QStringLiteral("Not used"),
-                                      QString(), QString()}));
+    EXPECT_EQ(plain[0],
+              (NotifierRow{QString(), QStringLiteral("1"), QStringLiteral("R"), s.Traduce(QStringLiteral("ErrorComunicacion")),
+                           a100 + QStringLiteral(", 2-Normal (reset)"), QString()}));
+    EXPECT_EQ(plain[13], (NotifierRow{QString(), QStringLiteral("14"), QStringLiteral("R"), QStringLiteral("Not used"), QString(),
+                                      QString()}));
     EXPECT_EQ(plain[14][4], a100);
     EXPECT_EQ(plain[21], (NotifierRow{QString(), QStringLiteral("22"), QStringLiteral("RW"), QStringLiteral("Not used"),
                                       QString(), QString()}));
-    EXPECT_EQ(plain[27], (NotifierRow{QString(), QStringLiteral("2304 + (Loop X 256) + Module + 100"),
-                                      QStringLiteral("RW"), QStringLiteral("Module Analog value (Loop:1..8, Module:1..99)"),
-                                      QStringLiteral("%"), QStringLiteral("1-Update from related element")}));
+    EXPECT_EQ(plain[27], (NotifierRow{QString(), QStringLiteral("2304 + (Loop X 256) + Module + 100"), QStringLiteral("RW"),
+                                      QStringLiteral("Module Analog value (Loop:1..8, Module:1..99)"), QStringLiteral("%"),
+                                      QStringLiteral("1-Update from related element")}));
     // Commands to sector change the "to write" text of 17, 19, 20, 21 and 23 only.
     for (std::size_t i = 0; i < plain.size(); ++i) {
         SCOPED_TRACE(i + 1);
@@ -106,7 +106,7 @@ TEST(NotifierMap, BitRowsSwapOnlyTheStatesThatChangePlaces)
                                      QStringLiteral("  "), QStringLiteral("3"), QStringLiteral("Deactivate module")}));
     EXPECT_EQ(plain[17], (NotifierRow{QStringLiteral("Zones"), QStringLiteral("5"), QStringLiteral("Totally Disabled"),
                                       QStringLiteral(" "), QString(), QString()}));
-    const std::map<int, const char*> changed{{1, "PreAlarm"}, {2, "Alarm"},    {7, "PreAlarm"},         {8, "Activate"},
+    const std::map<int, const char*> changed{{1, "PreAlarm"},  {2, "Alarm"},  {7, "PreAlarm"},          {8, "Activate"},
                                              {13, "PreAlarm"}, {14, "Alarm"}, {16, "Totally Disabled"}, {18, "Walk Test"}};
     for (int row = 1; row <= 18; ++row) {
         SCOPED_TRACE(row);

@@ -29,22 +29,33 @@ struct Script {
     const char* name;
     bool started;
     QStringList lines;
-    End end;                            // how a line or the tick ended it
-    int state;                          // afterwards
+    End end;                                                  // how a line or the tick ended it
+    int state;                                                // afterwards
     std::map<int, std::pair<const char*, const char*>> units; // the found slots, when it ends updated
 };
 
 TEST(PanasonicDiscovery, EachAnswerEndsAsTheGatewaySaidAndReportsItsSlots)
 {
     const QString full[] = {QStringLiteral("/"), QStringLiteral("Link1"), lk(1, "01", "01"), lk(1, "01", "02"),
-                            lk(1, "02", "15"), QStringLiteral("Link2"), lk(2, "03", "07"), QStringLiteral("\\")};
+                            lk(1, "02", "15"),   QStringLiteral("Link2"), lk(2, "03", "07"), QStringLiteral("\\")};
     const Script scripts[] = {
-        {"three units on link 1, one on link 2", true, QStringList(std::begin(full), std::end(full)), End::Updated, 0,
+        {"three units on link 1, one on link 2",
+         true,
+         QStringList(std::begin(full), std::end(full)),
+         End::Updated,
+         0,
          {{1, {"01", "01"}}, {2, {"01", "02"}}, {3, {"02", "15"}}, {65, {"03", "07"}}}},
-        {"link 2 announced first", true, {"/", "Link2", lk(2, "03", "07"), "Link1", lk(1, "04", "09"), "\\"}, End::Updated, 0,
+        {"link 2 announced first",
+         true,
+         {"/", "Link2", lk(2, "03", "07"), "Link1", lk(1, "04", "09"), "\\"},
+         End::Updated,
+         0,
          {{1, {"04", "09"}}, {65, {"03", "07"}}}},
-        {"a repeated Link1 starts at slot 1 again", true, {"/", "Link1", lk(1, "01", "01"), lk(1, "01", "02"), "Link1",
-                                                           lk(1, "05", "05"), "\\"}, End::Updated, 0,
+        {"a repeated Link1 starts at slot 1 again",
+         true,
+         {"/", "Link1", lk(1, "01", "01"), lk(1, "01", "02"), "Link1", lk(1, "05", "05"), "\\"},
+         End::Updated,
+         0,
          {{1, {"05", "05"}}, {2, {"01", "02"}}}},
         {"no unit at all", true, {"/", "\\"}, End::Updated, 0, {}},
         {"still scanning", true, {"/", "SCAN"}, End::Scanning, 0, {}},
@@ -53,22 +64,44 @@ TEST(PanasonicDiscovery, EachAnswerEndsAsTheGatewaySaidAndReportsItsSlots)
         {"65 units on link 1", true, QStringList{"/", "Link1"} + unitLines(1, 65), End::Link1Exceeded, 0, {}},
         {"64 units on link 1 pass", true, QStringList{"/", "Link1"} + unitLines(1, 64), End::None, 3, {}},
         {"65 units on link 2", true, QStringList{"/", "Link2"} + unitLines(2, 65), End::Link2Exceeded, 0, {}},
-        {"an LK line of 7 characters has no indoor unit", true, {"/", "Link1", "LK1OU02", lk(1, "02", "03"), "\\"},
-         End::Updated, 0, {{2, {"02", "03"}}}},
-        {"an LK line of 5 characters has no outdoor unit", true, {"/", "Link1", "LK1OU", lk(1, "02", "03"), "\\"},
-         End::Updated, 0, {{2, {"02", "03"}}}},
-        {"bad addresses are not found, good ones take two digits", true,
+        {"an LK line of 7 characters has no indoor unit",
+         true,
+         {"/", "Link1", "LK1OU02", lk(1, "02", "03"), "\\"},
+         End::Updated,
+         0,
+         {{2, {"02", "03"}}}},
+        {"an LK line of 5 characters has no outdoor unit",
+         true,
+         {"/", "Link1", "LK1OU", lk(1, "02", "03"), "\\"},
+         End::Updated,
+         0,
+         {{2, {"02", "03"}}}},
+        {"bad addresses are not found, good ones take two digits",
+         true,
          {"/", "Link1", lk(1, "00", "05"), lk(1, "32", "05"), lk(1, "01", "65"), lk(1, "0x", "05"), lk(1, " 7", "5 "), "\\"},
-         End::Updated, 0, {{5, {"07", "05"}}}},
-        {"an LK line before its link is dropped", true, {"/", lk(1, "01", "01"), "Link1", lk(1, "02", "02"), "\\"},
-         End::Updated, 0, {{1, {"02", "02"}}}},
+         End::Updated,
+         0,
+         {{5, {"07", "05"}}}},
+        {"an LK line before its link is dropped",
+         true,
+         {"/", lk(1, "01", "01"), "Link1", lk(1, "02", "02"), "\\"},
+         End::Updated,
+         0,
+         {{1, {"02", "02"}}}},
         {"\\ after the tick changes nothing", true, {"/", "Link1", lk(1, "01", "01"), "TICK", "\\"}, End::NoResponse, 0, {}},
-        {"Auto discover again mid-answer starts over", true,
+        {"Auto discover again mid-answer starts over",
+         true,
          {"/", "Link1", lk(1, "01", "01"), "START", "Link1", lk(1, "09", "09"), "/", "Link1", lk(1, "03", "03"), "\\"},
-         End::Updated, 0, {{1, {"03", "03"}}}},
+         End::Updated,
+         0,
+         {{1, {"03", "03"}}}},
         {"lines while idle change nothing", false, {"/", "Link1", lk(1, "01", "01"), "\\"}, End::None, 0, {}},
         {"a tick while idle says nothing", false, {"TICK"}, End::None, 0, {}},
-        {"other lines are ignored", true, {"/", "Link1", "hello", "/", lk(1, "01", "01"), "link1", "\\"}, End::Updated, 0,
+        {"other lines are ignored",
+         true,
+         {"/", "Link1", "hello", "/", lk(1, "01", "01"), "link1", "\\"},
+         End::Updated,
+         0,
          {{1, {"01", "01"}}}},
     };
     for (const Script& s : scripts) {

@@ -33,7 +33,7 @@ namespace {
 
 class PanasonicFormTest : public test::AcFormFixture<PanasonicForm> {
 protected:
-    PanasonicFormTest() : AcFormFixture(QStringLiteral("Panasonic.ini")) {}
+    PanasonicFormTest() : AcFormFixture(QStringLiteral("Panasonic.ini")) { }
 
     PanasonicSettings saved() { return PanasonicSettings::load(env.services().settings); }
     QString lastMessage() const { return env.dialogs.shown.empty() ? QString() : env.dialogs.shown.back().text; }
@@ -136,41 +136,40 @@ TEST_F(PanasonicFormTest, SetPointsAreRoundedLimitedAndKeptApartFromTheirPartner
         const char* name;
         bool fahrenheit;
         const char* typed;
-        const char* comma;  // shown under a "," separator
-        const char* point;  // shown under a "."
+        const char* comma; // shown under a "," separator
+        const char* point; // shown under a "."
     };
     const Case cases[] = {
-        {"22,3 to the half degree", false, "22,3", "22,5", "22.5"},
-        {"22.3 reads the same", false, "22.3", "22,5", "22.5"},
-        {"22.25 halves to even", false, "22.25", "22", "22"},
-        {"21 stays 2 above OHS", false, "21", "22", "22"},
-        {"30 stops at UCS", false, "30", "25,5", "25.5"},
-        {"70 is 60, then UCS", false, "70", "25,5", "25.5"},
-        {"72.5 to the even degree", true, "72.5", "72", "72"},
-        {"73.5 to the even degree", true, "73.5", "74", "74"},
+        {"22,3 to the half degree", false, "22,3", "22,5", "22.5"}, {"22.3 reads the same", false, "22.3", "22,5", "22.5"},
+        {"22.25 halves to even", false, "22.25", "22", "22"},       {"21 stays 2 above OHS", false, "21", "22", "22"},
+        {"30 stops at UCS", false, "30", "25,5", "25.5"},           {"70 is 60, then UCS", false, "70", "25,5", "25.5"},
+        {"72.5 to the even degree", true, "72.5", "72", "72"},      {"73.5 to the even degree", true, "73.5", "74", "74"},
         {"200 is 140, then UCS", true, "200", "78", "78"},
     };
     for (const bool fahrenheit : {false, true}) {
         open(fahrenheit ? "[Panasonic]\r\nTempUnits=Fahrenheit\r\n" : "[Panasonic]\r\n");
         chooseTab(2);
         for (const Case& c : cases) {
-          for (const bool comma : {true, false}) {
-            if (c.fahrenheit != fahrenheit)
-                continue;
-            SCOPED_TRACE(std::string(c.name) + (comma ? " (comma)" : " (point)"));
-            for (int p = 0; p < 4; ++p)
-                form->occupancyTab()->txtSetPoint[static_cast<std::size_t>(p)]->setText(gw::panasonic::setPointDefault(p, fahrenheit));
-            form->occupancyTab()->setDecimalSeparator(comma ? QLatin1Char(',') : QLatin1Char('.'));
-            EXPECT_EQ(leave(form->occupancyTab()->txtSetPoint[0], QString::fromLatin1(c.typed)), QString::fromLatin1(comma ? c.comma : c.point));
-            // Enter corrects as leaving does, the focus staying.
-            form->occupancyTab()->txtSetPoint[0]->setFocus();
-            form->occupancyTab()->txtSetPoint[0]->selectAll();
-            QTest::keyClicks(form->occupancyTab()->txtSetPoint[0], QString::fromLatin1(c.typed));
-            QTest::keyClick(form->occupancyTab()->txtSetPoint[0], Qt::Key_Return);
-            EXPECT_EQ(form->occupancyTab()->txtSetPoint[0]->text(), QString::fromLatin1(comma ? c.comma : c.point));
-            EXPECT_TRUE(form->occupancyTab()->txtSetPoint[0]->hasFocus());
-            EXPECT_EQ(form->occupancyTab()->txtSetPoint[3]->text(), QString::fromLatin1(c.fahrenheit ? "66" : "19")); // untouched
-          }
+            for (const bool comma : {true, false}) {
+                if (c.fahrenheit != fahrenheit)
+                    continue;
+                SCOPED_TRACE(std::string(c.name) + (comma ? " (comma)" : " (point)"));
+                for (int p = 0; p < 4; ++p)
+                    form->occupancyTab()->txtSetPoint[static_cast<std::size_t>(p)]->setText(
+                        gw::panasonic::setPointDefault(p, fahrenheit));
+                form->occupancyTab()->setDecimalSeparator(comma ? QLatin1Char(',') : QLatin1Char('.'));
+                EXPECT_EQ(leave(form->occupancyTab()->txtSetPoint[0], QString::fromLatin1(c.typed)),
+                          QString::fromLatin1(comma ? c.comma : c.point));
+                // Enter corrects as leaving does, the focus staying.
+                form->occupancyTab()->txtSetPoint[0]->setFocus();
+                form->occupancyTab()->txtSetPoint[0]->selectAll();
+                QTest::keyClicks(form->occupancyTab()->txtSetPoint[0], QString::fromLatin1(c.typed));
+                QTest::keyClick(form->occupancyTab()->txtSetPoint[0], Qt::Key_Return);
+                EXPECT_EQ(form->occupancyTab()->txtSetPoint[0]->text(), QString::fromLatin1(comma ? c.comma : c.point));
+                EXPECT_TRUE(form->occupancyTab()->txtSetPoint[0]->hasFocus());
+                EXPECT_EQ(form->occupancyTab()->txtSetPoint[3]->text(),
+                          QString::fromLatin1(c.fahrenheit ? "66" : "19")); // untouched
+            }
         }
     }
 }
@@ -237,7 +236,8 @@ TEST_F(PanasonicFormTest, NumericFieldsAreCorrectedOnLeaving)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QLineEdit* edit = c.single ? form->settingsPanel()->*c.single : form->consumptionTab()->txtPulseVal[static_cast<std::size_t>(c.pulse)];
+        QLineEdit* edit =
+            c.single ? form->settingsPanel()->*c.single : form->consumptionTab()->txtPulseVal[static_cast<std::size_t>(c.pulse)];
         chooseTab(c.single ? 0 : 3);
         form->mHayCambiosConexion = false;
         EXPECT_EQ(leave(edit, QString::fromLatin1(c.typed)), QString::fromLatin1(c.after));
@@ -282,8 +282,11 @@ TEST_F(PanasonicFormTest, UnitFieldsTakeTwoDigitAddressesAndRefuseEmptyOnes)
         bool refused;
     };
     const Case cases[] = {
-        {"OU 7", F::kOu, "7", "07", false},   {"OU 45 is 31", F::kOu, "45", "31", false},  {"OU 0 is 01", F::kOu, "0", "01", false},
-        {"IU 99 is 64", F::kIu, "99", "64", false}, {"IU 5", F::kIu, "5", "05", false},
+        {"OU 7", F::kOu, "7", "07", false},
+        {"OU 45 is 31", F::kOu, "45", "31", false},
+        {"OU 0 is 01", F::kOu, "0", "01", false},
+        {"IU 99 is 64", F::kIu, "99", "64", false},
+        {"IU 5", F::kIu, "5", "05", false},
         {"letters are not taken", F::kIu, "abc", "05", false},
         {"an emptied IU is refused", F::kIu, "", "05", true},
         {"an emptied OU is refused", F::kOu, "", "01", true},
@@ -405,8 +408,8 @@ TEST_F(PanasonicFormTest, OkChecksTheTickedUnits)
          "Is not possible to set 2 Indoor Units with the same address in the same Link\rIU: 12 and 3", 12},
         {"1 and 01 are one address", "[Panasonic]\r\nD3-Active=1\r\nD3-OU=1\r\nD12-Active=1\r\nD12-IU=03\r\n",
          "Is not possible to set 2 Indoor Units with the same address in the same Link\rIU: 12 and 3", 12},
-        {"the same IU under another OU passes", "[Panasonic]\r\nD3-Active=1\r\nD3-IU=05\r\nD12-Active=1\r\nD12-IU=05\r\nD12-OU=02\r\n",
-         nullptr, 1},
+        {"the same IU under another OU passes",
+         "[Panasonic]\r\nD3-Active=1\r\nD3-IU=05\r\nD12-Active=1\r\nD12-IU=05\r\nD12-OU=02\r\n", nullptr, 1},
         {"the same address on the other link passes", "[Panasonic]\r\nD1-Active=1\r\nD65-Active=1\r\n", nullptr, 1},
         {"65 on link 1", "[Panasonic]\r\n" + link1 + "D65-Active=1\r\nD65-LK=1\r\nD65-OU=02\r\n",
          "More than 64 IUs selected in the same Link1, is not allowed.", 1},
@@ -454,7 +457,8 @@ TEST_F(PanasonicFormTest, AWattmeterChoiceReachesEverySlotOfItsOutdoorUnit)
         const char* watt;
     };
     // 6 unticked, same outdoor unit and link; 9, 70 and 71 are OU 03 of link 2; 1 is OU 01.
-    for (const Slot& slot : {Slot{2, "2"}, Slot{5, "2"}, Slot{6, "2"}, Slot{9, "3"}, Slot{70, "3"}, Slot{71, "3"}, Slot{1, "1"}}) {
+    for (const Slot& slot :
+         {Slot{2, "2"}, Slot{5, "2"}, Slot{6, "2"}, Slot{9, "3"}, Slot{70, "3"}, Slot{71, "3"}, Slot{1, "1"}}) {
         SCOPED_TRACE(slot.n);
         EXPECT_EQ(form->slot(slot.n).watt, QString::fromLatin1(slot.watt));
     }
@@ -493,7 +497,9 @@ TEST_F(PanasonicFormTest, AWattmeterOutsideItsOptionsSetsNone)
 TEST_F(PanasonicFormTest, TheTabStripNamesTheFirmwareOfTabsThreeAndFour)
 {
     open();
-    const QString hints[] = {{}, {}, QStringLiteral("Occupancy functionality is available from FW version V.4.0.3"),
+    const QString hints[] = {{},
+                             {},
+                             QStringLiteral("Occupancy functionality is available from FW version V.4.0.3"),
                              QStringLiteral("Consumption functionality is available from FW version V.4.0.4")};
     for (const int t : {1, 2, 3, 0}) {
         SCOPED_TRACE(t);
@@ -532,15 +538,16 @@ TEST_F(PanasonicFormTest, OkSavesGeneratesAndReopensTheSame)
     EXPECT_TRUE(lastMessage().endsWith(QLatin1Char('\r') + tr("A20") + QLatin1Char('\r') + path));
     const QByteArray file = test::readAll(projectFile(QStringLiteral("Panasonic.Orvn")));
     ASSERT_EQ(file.size(), 333);
-    EXPECT_EQ(file.at(4 + 222), 1);        // Fahrenheit
-    EXPECT_EQ(file.at(4 + 223), 73);       // OCS in whole degrees
-    EXPECT_EQ(file.at(4 + 234), 4);        // SkipScan as stored
-    EXPECT_EQ(file.at(4 + 202), 9);        // W2
+    EXPECT_EQ(file.at(4 + 222), 1);  // Fahrenheit
+    EXPECT_EQ(file.at(4 + 223), 73); // OCS in whole degrees
+    EXPECT_EQ(file.at(4 + 234), 4);  // SkipScan as stored
+    EXPECT_EQ(file.at(4 + 202), 9);  // W2
 
     const QByteArray text = ini();
     EXPECT_TRUE(text.contains("[Panasonic]\r\nSkipScan=4\r\nPollingsXTracking=11\r\nTmInitialTrackingms=6\r\n"));
     EXPECT_TRUE(text.contains("\r\nTempUnits=Fahrenheit\r\nShowSelected=0\r\nOCS=73\r\nOHS=68\r\n"));
-    EXPECT_TRUE(text.contains("\r\nD90-Active=1\r\nD90-LK=2\r\nD90-OU=02\r\nD90-IU=26\r\nD90-Name=Indoor Unit 90\r\nD90-Watt=1\r\n"));
+    EXPECT_TRUE(
+        text.contains("\r\nD90-Active=1\r\nD90-LK=2\r\nD90-OU=02\r\nD90-IU=26\r\nD90-Name=Indoor Unit 90\r\nD90-Watt=1\r\n"));
     const qsizetype modbus = text.indexOf("[MODBUS]");
     EXPECT_TRUE(text.mid(modbus).contains("\r\nWriteOnChange=0\r\n")) << text.toStdString();
     EXPECT_TRUE(text.mid(modbus).contains("\r\nGatewayVersion=128AC\r\n"));
@@ -573,7 +580,7 @@ public:
             sent << trm;
     }
     QString IPGateway() const override { return {}; }
-    void setIPGateway(const QString&) override {}
+    void setIPGateway(const QString&) override { }
 };
 
 // "Auto discover" follows the link's state as the form opens; closing ends a running dialogue.

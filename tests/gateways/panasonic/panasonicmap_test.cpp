@@ -79,15 +79,26 @@ TEST_F(PanasonicSignals, GeneralRegistersThenEachTickedSlot)
         const char* device;
     };
     const Case cases[] = {
-        {"slot 1, with slot 2 after it", "D1-Active=1\r\nD1-LK=1\r\nD1-OU=2\r\nD1-IU=5\r\nD1-Name=Office\r\nD2-Active=1\r\n", 45,
-         {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 35, 37}, "IU001(L1-OU2-IU5) - Office"},
-        {"slot 128", "D128-Active=1\r\nD128-LK=2\r\nD128-OU=01\r\nD128-IU=64\r\nD128-Name=Hall\r\n", 30,
+        {"slot 1, with slot 2 after it",
+         "D1-Active=1\r\nD1-LK=1\r\nD1-OU=2\r\nD1-IU=5\r\nD1-Name=Office\r\nD2-Active=1\r\n",
+         45,
+         {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 35, 37},
+         "IU001(L1-OU2-IU5) - Office"},
+        {"slot 128",
+         "D128-Active=1\r\nD128-LK=2\r\nD128-OU=01\r\nD128-IU=64\r\nD128-Name=Hall\r\n",
+         30,
          {2561, 2562, 2563, 2564, 2565, 2566, 2567, 2568, 2569, 2570, 2571, 2572, 2573, 2575, 2577},
          "IU128(L2-OU01-IU64) - Hall"},
-        {"missing link, OU and IU parts", "D7-Active=1\r\n", 30,
-         {141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 155, 157}, "IU007(L-OU-IU) - "},
-        {"three digits below 10", "D9-Active=3\r\nD9-Name=Nine\r\n", 30,
-         {181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 195, 197}, "IU009(L-OU-IU) - Nine"},
+        {"missing link, OU and IU parts",
+         "D7-Active=1\r\n",
+         30,
+         {141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 155, 157},
+         "IU007(L-OU-IU) - "},
+        {"three digits below 10",
+         "D9-Active=3\r\nD9-Name=Nine\r\n",
+         30,
+         {181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 195, 197},
+         "IU009(L-OU-IU) - Nine"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,7 +28,7 @@ namespace {
 
 class SamNasaFormTest : public test::AcFormFixture<SamNasaForm> {
 protected:
-    SamNasaFormTest() : AcFormFixture(QStringLiteral("SamNASA.ini")) {}
+    SamNasaFormTest() : AcFormFixture(QStringLiteral("SamNASA.ini")) { }
 
     QString iniPath() const { return projectFile(QStringLiteral("SamNASA.ini")); }
     SamNasaSettings saved() { return SamNasaSettings::load(env.services().settings); }
@@ -85,7 +85,7 @@ TEST_F(SamNasaFormTest, ANewProjectOpensWithTheDefaults)
     const QList<QLabel*> labels = form->findChildren<QLabel*>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* l) {
         return l->text() == QStringLiteral("Indoor Units") && l->isVisible()
-            && l->mapTo(form.get(), QPoint(0, l->height())).y() <= form->lwMaq()->mapTo(form.get(), QPoint()).y();
+               && l->mapTo(form.get(), QPoint(0, l->height())).y() <= form->lwMaq()->mapTo(form.get(), QPoint()).y();
     }));
     form->close();
     EXPECT_FALSE(form->isVisible());
@@ -101,10 +101,9 @@ TEST_F(SamNasaFormTest, FieldsAreCorrectedOnLeaving)
         const char* after;
     };
     const Case cases[] = {
-        {0, "20", "15"},    {0, "-3", "0"},     {0, "ab", "0"},        {0, "7", "7"},
-        {1, "99", "63"},    {1, ".6", "1"},     {1, ".5", "0"},        {1, "9", "9"},
-        {2, "0", "0"},      {2, "abc", "abc"},  {2, "-5", "60"},       {2, "59", "60"},
-        {2, "30001", "30000"}, {2, "99999", "30000"}, {2, "75", "75"},
+        {0, "20", "15"}, {0, "-3", "0"},  {0, "ab", "0"},        {0, "7", "7"},         {1, "99", "63"},
+        {1, ".6", "1"},  {1, ".5", "0"},  {1, "9", "9"},         {2, "0", "0"},         {2, "abc", "abc"},
+        {2, "-5", "60"}, {2, "59", "60"}, {2, "30001", "30000"}, {2, "99999", "30000"}, {2, "75", "75"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
@@ -157,7 +156,7 @@ TEST_F(SamNasaFormTest, FieldsAreCorrectedOnLeaving)
 TEST_F(SamNasaFormTest, SelectingAUnitShowsItAndSettlesItsType)
 {
     test::writeAll(iniPath(), "[SamNASA]\r\nD5-OU=40\r\nD5-IU=7\r\nD5-Name=Office\r\nD5-Type=3\r\nD6-Type=12\r\n"
-                          "D7-Type=-4\r\nD8-Type=abc\r\n");
+                              "D7-Type=-4\r\nD8-Type=abc\r\n");
     open();
     EXPECT_EQ(form->unitItem(5)->text(1), QStringLiteral("40"));
     EXPECT_EQ(form->unitItem(5)->text(3), QStringLiteral("3"));
@@ -215,9 +214,8 @@ TEST_F(SamNasaFormTest, OkChecksTheTickedUnits)
         {"rows 3 and 9 at OU 1, IU 5", "[MODBUS]\r\nGatewayVersion=8AC\r\n[SamNASA]\r\nD3-Active=1\r\nD9-Active=1\r\n" + pair,
          nullptr, "Unit address duplicated\rOU-IU: 1-5", 9},
         {"the same pair with row 9 unticked", "[SamNASA]\r\nD3-Active=1\r\n" + pair, nullptr, nullptr, 1},
-        {"a hand-edited 40 is compared as 40",
-         "[SamNASA]\r\nD1-Active=1\r\nD1-OU=40\r\nD2-Active=1\r\nD2-OU=40\r\nD2-IU=0\r\n", nullptr,
-         "Unit address duplicated\rOU-IU: 40-0", 2},
+        {"a hand-edited 40 is compared as 40", "[SamNASA]\r\nD1-Active=1\r\nD1-OU=40\r\nD2-Active=1\r\nD2-OU=40\r\nD2-IU=0\r\n",
+         nullptr, "Unit address duplicated\rOU-IU: 40-0", 2},
         {"8AC with 9 ticked", "[SamNASA]\r\n" + nine, "8AC",
          "Too many Indoor Units selected for this Gateway version, unselect Indoor Units or select another version", 1},
         {"32AC takes them", "[SamNASA]\r\n" + nine, "32AC", nullptr, 1},
@@ -268,9 +266,9 @@ TEST_F(SamNasaFormTest, SavingWritesEverySlotAndKeepsTheOtherKeys)
     const char* types[] = {"1-IU", "2-HE", "3-HT", "4-AHU", "5-ERV", "6-ERV+", "7-EHS", "8-CHILLER"};
     for (int n = 1; n <= 64; ++n) {
         const QByteArray d = "D" + QByteArray::number(n);
-        keys += d + "-Active=" + (n % 3 == 0 ? "1" : "0") + "\r\n" + d + "-OU=" + QByteArray::number(n % 16) + "\r\n"
-            + d + "-IU=" + QByteArray::number(n) + "\r\n" + d + "-Name=Unit " + QByteArray::number(n) + "\r\n" + d
-            + "-Type=" + types[n % 8] + "\r\n";
+        keys += d + "-Active=" + (n % 3 == 0 ? "1" : "0") + "\r\n" + d + "-OU=" + QByteArray::number(n % 16) + "\r\n" + d
+                + "-IU=" + QByteArray::number(n) + "\r\n" + d + "-Name=Unit " + QByteArray::number(n) + "\r\n" + d
+                + "-Type=" + types[n % 8] + "\r\n";
     }
     test::writeAll(iniPath(), keys);
     const SamNasaSettings stored = saved();

@@ -137,7 +137,7 @@ TEST_F(SamNasaSignals, EachTypeListsTheRowsOfItsColumn)
         expectEveryEntryKeyed();
     }
     // The counts of the map's table, as a sum over the types.
-    const std::vector<std::pair<const char*, int>> counts = {{"1-IU", 16}, {"2-HE", 13}, {"4-AHU", 12}, {"5-ERV", 9},
+    const std::vector<std::pair<const char*, int>> counts = {{"1-IU", 16},   {"2-HE", 13},      {"4-AHU", 12}, {"5-ERV", 9},
                                                              {"6-ERV+", 11}, {"8-CHILLER", 10}, {"12-X", 2}};
     for (const auto& [type, count] : counts) {
         SCOPED_TRACE(type);
@@ -190,7 +190,8 @@ TEST_F(SamNasaSignals, UnitEntriesFollowTheirSlotAndCarryTheirRows)
 
 TEST_F(SamNasaSignals, BuildingTwiceGivesTheSameTable)
 {
-    test::expectRebuildsTheSame(table, [this] { build("D7-Active=1\r\nD7-OU=3\r\nD9-Active=1\r\nD9-Name=Office\r\nD9-Type=2-HE\r\n"); });
+    test::expectRebuildsTheSame(table,
+                                [this] { build("D7-Active=1\r\nD7-OU=3\r\nD9-Active=1\r\nD9-Name=Office\r\nD9-Type=2-HE\r\n"); });
 }
 
 } // namespace

@@ -10,39 +10,37 @@ using gw::samsung::SamsungSettings;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"SAMSUNG", &gw::samsung::samsungFileFrame,
-     128, 66, 194, 205, true, "QUENDERLIN-RUZ-SAMSUNG-V.1.0 ",
-     QByteArray(64, ' ')});
-
+const bool kFrame = test::expectFrame(
+    {"SAMSUNG", &gw::samsung::samsungFileFrame, 128, 66, 194, 205, true, "QUENDERLIN-RUZ-SAMSUNG-V.1.0 ", QByteArray(64, ' ')});
 
 // The content of Samsung.Orvn with every key at its default and no unit in use, worked out
 // byte by byte from the layout; the test clock stands at 2026/03/04 05:06:07.
 QByteArray noUnitContent()
 {
     return QByteArray("QUENDERLIN-RUZ-SAMSUNG-V.1.0 2026/03/04 05:06:07") + QByteArray(14, ' ') + "\r\n"
-        + QByteArray(64, ' ')                                                   // 64 filler
-        + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 128 IP 192.168.0.1
-                              "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 144 mask
-                              "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // 160 no router
-                              "F6 01 00 00"                                     // 176 port 502
-                              "00"                                              // 180 Nagle
-                              "1E 00 00 00"                                     // 181 keep-alive 30 s
-                              "01"                                              // 185 SoloTCP
-                              "00"                                              // 186 RS232
-                              "B0 04 00 00"                                     // 187 1200 baud
-                              "00"                                              // 191 data bits
-                              "00"                                              // 192 none-1stop
-                              "01"                                              // 193 slave 1
-                              "02"                                              // 194 ModoModbus: TCP
-                              "00 00 00 00 00 00 00 00 00 00"                   // 195 ten NULs
-                              "0A"                                              // 205 polling cycles 10
-                              "1E 00"                                           // 206 initial tracking 30 s
-                              "14 00"                                           // 208 read after write 20 s
-                              "64 00"                                           // 210 delay 100 ms
-                              "0A"                                              // 212 writes at once 10
-                              "00")                                             // 213 write on change
-        + QByteArray(19, '\0')                                                  // 214 reserved
-        + QByteArray(1, '\0');                                                  // 233 no unit
+           + QByteArray(64, ' ')                                                   // 64 filler
+           + QByteArray::fromHex("31 39 32 2E 31 36 38 2E 30 2E 31 00 20 20 20 20" // 128 IP 192.168.0.1
+                                 "32 35 35 2E 32 35 35 2E 32 35 35 2E 30 00 20 20" // 144 mask
+                                 "00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20" // 160 no router
+                                 "F6 01 00 00"                                     // 176 port 502
+                                 "00"                                              // 180 Nagle
+                                 "1E 00 00 00"                                     // 181 keep-alive 30 s
+                                 "01"                                              // 185 SoloTCP
+                                 "00"                                              // 186 RS232
+                                 "B0 04 00 00"                                     // 187 1200 baud
+                                 "00"                                              // 191 data bits
+                                 "00"                                              // 192 none-1stop
+                                 "01"                                              // 193 slave 1
+                                 "02"                                              // 194 ModoModbus: TCP
+                                 "00 00 00 00 00 00 00 00 00 00"                   // 195 ten NULs
+                                 "0A"                                              // 205 polling cycles 10
+                                 "1E 00"                                           // 206 initial tracking 30 s
+                                 "14 00"                                           // 208 read after write 20 s
+                                 "64 00"                                           // 210 delay 100 ms
+                                 "0A"                                              // 212 writes at once 10
+                                 "00")                                             // 213 write on change
+           + QByteArray(19, '\0')                                                  // 214 reserved
+           + QByteArray(1, '\0');                                                  // 233 no unit
 }
 
 class SamsungFile : public test::GatewayFileFixture {
@@ -67,7 +65,7 @@ TEST_F(SamsungFile, UnitsInUseFollowTheCountByte)
         allKeys += "D" + QByteArray::number(n) + "-Active=1\r\n";
         // Slot n defaults to MIM (n - 1) div 16 and AC (n - 1) mod 16; the file has AC first.
         all += QByteArray(1, static_cast<char>(n - 1)) + QByteArray(1, static_cast<char>((n - 1) % 16))
-            + QByteArray(1, static_cast<char>((n - 1) / 16));
+               + QByteArray(1, static_cast<char>((n - 1) / 16));
     }
     struct Case {
         const char* name;
@@ -104,7 +102,8 @@ TEST_F(SamsungFile, StoredValuesChangeOnlyTheirBytes)
         {"option 1 is TCP: SoloTCP 1, mode 2", "RS_TCP=1 (ModBus TCP)\r\n", {}},
         {"option 2 is both: SoloTCP 0, mode 3", "RS_TCP=2 (ModBus TCP + ModBus RTU)\r\n", {{185, "00"}, {194, "03"}}},
         {"Nagle 4 is the flag 1", "Nagle=4\r\n", {{180, "01"}}},
-        {"RS485 at 57600, odd parity, slave 9", "RS485=1 (RS485)\r\nSlave=9\r\nBaudios=6 (57600)\r\nParidad=2\r\n",
+        {"RS485 at 57600, odd parity, slave 9",
+         "RS485=1 (RS485)\r\nSlave=9\r\nBaudios=6 (57600)\r\nParidad=2\r\n",
          {{186, "01 00 E1 00 00 00 02 09"}}},
         {"the gateway version is not in the file", "GatewayVersion=128AC\r\n", {}},
         {"the timers and write on change",
@@ -138,8 +137,7 @@ TEST_F(SamsungFile, AValueThatDoesNotFitKeepsThePreviousFile)
     const QByteArray previous = file({}, "D1-Active=1\r\n");
     storeKeys(QStringLiteral("Samsung"), "[Samsung]\r\nD3-Active=1\r\nD3-MIM=300\r\n");
     env.dialogs.shown.clear();
-    const core::FrameBytes content =
-        gw::samsung::samsungFile(SamsungSettings::load(env.services().settings), env.clock.now());
+    const core::FrameBytes content = gw::samsung::samsungFile(SamsungSettings::load(env.services().settings), env.clock.now());
     EXPECT_EQ(content.failedFields(), QStringList{QStringLiteral("D3-MIM")});
     const core::GeneratedFile f = core::GeneraFicheroQuenderlin(env.services(), QStringLiteral("Samsung"), content);
     EXPECT_FALSE(f.ok);

@@ -26,7 +26,7 @@ namespace {
 
 class SamsungFormTest : public test::AcFormFixture<SamsungForm> {
 protected:
-    SamsungFormTest() : AcFormFixture(QStringLiteral("Samsung.ini")) {}
+    SamsungFormTest() : AcFormFixture(QStringLiteral("Samsung.ini")) { }
 
     // The settings file's path (the fixture's ini() gives its bytes).
     QString ini() const { return projectFile(QStringLiteral("Samsung.ini")); }
@@ -106,22 +106,22 @@ TEST_F(SamsungFormTest, FieldsAreCorrectedOnLeaving)
         const char* after;
     };
     const Case cases[] = {
-        {"MIM", "20", "15"},           {"MIM", "-3", "0"},         {"MIM", "ab", "0"},          {"MIM", "7", "7"},
-        {"AC", "99", "63"},            {"AC", ".6", "1"},          {"AC", ".5", "0"},           {"AC", "9", "9"},
-        {"Initial", "0", "1"},         {"Initial", "301", "300"},  {"Initial", "2.5", "2.5"},
-        {"Waiting", "0.5", "0"},       {"Waiting", "-1", "0"},     {"Waiting", "0", "0"},       {"Waiting", "301", "300"},
-        {"Delay", "50", "100"},        {"Delay", "abc", "100"},    {"Delay", "6000", "5000"},
-        {"Writes", "255", "254"},      {"Writes", "0", "1"},       {"Cycles", "255", "254"},    {"Cycles", "12", "12"},
+        {"MIM", "20", "15"},      {"MIM", "-3", "0"},        {"MIM", "ab", "0"},        {"MIM", "7", "7"},
+        {"AC", "99", "63"},       {"AC", ".6", "1"},         {"AC", ".5", "0"},         {"AC", "9", "9"},
+        {"Initial", "0", "1"},    {"Initial", "301", "300"}, {"Initial", "2.5", "2.5"}, {"Waiting", "0.5", "0"},
+        {"Waiting", "-1", "0"},   {"Waiting", "0", "0"},     {"Waiting", "301", "300"}, {"Delay", "50", "100"},
+        {"Delay", "abc", "100"},  {"Delay", "6000", "5000"}, {"Writes", "255", "254"},  {"Writes", "0", "1"},
+        {"Cycles", "255", "254"}, {"Cycles", "12", "12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
         const std::string f = c.field;
         QLineEdit* edit = f == "MIM"       ? form->txtMaquina[0]
-            : f == "AC"                    ? form->txtMaquina[1]
-            : f == "Initial"               ? form->txtInitialTimeTracking
-            : f == "Waiting"               ? form->txtTimeWaitingValidReadAfterWrite
-            : f == "Delay"                 ? form->txtDelayBetweenPolls
-            : f == "Writes"                ? form->txtMaxCmdsContinousAtOnce
+                          : f == "AC"      ? form->txtMaquina[1]
+                          : f == "Initial" ? form->txtInitialTimeTracking
+                          : f == "Waiting" ? form->txtTimeWaitingValidReadAfterWrite
+                          : f == "Delay"   ? form->txtDelayBetweenPolls
+                          : f == "Writes"  ? form->txtMaxCmdsContinousAtOnce
                                            : form->txtPollingCyclesPerTracking;
         form->mHayCambiosConexion = false;
         EXPECT_EQ(typeAndLeave(edit, QString::fromLatin1(c.typed)), QString::fromLatin1(c.after));
@@ -197,12 +197,16 @@ TEST_F(SamsungFormTest, OkChecksTheTickedUnits)
         {"four of 4AC pass", four, nullptr, false, nullptr, 1},
         {"five of 4AC are too many", four + "D5-Active=1\r\n", nullptr, false,
          "Too many Indoor Units selected for this Gateway version, unselect Indoor Units or select another version", 1},
-        {"\"+\" ticks all 128", {}, nullptr, true,
-         "Too many Indoor Units selected for this Gateway version, unselect Indoor Units or select another version", 1},
+        {"\"+\" ticks all 128",
+         {},
+         nullptr,
+         true,
+         "Too many Indoor Units selected for this Gateway version, unselect Indoor Units or select another version",
+         1},
         {"none ticked", {}, nullptr, false, "Any Indoor Unit selected, almost one is need", 1},
         {"128AC takes all 128", {}, "128AC", true, nullptr, 1},
-        {"units 1 and 17 on MIM 0, AC 0", "[Samsung]\r\nD1-Active=1\r\nD17-Active=1\r\nD17-MIM=0\r\nD17-AC=0\r\n", nullptr,
-         false, "Not is possible 2 Indoor Units with the same address\rMIM-AC: 0-0", 17},
+        {"units 1 and 17 on MIM 0, AC 0", "[Samsung]\r\nD1-Active=1\r\nD17-Active=1\r\nD17-MIM=0\r\nD17-AC=0\r\n", nullptr, false,
+         "Not is possible 2 Indoor Units with the same address\rMIM-AC: 0-0", 17},
         {"the same pair unticked passes", "[Samsung]\r\nD1-Active=1\r\nD17-MIM=0\r\nD17-AC=0\r\n", nullptr, false, nullptr, 1},
         {"a hand-edited 40 is compared as 40", "[Samsung]\r\nD1-Active=1\r\nD1-MIM=40\r\nD2-Active=1\r\nD2-MIM=40\r\nD2-AC=0\r\n",
          nullptr, false, "Not is possible 2 Indoor Units with the same address\rMIM-AC: 40-0", 2},
@@ -237,12 +241,13 @@ TEST_F(SamsungFormTest, OkChecksTheTickedUnits)
 
 TEST_F(SamsungFormTest, AVersionChoiceSetsTheLimitAndLeavesTheTicks)
 {
-    test::writeAll(ini(), "[MODBUS]\r\nGatewayVersion=32AC\r\n[Samsung]\r\n" + [] {
-        QByteArray keys;
-        for (int n = 1; n <= 9; ++n)
-            keys += "D" + QByteArray::number(n) + "-Active=1\r\n";
-        return keys;
-    }());
+    test::writeAll(
+        ini(), "[MODBUS]\r\nGatewayVersion=32AC\r\n[Samsung]\r\n" + [] {
+            QByteArray keys;
+            for (int n = 1; n <= 9; ++n)
+                keys += "D" + QByteArray::number(n) + "-Active=1\r\n";
+            return keys;
+        }());
     open();
     EXPECT_EQ(form->mMaxUnidades(), 32);
     EXPECT_EQ(form->windowTitle(), tr("Configuracion") + QStringLiteral(" Samsung"));
@@ -264,12 +269,12 @@ TEST_F(SamsungFormTest, AVersionChoiceSetsTheLimitAndLeavesTheTicks)
 // Every slot written and read back, the version in [MODBUS], the option with its caption.
 TEST_F(SamsungFormTest, SavingWritesEverySlotAndReadsBackTheSame)
 {
-    QByteArray keys = "[MODBUS]\r\nGatewayVersion=128AC\r\nRS_TCP=2\r\n[Samsung]\r\nInitialTimeTracking_s=45\r\nWriteOnChange=1\r\n";
+    QByteArray keys =
+        "[MODBUS]\r\nGatewayVersion=128AC\r\nRS_TCP=2\r\n[Samsung]\r\nInitialTimeTracking_s=45\r\nWriteOnChange=1\r\n";
     for (int n = 1; n <= 128; ++n) {
         const QByteArray d = "D" + QByteArray::number(n);
-        keys += d + "-Active=" + (n % 3 == 0 ? "1" : "0") + "\r\n" + d + "-MIM=" + QByteArray::number(n % 16) + "\r\n"
-            + d + "-AC=" + QByteArray::number(n / 16 + (n % 3) * 8) + "\r\n" + d + "-Name=Unit " + QByteArray::number(n)
-            + "\r\n";
+        keys += d + "-Active=" + (n % 3 == 0 ? "1" : "0") + "\r\n" + d + "-MIM=" + QByteArray::number(n % 16) + "\r\n" + d
+                + "-AC=" + QByteArray::number(n / 16 + (n % 3) * 8) + "\r\n" + d + "-Name=Unit " + QByteArray::number(n) + "\r\n";
     }
     test::writeAll(ini(), keys);
     const SamsungSettings stored = saved();

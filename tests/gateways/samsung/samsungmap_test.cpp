@@ -123,27 +123,41 @@ TEST_F(SamsungSignals, UnitsAddTheirBlocksAndTheirMimsOnce)
         const char* name;
         QByteArray keys;
         int count;
-        std::vector<std::pair<int, int>> entries; // entry, address
+        std::vector<std::pair<int, int>> entries;         // entry, address
         std::vector<std::pair<int, const char*>> devices; // address, Dispositivo
-        std::vector<int> toEntryZero;              // presence keys of MIMs without units
+        std::vector<int> toEntryZero;                     // presence keys of MIMs without units
     };
     const Case cases[] = {
-        {"IU-1 on MIM 0, AC 0", "D1-Active=1\r\nD1-MIM=0\r\nD1-AC=0\r\n", 1051,
+        {"IU-1 on MIM 0, AC 0",
+         "D1-Active=1\r\nD1-MIM=0\r\nD1-AC=0\r\n",
+         1051,
          {{3, 2}, {16, 15}, {17, 1794}, {25, 1802}, {26, 1939}, {1049, 2962}, {1050, 2963}, {1051, 2964}},
          {{2, "MIM 00 - AC 00 - IU 1 "}, {1794, "MIM 0"}, {2963, "IU 1"}},
          {1803, 1804, 1929, 1930}},
-        {"unit 128 on MIM 7, AC 15", "D128-Active=1\r\nD128-MIM=7\r\nD128-AC=15\r\n", 1051,
+        {"unit 128 on MIM 7, AC 15",
+         "D128-Active=1\r\nD128-MIM=7\r\nD128-AC=15\r\n",
+         1051,
          {{3, 1780}, {16, 1793}, {17, 1857}, {25, 1865}, {1050, 3217}, {1051, 3218}},
          {{1793, "MIM 07 - AC 15 - IU 128 "}, {1857, "MIM 7"}, {3218, "IU 128"}},
          {1794, 1795}},
-        {"without MIM and AC keys a unit is on MIM 0, AC 0", "D20-Active=1\r\nD20-Name=Hall\r\n", 1051,
-         {{3, 268}, {17, 1794}}, {{268, "MIM 00 - AC 00 - IU 20 Hall"}}, {1803}},
-        {"MIM 1, AC 3, named", "D20-Active=1\r\nD20-MIM=1\r\nD20-AC=3\r\nD20-Name=Hall\r\n", 1051,
-         {{17, 1803}}, {{281, "MIM 01 - AC 03 - IU 20 Hall"}, {1811, "MIM 1"}}, {1794, 1795}},
+        {"without MIM and AC keys a unit is on MIM 0, AC 0",
+         "D20-Active=1\r\nD20-Name=Hall\r\n",
+         1051,
+         {{3, 268}, {17, 1794}},
+         {{268, "MIM 00 - AC 00 - IU 20 Hall"}},
+         {1803}},
+        {"MIM 1, AC 3, named",
+         "D20-Active=1\r\nD20-MIM=1\r\nD20-AC=3\r\nD20-Name=Hall\r\n",
+         1051,
+         {{17, 1803}},
+         {{281, "MIM 01 - AC 03 - IU 20 Hall"}, {1811, "MIM 1"}},
+         {1794, 1795}},
         {"MIM blocks follow the first use, not the MIM number",
-         "D1-Active=1\r\nD1-MIM=5\r\nD2-Active=1\r\nD2-MIM=2\r\nD3-Active=1\r\nD3-MIM=5\r\nD3-AC=1\r\n", 16 * 3 + 9 * 2 + 1026,
+         "D1-Active=1\r\nD1-MIM=5\r\nD2-Active=1\r\nD2-MIM=2\r\nD3-Active=1\r\nD3-MIM=5\r\nD3-AC=1\r\n",
+         16 * 3 + 9 * 2 + 1026,
          {{3, 2}, {44, 43}, {45, 1839}, {54, 1812}, {62, 1820}, {63, 1939}, {1087, 2963}, {1092, 2968}},
-         {{1839, "MIM 5"}, {1812, "MIM 2"}, {2966, "IU 2"}}, {1794, 1795}},
+         {{1839, "MIM 5"}, {1812, "MIM 2"}, {2966, "IU 2"}},
+         {1794, 1795}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

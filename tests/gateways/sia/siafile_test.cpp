@@ -18,26 +18,24 @@ using gw::sia::SiaSettings;
 namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
-const bool kFrame = test::expectFrame({"SIA", &gw::sia::siaFileFrame,
-     128, 66, 194, 201, true, "QUENDERLIN-RUZ-SIA-V.1.0 ",
-     QByteArray(64, ' ')});
+const bool kFrame =
+    test::expectFrame({"SIA", &gw::sia::siaFileFrame, 128, 66, 194, 201, true, "QUENDERLIN-RUZ-SIA-V.1.0 ", QByteArray(64, ' ')});
 
 // SIA.Orvn's content of a new project without zones, worked out byte by byte from the layout;
 // the test clock stands at 2026/03/04 05:06:07.
 QByteArray defaultContent()
 {
     return QByteArray("QUENDERLIN-RUZ-SIA-V.1.0 2026/03/04 05:06:07") + QByteArray(18, ' ') + "\r\n"
-        + QByteArray(64, ' ')                          // filler
-        + test::firePanelDefaultBlock()
-        + QByteArray::fromHex("1E 00 00 00 02 20 20")  // keep-alive 30 s, TCP mode, 2 blanks
-        + QByteArray("730918") + QByteArray(11, '\0') // 201 password
-        + QByteArray::fromHex("B0 04 00 00"            // 218 1200 baud
-                              "00 00"                  // 222 8 bits, none-1stop
-                              "06 03 01"               // 224 TmError 6, Reps 3, TmInterFrame 1
-                              "01 00"                  // 227 automatic arming, polling on
-                              "0E 01")                 // 229 270 s
-        + QByteArray(12, '\0')                         // 231 reserved
-        + QByteArray(512, '\0');                       // 243 no zone
+           + QByteArray(64, ' ')                                                         // filler
+           + test::firePanelDefaultBlock() + QByteArray::fromHex("1E 00 00 00 02 20 20") // keep-alive 30 s, TCP mode, 2 blanks
+           + QByteArray("730918") + QByteArray(11, '\0')                                 // 201 password
+           + QByteArray::fromHex("B0 04 00 00"                                           // 218 1200 baud
+                                 "00 00"                                                 // 222 8 bits, none-1stop
+                                 "06 03 01"                                              // 224 TmError 6, Reps 3, TmInterFrame 1
+                                 "01 00"                                                 // 227 automatic arming, polling on
+                                 "0E 01")                                                // 229 270 s
+           + QByteArray(12, '\0')                                                        // 231 reserved
+           + QByteArray(512, '\0');                                                      // 243 no zone
 }
 
 struct Patch {
@@ -66,25 +64,37 @@ TEST_F(SiaFile, EveryValueLandsAtItsOffset)
     const auto hex = [](const char* h) { return QByteArray::fromHex(h); };
     const Case cases[] = {
         {"defaults without zones: 759 bytes", {}, {}, {}},
-        {"a password of 16 characters leaves one NUL", "[SIA]\r\nPass=ABCDEFGHIJKLMNOP\r\n", {},
+        {"a password of 16 characters leaves one NUL",
+         "[SIA]\r\nPass=ABCDEFGHIJKLMNOP\r\n",
+         {},
          {{201, QByteArray("ABCDEFGHIJKLMNOP") + '\0'}}},
-        {"a password of 4 characters and 13 NULs", "[SIA]\r\nPass=1234\r\n", {},
+        {"a password of 4 characters and 13 NULs",
+         "[SIA]\r\nPass=1234\r\n",
+         {},
          {{201, QByteArray("1234") + QByteArray(13, '\0')}}},
-        {"a longer password is cut to 17", {}, [](SiaSettings& z) { z.pass = QStringLiteral("0123456789ABCDEFGHI"); },
+        {"a longer password is cut to 17",
+         {},
+         [](SiaSettings& z) { z.pass = QStringLiteral("0123456789ABCDEFGHI"); },
          {{201, QByteArray("0123456789ABCDEFG")}}},
-        {"a password in the ANSI code page", {}, [](SiaSettings& z) { z.pass = QStringLiteral("\u00f1\u20ac12"); },
+        {"a password in the ANSI code page",
+         {},
+         [](SiaSettings& z) { z.pass = QStringLiteral("\u00f1\u20ac12"); },
          {{201, hex("F1 80 31 32 00 00")}}},
         {"zones 1 and 512", "[SIA]\r\nZ1on=1\r\nZ512on=7\r\n", {}, {{243, hex("01")}, {754, hex("01")}}},
         {"AuthTime 300", "[SIA]\r\nAuthTime=300\r\n", {}, {{229, hex("2C 01")}}},
         {"AuthTime 0", "[SIA]\r\nAuthTime=0\r\n", {}, {{229, hex("00 00")}}},
         {"TmError 2.5 is 2", {}, [](SiaSettings& z) { z.tmError = QStringLiteral("2.5"); }, {{224, hex("02")}}},
         {"TmError 3.5 is 4", {}, [](SiaSettings& z) { z.tmError = QStringLiteral("3.5"); }, {{224, hex("04")}}},
-        {"7 data bits, 2stop, 38400 baud", "[SIA]\r\nBits=1 (7)\r\nParidad=3 (2stop)\r\nBaudios=5 (38400)\r\n", {},
+        {"7 data bits, 2stop, 38400 baud",
+         "[SIA]\r\nBits=1 (7)\r\nParidad=3 (2stop)\r\nBaudios=5 (38400)\r\n",
+         {},
          {{218, hex("00 96 00 00 01 03")}}},
         {"Reps 5", "[SIA]\r\nReps=5\r\n", {}, {{225, hex("05")}}},
         {"automatic arming stored as 2", "[SIA]\r\nautoArmGroups=2\r\nPollDisabled=1\r\n", {}, {{227, hex("02 01")}}},
         {"no baud rate chosen writes 0", "[SIA]\r\nBaudios=-1 ()\r\n", {}, {{218, hex("00 00 00 00")}}},
-        {"keep-alive and both modes", "[MODBUS]\r\ntmoutKeepAlive_sec=9\r\nRS_TCP=2\r\n", {},
+        {"keep-alive and both modes",
+         "[MODBUS]\r\ntmoutKeepAlive_sec=9\r\nRS_TCP=2\r\n",
+         {},
          {{185, hex("00")}, {194, hex("09 00 00 00 03")}}},
     };
     for (const Case& c : cases) {

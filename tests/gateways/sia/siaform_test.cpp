@@ -18,7 +18,7 @@ namespace {
 
 class SiaFormTest : public test::FormFixture<SiaForm> {
 protected:
-    SiaFormTest() : FormFixture(QStringLiteral("SIA.ini")) {}
+    SiaFormTest() : FormFixture(QStringLiteral("SIA.ini")) { }
     void SetUp() override
     {
         FormFixture::SetUp();
@@ -69,11 +69,20 @@ TEST_F(SiaFormTest, BoxesAreCheckedOnLeavingAndEveryKeyIsSaved)
         const char* after;
     };
     const Case cases[] = {
-        {form->txtTimeout, "0", "1"},         {form->txtTimeout, "256", "255"},     {form->txtTimeout, "abc", "1"},
-        {form->txtTimeout, "-3", "1"},        {form->txtTimeout, "2.5", "2.5"},     {form->txtTimeoutStatus, "", "0"},
-        {form->txtTimeoutStatus, "300", "255"}, {form->txtAuthTime, "999", "300"}, {form->txtAuthTime, "-1", "0"},
-        {form->txtAuthTime, "0", "0"},        {form->txtPass, "", "????"},          {form->txtPass, "ab", "ab??"},
-        {form->txtPass, "abc", "abc?"},       {form->txtPass, "abcd", "abcd"},
+        {form->txtTimeout, "0", "1"},
+        {form->txtTimeout, "256", "255"},
+        {form->txtTimeout, "abc", "1"},
+        {form->txtTimeout, "-3", "1"},
+        {form->txtTimeout, "2.5", "2.5"},
+        {form->txtTimeoutStatus, "", "0"},
+        {form->txtTimeoutStatus, "300", "255"},
+        {form->txtAuthTime, "999", "300"},
+        {form->txtAuthTime, "-1", "0"},
+        {form->txtAuthTime, "0", "0"},
+        {form->txtPass, "", "????"},
+        {form->txtPass, "ab", "ab??"},
+        {form->txtPass, "abc", "abc?"},
+        {form->txtPass, "abcd", "abcd"},
         {form->txtPass, "0123456789ABCDEFG", "0123456789ABCDEF"},
     };
     for (const Case& c : cases) {

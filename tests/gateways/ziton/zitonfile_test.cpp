@@ -18,9 +18,8 @@ namespace {
 
 // The file's frame: its first line, the Modbus block at its offset, the tail and the own part.
 // The filler: the panel number, a NUL, 28 blanks.
-const bool kFrame = test::expectFrame({"ZITONZP3", &gw::ziton::zitonFileFrame,
-     96, 66, 162, 169, true, "QUENDERLIN-RUZ-ZITONZP3-V.1.0 ",
-     QByteArray("007\0", 4) + QByteArray(28, ' ')});
+const bool kFrame = test::expectFrame({"ZITONZP3", &gw::ziton::zitonFileFrame, 96, 66, 162, 169, true,
+                                       "QUENDERLIN-RUZ-ZITONZP3-V.1.0 ", QByteArray("007\0", 4) + QByteArray(28, ' ')});
 
 // ZitonZP3.Orvn's content of a new project (no device state, no group), worked out byte by byte
 // from the layout; the test clock stands at 2026/03/04 05:06:07.
@@ -28,18 +27,18 @@ QByteArray defaultContent()
 {
     QByteArray block = test::firePanelDefaultBlock();
     block.replace(0, 16, QByteArray("192.168.100.246") + '\0'); // the type's own default address
-    return QByteArray("QUENDERLIN-RUZ-ZITONZP3-V.1.0 2026/03/04 05:06:07") + QByteArray(13, ' ') + "\r\n"
-        + QByteArray("001") + '\0' + QByteArray(28, ' ') // panel id 1, then the filler's blanks
-        + block
-        + QByteArray::fromHex("1E 00 00 00"  // keep-alive 30 s
-                              "02 20 20"     // TCP mode, 2 blanks
-                              "30 30 31 00"  // 169 gateway id 001
-                              "80 25 00 00"  // 173 9600 baud
-                              "00"           // 177 8 data bits
-                              "00"           // 178 none-1stop
-                              "78 00 00 00"  // 179 120 s
-                              "00"           // 183 no device state
-                              "00 00");      // 184 no group
+    return QByteArray("QUENDERLIN-RUZ-ZITONZP3-V.1.0 2026/03/04 05:06:07") + QByteArray(13, ' ') + "\r\n" + QByteArray("001")
+           + '\0' + QByteArray(28, ' ') // panel id 1, then the filler's blanks
+           + block
+           + QByteArray::fromHex("1E 00 00 00" // keep-alive 30 s
+                                 "02 20 20"    // TCP mode, 2 blanks
+                                 "30 30 31 00" // 169 gateway id 001
+                                 "80 25 00 00" // 173 9600 baud
+                                 "00"          // 177 8 data bits
+                                 "00"          // 178 none-1stop
+                                 "78 00 00 00" // 179 120 s
+                                 "00"          // 183 no device state
+                                 "00 00");     // 184 no group
 }
 
 using Groups = std::vector<ZitonGroupRow>;
@@ -86,22 +85,39 @@ TEST_F(ZitonFile, EveryValueLandsAtItsOffset)
     };
     const Case cases[] = {
         {"defaults: 190 bytes", {}, {}, {}, 190},
-        {"ten states and three groups: 208 content bytes", tenStates(),
+        {"ten states and three groups: 208 content bytes",
+         tenStates(),
          groups({{"640", "1", "1"}, {"700", "4", "127"}, {"1000", "2", "10"}}),
-         {{183, "0A 01 02 03 04 05 06 07 08 09 0A 03 00 00 00 80 02 FE 01 BC 02 89 00 E8 03"}}, 212},
-        {"panel id 7 and gateway id 42", "[ZitonZP3]\r\nNPanel=7\r\nNCentral=42\r\n", {},
-         {{64, "30 30 37 00"}, {169, "30 34 32 00"}}, 190},
+         {{183, "0A 01 02 03 04 05 06 07 08 09 0A 03 00 00 00 80 02 FE 01 BC 02 89 00 E8 03"}},
+         212},
+        {"panel id 7 and gateway id 42",
+         "[ZitonZP3]\r\nNPanel=7\r\nNCentral=42\r\n",
+         {},
+         {{64, "30 30 37 00"}, {169, "30 34 32 00"}},
+         190},
         {"a code of 200 is one raw byte", "[DeviceStatus]\r\nNum=1\r\nT1=200-Fire\r\n", {}, {{183, "01 C8 00 00"}}, 191},
-        {"two rows with one group id give two records", {}, groups({{"640", "1", "1"}, {"640", "1", "2"}}),
-         {{184, "02 00 00 00 80 02 01 00 80 02"}}, 198},
-        {"rows with an empty or 0 cell give none", {},
-         groups({{"", "1", "1"}, {"0", "1", "1"}, {"640", "", "1"}, {"640", "1", "0"}}), {}, 190},
+        {"two rows with one group id give two records",
+         {},
+         groups({{"640", "1", "1"}, {"640", "1", "2"}}),
+         {{184, "02 00 00 00 80 02 01 00 80 02"}},
+         198},
+        {"rows with an empty or 0 cell give none",
+         {},
+         groups({{"", "1", "1"}, {"0", "1", "1"}, {"640", "", "1"}, {"640", "1", "0"}}),
+         {},
+         190},
         {"a negative group id is not written", {}, groups({{"-5", "1", "1"}}), {}, 190},
-        {"panel line and time-out", "[ZitonZP3]\r\nBaudios=5 (57600)\r\nBits=1 (7)\r\nParidad=3 (2stop)\r\n"
+        {"panel line and time-out",
+         "[ZitonZP3]\r\nBaudios=5 (57600)\r\nBits=1 (7)\r\nParidad=3 (2stop)\r\n"
          "TimeoutErrCom_s=600\r\n",
-         {}, {{173, "00 E1 00 00 01 03 58 02 00 00"}}, 190},
-        {"keep-alive and RTU mode", "[MODBUS]\r\ntmoutKeepAlive_sec=5\r\nRS_TCP=0\r\n", {},
-         {{153, "00"}, {162, "05 00 00 00 01"}}, 190},
+         {},
+         {{173, "00 E1 00 00 01 03 58 02 00 00"}},
+         190},
+        {"keep-alive and RTU mode",
+         "[MODBUS]\r\ntmoutKeepAlive_sec=5\r\nRS_TCP=0\r\n",
+         {},
+         {{153, "00"}, {162, "05 00 00 00 01"}},
+         190},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,14 +222,22 @@ TEST(ZitonGroupCheck, RefusesTheFirstBadRow)
         many.push_back({QStringLiteral("640"), QString::number(i / 127 + 1), QString::number(i % 127 + 1)});
     const Groups full(many.begin(), many.end() - 1);
     const Case cases[] = {
-        {"640, 1000 and two rows of one group pass", groups({{"640", "1", "1"}, {"1000", "4", "127"}, {"640", "2", "1"}}), {}, 0, 0},
+        {"640, 1000 and two rows of one group pass",
+         groups({{"640", "1", "1"}, {"1000", "4", "127"}, {"640", "2", "1"}}),
+         {},
+         0,
+         0},
         {"639", groups({{"640", "1", "1"}, {"639", "1", "2"}}), tr("A120"), 2, 0},
         {"1001", groups({{"1001", "1", "1"}}), tr("A120"), 1, 0},
         {"point 0 before loop 5", groups({{"700", "5", "0"}}), point, 1, 2},
         {"loop 5", groups({{"700", "5", "3"}}), loop, 1, 1},
         {"a repeated pair", groups({{"640", "1", "10"}, {"700", "1", "10"}}),
          tr("Lazo") + QStringLiteral(":1 - Punto:10") + tr("repetido"), 2, 1},
-        {"empty, 0 and negative group ids are not checked", groups({{"", "9", "999"}, {"0", "9", "9"}, {"-5", "0", "0"}}), {}, 0, 0},
+        {"empty, 0 and negative group ids are not checked",
+         groups({{"", "9", "999"}, {"0", "9", "9"}, {"-5", "0", "0"}}),
+         {},
+         0,
+         0},
         {"360 rows in use pass", full, {}, 0, 0},
         {"361 rows", many, tr("A130") + QStringLiteral("361"), 0, -1},
     };

@@ -26,7 +26,7 @@ const QByteArray kTitle = "Grupo\tLazo\tPunto\tDescripcion\r\n";
 
 class ZitonFormTest : public test::FormFixture<ZitonZp3Form> {
 protected:
-    ZitonFormTest() : FormFixture(QStringLiteral("ZitonZP3.ini")) {}
+    ZitonFormTest() : FormFixture(QStringLiteral("ZitonZP3.ini")) { }
 
     void SetUp() override
     {
@@ -112,7 +112,7 @@ TEST_F(ZitonFormTest, FieldsTakeTheNearestBoundAndTheTimeOutKeepsItsFraction)
         const char* after;
     };
     const Case cases[] = {
-        {form->txtTimeout, "0", "1"},     {form->txtTimeout, "601", "600"}, {form->txtNPanel, "abc", "1"},
+        {form->txtTimeout, "0", "1"},     {form->txtTimeout, "601", "600"},  {form->txtNPanel, "abc", "1"},
         {form->txtNPanel, "1000", "100"}, {form->txtNCentral, "12x", "12x"}, {form->txtTimeout, "7.5", "7.5"},
     };
     for (const Case& c : cases) {

@@ -32,8 +32,8 @@ protected:
 TEST_F(ZitonSignals, ListsTheFixedRegistersFaultsPointsAndGroups)
 {
     store("[PanelFault]\r\nNum=3\r\nT1=Mains\r\n", "Grupo\tLazo\tPunto\tDescripcion\r\n"
-                                                  "640\t1\t1\tA\r\n640\t1\t2\tB\r\n\t\t\t\r\n\t\t\t\r\n-5\t1\t3\t\r\n"
-                                                  "129\t1\t4\t\r\n70000\t1\t5\t\r\nno tab\r\n1000\t4\t127\t");
+                                                   "640\t1\t1\tA\r\n640\t1\t2\tB\r\n\t\t\t\r\n\t\t\t\r\n-5\t1\t3\t\r\n"
+                                                   "129\t1\t4\t\r\n70000\t1\t5\t\r\nno tab\r\n1000\t4\t127\t");
     const shell::SignalTable table = build();
     EXPECT_EQ(env.services().project.FicheroConfProyecto, QStringLiteral("ZitonZP3"));
     // 4 + 3 faults + 508 points, then 640, 0, -5 and 1000 (129 is a point, 70000 no register).
@@ -103,10 +103,10 @@ TEST_F(ZitonSignals, TheMapShowsTheFaultsOfTheSettings)
     env.services().project.FicheroConfProyecto = QStringLiteral("ZitonZP3");
     const std::vector<gw::ziton::ZitonMapRow> rows = gw::ziton::zitonMapRows(env.services());
     ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(rows[0], (gw::ziton::ZitonMapRow{QString(), QStringLiteral("1"), QStringLiteral("R"),
-                                                    tr("ErrorComunicacion"), tr("A100")}));
-    EXPECT_EQ(rows[5], (gw::ziton::ZitonMapRow{QString(), QStringLiteral("6"), QStringLiteral("R"),
-                                                    QStringLiteral("Battery"), tr("A100")}));
+    EXPECT_EQ(rows[0],
+              (gw::ziton::ZitonMapRow{QString(), QStringLiteral("1"), QStringLiteral("R"), tr("ErrorComunicacion"), tr("A100")}));
+    EXPECT_EQ(rows[5], (gw::ziton::ZitonMapRow{QString(), QStringLiteral("6"), QStringLiteral("R"), QStringLiteral("Battery"),
+                                               tr("A100")}));
     EXPECT_EQ(rows[6], (gw::ziton::ZitonMapRow{QString(), tr("A125"), QStringLiteral("R"), tr("A126"), tr("A127")}));
 }
 

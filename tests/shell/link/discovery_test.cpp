@@ -159,7 +159,7 @@ struct AnswerCase {
     QStringList shown; // the identifications shown, one entry each
 };
 
-class DiscoveryAnswers : public DiscoveryTest, public ::testing::WithParamInterface<AnswerCase> {};
+class DiscoveryAnswers : public DiscoveryTest, public ::testing::WithParamInterface<AnswerCase> { };
 
 TEST_P(DiscoveryAnswers, ShowsOneEntryPerMarkedLine)
 {

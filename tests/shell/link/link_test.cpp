@@ -133,8 +133,7 @@ TEST_P(LinkMachine, SendsA300ByteFileAs128128And44)
     EXPECT_DOUBLE_EQ(host.progressMax, 3.34375);
     feed("Bytes:128\r");
     feed("Bytes:256\r");
-    EXPECT_EQ(wire().written.mid(wire().written.size() - 3),
-              (QList<QByteArray>{block(1, 128), block(129, 128), block(257, 44)}));
+    EXPECT_EQ(wire().written.mid(wire().written.size() - 3), (QList<QByteArray>{block(1, 128), block(129, 128), block(257, 44)}));
     EXPECT_DOUBLE_EQ(host.progress, 3);
     EXPECT_EQ(host.pictureToggles, 3);
     for (const char* line : {">TX: 1 size 128", ">TX: 129 size 128", ">TX: 257 size 44"})
@@ -293,8 +292,7 @@ TEST_P(LinkMachine, ClosesOnAnotherTypeAndAsksOnlyAfterTheParserReturns)
     EXPECT_TRUE(env.dialogs.shown.empty());
     QCoreApplication::processEvents();
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_EQ(env.dialogs.shown[0].text,
-              tr("Incongruencia") + "KNX " + tr("yeldel") + "MODBUS\r" + tr("SelcorrPro"));
+    EXPECT_EQ(env.dialogs.shown[0].text, tr("Incongruencia") + "KNX " + tr("yeldel") + "MODBUS\r" + tr("SelcorrPro"));
     EXPECT_EQ(env.dialogs.shown[0].icon, 2);
     EXPECT_EQ(link.ProtocoloGateway(), QStringLiteral("KNX"));
 }
@@ -303,8 +301,8 @@ TEST_P(LinkMachine, ClosingSwitchesTheGatewayOff)
 {
     connectLink();
     link.Desconecta();
-    EXPECT_EQ(wire().written, (QList<QByteArray>{framed("BUSINTOFF"), framed("BUSEXTOFF"), framed("OFCHANGES"),
-                                                 framed("DEBUG=0")}));
+    EXPECT_EQ(wire().written,
+              (QList<QByteArray>{framed("BUSINTOFF"), framed("BUSEXTOFF"), framed("OFCHANGES"), framed("DEBUG=0")}));
     EXPECT_EQ(link.EstadoEnlace(), EnlaceOffline);
     EXPECT_EQ(host.fileList, QString());
     if (!udp()) {

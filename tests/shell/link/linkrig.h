@@ -37,7 +37,7 @@ inline QByteArray gatewayFile(int size)
 // lines fill the signal table and "CLEARALL" clears it. Without a table of types it only records.
 class TableHost : public RecordingHost {
 public:
-    TableHost(core::Services& services, const shell::GatewayTypeTable* types) : m_services(services), m_types(types) {}
+    TableHost(core::Services& services, const shell::GatewayTypeTable* types) : m_services(services), m_types(types) { }
 
     void BorraValores() override
     {
@@ -80,8 +80,7 @@ public:
     // `type`: the project's protocol number; its registry name is Project.ini's "Prot=", the
     // gateway's type answer and the gateway file's name. `types`: the rows whose builder the
     // rebuild runs (kept by the caller); null, the rebuild is only counted.
-    explicit LinkRig(bool udp, int type = 5, const shell::GatewayTypeTable* types = nullptr)
-        : host(env.services(), types)
+    explicit LinkRig(bool udp, int type = 5, const shell::GatewayTypeTable* types = nullptr) : host(env.services(), types)
     {
         settings.ConexionUDP = udp;
         settings.IPGateway = QStringLiteral("127.0.0.1");
@@ -121,11 +120,7 @@ public:
         writeAll(QDir(env.services().project.PathProyecto).filePath(file), bytes);
     }
 
-    template <typename Pred>
-    bool waitFor(Pred pred, int ms = 5000)
-    {
-        return QTest::qWaitFor(pred, ms);
-    }
+    template <typename Pred> bool waitFor(Pred pred, int ms = 5000) { return QTest::qWaitFor(pred, ms); }
 
     // Connects, polls once and waits until the gateway has confirmed the type.
     bool goOnline()

@@ -102,8 +102,7 @@ TEST_P(TransportBoth, TakesAReplySplitAcrossReadsAsOneLine)
     rig.sim.script.crlf = true;
     rig.link->TransmitOrvanta(QStringLiteral("INFO?"), false);
     ASSERT_TRUE(rig.waitFor([&] { return rig.consoleHas(QStringLiteral(">Protocol:MODBUS.01.2")); }));
-    EXPECT_EQ(rig.host.console.mid(0, 3).join(u'|').toStdString(),
-              "<INFO?|>Quenderlin_GW-0001 MODBUS|>Protocol:MODBUS.01.2");
+    EXPECT_EQ(rig.host.console.mid(0, 3).join(u'|').toStdString(), "<INFO?|>Quenderlin_GW-0001 MODBUS|>Protocol:MODBUS.01.2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, TransportBoth, ::testing::Values(true, false),
@@ -159,7 +158,8 @@ TEST(SerialTransport, NamesTheSystemsCauseWhenTheDeviceCannotBeOpened)
     rig.settings.comPort = 2;
     QString failure;
     EXPECT_FALSE(rig.link->Conecta(failure));
-    EXPECT_EQ(failure, rig.env.services().Traduce(QStringLiteral("ErroralabrirCOM")) + QStringLiteral("2. No such file or directory"));
+    EXPECT_EQ(failure,
+              rig.env.services().Traduce(QStringLiteral("ErroralabrirCOM")) + QStringLiteral("2. No such file or directory"));
     EXPECT_EQ(rig.host.caption, rig.env.services().Traduce(QStringLiteral("ComunicacionOrvanta")) + QStringLiteral(". COM2"));
     EXPECT_EQ(rig.link->EstadoEnlace(), EnlaceOffline);
 }

@@ -33,7 +33,7 @@ public:
         sent << trm;
     }
     QString IPGateway() const override { return {}; }
-    void setIPGateway(const QString&) override {}
+    void setIPGateway(const QString&) override { }
 
     int state = EnlaceOnline;
     QStringList sent;
@@ -242,7 +242,7 @@ TEST_F(SignalViewerTest, EditAfterARebuildGoesThroughTheSignalsKey)
     struct Case {
         const char* name;
         int row;
-        int keep; // plain signals left by the rebuild
+        int keep;   // plain signals left by the rebuild
         int stored; // entry that takes the value, -1 none
         const char* value;
     };
