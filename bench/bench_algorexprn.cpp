@@ -119,7 +119,7 @@ void BM_AlgorexFile(benchmark::State& state)
     const QDateTime when = QDateTime::currentDateTime();
     for (auto _ : state) {
         const algorex::AlgorexImage image = algorex::algorexPrnFile(settings, points, ids, when);
-        if (image.pointRows != 3997 || image.areas != 99)
+        if (image.pointCount != 3997 || image.areas != 99)
             state.SkipWithError("wrong point or area count");
     }
     state.SetItemsProcessed(state.iterations() * 4000);

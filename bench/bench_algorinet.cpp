@@ -116,7 +116,7 @@ void BM_AlgorinetGeneraFichero(benchmark::State& state)
     const AlgorinetSettings settings = AlgorinetSettings::load(f.services.settings);
     for (auto _ : state) {
         const AlgorinetImage image = algorinetFile(settings, grid, f.sts, f.cmd, f.clock.now());
-        if (image.pointRows != state.range(0) || image.content.failed())
+        if (image.pointCount != state.range(0) || image.content.failed())
             state.SkipWithError("wrong file");
     }
     state.SetLabel("time per generation");

@@ -130,7 +130,7 @@ void BM_EdpFile(benchmark::State& state)
     const QDateTime when = QDateTime::currentDateTime();
     for (auto _ : state) {
         const orv::gw::edp::EdpImage image = orv::gw::edp::edpFile(settings, grid, when);
-        if (image.pointRows != state.range(0))
+        if (image.pointCount != state.range(0))
             state.SkipWithError("wrong point count");
     }
     finish(state);

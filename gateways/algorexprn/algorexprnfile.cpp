@@ -120,7 +120,7 @@ AlgorexImage algorexPrnFile(const AlgorexPrnSettings& s, const core::GridModel& 
         group.last = static_cast<int>(entryList.size()) - 1;
         groups.push_back(group);
     }
-    image.pointRows = static_cast<int>(entryList.size());
+    image.pointCount = static_cast<int>(entryList.size());
     image.areas = static_cast<int>(groups.size());
 
     core::FrameBytes& out = image.content;
@@ -144,7 +144,7 @@ AlgorexImage algorexPrnFile(const AlgorexPrnSettings& s, const core::GridModel& 
         out.int16(QStringLiteral("NA"), group.first);
         out.int16(QStringLiteral("NA"), group.last);
     }
-    out.int16(QStringLiteral("NP"), image.pointRows);
+    out.int16(QStringLiteral("NP"), image.pointCount);
     for (const Entry& e : entryList) {
         out.int32(QStringLiteral("Section"), e.keyValue);
         out.int16(QStringLiteral("AddMB"), e.registerNo);
@@ -180,12 +180,12 @@ void GeneraFicheroAlgorex(core::Services& services, const AlgorexPrnSettings& se
                           const core::GridModel& ids)
 {
     const AlgorexImage image = algorexPrnFile(settings, points, ids, services.clock.now());
-    if (image.pointRows == 0) {
+    if (image.pointCount == 0) {
         services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return;
     }
     core::FileSummary summary;
-    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointRows) + QStringLiteral(". \r");
+    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointCount) + QStringLiteral(". \r");
     core::GeneraFicheroQuenderlin(services, algorexPrnTypeName(), image.content, summary);
 }
 

@@ -18,8 +18,8 @@ namespace orv::gw::algorexprn {
 
 struct AlgorexImage {
     core::FrameBytes content;
-    int pointRows = 0; // point entries (NP)
-    int areas = 0;     // area groups (NA)
+    int pointCount = 0; // point entries (NP)
+    int areas = 0;      // area groups (NA)
 };
 
 // The image of the settings, the points table and the identifiers table (rows 1 on of each).

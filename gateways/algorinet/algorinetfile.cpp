@@ -88,7 +88,7 @@ AlgorinetImage algorinetFile(const AlgorinetSettings& s, const core::GridModel& 
     std::int64_t n = 0;
     for (const auto& [panel, entryList] : panels)
         n += static_cast<std::int64_t>(entryList.size());
-    image.pointRows = static_cast<int>(n);
+    image.pointCount = static_cast<int>(n);
     out.int16(QStringLiteral("NPuntos"), n);
     for (auto& [panel, entryList] : panels) {
         std::stable_sort(entryList.begin(), entryList.end(),
@@ -111,14 +111,14 @@ void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings
 {
     settings.readHiddenKeys(services.settings);
     const AlgorinetImage image = algorinetFile(settings, pointRows, eventRows, commandRows, services.clock.now());
-    if (image.pointRows == 0) {
+    if (image.pointCount == 0) {
         services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return;
     }
     core::FileSummary summary;
     // The five fixed signals count as points.
     summary.lead =
-        services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointRows + kFixedRows) + QStringLiteral(". \r");
+        services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointCount + kFixedRows) + QStringLiteral(". \r");
     core::GeneraFicheroQuenderlin(services, QStringLiteral("Algorinet"), image.content, summary);
 }
 

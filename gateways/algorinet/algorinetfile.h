@@ -18,7 +18,7 @@ namespace orv::gw::algorinet {
 
 struct AlgorinetImage {
     core::FrameBytes content;
-    int pointRows = 0; // point entries (the five fixed rows not counted)
+    int pointCount = 0; // point entries (the five fixed rows not counted)
 };
 
 // The image of the settings and the three tables (rows 1 on). The panels are gathered in one

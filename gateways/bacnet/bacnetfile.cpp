@@ -161,8 +161,8 @@ BacnetImage bacnetFile(const BacnetSettings& s, int firmware, int maxRegisters, 
             outsideMap = true;
         result.regs += formatCode > 3 ? 2 : 1;
     }
-    result.pointRows = static_cast<int>(pointRows.size());
-    result.entryList += result.pointRows;
+    result.pointCount = static_cast<int>(pointRows.size());
+    result.entryList += result.pointCount;
 
     const ModbusSideParams& params = bacnetParams();
     core::FrameValues values;
@@ -205,7 +205,7 @@ BacnetImage bacnetFile(const BacnetSettings& s, int firmware, int maxRegisters, 
         out.int16(m + QStringLiteral("-Ultimo"), d.first + d.counter - 1);
         out.int16(m + QStringLiteral("-Puntos"), d.counter);
     }
-    out.int16(QStringLiteral("Puntos"), result.pointRows);
+    out.int16(QStringLiteral("Puntos"), result.pointCount);
     for (const Punto& p : pointRows) {
         out.int32(QStringLiteral("Object Type"), p.object);
         out.int16(QStringLiteral("AddMB"), p.add);
@@ -240,7 +240,7 @@ std::optional<core::GeneratedFile> generateBacnetFile(core::Services& services, 
     }
     const core::GeneratedFile file = core::writeGatewayFile(services, services.project.PathProyecto, kTypeName, f.content);
     core::FileSummary summary;
-    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QLatin1Char(':') + QString::number(f.pointRows)
+    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QLatin1Char(':') + QString::number(f.pointCount)
                    + QStringLiteral(" Regs.ModBus:") + QString::number(f.regs) + QLatin1Char(' ')
                    + services.Traduce(QStringLiteral("Ent")) + QLatin1Char(':') + QString::number(f.entryList) + QLatin1Char(' ')
                    + services.Traduce(QStringLiteral("Sal")) + QStringLiteral(":0");

@@ -41,7 +41,7 @@ struct BacnetImage {
     Result outcome = Ready;
     int deviceNo = 0;         // the device of DispositivoSinPuntos, by its list number
     core::FrameBytes content; // the content before the checksum, when Ready
-    int pointRows = 0;        // point records
+    int pointCount = 0;       // point records
     int regs = 0;             // Modbus registers taken
     int entryList = 0;        // point records and communication-error rows
 };

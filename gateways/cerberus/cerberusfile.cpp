@@ -306,7 +306,7 @@ CerberusImage cerberusFile(const CerberusSettings& s, const core::GridModel& gri
         collector.writeMap(out);
 
     result.regs = collector.regs();
-    result.pointRows = result.regs + (collector.hasCommError() ? 1 : 0) + (w ? 4 : 0);
+    result.pointCount = result.regs + (collector.hasCommError() ? 1 : 0) + (w ? 4 : 0);
     return result;
 }
 
@@ -333,7 +333,7 @@ std::optional<core::GeneratedFile> generateCerberusFile(core::Services& services
     const core::GeneratedFile file =
         core::writeGatewayFile(services, services.project.PathProyecto, cerberusTypeName(), f.content);
     core::FileSummary summary;
-    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(f.pointRows) + QStringLiteral(". \r");
+    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(f.pointCount) + QStringLiteral(". \r");
     core::reportGatewayFile(services, file, summary);
     return file;
 }

@@ -36,7 +36,7 @@ struct CerberusImage {
     };
     Result outcome = Ready;
     core::FrameBytes content; // the content before the checksum, when Ready
-    int pointRows = 0;        // the count the summary shows
+    int pointCount = 0;       // the count the summary shows
     int stations = 0;
     int regs = 0; // point records written
 };

@@ -104,7 +104,7 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
         default: break;
         }
     }
-    image.pointRows = static_cast<int>(records.size());
+    image.pointCount = static_cast<int>(records.size());
     image.panels = static_cast<int>(panels.size());
     // Equal codes keep the order of their rows.
     std::stable_sort(records.begin(), records.end(),
@@ -136,7 +136,7 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
     out.fill(20, ' ');
     const std::array<std::uint8_t, 8> table = priorityTable(e.priorities);
     out.raw(QByteArray(reinterpret_cast<const char*>(table.data()), static_cast<qsizetype>(table.size())));
-    out.int16(QStringLiteral("NPuntos"), std::max<std::int64_t>(1, image.pointRows));
+    out.int16(QStringLiteral("NPuntos"), std::max<std::int64_t>(1, image.pointCount));
     for (const Record& rec : records) {
         out.int16(QStringLiteral("AddMB"), rec.registerNo);
         if (rec.codeValue)
@@ -152,12 +152,12 @@ void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core
 {
     settings.readHiddenKeys(services.settings);
     const EdpImage image = edpFile(settings, grid, services.clock.now());
-    if (image.pointRows == 0) {
+    if (image.pointCount == 0) {
         services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return;
     }
     core::FileSummary summary;
-    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointRows) + QStringLiteral(", Panels:")
+    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointCount) + QStringLiteral(", Panels:")
                    + QString::number(image.panels) + QLatin1Char('\r');
     core::GeneraFicheroQuenderlin(services, QStringLiteral("EDP"), image.content, summary);
 }

@@ -23,8 +23,8 @@ namespace orv::gw::edp {
 // The file's content and what its summary counts.
 struct EdpImage {
     core::FrameBytes content;
-    int pointRows = 0; // point records
-    int panels = 0;    // distinct panel numbers among them
+    int pointCount = 0; // point records
+    int panels = 0;     // distinct panel numbers among them
 };
 
 // The point code of a validated point row: zone term, panel, EDP type and low byte; nullopt

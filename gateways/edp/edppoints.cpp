@@ -237,7 +237,7 @@ std::optional<GridFault> EdpPoints::ValidaDatos(GridModel& grid, int maxPoints) 
     QSet<quint64> zonas;
     QSet<quint64> detectores;
     QSet<std::int64_t> panels;
-    int pointRows = 0;
+    int pointCount = 0;
     GridModel::Batch batch(grid);
     for (int r = 1; r < grid.Rows(); ++r) {
         if (core::leadingNumber(grid.text(r, kColActive)) <= 0)
@@ -246,10 +246,10 @@ std::optional<GridFault> EdpPoints::ValidaDatos(GridModel& grid, int maxPoints) 
         const auto fault = [r](QString messageText, int col) {
             return std::optional<GridFault>(GridFault{std::move(messageText), r, col});
         };
-        const auto noRows = [&](int col) { return core::trimBlanks(grid.text(r, col)).isEmpty(); };
-        if (noRows(kColAddMB))
+        const auto emptyCell = [&](int col) { return core::trimBlanks(grid.text(r, col)).isEmpty(); };
+        if (emptyCell(kColAddMB))
             return fault(T("CeldaVacia"), kColAddMB);
-        if (noRows(kColES))
+        if (emptyCell(kColES))
             return fault(T("CeldaVacia"), kColES);
         if (core::leadingNumber(grid.text(r, kColType)) == 0) {
             const QString& type = grid.text(r, kColEdpType);
@@ -260,7 +260,7 @@ std::optional<GridFault> EdpPoints::ValidaDatos(GridModel& grid, int maxPoints) 
                 return fault(QStringLiteral("The EDP Type must be a number between 1..5"), kColEdpType);
             std::int64_t s = 0;
             if (k == 1) {
-                if (noRows(kColSignal))
+                if (emptyCell(kColSignal))
                     return fault(QStringLiteral("A Panel Signal must be specified"), kColSignal);
                 s = whole(core::leadingNumber(grid.text(r, kColSignal)));
                 if (s < 0 || s > 9)
@@ -323,8 +323,8 @@ std::optional<GridFault> EdpPoints::ValidaDatos(GridModel& grid, int maxPoints) 
         if (addresses.contains(a))
             return fault(T("Dir") + QStringLiteral(":") + n(a) + T("repetida"), kColAddMB);
         addresses.insert(a);
-        if (++pointRows > maxPoints)
-            return fault(T("A46") + QStringLiteral(" ") + n(pointRows) + QStringLiteral("  Max.: ") + n(maxPoints), kColAddMB);
+        if (++pointCount > maxPoints)
+            return fault(T("A46") + QStringLiteral(" ") + n(pointCount) + QStringLiteral("  Max.: ") + n(maxPoints), kColAddMB);
     }
     return std::nullopt;
 }

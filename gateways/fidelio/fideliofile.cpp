@@ -54,13 +54,13 @@ FidelioImage fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int
                                                                                std::numeric_limits<std::int32_t>::max()))});
     }
     core::OrdenaPares(rooms);
-    result.pointRows = static_cast<int>(rooms.size());
-    result.regs = result.pointRows + (errorCom >= 0 ? 1 : 0);
+    result.pointCount = static_cast<int>(rooms.size());
+    result.regs = result.pointCount + (errorCom >= 0 ? 1 : 0);
     if (result.regs > maxRegisters) {
         result.outcome = FidelioImage::DemasiadosRegistros;
         return result;
     }
-    if (result.pointRows == 0) {
+    if (result.pointCount == 0) {
         result.outcome = FidelioImage::NoPoints;
         return result;
     }
@@ -76,7 +76,7 @@ FidelioImage fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int
     out.int32(QStringLiteral("PMS Port"), fieldNumber(s.pmsPort));
     out.int16(QStringLiteral("ErrorCom"), errorCom);
     out.fill(8, '\0');
-    out.int16(QStringLiteral("Puntos"), result.pointRows);
+    out.int16(QStringLiteral("Puntos"), result.pointCount);
     for (const core::OrderPair& p : rooms) {
         out.int32(QStringLiteral("Room"), whole(grid.text(p.gridRow, kColRoom)));
         out.int16(QStringLiteral("AddMB"), whole(grid.text(p.gridRow, kColAddMB)) - 1);
@@ -101,7 +101,7 @@ std::optional<core::GeneratedFile> generateFidelioFile(core::Services& services,
     }
     const core::GeneratedFile file = core::writeGatewayFile(services, services.project.PathProyecto, kTypeName, f.content);
     core::FileSummary summary;
-    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(f.pointRows) + QStringLiteral(" Regs.ModBus:")
+    summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(f.pointCount) + QStringLiteral(" Regs.ModBus:")
                    + QString::number(f.regs);
     summary.lengthKey = QStringLiteral("BytesFichero");
     core::reportGatewayFile(services, file, summary);

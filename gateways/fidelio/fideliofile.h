@@ -25,7 +25,7 @@ struct FidelioImage {
     };
     Result outcome = Ready;
     core::FrameBytes content; // the content before the checksum, when Ready
-    int pointRows = 0;        // room points
+    int pointCount = 0;       // room points
     int regs = 0;             // the room points and the communication-error register
 };
 

@@ -128,7 +128,7 @@ std::optional<KnxFault> ValidaDatos(KnxTable& table)
 
     QHash<int, int> regs; // address -> RegisterUse
     QSet<qint64> bits;    // (address, bit number) of format-4 points
-    int pointRows = 0;
+    int pointCount = 0;
     const auto check = [&](int r) -> std::optional<KnxFault> {
         table.UpdateRow(r);
         const int a = table.numberAt(r, kColAddMB);
@@ -162,14 +162,14 @@ std::optional<KnxFault> ValidaDatos(KnxTable& table)
                 noteBit();
         }
 
-        ++pointRows;
+        ++pointCount;
         const KnxFormat* format = knxFormat(formatCode);
         if (!format)
             return fault(r, kColFormat,
                          header(kColFormat) + QLatin1Char(':') + table.textValue(r, kColFormat) + QLatin1Char(' ')
                              + tr(LangKey("novalido")));
         if (format->registers == 2) {
-            ++pointRows;
+            ++pointCount;
             // The second register must lie within the map as the first does.
             if (a + 1 > maxAddMB)
                 return rangeFault(r, a + 1);
@@ -177,9 +177,9 @@ std::optional<KnxFault> ValidaDatos(KnxTable& table)
                 return fault(r, kColAddMB, addMB + QLatin1Char(' ') + tr(LangKey("A79")));
             regs.insert(a + 1, kSecondOf32);
         }
-        if (pointRows > maxPoints)
+        if (pointCount > maxPoints)
             return fault(r, kColAddMB,
-                         tr(LangKey("A46")) + QLatin1Char(' ') + QString::number(pointRows) + QStringLiteral("  ")
+                         tr(LangKey("A46")) + QLatin1Char(' ') + QString::number(pointCount) + QStringLiteral("  ")
                              + QStringLiteral(" Max.") + QString::number(maxPoints));
         const KnxEis* eis = knxEis(table.numberAt(r, kColEIS));
         if (eis && eis->wide && formatCode <= 3)

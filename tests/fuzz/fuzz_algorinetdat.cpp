@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     program.services.project.FicheroConfProyecto = QStringLiteral("Algorinet");
     const AlgorinetImage image =
         algorinetFile(AlgorinetSettings::load(program.services.settings), pointRows, tables[0], tables[1], program.clock.now());
-    FUZZ_CHECK(image.content.size() == 723 + 7 * static_cast<qsizetype>(image.pointRows));
-    if (!fault && image.pointRows <= 32767)
+    FUZZ_CHECK(image.content.size() == 723 + 7 * static_cast<qsizetype>(image.pointCount));
+    if (!fault && image.pointCount <= 32767)
         FUZZ_CHECK(!image.content.failed());
 
     orv::shell::SignalTable table;

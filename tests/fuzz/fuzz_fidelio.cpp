@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const FidelioImage f =
             fidelioFile(FidelioSettings{}, FidelioTimeouts{}, 2001, checked, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
         if (f.outcome == FidelioImage::Ready) {
-            FUZZ_CHECK(f.pointRows >= 1 && f.regs <= 2001);
-            FUZZ_CHECK(f.content.size() == 251 + 6 * static_cast<qsizetype>(f.pointRows));
+            FUZZ_CHECK(f.pointCount >= 1 && f.regs <= 2001);
+            FUZZ_CHECK(f.content.size() == 251 + 6 * static_cast<qsizetype>(f.pointCount));
             const orv::core::GeneratedFile file = orv::core::writeGatewayFile(
                 program.services, program.services.project.PathProyecto, QStringLiteral("Fidelio"), f.content);
             FUZZ_CHECK(file.ok == !f.content.failed());

@@ -414,7 +414,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (int c = 0; c < gw::edp::kColumnCount; ++c)
                     grid.setText(3, c, QString::fromLatin1(cells[c]));
                 const gw::edp::EdpImage image = gw::edp::edpFile(edp, grid, when);
-                FUZZ_CHECK(image.pointRows == 1 && image.panels == 1 && image.content.size() == 266);
+                FUZZ_CHECK(image.pointCount == 1 && image.panels == 1 && image.content.size() == 266);
                 FUZZ_CHECK(image.content.failedFields().contains(QStringLiteral("MaxRepsEDP")) == !fits(edp.maxRepsEdp, 0, 255));
             }
             if (readBack) {
@@ -448,7 +448,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     pointRows.setText(6, c, QString::fromLatin1(cells[c]));
                 const core::GridModel empty(1, a::kTableColumnCount);
                 const a::AlgorinetImage image = a::algorinetFile(algorinet, pointRows, empty, empty, when);
-                FUZZ_CHECK(image.pointRows == 1 && image.content.size() == 730);
+                FUZZ_CHECK(image.pointCount == 1 && image.content.size() == 730);
                 const QStringList& failed = image.content.failedFields();
                 FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutResponse_ms"))
                            == !fits(gw::fieldNumber(algorinet.timeoutResponse), -32768, 32767));

@@ -95,7 +95,7 @@ TEST_F(AlgorexFile, OneElementGivesThe318ByteContent)
                                 + QByteArray::fromHex("00 00 00 00 00 00"   // three empty identifier tables
                                                       "FF FF FF FF FF FF"); // no dialler, power supply or battery
     EXPECT_FALSE(image.content.failed());
-    EXPECT_EQ(image.pointRows, 1);
+    EXPECT_EQ(image.pointCount, 1);
     ASSERT_EQ(expected.size(), 318);
     EXPECT_EQ(image.content.bytes().toHex(' '), expected.toHex(' '));
 
@@ -159,7 +159,7 @@ TEST_F(AlgorexFile, ARicherTableByteForByte)
     ASSERT_EQ(values.size(), 72);
     ASSERT_EQ(expected.size(), 307 + 5 * 2 + 6 * 6 + 39 * 5);
     EXPECT_FALSE(image.content.failed());
-    EXPECT_EQ(image.pointRows, 6);
+    EXPECT_EQ(image.pointCount, 6);
     EXPECT_EQ(image.content.bytes().toHex(' '), expected.toHex(' '));
 }
 

@@ -102,7 +102,7 @@ TEST_F(AlgorinetFile, TheExampleOfTwoPointsOnOnePanel)
     addPoint("9-Panel general fault|1|-|-|6|1");
     addPoint("21-Zone/Device|1|12|-|7|1");
     const AlgorinetImage image = algorinetFile(settings(), pointRows, eventRows, commandRows, when);
-    EXPECT_EQ(image.pointRows, 2);
+    EXPECT_EQ(image.pointCount, 2);
     QByteArray expected = frameAndLink("0105") + QByteArray(255, '\xFE') + QByteArray(255, '\xFE');
     expected += QByteArray::fromHex("0200"                // N = 2
                                     "01 0000 3000 0000"   // panel 1, event code 48, register 0

@@ -194,7 +194,7 @@ TEST_F(BacnetFile, DevicesPointsAndTheRegisterMap)
     EXPECT_EQ(content(0), expected);
 
     const BacnetImage f = bacnetFile(settings, 0, 500, timings, grid, kWhen);
-    EXPECT_EQ(f.pointRows, 4);
+    EXPECT_EQ(f.pointCount, 4);
     EXPECT_EQ(f.regs, 7); // two 32-bit points, three 16-bit ones
     EXPECT_EQ(f.entryList, 5);
 }

@@ -364,7 +364,7 @@ TEST_F(KnxTableTest, FirmwareChoiceShapesTheTableAndTheAddressRange)
 struct CapacityCase {
     int index;
     const char* name;
-    int pointRows, groups, associations, byGroup;
+    int pointCount, groups, associations, byGroup;
 };
 
 const CapacityCase kCapacityCases[] = {
@@ -378,7 +378,7 @@ TEST_F(KnxTableTest, CapacityFollowsTheListPosition)
         SCOPED_TRACE(c.index);
         const KnxCapacity& k = knxCapacity(c.index);
         EXPECT_STREQ(k.name, c.name);
-        EXPECT_EQ(k.maxPoints, c.pointRows);
+        EXPECT_EQ(k.maxPoints, c.pointCount);
         EXPECT_EQ(k.maxGroups, c.groups);
         EXPECT_EQ(k.maxAssociations, c.associations);
         EXPECT_EQ(k.maxPerGroup, c.byGroup);
