@@ -79,6 +79,29 @@ bool LineCursor::next(QStringView* line)
     return true;
 }
 
+// Written straight into the file's bytes: a table of thousands of cells makes no string per cell.
+void appendCell(QByteArray& out, QStringView cell)
+{
+    const auto blank = [](QChar ch) {
+        return ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+    };
+    qsizetype b = 0;
+    qsizetype e = cell.size();
+    while (b < e && blank(cell[b]))
+        ++b;
+    while (e > b && blank(cell[e - 1]))
+        --e;
+    if (b == e)
+        return;
+    const qsizetype at = out.size();
+    appendAnsi(out, cell.sliced(b, e - b));
+    // No other character of the code page is written as one of these bytes.
+    for (char* d = out.data() + at; d != out.data() + out.size(); ++d) {
+        if (*d == '\t' || *d == '\r' || *d == '\n')
+            *d = ' ';
+    }
+}
+
 QStringList splitLines(const QString& text)
 {
     QStringList lines;

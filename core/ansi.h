@@ -14,6 +14,11 @@ QByteArray toAnsi(QStringView text);
 // toAnsi(text) appended to `out`, without a byte array of its own.
 void appendAnsi(QByteArray& out, QStringView text);
 
+// Appends a table cell as a TAB-separated file of lines keeps it: a TAB, CR or LF would split the
+// row or the line on reading, so each becomes a blank, and the cell goes out trimmed of blanks,
+// encoded as toAnsi does.
+void appendCell(QByteArray& out, QStringView cell);
+
 // Splits a file's text into lines at CR LF, LF or a lone CR; no empty line is added
 // for the final line end.
 QStringList splitLines(const QString& text);

@@ -24,29 +24,6 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// Appends a cell as it goes into the file: a TAB, CR or LF would split the row or the line on
-// reading, so each becomes a blank, and the cell goes out trimmed of blanks. Written straight into
-// the file's bytes: a table of thousands of cells makes no string per cell.
-void appendCell(QByteArray& out, QStringView cell)
-{
-    const auto blank = [](QChar ch) { return ch == QLatin1Char(' ') || ch == kTab || ch == kCr || ch == QLatin1Char('\n'); };
-    qsizetype b = 0;
-    qsizetype e = cell.size();
-    while (b < e && blank(cell[b]))
-        ++b;
-    while (e > b && blank(cell[e - 1]))
-        --e;
-    if (b == e)
-        return;
-    const qsizetype at = out.size();
-    appendAnsi(out, cell.sliced(b, e - b));
-    // No other character of the code page is written as one of these bytes.
-    for (char* d = out.data() + at; d != out.data() + out.size(); ++d) {
-        if (*d == '\t' || *d == '\r' || *d == '\n')
-            *d = ' ';
-    }
-}
-
 // The writer's and the readers' failure boxes.
 void saveFailed(Services& s, const char* key, const QString& path, const QString& error)
 {
@@ -137,12 +114,6 @@ QStringList cellsOf(QStringView line, qsizetype skip, qsizetype count)
         start = tab + 1;
     }
     return row;
-}
-
-// A line of nothing but blanks (or nothing at all).
-bool isBlankLine(QStringView line)
-{
-    return std::all_of(line.begin(), line.end(), [](QChar ch) { return ch == QLatin1Char(' '); });
 }
 
 // How many TAB-separated cells a table line holds, its final TAB closing the last cell.
@@ -250,7 +221,7 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
     while (lines.next(&line)) {
         // The writer ends every row with all its cells: a row with fewer was cut or damaged. A
         // blank line is no damage; it still gives its row of empty cells.
-        if (report && cellCount(line) <= cells && !isBlankLine(line))
+        if (report && cellCount(line) <= cells && !isBlank(line))
             report->add(dataLineNumber(rows.size()), line.toString());
         rows.append(cellsOf(line, 1, cells));
     }

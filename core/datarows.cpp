@@ -10,7 +10,12 @@ namespace orv::core {
 const QString& dataCell(const QStringList& row, int col)
 {
     static const QString empty;
-    return col >= 1 && col <= row.size() ? row[col - 1] : empty;
+    return hasDataCell(row, col) ? row[col - 1] : empty;
+}
+
+void reportDamagedRow(LoadReport& report, qsizetype index, const QStringList& cells)
+{
+    report.add(dataLineNumber(index), cells.join(u'\t'));
 }
 
 CellReader dataTable(const DataRows& rows)
@@ -60,7 +65,7 @@ void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const 
                             && FilaMB_Muestra(grid, cells, *load.columns, r, a, mb.slave, mb.addMB, isNew ? mb.es : mb.esFixed,
                                               isNew ? mb.ad : mb.adFixed, mb.active);
         if (!own || !shared)
-            report.add(dataLineNumber(a), rows[a].join(u'\t'));
+            reportDamagedRow(report, a, rows[a]);
     }
     if (load.numbering.reportAt == ReportMoment::AfterRows)
         report.show(s);

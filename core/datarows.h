@@ -17,8 +17,18 @@ class GridModel;
 class LoadReport;
 class Services;
 
-// The cell of column `col` (counted as the grid counts them, from 1) of a data-file row: empty
-// where the row has no such cell, before column 1 as well as past its end.
+// Whether a data-file row has a cell in column `col` (counted as the grid counts them, from 1).
+inline bool hasDataCell(const QStringList& row, int col)
+{
+    return col >= 1 && col <= row.size();
+}
+
+// Notes data row `index` (as read, its cells joined by TABs again) as a damaged line of the data
+// file, numbered as the file's lines are.
+void reportDamagedRow(LoadReport& report, qsizetype index, const QStringList& cells);
+
+// The cell of column `col` of a data-file row: empty where the row has no such cell, before
+// column 1 as well as past its end.
 const QString& dataCell(const QStringList& row, int col);
 inline const QString& dataCell(const DataRows& rows, int line, int col)
 {

@@ -73,7 +73,7 @@ QString LoadReport::show(Services& s) const
 
 bool noTableRow(QStringView line)
 {
-    return !trimBlanks(line).isEmpty() && !line.contains(QLatin1Char('\t')) && !beginsWithNumber(line);
+    return !isBlank(line) && !line.contains(QLatin1Char('\t')) && !beginsWithNumber(line);
 }
 
 void showNoPoints(Services& s, const QString& path)

@@ -14,17 +14,6 @@ namespace orv::core {
 
 namespace {
 
-// A cell never splits its line or its row: TAB, CR and LF become blanks.
-QString cellForFile(const QString& text)
-{
-    QString out = text;
-    for (QChar& ch : out) {
-        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
-            ch = QLatin1Char(' ');
-    }
-    return trimBlanks(out);
-}
-
 QString shownPath(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -39,7 +28,7 @@ QByteArray sideTableBytes(const GridModel& grid)
         for (int c = 0; c < grid.Cols(); ++c) {
             if (c > 0)
                 bytes += '\t';
-            bytes += toAnsi(cellForFile(grid.text(r, c)));
+            appendCell(bytes, grid.text(r, c));
         }
         bytes += "\r\n";
     }

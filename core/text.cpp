@@ -201,6 +201,11 @@ std::optional<double> wholeTextNumber(QStringView text)
     return t.toDouble();
 }
 
+bool isBlank(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch == QLatin1Char(' '); });
+}
+
 QString trimBlanks(QStringView text)
 {
     qsizetype b = 0;

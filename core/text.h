@@ -47,6 +47,8 @@ double numberOfText(QStringView text);
 std::optional<double> wholeTextNumber(QStringView text);
 // Trims blanks (U+0020) only; tabs and other white space stay.
 QString trimBlanks(QStringView text);
+// Whether a text is nothing but blanks (U+0020), or empty: trimBlanks(text).isEmpty() without a copy.
+bool isBlank(QStringView text);
 
 // "3 (9600)": the list index stored in front of a list value.
 inline int listIndex(QStringView stored)

@@ -29,7 +29,7 @@ enum class BusSide { Internal, External };
 class BusViewer : public QWidget {
     Q_OBJECT
 public:
-    // The main window's ControlaBusOrvanta(Prot, Estado): switches the side's monitor at the
+    // The link's ControlaBusOrvanta(Prot, Estado), through the link controller: switches the side's monitor at the
     // gateway. Called when the viewer opens, when "Active" changes and when it closes.
     using ControlaBus = std::function<void(const QString& prot, bool state)>;
 

@@ -65,15 +65,9 @@ public:
     Link& linkState();
     ConsoleWindow* console() const;
     QWidget* transferStrip() const;
-    bool Conecta(QString& failure);
     void Desconecta();
-    void TransmitOrvanta(const QString& trm, bool envioTransparenteyNoConsola);
-    void ControlaBusOrvanta(const QString& prot, bool state);
     void HabilitaBotonesEnlace(bool online);
     void ConfirmaEnvio();
-    void ReiniciaGateway();
-    void EsperaReinicio();
-    void DesactivaGateway();
     void BuscaDispositivos();
     // The open bus viewer of a side, or none.
     BusViewer* busViewer(BusSide side) const;

@@ -258,29 +258,9 @@ void MainWindow::setLinkState(int state)
     linkState().setLinkState(state);
 }
 
-bool MainWindow::Conecta(QString& failure)
-{
-    return linkState().Conecta(failure);
-}
-
 void MainWindow::Desconecta()
 {
     linkState().Desconecta();
-}
-
-void MainWindow::TransmitOrvanta(const QString& trm, bool envioTransparenteyNoConsola)
-{
-    linkState().TransmitOrvanta(trm, envioTransparenteyNoConsola);
-}
-
-void MainWindow::ControlaBusOrvanta(const QString& prot, bool state)
-{
-    linkState().ControlaBusOrvanta(prot, state);
-}
-
-void MainWindow::DesactivaGateway()
-{
-    linkState().DesactivaGateway();
 }
 
 void MainWindow::BuscaDispositivos()
@@ -331,16 +311,6 @@ void MainWindow::toggleBusViewer(BusSide side)
 void MainWindow::closeBusViewers()
 {
     linkController().closeBusViewers();
-}
-
-void MainWindow::ReiniciaGateway()
-{
-    linkState().ReiniciaGateway();
-}
-
-void MainWindow::EsperaReinicio()
-{
-    linkState().EsperaReinicio();
 }
 
 void MainWindow::setButtonImage(const QString& key, int image)

@@ -123,10 +123,8 @@ AlgorexImage algorexPrnFile(const AlgorexPrnSettings& s, const core::GridModel& 
     image.pointCount = static_cast<int>(entryList.size());
     image.areas = static_cast<int>(groups.size());
 
+    image.content = modbusFrame(s.side, algorexPrnModbusParams(), algorexprnFileFrame(), algorexPrnTypeName(), when);
     core::FrameBytes& out = image.content;
-    core::FrameValues values;
-    values.modbus = blockValues(s.side, algorexPrnModbusParams());
-    core::writeFrame(out, algorexprnFileFrame(), algorexPrnTypeName(), when, values);
 
     if (s.baudios >= 0 && s.baudios < printerBauds().size())
         out.int32(QStringLiteral("Baudios"), printerBauds()[s.baudios].toInt());

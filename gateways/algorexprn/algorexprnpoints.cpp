@@ -162,7 +162,7 @@ void AlgorexPoints::CargaDat(GridModel& grid)
                 complete = false;
         }
         if (!complete)
-            report.add(core::dataLineNumber(a), datos[a].join(u'\t'));
+            core::reportDamagedRow(report, a, datos[a]);
     }
     report.show(m_s);
 }

@@ -73,10 +73,8 @@ AlgorinetImage algorinetFile(const AlgorinetSettings& s, const core::GridModel& 
     }
 
     AlgorinetImage image;
+    image.content = modbusFrame(s.side, algorinetModbusParams(), algorinetFileFrame(), QStringLiteral("Algorinet"), when);
     core::FrameBytes& out = image.content;
-    core::FrameValues values;
-    values.modbus = blockValues(s.side, algorinetModbusParams());
-    core::writeFrame(out, algorinetFileFrame(), QStringLiteral("Algorinet"), when, values);
     out.int16(QStringLiteral("TimeoutResponse_ms"), fieldNumber(s.timeoutResponse));
     out.int16(QStringLiteral("PollRate_ms"), fieldNumber(s.pollRate));
     out.byte(QStringLiteral("debounceCmd"), s.debounceCmd);

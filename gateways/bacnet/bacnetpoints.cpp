@@ -312,7 +312,6 @@ std::optional<GridFault> BacnetPoints::ValidaDatos(int machineCount, int maxRegi
 void BacnetPoints::CargaDat()
 {
     // A cell the line lacks makes the line damaged; the row still shows the others.
-    const auto present = [](const QStringList& line, int col) { return col >= 1 && col <= line.size(); };
     core::DataRowLoad load{kBacnet, QString::fromLatin1(kBacnetDataVersion), mColumnas};
     load.modbus = {.addMB = kColAddMB, .es = kColRW, .esFixed = kColRW, .active = kColActive};
     // The file's line numbers match the rows only while the device count is the one it was
@@ -324,18 +323,18 @@ void BacnetPoints::CargaDat()
         return m_commErrorRows.value(
             core::dataCell(rows, a, kColDisp) + QLatin1Char('-') + numberForm(core::dataCell(rows, a, kColType)), 0);
     };
-    load.ownCells = [this, &present](const core::DataRows& rows, int a, int r, bool isNew) {
+    load.ownCells = [this](const core::DataRows& rows, int a, int r, bool isNew) {
         const QStringList& line = rows[a];
         bool ok = true;
         if (isNew) {
             for (int c : {kColDisp, kColType, kColProperty, kColInstance})
-                ok = present(line, c) && ok;
+                ok = core::hasDataCell(line, c) && ok;
             for (int c : {kColDisp, kColType, kColProperty})
                 m_grid.setText(r, c, core::dataCell(line, c));
             m_grid.setText(r, kColInstance, numberForm(core::dataCell(line, kColInstance)));
         }
         for (int c : {kColSignal, kColFormat}) {
-            ok = present(line, c) && ok;
+            ok = core::hasDataCell(line, c) && ok;
             m_grid.setText(r, c, core::dataCell(line, c));
         }
         return ok;

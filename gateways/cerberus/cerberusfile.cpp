@@ -281,10 +281,8 @@ CerberusImage cerberusFile(const CerberusSettings& s, const core::GridModel& gri
     }
 
     const ModbusSideParams params = cerberusModbusParams(s.variant);
-    core::FrameValues values;
-    values.modbus = blockValues(s.side, params);
+    result.content = modbusFrame(s.side, params, cerberusFileFrames()[w ? 1 : 0], cerberusTypeName(), when);
     core::FrameBytes& out = result.content;
-    core::writeFrame(out, cerberusFileFrames()[w ? 1 : 0], cerberusTypeName(), when, values);
 
     const QString baud = itemAt(baudiosPanel(), s.baudios);
     if (baud.isEmpty())

@@ -1,6 +1,7 @@
 #include "gateways/dali/dalitable.h"
 
 #include "core/datafile.h"
+#include "core/datarows.h"
 #include "core/gridmodel.h"
 #include "core/loadreport.h"
 #include "core/services.h"
@@ -148,7 +149,7 @@ void DaliTable::CargaDat(GridModel& grid)
                 whole = false;
         }
         if (!whole)
-            report.add(core::dataLineNumber(i), line.join(u'\t'));
+            core::reportDamagedRow(report, i, line);
     }
     // One box for the whole file, however many of its lines were damaged.
     report.show(m_s);

@@ -110,10 +110,8 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
     std::stable_sort(records.begin(), records.end(),
                      [](const Record& a, const Record& b) { return a.codeValue.value_or(-1) < b.codeValue.value_or(-1); });
 
+    image.content = modbusFrame(e.side, edpModbusParams(), edpFileFrame(), QStringLiteral("EDP"), when);
     core::FrameBytes& out = image.content;
-    core::FrameValues values;
-    values.modbus = blockValues(e.side, edpModbusParams());
-    core::writeFrame(out, edpFileFrame(), QStringLiteral("EDP"), when, values);
     // The panel line's lists share their keys with the Modbus side's: named by their section.
     out.byte(storedField(QStringLiteral("EDP"), QStringLiteral("RS485")), e.rs485);
     if (e.baudios >= 0 && e.baudios < edpBauds().size())

@@ -50,10 +50,7 @@ bool Fc330aSettings::save(const core::Settings& settings) const
 
 core::FrameBytes fc330aFile(const Fc330aSettings& settings, const QDateTime& when)
 {
-    core::FrameValues values;
-    values.modbus = blockValues(settings.side, fc330aParams());
-    core::FrameBytes out;
-    core::writeFrame(out, fc330aFileFrame(), QStringLiteral("FC330A"), when, values);
+    core::FrameBytes out = modbusFrame(settings.side, fc330aParams(), fc330aFileFrame(), QStringLiteral("FC330A"), when);
     out.int32(kPollRate, fieldNumber(settings.pollRate));
     out.byte(kFrZone, settings.frZoneAddress);
     out.fill(20, '\0');

@@ -230,7 +230,7 @@ void FidelioPoints::CargaDat()
         const auto put = [&](int col) {
             if (!ok)
                 return;
-            if (col > row.size()) {
+            if (!core::hasDataCell(row, col)) {
                 ok = false;
                 return;
             }

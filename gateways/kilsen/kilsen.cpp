@@ -76,10 +76,7 @@ bool KilsenSettings::save(const core::Settings& settings) const
 
 core::FrameBytes kilsenFile(const KilsenSettings& settings, const QDateTime& when)
 {
-    core::FrameValues values;
-    values.modbus = blockValues(settings.side, kilsenParams());
-    core::FrameBytes out;
-    core::writeFrame(out, kilsenFileFrame(), QStringLiteral("Kilsen"), when, values);
+    core::FrameBytes out = modbusFrame(settings.side, kilsenParams(), kilsenFileFrame(), QStringLiteral("Kilsen"), when);
     out.byte(QStringLiteral("NPerifer"), fieldNumber(settings.nPerifer));
     out.int16(QStringLiteral("NCentral"), fieldNumber(settings.nCentral));
     out.int16(QStringLiteral("TimeoutErrCom_ms"), fieldNumber(settings.timeout));

@@ -25,7 +25,7 @@ bool LeeDatosKnx(core::Services& services, core::DataRows& dataRows, const KnxDa
 
 QString celdaKnx(const core::DataRows& dataRows, int gridRow, int column, bool* missing)
 {
-    if (missing && (column < 1 || column > dataRows[gridRow].size()))
+    if (missing && !core::hasDataCell(dataRows[gridRow], column))
         *missing = true;
     return core::dataCell(dataRows, gridRow, column);
 }
@@ -82,7 +82,7 @@ bool CargaDat(core::Services& services, KnxTable& table)
             grid.setText(gridRow, kColBit, datum(kColBit, i));
         table.CargaFilaEIB(datum, gridRow, i);
         if (!complete || missing)
-            report.add(core::dataLineNumber(i), datos[i].join(u'\t'));
+            core::reportDamagedRow(report, i, datos[i]);
     }
     report.show(services);
     return true;

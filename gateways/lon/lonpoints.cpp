@@ -269,7 +269,6 @@ std::optional<GridFault> LonPoints::ValidaDatos(int machineCount, int maxRegiste
 void LonPoints::CargaDat()
 {
     // A cell the line lacks makes the line damaged; the row still shows the others.
-    const auto present = [](const QStringList& line, int col) { return col >= 1 && col <= line.size(); };
     core::DataRowLoad load{kLon, QString::fromLatin1(kLonDataVersion), mColumnas};
     load.modbus = {.addMB = kColAddMB, .es = kColRW, .active = kColActive};
     // The file's line numbers match the rows only while the device count is the one it was
@@ -279,35 +278,35 @@ void LonPoints::CargaDat()
     load.fixedRow = [this](const core::DataRows& rows, int a) {
         return m_commErrorRows.value(errorKey(core::dataCell(rows, a, kColDisp), core::dataCell(rows, a, kColSnvt)), 0);
     };
-    load.ownCells = [this, &present](const core::DataRows& rows, int a, int r, bool isNew) {
+    load.ownCells = [this](const core::DataRows& rows, int a, int r, bool isNew) {
         const QStringList& line = rows[a];
         bool ok = true;
         if (isNew) {
             for (int c : {kColDisp, kColSnvt, kColIdx, kColOffset, kColA, kColB, kColC}) {
-                if (present(line, c))
+                if (core::hasDataCell(line, c))
                     m_grid.setText(r, c, numberForm(core::dataCell(line, c)));
-                ok = ok && present(line, c);
+                ok = ok && core::hasDataCell(line, c);
             }
             for (int c : {kColSnvtName, kColNvRW}) {
-                if (present(line, c))
+                if (core::hasDataCell(line, c))
                     m_grid.setText(r, c, core::dataCell(line, c));
-                ok = ok && present(line, c);
+                ok = ok && core::hasDataCell(line, c);
             }
             const double type = core::leadingNumber(core::dataCell(line, kColDataType));
-            if (present(line, kColDataType) && type == std::floor(type) && type >= 0
+            if (core::hasDataCell(line, kColDataType) && type == std::floor(type) && type >= 0
                 && type < static_cast<double>(kLonDataTypes.size()))
                 m_grid.setText(r, kColDataType, lonText(kLonDataTypes[static_cast<std::size_t>(type)]));
             else
                 ok = false;
             const std::int64_t filtro = core::roundHalfEven(core::leadingNumber(core::dataCell(line, kColFilter)));
-            if (present(line, kColFilter))
+            if (core::hasDataCell(line, kColFilter))
                 m_grid.setText(r, kColFilter, filtro != 0 ? QString::number(filtro) : QString());
-            ok = ok && present(line, kColFilter);
+            ok = ok && core::hasDataCell(line, kColFilter);
         }
         for (int c : {kColDescription, kColFormat}) {
-            if (present(line, c))
+            if (core::hasDataCell(line, c))
                 m_grid.setText(r, c, core::dataCell(line, c));
-            ok = ok && present(line, c);
+            ok = ok && core::hasDataCell(line, c);
         }
         return ok;
     };

@@ -4,7 +4,6 @@
 #include "core/text.h"
 #include "gateways/lon/lonsnvttable.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace orv::gw::lon {
@@ -159,8 +158,7 @@ std::vector<XifEntry> readXif(const QString& fileName, const QStringList& textLi
 
 std::vector<XifEntry> readXifText(const QString& fileName, const QString& textValue, const SnvtTable& tbl, bool nodeObjectVars)
 {
-    static const QRegularExpression endOfLine(QStringLiteral("\r\n|\r|\n"));
-    return readXif(fileName, textValue.split(endOfLine), tbl, nodeObjectVars);
+    return readXif(fileName, core::splitLines(textValue), tbl, nodeObjectVars);
 }
 
 void CargaXif(const QString& carpeta, const QString& fichero, const SnvtTable& tbl, bool nodeObjectVars,

@@ -146,10 +146,8 @@ NotifierEventScan scanNotifierEvents(bool bitCoded, const std::vector<NotifierEv
 core::FrameBytes notifierFile(const NotifierSettings& n, const std::vector<NotifierEventRow>& rows, const QDateTime& when)
 {
     const NotifierEventScan scan = scanNotifierEvents(n.stsBitCoded != 0, rows);
-    core::FrameValues values;
-    values.modbus = blockValues(n.side, notifierId3000Params());
-    core::FrameBytes out;
-    core::writeFrame(out, notifierFileFrame(), QStringLiteral("NotifierID3000"), when, values);
+    core::FrameBytes out =
+        modbusFrame(n.side, notifierId3000Params(), notifierFileFrame(), QStringLiteral("NotifierID3000"), when);
 
     out.byte(QStringLiteral("AuxActReq"), n.auxAct);
     out.byte(QStringLiteral("Panel"), fieldNumber(n.panel));

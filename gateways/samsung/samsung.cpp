@@ -120,10 +120,7 @@ int SamsungSettings::activeUnits() const
 
 core::FrameBytes samsungFile(const SamsungSettings& s, const QDateTime& when)
 {
-    core::FrameValues values;
-    values.modbus = blockValues(s.side, samsungParams());
-    core::FrameBytes out;
-    core::writeFrame(out, samsungFileFrame(), QStringLiteral("Samsung"), when, values);
+    core::FrameBytes out = modbusFrame(s.side, samsungParams(), samsungFileFrame(), QStringLiteral("Samsung"), when);
     out.byte(QStringLiteral("PollingCyclesPerTracking"), fieldNumber(s.pollingCyclesPerTracking));
     out.int16(QStringLiteral("InitialTimeTracking_s"), fieldNumber(s.initialTimeTracking));
     out.int16(QStringLiteral("TimeWaitingValidReadAfterWrite_s"), fieldNumber(s.timeWaitingValidReadAfterWrite));

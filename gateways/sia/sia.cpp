@@ -94,10 +94,7 @@ bool SiaSettings::save(const core::Settings& settings) const
 
 core::FrameBytes siaFile(const SiaSettings& z, const QDateTime& when)
 {
-    core::FrameValues values;
-    values.modbus = blockValues(z.side, siaParams());
-    core::FrameBytes out;
-    core::writeFrame(out, siaFileFrame(), QStringLiteral("SIA"), when, values);
+    core::FrameBytes out = modbusFrame(z.side, siaParams(), siaFileFrame(), QStringLiteral("SIA"), when);
 
     QByteArray pass = core::toAnsi(z.pass).left(17);
     pass.append(QByteArray(17 - pass.size(), '\0'));
