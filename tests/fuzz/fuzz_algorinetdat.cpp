@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static orv::fuzz::Program program;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    // The name the reader tries first; a save keeps the name it finds.
-    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Algorinet.DAT")), bytes);
+    orv::fuzz::writeFile(orv::fuzz::dataFilePath(QStringLiteral("Algorinet")), bytes);
     orv::fuzz::writeFile(orv::fuzz::scratchPath(tableFile(kEventTable)), bytes);
     orv::fuzz::writeFile(orv::fuzz::scratchPath(tableFile(kCommandTable)), bytes);
     program.dialogs.shown.clear();

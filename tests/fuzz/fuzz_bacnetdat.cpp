@@ -43,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static orv::fuzz::Program program;
     env = &program;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    // The name the reader tries first; a save keeps the name it finds.
-    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Bacnet.DAT")), bytes);
+    orv::fuzz::writeFile(orv::fuzz::dataFilePath(QStringLiteral("Bacnet")), bytes);
 
     program.dialogs.shown.clear();
     const GridModel grid = load();

@@ -39,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static orv::fuzz::Program program;
     env = &program;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    // The name the reader tries first; a save keeps the name it finds.
-    const QString path = orv::fuzz::scratchPath(QStringLiteral("CerberusMK7022.DAT"));
+    const QString path = orv::fuzz::dataFilePath(QStringLiteral("CerberusMK7022"));
 
     for (Variant variant : {Variant::W, Variant::Plain}) {
         const Layout& layout = layoutOf(variant);

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static orv::fuzz::Program program;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    // The name the reader tries first; a save keeps the name it finds.
-    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("DALI.DAT")), bytes);
+    orv::fuzz::writeFile(orv::fuzz::dataFilePath(QStringLiteral("DALI")), bytes);
     program.dialogs.shown.clear();
 
     DaliTable table(program.services);

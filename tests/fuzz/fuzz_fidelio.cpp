@@ -46,8 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static orv::fuzz::Program program;
     env = &program;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    // The name the reader tries first; a save keeps the name it finds.
-    const QString dat = orv::fuzz::scratchPath(QStringLiteral("Fidelio.DAT"));
+    const QString dat = orv::fuzz::dataFilePath(QStringLiteral("Fidelio"));
     orv::fuzz::writeFile(dat, bytes);
 
     program.dialogs.shown.clear();

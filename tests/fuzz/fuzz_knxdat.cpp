@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static orv::fuzz::Program program;
     program.services.project.FicheroConfProyecto = QStringLiteral("KNX");
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    // The name the reader tries first; a save keeps the name it finds.
-    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("KNX.DAT")), bytes);
+    orv::fuzz::writeFile(orv::fuzz::dataFilePath(QStringLiteral("KNX")), bytes);
     // No input touches the settings: read once, as every input would read them.
     static const KnxSettings settings = KnxSettings::load(program.services.settings);
 

@@ -45,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static orv::fuzz::Program program;
     env = &program;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    // The name the reader tries first; a save keeps the name it finds.
-    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("LON.DAT")), bytes);
+    orv::fuzz::writeFile(orv::fuzz::dataFilePath(QStringLiteral("LON")), bytes);
 
     const int devices = size > 0 ? data[0] % 6 : 0;
     QByteArray ini = "[LON]\r\nNDevs=" + QByteArray::number(devices) + "\r\n";

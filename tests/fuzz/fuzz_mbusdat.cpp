@@ -51,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)settings;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    // The name the reader tries first; a save keeps the name it finds.
-    orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("MBus.DAT")), bytes);
+    orv::fuzz::writeFile(orv::fuzz::dataFilePath(QStringLiteral("MBus")), bytes);
     program.services.project.FicheroConfProyecto = QStringLiteral("MBus");
 
     program.dialogs.shown.clear();

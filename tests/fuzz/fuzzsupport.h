@@ -33,6 +33,13 @@ inline QString scratchPath(const QString& name)
     return dir.filePath(name);
 }
 
+// The path of the type's data file (`type`.DAT) in the scratch folder: the name the reader tries
+// first; a save keeps the name it finds.
+inline QString dataFilePath(const QString& type)
+{
+    return scratchPath(type + QStringLiteral(".DAT"));
+}
+
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);

@@ -1,4 +1,4 @@
-#include "common/frameconformance.h"
+#include "bytes.h"
 #include "core/frame.h"
 #include "core/framebytes.h"
 #include "core/protocols.h"

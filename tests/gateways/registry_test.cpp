@@ -2,13 +2,13 @@
 #include "core/files.h"
 #include "gateways/common/configform.h"
 #include "gateways/registry.h"
+#include "common/formfixture.h"
 #include "shell/mainwindow.h"
 #include "testenv.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <algorithm>
 #include <QTimer>
@@ -128,15 +128,10 @@ protected:
 
     void create(const GatewayType& row, const QString& folder)
     {
-        const QDir templates(QDir(orv::test::resourcesDir()).filePath(QStringLiteral("TemplatesMB")));
-        const QString name = env.services().protocols.NombreProtocolo(row.number);
         project = env.path(folder);
         QDir().mkpath(project);
-        for (const QString& file : templates.entryList({name + QStringLiteral(".*")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(templates.filePath(file), QDir(project).filePath(file)));
-        open(row.number);
-        env.services().project.PathProyecto = project;
-        env.services().project.PathTemplates = templates.path();
+        ASSERT_TRUE(orv::test::newProject(env, row.number, project));
+        env.services().project.PathTemplates = QDir(orv::test::resourcesDir()).filePath(QStringLiteral("TemplatesMB"));
         env.dialogs.shown.clear();
     }
     // The type's form over the project, shown; the second layout where the data file asks for it.

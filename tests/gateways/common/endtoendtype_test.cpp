@@ -61,7 +61,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <algorithm>
-#include <cctype>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -786,15 +785,7 @@ TEST_P(EachTypeEndToEnd, ConfirmsTheTypeFillsTheSignalsAndTakesTheFile)
     }
 }
 
-// The test's name: the row's, letters and digits kept.
-std::string nameOf(const ::testing::TestParamInfo<TypeRun>& row)
-{
-    std::string name = row.param.name;
-    std::replace_if(
-        name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Types, EachTypeEndToEnd, ::testing::ValuesIn(runs()), nameOf);
+INSTANTIATE_TEST_SUITE_P(Types, EachTypeEndToEnd, ::testing::ValuesIn(runs()),
+                         [](const auto& row) { return test::caseName(row.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/services.h"
 #include "gateways/common/configform.h"
+#include "shell/model/foldercopy.h"
 #include "testenv.h"
 
 #include <QByteArray>
@@ -32,7 +33,9 @@ protected:
     }
     QString projectFile(const QString& name) const { return QDir(env.path(QStringLiteral("proj"))).filePath(name); }
     QString tr(const char* key) { return env.services().Traduce(QString::fromUtf8(key)); }
-    QByteArray ini() const { return readAll(projectFile(m_iniName)); }
+    // The type's settings file: its path, and its bytes.
+    QString iniPath() const { return projectFile(m_iniName); }
+    QByteArray ini() const { return readAll(iniPath()); }
     // A new project's file: the shipped one of the templates folder, unless the project has its own.
     void shipped(const QString& name)
     {
@@ -45,7 +48,7 @@ protected:
     {
         form.reset();
         if (!settings.isEmpty())
-            writeAll(projectFile(m_iniName), settings);
+            writeAll(iniPath(), settings);
         openMade([this] { return new Form(env.services()); });
     }
     // Opens a new form that `make` builds (the type's factory), shown and active.
@@ -83,5 +86,22 @@ protected:
 private:
     QString m_iniName;
 };
+
+// A new project as the new-project dialog makes it: the type's template files copied by the
+// program's own copier into the existing `folder`, which becomes the open project. True when
+// every file was copied.
+inline bool newProject(TestEnv& env, int type, const QString& folder)
+{
+    const QString name = env.services().protocols.NombreProtocolo(type);
+    const QString templates = QDir(resourcesDir()).filePath(QStringLiteral("TemplatesMB"));
+    const bool copied =
+        shell::FolderCopy(env.services()).CopiaFicheros(templates, folder, name + QStringLiteral(".*")).complete();
+    auto& p = env.services().project;
+    p.ProtocoloActual = type;
+    p.PathProyecto = folder;
+    p.NombreProyecto = QStringLiteral("P");
+    p.FicheroConfProyecto = name;
+    return copied;
+}
 
 } // namespace orv::test

@@ -3,7 +3,6 @@
 #include "core/frame.h"
 
 #include <QByteArray>
-#include <cstdint>
 #include <vector>
 
 // What a type's gateway-file frame must be, worked out by hand from the type's file layout. Each
@@ -25,15 +24,6 @@ struct ExpectedFrame {
     char linePad = ' ';      // what fills the first line after the date, before CR LF
     QByteArray lineEnd = {}; // the first line's bytes after the date where they are not padding
 };
-
-// The signed 32-bit little-endian number at `at`.
-inline std::int64_t int32At(const QByteArray& b, qsizetype at)
-{
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-    return static_cast<std::int32_t>(v);
-}
 
 inline std::vector<ExpectedFrame>& expectedFrames()
 {

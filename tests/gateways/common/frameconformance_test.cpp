@@ -1,4 +1,5 @@
 #include "frameconformance.h"
+#include "bytes.h"
 
 #include "core/framebytes.h"
 #include "core/protocols.h"

@@ -2,12 +2,12 @@
 #include "core/widgets/gridwidget.h"
 #include "gateways/common/configform.h"
 #include "gateways/registry.h"
+#include "formfixture.h"
 #include "testenv.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -92,7 +92,6 @@ TEST(OpeningForm, ShowsItsCaptionGridsHelpsAndTextsWhole)
     const orv::shell::GatewayTypeTable types = orv::gw::gatewayTypes();
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
-    const QDir templates(orv::test::resourcesDir() + QStringLiteral("/TemplatesMB"));
     for (const orv::shell::GatewayType& row : types.rows()) {
         for (const auto* factory : {&row.createForm, &row.createAltForm}) {
             if (!*factory)
@@ -102,13 +101,7 @@ TEST(OpeningForm, ShowsItsCaptionGridsHelpsAndTextsWhole)
             SCOPED_TRACE(name.toStdString() + (second ? " (second layout)" : ""));
             const QString folder = env.path(QStringLiteral("p%1%2").arg(row.number).arg(second));
             ASSERT_TRUE(QDir().mkpath(folder));
-            for (const QString& file : templates.entryList({name + QStringLiteral(".*")}, QDir::Files))
-                QFile::copy(templates.filePath(file), QDir(folder).filePath(file));
-            auto& p = env.services().project;
-            p.ProtocoloActual = row.number;
-            p.PathProyecto = folder;
-            p.NombreProyecto = QStringLiteral("P");
-            p.FicheroConfProyecto = name;
+            orv::test::newProject(env, row.number, folder);
 
             std::unique_ptr<QDialog> dialog((*factory)(GatewayContext(env.services())));
             auto* form = dynamic_cast<orv::gw::ConfigForm*>(dialog.get());

@@ -38,8 +38,6 @@ protected:
         test::writeAll(projectFile(QStringLiteral("EDP.dat")), kEmptyTable);
     }
     static constexpr const char* kEmptyTable = "PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n";
-    // The settings file's path (the fixture's ini() gives its bytes).
-    QString ini() const { return projectFile(QStringLiteral("EDP.ini")); }
     QString typeAndLeave(QLineEdit* edit, const char* text)
     {
         return FormFixture::typeAndLeave(edit, QString::fromLatin1(text), form->panel()->txtIp);
@@ -126,11 +124,10 @@ TEST_F(EdpFormTest, ANewProjectOpensWithTheDefaultsAndOkWritesTheShownKeys)
     env.dialogs.answer(2);
     form->cmdAceptar()->click();
     EXPECT_EQ(env.dialogs.texts(), (QStringList{tr("DespuesDeGrabarLosCambios"), tr("EstaSeguroGenerarFicheroQuenderlin")}));
-    EXPECT_EQ(test::readAll(ini()),
-              "[EDP]\r\nTimeoutError=30\r\nTxDelay=5\r\nBaudios=2 (19200)\r\nRS485=0 (RS232)\r\nBitmap=1\r\n"
-              "ResynchTime=60\r\n[MODBUS]\r\nRS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.246\r\nNetMask=255.255.255.0\r\n"
-              "Gateway=\r\nPort=502\r\nNagle=0\r\ntmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nBaudios=3 (9600)\r\n"
-              "Paridad=0 (none-1stop)\r\nSlave=1\r\nGatewayVersion=6K\r\n");
+    EXPECT_EQ(ini(), "[EDP]\r\nTimeoutError=30\r\nTxDelay=5\r\nBaudios=2 (19200)\r\nRS485=0 (RS232)\r\nBitmap=1\r\n"
+                     "ResynchTime=60\r\n[MODBUS]\r\nRS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.246\r\nNetMask=255.255.255.0\r\n"
+                     "Gateway=\r\nPort=502\r\nNagle=0\r\ntmoutKeepAlive_sec=30\r\nRS485=0 (RS232)\r\nBaudios=3 (9600)\r\n"
+                     "Paridad=0 (none-1stop)\r\nSlave=1\r\nGatewayVersion=6K\r\n");
     EXPECT_EQ(env.services().project.IPNueva, QStringLiteral("192.168.0.246"));
     EXPECT_TRUE(env.services().project.ConfigModificada);
     EXPECT_TRUE(form->isVisible());
@@ -142,7 +139,7 @@ TEST_F(EdpFormTest, ANewProjectOpensWithTheDefaultsAndOkWritesTheShownKeys)
 
 TEST_F(EdpFormTest, TheGatewayVersionSetsTheLimitAndTheCaption)
 {
-    test::writeAll(ini(), "[EDP]\r\nMaxRepsEDP=3\r\nP_Fire=4\r\nCoil_Test=1\r\n[MODBUS]\r\nGatewayVersion=12K\r\n");
+    test::writeAll(iniPath(), "[EDP]\r\nMaxRepsEDP=3\r\nP_Fire=4\r\nCoil_Test=1\r\n[MODBUS]\r\nGatewayVersion=12K\r\n");
     open();
     EXPECT_EQ(form->cboVersion->currentText(), QStringLiteral("6K"));
     EXPECT_EQ(form->mMaxPuntos(), 6000);
@@ -161,7 +158,7 @@ TEST_F(EdpFormTest, TheGatewayVersionSetsTheLimitAndTheCaption)
     env.dialogs.answer(1);
     env.dialogs.answer(2);
     form->cmdAceptar()->click();
-    const QByteArray saved = test::readAll(ini());
+    const QByteArray saved = ini();
     EXPECT_TRUE(saved.startsWith("[EDP]\r\nMaxRepsEDP=3\r\nP_Fire=4\r\nCoil_Test=1\r\nTimeoutError=30\r\n"))
         << saved.toStdString();
     EXPECT_TRUE(saved.endsWith("[MODBUS]\r\nGatewayVersion=9K\r\nRS_TCP=1 (ModBus TCP)\r\nIP=192.168.0.246\r\n"
@@ -246,7 +243,7 @@ TEST_F(EdpFormTest, OkAndCloseAskAsTheyShould)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(ini());
+        QFile::remove(iniPath());
         env.dialogs.shown.clear();
         env.services().project.ConfigModificada = false;
         open();
@@ -264,7 +261,7 @@ TEST_F(EdpFormTest, OkAndCloseAskAsTheyShould)
         for (std::size_t i = 0; i < c.asked.size(); ++i)
             EXPECT_EQ(env.dialogs.shown[i].text, tr(c.asked[i]));
         EXPECT_EQ(form->isVisible(), c.visible);
-        EXPECT_EQ(QFile::exists(ini()), c.saved);
+        EXPECT_EQ(QFile::exists(iniPath()), c.saved);
         EXPECT_EQ(env.services().project.ConfigModificada, c.modified);
         EXPECT_EQ(form->mHayCambiosConexion, c.flag);
         EXPECT_FALSE(QFile::exists(projectFile(QStringLiteral("EDP.Orvn"))));
@@ -364,7 +361,7 @@ TEST_F(EdpFormTest, TheCodingTabFollowsTheCheckBox)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::writeAll(ini(), c.stored);
+        test::writeAll(iniPath(), c.stored);
         open();
         const auto expectCoding = [&] {
             EXPECT_EQ(form->chkBitmap->isChecked(), c.bitmap);
@@ -413,9 +410,9 @@ TEST_F(EdpFormTest, ARepeatedPriorityRefusesOkInValueCodingOnly)
 {
     for (const bool bitmap : {false, true}) {
         SCOPED_TRACE(bitmap);
-        QFile::remove(ini());
-        test::writeAll(ini(), QByteArray("[EDP]\r\nP_TAL=0\r\nBitmap=") + (bitmap ? "1" : "0") + "\r\n");
-        const QByteArray before = test::readAll(ini());
+        QFile::remove(iniPath());
+        test::writeAll(iniPath(), QByteArray("[EDP]\r\nP_TAL=0\r\nBitmap=") + (bitmap ? "1" : "0") + "\r\n");
+        const QByteArray before = ini();
         env.dialogs.shown.clear();
         open();
         if (bitmap) {
@@ -425,12 +422,12 @@ TEST_F(EdpFormTest, ARepeatedPriorityRefusesOkInValueCodingOnly)
         form->cmdAceptar()->click();
         if (bitmap) {
             EXPECT_EQ(env.dialogs.texts().front(), tr("DespuesDeGrabarLosCambios"));
-            EXPECT_NE(test::readAll(ini()), before);
+            EXPECT_NE(ini(), before);
         } else {
             ASSERT_EQ(env.dialogs.shown.size(), 1u);
             EXPECT_EQ(env.dialogs.shown[0].text, QStringLiteral("Priority duplicated: 0"));
             EXPECT_EQ(env.dialogs.shown[0].icon, 3);
-            EXPECT_EQ(test::readAll(ini()), before);
+            EXPECT_EQ(ini(), before);
             EXPECT_FALSE(env.services().project.ConfigModificada);
         }
         form.reset();
@@ -440,11 +437,11 @@ TEST_F(EdpFormTest, ARepeatedPriorityRefusesOkInValueCodingOnly)
 // OK refuses a table that breaks a rule: the message, the cell at fault, nothing written.
 TEST_F(EdpFormTest, ARefusedTableLeavesEveryFileAsItWas)
 {
-    test::writeAll(ini(), "[EDP]\r\nTxDelay=9\r\n");
+    test::writeAll(iniPath(), "[EDP]\r\nTxDelay=9\r\n");
     test::writeAll(projectFile(QStringLiteral("EDP.dat")), "PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
                                                            "1\t1-x\t\t\t\t\t\tcomm\t\t0\t1\t\r\n"
                                                            "2\t0-Data\t1\t7\t\t4-Z\t\tzone\t5\t2\t1\t\r\n");
-    const QByteArray settings = test::readAll(ini());
+    const QByteArray settings = ini();
     const QByteArray table = test::readAll(projectFile(QStringLiteral("EDP.dat")));
     open();
     const core::GridModel& g = form->grid().grid();
@@ -459,7 +456,7 @@ TEST_F(EdpFormTest, ARefusedTableLeavesEveryFileAsItWas)
     EXPECT_EQ(env.dialogs.shown[0].icon, 3);
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(g.Col(), 8);
-    EXPECT_EQ(test::readAll(ini()), settings);
+    EXPECT_EQ(ini(), settings);
     EXPECT_EQ(test::readAll(projectFile(QStringLiteral("EDP.dat"))), table);
     EXPECT_FALSE(env.services().project.ConfigModificada);
     // The rule has been applied to the active rows: the table counts as changed.

@@ -1,6 +1,7 @@
 #include "../common/frameconformance.h"
 #include "../common/gatewayfilefixture.h"
 #include "../common/firepanelfile.h"
+#include "bytes.h"
 #include "core/framefile.h"
 #include "core/gridmodel.h"
 #include "core/services.h"
@@ -206,17 +207,11 @@ TEST(EsserFile, AFullTableIsSortedAndMapped)
     const auto int16At = [&b](int at) {
         return static_cast<int>(static_cast<qint16>(static_cast<quint8>(b[at]) | (static_cast<quint8>(b[at + 1]) << 8)));
     };
-    const auto int32At = [&b](int at) {
-        std::int32_t v = 0;
-        for (int i = 3; i >= 0; --i)
-            v = (v << 8) | static_cast<quint8>(b[at + i]);
-        return v;
-    };
     EXPECT_EQ(int16At(271), n);
     for (int k = 0; k < n; ++k) {
         // The point of identifier rank k stands at address n - k.
         ASSERT_EQ(int16At(273 + 6 * k), n - k) << k;
-        ASSERT_EQ(int32At(275 + 6 * k), (k / 32) * 256 + k % 32 + 1) << k;
+        ASSERT_EQ(test::int32At(b, 275 + 6 * k), (k / 32) * 256 + k % 32 + 1) << k;
     }
     EXPECT_EQ(int16At(273 + 6 * n), n);
     for (int a = 1; a <= n; ++a) {

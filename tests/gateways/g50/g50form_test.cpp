@@ -29,8 +29,6 @@ class G50FormTest : public test::FormFixture<G50Form> {
 protected:
     G50FormTest() : FormFixture(QStringLiteral("MitsubishiG50.ini")) { }
 
-    // The settings file's path (the fixture's ini() gives its bytes).
-    QString ini() const { return projectFile(QStringLiteral("MitsubishiG50.ini")); }
     void open(const QByteArray& keys = {}) { FormFixture::open(keys.isEmpty() ? keys : "[MitsubishiG50]\r\n" + keys); }
     // Types into a field and moves the focus on, as a user leaving it does.
     void typeAndLeave(QLineEdit* edit, const char* text)
@@ -120,7 +118,7 @@ TEST_F(G50FormTest, DevicesAreClamped)
         open(QByteArray("Devices=") + stored + "\r\n");
         EXPECT_EQ(form->lstMaquina->count(), listed);
         okAnswering({1, 2});
-        EXPECT_TRUE(test::readAll(ini()).contains("Devices=" + QByteArray::number(listed) + "\r\n"));
+        EXPECT_TRUE(ini().contains("Devices=" + QByteArray::number(listed) + "\r\n"));
         form.reset();
     }
 }
@@ -198,7 +196,7 @@ TEST_F(G50FormTest, FieldsAreCheckedOnLeaving)
     QTest::keyClicks(form->txtMaquina[2], QStringLiteral("Roof"));
     env.dialogs.shown.clear();
     okAnswering({1, 2});
-    const QByteArray text = test::readAll(ini());
+    const QByteArray text = ini();
     EXPECT_TRUE(text.contains("D1-Name=Roof\r\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("D1-Port=abc\r\n"));
     EXPECT_TRUE(text.contains("D1-Type=2-Expansion controller 2 (AG150)\r\n"));
@@ -228,7 +226,7 @@ TEST_F(G50FormTest, ALongerStoredPortStaysAsLoaded)
     form->lstMaquina->setCurrentRow(0);
     EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("123456789"));
     okAnswering({1, 2});
-    const QByteArray text = test::readAll(ini());
+    const QByteArray text = ini();
     EXPECT_TRUE(text.contains("D1-Port=123456789\r\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("D2-Port=123456\r\n"));
 }
@@ -257,7 +255,7 @@ TEST_F(G50FormTest, AListNumberOutsideItsListLeavesTheListAsItWas)
 
     // Saved as stored; the user's choice replaces it.
     okAnswering({1, 2});
-    QByteArray text = test::readAll(ini());
+    QByteArray text = ini();
     EXPECT_TRUE(text.contains("D2-Type=7-Other\r\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("D2-DualSetpCfg=-1\r\n"));
     form->lstMaquina->setCurrentRow(1);

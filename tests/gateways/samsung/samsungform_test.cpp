@@ -28,8 +28,6 @@ class SamsungFormTest : public test::AcFormFixture<SamsungForm> {
 protected:
     SamsungFormTest() : AcFormFixture(QStringLiteral("Samsung.ini")) { }
 
-    // The settings file's path (the fixture's ini() gives its bytes).
-    QString ini() const { return projectFile(QStringLiteral("Samsung.ini")); }
     // Types into a field and leaves it for the IP field.
     QString typeAndLeave(QLineEdit* edit, const QString& text)
     {
@@ -160,7 +158,7 @@ TEST_F(SamsungFormTest, FieldsAreCorrectedOnLeaving)
 
 TEST_F(SamsungFormTest, SelectingAUnitShowsItAndCountsAsAChange)
 {
-    test::writeAll(ini(), "[Samsung]\r\nD5-MIM=40\r\nD5-AC=7\r\nD5-Name=Office\r\n");
+    test::writeAll(iniPath(), "[Samsung]\r\nD5-MIM=40\r\nD5-AC=7\r\nD5-Name=Office\r\n");
     open();
     EXPECT_EQ(form->unitItem(5)->text(1), QStringLiteral("40"));
     clickUnit(5);
@@ -213,8 +211,8 @@ TEST_F(SamsungFormTest, OkChecksTheTickedUnits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::writeAll(ini(), c.stored);
-        const QByteArray before = test::readAll(ini());
+        test::writeAll(iniPath(), c.stored);
+        const QByteArray before = ini();
         env.dialogs.shown.clear();
         open();
         if (c.version)
@@ -234,7 +232,7 @@ TEST_F(SamsungFormTest, OkChecksTheTickedUnits)
         // The refused unit is selected and shown, so an edit goes to the unit pointed at.
         EXPECT_EQ(form->selectedUnit(), c.selected);
         EXPECT_EQ(form->mUnidadActual(), c.selected);
-        EXPECT_EQ(test::readAll(ini()), before);
+        EXPECT_EQ(ini(), before);
         form.reset();
     }
 }
@@ -242,7 +240,7 @@ TEST_F(SamsungFormTest, OkChecksTheTickedUnits)
 TEST_F(SamsungFormTest, AVersionChoiceSetsTheLimitAndLeavesTheTicks)
 {
     test::writeAll(
-        ini(), "[MODBUS]\r\nGatewayVersion=32AC\r\n[Samsung]\r\n" + [] {
+        iniPath(), "[MODBUS]\r\nGatewayVersion=32AC\r\n[Samsung]\r\n" + [] {
             QByteArray keys;
             for (int n = 1; n <= 9; ++n)
                 keys += "D" + QByteArray::number(n) + "-Active=1\r\n";
@@ -260,7 +258,7 @@ TEST_F(SamsungFormTest, AVersionChoiceSetsTheLimitAndLeavesTheTicks)
     EXPECT_EQ(form->lblHelp()->text(), tr("A30"));
     form.reset();
     // A stored version that is no item takes the first.
-    test::writeAll(ini(), "[MODBUS]\r\nGatewayVersion=16AC\r\n");
+    test::writeAll(iniPath(), "[MODBUS]\r\nGatewayVersion=16AC\r\n");
     open();
     EXPECT_EQ(form->cboVersion()->currentText(), QStringLiteral("4AC"));
     EXPECT_EQ(form->mMaxUnidades(), 4);
@@ -276,7 +274,7 @@ TEST_F(SamsungFormTest, SavingWritesEverySlotAndReadsBackTheSame)
         keys += d + "-Active=" + (n % 3 == 0 ? "1" : "0") + "\r\n" + d + "-MIM=" + QByteArray::number(n % 16) + "\r\n" + d
                 + "-AC=" + QByteArray::number(n / 16 + (n % 3) * 8) + "\r\n" + d + "-Name=Unit " + QByteArray::number(n) + "\r\n";
     }
-    test::writeAll(ini(), keys);
+    test::writeAll(iniPath(), keys);
     const SamsungSettings stored = saved();
     open();
     // A name pasted with a line break in it.
@@ -301,7 +299,7 @@ TEST_F(SamsungFormTest, SavingWritesEverySlotAndReadsBackTheSame)
     }
     EXPECT_EQ(back.initialTimeTracking, QStringLiteral("45"));
     EXPECT_TRUE(back.writeOnChange);
-    const QString text = QString::fromLatin1(test::readAll(ini()));
+    const QString text = QString::fromLatin1(ini());
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nD128-Active=0\r\nD128-MIM=0\r\nD128-AC=24\r\nD128-Name=Unit 128\r\n")));
     const qsizetype modbus = text.indexOf(QStringLiteral("[MODBUS]"));
     EXPECT_TRUE(text.indexOf(QStringLiteral("GatewayVersion=128AC")) > modbus);
