@@ -392,7 +392,7 @@ void ConfigForm::cmdAceptar_Click()
     // A shortcut press leaves the focus in the field: its check still comes first.
     runCheckOfFocused();
     beforeValidate();
-    if (!ValidaDatos())
+    if (!m_loadedValues.pass(*this) || !ValidaDatos())
         return;
     if (m_s.dialogs.MuestraMsgBox(Traduce(okQuestionKey), {}, 1, 2, 2, Traduce(QStringLiteral("Si")),
                                   Traduce(QStringLiteral("No")))

@@ -2,6 +2,7 @@
 
 #include "core/framefile.h"
 #include "gateways/common/gridfault.h"
+#include "gateways/common/loadedvaluesform.h"
 #include "core/widgets/waitcursor.h"
 #include "core/widgets/elidinglabel.h"
 
@@ -128,6 +129,16 @@ public:
     // other field by its name.
     QString fieldPlace(const QString& field) const;
 
+    // Asked at OK before ValidaDatos, in the order given: a value that a field refuses when
+    // typed but that reached it another way (a hand-edited settings file) stops OK with the
+    // field's message and where the value is stored (LoadedValues).
+    void guardValue(FieldCheck check) { m_loadedValues.add(std::move(check)); }
+    // The same for the text of `edit`, judged by `refusal`.
+    void guardField(QLineEdit* edit, FieldSource source, TextRefusal refusal)
+    {
+        m_loadedValues.addField(edit, std::move(source), std::move(refusal));
+    }
+
     QString Traduce(const QString& key) const;
     // A message with one button, "&Aceptar".
     void showNotice(const QString& text, int icono);
@@ -226,6 +237,7 @@ private:
     QPushButton* m_generate = nullptr;
     QHash<QObject*, Watch> m_watched;
     QHash<QString, QString> m_fieldPlaces;
+    LoadedValues m_loadedValues;
 };
 
 // A check box's stored value: 2 shows it partially checked, 1 checked, any other unchecked.

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/widgets/typedlength.h"
 #include "gateways/common/configform.h"
+#include "gateways/common/loadedvaluesform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,16 +136,31 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
     form.watchEdit(txtGateway, orDefault(m_p.routerHelp, "Gateway"),
                    [this] { checkAddress(txtGateway, QStringLiteral("Gateway: "), true); });
     form.watchEdit(txtPortMB, m_p.portHelp, [this] {
-        if (!m_p.checkPort)
-            return;
-        const double v = fieldValue(txtPortMB->text(), m_p);
-        if (v < 1 || v > 65535)
+        if (m_p.checkPort && !portHolds(txtPortMB->text()))
             txtPortMB->setText(tagOf(txtPortMB));
     });
     if (txtTimeout)
         form.watchEdit(txtTimeout, m_p.timeoutHelp, [this] { checkTimeout(); });
     // A gateway file that cannot hold a value names where the user mends it.
     const QString section = QStringLiteral("MODBUS");
+    // OK refuses what these fields refuse when typed, in a value loaded from the settings file.
+    const auto guard = [&form, &section](QLineEdit* edit, const QString& key, const QString& caption, TextRefusal refusal) {
+        form.guardField(edit, {section, key, caption}, std::move(refusal));
+    };
+    const auto address = [this](const char* prefix, bool emptyAllowed) {
+        return [this, prefix, emptyAllowed](const QString& text) {
+            return addressRefusal(text, QString::fromLatin1(prefix), emptyAllowed);
+        };
+    };
+    guard(txtIp, QStringLiteral("IP"), m_p.ipLabel, address("IP: ", false));
+    guard(txtNetMask, QStringLiteral("NetMask"), m_p.netMaskLabel, address("NetMask: ", false));
+    guard(txtGateway, QStringLiteral("Gateway"), m_p.routerLabel, address("Gateway: ", true));
+    if (m_p.checkPort) {
+        guard(txtPortMB, QStringLiteral("Port"), m_p.portLabel,
+              [this](const QString& text) { return portHolds(text) ? QString() : outOfRange(m_form, text, 1, 65535); });
+    }
+    // The TCP time-out is not asked: every type's gateway file brings a stored value outside
+    // its range to the nearest bound the gateway takes.
     const auto describe = [&form, &section](const QString& key, const QString& caption) {
         form.describeField(key, section, key, core::trimBlanks(caption));
     };
@@ -186,20 +202,24 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
             f->addRow(form.Traduce(QStringLiteral("NEsclavo")), c.txtSlave);
             QLineEdit* slave = c.txtSlave;
             if (m_p.slaveShown) {
-                form.watchEdit(slave, form.Traduce(QStringLiteral("NEsclavoModBus")), [this, slave] {
-                    const double v = fieldValue(slave->text(), m_p);
-                    if (v < 1 || v > 255)
+                const auto holds = [this](const QString& text) {
+                    const double v = fieldValue(text, m_p);
+                    return v >= 1 && v <= 255;
+                };
+                form.watchEdit(slave, form.Traduce(QStringLiteral("NEsclavoModBus")), [slave, holds] {
+                    if (!holds(slave->text()))
                         slave->setText(QStringLiteral("1"));
                 });
+                guard(slave, m_p.rtuPrefixes[i] + QStringLiteral("Slave"),
+                      portCaption(i, form.Traduce(QStringLiteral("NEsclavo"))),
+                      [this, holds](const QString& text) { return holds(text) ? QString() : outOfRange(m_form, text, 1, 255); });
             } else {
                 // The value travels from loading to saving; nobody edits it.
                 f->setRowVisible(slave, false);
             }
         }
-        const QString title = core::trimBlanks(m_p.rtuTitles.value(i));
         const auto describePort = [&](const char* key, const QString& label) {
-            describe(m_p.rtuPrefixes[i] + QString::fromLatin1(key),
-                     title.isEmpty() ? label : title + QStringLiteral(" - ") + label);
+            describe(m_p.rtuPrefixes[i] + QString::fromLatin1(key), portCaption(i, label));
         };
         describePort("RS485", form.Traduce(QStringLiteral("Conexion")));
         describePort("Baudios", form.Traduce(QStringLiteral("Baudios")));
@@ -210,10 +230,11 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
         if (m_p.polling && i == 0) {
             txtTimeoutPoll = numberField(box, 5, 60);
             f->addRow(QStringLiteral("Timeout polling"), txtTimeoutPoll);
-            describe(QStringLiteral("TimeoutPolling"),
-                     title.isEmpty() ? QStringLiteral("Timeout polling") : title + QStringLiteral(" - Timeout polling"));
-            form.watchEdit(txtTimeoutPoll, m_p.pollingHelp,
-                           [this] { clampField(txtTimeoutPoll, m_p.pollingMin, m_p.pollingMax); });
+            const QString caption = portCaption(i, QStringLiteral("Timeout polling"));
+            describe(QStringLiteral("TimeoutPolling"), caption);
+            watchRange(form, txtTimeoutPoll, m_p.pollingHelp,
+                       {static_cast<double>(m_p.pollingMin), static_cast<double>(m_p.pollingMax)},
+                       {section, QStringLiteral("TimeoutPolling"), caption});
         }
         form.watchCombo(c.cboRS485, QStringLiteral("RS232/RS485"));
         form.watchCombo(c.cboBaud,
@@ -344,17 +365,35 @@ void ModbusPanel::applyMode(int mode)
     }
 }
 
+QString ModbusPanel::addressRefusal(const QString& text, const QString& prefix, bool emptyAllowed) const
+{
+    const QString address = emptyAllowed ? core::trimBlanks(text) : text;
+    if ((emptyAllowed && address.isEmpty()) || core::EsIPValida(address))
+        return {};
+    return prefix + address + m_form.Traduce(QStringLiteral("incorrecta"));
+}
+
 void ModbusPanel::checkAddress(QLineEdit* edit, const QString& prefix, bool emptyAllowed)
 {
-    if (emptyAllowed) {
+    if (emptyAllowed)
         edit->setText(core::trimBlanks(edit->text()));
-        if (edit->text().isEmpty())
-            return;
-    }
-    if (core::EsIPValida(edit->text()))
+    const QString refusal = addressRefusal(edit->text(), prefix, emptyAllowed);
+    if (refusal.isEmpty())
         return;
-    m_form.showNotice(prefix + edit->text() + m_form.Traduce(QStringLiteral("incorrecta")), 2);
+    m_form.showNotice(refusal, 2);
     edit->setText(tagOf(edit));
+}
+
+bool ModbusPanel::portHolds(const QString& text) const
+{
+    const double v = fieldValue(text, m_p);
+    return v >= 1 && v <= 65535;
+}
+
+QString ModbusPanel::portCaption(qsizetype port, const QString& label) const
+{
+    const QString title = core::trimBlanks(m_p.rtuTitles.value(port));
+    return title.isEmpty() ? label : title + QStringLiteral(" - ") + label;
 }
 
 void ModbusPanel::checkTimeout()

@@ -82,7 +82,13 @@ public:
     QFormLayout* networkForm = nullptr;
 
 private:
+    // The message of an address field for `text`: "IP: ", the text and "incorrecta"; empty
+    // when the field takes it.
+    QString addressRefusal(const QString& text, const QString& prefix, bool emptyAllowed) const;
     void checkAddress(QLineEdit* edit, const QString& prefix, bool emptyAllowed);
+    bool portHolds(const QString& text) const;
+    // A label of RTU port `port`, after the port's title where it has one.
+    QString portCaption(qsizetype port, const QString& label) const;
     void checkTimeout();
     void applyMode(int mode);
     int chosenMode() const;

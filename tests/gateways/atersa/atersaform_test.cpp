@@ -252,20 +252,34 @@ TEST_F(AtersaForms, ATickFromTheKeyboardMarksTheFormChanged)
 
 TEST_F(AtersaForms, StoredSettingsComeBackAsTheyWereRead)
 {
-    test::writeAll(projectFile(QStringLiteral("Atersa.ini")),
-                   "[MODBUS]\r\nSlave=7\r\nGateway=192.168.001.010\r\nRS_TCP=2\r\n"
-                   "[Atersa]\r\nNDevs=12\r\nRS485=1\r\nBaudios=3\r\nParidad=2\r\nTimeoutPolling=20000\r\n"
-                   "TimeoutInterframe=0\r\nD3-Type=XYZ\r\nD3-Active=1\r\nD3-Name=Boiler\r\nD99-Active=5\r\n"
-                   "D99-Type=CSP\r\n");
+    const QByteArray panel = "[Atersa]\r\nNDevs=12\r\nRS485=1\r\nBaudios=3\r\nParidad=2\r\n";
+    const QByteArray devices = "D3-Type=XYZ\r\nD3-Active=1\r\nD3-Name=Boiler\r\nD99-Active=5\r\nD99-Type=CSP\r\n";
+    // Values the fields refuse when typed are shown as stored, and OK refuses them.
+    test::writeAll(projectFile(QStringLiteral("Atersa.ini")), "[MODBUS]\r\nSlave=7\r\nGateway=192.168.001.010\r\nRS_TCP=2\r\n"
+                                                                  + panel + "TimeoutPolling=20000\r\nTimeoutInterframe=0\r\n"
+                                                                  + devices);
+    const QByteArray handEdited = ini();
+    open();
+    EXPECT_EQ(form->txtTimeout->text(), QStringLiteral("20000"));
+    EXPECT_EQ(form->txtTimeoutInterframe->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->panel()->txtGateway->text(), QStringLiteral("192.168.001.010"));
+    env.dialogs.shown.clear();
+    form->cmdAceptar()->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(env.dialogs.shown[0].text.endsWith(QStringLiteral("[MODBUS] Gateway, \"Gateway\"")))
+        << env.dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(ini(), handEdited);
+
+    // What no field refuses comes back as it was read.
+    test::writeAll(projectFile(QStringLiteral("Atersa.ini")), "[MODBUS]\r\nSlave=7\r\nGateway=192.168.1.10\r\nRS_TCP=2\r\n"
+                                                                  + panel + "TimeoutPolling=2000\r\nTimeoutInterframe=5\r\n"
+                                                                  + devices);
     const gw::atersa::AtersaSettings stored = gw::atersa::AtersaSettings::load(env.services().settings);
     open();
     EXPECT_EQ(form->cboBaud->currentText(), QStringLiteral("9600"));
     EXPECT_EQ(form->cmbParidad->currentText(), QStringLiteral("odd-1stop"));
-    EXPECT_EQ(form->txtTimeout->text(), QStringLiteral("20000"));
-    EXPECT_EQ(form->txtTimeoutInterframe->text(), QStringLiteral("0"));
     EXPECT_EQ(device(3)->text(2), QStringLiteral("XYZ"));
     EXPECT_EQ(device(99)->checkState(0), Qt::Checked);
-    EXPECT_EQ(form->panel()->txtGateway->text(), QStringLiteral("192.168.001.010"));
     EXPECT_FALSE(form->mHayCambiosConexion);
     ok();
     const gw::atersa::AtersaSettings back = gw::atersa::AtersaSettings::load(env.services().settings);

@@ -265,16 +265,21 @@ TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
         const QByteArray previous = QByteArray("previous file \x01\x02", 16);
         test::writeAll(projectFile(type + QStringLiteral(".Orvn")), previous);
         open(c.fourSlave);
-        env.dialogs.answer(1);
-        env.dialogs.answer(1);
+        // OK refuses the stored value as its field would, naming it the same way.
         form->cmdAceptar()->click();
+        ASSERT_EQ(env.dialogs.shown.size(), 1u);
+        EXPECT_TRUE(env.dialogs.shown[0].text.endsWith(c.field)) << env.dialogs.shown[0].text.toStdString();
+        // The generation itself, run on what was loaded, fails naming it and keeps the earlier file.
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        form->cmdOrvanta_Click();
         EXPECT_EQ(test::readAll(projectFile(type + QStringLiteral(".Orvn"))), previous);
         EXPECT_EQ(QDir(env.path(QStringLiteral("proj"))).entryList({type + QStringLiteral(".orvn")}, QDir::Files).size(), 1);
-        ASSERT_EQ(env.dialogs.shown.size(), 3u);
-        EXPECT_EQ(env.dialogs.shown[2].icon, 3);
-        EXPECT_TRUE(env.dialogs.shown[2].text.startsWith(tr("ErrorAlGenerarFichero")));
-        EXPECT_TRUE(env.dialogs.shown[2].text.endsWith(tr("ValorFueraDeRangoEn") + c.field))
-            << env.dialogs.shown[2].text.toStdString();
+        ASSERT_EQ(env.dialogs.shown.size(), 2u);
+        EXPECT_EQ(env.dialogs.shown[1].icon, 3);
+        EXPECT_TRUE(env.dialogs.shown[1].text.startsWith(tr("ErrorAlGenerarFichero")));
+        EXPECT_TRUE(env.dialogs.shown[1].text.endsWith(tr("ValorFueraDeRangoEn") + c.field))
+            << env.dialogs.shown[1].text.toStdString();
         form->close();
     }
 }
