@@ -12,7 +12,6 @@
 #include "gateways/common/modbuspanel.h"
 #include "gateways/common/pointtableform.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -115,7 +114,7 @@ QWidget* BacnetForm::buildConnectionTab()
         [this] { return m_capacity.maxMachines; }, bacnet);
     m_devices->addChoiceField(kReadMode, Traduce(QStringLiteral("TipoLectura")), readModes(),
                               Traduce(QStringLiteral("TipoLecturaRealizar")));
-    m_devices->onLeave = [this](int field, QString& text) { return leaveDeviceField(field, text); };
+    m_devices->refusal = [this](int, int field, const QString& text) { return deviceFieldRefusal(field, text); };
     m_devices->onEnter = [this](int field) { enterDeviceField(field); };
 
     cboMsbLsb = list(bacnet, byteOrderItems());
@@ -321,18 +320,17 @@ void BacnetForm::showFirmwareOptions()
     m_optionsForm->setRowVisible(chkSendWhoIs2DirectIp, shown);
 }
 
-bool BacnetForm::leaveDeviceField(int field, QString& text)
+QString BacnetForm::deviceFieldRefusal(int field, const QString& text) const
 {
-    QString message;
     if (field == kIp && !text.isEmpty() && !core::EsIPValida(text))
-        message = QStringLiteral("IP: ") + text + Traduce(QStringLiteral("incorrecta"));
-    else if (text.isEmpty() && (field == kIp || field == kInstance || field == kPort))
-        message = Traduce(QStringLiteral("NoPuedeDejarCampoVacio"));
-    if (message.isEmpty())
-        return true;
-    QApplication::beep();
-    showNotice(message, 2);
-    return false;
+        return QStringLiteral("IP: ") + text + Traduce(QStringLiteral("incorrecta"));
+    if (text.isEmpty() && (field == kIp || field == kInstance || field == kPort))
+        return Traduce(QStringLiteral("NoPuedeDejarCampoVacio"));
+    // A number no BACnet instance can be (22 bits); a text without a number stays taken as 0.
+    const double v = core::leadingNumber(text);
+    if (field == kInstance && (v < 0 || v > kMaxInstance))
+        return QStringLiteral("Device: ") + text + Traduce(QStringLiteral("incorrecto"));
+    return {};
 }
 
 void BacnetForm::enterDeviceField(int field)

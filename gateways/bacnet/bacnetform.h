@@ -99,7 +99,8 @@ private:
     void cboVersion_Click();
     void cboFirmVersion_Click();
     void showFirmwareOptions();
-    bool leaveDeviceField(int field, QString& text);
+    // The message of a device field for a text it refuses, typed or loaded; empty when it takes it.
+    QString deviceFieldRefusal(int field, const QString& text) const;
     void enterDeviceField(int field);
     bool onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
     void openPopup(QMenu* menu, QPoint pos, int dx);

@@ -39,9 +39,11 @@ void DeviceList::load(const core::IniValues& values, const DeviceListParams& par
 {
     const QString& s = params.section;
     // The count command never stores 0 or less; a hand-edited file still gets one device.
-    const int n = std::max(std::min(values.readInt(s, params.countKey, countDefault), maxCount), 1);
+    const int inFile = values.readInt(s, params.countKey, countDefault);
+    const int n = std::max(std::min(inFile, maxCount), 1);
     const int fields = static_cast<int>(params.fields.size());
     resize(n, fields);
+    storedCount = inFile;
     for (int d = 1; d <= n; ++d) {
         m_on[static_cast<std::size_t>(d - 1)] = values.readInt(s, key(params, d, params.onSuffix), 0) != 0;
         for (int i = 0; i < fields; ++i) {

@@ -56,6 +56,9 @@ public:
     int current = 0;
     // mCargandoConfig: set while the list is filled, so that its clicks are not edits.
     bool loading = false;
+    // The count the settings file holds, before it was limited to the list (0 where the list
+    // was not loaded).
+    int storedCount = 0;
 
     // Reads the count (its default when missing, at most `maxCount`, at least 1) and each
     // device's keys; keys of devices above the count are not read.

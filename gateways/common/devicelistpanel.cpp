@@ -38,6 +38,7 @@ DeviceListPanel::DeviceListPanel(ConfigForm& form, const DeviceListParams& param
             edit->setAlignment(Qt::AlignRight);
         edit->installEventFilter(this);
         txtMaquina.push_back(edit);
+        m_labels << f.label;
         editor->addRow(f.label, edit);
         const int field = static_cast<int>(i);
         form.watchEdit(edit, f.help, [this, field] { leaveField(field); });
@@ -64,6 +65,40 @@ DeviceListPanel::DeviceListPanel(ConfigForm& form, const DeviceListParams& param
     connect(lstMaquina, &QListWidget::currentRowChanged, this, [this] { lstMaquina_Click(); });
     connect(lstMaquina, &QListWidget::itemClicked, this, [this] { lstMaquina_Click(); });
     connect(cmdDevices, &QPushButton::clicked, this, &DeviceListPanel::cmdDevices_Click);
+    form.guardValue([this] { return loadedRefusal(); });
+}
+
+std::optional<FieldRefusal> DeviceListPanel::loadedRefusal()
+{
+    if (m_devices.storedCount > m_devices.count()) {
+        return FieldRefusal{m_form.Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:")
+                                + QString::number(m_maxCount()),
+                            {m_params.section, m_params.countKey, lblDispositivos->text()},
+                            cmdDevices,
+                            {}};
+    }
+    if (!refusal)
+        return std::nullopt;
+    for (int n = 1; n <= m_devices.count(); ++n) {
+        if (!m_devices.on(n))
+            continue;
+        for (int i = 0; i < static_cast<int>(txtMaquina.size()); ++i) {
+            if (!reachable(txtMaquina[static_cast<std::size_t>(i)]))
+                continue;
+            QString message = refusal(n, i, m_devices.field(n, i));
+            if (message.isEmpty())
+                continue;
+            const QListWidgetItem* item = lstMaquina->item(n - 1);
+            const QString device = item ? item->text() + QStringLiteral(" - ") : QString();
+            return FieldRefusal{std::move(message),
+                                {m_params.section,
+                                 DeviceList::key(m_params, n, m_params.fields[static_cast<std::size_t>(i)].suffix),
+                                 device + m_labels.value(i)},
+                                txtMaquina[static_cast<std::size_t>(i)],
+                                [this, n] { select(n); }};
+        }
+    }
+    return std::nullopt;
 }
 
 QComboBox* DeviceListPanel::addChoiceField(int field, const QString& label, const QStringList& items, const QString& help)
@@ -149,6 +184,12 @@ void DeviceListPanel::leaveField(int i)
         edit->setText(m_devices.field(n, i));
         return;
     }
+    if (const QString message = refusal ? refusal(n, i, text) : QString(); !message.isEmpty()) {
+        QApplication::beep();
+        m_form.showNotice(message, 2);
+        edit->setText(m_devices.field(n, i));
+        return;
+    }
     m_devices.setField(n, i, text);
     edit->setText(text);
 }
@@ -181,7 +222,8 @@ void DeviceListPanel::cmdDevices_Click()
     const QString answer = s.dialogs.pideDato(QStringLiteral("Nb") + m_form.Traduce(QStringLiteral("Dispositivos")),
                                               m_form.Traduce(QStringLiteral("Inndisp")), QString::number(m_devices.count()));
     const int n = typedCount(answer);
-    if (n <= 0 || n == m_devices.count())
+    // A stored count beyond the list is mended with the count the list shows.
+    if (n <= 0 || (n == m_devices.count() && m_devices.storedCount <= m_devices.count()))
         return;
     const int max = m_maxCount();
     if (n > max) {

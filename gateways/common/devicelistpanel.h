@@ -1,9 +1,11 @@
 #pragma once
 
 #include "gateways/common/devicelist.h"
+#include "gateways/common/loadedvaluesform.h"
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -38,6 +40,10 @@ public:
     // reshape) into the shown device; false refuses it (the hook has told the user) and the
     // field shows the stored value again.
     std::function<bool(int field, QString& text)> onLeave;
+    // The message of field `field` of device n for `text` (trimmed), empty when the field takes
+    // it: asked when the user leaves the field (a refusal is told with a beep and the stored value
+    // shown again) and, over the devices in use, by OK, of what the settings file gave them.
+    std::function<QString(int n, int field, const QString& text)> refusal;
     // Enter typed in a field; unset, the key is discarded.
     std::function<void(int field)> onEnter;
 
@@ -73,12 +79,15 @@ private:
     void showDevice();
     void leaveField(int i);
     void choiceClick();
+    // OK's check of the loaded list: a stored count beyond it, then the fields of the devices in use.
+    std::optional<FieldRefusal> loadedRefusal();
 
     ConfigForm& m_form;
     const DeviceListParams& m_params;
     std::function<int()> m_maxCount;
     DeviceList m_devices;
     QFormLayout* m_editor = nullptr;
+    QStringList m_labels; // of the typed fields
     int m_choiceField = -1;
 };
 

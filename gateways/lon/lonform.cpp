@@ -11,7 +11,6 @@
 #include "gateways/lon/lonfile.h"
 #include "gateways/lon/lonxifimportdialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace orv::gw::lon {
 
@@ -128,7 +128,12 @@ QWidget* LonForm::buildConnectionTab()
             {Traduce(QStringLiteral("Nombre")), 0, false, Traduce(QStringLiteral("NombreDescriptivo"))},
         },
         [this] { return m_capacity.maxMachines; }, page);
-    m_devices->onLeave = [this](int field, QString& text) { return leaveDeviceField(field, text); };
+    m_devices->onLeave = [](int field, QString& text) {
+        if (field == kNeuronId)
+            text = neuronId(text);
+        return true;
+    };
+    m_devices->refusal = [this](int n, int field, const QString& text) { return deviceFieldRefusal(n, field, text); };
 
     auto* right = new QVBoxLayout;
     right->addWidget(node);
@@ -144,9 +149,11 @@ QWidget* LonForm::buildConnectionTab()
     watchCombo(cboVersion, Traduce(QStringLiteral("A30")));
     watchEdit(txtLDomain, QStringLiteral("LON Domain number, in hex format"));
     watchCombo(cboLLenDomain, QStringLiteral("Length of the domain number in bytes"));
-    watchEdit(txtLSubnet, QStringLiteral("LON subnet number for Quenderlin (0..255)"),
-              [this] { clampField(txtLSubnet, 0, 255); });
-    watchEdit(txtLNode, QStringLiteral("LON node number for Quenderlin (0..127)"), [this] { clampField(txtLNode, 0, 127); });
+    const QString section = mNomProt();
+    watchRange(*this, txtLSubnet, QStringLiteral("LON subnet number for Quenderlin (0..255)"), {0, 255},
+               {section, QStringLiteral("Subnet"), QStringLiteral("Subnet")});
+    watchRange(*this, txtLNode, QStringLiteral("LON node number for Quenderlin (0..127)"), {0, 127},
+               {section, QStringLiteral("Node"), QStringLiteral("Node")});
     for (QRadioButton* o : optLAddressing) {
         watchCheck(o, QStringLiteral("Addressing format used. It can be either Neuron-Id or Subnet/node"));
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
@@ -154,7 +161,9 @@ QWidget* LonForm::buildConnectionTab()
                 optLAddressing_Click();
         });
     }
-    watchEdit(txtLTimeoutPollLon, QStringLiteral("Time in ms between two consecutive LON requests"));
+    // A negative period is no time the gateway can wait.
+    watchRange(*this, txtLTimeoutPollLon, QStringLiteral("Time in ms between two consecutive LON requests"),
+               {0, std::numeric_limits<int>::max()}, {section, QStringLiteral("TimeoutPoll"), QStringLiteral("Poll period")});
     // Every choice, the program's while loading included, sets the limits and the caption.
     connect(cboVersion, &QComboBox::currentIndexChanged, this, [this] { cboVersion_Click(); });
     return page;
@@ -326,23 +335,23 @@ void LonForm::optLAddressing_Click()
     m_devices->txtMaquina[kNode]->setEnabled(!neuron);
 }
 
-bool LonForm::leaveDeviceField(int field, QString& text)
+QString LonForm::deviceFieldRefusal(int n, int field, const QString& text) const
 {
+    // A device in use, addressed by its Neuron ID, needs one the gateway can address.
     if (field == kNeuronId) {
-        text = text.size() > 12 ? text.right(12) : text.rightJustified(12, QLatin1Char('0'));
-        return true;
+        const QString id = neuronId(text);
+        if (addressing() == 0 && m_devices->devices().on(n) && id == QString(12, QLatin1Char('0')))
+            return Traduce(QStringLiteral("NeuronIdNoValido")) + QStringLiteral(": ") + id;
+        return {};
     }
     if ((field != kSubnet && field != kNode) || addressing() != 1)
-        return true;
+        return {};
     const std::int64_t v = core::roundHalfEven(core::leadingNumber(text));
     const int max = field == kSubnet ? 255 : 127;
     if (v >= 0 && v <= max)
-        return true;
-    QApplication::beep();
-    showNotice((field == kSubnet ? QStringLiteral("Device Subnet not valid") : QStringLiteral("Device Node not valid"))
-                   + QStringLiteral(": ") + text,
-               2);
-    return false;
+        return {};
+    return (field == kSubnet ? QStringLiteral("Device Subnet not valid") : QStringLiteral("Device Node not valid"))
+           + QStringLiteral(": ") + text;
 }
 
 void LonForm::runLoadSteps()

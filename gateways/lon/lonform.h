@@ -96,7 +96,8 @@ private:
     void buildMenus();
     void cboVersion_Click();
     void optLAddressing_Click();
-    bool leaveDeviceField(int field, QString& text);
+    // The message of a device field for a text it refuses, typed or loaded; empty when it takes it.
+    QString deviceFieldRefusal(int n, int field, const QString& text) const;
     bool onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
     void openPopup(QMenu* menu, QPoint pos, int dx);
     void moveRows(bool up);

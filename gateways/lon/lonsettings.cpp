@@ -114,6 +114,11 @@ bool LonSettings::save(const core::Settings& settings) const
     return settings.EscribeIniProyecto(entries());
 }
 
+QString neuronId(const QString& text)
+{
+    return text.size() > 12 ? text.right(12) : text.rightJustified(12, QLatin1Char('0'));
+}
+
 QString deviceAddress(const DeviceList& list, int n, int addressing)
 {
     if (addressing != 1)

@@ -377,6 +377,9 @@ TEST_F(BacnetFormTest, TheDeviceEditorChecksItsFieldsAndShowsTheReadMode)
         {"an empty instance is refused", kInstance, " ", "100", tr("NoPuedeDejarCampoVacio")},
         {"an empty port is refused", kPort, "", "47808", tr("NoPuedeDejarCampoVacio")},
         {"an instance is not checked otherwise", kInstance, "12x", "12x", {}},
+        {"a negative instance is refused", kInstance, "-7", "12x", QStringLiteral("Device: -7") + tr("incorrecto")},
+        {"an instance beyond 22 bits is refused", kInstance, "4194304", "12x",
+         QStringLiteral("Device: 4194304") + tr("incorrecto")},
         {"the name may be empty", kName, "", "", {}},
         {"a valid IP is stored trimmed", kIp, " 10.0.0.9 ", "10.0.0.9", {}},
     };
@@ -440,6 +443,16 @@ TEST_F(BacnetFormTest, TheDeviceCountIsWrittenAtOnceAndClosesTheForm)
     ASSERT_EQ(devices().lstMaquina->count(), 4);
     EXPECT_EQ(devices().lstMaquina->item(3)->checkState(), Qt::Checked);
     EXPECT_EQ(form->values().devices.field(3, kName), QStringLiteral("Third"));
+
+    // A count the file holds beyond the list, which OK refuses, is mended with the count the
+    // list shows.
+    open("[Bacnet]\r\nMaquinas=40\r\n");
+    ASSERT_EQ(devices().lstMaquina->count(), 16);
+    env.dialogs.shown.clear();
+    env.dialogs.answerInput(QStringLiteral("16"));
+    devices().cmdDevices->click();
+    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("Inndisp"), tr("MbusEstecambioaf")}));
+    EXPECT_TRUE(ini().contains("Maquinas=16\r\n"));
 }
 
 TEST_F(BacnetFormTest, KeysTypedOnTheGrid)

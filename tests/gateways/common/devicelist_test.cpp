@@ -79,16 +79,19 @@ TEST_F(DeviceListFile, TheCountStaysWithinOneAndTheLimit)
     struct Case {
         const char* ini;
         int count;
+        int stored; // what the file holds, kept for OK to refuse a count beyond the list
     };
-    const Case cases[] = {{"[Bus]\r\n", 1},
-                          {"[Bus]\r\nMaquinas=0\r\n", 1},
-                          {"[Bus]\r\nMaquinas=-1\r\n", 1},
-                          {"[Bus]\r\nMaquinas=40\r\n", 16},
-                          {"[Bus]\r\nMaquinas=abc\r\n", 1},
-                          {"[Bus]\r\nMaquinas=3.5\r\n", 4}};
+    const Case cases[] = {{"[Bus]\r\n", 1, 1},
+                          {"[Bus]\r\nMaquinas=0\r\n", 1, 0},
+                          {"[Bus]\r\nMaquinas=-1\r\n", 1, -1},
+                          {"[Bus]\r\nMaquinas=40\r\n", 16, 40},
+                          {"[Bus]\r\nMaquinas=abc\r\n", 1, 0},
+                          {"[Bus]\r\nMaquinas=3.5\r\n", 4, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ini);
-        EXPECT_EQ(load(c.ini).count(), c.count);
+        const DeviceList list = load(c.ini);
+        EXPECT_EQ(list.count(), c.count);
+        EXPECT_EQ(list.storedCount, c.stored);
     }
     EXPECT_EQ(gw::typedCount(QStringLiteral("4.5")), 4);
     EXPECT_EQ(gw::typedCount(QStringLiteral("abc")), 0);

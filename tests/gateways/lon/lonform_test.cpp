@@ -119,6 +119,7 @@ TEST_F(LonFormTest, LeavingAFieldChecksIt)
     const auto node = [](LonFormTest& t) { return t.form->txtLNode; };
     const auto ip = [](LonFormTest& t) { return t.panel().txtIp; };
     const auto router = [](LonFormTest& t) { return t.panel().txtGateway; };
+    const auto poll = [](LonFormTest& t) { return t.form->txtLTimeoutPollLon; };
     const Case cases[] = {
         {"keep-alive 70000 shows the last accepted value", keepAlive, "70000", "30", false},
         {"keep-alive -1 shows the last accepted value", keepAlive, "-1", "30", false},
@@ -131,6 +132,8 @@ TEST_F(LonFormTest, LeavingAFieldChecksIt)
         {"subnet 300 becomes 255", subnet, "300", "255", false},
         {"subnet abc stays as typed", subnet, "abc", "abc", false},
         {"node 200 becomes 127", node, "200", "127", false},
+        {"a poll period of -5 becomes 0", poll, "-5", "0", false},
+        {"a poll period of 250 stays", poll, "250", "250", false},
         {"IP 192.168.1 is refused", ip, "192.168.1", "192.168.0.1", true},
         {"an empty gateway is accepted", router, "", "", false},
     };
@@ -253,6 +256,15 @@ TEST_F(LonFormTest, TheDeviceEditorPadsAndChecksItsFields)
     typeAndLeave(devices().txtMaquina[0], QStringLiteral("1A2B"));
     EXPECT_EQ(devices().txtMaquina[0]->text(), QStringLiteral("000000001A2B"));
     EXPECT_EQ(form->values().devices.field(1, 0), QStringLiteral("000000001A2B"));
+    // A device in use cannot be addressed by a zero Neuron-ID; one not in use keeps what is typed.
+    devices().lstMaquina->item(0)->setCheckState(Qt::Checked);
+    env.dialogs.shown.clear();
+    typeAndLeave(devices().txtMaquina[0], QStringLiteral("0"));
+    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("NeuronIdNoValido") + QStringLiteral(": 000000000000")}));
+    EXPECT_EQ(devices().txtMaquina[0]->text(), QStringLiteral("000000001A2B"));
+    devices().lstMaquina->item(0)->setCheckState(Qt::Unchecked);
+    typeAndLeave(devices().txtMaquina[0], QStringLiteral("0"));
+    EXPECT_EQ(form->values().devices.field(1, 0), QStringLiteral("000000000000"));
 
     form->optLAddressing[1]->click();
     EXPECT_FALSE(devices().txtMaquina[0]->isEnabled());
@@ -421,7 +433,7 @@ TEST_F(LonFormTest, OkWritesTheGatewayFile)
             test::writeAll(projectFile(QStringLiteral("LON.dat")), header + point);
         else
             test::writeAll(projectFile(QStringLiteral("LON.dat")), header);
-        open("[LON]\r\nNDevs=1\r\nD1-On=1\r\n");
+        open("[LON]\r\nNDevs=1\r\nD1-On=1\r\nD1-NId=0001A2B3C4D5\r\n");
         env.dialogs.shown.clear();
         env.dialogs.answer(1);
         env.dialogs.answer(1);
