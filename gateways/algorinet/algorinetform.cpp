@@ -48,10 +48,11 @@ AlgorinetForm::AlgorinetForm(core::Services& services, QWidget* parent)
     boxForm->addRow(panelLabel, txtNPanel);
     panelLabel->hide();
     txtNPanel->hide();
-    watchEdit(txtTimeout, QStringLiteral("Time to wait for answer from Algorinet in ms"),
-              [this] { clampField(txtTimeout, 100, 30000); });
-    watchEdit(txtPollRate, QStringLiteral("Rate at which the Algorinet panel will be polled in ms"),
-              [this] { clampField(txtPollRate, 100, 30000); });
+    // Both keys read as 0 when missing, as a new project has them.
+    watchRange(*this, txtTimeout, QStringLiteral("Time to wait for answer from Algorinet in ms"), {100, 30000, false, 0},
+               {mNomProt(), QStringLiteral("TimeoutResponse_ms"), QStringLiteral("Timeout err. com.")});
+    watchRange(*this, txtPollRate, QStringLiteral("Rate at which the Algorinet panel will be polled in ms"),
+               {100, 30000, false, 0}, {mNomProt(), QStringLiteral("PollRate_ms"), QStringLiteral("Poll rate")});
 
     auto* right = new QVBoxLayout;
     right->addWidget(box);

@@ -155,10 +155,10 @@ AtersaForm::AtersaForm(core::Services& services, QWidget* parent) : ConfigForm(s
     watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
     watchCombo(cmbBits, Traduce(QStringLiteral("BitsDatos")));
     watchCombo(cmbParidad, Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
-    watchEdit(txtTimeout, Traduce(QStringLiteral("A77")) + QStringLiteral(" 100..10000 ms"),
-              [this] { clampField(txtTimeout, 100, 10000); });
-    watchEdit(txtTimeoutInterframe, QStringLiteral("Time between communications. 1..5000 ms"),
-              [this] { clampField(txtTimeoutInterframe, 1, 5000); });
+    watchRange(*this, txtTimeout, Traduce(QStringLiteral("A77")) + QStringLiteral(" 100..10000 ms"), {100, 10000},
+               {mNomProt(), QStringLiteral("TimeoutPolling"), QStringLiteral("Timeout response")});
+    watchRange(*this, txtTimeoutInterframe, QStringLiteral("Time between communications. 1..5000 ms"), {1, 5000},
+               {mNomProt(), QStringLiteral("TimeoutInterframe"), QStringLiteral("Timeout interframe")});
     // A tick set with the mouse or the keyboard marks the form changed; so does a click on a row.
     watchChecks(lwMaq, QStringLiteral("Select the devices to use, change the name and the type"));
     connect(lwMaq, &QTreeWidget::clicked, this, [this] { mHayCambiosConexion = true; });

@@ -113,7 +113,9 @@ CerberusConnectionTab::CerberusConnectionTab(ConfigForm& form, Variant variant, 
     form.watchCombo(cboBaud, form.Traduce(QStringLiteral("Baudios")));
     form.watchCombo(cmbBits, form.Traduce(QStringLiteral("BitsDatos")));
     form.watchCombo(cmbParidad, form.Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
-    form.watchEdit(txtTimeout, QString(), [this] { clampField(txtTimeout, 100, 30000); });
+    // The key reads as 0 when missing, as a new project has it.
+    watchRange(form, txtTimeout, QString(), {100, 30000, false, 0},
+               {form.mNomProt(), QStringLiteral("TimeoutErrCom_ms"), QStringLiteral("Timeout error com.")});
     form.watchEdit(txtEstado, form.Traduce(QStringLiteral("A62")));
     for (QWidget* watched :
          {static_cast<QWidget*>(txtTimeout), static_cast<QWidget*>(txtEstado), static_cast<QWidget*>(lstEstados)})

@@ -192,6 +192,27 @@ bool AcForm::checkUnitNumber(QLineEdit* edit, const QString& stored, int hi)
     return true;
 }
 
+void AcForm::guardUnitNumber(QLineEdit* edit, const QString& key, const QString& caption, int hi,
+                             std::function<QString(int n)> stored)
+{
+    guardValue([this, edit, key, caption, hi, stored = std::move(stored)]() -> std::optional<FieldRefusal> {
+        for (int n = 1; n <= m_frame.units; ++n) {
+            if (!unitChecked(n))
+                continue;
+            const QString text = stored(n);
+            QString message = core::trimBlanks(text).isEmpty()
+                                  ? Traduce(QStringLiteral("NoPuedeDejarCampoVacio"))
+                                  : outOfRange(*this, text, FieldRange{0, static_cast<double>(hi), true});
+            if (!message.isEmpty())
+                return FieldRefusal{std::move(message),
+                                    {mNomProt(), QStringLiteral("D%1-").arg(n) + key, caption},
+                                    edit,
+                                    [this, n] { selectUnit(n); }};
+        }
+        return std::nullopt;
+    });
+}
+
 bool AcForm::uniqueUnitKeys(const std::function<QString(int n)>& key, const std::function<QString(int n)>& message)
 {
     QSet<QString> used;

@@ -103,6 +103,10 @@ protected:
     // Refuses the first ticked slot whose key an earlier ticked slot has: `message` of that
     // slot is shown and the slot selected. True when no key repeats.
     bool uniqueUnitKeys(const std::function<QString(int n)>& key, const std::function<QString(int n)>& message);
+    // OK refuses, over the ticked slots, a unit number that `edit` takes only within 0..hi:
+    // `stored` gives slot n's value, stored under the key "D<n>-" + `key`.
+    void guardUnitNumber(QLineEdit* edit, const QString& key, const QString& caption, int hi,
+                         std::function<QString(int n)> stored);
 
     // The type's address rules over the ticked units; false after its own message.
     virtual bool ValidaDirDispositivos() { return true; }

@@ -97,10 +97,10 @@ EsserForm::EsserForm(core::Services& services, QWidget* parent) : ConfigForm(ser
     watchCombo(cboRS485, QStringLiteral("If RS485 write commands to Panel not available."));
     watchChecks(lstCodigos, Traduce(QStringLiteral("CodigosAct")));
     // Out of 8..120 s a time-out takes the nearest bound; inside, the text stays as typed.
-    watchEdit(txtTimeout, Traduce(QStringLiteral("TimeoutEsser")) + QStringLiteral(" 8..120 s"),
-              [this] { clampField(txtTimeout, 8, 120); });
-    watchEdit(txtTimeoutStatus, Traduce(QStringLiteral("TimeoutStatusEsser")) + QStringLiteral(" 8..120 s"),
-              [this] { clampField(txtTimeoutStatus, 8, 120); });
+    watchRange(*this, txtTimeout, Traduce(QStringLiteral("TimeoutEsser")) + QStringLiteral(" 8..120 s"), {8, 120},
+               {mNomProt(), QStringLiteral("TimeoutError"), QStringLiteral("Timeout Error")});
+    watchRange(*this, txtTimeoutStatus, Traduce(QStringLiteral("TimeoutStatusEsser")) + QStringLiteral(" 8..120 s"), {8, 120},
+               {mNomProt(), QStringLiteral("TimeoutStatus"), QStringLiteral("Timeout Status")});
 
     auto* points = new QWidget(this);
     m_grid = new core::GridWidget(points);

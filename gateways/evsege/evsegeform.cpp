@@ -53,6 +53,8 @@ EvsegeForm::EvsegeForm(core::Services& services, QWidget* parent) : ConfigForm(s
               QStringLiteral("Listening Port TCP where the EVSE will send the messages, must match with Host Port in "
                              "EVSE config"),
               [this] { txtPortEVSEGE_LostFocus(); });
+    guardField(txtPortEVSEGE, {mNomProt(), QStringLiteral("Port"), QStringLiteral("Listening Port")},
+               [](const QString& text) { return portRefusal(text); });
 
     m_map = new MapTab(*this, this);
     addTab(connection, Traduce(QStringLiteral("Conexion")), connectionTabTip(*this, kEvsegeFrame));
@@ -85,16 +87,21 @@ void EvsegeForm::ConfigGrid()
     m_map->loadFile(mNomProt() + QStringLiteral(".dat"));
 }
 
+QString EvsegeForm::portRefusal(const QString& text)
+{
+    const std::int64_t v = core::roundHalfEven(core::leadingNumber(text));
+    return v < 1 || v > 65535 ? QStringLiteral("Port TCP not valid") : QString();
+}
+
 void EvsegeForm::txtPortEVSEGE_LostFocus()
 {
-    const std::int64_t v = core::roundHalfEven(core::leadingNumber(txtPortEVSEGE->text()));
-    if (v < 1 || v > 65535) {
+    if (const QString message = portRefusal(txtPortEVSEGE->text()); !message.isEmpty()) {
         QApplication::beep();
-        showNotice(QStringLiteral("Port TCP not valid"), 2);
+        showNotice(message, 2);
         txtPortEVSEGE->setText(m_lastPort);
         return;
     }
-    m_lastPort = QString::number(v);
+    m_lastPort = QString::number(core::roundHalfEven(core::leadingNumber(txtPortEVSEGE->text())));
     txtPortEVSEGE->setText(m_lastPort);
 }
 

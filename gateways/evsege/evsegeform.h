@@ -40,6 +40,8 @@ private:
 
     void ConfigGrid();
     void txtPortEVSEGE_LostFocus();
+    // The message of the listening port for a text it refuses, typed or loaded; empty when it takes it.
+    static QString portRefusal(const QString& text);
 
     ModbusPanel* m_panel = nullptr;
     MapTab* m_map = nullptr;

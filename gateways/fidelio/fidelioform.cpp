@@ -68,8 +68,14 @@ QWidget* FidelioForm::buildConnectionTab()
 
     watchEdit(txtMaquina[0], Traduce(QStringLiteral("DireccionIPDispositivo")), [this] { txtMaquina_LostFocus(0); });
     watchEdit(txtMaquina[1], QStringLiteral("Port TCP"), [this] { txtMaquina_LostFocus(1); });
-    watchEdit(txtTimeout, QStringLiteral("Time between checks of Fidelio's connection.") + QStringLiteral(" 10..3600 s"),
-              [this] { clampField(txtTimeout, 10, 3600); });
+    const QString section = mNomProt();
+    for (int index = 0; index < 2; ++index) {
+        const QString key = index == 0 ? QStringLiteral("IP") : QStringLiteral("Port");
+        guardField(txtMaquina[static_cast<std::size_t>(index)], {section, key, key},
+                   [this, index](const QString& text) { return pmsFieldRefusal(index, core::trimBlanks(text)); });
+    }
+    watchRange(*this, txtTimeout, QStringLiteral("Time between checks of Fidelio's connection.") + QStringLiteral(" 10..3600 s"),
+               {10, 3600}, {section, QStringLiteral("TmoutCheckActive_sec"), QStringLiteral("Timeout check Active")});
     watchCombo(cboVersion, Traduce(QStringLiteral("A30")));
     for (QLineEdit* e : txtMaquina)
         e->installEventFilter(this);
@@ -164,11 +170,7 @@ void FidelioForm::txtMaquina_LostFocus(int index)
     QLineEdit* field = txtMaquina[static_cast<std::size_t>(index)];
     const QString text = core::trimBlanks(field->text());
     field->setText(text);
-    QString message;
-    if (text.isEmpty())
-        message = Traduce(QStringLiteral("NoPuedeDejarCampoVacio"));
-    else if (index == 0 && !core::EsIPValida(text))
-        message = QStringLiteral("IP: ") + text + Traduce(QStringLiteral("incorrecta"));
+    const QString message = pmsFieldRefusal(index, text);
     QString& accepted = mTextoMaquina[static_cast<std::size_t>(index)];
     if (message.isEmpty()) {
         accepted = text;
@@ -177,6 +179,15 @@ void FidelioForm::txtMaquina_LostFocus(int index)
     QApplication::beep();
     showNotice(message, 2);
     field->setText(accepted);
+}
+
+QString FidelioForm::pmsFieldRefusal(int index, const QString& text) const
+{
+    if (text.isEmpty())
+        return Traduce(QStringLiteral("NoPuedeDejarCampoVacio"));
+    if (index == 0 && !core::EsIPValida(text))
+        return QStringLiteral("IP: ") + text + Traduce(QStringLiteral("incorrecta"));
+    return {};
 }
 
 void FidelioForm::cboVersion_Click()

@@ -72,6 +72,9 @@ private:
     void buildMenus();
     void cboVersion_Click();
     void txtMaquina_LostFocus(int index);
+    // The message of the PMS address (0) or port (1) for a trimmed text it refuses; empty when it
+    // takes it.
+    QString pmsFieldRefusal(int index, const QString& text) const;
     void moveRows(bool arriba);
     bool onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
 

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace orv::gw::g50 {
 
@@ -107,13 +108,44 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
     connect(cboTipoG50, &QComboBox::activated, this, [this] { chooseList(cboTipoG50, &G50Controller::type); });
     connect(cboDualSetp, &QComboBox::activated, this, [this] { chooseList(cboDualSetp, &G50Controller::dualSetp); });
     cboTipoG50->installEventFilter(this);
-    watchEdit(txtTimeoutPoll, Traduce(QStringLiteral("A101")) + QStringLiteral(" 1..600 s"),
-              [this] { clampField(txtTimeoutPoll, 1, 600); });
+    const QString section = mNomProt();
+    watchRange(*this, txtTimeoutPoll, Traduce(QStringLiteral("A101")) + QStringLiteral(" 1..600 s"), {1, 600},
+               {section, QStringLiteral("TmPolling_s"), QStringLiteral("Timeout polling")});
+    // The gateway file takes these two above 100 as 100: OK refuses them below their range only.
     watchEdit(txtTimeoutLocked, Traduce(QStringLiteral("A67")), [this] { clampField(txtTimeoutLocked, 0, 100); });
     watchEdit(txtCiclosAlarmCode, QStringLiteral("Number of full scan cycles of G50 to check AlarmCodes (1..100)"),
               [this] { clampField(txtCiclosAlarmCode, 1, 100); });
-    watchEdit(txtTimeoutG50, QStringLiteral("Time waiting response of G50 (20..180 s)"),
-              [this] { clampField(txtTimeoutG50, 20, 180); });
+    const auto atLeast = [this](double lo) {
+        return [this, lo](const QString& text) {
+            return outOfRange(*this, text, FieldRange{lo, std::numeric_limits<int>::max()});
+        };
+    };
+    guardField(txtTimeoutLocked, {section, QStringLiteral("TmLocked_con"), Traduce(QStringLiteral("A68"))}, atLeast(0));
+    guardField(txtCiclosAlarmCode,
+               {section, QStringLiteral("ScanAlarmCodes"), QStringLiteral("Nb. of G50 scan cycles to check AlarmCodes")},
+               atLeast(1));
+    watchRange(*this, txtTimeoutG50, QStringLiteral("Time waiting response of G50 (20..180 s)"), {20, 180},
+               {section, QStringLiteral("TmResponseG50_s"), QStringLiteral("Timeout G50")});
+    // OK refuses a controller's address or port that its field refuses, of the controllers polled.
+    guardValue([this, section]() -> std::optional<FieldRefusal> {
+        for (int n = 1; n <= lstMaquina->count(); ++n) {
+            if (lstMaquina->item(n - 1)->checkState() != Qt::Checked)
+                continue;
+            const G50Controller& c = m_g.d[static_cast<std::size_t>(n - 1)];
+            for (int index = 0; index < 2; ++index) {
+                QString message = controllerFieldRefusal(index, index == 0 ? c.ip : c.port);
+                if (message.isEmpty())
+                    continue;
+                const QString field = index == 0 ? QStringLiteral("IP") : QStringLiteral("Port");
+                return FieldRefusal{std::move(message),
+                                    {section, QStringLiteral("D%1-").arg(n) + field,
+                                     lstMaquina->item(n - 1)->text() + QStringLiteral(" - ") + field},
+                                    txtMaquina[static_cast<std::size_t>(index)],
+                                    [this, n] { lstMaquina->setCurrentRow(n - 1); }};
+            }
+        }
+        return std::nullopt;
+    });
     // A toggle of the automatic polling box is a change like any other.
     watchCheck(chkDesacPollAuto, QString());
     watchCheck(chkHalfDegreeSP,
@@ -203,11 +235,7 @@ void G50Form::txtMaquina_LostFocus(int index)
     G50Controller& c = m_g.d[static_cast<std::size_t>(m_actual - 1)];
     QString* stored = index == 0 ? &c.ip : index == 1 ? &c.port : &c.name;
     const QString text = core::trimBlanks(edit->text());
-    QString message;
-    if (index < 2 && text.isEmpty())
-        message = Traduce(QStringLiteral("NoPuedeDejarCampoVacio"));
-    else if (index == 0 && !core::EsIPValida(text))
-        message = QStringLiteral("IP: ") + text + Traduce(QStringLiteral("incorrecta"));
+    const QString message = controllerFieldRefusal(index, text);
     if (!message.isEmpty()) {
         QApplication::beep();
         showNotice(message, 2);
@@ -216,6 +244,19 @@ void G50Form::txtMaquina_LostFocus(int index)
     }
     edit->setText(text);
     *stored = text;
+}
+
+QString G50Form::controllerFieldRefusal(int index, const QString& text) const
+{
+    if (index < 2 && text.isEmpty())
+        return Traduce(QStringLiteral("NoPuedeDejarCampoVacio"));
+    if (index == 0 && !core::EsIPValida(text))
+        return QStringLiteral("IP: ") + text + Traduce(QStringLiteral("incorrecta"));
+    // A number no TCP port can be; a text without a number is taken as before.
+    const double port = core::leadingNumber(text);
+    if (index == 1 && (port < 0 || port > 65535))
+        return QStringLiteral("Port: ") + text + Traduce(QStringLiteral("incorrecto"));
+    return {};
 }
 
 bool G50Form::eventFilter(QObject* watched, QEvent* event)

@@ -58,6 +58,9 @@ private:
 
     void lstMaquina_Click();
     void txtMaquina_LostFocus(int index);
+    // The message of controller field `index` (0 address, 1 port, 2 name) for a text it
+    // refuses, typed or loaded; empty when it takes it.
+    QString controllerFieldRefusal(int index, const QString& text) const;
     void chooseList(QComboBox* combo, QString G50Controller::*field);
     void chkHalfDegreeSP_Click();
 

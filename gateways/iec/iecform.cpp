@@ -85,13 +85,14 @@ IecForm::IecForm(core::Services& services, QWidget* parent) : ConfigForm(service
 
     watchEdit(txtConsoleUDP, QStringLiteral("UDP port to use with OrvantaMB"));
     watchCheck(chkIecVI, QStringLiteral("Type of Data read from the meters"));
-    watchEdit(txtMTimeout, QStringLiteral("Time waiting an answer.") + QStringLiteral(" 1..10 s"),
-              [this] { clampField(txtMTimeout, 1, 10); });
-    watchEdit(txtMRep, QStringLiteral("Replies on not answer") + QStringLiteral(" 1..10"),
-              [this] { clampField(txtMRep, 1, 10); });
-    watchEdit(txtDelayMeters,
-              QStringLiteral("Delay between the polling of meters. If 0 not delay.") + QStringLiteral(" 0..999 s"),
-              [this] { zeroBelowOne(txtDelayMeters, 999); });
+    const QString section = mNomProt();
+    watchRange(*this, txtMTimeout, QStringLiteral("Time waiting an answer.") + QStringLiteral(" 1..10 s"), {1, 10},
+               {section, QStringLiteral("Timeout"), QStringLiteral("Timeout response")});
+    watchRange(*this, txtMRep, QStringLiteral("Replies on not answer") + QStringLiteral(" 1..10"), {1, 10},
+               {section, QStringLiteral("Reps"), QStringLiteral("Replies")});
+    watchZeroOrOneTo(*this, txtDelayMeters,
+                     QStringLiteral("Delay between the polling of meters. If 0 not delay.") + QStringLiteral(" 0..999 s"), 999,
+                     {section, QStringLiteral("DelayMeters"), QStringLiteral("Meters polling delay")});
     if (m_panel->chkMBTCP)
         connect(m_panel->chkMBTCP, &QCheckBox::clicked, this, [this] { ActualizaPuertos(); });
 

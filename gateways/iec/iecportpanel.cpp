@@ -5,6 +5,7 @@
 #include "gateways/common/configform.h"
 #include "gateways/common/modbuspanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -48,7 +49,16 @@ void zeroBelowOne(QLineEdit* edit, int hi)
         edit->setText(QString::number(hi));
 }
 
-PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(portTitle(port), parent), m_form(form)
+void watchZeroOrOneTo(ConfigForm& form, QLineEdit* edit, const QString& help, int hi, FieldSource source)
+{
+    form.watchEdit(edit, help, [edit, hi] { zeroBelowOne(edit, hi); });
+    // What zeroBelowOne keeps as typed: 0, or a number in 1..hi.
+    form.guardField(edit, std::move(source), [at = &form, hi](const QString& text) {
+        return outOfRange(*at, text, FieldRange{1, static_cast<double>(hi), false, 0});
+    });
+}
+
+PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(portTitle(port), parent), m_form(form), m_port(port)
 {
     cboPortMode = portList(ModeList, port, this);
     cboRS485 = portList(RS485List, port, this);
@@ -111,10 +121,13 @@ PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(po
     form.watchCheck(chkVPOn, QStringLiteral("If active, the Port will be available to be captured from a TCP connection."));
     form.watchEdit(txtVPTcpPort, QStringLiteral("TCP Port to connect to this Port"));
     form.watchEdit(txtVPTmoutInac, QStringLiteral("Time without activity in this connection to close it automatically."));
-    form.watchEdit(txtVPtmInterByte,
-                   QStringLiteral("Interelay delay before flushing characters to TCP. If 0 not delay.")
-                       + QStringLiteral(" 0..2000 ms"),
-                   [this] { zeroBelowOne(txtVPtmInterByte, 2000); });
+    watchZeroOrOneTo(form, txtVPtmInterByte,
+                     QStringLiteral("Interelay delay before flushing characters to TCP. If 0 not delay.")
+                         + QStringLiteral(" 0..2000 ms"),
+                     2000,
+                     {form.mNomProt(), portKey(port, QStringLiteral("VPtmInterByte")),
+                      portTitle(port) + QStringLiteral(" - Interbyte timeout to send to TCP")});
+    form.guardValue([this] { return loadedMeterRefusal(); });
     form.watchChecks(lwMaq, QStringLiteral("Select the meter to use and change the properties using the contextual menu "
                                            "(Modbus slave number configurable from FW V.42.0.7)"));
     const auto modeClick = [this] {
@@ -280,10 +293,48 @@ void PortPanel::txtlw_LostFocus()
     if (!txtlw->isVisible())
         return;
     txtlw->setVisible(false);
+    const QString message = meterRefusal(mColumnaEdicion, txtlw->text());
+    if (!message.isEmpty()) {
+        // Refused: the meter keeps what it held.
+        txtlw->clear();
+        QApplication::beep();
+        m_form.showNotice(message, 2);
+        return;
+    }
     if (QTreeWidgetItem* item = lwMaq->topLevelItem(mFilaEdicion))
         setMeterText(item, mColumnaEdicion, numberText(iecNumber(txtlw->text())));
     // The value typed is gone from the editor once stored (a password not least).
     txtlw->clear();
+}
+
+QString PortPanel::meterRefusal(int col, const QString& text) const
+{
+    // The link address goes to the meters in two bytes.
+    const double v = iecNumber(text);
+    if (col == ColLinkAddress && (v < 0 || v > 65535))
+        return lwMaq->headerItem()->text(col) + QStringLiteral(": ") + text + m_form.Traduce(QStringLiteral("incorrecta"));
+    return {};
+}
+
+std::optional<FieldRefusal> PortPanel::loadedMeterRefusal() const
+{
+    if (!reachable(lwMaq))
+        return std::nullopt;
+    for (int row = 0; row < lwMaq->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = lwMaq->topLevelItem(row);
+        if (item->checkState(ColName) != Qt::Checked)
+            continue;
+        QString message = meterRefusal(ColLinkAddress, meterText(row, ColLinkAddress));
+        if (message.isEmpty())
+            continue;
+        return FieldRefusal{std::move(message),
+                            {m_form.mNomProt(), meterKey(m_port, row + 1, QStringLiteral("-LAdd")),
+                             portTitle(m_port) + QStringLiteral(" - ") + item->text(ColName) + QStringLiteral(" - ")
+                                 + lwMaq->headerItem()->text(ColLinkAddress)},
+                            lwMaq,
+                            [this, item] { lwMaq->setCurrentItem(item); }};
+    }
+    return std::nullopt;
 }
 
 } // namespace orv::gw::iec

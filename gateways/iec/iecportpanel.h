@@ -1,9 +1,11 @@
 #pragma once
 
+#include "gateways/common/loadedvaluesform.h"
 #include "gateways/iec/iecrules.h"
 
 #include <QGroupBox>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +26,9 @@ namespace orv::gw::iec {
 // The polling delay and inter-byte checks: below 1 the field becomes 0 (so 0.5 does), above
 // `hi` it becomes `hi`; inside it stays as typed.
 void zeroBelowOne(QLineEdit* edit, int hi);
+// A number field kept by zeroBelowOne when left, whose loaded value OK refuses where
+// zeroBelowOne would change it.
+void watchZeroOrOneTo(ConfigForm& form, QLineEdit* edit, const QString& help, int hi, FieldSource source);
 
 class PortPanel : public QGroupBox {
     Q_OBJECT
@@ -68,8 +73,13 @@ private:
     void lwMaq_MouseDown(Qt::MouseButton button, const QPoint& pos);
     void setMeterText(QTreeWidgetItem* item, int col, const QString& text);
     void txtlw_LostFocus();
+    // The message of meter field `col` for a text it refuses, typed or loaded; empty when it takes it.
+    QString meterRefusal(int col, const QString& text) const;
+    // OK's check of the meters in use as loaded.
+    std::optional<FieldRefusal> loadedMeterRefusal() const;
 
     ConfigForm& m_form;
+    int m_port = 0;
     int mFilaEdicion = -1;   // row of the meter the editor edits
     int mColumnaEdicion = 0; // its field, ColSlave..ColPassword
 };

@@ -72,10 +72,14 @@ KilsenForm::KilsenForm(core::Services& services, QWidget* parent) : ConfigForm(s
     row->addWidget(m_panel);
     row->addLayout(right, 1);
 
-    watchEdit(txtNPC, Traduce(QStringLiteral("A75")), [this] { clampField(txtNPC, 1, 255); });
-    watchEdit(txtNCentral, Traduce(QStringLiteral("A76")), [this] { clampField(txtNCentral, 1, 255); });
+    const QString section = mNomProt();
+    watchRange(*this, txtNPC, Traduce(QStringLiteral("A75")), {1, 255},
+               {section, QStringLiteral("NPerifer"), Traduce(QStringLiteral("A72"))});
+    watchRange(*this, txtNCentral, Traduce(QStringLiteral("A76")), {1, 255},
+               {section, QStringLiteral("NCentral"), Traduce(QStringLiteral("A73"))});
     // A help of its own: a communication-error time-out, not the poll rate some panels share.
-    watchEdit(txtTimeout, Traduce(QStringLiteral("A143")), [this] { clampField(txtTimeout, 100, 30000); });
+    watchRange(*this, txtTimeout, Traduce(QStringLiteral("A143")), {100, 30000},
+               {section, QStringLiteral("TimeoutErrCom_ms"), Traduce(QStringLiteral("A74"))});
     watchCombo(cboFirmVersion, QStringLiteral("Select the firmware version of the gateway. V.42.1.x since 25/07/2013."));
     // Every choice, the program's while loading included, sizes the map.
     connect(cboFirmVersion, &QComboBox::currentIndexChanged, this, &KilsenForm::cboFirmVersion_Click);

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace orv::gw::knx {
 
@@ -112,10 +113,21 @@ QWidget* KnxForm::buildConnectionTab()
     watchEdit(txtPhyAdd, Traduce(QStringLiteral("EIB35")), [this] { checkPhyAdd(); });
     watchCheck(chkUpdateOnResetoErrEIB, Traduce(QStringLiteral("EIB32")));
     watchEdit(txtDelayUpdateBus, Traduce(QStringLiteral("A134")), [this] {
-        const std::int64_t v = core::roundHalfEven(core::leadingNumber(txtDelayUpdateBus->text()));
-        if (v < 0 || v > 9)
+        if (!FieldRange{0, 9, true}.holds(txtDelayUpdateBus->text()))
             txtDelayUpdateBus->setText(QStringLiteral("4"));
     });
+    const QString section = mNomProt();
+    guardField(txtPhyAdd, {section, QStringLiteral("PhyAdd"), QStringLiteral("Physical Address")}, [this](const QString& text) {
+        QStringList messages;
+        for (const KnxMessage& m : ValidaDirFisicaEIB(text).refusal)
+            messages << m.shown(services().language);
+        return messages.join(QLatin1Char('\r'));
+    });
+    // A delay above 9 goes into the gateway file as 9; one below 0 has no place there.
+    guardField(txtDelayUpdateBus, {section, QStringLiteral("tS_DelayUpdateBus"), Traduce(QStringLiteral("EIB46"))},
+               [this](const QString& text) {
+                   return outOfRange(*this, text, FieldRange{0, std::numeric_limits<int>::max(), true});
+               });
     watchCombo(cboMsbLsb, Traduce(QStringLiteral("A133")));
     watchCombo(cboVersion, Traduce(QStringLiteral("A30")));
     watchCombo(cboFirmVersion, QStringLiteral("Select the firmware version of the gateway. V.41.1.x since 26/03/2013, "

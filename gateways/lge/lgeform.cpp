@@ -59,10 +59,11 @@ struct TimeoutField {
     const char* help;
     int lo;
     int hi;
+    const char* key;
 };
 constexpr TimeoutField kTimeouts[] = {
-    {"Timeout polling", "Time waiting response 300..30000 ms", 300, 30000},
-    {"Timeout interframe", "Delay interframe. 100..2000 ms", 100, 2000},
+    {"Timeout polling", "Time waiting response 300..30000 ms", 300, 30000, "TimeoutPolling"},
+    {"Timeout interframe", "Delay interframe. 100..2000 ms", 100, 2000, "TimeoutInterFrame"},
 };
 
 bool isHexDigit(QChar c)
@@ -131,13 +132,8 @@ LgeForm::LgeForm(core::Services& services, QWidget* parent) : AcForm(services, l
         *edits[i] = edit;
         timeouts->addRow(new QLabel(QString::fromLatin1(t.title), area), edit);
         // Inside the bounds the text stays as typed.
-        watchEdit(edit, QString::fromLatin1(t.help), [edit, t] {
-            const double v = core::leadingNumber(edit->text());
-            if (v < t.lo)
-                edit->setText(QString::number(t.lo));
-            else if (v > t.hi)
-                edit->setText(QString::number(t.hi));
-        });
+        watchRange(*this, edit, QString::fromLatin1(t.help), {static_cast<double>(t.lo), static_cast<double>(t.hi)},
+                   {mNomProt(), QString::fromLatin1(t.key), QString::fromLatin1(t.title)});
     }
     advanced->addLayout(timeouts);
     chkWriteOnChange =

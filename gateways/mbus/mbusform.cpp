@@ -133,6 +133,10 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
         editor->addLayout(fieldRow(e, fieldLabels[i], box));
         watchEdit(e, helps[i], [this, i] { ValidaCampoDispositivo(i); });
     }
+    // OK refuses a used device's address field that its check refuses when typed.
+    guardValue([this, labels = std::vector<QString>(std::begin(fieldLabels), std::end(fieldLabels))]() {
+        return loadedDeviceRefusal(labels);
+    });
     m_optDirSec[0] = new QRadioButton(Traduce(QStringLiteral("AddPri")), box);
     m_optDirSec[1] = new QRadioButton(Traduce(QStringLiteral("Addsec")), box);
     for (QRadioButton* o : m_optDirSec) {
@@ -188,12 +192,14 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
 
     watchCombo(m_cboRS485, QStringLiteral("M-Bus connection RS232/RS485"));
     watchCombo(m_cboBaud, Traduce(QStringLiteral("Baudios")) + QStringLiteral(" M-Bus"));
-    watchEdit(m_txtTimeout, Traduce(QStringLiteral("TiempoEsperaRespuestaMBus")) + QStringLiteral(" 1000..30000 ms"),
-              [this] { clampField(m_txtTimeout, 1000, 30000); });
-    watchEdit(m_txtTimeoutNKE, Traduce(QStringLiteral("A53")) + QStringLiteral(" 1000..30000 ms"),
-              [this] { clampField(m_txtTimeoutNKE, 1000, 30000); });
-    watchEdit(m_txtTimePollCycle, QStringLiteral("Time between polling cycles when continuous polling is active 1...65535 s"),
-              [this] { clampField(m_txtTimePollCycle, 1, 65535); });
+    const QString section = mNomProt();
+    watchRange(*this, m_txtTimeout, Traduce(QStringLiteral("TiempoEsperaRespuestaMBus")) + QStringLiteral(" 1000..30000 ms"),
+               {1000, 30000}, {section, QStringLiteral("TimeoutUD1"), QStringLiteral("Timeout SND_UD1")});
+    watchRange(*this, m_txtTimeoutNKE, Traduce(QStringLiteral("A53")) + QStringLiteral(" 1000..30000 ms"), {1000, 30000},
+               {section, QStringLiteral("TimeoutNKE"), QStringLiteral("Timeout SND_NKE")});
+    watchRange(*this, m_txtTimePollCycle,
+               QStringLiteral("Time between polling cycles when continuous polling is active 1...65535 s"), {1, 65535},
+               {section, QStringLiteral("TimePollCycle"), QStringLiteral("Time between polling cycles")});
     watchCheck(m_chkPollingContinuo, QStringLiteral("Read all devices continuoslly."));
     watchCheck(m_chkReadOnStart, Traduce(QStringLiteral("A142")));
     watchCheck(m_chkResetAtStart, m_chkResetAtStart->text());
@@ -375,6 +381,32 @@ void MBusForm::ValidaCampoDispositivo(int field)
     QApplication::beep();
     edit->setText(stored);
     showNotice(Traduce(error), 2);
+}
+
+std::optional<FieldRefusal> MBusForm::loadedDeviceRefusal(const std::vector<QString>& labels) const
+{
+    const bool secondary = m_optDirSec[1]->isChecked();
+    for (int row = 0; row < mNumMaquinas && row < m_lstMachine->count(); ++row) {
+        if (m_lstMachine->item(row)->checkState() != Qt::Checked)
+            continue;
+        for (int field = 0; field < kDeviceFields; ++field) {
+            QLineEdit* edit = m_txtMachine[static_cast<std::size_t>(field)];
+            if (!reachable(edit))
+                continue;
+            QString text = mMaquinas[static_cast<std::size_t>(row)].fields[static_cast<std::size_t>(field)];
+            const QString error = checkDeviceField(field, text, secondary);
+            if (error.isEmpty())
+                continue;
+            const QString key = field == Primary ? QStringLiteral("-Pri") : QStringLiteral("-Add");
+            return FieldRefusal{
+                Traduce(error),
+                {mNomProt(), deviceKey(row + 1, key),
+                 m_lstMachine->item(row)->text() + QStringLiteral(" - ") + labels[static_cast<std::size_t>(field)]},
+                edit,
+                [this, row] { m_lstMachine->setCurrentRow(row); }};
+        }
+    }
+    return std::nullopt;
 }
 
 void MBusForm::cmdElementos_Click()

@@ -178,6 +178,10 @@ MBusSettings MBusSettings::load(const core::Settings& settings)
         d.fields[Primary] = text(deviceKey(n, QStringLiteral("-Pri")), QStringLiteral("1"));
         d.nextTele = integer(deviceKey(n, QStringLiteral("-NextTele")), 0);
         splitAdd(text(deviceKey(n, QStringLiteral("-Add")), QString()), d);
+        // A longer identification reads as the field takes it when left: its last eight digits,
+        // where the digits before them are zeros.
+        if (QString id = d.fields[Identif]; id.size() > 8 && checkDeviceField(Identif, id, true).isEmpty())
+            d.fields[Identif] = id;
     }
 
     s.side = loadModbusSide(settings, mbusParams());

@@ -49,6 +49,11 @@ PanasonicSettingsPanel::PanasonicSettingsPanel(PanasonicForm& form, QWidget* par
     txtAddAdaptor = numberField(addressing, 2, 40);
     addresses->addRow(new QLabel(QStringLiteral("Adaptor Address"), addressing), txtAddAdaptor);
     form.watchEdit(txtAddAdaptor, QStringLiteral("Address configured in CZ-CFUNC2 adaptor (0..15)"), [this] { checkAdaptor(); });
+    // What clampFromZero keeps as typed: 0, or an address in 1..15.
+    form.guardField(txtAddAdaptor, {form.mNomProt(), QStringLiteral("AddAdaptor"), QStringLiteral("Adaptor Address")},
+                    [at = &form](const QString& text) {
+                        return outOfRange(*at, text, FieldRange{1, 15, false, 0});
+                    });
     connect(txtAddAdaptor, &QLineEdit::returnPressed, this, [this] { checkAdaptor(); });
     for (std::size_t l = 0; l < txtAddLink.size(); ++l) {
         QLineEdit* link = numberField(addressing, 2, 40);
@@ -68,12 +73,12 @@ PanasonicSettingsPanel::PanasonicSettingsPanel(PanasonicForm& form, QWidget* par
     auto* timeouts = new QFormLayout(advanced);
     txtTimeout = numberField(advanced, 5, 60);
     timeouts->addRow(new QLabel(QStringLiteral("Timeout response"), advanced), txtTimeout);
-    form.watchEdit(txtTimeout, form.Traduce(QStringLiteral("A77")) + QStringLiteral(" 500..10000 ms"),
-                   [this] { clampField(txtTimeout, 500, 10000); });
+    watchRange(form, txtTimeout, form.Traduce(QStringLiteral("A77")) + QStringLiteral(" 500..10000 ms"), {500, 10000},
+               {form.mNomProt(), QStringLiteral("TimeoutPolling"), QStringLiteral("Timeout response")});
     txtTimeoutInterframe = numberField(advanced, 5, 60);
     timeouts->addRow(new QLabel(QStringLiteral("Delay interframe"), advanced), txtTimeoutInterframe);
-    form.watchEdit(txtTimeoutInterframe, QStringLiteral("Time between frames 10..3000 ms"),
-                   [this] { clampField(txtTimeoutInterframe, 10, 3000); });
+    watchRange(form, txtTimeoutInterframe, QStringLiteral("Time between frames 10..3000 ms"), {10, 3000},
+               {form.mNomProt(), QStringLiteral("TimeoutInterframe"), QStringLiteral("Delay interframe")});
     column->addWidget(advanced);
 
     chkWriteOnChange = new QCheckBox(QStringLiteral("Write to AC only on change of value of ModBus register"), this);

@@ -152,9 +152,20 @@ TEST_F(EsserFormTest, TimeoutsAndActivationCodes)
                                                "DISCONNECT (7)-"));
     EXPECT_FALSE(form->mHayCambiosConexion);
 
-    // Saved back untouched: 200 stays, a code stored as 2 is saved as 1.
+    // A stored 200, which the box does not take, stops OK as the box would.
+    const QByteArray stored = ini();
+    env.dialogs.shown.clear();
+    form->cmdAceptar()->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_EQ(env.dialogs.shown[0].text, tr("ValorFueraDeRango") + QStringLiteral("200 (8..120)\r") + tr("FicheroDeAjustes")
+                                             + QStringLiteral("[Esser] TimeoutError, \"Timeout Error\""));
+    EXPECT_TRUE(form->txtTimeout->hasFocus());
+    EXPECT_EQ(ini(), stored);
+
+    // Saved back untouched once mended: a code stored as 2 is saved as 1.
+    typeAndLeave(form->txtTimeout, QStringLiteral("100"));
     ok(1, 2);
-    EXPECT_TRUE(ini().startsWith("[Esser]\r\nTimeoutError=200\r\nTimeoutStatus=12\r\nCOD_FIRE=0\r\nCOD_TEST=1\r\n"
+    EXPECT_TRUE(ini().startsWith("[Esser]\r\nTimeoutError=100\r\nTimeoutStatus=12\r\nCOD_FIRE=0\r\nCOD_TEST=1\r\n"
                                  "Baudios=0 (600)\r\nParidad=0 (none-1stop)\r\nBits=0 (8)\r\nRS485=0 (RS232)\r\n"
                                  "COD_TAL=1\r\nCOD_ACTIV=1\r\nCOD_TROUBLE=0\r\nCOD_PREALARM=0\r\nCOD_DISCONNECT=0\r\n"))
         << ini().toStdString();

@@ -169,6 +169,10 @@ TEST_F(G50FormTest, FieldsAreCheckedOnLeaving)
     EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("80"));
     typeAndLeave(form->txtMaquina[1], "abc");
     EXPECT_EQ(env.dialogs.shown.size(), 2u);
+    // A number no TCP port can be is refused; the port keeps what it held.
+    typeAndLeave(form->txtMaquina[1], "999999");
+    EXPECT_EQ(env.dialogs.shown.back().text, QStringLiteral("Port: 999999") + tr("incorrecto"));
+    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("abc"));
     struct Number {
         QLineEdit* edit;
         const char* typed;
@@ -221,14 +225,14 @@ TEST_F(G50FormTest, ALongerStoredPortStaysAsLoaded)
     EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("123456789"));
     form->lstMaquina->setCurrentRow(1);
     EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("80"));
-    typeAndLeave(form->txtMaquina[1], "12345678");
-    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("123456"));
+    typeAndLeave(form->txtMaquina[1], "abcdefgh");
+    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("abcdef"));
     form->lstMaquina->setCurrentRow(0);
     EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("123456789"));
     okAnswering({1, 2});
     const QByteArray text = ini();
     EXPECT_TRUE(text.contains("D1-Port=123456789\r\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("D2-Port=123456\r\n"));
+    EXPECT_TRUE(text.contains("D2-Port=abcdef\r\n"));
 }
 
 // The window is never smaller than 10400 x 4510 twips; the tab strip and the button row follow it.

@@ -252,6 +252,14 @@ TEST_F(IecForms, MeterFieldsAreEditedThroughTheMenuAndKeptNumeric)
     QTest::keyClicks(port(1)->txtlw, QStringLiteral("12abc"));
     form->txtMRep->setFocus();
     EXPECT_EQ(meter(1, 0)->text(PortPanel::ColLinkAddress), QStringLiteral("12"));
+    // A link address goes to the meter in two bytes: a larger one is refused and the meter keeps
+    // what it held.
+    env.dialogs.shown.clear();
+    editMeter(1, 0, PortPanel::ColLinkAddress);
+    QTest::keyClicks(port(1)->txtlw, QStringLiteral("99999"));
+    QTest::keyClick(port(1)->txtlw, Qt::Key_Return);
+    EXPECT_EQ(env.dialogs.texts(), QStringList({QStringLiteral("LinkAdress: 99999") + tr("incorrecta")}));
+    EXPECT_EQ(meter(1, 0)->text(PortPanel::ColLinkAddress), QStringLiteral("12"));
 
     // The password is never shown, neither in the list nor in its editor.
     editMeter(1, 2, PortPanel::ColPassword);

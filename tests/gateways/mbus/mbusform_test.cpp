@@ -413,6 +413,16 @@ TEST_F(MBusFormTest, OkSavesAskedAndOnlyWhenAnsweredYes)
     form->optDirSec(1)->click();
     EXPECT_TRUE(form->txtMaquina(0)->isEnabled());
     EXPECT_FALSE(form->txtMaquina(5)->isEnabled());
+    // The device in use has no secondary address yet: OK refuses it as its field would.
+    env.dialogs.shown.clear();
+    form->cmdAceptar()->click();
+    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("NoPuedeDejarCampoVacio") + QLatin1Char('\r') + tr("FicheroDeAjustes")
+                                                + QStringLiteral("[MBus] M1-Add, \"") + tr("Dispositivo")
+                                                + QStringLiteral(" 1 - ") + tr("Identif") + QLatin1Char('"')}));
+    EXPECT_FALSE(env.services().project.ConfigModificada);
+    for (const auto& [field, text] : {std::pair{0, "12345678"}, std::pair{1, "LSE"}, std::pair{2, "1"}, std::pair{3, "2"}})
+        typeAndLeave(form->txtMaquina(field), QString::fromLatin1(text));
+    env.dialogs.shown.clear();
 
     // No, or the box closed: nothing is written and leaving still asks.
     ok(2, 0);

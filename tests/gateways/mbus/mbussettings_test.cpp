@@ -150,6 +150,14 @@ TEST_F(MBusSettingsFile, DeviceKeysRoundTripAndTheAddressSplitsAtItsFirstThreeDa
         {"dashes beyond the third stay in the medium", "1-2-3-4-5", {"1", "2", "3", "4-5"}, "1-2-3-4-5"},
         {"missing parts stay empty", "12345678-LSE", {"12345678", "LSE", "", ""}, "12345678-LSE--"},
         {"no dash at all", "12345678", {"12345678", "", "", ""}, "12345678---"},
+        {"a longer identification reads as its last eight digits, the zeros before them dropped",
+         "0012345678-LSE-15-13",
+         {"12345678", "LSE", "15", "13"},
+         "12345678-LSE-15-13"},
+        {"a longer identification that is no eight-digit one stays as stored",
+         "123456789-LSE-15-13",
+         {"123456789", "LSE", "15", "13"},
+         "123456789-LSE-15-13"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

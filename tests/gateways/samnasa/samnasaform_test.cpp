@@ -188,8 +188,17 @@ TEST_F(SamNasaFormTest, SelectingAUnitShowsItAndSettlesItsType)
     clickUnit(6);
     form->cboType->setCurrentIndex(7);
     EXPECT_EQ(form->unitItem(6)->text(3), QStringLiteral("8-CHILLER"));
-    // A hand-edited OU of 40 is kept through a save unless its field is edited.
+    // A hand-edited OU of 40, which its field does not take, stops OK while its unit is ticked;
+    // unticked, it is kept through a save.
     form->setUnitChecked(5, true);
+    env.dialogs.shown.clear();
+    form->cmdAceptar()->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(env.dialogs.shown[0].text.endsWith(QStringLiteral("[SamNASA] D5-OU, \"OU\"")))
+        << env.dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(form->selectedUnit(), 5);
+    form->setUnitChecked(5, false);
+    form->setUnitChecked(6, true);
     ok(1, 2); // saved, not generated
     EXPECT_EQ(saved().units[4].ou, QStringLiteral("40"));
     EXPECT_EQ(saved().units[4].type, QStringLiteral("3-HT"));
@@ -214,8 +223,8 @@ TEST_F(SamNasaFormTest, OkChecksTheTickedUnits)
         {"rows 3 and 9 at OU 1, IU 5", "[MODBUS]\r\nGatewayVersion=8AC\r\n[SamNASA]\r\nD3-Active=1\r\nD9-Active=1\r\n" + pair,
          nullptr, "Unit address duplicated\rOU-IU: 1-5", 9},
         {"the same pair with row 9 unticked", "[SamNASA]\r\nD3-Active=1\r\n" + pair, nullptr, nullptr, 1},
-        {"a hand-edited 40 is compared as 40", "[SamNASA]\r\nD1-Active=1\r\nD1-OU=40\r\nD2-Active=1\r\nD2-OU=40\r\nD2-IU=0\r\n",
-         nullptr, "Unit address duplicated\rOU-IU: 40-0", 2},
+        {"a hand-edited 15 is compared as 15", "[SamNASA]\r\nD1-Active=1\r\nD1-OU=15\r\nD2-Active=1\r\nD2-OU=15\r\nD2-IU=0\r\n",
+         nullptr, "Unit address duplicated\rOU-IU: 15-0", 2},
         {"8AC with 9 ticked", "[SamNASA]\r\n" + nine, "8AC",
          "Too many Indoor Units selected for this Gateway version, unselect Indoor Units or select another version", 1},
         {"32AC takes them", "[SamNASA]\r\n" + nine, "32AC", nullptr, 1},

@@ -173,9 +173,19 @@ TEST_F(SamsungFormTest, SelectingAUnitShowsItAndCountsAsAChange)
     QTest::keyClick(form->lwMaq(), Qt::Key_Space);
     EXPECT_TRUE(form->unitChecked(5));
     EXPECT_TRUE(form->mHayCambiosConexion);
-    // A hand-edited MIM of 40 is kept through a save unless its field is edited.
+    // A hand-edited MIM of 40, which its field does not take, stops OK while its unit is ticked;
+    // mended in the field, it is saved.
+    form->lwMaq()->clearSelection();
+    env.dialogs.shown.clear();
+    form->cmdAceptar()->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(env.dialogs.shown[0].text.endsWith(QStringLiteral("[Samsung] D5-MIM, \"MIM\"")))
+        << env.dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(form->selectedUnit(), 5);
+    EXPECT_TRUE(form->txtMaquina[0]->hasFocus());
+    typeAndLeave(form->txtMaquina[0], QStringLiteral("15"));
     save();
-    EXPECT_EQ(saved().units[4].mim, QStringLiteral("40"));
+    EXPECT_EQ(saved().units[4].mim, QStringLiteral("15"));
     EXPECT_TRUE(saved().units[4].active);
 }
 
@@ -206,8 +216,8 @@ TEST_F(SamsungFormTest, OkChecksTheTickedUnits)
         {"units 1 and 17 on MIM 0, AC 0", "[Samsung]\r\nD1-Active=1\r\nD17-Active=1\r\nD17-MIM=0\r\nD17-AC=0\r\n", nullptr, false,
          "Not is possible 2 Indoor Units with the same address\rMIM-AC: 0-0", 17},
         {"the same pair unticked passes", "[Samsung]\r\nD1-Active=1\r\nD17-MIM=0\r\nD17-AC=0\r\n", nullptr, false, nullptr, 1},
-        {"a hand-edited 40 is compared as 40", "[Samsung]\r\nD1-Active=1\r\nD1-MIM=40\r\nD2-Active=1\r\nD2-MIM=40\r\nD2-AC=0\r\n",
-         nullptr, false, "Not is possible 2 Indoor Units with the same address\rMIM-AC: 40-0", 2},
+        {"a hand-edited 15 is compared as 15", "[Samsung]\r\nD1-Active=1\r\nD1-MIM=15\r\nD2-Active=1\r\nD2-MIM=15\r\nD2-AC=0\r\n",
+         nullptr, false, "Not is possible 2 Indoor Units with the same address\rMIM-AC: 15-0", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

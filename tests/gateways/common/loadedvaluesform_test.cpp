@@ -1,0 +1,314 @@
+#include "core/services.h"
+#include "gateways/common/configform.h"
+#include "gateways/registry.h"
+#include "formfixture.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using orv::shell::GatewayContext;
+using orv::test::TestEnv;
+
+namespace {
+
+// Every file of the project folder by name, with its bytes.
+QMap<QString, QByteArray> folderFiles(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files))
+        files.insert(f.fileName(), orv::test::readAll(f.filePath()));
+    return files;
+}
+
+// A key of the settings file as a hand edit leaves it.
+struct Stored {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+// The box OK shows for a refused value names what the user finds: "[section] key" and the
+// caption of the field in quotes.
+QString place(const QString& section, const QString& key, const QString& caption)
+{
+    return QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(", \"") + caption + QLatin1Char('"');
+}
+
+// A value that a form's field refuses when typed, put into a new project's settings file by
+// hand, is refused by OK as the field refuses it: one box with the field's message and where the
+// value is stored, the focus in the field, and no file of the project touched (settings, data
+// file and gateway file). A value the loading itself corrects is taken, corrected, as before.
+TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatTheLoadCorrects)
+{
+    struct Case {
+        const char* name;
+        int type;
+        std::vector<Stored> stored;
+        // Refused: where the box says the value is stored (the caption's language keys, if any,
+        // translated by the test) and a piece of the message; otherwise empty.
+        const char* section;
+        const char* key;
+        const char* caption;
+        const char* message;
+        // Taken: a line the saved settings file holds.
+        const char* saved;
+    };
+    // Captions built from language keys: "%D" the device label ("Dispositivo"), "%K<key>" a key.
+    const Case cases[] = {
+        {"Modbus: an IP that is no address loads empty and is refused",
+         5,
+         {{"MODBUS", "IP", "999.1.1.1"}},
+         "MODBUS",
+         "IP",
+         "IP Quenderlin",
+         "IP: ",
+         nullptr},
+        {"Modbus: a garbage net mask",
+         5,
+         {{"MODBUS", "NetMask", "garbage"}},
+         "MODBUS",
+         "NetMask",
+         "Net Mask",
+         "NetMask: ",
+         nullptr},
+        {"Modbus: port 0", 5, {{"MODBUS", "Port", "0"}}, "MODBUS", "Port", "Port", "0 (1..65535)", nullptr},
+        {"Modbus: a negative polling time-out",
+         5,
+         {{"MODBUS", "TimeoutPolling", "-5"}},
+         "MODBUS",
+         "TimeoutPolling",
+         "ModBus RTU - Timeout polling",
+         "-5 (1..30000)",
+         nullptr},
+        {"BACnet: a device count beyond the list",
+         38,
+         {{"Bacnet", "Maquinas", "2000000000"}},
+         "Bacnet",
+         "Maquinas",
+         "%KDispositivos",
+         ". Max:16",
+         nullptr},
+        {"BACnet: a device in use whose IP is no address",
+         38,
+         {{"Bacnet", "M1-Activada", "1"}, {"Bacnet", "M1-IP", "999.999.1.1"}},
+         "Bacnet",
+         "M1-IP",
+         "%D1 - IP",
+         "",
+         nullptr},
+        {"BACnet: a negative instance of a device in use",
+         38,
+         {{"Bacnet", "M1-Activada", "1"}, {"Bacnet", "M1-Device", "-7"}},
+         "Bacnet",
+         "M1-Device",
+         "%D1 - Device",
+         "Device: -7",
+         nullptr},
+        {"G50: Modbus port 70000", 39, {{"MODBUS", "Port", "70000"}}, "MODBUS", "Port", "Port", "70000 (1..65535)", nullptr},
+        {"G50: a polled controller's port 999999",
+         39,
+         {{"MitsubishiG50", "D1-Active", "1"}, {"MitsubishiG50", "D1-Port", "999999"}},
+         "MitsubishiG50",
+         "D1-Port",
+         "Gateway 1 - Port",
+         "Port: 999999",
+         nullptr},
+        {"G50: a polling time above its range",
+         39,
+         {{"MitsubishiG50", "TmPolling_s", "900"}},
+         "MitsubishiG50",
+         "TmPolling_s",
+         "Timeout polling",
+         "900 (1..600)",
+         nullptr},
+        {"LG: a negative polling time-out",
+         94,
+         {{"LGE", "TimeoutPolling", "-5"}},
+         "LGE",
+         "TimeoutPolling",
+         "Timeout polling",
+         "-5 (300..30000)",
+         nullptr},
+        {"LON: a negative poll period",
+         60,
+         {{"LON", "TimeoutPoll", "-5"}},
+         "LON",
+         "TimeoutPoll",
+         "Poll period",
+         "-5 (0..)",
+         nullptr},
+        {"LON: a device in use addressed by a zero Neuron ID",
+         60,
+         {{"LON", "D1-On", "1"}, {"LON", "D1-NId", "0"}},
+         "LON",
+         "D1-NId",
+         "%D1 - Neuron ID",
+         ": 000000000000",
+         nullptr},
+        {"M-Bus: a negative time-out",
+         22,
+         {{"MBus", "TimeoutUD1", "-5"}},
+         "MBus",
+         "TimeoutUD1",
+         "Timeout SND_UD1",
+         "-5 (1000..30000)",
+         nullptr},
+        {"EVSE: listening port 70000",
+         90,
+         {{"EVSEGE", "Port", "70000"}},
+         "EVSEGE",
+         "Port",
+         "Listening Port",
+         "Port TCP not valid",
+         nullptr},
+        {"IEC: Modbus port 70000",
+         80,
+         {{"MODBUS", "Port", "70000"}},
+         "MODBUS",
+         "Port",
+         "ModBus TCP Port",
+         "70000 (1..65535)",
+         nullptr},
+        {"IEC: a link address beyond two bytes",
+         80,
+         {{"IEC8705102", "P0-D1-LAdd", "99999"}},
+         "IEC8705102",
+         "P0-D1-LAdd",
+         "PORT B - Meter 1 - LinkAdress",
+         "LinkAdress: 99999",
+         nullptr},
+        {"Kilsen: a peripheral number that is no number",
+         23,
+         {{"Kilsen", "NPerifer", "abc"}},
+         "Kilsen",
+         "NPerifer",
+         "%KA72",
+         "0 (1..255)",
+         nullptr},
+        {"Kilsen: a negative time-out",
+         23,
+         {{"Kilsen", "TimeoutErrCom_ms", "-5"}},
+         "Kilsen",
+         "TimeoutErrCom_ms",
+         "%KA74",
+         "-5 (100..30000)",
+         nullptr},
+        // What the loading corrects, or a field not in use, is no refusal.
+        {"G50: a response time-out below 20 loads as 20",
+         39,
+         {{"MitsubishiG50", "TmResponseG50_s", "5"}},
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         "TmResponseG50_s=20\r\n"},
+        {"BACnet: a device count of 0 loads as one device",
+         38,
+         {{"Bacnet", "Maquinas", "0"}},
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         "Maquinas=1\r\n"},
+        {"Modbus: an address with leading zeros loads in canonical form",
+         5,
+         {{"MODBUS", "IP", "192.168.001.010"}},
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         "IP=192.168.1.10\r\n"},
+        {"M-Bus: a longer identification loads as its last eight digits",
+         22,
+         {{"MBus", "UseSecondAdd", "1"}, {"MBus", "M1-Add", "0012345678-LSE-15-13"}},
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         "M1-Add=12345678-LSE-15-13\r\n"},
+        {"Kilsen: a negative keep-alive is kept, the gateway file takes it as 0",
+         23,
+         {{"MODBUS", "tmoutKeepAlive_sec", "-5"}},
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         "tmoutKeepAlive_sec=-5\r\n"},
+        {"LON: a subnet beyond its range under Neuron-ID addressing",
+         60,
+         {{"LON", "D1-On", "1"}, {"LON", "D1-NId", "12AB"}, {"LON", "D1-Sb", "300"}},
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         "D1-Sb=300\r\n"},
+    };
+    const orv::shell::GatewayTypeTable types = orv::gw::gatewayTypes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv env;
+        const auto tr = [&env](const char* key) { return env.services().Traduce(QString::fromLatin1(key)); };
+        const QString folder = env.path(QStringLiteral("p"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        orv::test::newProject(env, c.type, folder);
+        for (const Stored& s : c.stored) {
+            ASSERT_TRUE(env.services().settings.EscribeIniProyecto(QString::fromLatin1(s.section), QString::fromLatin1(s.key),
+                                                                   QString::fromLatin1(s.value)));
+        }
+        const QMap<QString, QByteArray> before = folderFiles(folder);
+
+        const orv::shell::GatewayType* row = nullptr;
+        for (const orv::shell::GatewayType& t : types.rows()) {
+            if (t.number == c.type)
+                row = &t;
+        }
+        ASSERT_TRUE(row && row->createForm);
+        std::unique_ptr<QDialog> dialog(row->createForm(GatewayContext(env.services())));
+        auto* form = dynamic_cast<orv::gw::ConfigForm*>(dialog.get());
+        ASSERT_TRUE(form);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        // OK as the mouse presses it: the focus leaves the field the form opened in first.
+        form->cmdAceptar()->setFocus();
+        env.dialogs.shown.clear();
+
+        if (c.section) {
+            form->cmdAceptar()->click();
+            QString caption = QString::fromLatin1(c.caption);
+            caption.replace(QStringLiteral("%D"), tr("Dispositivo"));
+            if (caption.startsWith(QStringLiteral("%K")))
+                caption = tr(c.caption + 2);
+            ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+            const QString box = env.dialogs.shown[0].text;
+            EXPECT_TRUE(box.contains(QString::fromUtf8(c.message))) << box.toStdString();
+            EXPECT_TRUE(box.contains(place(QString::fromLatin1(c.section), QString::fromLatin1(c.key), caption)))
+                << box.toStdString();
+            EXPECT_EQ(env.dialogs.shown[0].icon, 2);
+            // The field is in front, with the focus.
+            QWidget* focused = form->focusWidget();
+            ASSERT_TRUE(focused);
+            EXPECT_TRUE(form->TabStrip1()->currentWidget()->isAncestorOf(focused));
+            EXPECT_EQ(folderFiles(folder), before);
+        } else {
+            env.dialogs.answer(1);
+            env.dialogs.answer(1);
+            form->cmdAceptar()->click();
+            ASSERT_GE(env.dialogs.shown.size(), 2u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(env.dialogs.shown[0].text, tr(qPrintable(form->okQuestionKey)));
+            const QByteArray ini = orv::test::readAll(
+                QDir(folder).filePath(env.services().protocols.NombreProtocolo(c.type) + QStringLiteral(".ini")));
+            EXPECT_TRUE(ini.contains(c.saved)) << ini.toStdString();
+        }
+    }
+}
+
+} // namespace
