@@ -188,8 +188,8 @@ TEST_F(SamNasaFormTest, SelectingAUnitShowsItAndSettlesItsType)
     clickUnit(6);
     form->cboType->setCurrentIndex(7);
     EXPECT_EQ(form->unitItem(6)->text(3), QStringLiteral("8-CHILLER"));
-    // A hand-edited OU of 40, which its field does not take, stops OK while its unit is ticked;
-    // unticked, it is kept through a save.
+    // A hand-edited OU of 40, which its field does not take, stops OK while its unit is ticked,
+    // with the focus in the field: OK pressed again there takes it as the field does, 15.
     form->setUnitChecked(5, true);
     env.dialogs.shown.clear();
     form->cmdAceptar()->click();
@@ -197,10 +197,9 @@ TEST_F(SamNasaFormTest, SelectingAUnitShowsItAndSettlesItsType)
     EXPECT_TRUE(env.dialogs.shown[0].text.endsWith(QStringLiteral("[SamNASA] D5-OU, \"OU\"")))
         << env.dialogs.shown[0].text.toStdString();
     EXPECT_EQ(form->selectedUnit(), 5);
-    form->setUnitChecked(5, false);
-    form->setUnitChecked(6, true);
+    EXPECT_TRUE(form->txtMaquina[0]->hasFocus());
     ok(1, 2); // saved, not generated
-    EXPECT_EQ(saved().units[4].ou, QStringLiteral("40"));
+    EXPECT_EQ(saved().units[4].ou, QStringLiteral("15"));
     EXPECT_EQ(saved().units[4].type, QStringLiteral("3-HT"));
     EXPECT_EQ(saved().units[5].type, QStringLiteral("8-CHILLER"));
 }
