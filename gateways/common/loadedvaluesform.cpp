@@ -12,12 +12,40 @@
 
 namespace orv::gw {
 
+namespace {
+
+double rangeValue(const FieldRange& range, const QString& text)
+{
+    const double v = core::leadingNumber(text);
+    return range.rounded ? static_cast<double>(core::roundHalfEven(v)) : v;
+}
+
+} // namespace
+
+FieldRange FieldRange::correctedBelow() const
+{
+    FieldRange r = *this;
+    r.correctedLow = true;
+    return r;
+}
+
+FieldRange FieldRange::correctedAbove() const
+{
+    FieldRange r = *this;
+    r.correctedHigh = true;
+    return r;
+}
+
 bool FieldRange::holds(const QString& text) const
 {
-    double v = core::leadingNumber(text);
-    if (rounded)
-        v = static_cast<double>(core::roundHalfEven(v));
+    const double v = rangeValue(*this, text);
     return (v >= lo && v <= hi) || (alsoTaken && v == *alsoTaken);
+}
+
+bool FieldRange::takes(const QString& text) const
+{
+    const double v = rangeValue(*this, text);
+    return holds(text) || (correctedLow && v < lo) || (correctedHigh && v > hi);
 }
 
 bool reachable(const QWidget* control)
@@ -84,7 +112,7 @@ QString outOfRange(const ConfigForm& form, const QString& text, double lo, doubl
 
 QString outOfRange(const ConfigForm& form, const QString& text, const FieldRange& range)
 {
-    if (range.holds(text))
+    if (range.takes(text))
         return {};
     return outOfRange(form, text, range.alsoTaken ? std::min(range.lo, *range.alsoTaken) : range.lo, range.hi);
 }

@@ -52,8 +52,19 @@ struct FieldRange {
     // as (what the program gives a new project is no hand-edited value), or the one a field puts
     // for every number below the range.
     std::optional<double> alsoTaken;
+    // A stored number below lo (above hi) that the settings load or the gateway file brings to
+    // that bound by itself, without the user: OK takes it, and the correction holds.
+    bool correctedLow = false;
+    bool correctedHigh = false;
 
+    FieldRange correctedBelow() const;
+    FieldRange correctedAbove() const;
+
+    // The text's number within the range: what the field keeps when it is left.
     bool holds(const QString& text) const;
+    // What OK takes of a value that reached the field another way: the range, or a number beyond
+    // a corrected bound.
+    bool takes(const QString& text) const;
 };
 
 // The checks of one form, in the order they were given.
@@ -80,11 +91,11 @@ QString placeText(const FieldSource& source);
 
 // The message of a number field that keeps a range silently: the text and the range.
 QString outOfRange(const ConfigForm& form, const QString& text, double lo, double hi);
-// The same for `range`, empty when the text holds it.
+// The same for `range`, empty when OK takes the text (FieldRange::takes).
 QString outOfRange(const ConfigForm& form, const QString& text, const FieldRange& range);
 
 // A number field that takes the nearest bound of `range` when the user leaves it and whose
-// value OK refuses outside it, as stored at `source`.
+// value OK refuses where `range` does not take it, as stored at `source`.
 void watchRange(ConfigForm& form, QLineEdit* edit, const QString& help, const FieldRange& range, FieldSource source);
 
 } // namespace orv::gw

@@ -232,8 +232,8 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
             f->addRow(QStringLiteral("Timeout polling"), txtTimeoutPoll);
             const QString caption = portCaption(i, QStringLiteral("Timeout polling"));
             describe(QStringLiteral("TimeoutPolling"), caption);
-            watchRange(form, txtTimeoutPoll, m_p.pollingHelp,
-                       {static_cast<double>(m_p.pollingMin), static_cast<double>(m_p.pollingMax)},
+            const FieldRange polling{static_cast<double>(m_p.pollingMin), static_cast<double>(m_p.pollingMax)};
+            watchRange(form, txtTimeoutPoll, m_p.pollingHelp, m_p.pollingRaisedInFile ? polling.correctedBelow() : polling,
                        {section, QStringLiteral("TimeoutPolling"), caption});
         }
         form.watchCombo(c.cboRS485, QStringLiteral("RS232/RS485"));

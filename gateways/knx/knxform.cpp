@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <limits>
 
 namespace orv::gw::knx {
 
@@ -112,8 +111,10 @@ QWidget* KnxForm::buildConnectionTab()
 
     watchEdit(txtPhyAdd, Traduce(QStringLiteral("EIB35")), [this] { checkPhyAdd(); });
     watchCheck(chkUpdateOnResetoErrEIB, Traduce(QStringLiteral("EIB32")));
-    watchEdit(txtDelayUpdateBus, Traduce(QStringLiteral("A134")), [this] {
-        if (!FieldRange{0, 9, true}.holds(txtDelayUpdateBus->text()))
+    // A delay above 9 goes into the gateway file as 9; one below 0 has no place there.
+    const FieldRange delay = FieldRange{0, 9, true}.correctedAbove();
+    watchEdit(txtDelayUpdateBus, Traduce(QStringLiteral("A134")), [this, delay] {
+        if (!delay.holds(txtDelayUpdateBus->text()))
             txtDelayUpdateBus->setText(QStringLiteral("4"));
     });
     const QString section = mNomProt();
@@ -123,11 +124,8 @@ QWidget* KnxForm::buildConnectionTab()
             messages << m.shown(services().language);
         return messages.join(QLatin1Char('\r'));
     });
-    // A delay above 9 goes into the gateway file as 9; one below 0 has no place there.
     guardField(txtDelayUpdateBus, {section, QStringLiteral("tS_DelayUpdateBus"), Traduce(QStringLiteral("EIB46"))},
-               [this](const QString& text) {
-                   return outOfRange(*this, text, FieldRange{0, std::numeric_limits<int>::max(), true});
-               });
+               [this, delay](const QString& text) { return outOfRange(*this, text, delay); });
     watchCombo(cboMsbLsb, Traduce(QStringLiteral("A133")));
     watchCombo(cboVersion, Traduce(QStringLiteral("A30")));
     watchCombo(cboFirmVersion, QStringLiteral("Select the firmware version of the gateway. V.41.1.x since 26/03/2013, "

@@ -35,6 +35,12 @@ struct Stored {
     const char* value;
 };
 
+// Bytes the gateway file holds at a content offset (after the checksum), in hexadecimal.
+struct FileBytes {
+    int offset;
+    const char* hex;
+};
+
 // The box OK shows for a refused value names what the user finds: "[section] key" and the
 // caption of the field in quotes.
 QString place(const QString& section, const QString& key, const QString& caption)
@@ -45,7 +51,8 @@ QString place(const QString& section, const QString& key, const QString& caption
 // A value that a form's field refuses when typed, put into a new project's settings file by
 // hand, is refused by OK as the field refuses it: one box with the field's message and where the
 // value is stored, the focus in the field, and no file of the project touched (settings, data
-// file and gateway file). A value the loading itself corrects is taken, corrected, as before.
+// file and gateway file). A value the loading itself corrects is taken, corrected, as before; so
+// is one that the gateway file brings to the field's bound, and the file holds that bound.
 TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatTheLoadCorrects)
 {
     struct Case {
@@ -58,8 +65,9 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatTheLoadCorrects)
         const char* key;
         const char* caption;
         const char* message;
-        // Taken: a line the saved settings file holds.
+        // Taken: a line the saved settings file holds, and bytes of the generated gateway file.
         const char* saved;
+        std::vector<FileBytes> file = {};
     };
     // Captions built from language keys: "%D" the device label ("Dispositivo"), "%K<key>" a key.
     const Case cases[] = {
@@ -80,13 +88,29 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatTheLoadCorrects)
          "NetMask: ",
          nullptr},
         {"Modbus: port 0", 5, {{"MODBUS", "Port", "0"}}, "MODBUS", "Port", "Port", "0 (1..65535)", nullptr},
-        {"Modbus: a negative polling time-out",
+        {"Modbus: a polling time-out above its range",
          5,
-         {{"MODBUS", "TimeoutPolling", "-5"}},
+         {{"MODBUS", "TimeoutPolling", "40000"}},
          "MODBUS",
          "TimeoutPolling",
          "ModBus RTU - Timeout polling",
-         "-5 (1..30000)",
+         "40000 (1..30000)",
+         nullptr},
+        {"MHI: a response time-out above its range, which its 16-bit field cannot hold",
+         89,
+         {{"MHI", "D0-Active", "1"}, {"MHI", "TimeoutPolling", "99999"}},
+         "MHI",
+         "TimeoutPolling",
+         "Timeout response",
+         "99999 (2000..10000)",
+         nullptr},
+        {"KNX: a negative delay after a bus reset",
+         47,
+         {{"KNX", "tS_DelayUpdateBus", "-1"}},
+         "KNX",
+         "tS_DelayUpdateBus",
+         "%KEIB46",
+         "-1 (0..9)",
          nullptr},
         {"BACnet: a device count beyond the list",
          38,
@@ -201,7 +225,36 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatTheLoadCorrects)
          "%KA74",
          "-5 (100..30000)",
          nullptr},
-        // What the loading corrects, or a field not in use, is no refusal.
+        // What the loading or the gateway file corrects, or a field not in use, is no refusal.
+        {"Modbus: a negative polling time-out is kept, the gateway file takes it as 1",
+         5,
+         {{"MODBUS", "TimeoutPolling", "-5"}},
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         "TimeoutPolling=-5\r\n",
+         {{128, "01 00"}}},
+        {"G50: refresh-lock and alarm-code cycles above 100 are kept, the gateway file takes them as 100",
+         39,
+         {{"MitsubishiG50", "D1-Active", "1"},
+          {"MitsubishiG50", "TmLocked_con", "150"},
+          {"MitsubishiG50", "ScanAlarmCodes", "150"}},
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         "TmLocked_con=150\r\n",
+         {{145, "64"}, {147, "64"}}},
+        // (The KNX form's own test generates the file of such a delay: 9.)
+        {"KNX: a delay after a bus reset above 9 is kept",
+         47,
+         {{"KNX", "tS_DelayUpdateBus", "12"}},
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         "tS_DelayUpdateBus=12\r\n"},
         {"G50: a response time-out below 20 loads as 20",
          39,
          {{"MitsubishiG50", "TmResponseG50_s", "5"}},
@@ -304,9 +357,16 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatTheLoadCorrects)
             form->cmdAceptar()->click();
             ASSERT_GE(env.dialogs.shown.size(), 2u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
             EXPECT_EQ(env.dialogs.shown[0].text, tr(qPrintable(form->okQuestionKey)));
-            const QByteArray ini = orv::test::readAll(
-                QDir(folder).filePath(env.services().protocols.NombreProtocolo(c.type) + QStringLiteral(".ini")));
+            const QString name = env.services().protocols.NombreProtocolo(c.type);
+            const QByteArray ini = orv::test::readAll(QDir(folder).filePath(name + QStringLiteral(".ini")));
             EXPECT_TRUE(ini.contains(c.saved)) << ini.toStdString();
+            if (!c.file.empty()) {
+                const QByteArray file = orv::test::readAll(QDir(folder).filePath(name + QStringLiteral(".Orvn")));
+                for (const FileBytes& b : c.file) {
+                    const QByteArray want = QByteArray::fromHex(b.hex);
+                    EXPECT_EQ(file.mid(4 + b.offset, want.size()).toHex(' '), want.toHex(' ')) << "at offset " << b.offset;
+                }
+            }
         }
     }
 }
