@@ -155,10 +155,8 @@ AtersaForm::AtersaForm(core::Services& services, QWidget* parent) : ConfigForm(s
     watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
     watchCombo(cmbBits, Traduce(QStringLiteral("BitsDatos")));
     watchCombo(cmbParidad, Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
-    watchRange(*this, txtTimeout, Traduce(QStringLiteral("A77")) + QStringLiteral(" 100..10000 ms"), {100, 10000},
-               {mNomProt(), QStringLiteral("TimeoutPolling"), QStringLiteral("Timeout response")});
-    watchRange(*this, txtTimeoutInterframe, QStringLiteral("Time between communications. 1..5000 ms"), {1, 5000},
-               {mNomProt(), QStringLiteral("TimeoutInterframe"), QStringLiteral("Timeout interframe")});
+    watchRange(*this, txtTimeout, Traduce(QStringLiteral("A77")) + QStringLiteral(" 100..10000 ms"), {100, 10000});
+    watchRange(*this, txtTimeoutInterframe, QStringLiteral("Time between communications. 1..5000 ms"), {1, 5000});
     // A tick set with the mouse or the keyboard marks the form changed; so does a click on a row.
     watchChecks(lwMaq, QStringLiteral("Select the devices to use, change the name and the type"));
     connect(lwMaq, &QTreeWidget::clicked, this, [this] { mHayCambiosConexion = true; });

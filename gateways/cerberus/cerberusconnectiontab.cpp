@@ -114,8 +114,7 @@ CerberusConnectionTab::CerberusConnectionTab(ConfigForm& form, Variant variant, 
     form.watchCombo(cmbBits, form.Traduce(QStringLiteral("BitsDatos")));
     form.watchCombo(cmbParidad, form.Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
     // The key reads as 0 when missing, as a new project has it.
-    watchRange(form, txtTimeout, QString(), {100, 30000, false, 0},
-               {form.mNomProt(), QStringLiteral("TimeoutErrCom_ms"), QStringLiteral("Timeout error com.")});
+    watchRange(form, txtTimeout, QString(), {100, 30000, false, 0});
     form.watchEdit(txtEstado, form.Traduce(QStringLiteral("A62")));
     for (QWidget* watched :
          {static_cast<QWidget*>(txtTimeout), static_cast<QWidget*>(txtEstado), static_cast<QWidget*>(lstEstados)})

@@ -183,28 +183,46 @@ bool AcForm::refuseEmpty(QLineEdit* edit, const QString& stored)
     return true;
 }
 
+namespace {
+
+// What a unit's number field keeps of a text that is not empty: its number rounded half to even
+// into 0..hi.
+QString unitNumberText(const QString& text, int hi)
+{
+    return QString::number(std::clamp<std::int64_t>(core::roundHalfEven(core::leadingNumber(core::trimBlanks(text))), 0, hi));
+}
+
+} // namespace
+
 bool AcForm::checkUnitNumber(QLineEdit* edit, const QString& stored, int hi)
 {
     if (refuseEmpty(edit, stored))
         return false;
-    const QString text = core::trimBlanks(edit->text());
-    edit->setText(QString::number(std::clamp<std::int64_t>(core::roundHalfEven(core::leadingNumber(text)), 0, hi)));
+    edit->setText(unitNumberText(edit->text(), hi));
     return true;
 }
 
 void AcForm::guardUnitNumber(QLineEdit* edit, const QString& key, const QString& caption, int hi,
-                             std::function<QString(int n)> stored)
+                             std::function<QString&(int n)> stored, std::function<void(int n)> shown)
 {
-    guardValue([this, edit, key, caption, hi, stored = std::move(stored)]() -> std::optional<FieldRefusal> {
+    correctValues([this, edit, hi, stored, shown] {
+        bool changed = false;
         for (int n = 1; n <= m_frame.units; ++n) {
-            if (!unitChecked(n))
+            QString& value = stored(n);
+            if (!unitChecked(n) || core::trimBlanks(value).isEmpty() || FieldRange(0, hi, true).holds(core::trimBlanks(value)))
                 continue;
-            const QString text = stored(n);
-            QString message = core::trimBlanks(text).isEmpty()
-                                  ? Traduce(QStringLiteral("NoPuedeDejarCampoVacio"))
-                                  : outOfRange(*this, text, FieldRange{0, static_cast<double>(hi), true});
-            if (!message.isEmpty())
-                return FieldRefusal{std::move(message),
+            value = unitNumberText(value, hi);
+            shown(n);
+            if (n == selectedUnit())
+                edit->setText(value);
+            changed = true;
+        }
+        return changed;
+    });
+    guardValue([this, edit, key, caption, stored]() -> std::optional<FieldRefusal> {
+        for (int n = 1; n <= m_frame.units; ++n) {
+            if (unitChecked(n) && core::trimBlanks(stored(n)).isEmpty())
+                return FieldRefusal{Traduce(QStringLiteral("NoPuedeDejarCampoVacio")),
                                     {mNomProt(), QStringLiteral("D%1-").arg(n) + key, caption},
                                     edit,
                                     [this, n] { selectUnit(n); }};

@@ -204,6 +204,21 @@ void ConfigForm::watchEdit(QLineEdit* edit, const QString& help, std::function<v
     connect(edit, &QLineEdit::textEdited, this, [this] { mHayCambiosConexion = true; });
 }
 
+void ConfigForm::correctField(QLineEdit* edit, TextKept kept)
+{
+    correctValues([this, edit, kept = std::move(kept)] {
+        if (!reachable(edit) || kept(edit->text()))
+            return false;
+        const auto it = m_watched.constFind(edit);
+        if (it == m_watched.constEnd() || !it->check)
+            return false;
+        const QString before = edit->text();
+        const auto check = it->check;
+        check();
+        return edit->text() != before;
+    });
+}
+
 void ConfigForm::watchCombo(QComboBox* combo, const QString& help)
 {
     m_watched.insert(combo, {help, {}});

@@ -129,9 +129,18 @@ public:
     // other field by its name.
     QString fieldPlace(const QString& field) const;
 
-    // Asked at OK before ValidaDatos, in the order given: a value that a field refuses when
-    // typed but that reached it another way (a hand-edited settings file) stops OK with the
-    // field's message and where the value is stored (LoadedValues).
+    // A field that corrects a text it does not keep when the user leaves it (a number taken to
+    // its nearest bound): at OK, before every check and ValidaDatos, a text that reached it
+    // another way (a hand-edited settings file) and that `kept` does not keep is corrected by
+    // the field's own check on leaving, so what is saved is what the field then shows; nothing
+    // is refused for it. A field disabled or hidden is left as it stands.
+    void correctField(QLineEdit* edit, TextKept kept);
+    // The same for values a field shows one at a time (the units of a list): `correction` runs
+    // at OK with the fields' corrections and tells whether it changed anything.
+    void correctValues(FieldCorrection correction) { m_loadedValues.correct(std::move(correction)); }
+    // Asked at OK after the corrections and before ValidaDatos, in the order given: a value that
+    // a field refuses when typed but that reached it another way stops OK with the field's
+    // message and where the value is stored (LoadedValues).
     void guardValue(FieldCheck check) { m_loadedValues.add(std::move(check)); }
     // The same for the text of `edit`, judged by `refusal`.
     void guardField(QLineEdit* edit, FieldSource source, TextRefusal refusal)

@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <algorithm>
-#include <limits>
 
 namespace orv::gw {
 
@@ -22,30 +20,10 @@ double rangeValue(const FieldRange& range, const QString& text)
 
 } // namespace
 
-FieldRange FieldRange::correctedBelow() const
-{
-    FieldRange r = *this;
-    r.correctedLow = true;
-    return r;
-}
-
-FieldRange FieldRange::correctedAbove() const
-{
-    FieldRange r = *this;
-    r.correctedHigh = true;
-    return r;
-}
-
 bool FieldRange::holds(const QString& text) const
 {
     const double v = rangeValue(*this, text);
     return (v >= lo && v <= hi) || (alsoTaken && v == *alsoTaken);
-}
-
-bool FieldRange::takes(const QString& text) const
-{
-    const double v = rangeValue(*this, text);
-    return holds(text) || (correctedLow && v < lo) || (correctedHigh && v > hi);
 }
 
 bool reachable(const QWidget* control)
@@ -74,6 +52,10 @@ void LoadedValues::addField(QLineEdit* edit, FieldSource source, TextRefusal ref
 
 bool LoadedValues::pass(ConfigForm& form) const
 {
+    for (const FieldCorrection& correction : m_corrections) {
+        if (correction())
+            form.mHayCambiosConexion = true;
+    }
     for (const FieldCheck& check : m_checks) {
         const std::optional<FieldRefusal> refused = check();
         if (!refused)
@@ -104,24 +86,15 @@ QString placeText(const FieldSource& source)
 
 QString outOfRange(const ConfigForm& form, const QString& text, double lo, double hi)
 {
-    QString range = QString::number(lo) + QStringLiteral("..");
-    if (hi < std::numeric_limits<int>::max())
-        range += QString::number(hi);
-    return form.Traduce(QStringLiteral("ValorFueraDeRango")) + text + QStringLiteral(" (") + range + QLatin1Char(')');
+    return form.Traduce(QStringLiteral("ValorFueraDeRango")) + text + QStringLiteral(" (") + QString::number(lo)
+           + QStringLiteral("..") + QString::number(hi) + QLatin1Char(')');
 }
 
-QString outOfRange(const ConfigForm& form, const QString& text, const FieldRange& range)
-{
-    if (range.takes(text))
-        return {};
-    return outOfRange(form, text, range.alsoTaken ? std::min(range.lo, *range.alsoTaken) : range.lo, range.hi);
-}
-
-void watchRange(ConfigForm& form, QLineEdit* edit, const QString& help, const FieldRange& range, FieldSource source)
+void watchRange(ConfigForm& form, QLineEdit* edit, const QString& help, const FieldRange& range)
 {
     form.watchEdit(edit, help,
                    [edit, range] { clampField(edit, static_cast<int>(range.lo), static_cast<int>(range.hi), range.rounded); });
-    form.guardField(edit, std::move(source), [at = &form, range](const QString& text) { return outOfRange(*at, text, range); });
+    form.correctField(edit, [range](const QString& text) { return range.holds(text); });
 }
 
 } // namespace orv::gw

@@ -8,9 +8,10 @@
 class QLineEdit;
 class QWidget;
 
-// What a form's fields refuse when typed, asked again at OK of what they hold: a value that
-// reached a field another way (loaded from a hand-edited settings file) stops the save as the
-// field would have stopped it, with the field's message and where the value is stored.
+// What a form's fields do when they are left, done again at OK to what they hold: a value that
+// reached a field another way (loaded from a hand-edited settings file) is corrected as the field
+// corrects it, or stops the save as the field would have refused it, with the field's message and
+// where the value is stored.
 namespace orv::gw {
 
 class ConfigForm;
@@ -36,6 +37,10 @@ struct FieldRefusal {
 using FieldCheck = std::function<std::optional<FieldRefusal>()>;
 // The message a field gives for a text it refuses; empty when it takes the text.
 using TextRefusal = std::function<QString(const QString& text)>;
+// One correction: true when it changed what the form holds.
+using FieldCorrection = std::function<bool()>;
+// Whether a field keeps a text as it stands when it is left.
+using TextKept = std::function<bool(const QString& text)>;
 
 // A number range a field keeps when it is left: the leading number of its text, taken to the
 // nearest whole number first where `rounded`, within lo..hi.
@@ -48,38 +53,31 @@ struct FieldRange {
     double lo;
     double hi;
     bool rounded;
-    // A number outside the range that the field takes all the same: the one a missing key reads
-    // as (what the program gives a new project is no hand-edited value), or the one a field puts
-    // for every number below the range.
+    // A number outside the range that OK leaves as it stands: the one a missing key reads as
+    // (what the program gives a new project is no hand-edited value), or the one a field puts for
+    // every number below the range.
     std::optional<double> alsoTaken;
-    // A stored number below lo (above hi) that the settings load or the gateway file brings to
-    // that bound by itself, without the user: OK takes it, and the correction holds.
-    bool correctedLow = false;
-    bool correctedHigh = false;
 
-    FieldRange correctedBelow() const;
-    FieldRange correctedAbove() const;
-
-    // The text's number within the range: what the field keeps when it is left.
+    // The text's number within the range, or alsoTaken.
     bool holds(const QString& text) const;
-    // What OK takes of a value that reached the field another way: the range, or a number beyond
-    // a corrected bound.
-    bool takes(const QString& text) const;
 };
 
-// The checks of one form, in the order they were given.
+// The corrections and checks of one form, each kind in the order given.
 class LoadedValues {
 public:
+    void correct(FieldCorrection correction) { m_corrections.push_back(std::move(correction)); }
     void add(FieldCheck check) { m_checks.push_back(std::move(check)); }
     // The text of `edit` as `refusal` judges it; not asked while the field is disabled or hidden.
     void addField(QLineEdit* edit, FieldSource source, TextRefusal refusal);
 
-    // True when every check passes. At the first refusal: the value brought into its control,
-    // the control's tab to the front and the focus in it, then the box with the message and the
-    // place; false.
+    // Every correction first (one that changed something marks the form changed, since it now
+    // differs from the file), then the checks. True when every check passes. At the first
+    // refusal: the value brought into its control, the control's tab to the front and the focus
+    // in it, then the box with the message and the place; false.
     bool pass(ConfigForm& form) const;
 
 private:
+    std::vector<FieldCorrection> m_corrections;
     std::vector<FieldCheck> m_checks;
 };
 
@@ -91,11 +89,9 @@ QString placeText(const FieldSource& source);
 
 // The message of a number field that keeps a range silently: the text and the range.
 QString outOfRange(const ConfigForm& form, const QString& text, double lo, double hi);
-// The same for `range`, empty when OK takes the text (FieldRange::takes).
-QString outOfRange(const ConfigForm& form, const QString& text, const FieldRange& range);
 
-// A number field that takes the nearest bound of `range` when the user leaves it and whose
-// value OK refuses where `range` does not take it, as stored at `source`.
-void watchRange(ConfigForm& form, QLineEdit* edit, const QString& help, const FieldRange& range, FieldSource source);
+// A number field that takes the nearest bound of `range` when the user leaves it; at OK a text
+// that `range` does not hold is taken to that bound the same way.
+void watchRange(ConfigForm& form, QLineEdit* edit, const QString& help, const FieldRange& range);
 
 } // namespace orv::gw

@@ -143,7 +143,8 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
         form.watchEdit(txtTimeout, m_p.timeoutHelp, [this] { checkTimeout(); });
     // A gateway file that cannot hold a value names where the user mends it.
     const QString section = QStringLiteral("MODBUS");
-    // OK refuses what these fields refuse when typed, in a value loaded from the settings file.
+    // OK refuses what these fields refuse when typed, in a value loaded from the settings file;
+    // the slave number and the polling time-out, which correct what they take, correct it.
     const auto guard = [&form, &section](QLineEdit* edit, const QString& key, const QString& caption, TextRefusal refusal) {
         form.guardField(edit, {section, key, caption}, std::move(refusal));
     };
@@ -159,8 +160,14 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
         guard(txtPortMB, QStringLiteral("Port"), m_p.portLabel,
               [this](const QString& text) { return portHolds(text) ? QString() : outOfRange(m_form, text, 1, 65535); });
     }
-    // The TCP time-out is not asked: every type's gateway file brings a stored value outside
-    // its range to the nearest bound the gateway takes.
+    // A TCP time-out that brings back the last accepted value is not asked: every type's
+    // gateway file brings a stored value outside its range to the nearest bound the gateway
+    // takes. One that takes the nearest bound itself corrects a loaded value the same way.
+    if (txtTimeout && !m_p.timeoutKeepsAccepted) {
+        form.correctField(txtTimeout, [this](const QString& text) {
+            return FieldRange{static_cast<double>(m_p.timeoutMin), static_cast<double>(m_p.timeoutMax)}.holds(text);
+        });
+    }
     const auto describe = [&form, &section](const QString& key, const QString& caption) {
         form.describeField(key, section, key, core::trimBlanks(caption));
     };
@@ -210,9 +217,7 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
                     if (!holds(slave->text()))
                         slave->setText(QStringLiteral("1"));
                 });
-                guard(slave, m_p.rtuPrefixes[i] + QStringLiteral("Slave"),
-                      portCaption(i, form.Traduce(QStringLiteral("NEsclavo"))),
-                      [this, holds](const QString& text) { return holds(text) ? QString() : outOfRange(m_form, text, 1, 255); });
+                form.correctField(slave, holds);
             } else {
                 // The value travels from loading to saving; nobody edits it.
                 f->setRowVisible(slave, false);
@@ -232,9 +237,8 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
             f->addRow(QStringLiteral("Timeout polling"), txtTimeoutPoll);
             const QString caption = portCaption(i, QStringLiteral("Timeout polling"));
             describe(QStringLiteral("TimeoutPolling"), caption);
-            const FieldRange polling{static_cast<double>(m_p.pollingMin), static_cast<double>(m_p.pollingMax)};
-            watchRange(form, txtTimeoutPoll, m_p.pollingHelp, m_p.pollingRaisedInFile ? polling.correctedBelow() : polling,
-                       {section, QStringLiteral("TimeoutPolling"), caption});
+            watchRange(form, txtTimeoutPoll, m_p.pollingHelp,
+                       {static_cast<double>(m_p.pollingMin), static_cast<double>(m_p.pollingMax)});
         }
         form.watchCombo(c.cboRS485, QStringLiteral("RS232/RS485"));
         form.watchCombo(c.cboBaud,

@@ -108,8 +108,6 @@ struct ModbusSideParams {
     int pollingDefault = 1000;
     int pollingMin = 1;
     int pollingMax = 30000;
-    // The gateway file writes a stored time-out below pollingMin as pollingMin.
-    bool pollingRaisedInFile = false;
     bool rtuKeysFirst = false; // the RTU keys are written before the TCP keys
 
     // Texts of the connection panel (shown unchanged).

@@ -104,15 +104,12 @@ EdpForm::EdpForm(core::Services& services, QWidget* parent) : ConfigForm(service
 
     watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
     watchCombo(cboRS485, QStringLiteral("RS232/RS485"));
-    const QString section = mNomProt();
     watchRange(*this, txtResynchTime,
                QStringLiteral("Time for triggering resynchronization on next reception of Sum Counter frame "
                               "(0-Disabled, 1..86400 s)"),
-               {0, 86400}, {section, QStringLiteral("ResynchTime"), QStringLiteral("Resynch. time")});
-    watchRange(*this, txtTimeout, QStringLiteral("Timeout for communication error 5..120 s"), {5, 120},
-               {section, QStringLiteral("TimeoutError"), QStringLiteral("Timeout Comm. Error")});
-    watchRange(*this, txtTxDelay, QStringLiteral("Delay between Rx and Tx 1..100 ms"), {1, 100},
-               {section, QStringLiteral("TxDelay"), QStringLiteral("Transmition Delay")});
+               {0, 86400});
+    watchRange(*this, txtTimeout, QStringLiteral("Timeout for communication error 5..120 s"), {5, 120});
+    watchRange(*this, txtTxDelay, QStringLiteral("Delay between Rx and Tx 1..100 ms"), {1, 100});
     // Switching the coding is a change of the settings like any other.
     watchCheck(chkBitmap, QStringLiteral("Modbus registers can be coded as a bitmap (several states can be read) or "
                                          "as a value (just one state, depending on priority)."));

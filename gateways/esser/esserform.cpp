@@ -97,10 +97,8 @@ EsserForm::EsserForm(core::Services& services, QWidget* parent) : ConfigForm(ser
     watchCombo(cboRS485, QStringLiteral("If RS485 write commands to Panel not available."));
     watchChecks(lstCodigos, Traduce(QStringLiteral("CodigosAct")));
     // Out of 8..120 s a time-out takes the nearest bound; inside, the text stays as typed.
-    watchRange(*this, txtTimeout, Traduce(QStringLiteral("TimeoutEsser")) + QStringLiteral(" 8..120 s"), {8, 120},
-               {mNomProt(), QStringLiteral("TimeoutError"), QStringLiteral("Timeout Error")});
-    watchRange(*this, txtTimeoutStatus, Traduce(QStringLiteral("TimeoutStatusEsser")) + QStringLiteral(" 8..120 s"), {8, 120},
-               {mNomProt(), QStringLiteral("TimeoutStatus"), QStringLiteral("Timeout Status")});
+    watchRange(*this, txtTimeout, Traduce(QStringLiteral("TimeoutEsser")) + QStringLiteral(" 8..120 s"), {8, 120});
+    watchRange(*this, txtTimeoutStatus, Traduce(QStringLiteral("TimeoutStatusEsser")) + QStringLiteral(" 8..120 s"), {8, 120});
 
     auto* points = new QWidget(this);
     m_grid = new core::GridWidget(points);

@@ -46,8 +46,7 @@ Fc330aForm::Fc330aForm(core::Services& services, QWidget* parent) : ConfigForm(s
     // The serial format of the panel link, which is fixed.
     panelRow->addWidget(new QLabel(QStringLiteral("RS232 - 9600-N-8-1"), panelBox));
     panelRow->addStretch(1);
-    watchRange(*this, m_txtTimeout, Traduce(QStringLiteral("A77")), {100, 30000},
-               {mNomProt(), QStringLiteral("TimeoutPollRate_ms"), QStringLiteral("Poll rate ms.")});
+    watchRange(*this, m_txtTimeout, Traduce(QStringLiteral("A77")), {100, 30000});
 
     auto* column = new QVBoxLayout(connection);
     column->addWidget(m_panel);

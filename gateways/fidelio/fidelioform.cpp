@@ -75,7 +75,7 @@ QWidget* FidelioForm::buildConnectionTab()
                    [this, index](const QString& text) { return pmsFieldRefusal(index, core::trimBlanks(text)); });
     }
     watchRange(*this, txtTimeout, QStringLiteral("Time between checks of Fidelio's connection.") + QStringLiteral(" 10..3600 s"),
-               {10, 3600}, {section, QStringLiteral("TmoutCheckActive_sec"), QStringLiteral("Timeout check Active")});
+               {10, 3600});
     watchCombo(cboVersion, Traduce(QStringLiteral("A30")));
     for (QLineEdit* e : txtMaquina)
         e->installEventFilter(this);

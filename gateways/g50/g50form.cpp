@@ -108,17 +108,14 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
     connect(cboDualSetp, &QComboBox::activated, this, [this] { chooseList(cboDualSetp, &G50Controller::dualSetp); });
     cboTipoG50->installEventFilter(this);
     const QString section = mNomProt();
-    // The load raises a stored polling time, alarm-code cycle count or G50 time-out below its range to
-    // the lower bound, and the gateway file takes refresh-lock and alarm-code cycles above 100 as 100.
-    watchRange(*this, txtTimeoutPoll, Traduce(QStringLiteral("A101")) + QStringLiteral(" 1..600 s"),
-               FieldRange{1, 600}.correctedBelow(), {section, QStringLiteral("TmPolling_s"), QStringLiteral("Timeout polling")});
-    watchRange(*this, txtTimeoutLocked, Traduce(QStringLiteral("A67")), FieldRange{0, 100}.correctedAbove(),
-               {section, QStringLiteral("TmLocked_con"), Traduce(QStringLiteral("A68"))});
+    // The load raises a stored polling time, alarm-code cycle count or G50 time-out below its
+    // range to the lower bound, and the gateway file takes refresh-lock and alarm-code cycles
+    // above 100 as 100: the fields' own bounds, which OK takes a loaded value to as well.
+    watchRange(*this, txtTimeoutPoll, Traduce(QStringLiteral("A101")) + QStringLiteral(" 1..600 s"), {1, 600});
+    watchRange(*this, txtTimeoutLocked, Traduce(QStringLiteral("A67")), {0, 100});
     watchRange(*this, txtCiclosAlarmCode, QStringLiteral("Number of full scan cycles of G50 to check AlarmCodes (1..100)"),
-               FieldRange{1, 100}.correctedBelow().correctedAbove(),
-               {section, QStringLiteral("ScanAlarmCodes"), QStringLiteral("Nb. of G50 scan cycles to check AlarmCodes")});
-    watchRange(*this, txtTimeoutG50, QStringLiteral("Time waiting response of G50 (20..180 s)"),
-               FieldRange{20, 180}.correctedBelow(), {section, QStringLiteral("TmResponseG50_s"), QStringLiteral("Timeout G50")});
+               {1, 100});
+    watchRange(*this, txtTimeoutG50, QStringLiteral("Time waiting response of G50 (20..180 s)"), {20, 180});
     // OK refuses a controller's address or port that its field refuses, of the controllers polled.
     guardValue([this, section]() -> std::optional<FieldRefusal> {
         for (int n = 1; n <= lstMaquina->count(); ++n) {

@@ -85,14 +85,10 @@ IecForm::IecForm(core::Services& services, QWidget* parent) : ConfigForm(service
 
     watchEdit(txtConsoleUDP, QStringLiteral("UDP port to use with OrvantaMB"));
     watchCheck(chkIecVI, QStringLiteral("Type of Data read from the meters"));
-    const QString section = mNomProt();
-    watchRange(*this, txtMTimeout, QStringLiteral("Time waiting an answer.") + QStringLiteral(" 1..10 s"), {1, 10},
-               {section, QStringLiteral("Timeout"), QStringLiteral("Timeout response")});
-    watchRange(*this, txtMRep, QStringLiteral("Replies on not answer") + QStringLiteral(" 1..10"), {1, 10},
-               {section, QStringLiteral("Reps"), QStringLiteral("Replies")});
+    watchRange(*this, txtMTimeout, QStringLiteral("Time waiting an answer.") + QStringLiteral(" 1..10 s"), {1, 10});
+    watchRange(*this, txtMRep, QStringLiteral("Replies on not answer") + QStringLiteral(" 1..10"), {1, 10});
     watchZeroOrOneTo(*this, txtDelayMeters,
-                     QStringLiteral("Delay between the polling of meters. If 0 not delay.") + QStringLiteral(" 0..999 s"), 999,
-                     {section, QStringLiteral("DelayMeters"), QStringLiteral("Meters polling delay")});
+                     QStringLiteral("Delay between the polling of meters. If 0 not delay.") + QStringLiteral(" 0..999 s"), 999);
     if (m_panel->chkMBTCP)
         connect(m_panel->chkMBTCP, &QCheckBox::clicked, this, [this] { ActualizaPuertos(); });
 

@@ -49,13 +49,11 @@ void zeroBelowOne(QLineEdit* edit, int hi)
         edit->setText(QString::number(hi));
 }
 
-void watchZeroOrOneTo(ConfigForm& form, QLineEdit* edit, const QString& help, int hi, FieldSource source)
+void watchZeroOrOneTo(ConfigForm& form, QLineEdit* edit, const QString& help, int hi)
 {
     form.watchEdit(edit, help, [edit, hi] { zeroBelowOne(edit, hi); });
     // What zeroBelowOne keeps as typed: 0, or a number in 1..hi.
-    form.guardField(edit, std::move(source), [at = &form, hi](const QString& text) {
-        return outOfRange(*at, text, FieldRange{1, static_cast<double>(hi), false, 0});
-    });
+    form.correctField(edit, [hi](const QString& text) { return FieldRange(1, hi, false, 0).holds(text); });
 }
 
 PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(portTitle(port), parent), m_form(form), m_port(port)
@@ -124,9 +122,7 @@ PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(po
     watchZeroOrOneTo(form, txtVPtmInterByte,
                      QStringLiteral("Interelay delay before flushing characters to TCP. If 0 not delay.")
                          + QStringLiteral(" 0..2000 ms"),
-                     2000,
-                     {form.mNomProt(), portKey(port, QStringLiteral("VPtmInterByte")),
-                      portTitle(port) + QStringLiteral(" - Interbyte timeout to send to TCP")});
+                     2000);
     form.guardValue([this] { return loadedMeterRefusal(); });
     form.watchChecks(lwMaq, QStringLiteral("Select the meter to use and change the properties using the contextual menu "
                                            "(Modbus slave number configurable from FW V.42.0.7)"));

@@ -26,9 +26,8 @@ namespace orv::gw::iec {
 // The polling delay and inter-byte checks: below 1 the field becomes 0 (so 0.5 does), above
 // `hi` it becomes `hi`; inside it stays as typed.
 void zeroBelowOne(QLineEdit* edit, int hi);
-// A number field kept by zeroBelowOne when left, whose loaded value OK refuses where
-// zeroBelowOne would change it.
-void watchZeroOrOneTo(ConfigForm& form, QLineEdit* edit, const QString& help, int hi, FieldSource source);
+// A number field kept by zeroBelowOne when left, which corrects a loaded value the same way at OK.
+void watchZeroOrOneTo(ConfigForm& form, QLineEdit* edit, const QString& help, int hi);
 
 class PortPanel : public QGroupBox {
     Q_OBJECT

@@ -72,14 +72,10 @@ KilsenForm::KilsenForm(core::Services& services, QWidget* parent) : ConfigForm(s
     row->addWidget(m_panel);
     row->addLayout(right, 1);
 
-    const QString section = mNomProt();
-    watchRange(*this, txtNPC, Traduce(QStringLiteral("A75")), {1, 255},
-               {section, QStringLiteral("NPerifer"), Traduce(QStringLiteral("A72"))});
-    watchRange(*this, txtNCentral, Traduce(QStringLiteral("A76")), {1, 255},
-               {section, QStringLiteral("NCentral"), Traduce(QStringLiteral("A73"))});
+    watchRange(*this, txtNPC, Traduce(QStringLiteral("A75")), {1, 255});
+    watchRange(*this, txtNCentral, Traduce(QStringLiteral("A76")), {1, 255});
     // A help of its own: a communication-error time-out, not the poll rate some panels share.
-    watchRange(*this, txtTimeout, Traduce(QStringLiteral("A143")), {100, 30000},
-               {section, QStringLiteral("TimeoutErrCom_ms"), Traduce(QStringLiteral("A74"))});
+    watchRange(*this, txtTimeout, Traduce(QStringLiteral("A143")), {100, 30000});
     watchCombo(cboFirmVersion, QStringLiteral("Select the firmware version of the gateway. V.42.1.x since 25/07/2013."));
     // Every choice, the program's while loading included, sizes the map.
     connect(cboFirmVersion, &QComboBox::currentIndexChanged, this, &KilsenForm::cboFirmVersion_Click);

@@ -111,21 +111,21 @@ QWidget* KnxForm::buildConnectionTab()
 
     watchEdit(txtPhyAdd, Traduce(QStringLiteral("EIB35")), [this] { checkPhyAdd(); });
     watchCheck(chkUpdateOnResetoErrEIB, Traduce(QStringLiteral("EIB32")));
-    // A delay above 9 goes into the gateway file as 9; one below 0 has no place there.
-    const FieldRange delay = FieldRange{0, 9, true}.correctedAbove();
-    watchEdit(txtDelayUpdateBus, Traduce(QStringLiteral("A134")), [this, delay] {
-        if (!delay.holds(txtDelayUpdateBus->text()))
+    watchEdit(txtDelayUpdateBus, Traduce(QStringLiteral("A134")), [this] {
+        const std::int64_t v = core::roundHalfEven(core::leadingNumber(txtDelayUpdateBus->text()));
+        if (v < 0 || v > 9)
             txtDelayUpdateBus->setText(QStringLiteral("4"));
     });
-    const QString section = mNomProt();
-    guardField(txtPhyAdd, {section, QStringLiteral("PhyAdd"), QStringLiteral("Physical Address")}, [this](const QString& text) {
-        QStringList messages;
-        for (const KnxMessage& m : ValidaDirFisicaEIB(text).refusal)
-            messages << m.shown(services().language);
-        return messages.join(QLatin1Char('\r'));
-    });
-    guardField(txtDelayUpdateBus, {section, QStringLiteral("tS_DelayUpdateBus"), Traduce(QStringLiteral("EIB46"))},
-               [this, delay](const QString& text) { return outOfRange(*this, text, delay); });
+    // A loaded delay above 9 is left as it stands, since the gateway file writes it as 9; one
+    // below 0, which no file can hold, becomes 4 as it does when the field is left.
+    correctField(txtDelayUpdateBus, [](const QString& text) { return core::roundHalfEven(core::leadingNumber(text)) >= 0; });
+    guardField(txtPhyAdd, {mNomProt(), QStringLiteral("PhyAdd"), QStringLiteral("Physical Address")},
+               [this](const QString& text) {
+                   QStringList messages;
+                   for (const KnxMessage& m : ValidaDirFisicaEIB(text).refusal)
+                       messages << m.shown(services().language);
+                   return messages.join(QLatin1Char('\r'));
+               });
     watchCombo(cboMsbLsb, Traduce(QStringLiteral("A133")));
     watchCombo(cboVersion, Traduce(QStringLiteral("A30")));
     watchCombo(cboFirmVersion, QStringLiteral("Select the firmware version of the gateway. V.41.1.x since 26/03/2013, "

@@ -59,11 +59,10 @@ struct TimeoutField {
     const char* help;
     int lo;
     int hi;
-    const char* key;
 };
 constexpr TimeoutField kTimeouts[] = {
-    {"Timeout polling", "Time waiting response 300..30000 ms", 300, 30000, "TimeoutPolling"},
-    {"Timeout interframe", "Delay interframe. 100..2000 ms", 100, 2000, "TimeoutInterFrame"},
+    {"Timeout polling", "Time waiting response 300..30000 ms", 300, 30000},
+    {"Timeout interframe", "Delay interframe. 100..2000 ms", 100, 2000},
 };
 
 bool isHexDigit(QChar c)
@@ -132,8 +131,7 @@ LgeForm::LgeForm(core::Services& services, QWidget* parent) : AcForm(services, l
         *edits[i] = edit;
         timeouts->addRow(new QLabel(QString::fromLatin1(t.title), area), edit);
         // Inside the bounds the text stays as typed.
-        watchRange(*this, edit, QString::fromLatin1(t.help), {static_cast<double>(t.lo), static_cast<double>(t.hi)},
-                   {mNomProt(), QString::fromLatin1(t.key), QString::fromLatin1(t.title)});
+        watchRange(*this, edit, QString::fromLatin1(t.help), {static_cast<double>(t.lo), static_cast<double>(t.hi)});
     }
     advanced->addLayout(timeouts);
     chkWriteOnChange =

@@ -149,11 +149,8 @@ QWidget* LonForm::buildConnectionTab()
     watchCombo(cboVersion, Traduce(QStringLiteral("A30")));
     watchEdit(txtLDomain, QStringLiteral("LON Domain number, in hex format"));
     watchCombo(cboLLenDomain, QStringLiteral("Length of the domain number in bytes"));
-    const QString section = mNomProt();
-    watchRange(*this, txtLSubnet, QStringLiteral("LON subnet number for Quenderlin (0..255)"), {0, 255},
-               {section, QStringLiteral("Subnet"), QStringLiteral("Subnet")});
-    watchRange(*this, txtLNode, QStringLiteral("LON node number for Quenderlin (0..127)"), {0, 127},
-               {section, QStringLiteral("Node"), QStringLiteral("Node")});
+    watchRange(*this, txtLSubnet, QStringLiteral("LON subnet number for Quenderlin (0..255)"), {0, 255});
+    watchRange(*this, txtLNode, QStringLiteral("LON node number for Quenderlin (0..127)"), {0, 127});
     for (QRadioButton* o : optLAddressing) {
         watchCheck(o, QStringLiteral("Addressing format used. It can be either Neuron-Id or Subnet/node"));
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
@@ -163,7 +160,7 @@ QWidget* LonForm::buildConnectionTab()
     }
     // A negative period is no time the gateway can wait.
     watchRange(*this, txtLTimeoutPollLon, QStringLiteral("Time in ms between two consecutive LON requests"),
-               {0, std::numeric_limits<int>::max()}, {section, QStringLiteral("TimeoutPoll"), QStringLiteral("Poll period")});
+               {0, std::numeric_limits<int>::max()});
     // Every choice, the program's while loading included, sets the limits and the caption.
     connect(cboVersion, &QComboBox::currentIndexChanged, this, [this] { cboVersion_Click(); });
     return page;

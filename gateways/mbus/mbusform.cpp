@@ -192,14 +192,11 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
 
     watchCombo(m_cboRS485, QStringLiteral("M-Bus connection RS232/RS485"));
     watchCombo(m_cboBaud, Traduce(QStringLiteral("Baudios")) + QStringLiteral(" M-Bus"));
-    const QString section = mNomProt();
     watchRange(*this, m_txtTimeout, Traduce(QStringLiteral("TiempoEsperaRespuestaMBus")) + QStringLiteral(" 1000..30000 ms"),
-               {1000, 30000}, {section, QStringLiteral("TimeoutUD1"), QStringLiteral("Timeout SND_UD1")});
-    watchRange(*this, m_txtTimeoutNKE, Traduce(QStringLiteral("A53")) + QStringLiteral(" 1000..30000 ms"), {1000, 30000},
-               {section, QStringLiteral("TimeoutNKE"), QStringLiteral("Timeout SND_NKE")});
+               {1000, 30000});
+    watchRange(*this, m_txtTimeoutNKE, Traduce(QStringLiteral("A53")) + QStringLiteral(" 1000..30000 ms"), {1000, 30000});
     watchRange(*this, m_txtTimePollCycle,
-               QStringLiteral("Time between polling cycles when continuous polling is active 1...65535 s"), {1, 65535},
-               {section, QStringLiteral("TimePollCycle"), QStringLiteral("Time between polling cycles")});
+               QStringLiteral("Time between polling cycles when continuous polling is active 1...65535 s"), {1, 65535});
     watchCheck(m_chkPollingContinuo, QStringLiteral("Read all devices continuoslly."));
     watchCheck(m_chkReadOnStart, Traduce(QStringLiteral("A142")));
     watchCheck(m_chkResetAtStart, m_chkResetAtStart->text());

@@ -42,14 +42,11 @@ struct Timing {
     const char* range;
     int lo;
     int hi;
-    const char* key;
 };
 constexpr Timing kTimings[] = {
-    {&MhiForm::txtTimeout, "Timeout response", nullptr, " 2000..10000 ms", 2000, 10000, "TimeoutPolling"},
-    {&MhiForm::txtTimeoutInterframe, "Delay interframe", "Time between EOT and new frame", " 500..3000 ms", 500, 3000,
-     "TimeoutInterframe"},
-    {&MhiForm::txtTimeoutMonitoring, "Monitoring cadence", "Cadence of monitoring and suscription", " 60..600 s", 60, 600,
-     "TimeoutMonitoring"},
+    {&MhiForm::txtTimeout, "Timeout response", nullptr, " 2000..10000 ms", 2000, 10000},
+    {&MhiForm::txtTimeoutInterframe, "Delay interframe", "Time between EOT and new frame", " 500..3000 ms", 500, 3000},
+    {&MhiForm::txtTimeoutMonitoring, "Monitoring cadence", "Cadence of monitoring and suscription", " 60..600 s", 60, 600},
 };
 
 AcFrame mhiFrame()
@@ -99,8 +96,7 @@ MhiForm::MhiForm(core::Services& services, QWidget* parent) : AcForm(services, m
         timings->addWidget(new QLabel(QString::fromLatin1(t.label), area), row, 1);
         const QString help = (t.help ? QString::fromLatin1(t.help) : Traduce(QStringLiteral("A77"))) + QLatin1String(t.range);
         // Inside its bounds the text stays as typed, letters after the number included.
-        watchRange(*this, edit, help, {static_cast<double>(t.lo), static_cast<double>(t.hi)},
-                   {mNomProt(), QString::fromLatin1(t.key), QString::fromLatin1(t.label)});
+        watchRange(*this, edit, help, {static_cast<double>(t.lo), static_cast<double>(t.hi)});
         ++row;
     }
     settings->addLayout(timings);

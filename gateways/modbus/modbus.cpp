@@ -26,7 +26,6 @@ const ModbusSideParams& modbusTcpRtuParams()
         p.baudDefault = 0;
         p.bits = true;
         p.polling = true;
-        p.pollingRaisedInFile = true;
         p.rtuKeysFirst = true;
         p.timeoutHelp =
             QStringLiteral("Time without activity to close the TCP socket, if 0 never close") + QStringLiteral(". 0..65535 s");
@@ -58,8 +57,7 @@ core::FrameBytes modbusTcpRtuFile(const ModbusTcpRtuSettings& settings, const QD
         writeBaud(b, QStringLiteral("Baudios"), modbusTcpRtuParams(), port.baudios);
         b.byte(QStringLiteral("Bits"), port.bits);
         b.byte(QStringLiteral("Paridad"), port.parityIndex);
-        b.int16(QStringLiteral("TimeoutPolling"),
-                std::max<std::int64_t>(fieldNumber(side.timeoutPolling), modbusTcpRtuParams().pollingMin));
+        b.int16(QStringLiteral("TimeoutPolling"), std::max<std::int64_t>(fieldNumber(side.timeoutPolling), 1));
     });
     return out;
 }

@@ -151,18 +151,15 @@ NotifierId3000Form::NotifierId3000Form(core::Services& services, QWidget* parent
     row->addWidget(box, 1);
 
     const QString lead = QStringLiteral("Notifier ID3000: ");
-    const QString section = mNomProt();
     watchRange(*this, txtNCentral,
                Traduce(QStringLiteral("NCentralPertenecenSenyales")) + QStringLiteral(" (0 ")
                    + Traduce(QStringLiteral("EnCasoStand-aloneOMasterRed")) + QStringLiteral(", 1..32 ")
                    + Traduce(QStringLiteral("EnCasoEsclavaRed")) + QStringLiteral(", 1..125 ID2Net)."),
-               {0, 125}, {section, QStringLiteral("Panel"), Traduce(QStringLiteral("Central"))});
+               {0, 125});
     watchRange(*this, txtTimeout, Traduce(QStringLiteral("TiempoEsperaRespuestaNID3000")) + QStringLiteral(" 100..30000 ms"),
-               {100, 30000}, {section, QStringLiteral("TimeoutPolling"), QStringLiteral("Timeout polling")});
-    watchRange(*this, txtTimeoutInterframe, QStringLiteral("Time between communications. 100..10000 ms"), {100, 10000},
-               {section, QStringLiteral("TimeoutInterframe"), QStringLiteral("Timeout interframe")});
-    watchEdit(txtTimeoutPollCadence, QStringLiteral("Time between poll processes. 1..300 s"),
-              [this] { clampField(txtTimeoutPollCadence, 1, 300); });
+               {100, 30000});
+    watchRange(*this, txtTimeoutInterframe, QStringLiteral("Time between communications. 100..10000 ms"), {100, 10000});
+    watchRange(*this, txtTimeoutPollCadence, QStringLiteral("Time between poll processes. 1..300 s"), {1, 300});
     watchCombo(cboProtocolo, lead + Traduce(QStringLiteral("TipoProtocolo")));
     watchCombo(cboBaud, lead + Traduce(QStringLiteral("Baudios")));
     watchCombo(cmbBits, lead + Traduce(QStringLiteral("BitsDatos")));

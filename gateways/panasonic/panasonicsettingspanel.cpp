@@ -50,10 +50,7 @@ PanasonicSettingsPanel::PanasonicSettingsPanel(PanasonicForm& form, QWidget* par
     addresses->addRow(new QLabel(QStringLiteral("Adaptor Address"), addressing), txtAddAdaptor);
     form.watchEdit(txtAddAdaptor, QStringLiteral("Address configured in CZ-CFUNC2 adaptor (0..15)"), [this] { checkAdaptor(); });
     // What clampFromZero keeps as typed: 0, or an address in 1..15.
-    form.guardField(txtAddAdaptor, {form.mNomProt(), QStringLiteral("AddAdaptor"), QStringLiteral("Adaptor Address")},
-                    [at = &form](const QString& text) {
-                        return outOfRange(*at, text, FieldRange{1, 15, false, 0});
-                    });
+    form.correctField(txtAddAdaptor, [](const QString& text) { return FieldRange(1, 15, false, 0).holds(text); });
     connect(txtAddAdaptor, &QLineEdit::returnPressed, this, [this] { checkAdaptor(); });
     for (std::size_t l = 0; l < txtAddLink.size(); ++l) {
         QLineEdit* link = numberField(addressing, 2, 40);
@@ -73,12 +70,10 @@ PanasonicSettingsPanel::PanasonicSettingsPanel(PanasonicForm& form, QWidget* par
     auto* timeouts = new QFormLayout(advanced);
     txtTimeout = numberField(advanced, 5, 60);
     timeouts->addRow(new QLabel(QStringLiteral("Timeout response"), advanced), txtTimeout);
-    watchRange(form, txtTimeout, form.Traduce(QStringLiteral("A77")) + QStringLiteral(" 500..10000 ms"), {500, 10000},
-               {form.mNomProt(), QStringLiteral("TimeoutPolling"), QStringLiteral("Timeout response")});
+    watchRange(form, txtTimeout, form.Traduce(QStringLiteral("A77")) + QStringLiteral(" 500..10000 ms"), {500, 10000});
     txtTimeoutInterframe = numberField(advanced, 5, 60);
     timeouts->addRow(new QLabel(QStringLiteral("Delay interframe"), advanced), txtTimeoutInterframe);
-    watchRange(form, txtTimeoutInterframe, QStringLiteral("Time between frames 10..3000 ms"), {10, 3000},
-               {form.mNomProt(), QStringLiteral("TimeoutInterframe"), QStringLiteral("Delay interframe")});
+    watchRange(form, txtTimeoutInterframe, QStringLiteral("Time between frames 10..3000 ms"), {10, 3000});
     column->addWidget(advanced);
 
     chkWriteOnChange = new QCheckBox(QStringLiteral("Write to AC only on change of value of ModBus register"), this);

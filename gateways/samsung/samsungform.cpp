@@ -51,15 +51,14 @@ struct TimerField {
     int lo;
     int hi;
     int below;
-    const char* key;
 };
 constexpr TimerField kTimers[] = {
-    {"Initial tracking time (sec)", 1, 300, 1, "InitialTimeTracking_s"},
+    {"Initial tracking time (sec)", 1, 300, 1},
     // 0 is allowed, yet anything under 1 (a half second too) becomes 0.
-    {"Time waiting valid read after a write (sec)", 1, 300, 0, "TimeWaitingValidReadAfterWrite_s"},
-    {"Delay between Tx (milisec)", 100, 5000, 100, "DelayBetweenPolls_ms"},
-    {"Maximum number of writes at once", 1, 254, 1, "MaxCmdsContinousAtOnce"},
-    {"Polling cycles per tracking", 1, 254, 1, "PollingCyclesPerTracking"},
+    {"Time waiting valid read after a write (sec)", 1, 300, 0},
+    {"Delay between Tx (milisec)", 100, 5000, 100},
+    {"Maximum number of writes at once", 1, 254, 1},
+    {"Polling cycles per tracking", 1, 254, 1},
 };
 
 QString number(const QString& text)
@@ -87,8 +86,12 @@ SamsungForm::SamsungForm(core::Services& services, QWidget* parent) : AcForm(ser
     watchEdit(txtMaquina[0], QStringLiteral("MIM or OutDoor Unit Address (0..15)"), [this] { checkUnitField(0); });
     watchEdit(txtMaquina[1], QStringLiteral("AC Unit Address (0..63)"), [this] { checkUnitField(1); });
     watchEdit(txtMaquina[2], Traduce(QStringLiteral("NombreDescriptivo")), [this] { checkUnitField(2); });
-    guardUnitNumber(txtMaquina[0], QStringLiteral("MIM"), QStringLiteral("MIM"), 15, [this](int n) { return unit(n).mim; });
-    guardUnitNumber(txtMaquina[1], QStringLiteral("AC"), QStringLiteral("AC"), 63, [this](int n) { return unit(n).ac; });
+    guardUnitNumber(
+        txtMaquina[0], QStringLiteral("MIM"), QStringLiteral("MIM"), 15, [this](int n) -> QString& { return unit(n).mim; },
+        [this](int n) { showUnitRow(n); });
+    guardUnitNumber(
+        txtMaquina[1], QStringLiteral("AC"), QStringLiteral("AC"), 63, [this](int n) -> QString& { return unit(n).ac; },
+        [this](int n) { showUnitRow(n); });
     layUnitBox(card, fields, 260);
 
     auto* advanced = new QVBoxLayout;
@@ -110,11 +113,7 @@ SamsungForm::SamsungForm(core::Services& services, QWidget* parent) : AcForm(ser
             else if (v > t.hi)
                 edit->setText(QString::number(t.hi));
         });
-        guardField(edit, {mNomProt(), QString::fromLatin1(t.key), QString::fromLatin1(t.title)}, [this, t](const QString& text) {
-            return outOfRange(
-                *this, text,
-                FieldRange{static_cast<double>(t.lo), static_cast<double>(t.hi), false, static_cast<double>(t.below)});
-        });
+        correctField(edit, [t](const QString& text) { return FieldRange(t.lo, t.hi, false, t.below).holds(text); });
     }
     advanced->addLayout(timers);
     advanced->addSpacing(12);

@@ -102,28 +102,23 @@ SiaForm::SiaForm(core::Services& services, QWidget* parent) : ConfigForm(service
     watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
     watchCombo(cmbBits, Traduce(QStringLiteral("BitsDatos")));
     watchCombo(cmbParidad, Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
-    const auto timing = [this](QLineEdit* edit, const QString& help, int lo, int hi, const QString& key, const QString& caption) {
+    // The boxes correct what they take when left; at OK a loaded value is corrected the same way.
+    const auto timing = [this](QLineEdit* edit, const QString& help, int lo, int hi) {
         watchEdit(edit, help, [edit, lo, hi] { checkBox(edit, lo, hi); });
-        guardField(edit, {mNomProt(), key, caption}, [this, lo, hi](const QString& text) {
-            return outOfRange(*this, text, FieldRange{static_cast<double>(lo), static_cast<double>(hi)});
-        });
+        correctField(edit, [lo, hi](const QString& text) { return !text.isEmpty() && FieldRange(lo, hi).holds(text); });
     };
     timing(txtTimeout, QStringLiteral("Timeout that Quenderlin will wait for a reply from SIA station, in 100ms units  (1..255)"),
-           1, 255, QStringLiteral("TmError"), QStringLiteral("Timeout Error"));
-    timing(txtTimeoutStatus, QStringLiteral("Delay between two successive frame transmissions, in 10ms units (0..255)"), 0, 255,
-           QStringLiteral("TmInterFrame"), QStringLiteral("Timeout Interframe"));
+           1, 255);
+    timing(txtTimeoutStatus, QStringLiteral("Delay between two successive frame transmissions, in 10ms units (0..255)"), 0, 255);
     timing(txtAuthTime,
-           QStringLiteral("Period of validity of authentication 1-300s; 0 for authentication in each individual request"), 0, 300,
-           QStringLiteral("AuthTime"), QStringLiteral("Authentication Period"));
-    const QString passHelp = QStringLiteral("Remote Access Password. (4 to 16 digits)");
-    watchEdit(txtPass, passHelp, [this] {
+           QStringLiteral("Period of validity of authentication 1-300s; 0 for authentication in each individual request"), 0,
+           300);
+    watchEdit(txtPass, QStringLiteral("Remote Access Password. (4 to 16 digits)"), [this] {
         // A short password is filled up with "?" to the four characters the panel needs.
         if (txtPass->text().size() < 4)
             txtPass->setText((txtPass->text() + QStringLiteral("????")).left(4));
     });
-    // Told without the password itself.
-    guardField(txtPass, {mNomProt(), QStringLiteral("Pass"), QStringLiteral("Password")},
-               [passHelp](const QString& text) { return text.size() < 4 ? passHelp : QString(); });
+    correctField(txtPass, [](const QString& text) { return text.size() >= 4; });
     watchCheck(chkAutoArming, QStringLiteral("If active when detecting an acknoledge and reset Panel, will be sent "
                                              "automatically an Arming command"));
     watchCheck(chkPollDisabled, QStringLiteral("Disablement of polling of zones in configuration. Parameter can be "

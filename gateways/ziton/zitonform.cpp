@@ -107,13 +107,9 @@ ZitonZp3Form::ZitonZp3Form(core::Services& services, QWidget* parent) : ConfigFo
     watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
     watchCombo(cmbBits, Traduce(QStringLiteral("BitsDatos")));
     watchCombo(cmbParidad, Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
-    const QString section = mNomProt();
-    watchRange(*this, txtNPanel, QStringLiteral("Panel ID for Ziton protocol (1..999)"), {1, 999},
-               {section, QStringLiteral("NPanel"), QStringLiteral("Panel ID")});
-    watchRange(*this, txtNCentral, QStringLiteral("QNDR ID for Ziton protocol (1..999)"), {1, 999},
-               {section, QStringLiteral("NCentral"), QStringLiteral("QNDR ID")});
-    watchRange(*this, txtTimeout, Traduce(QStringLiteral("A119")) + QStringLiteral(" (s)"), {1, 600},
-               {section, QStringLiteral("TimeoutErrCom_s"), Traduce(QStringLiteral("A74"))});
+    watchRange(*this, txtNPanel, QStringLiteral("Panel ID for Ziton protocol (1..999)"), {1, 999});
+    watchRange(*this, txtNCentral, QStringLiteral("QNDR ID for Ziton protocol (1..999)"), {1, 999});
+    watchRange(*this, txtTimeout, Traduce(QStringLiteral("A119")) + QStringLiteral(" (s)"), {1, 600});
     watchEdit(txtEstado, Traduce(QStringLiteral("A62")));
     // A choice in the list shows the code; it changes nothing.
     watchChecks(lstEstados, Traduce(QStringLiteral("A61")));

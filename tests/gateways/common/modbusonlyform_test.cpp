@@ -242,7 +242,9 @@ TEST_F(FormTest, KeepAliveTypedBeforeOkIsSaved)
     EXPECT_TRUE(ini(QStringLiteral("4Slave")).contains(QStringLiteral("tmoutInactivity_sec=45\r\n")));
 }
 
-// The failure names the settings section, the key and the caption of the field to mend.
+// A generation run on a stored value that no gateway can take fails naming the settings section,
+// the key and the caption of the field to mend, and keeps the earlier file; OK then takes the
+// value to what the field makes of it when left.
 TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
 {
     struct Case {
@@ -250,14 +252,18 @@ TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
         const char* type;
         QByteArray keys;
         QString field;
+        QString corrected;
     };
     for (const Case& c :
          {Case{false, "Modbus", "TimeoutPolling=40000\r\n",
-               QStringLiteral("[MODBUS] TimeoutPolling, \"ModBus RTU - Timeout polling\"")},
+               QStringLiteral("[MODBUS] TimeoutPolling, \"ModBus RTU - Timeout polling\""),
+               QStringLiteral("TimeoutPolling=30000\r\n")},
           Case{true, "4Slave", "B-Slave=300\r\n",
-               QStringLiteral("[MODBUS] B-Slave, \"( B ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"')},
+               QStringLiteral("[MODBUS] B-Slave, \"( B ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"'),
+               QStringLiteral("B-Slave=1\r\n")},
           Case{true, "4Slave", "C-Slave=256\r\n",
-               QStringLiteral("[MODBUS] C-Slave, \"( C ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"')}}) {
+               QStringLiteral("[MODBUS] C-Slave, \"( C ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"'),
+               QStringLiteral("C-Slave=1\r\n")}}) {
         SCOPED_TRACE(c.type);
         env.dialogs.shown.clear();
         const QString type = QString::fromLatin1(c.type);
@@ -265,12 +271,6 @@ TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
         const QByteArray previous = QByteArray("previous file \x01\x02", 16);
         test::writeAll(projectFile(type + QStringLiteral(".Orvn")), previous);
         open(c.fourSlave);
-        // OK refuses the stored value as its field would, naming it the same way.
-        form->cmdAceptar()->click();
-        ASSERT_EQ(env.dialogs.shown.size(), 1u);
-        EXPECT_TRUE(env.dialogs.shown[0].text.endsWith(c.field)) << env.dialogs.shown[0].text.toStdString();
-        // The generation itself, run on what was loaded, fails naming it and keeps the earlier file.
-        env.dialogs.shown.clear();
         env.dialogs.answer(1);
         form->cmdOrvanta_Click();
         EXPECT_EQ(test::readAll(projectFile(type + QStringLiteral(".Orvn"))), previous);
@@ -280,6 +280,12 @@ TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
         EXPECT_TRUE(env.dialogs.shown[1].text.startsWith(tr("ErrorAlGenerarFichero")));
         EXPECT_TRUE(env.dialogs.shown[1].text.endsWith(tr("ValorFueraDeRangoEn") + c.field))
             << env.dialogs.shown[1].text.toStdString();
+        // OK corrects the stored value as its field does when left, and saves it so.
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        env.dialogs.answer(2);
+        form->cmdAceptar()->click();
+        EXPECT_TRUE(ini(type).contains(c.corrected)) << ini(type).toStdString();
         form->close();
     }
 }

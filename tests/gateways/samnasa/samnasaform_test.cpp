@@ -188,17 +188,13 @@ TEST_F(SamNasaFormTest, SelectingAUnitShowsItAndSettlesItsType)
     clickUnit(6);
     form->cboType->setCurrentIndex(7);
     EXPECT_EQ(form->unitItem(6)->text(3), QStringLiteral("8-CHILLER"));
-    // A hand-edited OU of 40, which its field does not take, stops OK while its unit is ticked,
-    // with the focus in the field: OK pressed again there takes it as the field does, 15.
+    // A hand-edited OU of 40, which its field takes to 15 when left, is taken so at OK while
+    // its unit is ticked: no message, and 15 is saved.
     form->setUnitChecked(5, true);
     env.dialogs.shown.clear();
-    form->cmdAceptar()->click();
-    ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_TRUE(env.dialogs.shown[0].text.endsWith(QStringLiteral("[SamNASA] D5-OU, \"OU\"")))
-        << env.dialogs.shown[0].text.toStdString();
-    EXPECT_EQ(form->selectedUnit(), 5);
-    EXPECT_TRUE(form->txtMaquina[0]->hasFocus());
     ok(1, 2); // saved, not generated
+    EXPECT_TRUE(env.dialogs.texts().filter(QStringLiteral("D5-OU")).isEmpty());
+    EXPECT_EQ(form->unitItem(5)->text(1), QStringLiteral("15"));
     EXPECT_EQ(saved().units[4].ou, QStringLiteral("15"));
     EXPECT_EQ(saved().units[4].type, QStringLiteral("3-HT"));
     EXPECT_EQ(saved().units[5].type, QStringLiteral("8-CHILLER"));

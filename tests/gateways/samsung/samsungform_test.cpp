@@ -173,18 +173,13 @@ TEST_F(SamsungFormTest, SelectingAUnitShowsItAndCountsAsAChange)
     QTest::keyClick(form->lwMaq(), Qt::Key_Space);
     EXPECT_TRUE(form->unitChecked(5));
     EXPECT_TRUE(form->mHayCambiosConexion);
-    // A hand-edited MIM of 40, which its field does not take, stops OK while its unit is ticked;
-    // mended in the field, it is saved.
+    // A hand-edited MIM of 40, which its field takes to 15 when left, is taken so at OK while
+    // its unit is ticked: no message, and 15 is saved.
     form->lwMaq()->clearSelection();
     env.dialogs.shown.clear();
-    form->cmdAceptar()->click();
-    ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_TRUE(env.dialogs.shown[0].text.endsWith(QStringLiteral("[Samsung] D5-MIM, \"MIM\"")))
-        << env.dialogs.shown[0].text.toStdString();
-    EXPECT_EQ(form->selectedUnit(), 5);
-    EXPECT_TRUE(form->txtMaquina[0]->hasFocus());
-    typeAndLeave(form->txtMaquina[0], QStringLiteral("15"));
     save();
+    EXPECT_TRUE(env.dialogs.texts().filter(QStringLiteral("D5-MIM")).isEmpty());
+    EXPECT_EQ(form->unitItem(5)->text(1), QStringLiteral("15"));
     EXPECT_EQ(saved().units[4].mim, QStringLiteral("15"));
     EXPECT_TRUE(saved().units[4].active);
 }
