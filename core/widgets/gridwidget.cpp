@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 
 namespace orv::core {
 
@@ -151,7 +152,7 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);
+    setTextElideMode(Qt::ElideRight);
     setTabKeyNavigation(false); // Tab is the editor's own key, handled in keyPressEvent
 
     m_editor = new GridCellEditor(viewport());
@@ -653,39 +654,57 @@ void GridWidget::requestColumnFit()
         this, [this] { fitColumns(); }, Qt::QueuedConnection);
 }
 
+int GridWidget::textMargin() const
+{
+    // The item delegate's text margins and the grid line.
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+}
+
+bool GridWidget::viewportEvent(QEvent* e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(e);
+    // A cell cut short by its column shows its whole text in a tooltip.
+    const auto* help = static_cast<QHelpEvent*>(e);
+    const QModelIndex idx = indexAt(help->pos());
+    if (idx.isValid()) {
+        const QString text = shownText(GridTableModel::gridRow(idx.row()), idx.column());
+        const QRect cell = visualRect(idx);
+        // The cell's rectangle leaves out the grid line that textMargin() counts.
+        if (fontMetrics().horizontalAdvance(text) + textMargin() > cell.width() + (showGrid() ? 1 : 0)) {
+            QToolTip::showText(help->globalPos(), text, viewport(), cell);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    e->ignore();
+    return true;
+}
+
 int GridWidget::minimumWidth(int col) const
 {
-    const int given = twipsToPixels(m_grid.colWidth(col));
+    const int given = std::max(twipsToPixels(m_grid.colWidth(col)), horizontalHeader()->sectionSizeHint(col));
     if (static_cast<int>(m_textWidth.size()) != m_grid.Cols())
         m_textWidth.assign(static_cast<std::size_t>(std::max(m_grid.Cols(), 0)), -1);
     int& textValue = m_textWidth[static_cast<std::size_t>(col)];
+    const int ceiling = twipsToPixels(kTextWidthCeiling);
     if (textValue < 0) {
         const QFontMetrics cellMetrics = fontMetrics();
-        // The item delegate's text margins and the grid line.
-        const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
-        textValue = std::max(horizontalHeader()->sectionSizeHint(col), 0);
+        const int margin = textMargin();
+        textValue = 0;
         int longest = 0; // only texts about as long as the widest so far can be wider
-        for (int r = GridModel::FixedRows; r < m_grid.Rows(); ++r) {
+        for (int r = GridModel::FixedRows; r < m_grid.Rows() && textValue < ceiling; ++r) {
             const QString& celda = m_grid.text(r, col);
             if (celda.isEmpty() || celda.size() * 3 < longest * 2)
                 continue;
-            const int widthPx = cellMetrics.horizontalAdvance(shownText(r, col)) + margen;
+            const int widthPx = cellMetrics.horizontalAdvance(shownText(r, col)) + margin;
             if (widthPx > textValue) {
                 textValue = widthPx;
                 longest = static_cast<int>(celda.size());
             }
         }
     }
-    if (m_textLimit > 0)
-        return std::max({given, std::min(textValue, m_textLimit), horizontalHeader()->sectionSizeHint(col)});
-    return std::max(given, textValue);
-}
-
-void GridWidget::setTextWidthLimit(int pixels)
-{
-    m_textLimit = std::max(pixels, 0);
-    setTextElideMode(m_textLimit > 0 ? Qt::ElideRight : Qt::ElideNone);
-    requestColumnFit();
+    return std::max(given, std::min(textValue, ceiling));
 }
 
 void GridWidget::fitColumns()

@@ -134,14 +134,15 @@ public:
     // grow with the grid's own font so that the same texts fit.
     int twipsToPixels(int twips) const;
 
-    // Columns are never narrower than their given width nor than their widest text (the title
-    // included), and share whatever width the view has beyond that. A column the user drags
-    // keeps the width given to it.
-    // The width that shows every column whole, frame and vertical scroll bar included.
+    // Columns are never narrower than their given width nor than their title, and widen for
+    // their widest cell up to a ceiling; they share whatever width the view has beyond that. A
+    // longer cell ends in an ellipsis and shows its whole text in its tooltip. A column the user
+    // drags keeps the width given to it.
+    // The width that shows every column, frame and vertical scroll bar included.
     int neededWidth() const;
-    // The most a column widens for its cells' texts (its given width and its title still hold);
-    // longer texts end in an ellipsis. 0, the default: no limit.
-    void setTextWidthLimit(int pixels);
+    // The ceiling, in twips of the dialog font like the given widths: one long cell (a
+    // description, a command's list of codes) never pushes the other columns out of sight.
+    static constexpr int kTextWidthCeiling = 7500;
     QSize sizeHint() const override;
 
     // The character set the cells' bytes are shown and typed in (core/charset); -1, the default,
@@ -158,6 +159,7 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -179,7 +181,8 @@ private:
     void leavingCell();
     void applySpans();
     QBrush editorBackground() const;
-    int minimumWidth(int col) const; // given width or widest text, whichever is larger
+    int minimumWidth(int col) const; // given width, title or widest text up to the ceiling
+    int textMargin() const;          // a cell's width beside its text
     void changedTexts(int left, int right);
     void requestColumnFit();
     void fitColumns();
@@ -198,7 +201,6 @@ private:
     std::vector<char> m_spanCols; // the columns that hold spans
     int m_charSet = -1;
     mutable std::vector<int> m_textWidth; // widest text per column in pixels; -1: to be measured
-    int m_textLimit = 0;                  // the most a cell's text widens its column; 0: no limit
     std::vector<int> m_userWidth;         // width the user dragged a column to; 0: none
     bool m_adjustPending = false;
     bool m_adjusting = false;

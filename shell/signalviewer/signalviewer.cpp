@@ -68,9 +68,6 @@ SignalViewer::SignalViewer(core::Services& services, ViewerFlags& flags, SignalT
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setReadOnly(true);
     m_grid->setColumnTable(&m_columns);
-    // A long description (a command's list of codes) ends in an ellipsis rather than pushing the
-    // values out of sight.
-    m_grid->setTextWidthLimit(core::twipsToPixels(7500));
 
     auto* strip = new QHBoxLayout;
     strip->addWidget(m_chkRefresh);
