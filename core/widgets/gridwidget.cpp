@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
@@ -427,25 +428,66 @@ bool GridWidget::eventFilter(QObject* watched, QEvent* e)
     if (watched == horizontalHeader()->viewport() && onMouseDown
         && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         const auto* m = static_cast<QMouseEvent*>(e);
-        const QPoint pos = m->position().toPoint();
-        const int col = horizontalHeader()->logicalIndexAt(pos);
-        if (onMouseDown(m->button(), col < 0 ? -1 : 0, col, horizontalHeader()->viewport()->mapTo(this, pos)))
+        if (pressHook(m->button(), *horizontalHeader()->viewport(), m->position().toPoint()))
             return true;
+    }
+    if (e->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->windowType() == Qt::Popup) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        auto* menu = static_cast<QWidget*>(watched);
+        const QPoint global = m->globalPosition().toPoint();
+        if (m->button() == Qt::RightButton && menu->isVisible() && !menu->rect().contains(menu->mapFromGlobal(global))) {
+            // A right press beside a menu of a grid closes the menu and is the grid's right press,
+            // as it is with no menu open: the menu of the cell clicked opens at once.
+            QWidget* under = QApplication::widgetAt(global);
+            GridWidget* grid = nullptr;
+            for (QWidget* w = under; w && !grid; w = w->parentWidget())
+                grid = qobject_cast<GridWidget*>(w);
+            if (grid && (under == grid->viewport() || under == grid->horizontalHeader()->viewport())) {
+                menu->close();
+                QPointer<QWidget> target(under);
+                QMetaObject::invokeMethod(
+                    grid,
+                    [grid, target, global] {
+                        if (target)
+                            grid->pressHook(Qt::RightButton, *target, target->mapFromGlobal(global));
+                    },
+                    Qt::QueuedConnection);
+                return true;
+            }
+        }
     }
     return QTableView::eventFilter(watched, e);
 }
 
+bool GridWidget::pressHook(Qt::MouseButton button, QWidget& where, QPoint pos)
+{
+    if (!onMouseDown)
+        return false;
+    int row = -1;
+    int col = -1;
+    if (&where == horizontalHeader()->viewport()) {
+        col = horizontalHeader()->logicalIndexAt(pos);
+        row = col < 0 ? -1 : 0;
+    } else if (const QModelIndex idx = indexAt(pos); idx.isValid()) {
+        row = GridTableModel::gridRow(idx.row());
+        col = idx.column();
+    }
+    const bool handled = onMouseDown(button, row, col, where.mapTo(this, pos));
+    // A menu the press opened is watched for the next right press beside it. The platform must
+    // not deliver that press a second time.
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && button == Qt::RightButton) {
+        popup->setAttribute(Qt::WA_NoMouseReplay);
+        popup->installEventFilter(this);
+    }
+    return handled;
+}
+
 void GridWidget::mousePressEvent(QMouseEvent* e)
 {
-    const QPoint pos = e->position().toPoint();
-    if (onMouseDown) {
-        const QModelIndex idx = indexAt(pos);
-        const int row = idx.isValid() ? GridTableModel::gridRow(idx.row()) : -1;
-        const int col = idx.isValid() ? idx.column() : -1;
-        if (onMouseDown(e->button(), row, col, viewport()->mapTo(this, pos))) {
-            e->accept();
-            return;
-        }
+    if (pressHook(e->button(), *viewport(), e->position().toPoint())) {
+        e->accept();
+        return;
     }
     // The view would make the clicked cell current; a right click's menu goes by the cell
     // current before it.

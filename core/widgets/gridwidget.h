@@ -169,6 +169,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The form's hook for a press on the cells or on the title row (`where`, at `pos`); true
+    // when it handled the press.
+    bool pressHook(Qt::MouseButton button, QWidget& where, QPoint pos);
     void PreparaEditorGrid();
     void syncFromView();
     void syncToView();
