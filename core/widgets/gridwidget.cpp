@@ -723,8 +723,10 @@ bool GridWidget::viewportEvent(QEvent* e)
     return true;
 }
 
-int GridWidget::minimumWidth(int col) const
+GridWidget::ColumnNeed GridWidget::columnNeed(int col) const
 {
+    if (const int user = draggedWidth(m_userWidth, col); user > 0)
+        return {user, user};
     const int given = std::max(twipsToPixels(m_grid.colWidth(col)), horizontalHeader()->sectionSizeHint(col));
     if (static_cast<int>(m_textWidth.size()) != m_grid.Cols())
         m_textWidth.assign(static_cast<std::size_t>(std::max(m_grid.Cols(), 0)), -1);
@@ -746,7 +748,8 @@ int GridWidget::minimumWidth(int col) const
             }
         }
     }
-    return std::max(given, std::min(textValue, ceiling));
+    const int least = std::max(given, std::min(textValue, twipsToPixels(kTextWidthKept)));
+    return {least, std::max(least, std::min(textValue, ceiling))};
 }
 
 void GridWidget::fitColumns()
@@ -755,31 +758,46 @@ void GridWidget::fitColumns()
     if (!model())
         return;
     const int cols = std::min(m_grid.Cols(), horizontalHeader()->count());
-    std::vector<int> widths(static_cast<std::size_t>(std::max(cols, 0)), 0);
-    int total = 0;
-    int spreadable = 0; // width of the columns that share the free width
+    std::vector<ColumnNeed> needs(static_cast<std::size_t>(std::max(cols, 0)), ColumnNeed{0, 0});
+    int least = 0;
+    int wanted = 0;
     for (int c = 0; c < cols; ++c) {
         if (isColumnHidden(c))
             continue;
-        const int user = draggedWidth(m_userWidth, c);
-        const int w = user > 0 ? user : minimumWidth(c);
-        widths[static_cast<std::size_t>(c)] = w;
-        total += w;
-        if (user == 0 && c >= m_grid.fixedCols())
-            spreadable += w;
+        needs[static_cast<std::size_t>(c)] = columnNeed(c);
+        least += needs[static_cast<std::size_t>(c)].least;
+        wanted += needs[static_cast<std::size_t>(c)].wanted;
     }
-    const int isFree = viewport()->width() - total;
-    if (isFree > 0 && spreadable > 0) {
-        // Shared in proportion to the widths; what rounding leaves goes to the last column.
+    // Every column gets its least width. What the view has beyond that goes first to the
+    // columns whose texts want more, in proportion to what they want; once every text is whole
+    // (up to the ceiling), the rest is shared in proportion to the widths. A row-number column
+    // and a column the user dragged take no share.
+    const bool textsWhole = viewport()->width() >= wanted;
+    const int isFree = viewport()->width() - (textsWhole ? wanted : least);
+    const auto weight = [&](int c) {
+        const ColumnNeed& need = needs[static_cast<std::size_t>(c)];
+        if (isColumnHidden(c) || draggedWidth(m_userWidth, c) > 0)
+            return 0;
+        if (!textsWhole)
+            return need.wanted - need.least;
+        return c < m_grid.fixedCols() ? 0 : need.wanted;
+    };
+    std::vector<int> widths(needs.size(), 0);
+    int share = 0;
+    for (int c = 0; c < cols; ++c) {
+        widths[static_cast<std::size_t>(c)] =
+            textsWhole ? needs[static_cast<std::size_t>(c)].wanted : needs[static_cast<std::size_t>(c)].least;
+        share += weight(c);
+    }
+    if (isFree > 0 && share > 0) {
+        // What rounding leaves goes to the last column that shares.
         int lastOne = -1;
         int given = 0;
-        for (int c = m_grid.fixedCols(); c < cols; ++c) {
-            const int user = draggedWidth(m_userWidth, c);
-            if (isColumnHidden(c) || user > 0)
+        for (int c = 0; c < cols; ++c) {
+            if (weight(c) == 0)
                 continue;
-            int& widthPx = widths[static_cast<std::size_t>(c)];
-            const int extra = static_cast<int>(static_cast<long long>(isFree) * widthPx / spreadable);
-            widthPx += extra;
+            const int extra = static_cast<int>(static_cast<long long>(isFree) * weight(c) / share);
+            widths[static_cast<std::size_t>(c)] += extra;
             given += extra;
             lastOne = c;
         }
@@ -799,10 +817,8 @@ int GridWidget::neededWidth() const
     int total = 0;
     const int cols = std::min(m_grid.Cols(), horizontalHeader()->count());
     for (int c = 0; c < cols; ++c) {
-        if (isColumnHidden(c))
-            continue;
-        const int user = draggedWidth(m_userWidth, c);
-        total += user > 0 ? user : minimumWidth(c);
+        if (!isColumnHidden(c))
+            total += columnNeed(c).wanted;
     }
     return total + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }

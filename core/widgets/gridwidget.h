@@ -134,15 +134,17 @@ public:
     // grow with the grid's own font so that the same texts fit.
     int twipsToPixels(int twips) const;
 
-    // Columns are never narrower than their given width nor than their title, and widen for
-    // their widest cell up to a ceiling; they share whatever width the view has beyond that. A
-    // longer cell ends in an ellipsis and shows its whole text in its tooltip. A column the user
-    // drags keeps the width given to it.
-    // The width that shows every column, frame and vertical scroll bar included.
-    int neededWidth() const;
-    // The ceiling, in twips of the dialog font like the given widths: one long cell (a
-    // description, a command's list of codes) never pushes the other columns out of sight.
+    // Columns are never narrower than their given width, their title or a text of up to
+    // kTextWidthKept; with room to spare they widen for their widest cell up to a ceiling, and
+    // they share whatever width the view has beyond that. A longer cell ends in an ellipsis and
+    // shows its whole text in its tooltip, so that one long cell (a description, a command's list
+    // of codes) never pushes the other columns out of sight. A column the user drags keeps the
+    // width given to it. Both limits are in twips of the dialog font, like the given widths.
+    static constexpr int kTextWidthKept = 3000;
     static constexpr int kTextWidthCeiling = 7500;
+    // The width that shows every column and its texts up to the ceiling, frame and vertical
+    // scroll bar included.
+    int neededWidth() const;
     QSize sizeHint() const override;
 
     // The character set the cells' bytes are shown and typed in (core/charset); -1, the default,
@@ -184,8 +186,14 @@ private:
     void leavingCell();
     void applySpans();
     QBrush editorBackground() const;
-    int minimumWidth(int col) const; // given width, title or widest text up to the ceiling
-    int textMargin() const;          // a cell's width beside its text
+    // A column's least width and the width its widest text wants, up to the ceiling; a dragged
+    // width is both.
+    struct ColumnNeed {
+        int least;
+        int wanted;
+    };
+    ColumnNeed columnNeed(int col) const;
+    int textMargin() const; // a cell's width beside its text
     void changedTexts(int left, int right);
     void requestColumnFit();
     void fitColumns();

@@ -486,6 +486,28 @@ TEST_F(GridColumnWidths, ALongCellStopsAtTheCeilingAndShowsWholeInItsTooltip)
     }
 }
 
+// A view narrower than what the texts want: the columns a long text widened give the room back
+// first, so that every column stays in sight while a short text stays whole.
+TEST_F(GridColumnWidths, ALongCellGivesWayToTheOtherColumnsInANarrowView)
+{
+    w.grid().setText(1, 1, QStringLiteral("0-Error communication"));
+    w.grid().setText(1, 2, QStringLiteral("Alarm code of the device, ").repeated(12));
+    w.resize(50, 200);
+    settle();
+    std::vector<int> least;
+    for (int c = 0; c < 4; ++c)
+        least.push_back(w.columnWidth(c));
+    EXPECT_GT(least[1], cellNeed(w.grid().text(1, 1)));
+
+    w.resize(w.width() - w.viewport()->width() + visibleTotal() + 150, 200); // 150 beyond the least widths
+    settle();
+    EXPECT_EQ(visibleTotal(), w.viewport()->width()) << "every column in sight";
+    EXPECT_EQ(w.columnWidth(1), least[1]);
+    EXPECT_EQ(w.columnWidth(3), least[3]);
+    EXPECT_EQ(w.columnWidth(2), least[2] + 150);
+    EXPECT_LT(w.columnWidth(2), w.twipsToPixels(GridWidget::kTextWidthCeiling));
+}
+
 // What a screen reader is told of a grid: each cell at the place it is drawn, with its text.
 TEST(GridAccessibility, CellsAreReportedWhereTheyAreDrawn)
 {

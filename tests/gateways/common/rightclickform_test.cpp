@@ -3,12 +3,10 @@
 #include "gateways/common/configform.h"
 #include "gateways/knx/knxtable.h"
 #include "gateways/mbus/mbuspoints.h"
-#include "gateways/registry.h"
 #include "formfixture.h"
 #include "testenv.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using orv::shell::GatewayContext;
 using orv::test::TestEnv;
 
 namespace {
@@ -24,17 +21,8 @@ namespace {
 // A new project's form of `type` on its points tab, clicked and typed into as the window
 // system delivers it: an open menu sees a click first.
 struct PointsForm {
-    PointsForm(TestEnv& env, int type)
+    PointsForm(TestEnv& env, int type) : form(orv::test::openNewProjectForm(env, type, env.path(QStringLiteral("p%1").arg(type))))
     {
-        const orv::shell::GatewayTypeTable types = orv::gw::gatewayTypes();
-        const QString folder = env.path(QStringLiteral("p%1").arg(type));
-        EXPECT_TRUE(QDir().mkpath(folder));
-        orv::test::newProject(env, type, folder);
-        dialog.reset(types.find(type)->createForm(GatewayContext(env.services())));
-        form = dynamic_cast<orv::gw::ConfigForm*>(dialog.get());
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         form->TabStrip1()->setCurrentIndex(1);
         QCoreApplication::processEvents();
         grid = form->TabStrip1()->currentWidget()->findChild<orv::core::GridWidget*>();
@@ -52,7 +40,7 @@ struct PointsForm {
     {
         const QModelIndex idx = grid->model()->index(row - 1, col);
         grid->scrollTo(idx);
-        return grid->viewport()->mapTo(form, grid->visualRect(idx).center());
+        return grid->viewport()->mapTo(form.get(), grid->visualRect(idx).center());
     }
     void click(int row, int col, Qt::MouseButton button)
     {
@@ -71,8 +59,7 @@ struct PointsForm {
         QTest::keyClick(&grid->txtEdit(), Qt::Key_Return);
     }
 
-    std::unique_ptr<QDialog> dialog;
-    orv::gw::ConfigForm* form = nullptr;
+    std::unique_ptr<orv::gw::ConfigForm> form;
     orv::core::GridWidget* grid = nullptr;
 };
 
