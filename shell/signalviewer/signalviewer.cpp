@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace orv::shell {
@@ -331,17 +332,22 @@ QWidget& SignalViewer::placed()
 QMdiSubWindow* SignalViewer::showIn(QMdiArea& area)
 {
     QMdiSubWindow* sub = showInArea(area, this, QStringLiteral("wSignals"), m_s.settings);
-    // Without a place of its own the window opens wide enough for every column, the values
-    // included, as far as the area allows.
-    if (sub && !core::hasStoredPlace(QStringLiteral("wSignals"), m_s.settings)) {
-        const QMargins m = layout()->contentsMargins();
-        const int frame = sub->width() - width();
-        const int wanted = m_grid->neededWidth() + m.left() + m.right() + frame;
-        const int room = area.viewport()->width() - sub->x();
-        const int w = std::max(sub->width(), std::min(wanted, room));
-        if (w != sub->width())
-            sub->resize(w, sub->height());
-    }
+    if (!sub)
+        return sub;
+    // The remembered size may be a viewer's of another type, with fewer or narrower columns:
+    // the window still opens wide enough for every column of this type, the values included,
+    // and whole inside the area, however large the area it was closed in. The frame is taken
+    // from the child window's margins, as a remembered size below the viewer's smallest leaves
+    // the viewer wider than the room inside the frame.
+    const QMargins m = layout()->contentsMargins();
+    const QMargins frame = sub->contentsMargins();
+    const int wanted = m_grid->neededWidth() + m.left() + m.right() + frame.left() + frame.right();
+    QRect place = sub->geometry();
+    place.setSize(place.size().expandedTo(sub->minimumSizeHint()));
+    place.setWidth(std::max(place.width(), wanted));
+    place = core::keptInside(place, area.viewport()->rect());
+    if (place != sub->geometry())
+        sub->setGeometry(place);
     return sub;
 }
 
