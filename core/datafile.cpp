@@ -229,7 +229,12 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
     return true;
 }
 
-bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta)
+namespace {
+
+// Tabla_Lee's reading. Lines that no row can hold, or that `damaged` refuses, are noted in
+// `faults`; with `leaveOut` they give no row.
+bool readTable(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta,
+               LoadReport& faults, const LineCheck& damaged, bool leaveOut)
 {
     const std::optional<ProjectText> file =
         readProjectFile(s, fichero, s.Traduce(QStringLiteral("SeleccioneCorrectamente")), carpeta);
@@ -241,17 +246,35 @@ bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& dato
     const bool checked = conPrimera && count >= 2;
     LineCursor lines(file->text);
     nextLine(lines); // the title line
-    LoadReport faults(file->path);
+    faults.setPath(file->path);
     DataRows rows;
     QStringView line;
-    while (lines.next(&line)) {
-        if (checked && noTableRow(line))
-            faults.add(static_cast<int>(rows.size()) + 2, line.toString());
+    for (int lineNumber = 2; lines.next(&line); ++lineNumber) {
+        if ((checked && noTableRow(line)) || (damaged && damaged(line))) {
+            faults.add(lineNumber, line.toString());
+            if (leaveOut)
+                continue;
+        }
         rows.append(cellsOf(line, conPrimera ? 0 : 1, count));
     }
     datos = std::move(rows);
+    return true;
+}
+
+} // namespace
+
+bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta)
+{
+    LoadReport faults;
+    if (!readTable(s, columnas, fichero, datos, conPrimera, carpeta, faults, {}, false))
+        return false;
     faults.show(s);
     return true;
+}
+
+bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, LoadReport& report, const LineCheck& damaged)
+{
+    return readTable(s, columnas, fichero, datos, true, {}, report, damaged, true);
 }
 
 QString VersionDatosProtocolo(Services& s, int protocolo)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/loadreport.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,6 @@
 namespace orv::core {
 
 class GridModel;
-class LoadReport;
 class Services;
 
 // Rows of cells: for the writer the grid as shown, title row first, each row from the row-number
@@ -50,6 +51,10 @@ inline int dataLineNumber(qsizetype gridRow)
 // its second. Where the first cell is kept, lines that no row can hold (noTableRow) are kept as
 // rows all the same and told in one box after reading.
 bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta = {});
+// Tabla_Lee of the project folder, the first cell kept, for a table kept by hand whose reader has
+// its own rule: every line that no row can hold or that `damaged` refuses is noted in `report`
+// (not shown: the caller tells it once) and gives no row.
+bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, LoadReport& report, const LineCheck& damaged);
 
 // The data version the project's data file of type `protocolo` declares; empty after a failure
 // message, or when its second line holds no "=".

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <functional>
 
 namespace orv::core {
 
@@ -39,6 +40,10 @@ private:
 // a single TAB that does not begin with a number. A blank line, a row whose last cells were left
 // out and a number alone (the first cell of such a row) are no damage.
 bool noTableRow(QStringView line);
+
+// A reader's own rule for the lines of a table kept by hand, beside noTableRow: true for a line
+// that no row of its table may be.
+using LineCheck = std::function<bool(QStringView line)>;
 
 // Tells that the import file `path` holds no point, rather than leaving an empty list and an
 // Import that does nothing.

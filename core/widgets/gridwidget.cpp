@@ -784,9 +784,9 @@ bool GridWidget::GrabaGridFichero(const QString& fichero, Services& services)
     return core::GrabaGridFichero<WaitCursor>(fichero, m_grid, services);
 }
 
-bool GridWidget::CargaGridFichero(const QString& fichero, Services& services)
+bool GridWidget::CargaGridFichero(const QString& fichero, Services& services, const LineCheck& damaged)
 {
-    return core::CargaGridFichero<WaitCursor>(fichero, m_grid, services);
+    return core::CargaGridFichero<WaitCursor>(fichero, m_grid, services, damaged);
 }
 
 } // namespace orv::core

@@ -5,6 +5,7 @@
 #include "core/twips.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/atersa/atersafile.h"
+#include "gateways/atersa/atersamap.h"
 #include "gateways/atersa/atersasettings.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
@@ -220,7 +221,7 @@ void AtersaForm::ConfigGrid()
     m_map->setColumns(kMapColumns);
     m_map->setColumnHelp(2, Traduce(QStringLiteral("Descripcion"))
                                 + QStringLiteral(". Between () the units and the original Atersa register's number related."));
-    m_map->loadFile(mNomProt() + QStringLiteral(".dat"));
+    m_map->loadFile(mNomProt() + QStringLiteral(".dat"), damagedMapLine);
 }
 
 AtersaSettings AtersaForm::values() const

@@ -9,6 +9,7 @@
 #include "gateways/iec/iecfile.h"
 #include "gateways/iec/iecportpanel.h"
 #include "gateways/iec/iecrules.h"
+#include "gateways/iec/iecsignals.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -130,7 +131,7 @@ void IecForm::CargaConfig()
 void IecForm::ConfigGrid()
 {
     m_map->setColumns(kMapColumns);
-    m_map->loadFile(mNomProt() + QStringLiteral(".dat"));
+    m_map->loadFile(mNomProt() + QStringLiteral(".dat"), damagedMapLine);
 }
 
 void IecForm::ActualizaPuertos()

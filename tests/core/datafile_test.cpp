@@ -413,6 +413,25 @@ TEST_F(DataFile, TableSkipsItsTitleAndStartsAtTheChosenCell)
     EXPECT_TRUE(env.dialogs.shown.empty());
 }
 
+// A table whose reader has its own rule: the lines it refuses and those no row can hold give no
+// row and are noted, by their line in the file, for the reader to tell once; nothing is shown.
+TEST_F(DataFile, TableLinesARuleRefusesAreNotedAndGiveNoRow)
+{
+    writeFile(QStringLiteral("Map.dat"), "Title\r\n1\tA\r\nbad\tB\r\n\r\nno row here\r\n4\tD\textra\r\nbad\r\n");
+    DataRows rows;
+    orv::core::LoadReport report;
+    const auto refused = [](QStringView line) { return line.startsWith(u"bad"); };
+    ASSERT_TRUE(orv::core::Tabla_Lee(env.services(), 2, QStringLiteral("map.DAT"), rows, report, refused));
+    EXPECT_EQ(rows, (DataRows{{QStringLiteral("1"), QStringLiteral("A")},
+                              {QString(), QString()},
+                              {QStringLiteral("4"), QStringLiteral("D")}}));
+    EXPECT_TRUE(env.dialogs.shown.empty());
+    EXPECT_EQ(report.count(), 3);
+    EXPECT_TRUE(report.text(env.services()).endsWith(u'\r' + tr("PrimeraLineaNoLeida") + QStringLiteral("3: bad B")))
+        << report.text(env.services()).toStdString();
+    EXPECT_TRUE(report.text(env.services()).contains(QDir::toNativeSeparators(file(QStringLiteral("Map.dat")))));
+}
+
 TEST_F(DataFile, TableFromAnotherFolder)
 {
     const QString templates = env.path(QStringLiteral("TemplatesMB"));
