@@ -48,7 +48,7 @@ bool loadDataRows(Services& s, GridModel& grid, const DataRowLoad& load)
     return true;
 }
 
-void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const DataRows& rows, LoadReport& report)
+void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const DataRows& rows, LoadReport& report, bool show)
 {
     constexpr int kLeftOut = -1;
     GridModel::Batch batch(grid);
@@ -95,13 +95,13 @@ void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const 
         reportDamagedRow(report, a, rows[a]);
     }
     grid.setRows(next);
-    if (load.numbering.reportAt == ReportMoment::AfterRows)
+    if (show && load.numbering.reportAt == ReportMoment::AfterRows)
         report.show(s);
     if (load.numbering.numbers == RowNumbers::Renumbered) {
         for (int r = GridModel::FixedRows; r < grid.Rows(); ++r)
             grid.setText(r, load.numbering.col, QString::number(r));
     }
-    if (load.numbering.reportAt == ReportMoment::AfterNumbering)
+    if (show && load.numbering.reportAt == ReportMoment::AfterNumbering)
         report.show(s);
 }
 

@@ -109,7 +109,10 @@ struct DataRowLoad {
 bool loadDataRows(Services& s, GridModel& grid, const DataRowLoad& load);
 
 // The same for `rows` a type has already read with Datos_Lee (to choose among its layouts):
-// `report` holds what the reading noted, and gets the lines the rows could not show.
-void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const DataRows& rows, LoadReport& report);
+// `report` holds what the reading noted, and gets the lines the rows could not show. With `show`
+// false the box is not shown: a signal list that follows the table learns which lines it leaves
+// out.
+void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const DataRows& rows, LoadReport& report,
+                   bool show = true);
 
 } // namespace orv::core

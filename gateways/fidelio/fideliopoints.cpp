@@ -210,7 +210,7 @@ bool commErrorLine(const QStringList& textLine)
     return numberText(core::leadingNumber(type)) == QLatin1String("0");
 }
 
-void FidelioPoints::CargaDat()
+core::DataRowLoad FidelioPoints::dataRowLoad()
 {
     core::DataRowLoad load{kFidelio, QString::fromLatin1(kFidelioDataVersion), mColumnas};
     load.modbus = {.addMB = kColAddMB, .es = kColRW, .esFixed = kColRW, .active = kColActive};
@@ -232,7 +232,17 @@ void FidelioPoints::CargaDat()
         m_grid.setText(r, kColFormat, core::dataCell(row, kColFormat));
         return true;
     };
-    core::loadDataRows(m_s, m_grid, load);
+    return load;
+}
+
+void FidelioPoints::CargaDat()
+{
+    core::loadDataRows(m_s, m_grid, dataRowLoad());
+}
+
+void FidelioPoints::leftOutLines(const core::DataRows& rows, core::LoadReport& report)
+{
+    core::placeDataRows(m_s, m_grid, dataRowLoad(), rows, report, false);
 }
 
 bool FidelioPoints::GrabaDat() const
