@@ -88,7 +88,7 @@ std::optional<ProjectText> openDataFile(Services& s, int protocolo)
     const QStringView line1 = nextLine(lines);
     if (!line1.contains(QString::number(protocolo) + QLatin1Char('-') + name.toUpper())) {
         errorBox(s, s.Traduce(QStringLiteral("ElFicheroDeConfiguracionDe")) + name + s.Traduce(QStringLiteral("NoEsElCorrecto"))
-                        + kCr + shown(file->path) + kCr + line1.toString());
+                        + kCr + shown(file->path) + kCr + shownLine(line1));
         return std::nullopt;
     }
     return file;
@@ -114,14 +114,6 @@ QStringList cellsOf(QStringView line, qsizetype skip, qsizetype count)
         start = tab + 1;
     }
     return row;
-}
-
-// How many TAB-separated cells a table line holds, its final TAB closing the last cell.
-qsizetype cellCount(QStringView line)
-{
-    if (line.isEmpty())
-        return 0;
-    return line.count(kTab) + (line.endsWith(kTab) ? 0 : 1);
 }
 
 } // namespace
@@ -186,7 +178,7 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
     const QString name = s.protocols.NombreProtocolo(protocolo);
     const auto versionFailed = [&](QStringView line) {
         errorBox(s, s.Traduce(QStringLiteral("LaVersionDelFicheroDeConfiguracionDe")) + name
-                        + s.Traduce(QStringLiteral("NoEsCorrecta")) + kCr + shown(file->path) + kCr + line.toString());
+                        + s.Traduce(QStringLiteral("NoEsCorrecta")) + kCr + shown(file->path) + kCr + shownLine(line));
         return false;
     };
     LineCursor lines(file->text);
@@ -214,14 +206,16 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
         ++count;
     if (count > kMaxDataCells / cells)
         return versionFailed(line3);
-    if (report)
+    if (report) {
         report->setPath(file->path);
+        report->leaveOut();
+    }
     DataRows rows;
     rows.reserve(count);
     while (lines.next(&line)) {
-        // The writer ends every row with all its cells: a row with fewer was cut or damaged. A
-        // blank line is no damage; it still gives its row of empty cells.
-        if (report && cellCount(line) <= cells && !isBlank(line))
+        // Every row the writer saves starts with its number: text in its place came from
+        // elsewhere. A row whose last cells were left out is no damage; its cells read empty.
+        if (report && noDataRow(line))
             report->add(dataLineNumber(rows.size()), line.toString());
         rows.append(cellsOf(line, 1, cells));
     }
@@ -277,9 +271,11 @@ bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& dato
     return readTable(s, columnas, fichero, datos, true, {}, report, damaged, true);
 }
 
-QString VersionDatosProtocolo(Services& s, int protocolo)
+QString VersionDatosProtocolo(Services& s, int protocolo, bool* opened)
 {
     const std::optional<ProjectText> file = openDataFile(s, protocolo);
+    if (opened)
+        *opened = file.has_value();
     if (!file)
         return {};
     LineCursor lines(file->text);

@@ -186,7 +186,7 @@ void EdpPoints::CargaDatAntiguo(GridModel& grid, const core::DataRows& dataRows,
     GridModel::Batch batch(grid);
     for (int a = 0; a < static_cast<int>(dataRows.size()); ++a) {
         const QStringList& line = dataRows[a];
-        if (core::leadingNumber(core::dataCell(line, 1)) != 0)
+        if (report.contains(core::dataLineNumber(a)) || core::leadingNumber(core::dataCell(line, 1)) != 0)
             continue;
         const int r = grid.Rows();
         grid.insertRows(r, 1);

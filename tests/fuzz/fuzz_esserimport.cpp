@@ -107,11 +107,16 @@ void loadDataFile(orv::fuzz::Program& program, const QByteArray& bytes)
     (void)points.ValidaDatos(grid);
 
     program.dialogs.shown.clear();
+    // Every active line but one with text for its row number, which is no point line.
     orv::core::DataRows dataRows;
+    orv::core::LoadReport damaged;
     int active = 0;
-    if (orv::core::Datos_Lee(program.services, kEsser, QStringLiteral("1.0"), dataRows)) {
-        for (const QStringList& row : dataRows)
-            active += row.size() >= kEsserColActive && orv::core::leadingInt16(row[kEsserColActive - 1]) != 0;
+    if (orv::core::Datos_Lee(program.services, kEsser, QStringLiteral("1.0"), dataRows, &damaged)) {
+        for (qsizetype i = 0; i < dataRows.size(); ++i) {
+            const QStringList& row = dataRows[i];
+            active += !damaged.contains(orv::core::dataLineNumber(i)) && row.size() >= kEsserColActive
+                      && orv::core::leadingInt16(row[kEsserColActive - 1]) != 0;
+        }
     }
     orv::shell::SignalTable table;
     Carga_Senyales(program.services, table);

@@ -759,8 +759,8 @@ TEST_F(DaliFormTest, WithTheSelectionClearedTheDatabaseCommandsDoNothing)
 }
 
 // A data file with values the ballasts must not receive (a broken or hand-edited DALI.dat): one
-// box on opening names each ballast and field, eight at most, and the first such cell becomes
-// current; "Save to DALI" and "Write to DALI" refuse them with nothing sent.
+// box on opening names every ballast, field and value, and the first such cell becomes current;
+// "Save to DALI" and "Write to DALI" refuse them with nothing sent, naming every refused value.
 TEST_F(DaliFormTest, ValuesTheBallastsMustNotReceiveShowOnLoadingAndAreNotSent)
 {
     const struct {
@@ -777,8 +777,10 @@ TEST_F(DaliFormTest, ValuesTheBallastsMustNotReceiveShowOnLoadingAndAreNotSent)
         {21, kColMaxLv, "1", "Ballast 21, MaxLv: 1 % is below MinLv 100 %"},
         {22, kColMaxLv, "1", "Ballast 22, MaxLv: 1 % is below MinLv 100 %"},
         {23, kColMaxLv, "1", "Ballast 23, MaxLv: 1 % is below MinLv 100 %"},
-        {24, kColMaxLv, "1", "counted only"},
-        {25, kColMaxLv, "1", "counted only"},
+        {24, kColMaxLv, "1", "Ballast 24, MaxLv: 1 % is below MinLv 100 %"},
+        {25, kColMaxLv, "1", "Ballast 25, MaxLv: 1 % is below MinLv 100 %"},
+        {25, kColScene0 + 4, "-3", "Ballast 25, S04: \"-3\" is outside 0..100 % (sent as 0)"},
+        {25, kColScene0 + 9, "1x", "Ballast 25, S09: \"1x\" is not a level in percent"},
     };
     QList<QStringList> rows;
     for (int a = 0; a < 64; ++a) {
@@ -801,13 +803,13 @@ TEST_F(DaliFormTest, ValuesTheBallastsMustNotReceiveShowOnLoadingAndAreNotSent)
     link.state = shell::EnlaceOnline;
     open();
     QStringList listed;
-    for (int i = 0; i < 8; ++i)
-        listed << QString::fromLatin1(faults[i].line);
+    for (const auto& f : faults)
+        listed << QString::fromLatin1(f.line);
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_EQ(env.dialogs.shown[0].text,
               QStringLiteral("The data file holds values the ballasts must not receive; \"Save to DALI\" limits the "
                              "levels to 0..100 % and refuses the others until they are mended:\r\n")
-                  + listed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n... and 2 more"));
+                  + listed.join(QStringLiteral("\r\n")));
     EXPECT_EQ(env.dialogs.shown[0].icon, 2);
     EXPECT_EQ(cells().Row(), 3);
     EXPECT_EQ(cells().Col(), kColMaxLv);
@@ -824,7 +826,7 @@ TEST_F(DaliFormTest, ValuesTheBallastsMustNotReceiveShowOnLoadingAndAreNotSent)
     form->configTab()->mnuCfgDaliWrite->trigger();
     EXPECT_TRUE(link.sent.isEmpty());
     EXPECT_EQ(env.dialogs.texts(),
-              QStringList(2, QStringLiteral("Ballast 2, MaxLv: 0 % is below MinLv 100 %. Nothing was sent to the ballasts.")));
+              QStringList(2, tr("ValoresRechazadosDALI") + QStringLiteral("\r\nBallast 2, MaxLv: 0 % is below MinLv 100 %")));
     EXPECT_TRUE(form->TabStrip1()->tabBar()->isEnabled());
 
     // Mended by hand, the walk goes.
