@@ -776,7 +776,9 @@ void GridWidget::revealRow(int row)
     const QModelIndex idx = viewIndex(row, m_grid.Col());
     if (idx.isValid() && !viewport()->rect().intersects(visualRect(idx)))
         scrollTo(idx, QAbstractItemView::PositionAtTop);
-    setFocus();
+    // A grid behind another tab would take the keys typed next without the user seeing it.
+    if (isVisible())
+        setFocus();
 }
 
 bool GridWidget::GrabaGridFichero(const QString& fichero, Services& services)
