@@ -247,6 +247,10 @@ TEST_F(PanasonicFormTest, NumericFieldsAreCorrectedOnLeaving)
             EXPECT_EQ(form->settingsPanel()->txtAddLink[1]->text(), QString::fromLatin1(c.link2));
         }
     }
+    // The time-out's help is the response time-out's own, with the form's range once.
+    chooseTab(0);
+    form->settingsPanel()->txtTimeout->setFocus();
+    EXPECT_EQ(form->lblHelp()->text(), tr("A144") + QStringLiteral(" 500..10000 ms"));
     // Enter in the adaptor field corrects it there; Enter in W3 moves to W1.
     chooseTab(0);
     form->settingsPanel()->txtAddAdaptor->setFocus();
