@@ -95,7 +95,6 @@ GridCellEditor::GridCellEditor(QWidget* parent) : QLineEdit(parent), m_limit(new
 void GridCellEditor::startText(const QString& text, int typedLength)
 {
     m_limit->setLength(typedLength);
-    m_limit->allow(static_cast<int>(text.size()));
     setText(text);
 }
 
