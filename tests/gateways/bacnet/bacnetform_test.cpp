@@ -427,7 +427,7 @@ TEST_F(BacnetFormTest, TheDeviceCountIsWrittenAtOnceAndClosesTheForm)
     env.dialogs.shown.clear();
     env.dialogs.answerInput(QStringLiteral("2"));
     devices().cmdDevices->click();
-    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("Inndisp"), tr("MbusEstecambioaf")}));
+    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("Inndisp"), tr("NDispGrabado")}));
     EXPECT_TRUE(ini().contains("Maquinas=2\r\n"));
     EXPECT_FALSE(form->isVisible());
 
