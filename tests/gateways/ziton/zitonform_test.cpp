@@ -141,6 +141,7 @@ TEST_F(ZitonFormTest, EnterInTheCodeBoxSetsTheSelectedStateCode)
     QTest::mouseClick(form->lstEstados->viewport(), Qt::LeftButton, {},
                       form->lstEstados->visualItemRect(form->lstEstados->item(1)).center());
     EXPECT_EQ(form->txtEstado->text(), QStringLiteral("007"));
+    EXPECT_FALSE(form->mHayCambiosConexion);
     // Typed over without Enter, a click on the entry already selected shows its code again.
     QTest::keyClicks(form->txtEstado, QStringLiteral("5"));
     QTest::mouseClick(form->lstEstados->viewport(), Qt::LeftButton, {},
