@@ -841,7 +841,8 @@ void DaliDialogue::cmdConSend_Click()
     for (const auto& [prefix, address] :
          {std::pair{QStringLiteral("IP: "), settings.side.ip}, std::pair{QStringLiteral("NetMask: "), settings.side.netMask}}) {
         if (!core::EsIPValida(address)) {
-            refuse(prefix + address + Traduce("incorrecta"), 2);
+            // An empty address leaves no blank of its own before the translated text's.
+            refuse(core::trimBlanks(prefix + address) + Traduce("incorrecta"), 2);
             return;
         }
     }

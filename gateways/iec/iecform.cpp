@@ -80,6 +80,7 @@ IecForm::IecForm(core::Services& services, QWidget* parent) : ConfigForm(service
         m_ports[static_cast<std::size_t>(p)]->onModeClick = [this] { ActualizaPuertos(); };
         right->addWidget(m_ports[static_cast<std::size_t>(p)], 1);
     }
+    m_ports[0]->alignWith(*m_ports[1]);
     auto* tab = new QHBoxLayout(connection);
     tab->addLayout(left);
     tab->addLayout(right, 1);

@@ -781,7 +781,7 @@ TEST_F(DaliDialogueTest, CommandsCheckTheirEntryAddressAndNameBeforeAnythingGoes
              d.cmdConSend_Click();
          },
          {},
-         "NetMask: incorrecta"},
+         "NetMask:incorrecta"}, // one blank, the translated text's own
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -425,6 +425,43 @@ TEST_F(DaliFormTest, SavingAsksWritesBothFilesAndLeavesTheLinkAddressAlone)
     EXPECT_EQ(iniKey("Port"), QStringLiteral("503"));
 }
 
+// Save to file on the ModBus tab saves the tab's settings: leaving then asks about nothing
+// unless the write failed, which keeps the changes pending.
+TEST_F(DaliFormTest, SaveToFileThenExitAsksOnlyAboutWhatIsStillUnsaved)
+{
+    struct Case {
+        const char* name;
+        bool iniWritable;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"the settings saved: Exit asks nothing", true, false},
+        {"the settings file cannot be written: Exit still asks", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        env.services().project.ConfigModificada = false;
+        if (!c.iniWritable)
+            QDir(env.path(QStringLiteral("proj"))).mkdir(QStringLiteral("DALI.ini"));
+        QTest::keyClicks(panel().txtPortMB, QStringLiteral("7"));
+        ASSERT_TRUE(form->mHayCambiosConexion);
+        ASSERT_FALSE(form->mHayCambiosGrid[0]);
+        env.dialogs.shown.clear();
+        form->cmdConSave->click();
+        // A failed write has told its own message.
+        EXPECT_EQ(env.dialogs.shown.size(), c.iniWritable ? 0u : 1u);
+        EXPECT_EQ(form->mHayCambiosConexion, c.asked);
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        form->cmdCancelar()->click();
+        EXPECT_EQ(env.dialogs.texts(), c.asked ? QStringList{tr("EstaSeguroDeSalirSinGrabar")} : QStringList{});
+        EXPECT_FALSE(form->isVisible());
+        form.reset();
+        QDir(env.path(QStringLiteral("proj"))).rmdir(QStringLiteral("DALI.ini"));
+    }
+}
+
 TEST_F(DaliFormTest, TheModbusTabsFileButtonsAndClosing)
 {
     open();
@@ -441,7 +478,8 @@ TEST_F(DaliFormTest, TheModbusTabsFileButtonsAndClosing)
     EXPECT_EQ(cells().text(3, 2), QStringLiteral("kept"));
     EXPECT_TRUE(form->mHayCambiosGrid[0]);
 
-    // Save to file asks nothing, keeps the flags, and counts as a save for the stamp.
+    // Save to file asks nothing, clears the flag of the settings it saved, keeps the table's,
+    // and counts as a save for the stamp.
     QTest::keyClicks(panel().txtPortMB, QStringLiteral("1"));
     ASSERT_TRUE(form->mHayCambiosConexion);
     form->cmdConSave->click();
@@ -449,9 +487,10 @@ TEST_F(DaliFormTest, TheModbusTabsFileButtonsAndClosing)
     EXPECT_EQ(iniKey("Port"), QStringLiteral("5021"));
     EXPECT_EQ(iniKey("FailsafeLvl"), QStringLiteral("100"));
     EXPECT_TRUE(env.services().project.ConfigModificada);
-    EXPECT_TRUE(form->mHayCambiosConexion);
+    EXPECT_FALSE(form->mHayCambiosConexion);
+    EXPECT_TRUE(form->mHayCambiosGrid[0]);
 
-    // Closing with changes asks; No keeps the form, Si closes it and the unload stamps.
+    // Closing with the table's changes asks; No keeps the form, Si closes it and the unload stamps.
     const QDateTime when(QDate(2026, 5, 6), QTime(7, 8, 9));
     env.clock.set(when);
     env.dialogs.answer(2);
