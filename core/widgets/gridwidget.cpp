@@ -97,7 +97,6 @@ GridCellEditor::GridCellEditor(QWidget* parent) : QLineEdit(parent), m_limit(new
 void GridCellEditor::startText(const QString& text, int typedLength)
 {
     m_limit->setLength(typedLength);
-    m_limit->allow(static_cast<int>(text.size()));
     setText(text);
 }
 
@@ -853,7 +852,9 @@ void GridWidget::revealRow(int row)
     const QModelIndex idx = viewIndex(row, m_grid.Col());
     if (idx.isValid() && !viewport()->rect().intersects(visualRect(idx)))
         scrollTo(idx, QAbstractItemView::PositionAtTop);
-    setFocus();
+    // A grid behind another tab would take the keys typed next without the user seeing it.
+    if (isVisible())
+        setFocus();
 }
 
 bool GridWidget::GrabaGridFichero(const QString& fichero, Services& services)
@@ -861,9 +862,9 @@ bool GridWidget::GrabaGridFichero(const QString& fichero, Services& services)
     return core::GrabaGridFichero<WaitCursor>(fichero, m_grid, services);
 }
 
-bool GridWidget::CargaGridFichero(const QString& fichero, Services& services)
+bool GridWidget::CargaGridFichero(const QString& fichero, Services& services, const LineCheck& damaged)
 {
-    return core::CargaGridFichero<WaitCursor>(fichero, m_grid, services);
+    return core::CargaGridFichero<WaitCursor>(fichero, m_grid, services, damaged);
 }
 
 } // namespace orv::core

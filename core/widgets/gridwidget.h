@@ -3,6 +3,7 @@
 #include "core/columns.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
+#include "core/loadreport.h"
 
 #include <QBrush>
 #include <QLineEdit>
@@ -126,9 +127,9 @@ public:
     void popupMenu(QMenu* menu, QPoint pos, int dxTwips);
 
     // Side tables with the hourglass pointer; messages as the core functions give them. The
-    // write is false after a failure.
+    // write is false after a failure; `damaged` names the lines the table's own rule refuses.
     bool GrabaGridFichero(const QString& fichero, Services& services);
-    bool CargaGridFichero(const QString& fichero, Services& services);
+    bool CargaGridFichero(const QString& fichero, Services& services, const LineCheck& damaged = {});
 
     // Widths are given in twips for the small dialog font the tables were laid out with; they
     // grow with the grid's own font so that the same texts fit.

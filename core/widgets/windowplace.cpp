@@ -71,6 +71,15 @@ void placeChildWindow(QWidget& window, const QString& name, const Settings& sett
     window.move(at);
 }
 
+QRect keptInside(const QRect& place, const QRect& bounds)
+{
+    const int w = std::min(place.width(), bounds.width());
+    const int h = std::min(place.height(), bounds.height());
+    const int x = std::clamp(place.x(), bounds.left(), bounds.left() + bounds.width() - w);
+    const int y = std::clamp(place.y(), bounds.top(), bounds.top() + bounds.height() - h);
+    return {x, y, w, h};
+}
+
 bool GuardaVentana(const QWidget& window, const QString& name, const Settings& settings)
 {
     if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))

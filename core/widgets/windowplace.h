@@ -30,6 +30,10 @@ bool hasStoredPlace(const QString& name, const Settings& settings);
 // `area` (the size of the space the windows live in), at 0, 0.
 void placeChildWindow(QWidget& window, const QString& name, const Settings& settings, const QWidget* previous, const QSize& area);
 
+// `place` moved, and cut where it is larger, so that it lies wholly inside `bounds`: a window
+// opened there can be seen and reached whole.
+QRect keptInside(const QRect& place, const QRect& bounds);
+
 // Stores the window's place under [GUI] when it is neither minimised nor maximised. False
 // when a write failed (the settings access has reported it) or nothing was stored.
 bool GuardaVentana(const QWidget& window, const QString& name, const Settings& settings);

@@ -513,7 +513,8 @@ void ConfigForm::placeGridFault(const GridFault& fault, core::GridWidget& grid, 
     } else {
         g.setCol(1);
     }
-    grid.setFocus();
+    if (m_tabs->currentIndex() == tab)
+        grid.setFocus();
 }
 
 QMenu* ConfigForm::editMenu(core::GridWidget& grid, RowClipboard& clipboard, int gridFlag)

@@ -60,7 +60,8 @@ private:
 };
 
 // What a grid fault does to the tab strip: the grid's tab comes to the front, or the tab shown
-// stays as it is. The grid takes the focus either way.
+// stays as it is. The grid takes the focus only when it is shown: a hidden grid would take the
+// next key the user types without the user seeing it.
 enum class FaultTab { Show, Keep };
 
 // The buttons a type adds to the bar beside OK and Salir.
@@ -152,7 +153,8 @@ protected:
     bool runGridCheck(const std::function<std::optional<GridFault>()>& check, core::GridWidget& grid, int tab,
                       FaultTab how = FaultTab::Show);
     // the fault's cell made current and brought into view (a fault without a column keeps the
-    // row and takes column 1), the tab as `how` says, the grid focused; no message;
+    // row and takes column 1), the tab as `how` says, the grid focused when its tab is shown (the
+    // focus otherwise stays where it was); no message;
     void placeGridFault(const GridFault& fault, core::GridWidget& grid, int tab, FaultTab how = FaultTab::Show);
     // the row menu of the row numbers: Cut, Copy and Paste (offered once a row was kept);
     QMenu* editMenu(core::GridWidget& grid, RowClipboard& clipboard, int gridFlag = 0);

@@ -191,7 +191,8 @@ void DeviceListPanel::cmdDevices_Click()
     // A count that did not reach the file has been reported; the form stays as it is.
     if (!s.settings.EscribeIniProyecto(m_params.section, m_params.countKey, QString::number(n)))
         return;
-    s.dialogs.notice(m_form.Traduce(QStringLiteral("MbusEstecambioaf")), 2);
+    // The count is saved already and the form closes: the message says so.
+    s.dialogs.notice(m_form.Traduce(QStringLiteral("NDispGrabado")), 2);
     // Nothing is pending, so the form closes without its question.
     m_form.reject();
 }

@@ -6,6 +6,7 @@
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/evsege/evsegefile.h"
+#include "gateways/evsege/evsegemap.h"
 #include "gateways/evsege/evsegesettings.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ void EvsegeForm::CargaConfig()
 void EvsegeForm::ConfigGrid()
 {
     m_map->setColumns(kMapColumns);
-    m_map->loadFile(mNomProt() + QStringLiteral(".dat"));
+    m_map->loadFile(mNomProt() + QStringLiteral(".dat"), damagedMapLine);
 }
 
 void EvsegeForm::txtPortEVSEGE_LostFocus()

@@ -172,7 +172,7 @@ void G50Form::lstMaquina_Click()
         m_actual = row + 1;
         const G50Controller& c = m_g.d[static_cast<std::size_t>(row)];
         txtMaquina[0]->setText(c.ip);
-        core::TypedLength::setLoadedText(*txtMaquina[1], c.port);
+        txtMaquina[1]->setText(c.port);
         txtMaquina[2]->setText(c.name);
         // Showing a controller stores its lists as chosen, so a bare "2" is saved with its text.
         const int type = core::leadingInt(c.type);

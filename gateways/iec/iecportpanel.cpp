@@ -18,6 +18,8 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 namespace orv::gw::iec {
 
@@ -124,6 +126,20 @@ PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(po
     connect(cboPortMode, &QComboBox::activated, this, modeClick);
     connect(cboRS485, &QComboBox::activated, this, modeClick);
     connect(chkVPOn, &QCheckBox::clicked, this, modeClick);
+}
+
+void PortPanel::alignWith(PortPanel& other)
+{
+    const std::pair<QComboBox*, QComboBox*> lists[] = {{cboPortMode, other.cboPortMode},
+                                                       {cboRS485, other.cboRS485},
+                                                       {cboBaud, other.cboBaud},
+                                                       {cmbBits, other.cmbBits},
+                                                       {cmbParidad, other.cmbParidad}};
+    for (const auto& [mine, theirs] : lists) {
+        const int width = std::max(mine->sizeHint().width(), theirs->sizeHint().width());
+        mine->setMinimumWidth(width);
+        theirs->setMinimumWidth(width);
+    }
 }
 
 void PortPanel::load(const IecPort& port)

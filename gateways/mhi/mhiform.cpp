@@ -38,7 +38,7 @@ constexpr core::ColumnDef kMapColumns[] = {
 struct Timing {
     QLineEdit* MhiForm::*edit;
     const char* label;
-    const char* help; // nullptr: the key "A77"
+    const char* help; // nullptr: the response time-out's own key, "A144"
     const char* range;
     int lo;
     int hi;
@@ -94,7 +94,7 @@ MhiForm::MhiForm(core::Services& services, QWidget* parent) : AcForm(services, m
         this->*t.edit = edit;
         timings->addWidget(edit, row, 0);
         timings->addWidget(new QLabel(QString::fromLatin1(t.label), area), row, 1);
-        const QString help = (t.help ? QString::fromLatin1(t.help) : Traduce(QStringLiteral("A77"))) + QLatin1String(t.range);
+        const QString help = (t.help ? QString::fromLatin1(t.help) : Traduce(QStringLiteral("A144"))) + QLatin1String(t.range);
         // Inside its bounds the text stays as typed, letters after the number included.
         watchEdit(edit, help, [edit, t] { clampField(edit, t.lo, t.hi); });
         ++row;

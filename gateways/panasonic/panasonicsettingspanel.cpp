@@ -68,7 +68,8 @@ PanasonicSettingsPanel::PanasonicSettingsPanel(PanasonicForm& form, QWidget* par
     auto* timeouts = new QFormLayout(advanced);
     txtTimeout = numberField(advanced, 5, 60);
     timeouts->addRow(new QLabel(QStringLiteral("Timeout response"), advanced), txtTimeout);
-    form.watchEdit(txtTimeout, form.Traduce(QStringLiteral("A77")) + QStringLiteral(" 500..10000 ms"),
+    // The response time-out's own help, not the FC330A's poll rate; the range is the form's.
+    form.watchEdit(txtTimeout, form.Traduce(QStringLiteral("A144")) + QStringLiteral(" 500..10000 ms"),
                    [this] { clampField(txtTimeout, 500, 10000); });
     txtTimeoutInterframe = numberField(advanced, 5, 60);
     timeouts->addRow(new QLabel(QStringLiteral("Delay interframe"), advanced), txtTimeoutInterframe);

@@ -2,7 +2,6 @@
 
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
-#include "core/widgets/typedlength.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/common/firepanelsettings.h"
@@ -152,7 +151,7 @@ void SiaForm::ConfigGrid()
 void SiaForm::CargaConfig()
 {
     const SiaSettings z = SiaSettings::load(services().settings);
-    core::TypedLength::setLoadedText(*txtPass, z.pass);
+    txtPass->setText(z.pass);
     txtTimeout->setText(z.tmError);
     txtTimeoutStatus->setText(z.tmInterFrame);
     setCheckValue(chkAutoArming, z.autoArm);

@@ -65,6 +65,28 @@ TEST_F(WindowPlace, AFailedWriteIsReportedOnceAndReturned)
     EXPECT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
 }
 
+TEST(KeptInside, MovesAPlaceIntoTheBoundsAndCutsWhatIsLarger)
+{
+    const QRect bounds(10, 20, 1000, 600);
+    const struct {
+        const char* name;
+        QRect place;
+        QRect kept;
+    } cases[] = {
+        {"a place inside stays", {100, 100, 400, 300}, {100, 100, 400, 300}},
+        {"one that fills the bounds exactly stays", bounds, bounds},
+        {"beyond the far corner it moves back to it", {2500, 1600, 400, 300}, {610, 320, 400, 300}},
+        {"over the right edge it moves left", {800, 100, 400, 300}, {610, 100, 400, 300}},
+        {"above and left it moves to the near corner", {-900, -700, 400, 300}, {10, 20, 400, 300}},
+        {"wider than the bounds it is cut to their width", {300, 100, 3000, 300}, {10, 100, 1000, 300}},
+        {"taller than the bounds it is cut to their height", {300, 100, 400, 2000}, {300, 20, 400, 600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(keptInside(c.place, bounds), c.kept);
+    }
+}
+
 TEST_F(WindowPlace, AChildWindowWithoutAStoredPlaceOpensCascadedFromTheOneShownLast)
 {
     const QSize area(1200, 800);
