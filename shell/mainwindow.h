@@ -140,6 +140,8 @@ private:
     // A toolbar picture at the toolbar's one icon size.
     QIcon toolIcon(QStyle::StandardPixmap picture) const;
     void fixToolbarWidths();
+    // Where a configuration form opens: over the windows' area, never over the toolbar.
+    void placeForm(QWidget& form) const;
     // The row of the open form when the form is of the project's type and takes reply lines;
     // null otherwise.
     const GatewayType* formRow() const;

@@ -6,6 +6,7 @@
 #include "core/twips.h"
 #include "core/widgets/elidinglabel.h"
 #include "core/widgets/gridwidget.h"
+#include "core/widgets/windowplace.h"
 #include "gateways/common/rowclipboard.h"
 
 #include <QAbstractButton>
@@ -354,12 +355,9 @@ void ConfigForm::openWide()
     const int decoration = 12 * title.horizontalAdvance(QLatin1Char('M'));
     wanted.setWidth(std::max(wanted.width(), title.horizontalAdvance(windowTitle()) + decoration));
     // Within the screen, the window's frame included; a size the type gave or the form's least
-    // size stays.
-    if (const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const int frame = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-        wanted = wanted.boundedTo(pantalla->availableGeometry().size() - QSize(2 * frame, titleBar + frame));
-    }
+    // size stays. Where on the screen is the owner's to say (it keeps its toolbar in sight).
+    if (const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(pantalla->availableGeometry().size().shrunkBy(core::frameOf(*this)));
     if (testAttribute(Qt::WA_Resized))
         wanted = wanted.expandedTo(size());
     resize(wanted.expandedTo(minimumSize()));
