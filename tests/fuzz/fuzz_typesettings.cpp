@@ -162,7 +162,8 @@ void checkBlock(const gw::ModbusSide& side, const ModbusSideParams& p, const cor
     constexpr std::int64_t i32hi = std::numeric_limits<std::int32_t>::max();
     FUZZ_CHECK(failed.contains(QStringLiteral("Port")) == !fits(v.port, i32lo, i32hi));
     FUZZ_CHECK(failed.contains(QStringLiteral("RS485")) == !fits(v.serialLine, 0, 255));
-    FUZZ_CHECK(failed.contains(QStringLiteral("Baudios")) == !fits(v.baud, i32lo, i32hi));
+    // A rate below 0 is no choice of the list.
+    FUZZ_CHECK(failed.contains(QStringLiteral("Baudios")) == (v.baud < 0 || !fits(v.baud, i32lo, i32hi)));
     if (!p.rtuPrefixes.isEmpty()) {
         // A list without a choice never reaches the file as a number.
         FUZZ_CHECK(!side.rtu.empty());
