@@ -155,6 +155,8 @@ AtersaForm::AtersaForm(core::Services& services, QWidget* parent) : ConfigForm(s
     watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
     watchCombo(cmbBits, Traduce(QStringLiteral("BitsDatos")));
     watchCombo(cmbParidad, Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
+    describeKey(QStringLiteral("TimeoutPolling"), QStringLiteral("Timeout response"), txtTimeout);
+    describeKey(QStringLiteral("TimeoutInterframe"), QStringLiteral("Timeout interframe"), txtTimeoutInterframe);
     watchEdit(txtTimeout, Traduce(QStringLiteral("A77")) + QStringLiteral(" 100..10000 ms"),
               [this] { clampField(txtTimeout, 100, 10000); });
     watchEdit(txtTimeoutInterframe, QStringLiteral("Time between communications. 1..5000 ms"),
