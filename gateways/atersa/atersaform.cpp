@@ -156,6 +156,8 @@ AtersaForm::AtersaForm(core::Services& services, QWidget* parent) : ConfigForm(s
     watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
     watchCombo(cmbBits, Traduce(QStringLiteral("BitsDatos")));
     watchCombo(cmbParidad, Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
+    describeKey(QStringLiteral("TimeoutPolling"), QStringLiteral("Timeout response"), txtTimeout);
+    describeKey(QStringLiteral("TimeoutInterframe"), QStringLiteral("Timeout interframe"), txtTimeoutInterframe);
     // The response time-out's own help, not the FC330A's poll rate; the range is the form's.
     watchEdit(txtTimeout, Traduce(QStringLiteral("A144")) + QStringLiteral(" 100..10000 ms"),
               [this] { clampField(txtTimeout, 100, 10000); });

@@ -7,6 +7,7 @@
 #include "core/widgets/elidinglabel.h"
 #include "core/widgets/gridwidget.h"
 #include "core/widgets/windowplace.h"
+#include "gateways/common/modbusside.h"
 #include "gateways/common/rowclipboard.h"
 
 #include <QAbstractButton>
@@ -448,23 +449,63 @@ void ConfigForm::writeQuenderlinFile(const core::FrameBytes& content, const core
     core::GeneratedFile file;
     {
         WaitCursor wait;
-        file = core::writeGatewayFile(m_s, m_s.project.PathProyecto, m_protocolName, content,
-                                      [this](const QString& field) { return fieldPlace(field); });
+        file = core::writeGatewayFile(m_s, m_s.project.PathProyecto, m_protocolName, content, fieldNamer());
     }
     core::reportGatewayFile(m_s, file, summary);
 }
 
-void ConfigForm::describeField(const QString& field, const QString& section, const QString& key, const QString& caption)
+void ConfigForm::describeField(const QString& field, const FieldPlace& place)
 {
-    m_fieldPlaces.insert(field, QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(", \"") + caption
-                                    + QLatin1Char('"'));
+    m_fieldPlaces.insert(field, place);
+}
+
+void ConfigForm::describeField(const QString& field, const QString& section, const QString& key, const QString& caption,
+                               const QWidget* control, const QString& unit)
+{
+    describeField(field, FieldPlace{section, key, caption, control, unit});
+}
+
+void ConfigForm::describeKey(const QString& key, const QString& caption, const QWidget* control)
+{
+    describeField(key, FieldPlace{m_protocolName, key, caption, control, {}});
+}
+
+void ConfigForm::describeStoredKey(const QString& key, const QString& caption, const QWidget* control)
+{
+    describeField(storedField(m_protocolName, key), FieldPlace{m_protocolName, key, caption, control, {}});
+}
+
+void ConfigForm::describeFields(std::function<std::optional<FieldPlace>(const QString& field)> rule)
+{
+    m_fieldRules.append(std::move(rule));
 }
 
 QString ConfigForm::fieldPlace(const QString& field) const
 {
-    const auto described = m_fieldPlaces.constFind(field);
-    if (described != m_fieldPlaces.constEnd())
-        return *described;
+    std::optional<FieldPlace> place;
+    if (const auto described = m_fieldPlaces.constFind(field); described != m_fieldPlaces.constEnd())
+        place = *described;
+    for (qsizetype i = 0; !place && i < m_fieldRules.size(); ++i)
+        place = m_fieldRules[i](field);
+    if (place) {
+        QString text = QLatin1Char('[') + place->section + QStringLiteral("] ") + place->key;
+        if (!place->caption.isEmpty())
+            text += QStringLiteral(", \"") + place->caption + QLatin1Char('"');
+        if (!place->unit.isEmpty())
+            text += QStringLiteral(", ") + place->unit;
+        for (int t = 0; place->control && t < m_tabs->count(); ++t) {
+            const QWidget* page = m_tabs->widget(t);
+            if (page == place->control || page->isAncestorOf(place->control)) {
+                // The caption without its shortcut marks ("&&" is a shown "&").
+                QString tab = m_tabs->tabText(t);
+                tab.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(u'\x01', u'&');
+                text += QStringLiteral(", ") + Traduce(QStringLiteral("PestanyaCampo")) + QStringLiteral(" \"") + tab
+                        + QLatin1Char('"');
+                break;
+            }
+        }
+        return text;
+    }
     // A value no key holds reads as this text, which no settings file holds either.
     const QString absent = QStringLiteral("\x01");
     for (const QString& section : {QStringLiteral("MODBUS"), m_protocolName}) {
@@ -472,6 +513,11 @@ QString ConfigForm::fieldPlace(const QString& field) const
             return QLatin1Char('[') + section + QStringLiteral("] ") + field;
     }
     return field;
+}
+
+core::FieldNamer ConfigForm::fieldNamer() const
+{
+    return [this](const QString& field) { return fieldPlace(field); };
 }
 
 void ConfigForm::finishGridEdit(core::GridWidget& grid)

@@ -78,6 +78,7 @@ private:
     const DeviceListParams& m_params;
     std::function<int()> m_maxCount;
     DeviceList m_devices;
+    QString m_choiceLabel;
     QFormLayout* m_editor = nullptr;
     int m_choiceField = -1;
 };

@@ -42,6 +42,7 @@ EvsegeForm::EvsegeForm(core::Services& services, QWidget* parent) : ConfigForm(s
     txtPortEVSEGE = numberField(box, 5, 60);
     auto* fields = new QFormLayout;
     fields->addRow(new QLabel(QStringLiteral("Listening Port"), box), txtPortEVSEGE);
+    describeStoredKey(QStringLiteral("Port"), QStringLiteral("Listening Port"), txtPortEVSEGE);
     auto* inBox = new QVBoxLayout(box);
     inBox->addLayout(fields);
     inBox->addStretch(1);

@@ -69,6 +69,10 @@ IecForm::IecForm(core::Services& services, QWidget* parent) : ConfigForm(service
     pollingForm->addRow(QStringLiteral("Replies"), txtMRep);
     pollingForm->addRow(QStringLiteral("Meters polling delay"), txtDelayMeters);
     pollingForm->addRow(chkIecVI);
+    describeKey(QStringLiteral("Timeout"), QStringLiteral("Timeout response"), txtMTimeout);
+    describeKey(QStringLiteral("Reps"), QStringLiteral("Replies"), txtMRep);
+    describeField(QStringLiteral("MeterDelay"), mNomProt(), QStringLiteral("DelayMeters"), QStringLiteral("Meters polling delay"),
+                  txtDelayMeters);
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_panel);

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace orv::gw::iec {
@@ -105,6 +106,26 @@ PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(po
     box->addWidget(new QLabel(QStringLiteral("Meters"), this));
     box->addWidget(lwMaq, 1);
 
+    // A value of this port, or of one of its meters, that the gateway file refuses is named
+    // where the port shows it.
+    const QString section = form.mNomProt();
+    const std::pair<const char*, QLineEdit*> redirectFields[] = {
+        {"VPTcpPort", txtVPTcpPort}, {"VPTmoutInac", txtVPTmoutInac}, {"VPtmInterByte", txtVPtmInterByte}};
+    for (const auto& [suffix, edit] : redirectFields)
+        form.describeField(portKey(port, QString::fromLatin1(suffix)), section, portKey(port, QString::fromLatin1(suffix)),
+                           qobject_cast<QLabel*>(redirect->labelForField(edit))->text(), edit);
+    form.describeFields([this, port, section](const QString& field) -> std::optional<FieldPlace> {
+        const std::pair<const char*, int> meterFields[] = {
+            {"-Slv", ColSlave}, {"-LAdd", ColLinkAddress}, {"-PAdd", ColPointAddress}, {"-Pwd", ColPassword}};
+        for (int slot = 1; slot <= kSlotsPerPort; ++slot) {
+            for (const auto& [suffix, col] : meterFields) {
+                const QTreeWidgetItem* item = lwMaq->topLevelItem(slot - 1);
+                if (item && meterKey(port, slot, QString::fromLatin1(suffix)) == field)
+                    return FieldPlace{section, field, lwMaq->headerItem()->text(col), lwMaq, item->text(ColName)};
+            }
+        }
+        return std::nullopt;
+    });
     form.watchCombo(cboPortMode, QStringLiteral("Mode/functionality of the serial Port"));
     form.watchCombo(cboRS485, QStringLiteral("RS232/RS485"));
     form.watchCombo(cboBaud, form.Traduce(QStringLiteral("Baudios")));

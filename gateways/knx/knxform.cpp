@@ -116,6 +116,10 @@ QWidget* KnxForm::buildConnectionTab()
         if (v < 0 || v > 9)
             txtDelayUpdateBus->setText(QStringLiteral("4"));
     });
+    describeKey(QStringLiteral("PhyAdd"), QStringLiteral("Physical Address"), txtPhyAdd);
+    describeKey(QStringLiteral("tS_DelayUpdateBus"), Traduce(QStringLiteral("EIB46")), txtDelayUpdateBus);
+    describeField(QStringLiteral("ByteOrder32"), QStringLiteral("MODBUS"), QStringLiteral("ByteOrder32"),
+                  QStringLiteral("Byte order 32bits"), cboMsbLsb);
     watchCombo(cboMsbLsb, Traduce(QStringLiteral("A133")));
     watchCombo(cboVersion, Traduce(QStringLiteral("A30")));
     watchCombo(cboFirmVersion, QStringLiteral("Select the firmware version of the gateway. V.41.1.x since 26/03/2013, "
@@ -335,7 +339,7 @@ bool KnxForm::GrabaDat()
 
 void KnxForm::GeneraFichero()
 {
-    knx::GeneraFichero(services(), values(), *m_table);
+    knx::GeneraFichero(services(), values(), *m_table, fieldNamer());
 }
 
 bool KnxForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint pos)

@@ -37,6 +37,7 @@ constexpr core::ColumnDef kMapColumns[] = {
 // A timing box: its label, help, bounds.
 struct Timing {
     QLineEdit* MhiForm::*edit;
+    const char* key;
     const char* label;
     const char* help; // nullptr: the response time-out's own key, "A144"
     const char* range;
@@ -44,9 +45,11 @@ struct Timing {
     int hi;
 };
 constexpr Timing kTimings[] = {
-    {&MhiForm::txtTimeout, "Timeout response", nullptr, " 2000..10000 ms", 2000, 10000},
-    {&MhiForm::txtTimeoutInterframe, "Delay interframe", "Time between EOT and new frame", " 500..3000 ms", 500, 3000},
-    {&MhiForm::txtTimeoutMonitoring, "Monitoring cadence", "Cadence of monitoring and suscription", " 60..600 s", 60, 600},
+    {&MhiForm::txtTimeout, "TimeoutPolling", "Timeout response", nullptr, " 2000..10000 ms", 2000, 10000},
+    {&MhiForm::txtTimeoutInterframe, "TimeoutInterframe", "Delay interframe", "Time between EOT and new frame", " 500..3000 ms",
+     500, 3000},
+    {&MhiForm::txtTimeoutMonitoring, "TimeoutMonitoring", "Monitoring cadence", "Cadence of monitoring and suscription",
+     " 60..600 s", 60, 600},
 };
 
 AcFrame mhiFrame()
@@ -94,6 +97,7 @@ MhiForm::MhiForm(core::Services& services, QWidget* parent) : AcForm(services, m
         this->*t.edit = edit;
         timings->addWidget(edit, row, 0);
         timings->addWidget(new QLabel(QString::fromLatin1(t.label), area), row, 1);
+        describeKey(QString::fromLatin1(t.key), QString::fromLatin1(t.label), edit);
         const QString help = (t.help ? QString::fromLatin1(t.help) : Traduce(QStringLiteral("A144"))) + QLatin1String(t.range);
         // Inside its bounds the text stays as typed, letters after the number included.
         watchEdit(edit, help, [edit, t] { clampField(edit, t.lo, t.hi); });

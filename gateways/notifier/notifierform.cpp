@@ -159,9 +159,15 @@ NotifierId3000Form::NotifierId3000Form(core::Services& services, QWidget* parent
     watchEdit(txtTimeout, Traduce(QStringLiteral("TiempoEsperaRespuestaNID3000")) + QStringLiteral(" 100..30000 ms"),
               [this] { clampField(txtTimeout, 100, 30000); });
     watchEdit(txtTimeoutInterframe, QStringLiteral("Time between communications. 100..10000 ms"),
-              [this] { clampField(txtTimeoutInterframe, 100, 10000); });
+              [this] { clampField(txtTimeoutInterframe, kNotifierInterframeRange.first, kNotifierInterframeRange.second); });
     watchEdit(txtTimeoutPollCadence, QStringLiteral("Time between poll processes. 1..300 s"),
-              [this] { clampField(txtTimeoutPollCadence, 1, 300); });
+              [this] { clampField(txtTimeoutPollCadence, kNotifierCadenceRange.first, kNotifierCadenceRange.second); });
+    describeKey(QStringLiteral("Panel"), Traduce(QStringLiteral("Central")), txtNCentral);
+    describeStoredKey(QStringLiteral("Baudios"), Traduce(QStringLiteral("Baudios")), cboBaud);
+    describeStoredKey(QStringLiteral("Bits"), Traduce(QStringLiteral("BitsDatos")), cmbBits);
+    describeStoredKey(QStringLiteral("Paridad"), Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop"), cmbParidad);
+    describeKey(QStringLiteral("TimeoutPolling"), QStringLiteral("Timeout polling"), txtTimeout);
+    describeKey(QStringLiteral("TimeoutInterframe"), QStringLiteral("Timeout interframe"), txtTimeoutInterframe);
     watchCombo(cboProtocolo, lead + Traduce(QStringLiteral("TipoProtocolo")));
     watchCombo(cboBaud, lead + Traduce(QStringLiteral("Baudios")));
     watchCombo(cmbBits, lead + Traduce(QStringLiteral("BitsDatos")));

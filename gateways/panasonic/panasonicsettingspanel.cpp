@@ -48,6 +48,7 @@ PanasonicSettingsPanel::PanasonicSettingsPanel(PanasonicForm& form, QWidget* par
     auto* addresses = new QFormLayout(addressing);
     txtAddAdaptor = numberField(addressing, 2, 40);
     addresses->addRow(new QLabel(QStringLiteral("Adaptor Address"), addressing), txtAddAdaptor);
+    form.describeKey(QStringLiteral("AddAdaptor"), QStringLiteral("Adaptor Address"), txtAddAdaptor);
     form.watchEdit(txtAddAdaptor, QStringLiteral("Address configured in CZ-CFUNC2 adaptor (0..15)"), [this] { checkAdaptor(); });
     connect(txtAddAdaptor, &QLineEdit::returnPressed, this, [this] { checkAdaptor(); });
     for (std::size_t l = 0; l < txtAddLink.size(); ++l) {
@@ -68,11 +69,13 @@ PanasonicSettingsPanel::PanasonicSettingsPanel(PanasonicForm& form, QWidget* par
     auto* timeouts = new QFormLayout(advanced);
     txtTimeout = numberField(advanced, 5, 60);
     timeouts->addRow(new QLabel(QStringLiteral("Timeout response"), advanced), txtTimeout);
+    form.describeKey(QStringLiteral("TimeoutPolling"), QStringLiteral("Timeout response"), txtTimeout);
     // The response time-out's own help, not the FC330A's poll rate; the range is the form's.
     form.watchEdit(txtTimeout, form.Traduce(QStringLiteral("A144")) + QStringLiteral(" 500..10000 ms"),
                    [this] { clampField(txtTimeout, 500, 10000); });
     txtTimeoutInterframe = numberField(advanced, 5, 60);
     timeouts->addRow(new QLabel(QStringLiteral("Delay interframe"), advanced), txtTimeoutInterframe);
+    form.describeKey(QStringLiteral("TimeoutInterframe"), QStringLiteral("Delay interframe"), txtTimeoutInterframe);
     form.watchEdit(txtTimeoutInterframe, QStringLiteral("Time between frames 10..3000 ms"),
                    [this] { clampField(txtTimeoutInterframe, 10, 3000); });
     column->addWidget(advanced);

@@ -84,6 +84,12 @@ SiaForm::SiaForm(core::Services& services, QWidget* parent) : ConfigForm(service
     field(txtTimeoutStatus, QStringLiteral("Timeout Interframe"));
     field(txtAuthTime, QStringLiteral("Authentication Period"));
     field(txtPass, QStringLiteral("Password"));
+    describeStoredKey(QStringLiteral("Baudios"), Traduce(QStringLiteral("Baudios")), cboBaud);
+    describeStoredKey(QStringLiteral("Bits"), Traduce(QStringLiteral("BitsDatos")), cmbBits);
+    describeStoredKey(QStringLiteral("Paridad"), Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop"), cmbParidad);
+    describeKey(QStringLiteral("TmError"), QStringLiteral("Timeout Error"), txtTimeout);
+    describeKey(QStringLiteral("TmInterFrame"), QStringLiteral("Timeout Interframe"), txtTimeoutStatus);
+    describeKey(QStringLiteral("AuthTime"), QStringLiteral("Authentication Period"), txtAuthTime);
     fields->addWidget(chkAutoArming, row++, 0, 1, 3);
     fields->addWidget(chkPollDisabled, row++, 0, 1, 3);
     fields->setRowStretch(row, 1);

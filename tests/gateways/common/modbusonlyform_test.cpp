@@ -251,13 +251,14 @@ TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
         QByteArray keys;
         QString field;
     };
+    const QString tab = QStringLiteral(", ") + tr("PestanyaCampo") + QStringLiteral(" \"") + tr("Conexion") + u'"';
     for (const Case& c :
          {Case{false, "Modbus", "TimeoutPolling=40000\r\n",
-               QStringLiteral("[MODBUS] TimeoutPolling, \"ModBus RTU - Timeout polling\"")},
+               QStringLiteral("[MODBUS] TimeoutPolling, \"ModBus RTU - Timeout polling\"") + tab},
           Case{true, "4Slave", "B-Slave=300\r\n",
-               QStringLiteral("[MODBUS] B-Slave, \"( B ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"')},
+               QStringLiteral("[MODBUS] B-Slave, \"( B ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"') + tab},
           Case{true, "4Slave", "C-Slave=256\r\n",
-               QStringLiteral("[MODBUS] C-Slave, \"( C ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"')}}) {
+               QStringLiteral("[MODBUS] C-Slave, \"( C ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"') + tab}}) {
         SCOPED_TRACE(c.type);
         env.dialogs.shown.clear();
         const QString type = QString::fromLatin1(c.type);

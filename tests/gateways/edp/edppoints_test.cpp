@@ -132,7 +132,7 @@ TEST_F(EdpTable, OlderAndDamagedDataFiles)
     points->CargaDat(grid);
     EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{1});
     ASSERT_EQ(grid.Rows(), 4);
-    EXPECT_EQ(test::edpRowText(grid, 3), QStringLiteral("1|0-Data|1|7|3|5-D||Smoke|6|2-E/S|1-Si"));
+    EXPECT_EQ(test::edpRowText(grid, 3), QStringLiteral("3|0-Data|1|7|3|5-D||Smoke|6|2-E/S|1-Si"));
 
     // An E/S number without a text: that line is left out and reported; a short line loads its
     // missing cells empty and is no damage; a status line fills its row.

@@ -419,7 +419,9 @@ TEST_F(PanasonicFormTest, OkChecksTheTickedUnits)
          "More than 64 IUs selected in the same Link1, is not allowed.", 1},
         {"65 over both links fails the 64AC count", "[Panasonic]\r\n" + link1 + "D65-Active=1\r\n",
          "Too many Indoor Units selected for this Gateway version, unselect Indoor Units or select another version", 1},
-        {"a link 3", "[Panasonic]\r\nD7-Active=1\r\nD7-LK=3\r\n", "IU-7 is set on Link 3: only Link 1 and Link 2 are allowed", 7},
+        // The form has no link field: the message says where the link is kept.
+        {"a link 3", "[Panasonic]\r\nD7-Active=1\r\nD7-LK=3\r\n",
+         "IU-7 is set on Link 3: only Link 1 and Link 2 are allowed\r[Panasonic] D7-LK, \"Link\", IU-7, %tab", 7},
         {"none ticked", "[Panasonic]\r\n", "No Indoor Units selected, at least one is needed", 1},
     };
     for (const Case& c : cases) {
@@ -430,7 +432,9 @@ TEST_F(PanasonicFormTest, OkChecksTheTickedUnits)
         env.dialogs.answer(c.message ? 1 : 2);
         form->cmdAceptar()->click();
         ASSERT_EQ(env.dialogs.shown.size(), 1u);
-        EXPECT_EQ(env.dialogs.shown[0].text, c.message ? QString::fromLatin1(c.message) : tr("A23"));
+        const QString tab = tr("PestanyaCampo") + QStringLiteral(" \"") + tr("Conexion") + u'"';
+        EXPECT_EQ(env.dialogs.shown[0].text,
+                  c.message ? QString::fromLatin1(c.message).replace(QStringLiteral("%tab"), tab) : tr("A23"));
         EXPECT_EQ(form->selectedUnit(), c.selected);
         EXPECT_EQ(ini(), before);
     }
