@@ -88,7 +88,7 @@ std::optional<ProjectText> openDataFile(Services& s, int protocolo)
     const QStringView line1 = nextLine(lines);
     if (!line1.contains(QString::number(protocolo) + QLatin1Char('-') + name.toUpper())) {
         errorBox(s, s.Traduce(QStringLiteral("ElFicheroDeConfiguracionDe")) + name + s.Traduce(QStringLiteral("NoEsElCorrecto"))
-                        + kCr + shown(file->path) + kCr + line1.toString());
+                        + kCr + shown(file->path) + kCr + shownLine(line1));
         return std::nullopt;
     }
     return file;
@@ -114,14 +114,6 @@ QStringList cellsOf(QStringView line, qsizetype skip, qsizetype count)
         start = tab + 1;
     }
     return row;
-}
-
-// How many TAB-separated cells a table line holds, its final TAB closing the last cell.
-qsizetype cellCount(QStringView line)
-{
-    if (line.isEmpty())
-        return 0;
-    return line.count(kTab) + (line.endsWith(kTab) ? 0 : 1);
 }
 
 } // namespace
@@ -186,7 +178,7 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
     const QString name = s.protocols.NombreProtocolo(protocolo);
     const auto versionFailed = [&](QStringView line) {
         errorBox(s, s.Traduce(QStringLiteral("LaVersionDelFicheroDeConfiguracionDe")) + name
-                        + s.Traduce(QStringLiteral("NoEsCorrecta")) + kCr + shown(file->path) + kCr + line.toString());
+                        + s.Traduce(QStringLiteral("NoEsCorrecta")) + kCr + shown(file->path) + kCr + shownLine(line));
         return false;
     };
     LineCursor lines(file->text);
@@ -214,14 +206,16 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
         ++count;
     if (count > kMaxDataCells / cells)
         return versionFailed(line3);
-    if (report)
+    if (report) {
         report->setPath(file->path);
+        report->leaveOut();
+    }
     DataRows rows;
     rows.reserve(count);
     while (lines.next(&line)) {
-        // The writer ends every row with all its cells: a row with fewer was cut or damaged. A
-        // blank line is no damage; it still gives its row of empty cells.
-        if (report && cellCount(line) <= cells && !isBlank(line))
+        // Every row the writer saves starts with its number: text in its place came from
+        // elsewhere. A row whose last cells were left out is no damage; its cells read empty.
+        if (report && noDataRow(line))
             report->add(dataLineNumber(rows.size()), line.toString());
         rows.append(cellsOf(line, 1, cells));
     }
@@ -229,7 +223,12 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
     return true;
 }
 
-bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta)
+namespace {
+
+// Tabla_Lee's reading. Lines that no row can hold, or that `damaged` refuses, are noted in
+// `faults`; with `leaveOut` they give no row.
+bool readTable(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta,
+               LoadReport& faults, const LineCheck& damaged, bool leaveOut)
 {
     const std::optional<ProjectText> file =
         readProjectFile(s, fichero, s.Traduce(QStringLiteral("SeleccioneCorrectamente")), carpeta);
@@ -241,22 +240,42 @@ bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& dato
     const bool checked = conPrimera && count >= 2;
     LineCursor lines(file->text);
     nextLine(lines); // the title line
-    LoadReport faults(file->path);
+    faults.setPath(file->path);
     DataRows rows;
     QStringView line;
-    while (lines.next(&line)) {
-        if (checked && noTableRow(line))
-            faults.add(static_cast<int>(rows.size()) + 2, line.toString());
+    for (int lineNumber = 2; lines.next(&line); ++lineNumber) {
+        if ((checked && noTableRow(line)) || (damaged && damaged(line))) {
+            faults.add(lineNumber, line.toString());
+            if (leaveOut)
+                continue;
+        }
         rows.append(cellsOf(line, conPrimera ? 0 : 1, count));
     }
     datos = std::move(rows);
+    return true;
+}
+
+} // namespace
+
+bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta)
+{
+    LoadReport faults;
+    if (!readTable(s, columnas, fichero, datos, conPrimera, carpeta, faults, {}, false))
+        return false;
     faults.show(s);
     return true;
 }
 
-QString VersionDatosProtocolo(Services& s, int protocolo)
+bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, LoadReport& report, const LineCheck& damaged)
+{
+    return readTable(s, columnas, fichero, datos, true, {}, report, damaged, true);
+}
+
+QString VersionDatosProtocolo(Services& s, int protocolo, bool* opened)
 {
     const std::optional<ProjectText> file = openDataFile(s, protocolo);
+    if (opened)
+        *opened = file.has_value();
     if (!file)
         return {};
     LineCursor lines(file->text);

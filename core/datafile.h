@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/loadreport.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,6 @@
 namespace orv::core {
 
 class GridModel;
-class LoadReport;
 class Services;
 
 // Rows of cells: for the writer the grid as shown, title row first, each row from the row-number
@@ -34,9 +35,10 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
 // Reads the data file of type `protocolo`, checking its first line, that its second line holds
 // `version` and its column count. Each row of `datos` gets CAMPOS - 1 cells. False after a
 // failure message, with `datos` unchanged.
-// A table line with fewer cells than CAMPOS (a file cut short, a damaged line) still gives its
-// row; with a `report` it is noted there, for the caller to show once it has added the lines it
-// could not show itself. A blank line gives a row of empty cells and is not noted.
+// Every table line gives its row, its missing cells empty. With a `report`, a line no point row
+// can come from (noDataRow) is noted there, for the caller to show once it has added the lines
+// it could not show itself; the caller never puts a noted line on its table, so the report tells
+// that they were left out. A blank line gives a row of empty cells and is not noted.
 bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos, LoadReport* report = nullptr);
 
 // The file line of row `gridRow` (0-based) of what Datos_Lee returned, for a LoadReport.
@@ -50,9 +52,14 @@ inline int dataLineNumber(qsizetype gridRow)
 // its second. Where the first cell is kept, lines that no row can hold (noTableRow) are kept as
 // rows all the same and told in one box after reading.
 bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta = {});
+// Tabla_Lee of the project folder, the first cell kept, for a table kept by hand whose reader has
+// its own rule: every line that no row can hold or that `damaged` refuses is noted in `report`
+// (not shown: the caller tells it once) and gives no row.
+bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, LoadReport& report, const LineCheck& damaged);
 
 // The data version the project's data file of type `protocolo` declares; empty after a failure
-// message, or when its second line holds no "=".
-QString VersionDatosProtocolo(Services& s, int protocolo);
+// message, or when its second line holds no "=". `opened`, when given, tells the two apart: false
+// after the message.
+QString VersionDatosProtocolo(Services& s, int protocolo, bool* opened = nullptr);
 
 } // namespace orv::core

@@ -18,6 +18,21 @@ void reportDamagedRow(LoadReport& report, qsizetype index, const QStringList& ce
     report.add(dataLineNumber(index), cells.join(u'\t'));
 }
 
+RowTexts::RowTexts(const GridModel& grid, int row) : m_row(row)
+{
+    m_cells.reserve(grid.Cols());
+    for (int c = 0; c < grid.Cols(); ++c)
+        m_cells << grid.text(row, c);
+}
+
+void RowTexts::restore(GridModel& grid) const
+{
+    for (int c = 0; c < m_cells.size(); ++c) {
+        if (grid.text(m_row, c) != m_cells[c])
+            grid.setText(m_row, c, m_cells[c]);
+    }
+}
+
 CellReader dataTable(const DataRows& rows)
 {
     return [&rows](int col, int line) { return dataCell(rows, line, col); };
@@ -33,47 +48,60 @@ bool loadDataRows(Services& s, GridModel& grid, const DataRowLoad& load)
     return true;
 }
 
-void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const DataRows& rows, LoadReport& report)
+void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const DataRows& rows, LoadReport& report, bool show)
 {
+    constexpr int kLeftOut = -1;
     GridModel::Batch batch(grid);
     const int lines = static_cast<int>(rows.size());
-    // The rows of lines no fixed row takes go at the end, in file order.
+    // The fixed row each line refreshes, 0 for a row of its own at the end; the rows of lines no
+    // fixed row takes go there in file order.
     std::vector<int> target(static_cast<std::size_t>(lines));
     int added = 0;
     for (int a = 0; a < lines; ++a) {
-        const int f = load.fixedRow ? load.fixedRow(rows, a) : 0;
+        int f = kLeftOut;
+        if (!report.contains(dataLineNumber(a)))
+            f = load.fixedRow ? load.fixedRow(rows, a) : 0;
         target[static_cast<std::size_t>(a)] = f;
         added += f == 0 ? 1 : 0;
     }
     int next = grid.Rows();
+    // Room for every new row at once; what damaged lines leave unused is cut at the end.
     grid.setRows(next + added);
 
     const CellReader cells = dataTable(rows);
     const ModbusCells& mb = load.modbus;
     for (int a = 0; a < lines; ++a) {
         int r = target[static_cast<std::size_t>(a)];
+        if (r == kLeftOut)
+            continue;
         const bool isNew = r == 0;
+        if (isNew)
+            r = next;
+        const RowTexts before(grid, r);
         if (isNew) {
-            r = next++;
             if (load.numbering.numbers == RowNumbers::FileLine)
                 grid.setText(r, load.numbering.col, QString::number(a + 1));
             else if (load.numbering.numbers == RowNumbers::GridRow)
                 grid.setText(r, load.numbering.col, QString::number(r));
         }
-        const bool own = !load.ownCells || load.ownCells(rows, a, r, isNew);
-        const bool shared = (own || !load.sharedOnlyWhenOwnWhole)
-                            && FilaMB_Muestra(grid, cells, *load.columns, r, a, mb.slave, mb.addMB, isNew ? mb.es : mb.esFixed,
-                                              isNew ? mb.ad : mb.adFixed, mb.active);
-        if (!own || !shared)
-            reportDamagedRow(report, a, rows[a]);
+        const bool whole = (!load.ownCells || load.ownCells(rows, a, r, isNew))
+                           && FilaMB_Muestra(grid, cells, *load.columns, r, a, mb.slave, mb.addMB, isNew ? mb.es : mb.esFixed,
+                                             isNew ? mb.ad : mb.adFixed, mb.active);
+        if (whole) {
+            next += isNew ? 1 : 0;
+            continue;
+        }
+        before.restore(grid);
+        reportDamagedRow(report, a, rows[a]);
     }
-    if (load.numbering.reportAt == ReportMoment::AfterRows)
+    grid.setRows(next);
+    if (show && load.numbering.reportAt == ReportMoment::AfterRows)
         report.show(s);
     if (load.numbering.numbers == RowNumbers::Renumbered) {
         for (int r = GridModel::FixedRows; r < grid.Rows(); ++r)
             grid.setText(r, load.numbering.col, QString::number(r));
     }
-    if (load.numbering.reportAt == ReportMoment::AfterNumbering)
+    if (show && load.numbering.reportAt == ReportMoment::AfterNumbering)
         report.show(s);
 }
 

@@ -9,8 +9,8 @@
 #include <utility>
 
 // Putting a type's data file on its point grid: each line on the fixed row it refreshes or on a
-// new row at the end, the shared Modbus cells, the type's own cells, and one box for the lines
-// that could not be shown whole.
+// new row at the end, the shared Modbus cells, the type's own cells, and one box for the damaged
+// lines, which never reach the grid.
 namespace orv::core {
 
 class GridModel;
@@ -26,6 +26,18 @@ inline bool hasDataCell(const QStringList& row, int col)
 // Notes data row `index` (as read, its cells joined by TABs again) as a damaged line of the data
 // file, numbered as the file's lines are.
 void reportDamagedRow(LoadReport& report, qsizetype index, const QStringList& cells);
+
+// The texts of a grid row before a data line is put on it, put back when the line proves
+// damaged: a fixed row keeps what it showed, a new row stays blank for the next line.
+class RowTexts {
+public:
+    RowTexts(const GridModel& grid, int row);
+    void restore(GridModel& grid) const;
+
+private:
+    int m_row;
+    QStringList m_cells;
+};
 
 // The cell of column `col` of a data-file row: empty where the row has no such cell, before
 // column 1 as well as past its end.
@@ -85,18 +97,22 @@ struct DataRowLoad {
     // The fixed row that line `line` refreshes, or 0 for a new row at the end of the grid.
     std::function<int(const DataRows& rows, int line)> fixedRow;
     // Fills the type's own cells of grid row `row` from line `line` (`isNew`: a row just added);
-    // false when the line lacks a cell or holds one the row cannot show.
+    // false when the line holds a cell the row cannot show. An empty cell, or one the line left
+    // out, is no fault: a row of the grid may show it.
     std::function<bool(const DataRows& rows, int line, int row, bool isNew)> ownCells;
-    // With true, a line whose own cells failed leaves the shared cells of its row as they were.
-    bool sharedOnlyWhenOwnWhole = false;
 };
 
-// Reads the data file `load` describes and puts it on `grid` below the rows it already has. False
-// when the file could not be read (after its message), with the grid untouched.
+// Reads the data file `load` describes and puts it on `grid` below the rows it already has. A
+// line the reader noted, or one whose own or shared cells the row cannot show, is left out: its
+// fixed row keeps what it showed, and no row is added for it. False when the file could not be
+// read (after its message), with the grid untouched.
 bool loadDataRows(Services& s, GridModel& grid, const DataRowLoad& load);
 
 // The same for `rows` a type has already read with Datos_Lee (to choose among its layouts):
-// `report` holds what the reading noted, and gets the lines the rows could not show.
-void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const DataRows& rows, LoadReport& report);
+// `report` holds what the reading noted, and gets the lines the rows could not show. With `show`
+// false the box is not shown: a signal list that follows the table learns which lines it leaves
+// out.
+void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const DataRows& rows, LoadReport& report,
+                   bool show = true);
 
 } // namespace orv::core

@@ -156,10 +156,19 @@ void writeFrame(FrameBytes& out, const FrameVariant& variant, const QString& typ
             out.byte(QStringLiteral("RS_TCP"), m.rsTcp == 1 ? 1 : 0); // SoloTCP
         else
             out.byte(QStringLiteral("RS_TCP"), m.rsTcp + 1); // ModoModbus
-        out.byte(QStringLiteral("RS485"), m.serialLine);
-        out.int32(QStringLiteral("Baudios"), m.baud);
+        // A list with no choice has no number to write: the choice is what to mend.
+        const auto choice = [&out](const QString& field, std::int64_t index, qsizetype width) {
+            if (index < 0)
+                out.fail(field, width, FieldFault::NotValid);
+            else if (width == 1)
+                out.byte(field, index);
+            else
+                out.int32(field, index);
+        };
+        choice(QStringLiteral("RS485"), m.serialLine, 1);
+        choice(QStringLiteral("Baudios"), m.baud, 4);
         out.byte(QStringLiteral("Bits"), m.dataBits);
-        out.byte(QStringLiteral("Paridad"), block.parityZero ? 0 : m.parity);
+        choice(QStringLiteral("Paridad"), block.parityZero ? 0 : m.parity, 1);
         switch (block.last) {
         case LastByte::Slave: out.byte(QStringLiteral("Slave"), m.slave); break;
         case LastByte::Mode: out.byte(QStringLiteral("RS_TCP"), m.rsTcp + 1); break;

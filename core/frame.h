@@ -118,8 +118,9 @@ struct ModbusBlockValues {
     std::int64_t inactivity = 30; // tmoutInactivity_sec
     std::int64_t keepAlive = 0;   // tmoutKeepAlive_sec
     int rsTcp = 0;                // RS_TCP: 0 RTU, 1 TCP, 2 TCP + RTU
-    std::int64_t serialLine = 0;  // RS485 list index
-    std::int64_t baud = 0;        // the rate itself, not its index
+    // A list index below 0 (no choice; a baud rate below 0 for none) fails its field as not valid.
+    std::int64_t serialLine = 0; // RS485 list index
+    std::int64_t baud = 0;       // the rate itself, not its index
     std::int64_t dataBits = 0;
     std::int64_t parity = 0;
     std::int64_t slave = 1;

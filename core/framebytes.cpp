@@ -1,8 +1,21 @@
 #include "core/framebytes.h"
 
 #include "core/ansi.h"
+#include "core/text.h"
 
 namespace orv::core {
+
+FieldFault numberTextFault(QStringView text)
+{
+    const QString t = trimBlanks(text);
+    if (t.isEmpty())
+        return FieldFault::Empty;
+    // A number as leadingNumber reads one: a sign, then a digit or a point and a digit.
+    qsizetype i = t.startsWith(u'+') || t.startsWith(u'-') ? 1 : 0;
+    if (i < t.size() && t[i] == u'.')
+        ++i;
+    return i < t.size() && t[i].isDigit() ? FieldFault::OutOfRange : FieldFault::NotValid;
+}
 
 void FrameBytes::integer(const QString& field, std::int64_t value, int width, std::int64_t lo, std::int64_t hi)
 {
@@ -73,9 +86,13 @@ void FrameBytes::exact(const QString& field, const QByteArray& bytes, qsizetype 
     m_bytes.append(bytes);
 }
 
-void FrameBytes::fail(const QString& field, qsizetype width)
+void FrameBytes::fail(const QString& field, qsizetype width, FieldFault fault)
 {
-    m_failed.append(field);
+    // A value written twice (a parity byte the file repeats) is still one value to mend.
+    if (!m_failed.contains(field)) {
+        m_failed.append(field);
+        m_failures.append({field, fault});
+    }
     fill(width, '\0');
 }
 

@@ -9,6 +9,20 @@
 // a value that does not fit its field marks the image failed and names the field.
 namespace orv::core {
 
+// Why a field's value cannot go into a gateway file: a number beyond the field's range, a text
+// that is no value of the field at all (a choice no list has), or a field left empty.
+enum class FieldFault { OutOfRange, NotValid, Empty };
+
+// The fault of a number text a field cannot take: empty when blank, not valid when it does not
+// begin with a number, else out of range.
+FieldFault numberTextFault(QStringView text);
+
+struct FailedField {
+    QString field;
+    FieldFault fault = FieldFault::OutOfRange;
+    friend bool operator==(const FailedField&, const FailedField&) = default;
+};
+
 class FrameBytes {
 public:
     // Unsigned byte 0..255.
@@ -28,7 +42,8 @@ public:
     // A run of exactly `width` bytes; any other length fails the field and writes NULs.
     void exact(const QString& field, const QByteArray& bytes, qsizetype width);
     // Marks a field failed that the caller could not form; `width` NULs keep later offsets.
-    void fail(const QString& field, qsizetype width);
+    // A field already failed is named once, with its first fault.
+    void fail(const QString& field, qsizetype width, FieldFault fault = FieldFault::OutOfRange);
 
     // Drops what was written after `size` bytes.
     void truncate(qsizetype size) { m_bytes.truncate(size); }
@@ -38,12 +53,15 @@ public:
     bool failed() const { return !m_failed.isEmpty(); }
     // The fields whose values did not fit, in the order they were written.
     const QStringList& failedFields() const { return m_failed; }
+    // The same fields with the fault of each.
+    const QList<FailedField>& failures() const { return m_failures; }
 
 private:
     void integer(const QString& field, std::int64_t value, int width, std::int64_t lo, std::int64_t hi);
 
     QByteArray m_bytes;
     QStringList m_failed;
+    QList<FailedField> m_failures;
 };
 
 } // namespace orv::core

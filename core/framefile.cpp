@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace orv::core {
 
@@ -26,21 +29,42 @@ void removeOtherCases(const QString& dir, const QString& name)
     }
 }
 
+QString faultLead(const Services& services, FieldFault fault)
+{
+    switch (fault) {
+    case FieldFault::OutOfRange: return services.Traduce(QStringLiteral("ValorFueraDeRangoEn"));
+    case FieldFault::NotValid: return services.Traduce(QStringLiteral("ValorNoValidoEn"));
+    case FieldFault::Empty: return services.Traduce(QStringLiteral("CampoVacioEn"));
+    }
+    return {};
+}
+
 } // namespace
 
+QString failedFieldsText(const Services& services, const FrameBytes& content, const FieldNamer& describe)
+{
+    // The kinds in the order they first failed, each with its fields.
+    std::vector<std::pair<FieldFault, QStringList>> kinds;
+    for (const FailedField& f : content.failures()) {
+        auto kind = std::find_if(kinds.begin(), kinds.end(), [&f](const auto& k) { return k.first == f.fault; });
+        if (kind == kinds.end())
+            kind = kinds.insert(kinds.end(), std::pair{f.fault, QStringList()});
+        kind->second.append(describe ? describe(f.field) : f.field);
+    }
+    QStringList lines;
+    for (const auto& [fault, fields] : kinds)
+        lines.append(faultLead(services, fault) + fields.join(QStringLiteral("; ")));
+    return lines.join(QLatin1Char('\r'));
+}
+
 GeneratedFile writeGatewayFile(const Services& services, const QString& dir, const QString& typeName, const FrameBytes& content,
-                               const std::function<QString(const QString& field)>& describe)
+                               const FieldNamer& describe)
 {
     GeneratedFile result;
     const QString name = typeName + QStringLiteral(".Orvn");
     result.path = QDir(dir).filePath(name);
     if (content.failed()) {
-        QStringList fields = content.failedFields();
-        if (describe) {
-            for (QString& f : fields)
-                f = describe(f);
-        }
-        result.error = services.Traduce(QStringLiteral("ValorFueraDeRangoEn")) + fields.join(QStringLiteral(", "));
+        result.error = failedFieldsText(services, content, describe);
         return result;
     }
     QByteArray image = content.bytes();
@@ -81,9 +105,9 @@ void reportGatewayFile(Services& services, const GeneratedFile& file, const File
 }
 
 GeneratedFile GeneraFicheroQuenderlin(Services& services, const QString& typeName, const FrameBytes& content,
-                                      const FileSummary& summary)
+                                      const FileSummary& summary, const FieldNamer& describe)
 {
-    const GeneratedFile file = writeGatewayFile(services, services.project.PathProyecto, typeName, content);
+    const GeneratedFile file = writeGatewayFile(services, services.project.PathProyecto, typeName, content, describe);
     reportGatewayFile(services, file, summary);
     return file;
 }

@@ -20,12 +20,20 @@ struct GeneratedFile {
     QString error; // why it was not written
 };
 
+// Where the user finds the value a gateway file's field is written from, in words; an empty
+// namer leaves each field by its name.
+using FieldNamer = std::function<QString(const QString& field)>;
+
 // dir/typeName.Orvn. A content with a failed field, or a failed write, leaves any earlier
 // file as it was and writes none; after a successful write, files of the same name in
-// another letter case are removed so that only the new one can be sent. A failed field is
-// named as `describe` words it (where the user finds the value), by its name without one.
+// another letter case are removed so that only the new one can be sent. The failed fields
+// are told by their fault, a line for each kind, each field as `describe` words it.
 GeneratedFile writeGatewayFile(const Services& services, const QString& dir, const QString& typeName, const FrameBytes& content,
-                               const std::function<QString(const QString& field)>& describe = {});
+                               const FieldNamer& describe = {});
+
+// The text that tells why a content cannot be written: for each kind of fault, in the order
+// the kinds first failed, its lead and the fields as `describe` words them.
+QString failedFieldsText(const Services& services, const FrameBytes& content, const FieldNamer& describe = {});
 
 // Removes dir/typeName.Orvn in every letter case: a generation that ends without a file must
 // leave none the link could send. Files that cannot be removed stay.
@@ -44,6 +52,6 @@ void reportGatewayFile(Services& services, const GeneratedFile& file, const File
 
 // writeGatewayFile into the open project's folder, then reportGatewayFile.
 GeneratedFile GeneraFicheroQuenderlin(Services& services, const QString& typeName, const FrameBytes& content,
-                                      const FileSummary& summary = {});
+                                      const FileSummary& summary = {}, const FieldNamer& describe = {});
 
 } // namespace orv::core

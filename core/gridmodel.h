@@ -24,8 +24,10 @@ public:
     virtual void rowHeightChanged(int row) = 0;
     virtual void columnFormatChanged(int col) = 0; // width or alignment
     virtual void currentChanged() = 0;             // Row, Col, RowSel or ColSel
-    virtual void showRow(int row) = 0; // scroll so that the row is the top visible row when it is out of view, and focus the grid
-    virtual void leavingCell() { }     // the current cell is about to change (an open edit ends in it)
+    // Scroll so that the row is the top visible row when it is out of view, and focus the grid
+    // when it is shown.
+    virtual void showRow(int row) = 0;
+    virtual void leavingCell() { } // the current cell is about to change (an open edit ends in it)
     // Backgrounds of the rectangle changed (data rows only).
     virtual void backgroundsChanged(int /*top*/, int /*left*/, int /*bottom*/, int /*right*/) { }
 };

@@ -40,14 +40,7 @@ void LoadReport::add(int lineNumber, const QString& text)
         return;
     if (m_lines.isEmpty() || lineNumber < m_firstLine) {
         m_firstLine = lineNumber;
-        QString shown = text.left(kShownLength);
-        for (QChar& ch : shown) {
-            if (ch == QLatin1Char('\t'))
-                ch = QLatin1Char(' ');
-            else if (ch.unicode() < 0x20)
-                ch = QLatin1Char('?');
-        }
-        m_firstText = shown;
+        m_firstText = shownLine(text);
     }
     m_lines.insert(lineNumber);
 }
@@ -59,8 +52,11 @@ QString LoadReport::text(Services& s) const
     QString out = s.Traduce(QStringLiteral("AlgunDatoIncorrecto"));
     if (!m_path.isEmpty())
         out += kCr + QDir::toNativeSeparators(m_path);
-    return out + kCr + s.Traduce(QStringLiteral("LineasNoLeidas")) + QString::number(count()) + kCr
+    out += kCr + s.Traduce(QStringLiteral("LineasNoLeidas")) + QString::number(count()) + kCr
            + s.Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QString::number(m_firstLine) + QStringLiteral(": ") + m_firstText;
+    if (m_leftOut)
+        out += kCr + s.Traduce(QStringLiteral("LineasOmitidas"));
+    return out;
 }
 
 QString LoadReport::show(Services& s) const
@@ -71,9 +67,33 @@ QString LoadReport::show(Services& s) const
     return shown;
 }
 
+QString shownLine(QStringView line)
+{
+    QString shown;
+    const QStringView start = line.left(kShownLength);
+    shown.reserve(start.size());
+    for (const QChar ch : start) {
+        const char16_t code = ch.unicode();
+        if (ch == QLatin1Char('\t'))
+            shown += QLatin1Char(' ');
+        else if (code < 0x20 || (code >= 0x7f && code < 0xa0))
+            shown += QStringLiteral("\\x%1").arg(static_cast<int>(code), 2, 16, QLatin1Char('0'));
+        else
+            shown += ch;
+    }
+    return shown;
+}
+
 bool noTableRow(QStringView line)
 {
     return !isBlank(line) && !line.contains(QLatin1Char('\t')) && !beginsWithNumber(line);
+}
+
+bool noDataRow(QStringView line)
+{
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    const QStringView first = tab < 0 ? line : line.left(tab);
+    return !isBlank(first) && !beginsWithNumber(first);
 }
 
 void showNoPoints(Services& s, const QString& path)

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <functional>
 
 namespace orv::core {
 
@@ -23,6 +24,11 @@ public:
     void add(int lineNumber, const QString& text);
 
     int count() const { return static_cast<int>(m_lines.size()); }
+    bool contains(int lineNumber) const { return m_lines.contains(lineNumber); }
+
+    // The noted lines stay out of the table the file fills, and so out of the file its next save
+    // writes; the box says so.
+    void leaveOut() { m_leftOut = true; }
 
     // The box, once, when any line was noted; the text it shows (empty: nothing shown).
     QString show(Services& s) const;
@@ -33,12 +39,27 @@ private:
     QSet<int> m_lines; // only the damaged ones: a sound file costs nothing here
     int m_firstLine = 0;
     QString m_firstText;
+    bool m_leftOut = false;
 };
+
+// The start of a line of a file as a box shows it: enough to find it in an editor, a TAB as a
+// blank and every other control character escaped (\x01), so that no raw byte of a damaged file
+// reaches the screen.
+QString shownLine(QStringView line);
 
 // A line of a table kept by hand (a map or side table) that no row of it can hold: text without
 // a single TAB that does not begin with a number. A blank line, a row whose last cells were left
 // out and a number alone (the first cell of such a row) are no damage.
 bool noTableRow(QStringView line);
+
+// A reader's own rule for the lines of a table kept by hand, beside noTableRow: true for a line
+// that no row of its table may be.
+using LineCheck = std::function<bool(QStringView line)>;
+
+// A line of a data file that no point row can come from: its first cell, the row number every
+// saved row starts with, holds text that is not a number. A blank line, a row whose last cells
+// were left out and an empty row-number cell are no damage.
+bool noDataRow(QStringView line);
 
 // Tells that the import file `path` holds no point, rather than leaving an empty list and an
 // Import that does nothing.

@@ -47,7 +47,7 @@ SideTableResult writeSideTable(const QString& path, const GridModel& grid)
     return result;
 }
 
-SideTableResult readSideTable(const QString& path, GridModel& grid)
+SideTableResult readSideTable(const QString& path, GridModel& grid, const LineCheck& damaged)
 {
     SideTableResult result;
     result.path = path;
@@ -70,7 +70,7 @@ SideTableResult readSideTable(const QString& path, GridModel& grid)
     result.faults.setPath(path);
     for (int i = 0; i < added; ++i) {
         const QString& line = file.lines[i + 1];
-        if (grid.Cols() >= 2 && noTableRow(line))
+        if ((grid.Cols() >= 2 && noTableRow(line)) || (damaged && damaged(line)))
             result.faults.add(i + 2, line);
         int col = 0;
         qsizetype start = 0;

@@ -28,8 +28,8 @@ SideTableResult writeSideTable(const QString& path, const GridModel& grid);
 // Skips the first line and appends every further line as a new last row, its TAB-separated
 // fields filling columns 0, 1, 2 ... (fields past the last column are dropped). The grid is
 // left unchanged unless the whole file was read. A line that no row can hold (noTableRow) in a
-// grid of several columns still gives its row and is noted in `faults`.
-SideTableResult readSideTable(const QString& path, GridModel& grid);
+// grid of several columns, or that `damaged` refuses, still gives its row and is noted in `faults`.
+SideTableResult readSideTable(const QString& path, GridModel& grid, const LineCheck& damaged = {});
 
 // The path a side table of the project folder has: an existing file whatever the letter case
 // of its name, else the name as given.
@@ -57,13 +57,15 @@ bool GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& s
 }
 
 // Reads `fileName` of the project folder into the grid; False (with the failure shown in a
-// standard box) when it could not be read. Damaged lines are told in one box after reading.
-template <class BusyPointer = NoBusyPointer> bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services)
+// standard box) when it could not be read. Damaged lines (`damaged` names those of the table's own
+// rule) are told in one box after reading.
+template <class BusyPointer = NoBusyPointer>
+bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services, const LineCheck& damaged = {})
 {
     SideTableResult result;
     {
         [[maybe_unused]] BusyPointer busy;
-        result = readSideTable(sideTablePath(fichero, services), grid);
+        result = readSideTable(sideTablePath(fichero, services), grid, damaged);
     }
     reportRead(result, services);
     return result.ok();

@@ -87,7 +87,7 @@ void MainWindow::fixToolbarWidths()
         button->setFixedWidth(std::max(width, common));
 }
 
-MainWindow::MainWindow(core::Services& services, QWidget* parent) : QMainWindow(parent), m_s(services)
+MainWindow::MainWindow(core::Services& services, Transport* serial, QWidget* parent) : QMainWindow(parent), m_s(services)
 {
     setObjectName(QStringLiteral("MDIOrvanta"));
     setWindowIcon(core::programIcon());
@@ -96,7 +96,7 @@ MainWindow::MainWindow(core::Services& services, QWidget* parent) : QMainWindow(
     buildToolbar();
     buildMenus();
     buildStatusBar();
-    setupLink();
+    setupLink(serial);
 }
 
 void MainWindow::buildToolbar()

@@ -32,12 +32,14 @@ class ConsoleWindow;
 class SignalViewer;
 class Link;
 class LinkController;
+class Transport;
 enum class BusSide;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(core::Services& services, QWidget* parent = nullptr);
+    // `serial`: the transport of a serial link (a test's); none, the program's serial port.
+    explicit MainWindow(core::Services& services, Transport* serial = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Runs the start-up sequence; false when the program must end (no usable language file).
@@ -125,7 +127,7 @@ private:
     void buildLanguageMenu();
     void mnuCISel_Click(int index);
     bool MDIForm_QueryUnload();
-    void setupLink();
+    void setupLink(Transport* serial);
     LinkController& linkController() const;
     void showConsole();
     bool linkCommand(const QString& key);
@@ -138,6 +140,8 @@ private:
     // A toolbar picture at the toolbar's one icon size.
     QIcon toolIcon(QStyle::StandardPixmap picture) const;
     void fixToolbarWidths();
+    // Where a configuration form opens: over the windows' area, never over the toolbar.
+    void placeForm(QWidget& form) const;
     // The row of the open form when the form is of the project's type and takes reply lines;
     // null otherwise.
     const GatewayType* formRow() const;

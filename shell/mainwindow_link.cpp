@@ -103,8 +103,8 @@ public:
 
 // The window's side and the controller that runs the link and shows the rest.
 struct MainWindow::LinkParts final {
-    explicit LinkParts(MainWindow& window)
-        : side(window), controller(window.m_s, window.m_link, window.m_flags, side, *window.m_mdi)
+    LinkParts(MainWindow& window, Transport* serial)
+        : side(window), controller(window.m_s, window.m_link, window.m_flags, side, *window.m_mdi, serial)
     {
     }
 
@@ -174,9 +174,9 @@ LinkController& MainWindow::linkController() const
     return m_linkParts->controller;
 }
 
-void MainWindow::setupLink()
+void MainWindow::setupLink(Transport* serial)
 {
-    m_linkParts.reset(new LinkParts(*this));
+    m_linkParts.reset(new LinkParts(*this, serial));
     WindowSide& p = m_linkParts->side;
 
     // The transfer strip, under the toolbar, shown only while a file goes out. It lies over the

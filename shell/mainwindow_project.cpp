@@ -8,11 +8,15 @@
 #include "shell/linksettingsdialog.h"
 #include "shell/viewercontrols.h"
 #include "core/widgets/waitcursor.h"
+#include "core/widgets/windowplace.h"
 #include "core/helpers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
 
 namespace orv::shell {
 
@@ -93,6 +97,7 @@ void MainWindow::AbreConfiguracion()
     QPointer<QDialog> form = factory(context());
     if (!form)
         return;
+    placeForm(*form);
     m_openForm = form;
     m_formType = row->number;
 
@@ -128,6 +133,18 @@ void MainWindow::AbreConfiguracion()
         }
     }
     activateWindow();
+}
+
+void MainWindow::placeForm(QWidget& form) const
+{
+    if (!isVisible())
+        return; // no window to keep in sight: the platform places it
+    // Over the windows' area, below the menus and the toolbar, within the screen.
+    const QRect windows(m_mdi->mapToGlobal(QPoint(0, 0)), m_mdi->size());
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    QRect area = screen ? screen->availableGeometry() : windows;
+    area.setTop(std::max(area.top(), windows.top()));
+    core::placeWithin(form, area, windows);
 }
 
 void MainWindow::Carga_DatosMFAOrvanta(int Lic)

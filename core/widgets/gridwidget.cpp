@@ -14,8 +14,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 
 namespace orv::core {
 
@@ -95,7 +97,6 @@ GridCellEditor::GridCellEditor(QWidget* parent) : QLineEdit(parent), m_limit(new
 void GridCellEditor::startText(const QString& text, int typedLength)
 {
     m_limit->setLength(typedLength);
-    m_limit->allow(static_cast<int>(text.size()));
     setText(text);
 }
 
@@ -151,7 +152,7 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);
+    setTextElideMode(Qt::ElideRight);
     setTabKeyNavigation(false); // Tab is the editor's own key, handled in keyPressEvent
 
     m_editor = new GridCellEditor(viewport());
@@ -426,25 +427,66 @@ bool GridWidget::eventFilter(QObject* watched, QEvent* e)
     if (watched == horizontalHeader()->viewport() && onMouseDown
         && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         const auto* m = static_cast<QMouseEvent*>(e);
-        const QPoint pos = m->position().toPoint();
-        const int col = horizontalHeader()->logicalIndexAt(pos);
-        if (onMouseDown(m->button(), col < 0 ? -1 : 0, col, horizontalHeader()->viewport()->mapTo(this, pos)))
+        if (pressHook(m->button(), *horizontalHeader()->viewport(), m->position().toPoint()))
             return true;
+    }
+    if (e->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->windowType() == Qt::Popup) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        auto* menu = static_cast<QWidget*>(watched);
+        const QPoint global = m->globalPosition().toPoint();
+        if (m->button() == Qt::RightButton && menu->isVisible() && !menu->rect().contains(menu->mapFromGlobal(global))) {
+            // A right press beside a menu of a grid closes the menu and is the grid's right press,
+            // as it is with no menu open: the menu of the cell clicked opens at once.
+            QWidget* under = QApplication::widgetAt(global);
+            GridWidget* grid = nullptr;
+            for (QWidget* w = under; w && !grid; w = w->parentWidget())
+                grid = qobject_cast<GridWidget*>(w);
+            if (grid && (under == grid->viewport() || under == grid->horizontalHeader()->viewport())) {
+                menu->close();
+                QPointer<QWidget> target(under);
+                QMetaObject::invokeMethod(
+                    grid,
+                    [grid, target, global] {
+                        if (target)
+                            grid->pressHook(Qt::RightButton, *target, target->mapFromGlobal(global));
+                    },
+                    Qt::QueuedConnection);
+                return true;
+            }
+        }
     }
     return QTableView::eventFilter(watched, e);
 }
 
+bool GridWidget::pressHook(Qt::MouseButton button, QWidget& where, QPoint pos)
+{
+    if (!onMouseDown)
+        return false;
+    int row = -1;
+    int col = -1;
+    if (&where == horizontalHeader()->viewport()) {
+        col = horizontalHeader()->logicalIndexAt(pos);
+        row = col < 0 ? -1 : 0;
+    } else if (const QModelIndex idx = indexAt(pos); idx.isValid()) {
+        row = GridTableModel::gridRow(idx.row());
+        col = idx.column();
+    }
+    const bool handled = onMouseDown(button, row, col, where.mapTo(this, pos));
+    // A menu the press opened is watched for the next right press beside it. The platform must
+    // not deliver that press a second time.
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && button == Qt::RightButton) {
+        popup->setAttribute(Qt::WA_NoMouseReplay);
+        popup->installEventFilter(this);
+    }
+    return handled;
+}
+
 void GridWidget::mousePressEvent(QMouseEvent* e)
 {
-    const QPoint pos = e->position().toPoint();
-    if (onMouseDown) {
-        const QModelIndex idx = indexAt(pos);
-        const int row = idx.isValid() ? GridTableModel::gridRow(idx.row()) : -1;
-        const int col = idx.isValid() ? idx.column() : -1;
-        if (onMouseDown(e->button(), row, col, viewport()->mapTo(this, pos))) {
-            e->accept();
-            return;
-        }
+    if (pressHook(e->button(), *viewport(), e->position().toPoint())) {
+        e->accept();
+        return;
     }
     // The view would make the clicked cell current; a right click's menu goes by the cell
     // current before it.
@@ -653,39 +695,60 @@ void GridWidget::requestColumnFit()
         this, [this] { fitColumns(); }, Qt::QueuedConnection);
 }
 
-int GridWidget::minimumWidth(int col) const
+int GridWidget::textMargin() const
 {
-    const int given = twipsToPixels(m_grid.colWidth(col));
+    // The item delegate's text margins and the grid line.
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+}
+
+bool GridWidget::viewportEvent(QEvent* e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(e);
+    // A cell cut short by its column shows its whole text in a tooltip.
+    const auto* help = static_cast<QHelpEvent*>(e);
+    const QModelIndex idx = indexAt(help->pos());
+    if (idx.isValid()) {
+        const QString text = shownText(GridTableModel::gridRow(idx.row()), idx.column());
+        const QRect cell = visualRect(idx);
+        // The cell's rectangle leaves out the grid line that textMargin() counts.
+        if (fontMetrics().horizontalAdvance(text) + textMargin() > cell.width() + (showGrid() ? 1 : 0)) {
+            QToolTip::showText(help->globalPos(), text, viewport(), cell);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    e->ignore();
+    return true;
+}
+
+GridWidget::ColumnNeed GridWidget::columnNeed(int col) const
+{
+    if (const int user = draggedWidth(m_userWidth, col); user > 0)
+        return {user, user};
+    const int given = std::max(twipsToPixels(m_grid.colWidth(col)), horizontalHeader()->sectionSizeHint(col));
     if (static_cast<int>(m_textWidth.size()) != m_grid.Cols())
         m_textWidth.assign(static_cast<std::size_t>(std::max(m_grid.Cols(), 0)), -1);
     int& textValue = m_textWidth[static_cast<std::size_t>(col)];
+    const int ceiling = twipsToPixels(kTextWidthCeiling);
     if (textValue < 0) {
         const QFontMetrics cellMetrics = fontMetrics();
-        // The item delegate's text margins and the grid line.
-        const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
-        textValue = std::max(horizontalHeader()->sectionSizeHint(col), 0);
+        const int margin = textMargin();
+        textValue = 0;
         int longest = 0; // only texts about as long as the widest so far can be wider
-        for (int r = GridModel::FixedRows; r < m_grid.Rows(); ++r) {
+        for (int r = GridModel::FixedRows; r < m_grid.Rows() && textValue < ceiling; ++r) {
             const QString& celda = m_grid.text(r, col);
             if (celda.isEmpty() || celda.size() * 3 < longest * 2)
                 continue;
-            const int widthPx = cellMetrics.horizontalAdvance(shownText(r, col)) + margen;
+            const int widthPx = cellMetrics.horizontalAdvance(shownText(r, col)) + margin;
             if (widthPx > textValue) {
                 textValue = widthPx;
                 longest = static_cast<int>(celda.size());
             }
         }
     }
-    if (m_textLimit > 0)
-        return std::max({given, std::min(textValue, m_textLimit), horizontalHeader()->sectionSizeHint(col)});
-    return std::max(given, textValue);
-}
-
-void GridWidget::setTextWidthLimit(int pixels)
-{
-    m_textLimit = std::max(pixels, 0);
-    setTextElideMode(m_textLimit > 0 ? Qt::ElideRight : Qt::ElideNone);
-    requestColumnFit();
+    const int least = std::max(given, std::min(textValue, twipsToPixels(kTextWidthKept)));
+    return {least, std::max(least, std::min(textValue, ceiling))};
 }
 
 void GridWidget::fitColumns()
@@ -694,31 +757,46 @@ void GridWidget::fitColumns()
     if (!model())
         return;
     const int cols = std::min(m_grid.Cols(), horizontalHeader()->count());
-    std::vector<int> widths(static_cast<std::size_t>(std::max(cols, 0)), 0);
-    int total = 0;
-    int spreadable = 0; // width of the columns that share the free width
+    std::vector<ColumnNeed> needs(static_cast<std::size_t>(std::max(cols, 0)), ColumnNeed{0, 0});
+    int least = 0;
+    int wanted = 0;
     for (int c = 0; c < cols; ++c) {
         if (isColumnHidden(c))
             continue;
-        const int user = draggedWidth(m_userWidth, c);
-        const int w = user > 0 ? user : minimumWidth(c);
-        widths[static_cast<std::size_t>(c)] = w;
-        total += w;
-        if (user == 0 && c >= m_grid.fixedCols())
-            spreadable += w;
+        needs[static_cast<std::size_t>(c)] = columnNeed(c);
+        least += needs[static_cast<std::size_t>(c)].least;
+        wanted += needs[static_cast<std::size_t>(c)].wanted;
     }
-    const int isFree = viewport()->width() - total;
-    if (isFree > 0 && spreadable > 0) {
-        // Shared in proportion to the widths; what rounding leaves goes to the last column.
+    // Every column gets its least width. What the view has beyond that goes first to the
+    // columns whose texts want more, in proportion to what they want; once every text is whole
+    // (up to the ceiling), the rest is shared in proportion to the widths. A row-number column
+    // and a column the user dragged take no share.
+    const bool textsWhole = viewport()->width() >= wanted;
+    const int isFree = viewport()->width() - (textsWhole ? wanted : least);
+    const auto weight = [&](int c) {
+        const ColumnNeed& need = needs[static_cast<std::size_t>(c)];
+        if (isColumnHidden(c) || draggedWidth(m_userWidth, c) > 0)
+            return 0;
+        if (!textsWhole)
+            return need.wanted - need.least;
+        return c < m_grid.fixedCols() ? 0 : need.wanted;
+    };
+    std::vector<int> widths(needs.size(), 0);
+    int share = 0;
+    for (int c = 0; c < cols; ++c) {
+        widths[static_cast<std::size_t>(c)] =
+            textsWhole ? needs[static_cast<std::size_t>(c)].wanted : needs[static_cast<std::size_t>(c)].least;
+        share += weight(c);
+    }
+    if (isFree > 0 && share > 0) {
+        // What rounding leaves goes to the last column that shares.
         int lastOne = -1;
         int given = 0;
-        for (int c = m_grid.fixedCols(); c < cols; ++c) {
-            const int user = draggedWidth(m_userWidth, c);
-            if (isColumnHidden(c) || user > 0)
+        for (int c = 0; c < cols; ++c) {
+            if (weight(c) == 0)
                 continue;
-            int& widthPx = widths[static_cast<std::size_t>(c)];
-            const int extra = static_cast<int>(static_cast<long long>(isFree) * widthPx / spreadable);
-            widthPx += extra;
+            const int extra = static_cast<int>(static_cast<long long>(isFree) * weight(c) / share);
+            widths[static_cast<std::size_t>(c)] += extra;
             given += extra;
             lastOne = c;
         }
@@ -738,10 +816,8 @@ int GridWidget::neededWidth() const
     int total = 0;
     const int cols = std::min(m_grid.Cols(), horizontalHeader()->count());
     for (int c = 0; c < cols; ++c) {
-        if (isColumnHidden(c))
-            continue;
-        const int user = draggedWidth(m_userWidth, c);
-        total += user > 0 ? user : minimumWidth(c);
+        if (!isColumnHidden(c))
+            total += columnNeed(c).wanted;
     }
     return total + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
@@ -776,7 +852,9 @@ void GridWidget::revealRow(int row)
     const QModelIndex idx = viewIndex(row, m_grid.Col());
     if (idx.isValid() && !viewport()->rect().intersects(visualRect(idx)))
         scrollTo(idx, QAbstractItemView::PositionAtTop);
-    setFocus();
+    // A grid behind another tab would take the keys typed next without the user seeing it.
+    if (isVisible())
+        setFocus();
 }
 
 bool GridWidget::GrabaGridFichero(const QString& fichero, Services& services)
@@ -784,9 +862,9 @@ bool GridWidget::GrabaGridFichero(const QString& fichero, Services& services)
     return core::GrabaGridFichero<WaitCursor>(fichero, m_grid, services);
 }
 
-bool GridWidget::CargaGridFichero(const QString& fichero, Services& services)
+bool GridWidget::CargaGridFichero(const QString& fichero, Services& services, const LineCheck& damaged)
 {
-    return core::CargaGridFichero<WaitCursor>(fichero, m_grid, services);
+    return core::CargaGridFichero<WaitCursor>(fichero, m_grid, services, damaged);
 }
 
 } // namespace orv::core

@@ -3,6 +3,7 @@
 #include "core/columns.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
+#include "core/loadreport.h"
 
 #include <QBrush>
 #include <QLineEdit>
@@ -126,22 +127,25 @@ public:
     void popupMenu(QMenu* menu, QPoint pos, int dxTwips);
 
     // Side tables with the hourglass pointer; messages as the core functions give them. The
-    // write is false after a failure.
+    // write is false after a failure; `damaged` names the lines the table's own rule refuses.
     bool GrabaGridFichero(const QString& fichero, Services& services);
-    bool CargaGridFichero(const QString& fichero, Services& services);
+    bool CargaGridFichero(const QString& fichero, Services& services, const LineCheck& damaged = {});
 
     // Widths are given in twips for the small dialog font the tables were laid out with; they
     // grow with the grid's own font so that the same texts fit.
     int twipsToPixels(int twips) const;
 
-    // Columns are never narrower than their given width nor than their widest text (the title
-    // included), and share whatever width the view has beyond that. A column the user drags
-    // keeps the width given to it.
-    // The width that shows every column whole, frame and vertical scroll bar included.
+    // Columns are never narrower than their given width, their title or a text of up to
+    // kTextWidthKept; with room to spare they widen for their widest cell up to a ceiling, and
+    // they share whatever width the view has beyond that. A longer cell ends in an ellipsis and
+    // shows its whole text in its tooltip, so that one long cell (a description, a command's list
+    // of codes) never pushes the other columns out of sight. A column the user drags keeps the
+    // width given to it. Both limits are in twips of the dialog font, like the given widths.
+    static constexpr int kTextWidthKept = 3000;
+    static constexpr int kTextWidthCeiling = 7500;
+    // The width that shows every column and its texts up to the ceiling, frame and vertical
+    // scroll bar included.
     int neededWidth() const;
-    // The most a column widens for its cells' texts (its given width and its title still hold);
-    // longer texts end in an ellipsis. 0, the default: no limit.
-    void setTextWidthLimit(int pixels);
     QSize sizeHint() const override;
 
     // The character set the cells' bytes are shown and typed in (core/charset); -1, the default,
@@ -158,6 +162,7 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -167,6 +172,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The form's hook for a press on the cells or on the title row (`where`, at `pos`); true
+    // when it handled the press.
+    bool pressHook(Qt::MouseButton button, QWidget& where, QPoint pos);
     void PreparaEditorGrid();
     void syncFromView();
     void syncToView();
@@ -179,7 +187,14 @@ private:
     void leavingCell();
     void applySpans();
     QBrush editorBackground() const;
-    int minimumWidth(int col) const; // given width or widest text, whichever is larger
+    // A column's least width and the width its widest text wants, up to the ceiling; a dragged
+    // width is both.
+    struct ColumnNeed {
+        int least;
+        int wanted;
+    };
+    ColumnNeed columnNeed(int col) const;
+    int textMargin() const; // a cell's width beside its text
     void changedTexts(int left, int right);
     void requestColumnFit();
     void fitColumns();
@@ -198,7 +213,6 @@ private:
     std::vector<char> m_spanCols; // the columns that hold spans
     int m_charSet = -1;
     mutable std::vector<int> m_textWidth; // widest text per column in pixels; -1: to be measured
-    int m_textLimit = 0;                  // the most a cell's text widens its column; 0: no limit
     std::vector<int> m_userWidth;         // width the user dragged a column to; 0: none
     bool m_adjustPending = false;
     bool m_adjusting = false;

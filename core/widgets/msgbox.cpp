@@ -3,10 +3,16 @@
 #include "core/twips.h"
 #include "core/widgets/windowplace.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace orv::core {
 
@@ -71,6 +77,43 @@ MsgBox::MsgBox(const MsgBoxLayout& layout, QWidget* parent)
         connect(cmd, &QPushButton::clicked, this, [this, number] { done(number); });
         m_cmd[static_cast<std::size_t>(i)] = cmd;
     }
+    growWithText();
+}
+
+void MsgBox::growWithText()
+{
+    // The designed box holds most texts; a longer one (a path, a damaged line, a language whose
+    // words are longer) widens the box up to two thirds of the screen, its longest line whole
+    // where it can be, then makes it taller, so that the text shows whole without scrolling.
+    // Measured on a copy: the text box lays its own document out to its own width.
+    const std::unique_ptr<QTextDocument> doc(m_lblMsg->document()->clone());
+    doc->setDefaultFont(m_lblMsg->font());
+    doc->setDefaultTextOption(m_lblMsg->document()->defaultTextOption());
+    doc->setDocumentMargin(m_lblMsg->document()->documentMargin());
+    const QRect designed = m_lblMsg->geometry();
+    doc->setTextWidth(designed.width());
+    if (doc->size().height() <= designed.height())
+        return;
+    const QScreen* place = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize room = place ? place->availableGeometry().size().shrunkBy(frameOf(*this)) : size();
+    const QSize around = size() - designed.size(); // what the box has beside its text
+    doc->setTextWidth(-1);                         // each line as long as it is
+    const int longest = static_cast<int>(std::ceil(doc->idealWidth()));
+    const int textWidth =
+        std::clamp(longest, designed.width(), std::max(designed.width(), room.width() * 2 / 3 - around.width()));
+    doc->setTextWidth(textWidth);
+    const int wholeHeight = static_cast<int>(std::ceil(doc->size().height()));
+    const int textHeight =
+        std::clamp(wholeHeight, designed.height(), std::max(designed.height(), room.height() - around.height()));
+    // A text the box now holds whole needs no scroll bar, which would narrow it and wrap it anew;
+    // only a text taller than the screen scrolls.
+    if (textHeight >= wholeHeight)
+        m_lblMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QSize grown(textWidth - designed.width(), textHeight - designed.height());
+    setFixedSize(size() + grown);
+    m_lblMsg->setGeometry(QRect(designed.topLeft(), designed.size() + grown));
+    for (QPushButton* cmd : m_cmd)
+        cmd->move(cmd->pos() + QPoint(grown.width() / 2, grown.height()));
 }
 
 void MsgBox::reject()

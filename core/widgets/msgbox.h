@@ -11,7 +11,8 @@ class QTextEdit;
 
 // The program's own message box: a text, an icon and up to three buttons; exec() answers
 // the 1-based number of the button pressed, and a box closed any other way (Esc, the window
-// manager) answers as its last button.
+// manager) answers as its last button. A text longer than the designed box holds makes the box
+// grow until it shows whole.
 namespace orv::core {
 
 class MsgBox final : public QDialog {
@@ -29,6 +30,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void growWithText();
+
     MsgBoxLayout m_layout;
     QTextEdit* m_lblMsg = nullptr;
     QLabel* m_icon = nullptr;

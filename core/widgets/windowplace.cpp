@@ -71,6 +71,39 @@ void placeChildWindow(QWidget& window, const QString& name, const Settings& sett
     window.move(at);
 }
 
+QRect keptInside(const QRect& place, const QRect& bounds)
+{
+    const int w = std::min(place.width(), bounds.width());
+    const int h = std::min(place.height(), bounds.height());
+    const int x = std::clamp(place.x(), bounds.left(), bounds.left() + bounds.width() - w);
+    const int y = std::clamp(place.y(), bounds.top(), bounds.top() + bounds.height() - h);
+    return {x, y, w, h};
+}
+
+QMargins frameOf(const QWidget& window)
+{
+    if (window.isVisible()) {
+        const QRect outer = window.frameGeometry();
+        const QRect inner = window.geometry();
+        return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                outer.bottom() - inner.bottom()};
+    }
+    const int side = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return {side, title, side, side};
+}
+
+void placeWithin(QWidget& window, const QRect& area, const QRect& over)
+{
+    const QMargins frame = frameOf(window);
+    QRect place(QPoint(), window.size().grownBy(frame));
+    place.moveCenter(over.center());
+    place = keptInside(place, area);
+    window.resize(place.size().shrunkBy(frame).expandedTo(window.minimumSize()));
+    // A top-level window's position is its frame's.
+    window.move(place.topLeft());
+}
+
 bool GuardaVentana(const QWidget& window, const QString& name, const Settings& settings)
 {
     if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))

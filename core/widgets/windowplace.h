@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -29,6 +30,18 @@ bool hasStoredPlace(const QString& name, const Settings& settings);
 // that it never opens exactly over it. Without `previous`, or when the step would leave
 // `area` (the size of the space the windows live in), at 0, 0.
 void placeChildWindow(QWidget& window, const QString& name, const Settings& settings, const QWidget* previous, const QSize& area);
+
+// `place` moved, and cut where it is larger, so that it lies wholly inside `bounds`: a window
+// opened there can be seen and reached whole.
+QRect keptInside(const QRect& place, const QRect& bounds);
+
+// What the window manager adds around a top-level window: its frame once the window has been
+// shown, before that the sides and the title bar as the style draws them.
+QMargins frameOf(const QWidget& window);
+
+// Places a top-level window, frame included, over the middle of `over` and wholly inside
+// `area`: moved, and made smaller where it is larger (never below its least size).
+void placeWithin(QWidget& window, const QRect& area, const QRect& over);
 
 // Stores the window's place under [GUI] when it is neither minimised nor maximised. False
 // when a write failed (the settings access has reported it) or nothing was stored.

@@ -175,7 +175,7 @@ AlgorexImage algorexPrnFile(const AlgorexPrnSettings& s, const core::GridModel& 
 }
 
 void GeneraFicheroAlgorex(core::Services& services, const AlgorexPrnSettings& settings, const core::GridModel& points,
-                          const core::GridModel& ids)
+                          const core::GridModel& ids, const core::FieldNamer& describe)
 {
     const AlgorexImage image = algorexPrnFile(settings, points, ids, services.clock.now());
     if (image.pointCount == 0) {
@@ -184,7 +184,7 @@ void GeneraFicheroAlgorex(core::Services& services, const AlgorexPrnSettings& se
     }
     core::FileSummary summary;
     summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointCount) + QStringLiteral(". \r");
-    core::GeneraFicheroQuenderlin(services, algorexPrnTypeName(), image.content, summary);
+    core::GeneraFicheroQuenderlin(services, algorexPrnTypeName(), image.content, summary, describe);
 }
 
 } // namespace orv::gw::algorexprn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/framebytes.h"
+#include "core/framefile.h"
 #include "gateways/algorexprn/algorexprnsettings.h"
 
 #include <QDateTime>
@@ -34,7 +35,7 @@ QByteArray identifierText(const QString& cell, int charSet);
 // GeneraFichero: without a point entry only the message "NPuntosConfigurados>0" and nothing
 // on disk changes; otherwise the file is written and reported.
 void GeneraFicheroAlgorex(core::Services& services, const AlgorexPrnSettings& settings, const core::GridModel& points,
-                          const core::GridModel& ids);
+                          const core::GridModel& ids, const core::FieldNamer& describe = {});
 
 // The frame of the type's gateway file.
 const core::FrameVariant& algorexprnFileFrame();

@@ -154,6 +154,17 @@ QWidget* AlgorexPrnForm::connectionTab()
     row->addWidget(m_panel);
     row->addWidget(box, 1);
 
+    // A status's Modbus value is named with the status and indication the list shows it on.
+    describeFields([this](const QString& field) -> std::optional<FieldPlace> {
+        for (int r = 0; r < kCatStsRows; ++r) {
+            const QTreeWidgetItem* item = lvwCatSts->topLevelItem(r);
+            if (item && catStsKey(r) == field)
+                return FieldPlace{mNomProt(), field, QStringLiteral("ModBus Value"), lvwCatSts,
+                                  core::trimBlanks(item->text(0) + u' ' + item->text(1))};
+        }
+        return std::nullopt;
+    });
+
     watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
     watchEdit(txtEstado, kStateHelp);
     watchEdit(txtSts, kStsHelp);
@@ -429,7 +440,7 @@ bool AlgorexPrnForm::GrabaDat()
 
 void AlgorexPrnForm::GeneraFichero()
 {
-    GeneraFicheroAlgorex(services(), values(), grid(0).grid(), grid(1).grid());
+    GeneraFicheroAlgorex(services(), values(), grid(0).grid(), grid(1).grid(), fieldNamer());
 }
 
 } // namespace orv::gw::algorexprn

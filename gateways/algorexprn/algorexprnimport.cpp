@@ -2,6 +2,7 @@
 
 #include "core/ansi.h"
 #include "core/gridmodel.h"
+#include "core/importfile.h"
 #include "core/text.h"
 #include "gateways/algorexprn/algorexprnpoints.h"
 
@@ -117,8 +118,9 @@ bool AnalizaPuntoEP5(QByteArrayView line, Direccion* addr)
     return pointEntry(line, '/', addr);
 }
 
-QList<ImportEntry> readPoints(const QByteArray& bytes, EpLayout layout, int charSet)
+QList<ImportEntry> readPoints(const QByteArray& file, EpLayout layout, int charSet, core::LoadReport* report)
 {
+    const QByteArrayView bytes = core::wholeLines(file, report);
     QList<ImportEntry> out;
     bool block = false;
     bool isPoint = false;
@@ -128,7 +130,7 @@ QList<ImportEntry> readPoints(const QByteArray& bytes, EpLayout layout, int char
         qsizetype end = start;
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
             ++end;
-        const QByteArrayView line = trimBlanks(QByteArrayView(bytes).sliced(start, end - start));
+        const QByteArrayView line = trimBlanks(bytes.sliced(start, end - start));
         start = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
         if (line.isEmpty())
             continue;

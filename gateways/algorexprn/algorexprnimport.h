@@ -10,7 +10,8 @@
 
 namespace orv::core {
 class GridModel;
-}
+class LoadReport;
+} // namespace orv::core
 
 // Reading the point lists an Algorex panel exports as text (the EP5 and EP7 layouts) and taking
 // the chosen points into the points table.
@@ -38,8 +39,9 @@ struct ImportEntry {
 
 // LeeFicheroPuntos on a file's bytes: the points of every block in file order. Lines end at
 // CR, LF or CR LF; blank lines are skipped; a line that is neither a description nor a point
-// closes the block.
-QList<ImportEntry> readPoints(const QByteArray& bytes, EpLayout layout, int charSet);
+// closes the block. A last line cut short is noted in `report` and read as no line at all
+// (core::wholeLines).
+QList<ImportEntry> readPoints(const QByteArray& file, EpLayout layout, int charSet, core::LoadReport* report = nullptr);
 
 struct AlgorexImportOptions {
     bool assignAddress = true; // new rows get the addresses after the highest in the table

@@ -81,7 +81,8 @@ void AlgorexImportDialog::load()
     const Qt::Alignment align =
         core::charSet(charSet).rightToLeft ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
     QList<QTreeWidgetItem*> rows;
-    QStringList noPoints; // told once the list is shown
+    QStringList noPoints;         // told once the list is shown
+    QList<core::LoadReport> cuts; // the same
     for (const QString& name : m_chooser->selectedFiles()) {
         QFile file(QDir(m_chooser->folder()).filePath(name));
         if (!file.open(QIODevice::ReadOnly))
@@ -93,7 +94,10 @@ void AlgorexImportDialog::load()
         rows.append(
             new QTreeWidgetItem(QStringList{QString(), QStringLiteral("<<") + name + QStringLiteral(">>\""), QStringLiteral(" "),
                                             QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}));
-        const QList<ImportEntry> points = readPoints(file.readAll(), layout, charSet);
+        core::LoadReport cut(file.fileName());
+        const QList<ImportEntry> points = readPoints(file.readAll(), layout, charSet, &cut);
+        if (cut.count() > 0)
+            cuts.append(cut);
         if (points.isEmpty())
             noPoints.append(file.fileName());
         for (const ImportEntry& p : points) {
@@ -108,6 +112,8 @@ void AlgorexImportDialog::load()
     for (int i = 0; i < rows.size(); ++i)
         rows[i]->setData(0, Qt::UserRole, i);
     lvwPro->addTopLevelItems(rows);
+    for (const core::LoadReport& cut : cuts)
+        cut.show(m_s);
     for (const QString& path : noPoints)
         core::showNoPoints(m_s, path);
 }

@@ -2,7 +2,6 @@
 
 #include "core/datafile.h"
 #include "core/datarows.h"
-#include "core/loadreport.h"
 #include "core/gridedit.h"
 #include "core/gridmodel.h"
 #include "core/language.h"
@@ -130,41 +129,29 @@ void AlgorexPoints::newRow(GridModel& grid, int gridRow) const
 
 void AlgorexPoints::CargaDat(GridModel& grid)
 {
-    core::DataRows datos;
-    core::LoadReport report;
-    if (!core::Datos_Lee(m_s, kAlgorexPrn, kVersion, datos, &report))
-        return;
-    const auto celda = [&datos](int textLine, int col) -> const QString& { return core::dataCell(datos, textLine, col); };
-    const core::CellReader datum = core::dataTable(datos);
-    GridModel::Batch batch(grid);
-    const int n = static_cast<int>(datos.size());
-    if (grid.Rows() < n + 1)
-        grid.setRows(n + 1);
-    int siguiente = GridModel::FixedRows + kFixedTypes;
-    for (int a = 0; a < n; ++a) {
-        const std::int64_t type = numberAt(celda(a, kColType));
-        bool complete = true;
-        const int isFixedRow = type >= 2 && type <= 4 ? filaFija(static_cast<int>(type)) : 0;
-        if (isFixedRow > 0) {
-            grid.setText(isFixedRow, kColDescription, celda(a, kColDescription));
-            complete = core::FilaMB_Muestra(grid, datum, mColumnas, isFixedRow, a, 0, kColAddMB, 0, 0, kColActive);
-        } else {
-            const int r = siguiente++;
-            if (r >= grid.Rows())
-                grid.setRows(r + 1);
-            grid.setText(r, kColNo, QString::number(a + 1));
-            for (int c = kColArea; c <= kColDescription; ++c)
-                grid.setText(r, c, celda(a, c));
-            complete = core::FilaMB_Muestra(grid, datum, mColumnas, r, a, 0, kColAddMB, kColES, kColAD, kColActive);
-            if (type >= 0 && type < kTypeCount)
-                grid.setText(r, kColType, typeText(static_cast<int>(type)));
-            else
-                complete = false;
+    core::DataRowLoad load{kAlgorexPrn, kVersion, mColumnas};
+    // A fixed row takes its address and Activa; a new row its E/S and A/D too.
+    load.modbus = {.addMB = kColAddMB, .es = kColES, .ad = kColAD, .active = kColActive};
+    load.numbering = {kColNo, core::RowNumbers::FileLine, core::ReportMoment::AfterRows};
+    load.fixedRow = [this](const core::DataRows& rows, int a) {
+        const std::int64_t type = numberAt(core::dataCell(rows, a, kColType));
+        return type >= 2 && type <= 4 ? filaFija(static_cast<int>(type)) : 0;
+    };
+    load.ownCells = [&grid](const core::DataRows& rows, int a, int r, bool isNew) {
+        const QStringList& line = rows[a];
+        if (!isNew) {
+            grid.setText(r, kColDescription, core::dataCell(line, kColDescription));
+            return true;
         }
-        if (!complete)
-            core::reportDamagedRow(report, a, datos[a]);
-    }
-    report.show(m_s);
+        const std::int64_t type = numberAt(core::dataCell(line, kColType));
+        if (type < 0 || type >= kTypeCount)
+            return false;
+        grid.setText(r, kColType, typeText(static_cast<int>(type)));
+        for (int c = kColArea; c <= kColDescription; ++c)
+            grid.setText(r, c, core::dataCell(line, c));
+        return true;
+    };
+    core::loadDataRows(m_s, grid, load);
 }
 
 bool AlgorexPoints::GrabaDat(const GridModel& grid) const

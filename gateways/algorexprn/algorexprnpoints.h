@@ -64,7 +64,7 @@ public:
     // ConfigGrid: columns, titles and help lines, then the three fixed rows.
     void ConfigGrid(core::GridModel& grid);
     // CargaDat: the rows of the data file; a missing or foreign file leaves the fixed rows (its
-    // message has been shown), a row that cannot be shown whole is reported once.
+    // message has been shown), a damaged line is left out and told in one box.
     void CargaDat(core::GridModel& grid);
     // GrabaDat: every row, inactive ones included; false after the failure was reported.
     bool GrabaDat(const core::GridModel& grid) const;

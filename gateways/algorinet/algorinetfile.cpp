@@ -105,7 +105,8 @@ AlgorinetImage algorinetFile(const AlgorinetSettings& s, const core::GridModel& 
 }
 
 void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings, const core::GridModel& pointRows,
-                            const core::GridModel& eventRows, const core::GridModel& commandRows)
+                            const core::GridModel& eventRows, const core::GridModel& commandRows,
+                            const core::FieldNamer& describe)
 {
     settings.readHiddenKeys(services.settings);
     const AlgorinetImage image = algorinetFile(settings, pointRows, eventRows, commandRows, services.clock.now());
@@ -117,7 +118,7 @@ void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings
     // The five fixed signals count as points.
     summary.lead =
         services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointCount + kFixedRows) + QStringLiteral(". \r");
-    core::GeneraFicheroQuenderlin(services, QStringLiteral("Algorinet"), image.content, summary);
+    core::GeneraFicheroQuenderlin(services, QStringLiteral("Algorinet"), image.content, summary, describe);
 }
 
 } // namespace orv::gw::algorinet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/framebytes.h"
+#include "core/framefile.h"
 #include "gateways/algorinet/algorinetsettings.h"
 
 #include <QDateTime>
@@ -30,7 +31,8 @@ AlgorinetImage algorinetFile(const AlgorinetSettings& settings, const core::Grid
 // reported; without a point entry only the message "NPuntosConfigurados>0", and the file that
 // was there stays as it was.
 void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings, const core::GridModel& pointRows,
-                            const core::GridModel& eventRows, const core::GridModel& commandRows);
+                            const core::GridModel& eventRows, const core::GridModel& commandRows,
+                            const core::FieldNamer& describe = {});
 
 // The frame of the type's gateway file.
 const core::FrameVariant& algorinetFileFrame();

@@ -43,6 +43,8 @@ AlgorinetForm::AlgorinetForm(core::Services& services, QWidget* parent)
     boxForm->addRow(new QLabel(QStringLiteral("RS232:"), box), new QLabel(QStringLiteral("9600 - 8-E-1"), box));
     boxForm->addRow(QStringLiteral("Timeout err. com."), txtTimeout);
     boxForm->addRow(QStringLiteral("Poll rate"), txtPollRate);
+    describeKey(QStringLiteral("TimeoutResponse_ms"), QStringLiteral("Timeout err. com."), txtTimeout);
+    describeKey(QStringLiteral("PollRate_ms"), QStringLiteral("Poll rate"), txtPollRate);
     // The gateway's own panel number: never shown, never filled, so the file carries 0.
     auto* panelLabel = new QLabel(QStringLiteral("Panel number"), box);
     boxForm->addRow(panelLabel, txtNPanel);
@@ -320,7 +322,8 @@ bool AlgorinetForm::GrabaDat()
 
 void AlgorinetForm::GeneraFichero()
 {
-    GeneraFicheroAlgorinet(services(), values(), grid(kPointTable).grid(), grid(kEventTable).grid(), grid(kCommandTable).grid());
+    GeneraFicheroAlgorinet(services(), values(), grid(kPointTable).grid(), grid(kEventTable).grid(), grid(kCommandTable).grid(),
+                           fieldNamer());
 }
 
 } // namespace orv::gw::algorinet

@@ -158,22 +158,19 @@ void AlgorinetPoints::CargaDat(GridModel& grid) const
         return type >= 1 && type <= kFixedRows ? type : 0;
     };
     load.ownCells = [&grid](const core::DataRows& rows, int a, int r, bool isNew) {
-        const QStringList& line = rows[a];
-        // Every cell up to Activa must be there for the row to be shown whole.
-        bool complete = line.size() >= kColActive;
         if (!isNew)
-            return complete;
+            return true;
+        const QStringList& line = rows[a];
         const int type = typeOf(core::dataCell(line, kColType));
-        if (type >= 0 && type <= kMaxType)
-            grid.setText(r, kColType, caption(type));
-        else
-            complete = false;
+        if (type < 0 || type > kMaxType)
+            return false;
+        grid.setText(r, kColType, caption(type));
         const QString& central = core::dataCell(line, kColCentral);
         grid.setText(r, kColCentral, central == QStringLiteral("-") ? central : numberText(core::leadingNumber(central)));
         grid.setText(r, kColZone, numberOrDash(core::dataCell(line, kColZone)));
         grid.setText(r, kColElement, numberOrDash(core::dataCell(line, kColElement)));
         grid.setText(r, kColDescription, core::dataCell(line, kColDescription));
-        return complete;
+        return true;
     };
     core::loadDataRows(m_s, grid, load);
 }

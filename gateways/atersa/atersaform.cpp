@@ -5,6 +5,7 @@
 #include "core/twips.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/atersa/atersafile.h"
+#include "gateways/atersa/atersamap.h"
 #include "gateways/atersa/atersasettings.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
@@ -155,7 +156,10 @@ AtersaForm::AtersaForm(core::Services& services, QWidget* parent) : ConfigForm(s
     watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
     watchCombo(cmbBits, Traduce(QStringLiteral("BitsDatos")));
     watchCombo(cmbParidad, Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
-    watchRange(*this, txtTimeout, Traduce(QStringLiteral("A77")) + QStringLiteral(" 100..10000 ms"), {100, 10000});
+    describeKey(QStringLiteral("TimeoutPolling"), QStringLiteral("Timeout response"), txtTimeout);
+    describeKey(QStringLiteral("TimeoutInterframe"), QStringLiteral("Timeout interframe"), txtTimeoutInterframe);
+    // The response time-out's own help, not the FC330A's poll rate; the range is the form's.
+    watchRange(*this, txtTimeout, Traduce(QStringLiteral("A144")) + QStringLiteral(" 100..10000 ms"), {100, 10000});
     watchRange(*this, txtTimeoutInterframe, QStringLiteral("Time between communications. 1..5000 ms"), {1, 5000});
     // A tick set with the mouse or the keyboard marks the form changed; so does a click on a row.
     watchChecks(lwMaq, QStringLiteral("Select the devices to use, change the name and the type"));
@@ -218,7 +222,7 @@ void AtersaForm::ConfigGrid()
     m_map->setColumns(kMapColumns);
     m_map->setColumnHelp(2, Traduce(QStringLiteral("Descripcion"))
                                 + QStringLiteral(". Between () the units and the original Atersa register's number related."));
-    m_map->loadFile(mNomProt() + QStringLiteral(".dat"));
+    m_map->loadFile(mNomProt() + QStringLiteral(".dat"), damagedMapLine);
 }
 
 AtersaSettings AtersaForm::values() const

@@ -4,6 +4,7 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/atersa/atersasettings.h"
+#include "gateways/common/registermapfile.h"
 #include "shell/model/signaltable.h"
 
 #include <algorithm>
@@ -16,7 +17,22 @@ namespace {
 // count must not stall the rebuild looking up keys that are not there.
 constexpr int kMaxDevices = 999;
 
+const QLatin1String kMarker("<<<");
+
 } // namespace
+
+bool damagedMapLine(QStringView line)
+{
+    const QList<QStringView> cells = line.split(u'\t');
+    // A marker row opens its block by its description alone.
+    if (cells.size() > 2 && core::trimBlanks(cells[2]).startsWith(kMarker))
+        return false;
+    if (!mapAddress(cells[0], AddressForm::Decimal))
+        return true;
+    // A coding, and the line ends before the description (a final TAB only closes the coding).
+    const bool cutShort = cells.size() == 2 || (cells.size() == 3 && cells[2].isEmpty());
+    return cutShort && !core::isBlank(cells[1]);
+}
 
 AtersaMap atersaMap(const core::DataRows& rows)
 {
@@ -27,7 +43,7 @@ AtersaMap atersaMap(const core::DataRows& rows)
         const QString description = core::trimBlanks(cells.value(2));
         if (description.isEmpty())
             continue;
-        if (description.startsWith(QStringLiteral("<<<"))) {
+        if (description.startsWith(kMarker)) {
             ++block;
             row = 0;
             continue;
@@ -82,7 +98,7 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
     }
 
     core::DataRows rows;
-    if (!core::Tabla_Lee(s, 4, type + QStringLiteral(".dat"), rows, true))
+    if (!readRegisterMap(s, type + QStringLiteral(".dat"), damagedMapLine, rows))
         rows.clear();
     if (devices.empty())
         return;

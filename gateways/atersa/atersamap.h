@@ -3,6 +3,7 @@
 #include "core/datafile.h"
 
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct AtersaMapRow {
 using AtersaBlock = std::array<AtersaMapRow, kRowsPerBlock>;
 using AtersaMap = std::array<AtersaBlock, kBlocks>;
 
+// A line of Atersa.dat that the signal list cannot use, though the map tab shows it: a row
+// (not a marker) whose address is neither blank nor a decimal number of the 16-bit register
+// space, or a row cut before its block: it holds a coding but ends before its description, the
+// cell that places it in a block. The map tab and the signal list tell such lines.
+bool damagedMapLine(QStringView line);
+
 // The blocks of the map file's rows (cells: address, coding, description, values). Rows with
 // an empty description, rows before the first marker or after a fifth, and rows past the 50th
 // of a block are passed over.
@@ -49,7 +56,8 @@ void addAtersaSignals(shell::SignalTable& table, const AtersaMap& map, const std
 
 // The signal list of the open project from its saved settings ([Atersa] NDevs, D<n>-Active,
 // D<n>-Type; a device without a stored type is a "CICLO") and its map file; a map file that
-// cannot be read is reported and gives no rows.
+// cannot be read is reported and gives no rows. Damaged lines (damagedMapLine, or no table row)
+// are told in one box and give no row: they neither take a place in their block nor end it.
 void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::atersa

@@ -223,7 +223,8 @@ BacnetImage bacnetFile(const BacnetSettings& s, int firmware, int maxRegisters, 
 }
 
 std::optional<core::GeneratedFile> generateBacnetFile(core::Services& services, const BacnetSettings& settings, int firmware,
-                                                      int maxRegisters, const core::GridModel& grid)
+                                                      int maxRegisters, const core::GridModel& grid,
+                                                      const core::FieldNamer& describe)
 {
     const BacnetImage f =
         bacnetFile(settings, firmware, maxRegisters, bacnetTimings(services.settings), grid, services.clock.now());
@@ -238,7 +239,8 @@ std::optional<core::GeneratedFile> generateBacnetFile(core::Services& services, 
         services.dialogs.notice(services.Traduce(QStringLiteral("NoEncontradoSenyales")), 3);
         return std::nullopt;
     }
-    const core::GeneratedFile file = core::writeGatewayFile(services, services.project.PathProyecto, kTypeName, f.content);
+    const core::GeneratedFile file =
+        core::writeGatewayFile(services, services.project.PathProyecto, kTypeName, f.content, describe);
     core::FileSummary summary;
     summary.lead = services.Traduce(QStringLiteral("Puntos")) + QLatin1Char(':') + QString::number(f.pointCount)
                    + QStringLiteral(" Regs.ModBus:") + QString::number(f.regs) + QLatin1Char(' ')

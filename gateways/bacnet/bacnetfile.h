@@ -55,7 +55,8 @@ BacnetImage bacnetFile(const BacnetSettings& settings, int firmware, int maxRegi
 // The previous file stays unless the new one was written whole. Nothing when no file was
 // attempted.
 std::optional<core::GeneratedFile> generateBacnetFile(core::Services& services, const BacnetSettings& settings, int firmware,
-                                                      int maxRegisters, const core::GridModel& grid);
+                                                      int maxRegisters, const core::GridModel& grid,
+                                                      const core::FieldNamer& describe = {});
 
 // The frames of the type's gateway file, by variant.
 const std::vector<core::FrameVariant>& bacnetFileFrames();

@@ -100,6 +100,7 @@ QWidget* BacnetForm::buildConnectionTab()
     txtDevice = numberField(page, 10, 90);
     txtDeviceName = textField(page, 49, 220);
     m_panel->networkForm->addRow(QStringLiteral("Device"), txtDevice);
+    describeKey(QStringLiteral("Device"), QStringLiteral("Device"), txtDevice);
     m_panel->networkForm->addRow(QStringLiteral("Device Name"), txtDeviceName);
 
     auto* bacnet = new QGroupBox(QStringLiteral(" BacNet "), page);
@@ -434,7 +435,7 @@ bool BacnetForm::GrabaDat()
 
 void BacnetForm::GeneraFichero()
 {
-    generateBacnetFile(services(), values(), mVersionFirmware(), mMaxRegistros(), m_grid->grid());
+    generateBacnetFile(services(), values(), mVersionFirmware(), mMaxRegistros(), m_grid->grid(), fieldNamer());
 }
 
 } // namespace orv::gw::bacnet

@@ -311,7 +311,6 @@ std::optional<GridFault> BacnetPoints::ValidaDatos(int machineCount, int maxRegi
 
 void BacnetPoints::CargaDat()
 {
-    // A cell the line lacks makes the line damaged; the row still shows the others.
     core::DataRowLoad load{kBacnet, QString::fromLatin1(kBacnetDataVersion), mColumnas};
     load.modbus = {.addMB = kColAddMB, .es = kColRW, .esFixed = kColRW, .active = kColActive};
     // The file's line numbers match the rows only while the device count is the one it was
@@ -325,19 +324,14 @@ void BacnetPoints::CargaDat()
     };
     load.ownCells = [this](const core::DataRows& rows, int a, int r, bool isNew) {
         const QStringList& line = rows[a];
-        bool ok = true;
         if (isNew) {
-            for (int c : {kColDisp, kColType, kColProperty, kColInstance})
-                ok = core::hasDataCell(line, c) && ok;
             for (int c : {kColDisp, kColType, kColProperty})
                 m_grid.setText(r, c, core::dataCell(line, c));
             m_grid.setText(r, kColInstance, numberForm(core::dataCell(line, kColInstance)));
         }
-        for (int c : {kColSignal, kColFormat}) {
-            ok = core::hasDataCell(line, c) && ok;
+        for (int c : {kColSignal, kColFormat})
             m_grid.setText(r, c, core::dataCell(line, c));
-        }
-        return ok;
+        return true;
     };
     core::loadDataRows(m_s, m_grid, load);
 }

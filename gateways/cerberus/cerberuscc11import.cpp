@@ -2,6 +2,7 @@
 
 #include "core/ansi.h"
 #include "core/gridmodel.h"
+#include "core/importfile.h"
 #include "core/text.h"
 #include "gateways/cerberus/cerberuscodes.h"
 #include "gateways/cerberus/cerberuspoints.h"
@@ -99,7 +100,8 @@ std::optional<Cc11Point> AnalizaLinea(QStringView line)
     return std::nullopt;
 }
 
-void leeFicheroPuntos(const QString& fileName, const QByteArray& bytes, bool parameterSet, QList<Cc11Entry>& entryList)
+void leeFicheroPuntos(const QString& fileName, const QByteArray& bytes, bool parameterSet, QList<Cc11Entry>& entryList,
+                      core::LoadReport* report)
 {
     Cc11Entry header;
     header.header = true;
@@ -107,7 +109,7 @@ void leeFicheroPuntos(const QString& fileName, const QByteArray& bytes, bool par
     header.pointEntry.descriptionText = QStringLiteral("<<") + fileName + QStringLiteral(">>\"");
     entryList.append(header);
 
-    const QString text = core::fromAnsi(bytes);
+    const QString text = core::fromAnsi(core::wholeLines(bytes, report).toByteArray());
     core::LineCursor lines(text);
     QStringView line;
     while (lines.next(&line)) {

@@ -11,7 +11,8 @@
 
 namespace orv::core {
 class GridModel;
-}
+class LoadReport;
+} // namespace orv::core
 
 // Reading the point lists a CC11 control unit exports (";"-separated lines, each field enclosed
 // in one character at each end) and taking their points into the W form's points grid under one
@@ -40,8 +41,10 @@ struct Cc11Entry {
 
 // LeeFicheroPuntos on a file's bytes: the heading, then one entry per accepted line, in file
 // order. A 1501 of the basic sector "0" is listed as 15010; with `parameterSet` a 1501 of any
-// other sector is followed by its 15010 of sector "0".
-void leeFicheroPuntos(const QString& fileName, const QByteArray& bytes, bool parameterSet, QList<Cc11Entry>& entryList);
+// other sector is followed by its 15010 of sector "0". A last line cut short is noted in
+// `report` and lists nothing (core::wholeLines).
+void leeFicheroPuntos(const QString& fileName, const QByteArray& bytes, bool parameterSet, QList<Cc11Entry>& entryList,
+                      core::LoadReport* report = nullptr);
 
 // The kinds the import takes, by the kind word: AREA, SECT, ZONE, ELEM and any other.
 enum Cc11Tipo { kCc11Areas, kCc11Sectors, kCc11Zones, kCc11Elements, kCc11Others, kCc11Types };

@@ -127,14 +127,18 @@ void Cc11ImportDialog::cmdCargar_Click()
     m_points->lvwPro->clear();
     m_entries.clear();
     const QDir folder(m_chooser->folder());
-    QStringList noPoints; // told once the list is shown
+    QStringList noPoints;         // told once the list is shown
+    QList<core::LoadReport> cuts; // the same
     for (const QString& name : m_chooser->selectedFiles()) {
         QFile file(folder.filePath(name));
         // A file that cannot be read is passed over, heading and all.
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const qsizetype before = m_entries.size();
-        leeFicheroPuntos(name, file.readAll(), chkParSet->isChecked(), m_entries);
+        core::LoadReport cut(file.fileName());
+        leeFicheroPuntos(name, file.readAll(), chkParSet->isChecked(), m_entries, &cut);
+        if (cut.count() > 0)
+            cuts.append(cut);
         if (std::none_of(m_entries.cbegin() + before, m_entries.cend(), [](const Cc11Entry& e) { return !e.header; }))
             noPoints.append(file.fileName());
     }
@@ -156,6 +160,8 @@ void Cc11ImportDialog::cmdCargar_Click()
     m_points->lvwPro->addTopLevelItems(rows);
     if (!rows.isEmpty())
         m_points->lvwPro->setCurrentItem(rows.front(), 0, QItemSelectionModel::NoUpdate);
+    for (const core::LoadReport& cut : cuts)
+        cut.show(m_s);
     for (const QString& path : noPoints)
         core::showNoPoints(m_s, path);
 }

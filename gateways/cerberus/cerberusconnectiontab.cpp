@@ -78,6 +78,7 @@ CerberusConnectionTab::CerberusConnectionTab(ConfigForm& form, Variant variant, 
     line->addRow(form.Traduce(QStringLiteral("BitsDatos")), cmbBits);
     line->addRow(form.Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop"), cmbParidad);
     line->addRow(QStringLiteral("Timeout error com."), txtTimeout);
+    form.describeKey(QStringLiteral("TimeoutErrCom_ms"), QStringLiteral("Timeout error com."), txtTimeout);
 
     // Each map: heading, list, value field beside it and the line's conditions below.
     auto* maps = new QGridLayout;

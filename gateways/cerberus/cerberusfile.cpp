@@ -309,7 +309,7 @@ CerberusImage cerberusFile(const CerberusSettings& s, const core::GridModel& gri
 }
 
 std::optional<core::GeneratedFile> generateCerberusFile(core::Services& services, const CerberusSettings& settings,
-                                                        const core::GridModel& grid)
+                                                        const core::GridModel& grid, const core::FieldNamer& describe)
 {
     const std::int64_t tuning =
         services.settings.LeeIniProyectoEntero(cerberusTypeName(), QStringLiteral("TimeoutBetweenBytesTx_ms"), 0);
@@ -329,7 +329,7 @@ std::optional<core::GeneratedFile> generateCerberusFile(core::Services& services
         return std::nullopt;
     }
     const core::GeneratedFile file =
-        core::writeGatewayFile(services, services.project.PathProyecto, cerberusTypeName(), f.content);
+        core::writeGatewayFile(services, services.project.PathProyecto, cerberusTypeName(), f.content, describe);
     core::FileSummary summary;
     summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(f.pointCount) + QStringLiteral(". \r");
     core::reportGatewayFile(services, file, summary);

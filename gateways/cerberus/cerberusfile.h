@@ -51,7 +51,7 @@ CerberusImage cerberusFile(const CerberusSettings& settings, const core::GridMod
 // no point, a capacity the layout cannot address, a value that does not fit. The previous
 // file stays unless the new one was written whole. Nothing when no file was attempted.
 std::optional<core::GeneratedFile> generateCerberusFile(core::Services& services, const CerberusSettings& settings,
-                                                        const core::GridModel& grid);
+                                                        const core::GridModel& grid, const core::FieldNamer& describe = {});
 
 // The frames of the type's gateway file, by variant.
 const std::vector<core::FrameVariant>& cerberusFileFrames();

@@ -421,7 +421,7 @@ bool CerberusForm::GrabaDat()
 
 void CerberusForm::GeneraFichero()
 {
-    generateCerberusFile(services(), m_connection->values(), m_grid->grid());
+    generateCerberusFile(services(), m_connection->values(), m_grid->grid(), fieldNamer());
 }
 
 } // namespace orv::gw::cerberus

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -226,6 +227,24 @@ void AcForm::guardUnitNumber(QLineEdit* edit, const QString& key, const QString&
                                     {mNomProt(), QStringLiteral("D%1-").arg(n) + key, caption},
                                     edit,
                                     [this, n] { selectUnit(n); }};
+        }
+        return std::nullopt;
+    });
+}
+
+void AcForm::describeUnitKeys(QList<UnitKey> keys)
+{
+    describeFields([this, keys = std::move(keys)](const QString& field) -> std::optional<FieldPlace> {
+        static const QRegularExpression unitField(QStringLiteral("^D(\\d+)-(.+)$"));
+        const QRegularExpressionMatch m = unitField.match(field);
+        const QTreeWidgetItem* item = m.hasMatch() ? unitItem(m.captured(1).toInt()) : nullptr;
+        if (!item)
+            return std::nullopt;
+        const int n = m.captured(1).toInt();
+        for (const UnitKey& k : keys) {
+            if (m.captured(2) == QLatin1String(k.suffix))
+                return FieldPlace{mNomProt(), field, k.caption, k.control ? k.control : m_units,
+                                  k.unit ? k.unit(n) : item->text(0)};
         }
         return std::nullopt;
     });

@@ -100,6 +100,16 @@ protected:
     bool checkUnitNumber(QLineEdit* edit, const QString& stored, int hi);
     // A unit's field left empty (blanks aside): a beep, the message, `stored` shown again; true.
     bool refuseEmpty(QLineEdit* edit, const QString& stored);
+    // A slot's key ("D" + slot + "-" + suffix) a failed generation names: the caption the user
+    // finds its value under, the control showing it (the unit list when none) and the unit as
+    // `unit` words it (the unit list's row when empty).
+    struct UnitKey {
+        const char* suffix;
+        QString caption;
+        const QWidget* control = nullptr;
+        std::function<QString(int n)> unit = {};
+    };
+    void describeUnitKeys(QList<UnitKey> keys);
     // Refuses the first ticked slot whose key an earlier ticked slot has: `message` of that
     // slot is shown and the slot selected. True when no key repeats.
     bool uniqueUnitKeys(const std::function<QString(int n)>& key, const std::function<QString(int n)>& message);

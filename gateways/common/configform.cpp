@@ -6,6 +6,8 @@
 #include "core/twips.h"
 #include "core/widgets/elidinglabel.h"
 #include "core/widgets/gridwidget.h"
+#include "core/widgets/windowplace.h"
+#include "gateways/common/modbusside.h"
 #include "gateways/common/rowclipboard.h"
 
 #include <QAbstractButton>
@@ -369,12 +371,9 @@ void ConfigForm::openWide()
     const int decoration = 12 * title.horizontalAdvance(QLatin1Char('M'));
     wanted.setWidth(std::max(wanted.width(), title.horizontalAdvance(windowTitle()) + decoration));
     // Within the screen, the window's frame included; a size the type gave or the form's least
-    // size stays.
-    if (const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const int frame = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-        wanted = wanted.boundedTo(pantalla->availableGeometry().size() - QSize(2 * frame, titleBar + frame));
-    }
+    // size stays. Where on the screen is the owner's to say (it keeps its toolbar in sight).
+    if (const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(pantalla->availableGeometry().size().shrunkBy(core::frameOf(*this)));
     if (testAttribute(Qt::WA_Resized))
         wanted = wanted.expandedTo(size());
     resize(wanted.expandedTo(minimumSize()));
@@ -465,23 +464,63 @@ void ConfigForm::writeQuenderlinFile(const core::FrameBytes& content, const core
     core::GeneratedFile file;
     {
         WaitCursor wait;
-        file = core::writeGatewayFile(m_s, m_s.project.PathProyecto, m_protocolName, content,
-                                      [this](const QString& field) { return fieldPlace(field); });
+        file = core::writeGatewayFile(m_s, m_s.project.PathProyecto, m_protocolName, content, fieldNamer());
     }
     core::reportGatewayFile(m_s, file, summary);
 }
 
-void ConfigForm::describeField(const QString& field, const QString& section, const QString& key, const QString& caption)
+void ConfigForm::describeField(const QString& field, const FieldPlace& place)
 {
-    m_fieldPlaces.insert(field, QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(", \"") + caption
-                                    + QLatin1Char('"'));
+    m_fieldPlaces.insert(field, place);
+}
+
+void ConfigForm::describeField(const QString& field, const QString& section, const QString& key, const QString& caption,
+                               const QWidget* control, const QString& unit)
+{
+    describeField(field, FieldPlace{section, key, caption, control, unit});
+}
+
+void ConfigForm::describeKey(const QString& key, const QString& caption, const QWidget* control)
+{
+    describeField(key, FieldPlace{m_protocolName, key, caption, control, {}});
+}
+
+void ConfigForm::describeStoredKey(const QString& key, const QString& caption, const QWidget* control)
+{
+    describeField(storedField(m_protocolName, key), FieldPlace{m_protocolName, key, caption, control, {}});
+}
+
+void ConfigForm::describeFields(std::function<std::optional<FieldPlace>(const QString& field)> rule)
+{
+    m_fieldRules.append(std::move(rule));
 }
 
 QString ConfigForm::fieldPlace(const QString& field) const
 {
-    const auto described = m_fieldPlaces.constFind(field);
-    if (described != m_fieldPlaces.constEnd())
-        return *described;
+    std::optional<FieldPlace> place;
+    if (const auto described = m_fieldPlaces.constFind(field); described != m_fieldPlaces.constEnd())
+        place = *described;
+    for (qsizetype i = 0; !place && i < m_fieldRules.size(); ++i)
+        place = m_fieldRules[i](field);
+    if (place) {
+        QString text = QLatin1Char('[') + place->section + QStringLiteral("] ") + place->key;
+        if (!place->caption.isEmpty())
+            text += QStringLiteral(", \"") + place->caption + QLatin1Char('"');
+        if (!place->unit.isEmpty())
+            text += QStringLiteral(", ") + place->unit;
+        for (int t = 0; place->control && t < m_tabs->count(); ++t) {
+            const QWidget* page = m_tabs->widget(t);
+            if (page == place->control || page->isAncestorOf(place->control)) {
+                // The caption without its shortcut marks ("&&" is a shown "&").
+                QString tab = m_tabs->tabText(t);
+                tab.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(u'\x01', u'&');
+                text += QStringLiteral(", ") + Traduce(QStringLiteral("PestanyaCampo")) + QStringLiteral(" \"") + tab
+                        + QLatin1Char('"');
+                break;
+            }
+        }
+        return text;
+    }
     // A value no key holds reads as this text, which no settings file holds either.
     const QString absent = QStringLiteral("\x01");
     for (const QString& section : {QStringLiteral("MODBUS"), m_protocolName}) {
@@ -489,6 +528,11 @@ QString ConfigForm::fieldPlace(const QString& field) const
             return QLatin1Char('[') + section + QStringLiteral("] ") + field;
     }
     return field;
+}
+
+core::FieldNamer ConfigForm::fieldNamer() const
+{
+    return [this](const QString& field) { return fieldPlace(field); };
 }
 
 void ConfigForm::finishGridEdit(core::GridWidget& grid)
@@ -528,7 +572,8 @@ void ConfigForm::placeGridFault(const GridFault& fault, core::GridWidget& grid, 
     } else {
         g.setCol(1);
     }
-    grid.setFocus();
+    if (m_tabs->currentIndex() == tab)
+        grid.setFocus();
 }
 
 QMenu* ConfigForm::editMenu(core::GridWidget& grid, RowClipboard& clipboard, int gridFlag)

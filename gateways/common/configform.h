@@ -61,8 +61,18 @@ private:
 };
 
 // What a grid fault does to the tab strip: the grid's tab comes to the front, or the tab shown
-// stays as it is. The grid takes the focus either way.
+// stays as it is. The grid takes the focus only when it is shown: a hidden grid would take the
+// next key the user types without the user seeing it.
 enum class FaultTab { Show, Keep };
+
+// Where the form shows a value: see ConfigForm::describeField.
+struct FieldPlace {
+    QString section;
+    QString key;
+    QString caption;
+    const QWidget* control = nullptr;
+    QString unit;
+};
 
 // The buttons a type adds to the bar beside OK and Salir.
 enum class TypeButton { Insert, Delete, Up, Down, Import, Report, ExportOpc, Copy, List };
@@ -122,12 +132,27 @@ public:
     bool runTypeButton(TypeButton kind);
 
     // Where the user finds the value that a gateway file's field `field` is written from: its
-    // settings section and key and the caption of its control. A failed generation names it so.
-    void describeField(const QString& field, const QString& section, const QString& key, const QString& caption);
-    // "[section] key" and the caption in quotes, for a field described; a field that is a key of
-    // the settings file ([MODBUS] first, then the type's section) by that section and key; any
-    // other field by its name.
+    // settings section and key, the caption of its control and, given the control, the tab it
+    // lies on; `unit` names the unit, device or row of the value where the form shows several.
+    // A failed generation names it so.
+    void describeField(const QString& field, const FieldPlace& place);
+    void describeField(const QString& field, const QString& section, const QString& key, const QString& caption,
+                       const QWidget* control = nullptr, const QString& unit = {});
+    // A key of the type's own section that the file's field of the same name is written from.
+    void describeKey(const QString& key, const QString& caption, const QWidget* control);
+    // The same for a key that shares its name with a Modbus side key, which the file's field
+    // names as storedField does.
+    void describeStoredKey(const QString& key, const QString& caption, const QWidget* control);
+    // Fields named by a rule rather than one by one (the keys of a unit or device, which the user
+    // may renumber or readdress until the file is written): `rule` gives the place of a field it
+    // knows, asked when a generation fails.
+    void describeFields(std::function<std::optional<FieldPlace>(const QString& field)> rule);
+    // "[section] key", the caption in quotes, the unit and the tab, for a field described; a
+    // field that is a key of the settings file ([MODBUS] first, then the type's section) by that
+    // section and key; any other field by its name.
     QString fieldPlace(const QString& field) const;
+    // fieldPlace, for the writers that report a generation themselves.
+    core::FieldNamer fieldNamer() const;
 
     // A field that corrects a text it does not keep when the user leaves it (a number taken to
     // its nearest bound): at OK, before every check and ValidaDatos, a text that reached it
@@ -172,7 +197,8 @@ protected:
     bool runGridCheck(const std::function<std::optional<GridFault>()>& check, core::GridWidget& grid, int tab,
                       FaultTab how = FaultTab::Show);
     // the fault's cell made current and brought into view (a fault without a column keeps the
-    // row and takes column 1), the tab as `how` says, the grid focused; no message;
+    // row and takes column 1), the tab as `how` says, the grid focused when its tab is shown (the
+    // focus otherwise stays where it was); no message;
     void placeGridFault(const GridFault& fault, core::GridWidget& grid, int tab, FaultTab how = FaultTab::Show);
     // the row menu of the row numbers: Cut, Copy and Paste (offered once a row was kept);
     QMenu* editMenu(core::GridWidget& grid, RowClipboard& clipboard, int gridFlag = 0);
@@ -245,7 +271,8 @@ private:
     QPushButton* m_cancel = nullptr;
     QPushButton* m_generate = nullptr;
     QHash<QObject*, Watch> m_watched;
-    QHash<QString, QString> m_fieldPlaces;
+    QHash<QString, FieldPlace> m_fieldPlaces;
+    QList<std::function<std::optional<FieldPlace>(const QString&)>> m_fieldRules;
     LoadedValues m_loadedValues;
 };
 

@@ -1,6 +1,7 @@
 #include "gateways/common/datafilesignals.h"
 
 #include "core/datafile.h"
+#include "core/loadreport.h"
 #include "core/text.h"
 #include "shell/model/signaltable.h"
 
@@ -20,11 +21,13 @@ bool forEachActiveRow(core::Services& s, shell::SignalTable& table, int protocol
                       ActiveCell rule, const std::function<void(const DataLine& cell)>& entry)
 {
     core::DataRows rows;
-    if (!core::Datos_Lee(s, protocol, version, rows))
+    core::LoadReport damaged;
+    if (!core::Datos_Lee(s, protocol, version, rows, &damaged))
         return false;
     table.reserve(table.NumSenyales() + static_cast<int>(rows.size()));
-    for (const QStringList& row : std::as_const(rows)) {
-        if (isActiveCell(core::dataCell(row, colActiva), rule))
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList& row = rows[i];
+        if (!damaged.contains(core::dataLineNumber(i)) && isActiveCell(core::dataCell(row, colActiva), rule))
             entry(DataLine{row});
     }
     return true;

@@ -34,8 +34,9 @@ struct DataLine {
 bool isActiveCell(const QString& active, ActiveCell rule);
 
 // Reads the data file of type `protocol` (`version` looked for within its version line) and hands
-// every row whose cell `colActiva` is active to `entry`, in file order. False when the file could
-// not be read (after its message).
+// every row whose cell `colActiva` is active to `entry`, in file order; a line no point row can
+// come from (text where the row number belongs) gives none. False when the file could not be
+// read (after its message).
 bool forEachActiveRow(core::Services& s, shell::SignalTable& table, int protocol, const QString& version, int colActiva,
                       ActiveCell rule, const std::function<void(const DataLine& cell)>& entry);
 

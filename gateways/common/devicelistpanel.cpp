@@ -53,6 +53,24 @@ DeviceListPanel::DeviceListPanel(ConfigForm& form, const DeviceListParams& param
     layout->addWidget(lstMaquina, 1);
     layout->addLayout(editor);
 
+    // A device's value a generation refuses is named by its key, its field and the device as
+    // the list shows it.
+    std::vector<QString> labels;
+    for (const DeviceEditorField& f : fields)
+        labels.push_back(f.label);
+    form.describeFields([this, labels = std::move(labels)](const QString& failed) -> std::optional<FieldPlace> {
+        for (int n = 1; n <= m_devices.count() && n <= lstMaquina->count(); ++n) {
+            for (std::size_t i = 0; i < m_params.fields.size(); ++i) {
+                if (DeviceList::key(m_params, n, m_params.fields[i].suffix) != failed)
+                    continue;
+                const bool typed = i < txtMaquina.size();
+                return FieldPlace{m_params.section, failed, typed ? labels[i] : m_choiceLabel,
+                                  typed ? static_cast<const QWidget*>(txtMaquina[i]) : cboChoice,
+                                  lstMaquina->item(n - 1)->text()};
+            }
+        }
+        return std::nullopt;
+    });
     form.watchChecks(lstMaquina, form.Traduce(QStringLiteral("MarcarDispoAUtilizar")));
     connect(lstMaquina, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (m_devices.loading)
@@ -104,6 +122,7 @@ std::optional<FieldRefusal> DeviceListPanel::loadedRefusal()
 QComboBox* DeviceListPanel::addChoiceField(int field, const QString& label, const QStringList& items, const QString& help)
 {
     m_choiceField = field;
+    m_choiceLabel = label;
     cboChoice = new QComboBox(this);
     cboChoice->addItems(items);
     m_editor->addRow(label, cboChoice);
@@ -233,7 +252,8 @@ void DeviceListPanel::cmdDevices_Click()
     // A count that did not reach the file has been reported; the form stays as it is.
     if (!s.settings.EscribeIniProyecto(m_params.section, m_params.countKey, QString::number(n)))
         return;
-    s.dialogs.notice(m_form.Traduce(QStringLiteral("MbusEstecambioaf")), 2);
+    // The count is saved already and the form closes: the message says so.
+    s.dialogs.notice(m_form.Traduce(QStringLiteral("NDispGrabado")), 2);
     // Nothing is pending, so the form closes without its question.
     m_form.reject();
 }

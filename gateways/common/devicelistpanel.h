@@ -86,6 +86,7 @@ private:
     const DeviceListParams& m_params;
     std::function<int()> m_maxCount;
     DeviceList m_devices;
+    QString m_choiceLabel;
     QFormLayout* m_editor = nullptr;
     QStringList m_labels; // of the typed fields
     int m_choiceField = -1;

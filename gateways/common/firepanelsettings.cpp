@@ -28,6 +28,18 @@ int firePanelListIndex(int stored, qsizetype count, bool noChoice)
     return stored >= 0 && stored < count ? stored : 0;
 }
 
+void writePanelLine(core::FrameBytes& out, const QString& typeName, const QStringList& baudItems, int baudios, int bits,
+                    int parityIndex)
+{
+    const QString baudField = storedField(typeName, QStringLiteral("Baudios"));
+    if (baudios >= 0 && baudios < baudItems.size())
+        out.int32(baudField, fieldNumber(baudItems[baudios]));
+    else
+        out.fail(baudField, 4, core::FieldFault::NotValid);
+    writeChoice(out, storedField(typeName, QStringLiteral("Bits")), bits);
+    writeChoice(out, storedField(typeName, QStringLiteral("Paridad")), parityIndex);
+}
+
 QString firePanelListValue(int index, const QStringList& items)
 {
     return core::listValue(index, index >= 0 ? items.value(index) : QString());

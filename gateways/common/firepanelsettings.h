@@ -24,6 +24,12 @@ int firePanelListIndex(int stored, qsizetype count, bool noChoice);
 // How a list choice is stored: "3 (9600)", or "-1 ()" without a choice.
 QString firePanelListValue(int index, const QStringList& items);
 
+// The panel line's baud rate (the number its list item shows), data bits and parity as the
+// fire panels' files carry them, each named as storedField names it: the Modbus side has keys of
+// the same names. No choice fails its field as not valid.
+void writePanelLine(core::FrameBytes& out, const QString& typeName, const QStringList& baudItems, int baudios, int bits,
+                    int parityIndex);
+
 // An integer key of a panel section as these forms read it: the decimal digits its value begins
 // with (after an optional sign), as text; `def` when the key is missing.
 QString firePanelWholeKey(const core::Settings& settings, const QString& section, const QString& key, int def);

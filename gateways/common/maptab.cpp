@@ -41,9 +41,9 @@ void MapTab::setColumnHelp(int col, const QString& help)
         m_columns[static_cast<std::size_t>(col)].Ayuda = help;
 }
 
-bool MapTab::loadFile(const QString& fileName)
+bool MapTab::loadFile(const QString& fileName, const core::LineCheck& damaged)
 {
-    return m_grid->CargaGridFichero(fileName, m_form.services());
+    return m_grid->CargaGridFichero(fileName, m_form.services(), damaged);
 }
 
 void MapTab::addRows(int rows, const std::function<QString(int row, int col)>& cell)

@@ -168,12 +168,12 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
             return FieldRange{static_cast<double>(m_p.timeoutMin), static_cast<double>(m_p.timeoutMax)}.holds(text);
         });
     }
-    const auto describe = [&form, &section](const QString& key, const QString& caption) {
-        form.describeField(key, section, key, core::trimBlanks(caption));
+    const auto describe = [&form, &section](const QString& key, const QString& caption, const QWidget* control) {
+        form.describeField(key, section, key, core::trimBlanks(caption), control);
     };
-    describe(QStringLiteral("Port"), m_p.portLabel);
+    describe(QStringLiteral("Port"), m_p.portLabel, txtPortMB);
     if (txtTimeout && !m_p.timeoutKey.isEmpty())
-        describe(m_p.timeoutKey, m_p.timeoutLabel);
+        describe(m_p.timeoutKey, m_p.timeoutLabel, txtTimeout);
     if (chkMBTCP) {
         form.watchCheck(chkMBTCP, m_p.tcpSwitchHelp);
         connect(chkMBTCP, &QCheckBox::clicked, this, [this] { applyMode(chosenMode()); });
@@ -223,20 +223,21 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
                 f->setRowVisible(slave, false);
             }
         }
-        const auto describePort = [&](const char* key, const QString& label) {
-            describe(m_p.rtuPrefixes[i] + QString::fromLatin1(key), portCaption(i, label));
+        const auto describePort = [&](const char* key, const QString& label, const QWidget* control) {
+            describe(m_p.rtuPrefixes[i] + QString::fromLatin1(key), portCaption(i, label), control);
         };
-        describePort("RS485", form.Traduce(QStringLiteral("Conexion")));
-        describePort("Baudios", form.Traduce(QStringLiteral("Baudios")));
+        describePort("RS485", form.Traduce(QStringLiteral("Conexion")), c.cboRS485);
+        describePort("Baudios", form.Traduce(QStringLiteral("Baudios")), c.cboBaud);
+        if (c.cboBits)
+            describePort("Bits", form.Traduce(QStringLiteral("BitsDatos")), c.cboBits);
         if (c.cboParidad)
-            describePort("Paridad", form.Traduce(QStringLiteral("Paridad")) + m_p.parityLabelSuffix);
+            describePort("Paridad", form.Traduce(QStringLiteral("Paridad")) + m_p.parityLabelSuffix, c.cboParidad);
         if (c.txtSlave && m_p.slaveShown)
-            describePort("Slave", form.Traduce(QStringLiteral("NEsclavo")));
+            describePort("Slave", form.Traduce(QStringLiteral("NEsclavo")), c.txtSlave);
         if (m_p.polling && i == 0) {
             txtTimeoutPoll = numberField(box, 5, 60);
             f->addRow(QStringLiteral("Timeout polling"), txtTimeoutPoll);
-            const QString caption = portCaption(i, QStringLiteral("Timeout polling"));
-            describe(QStringLiteral("TimeoutPolling"), caption);
+            describe(QStringLiteral("TimeoutPolling"), portCaption(i, QStringLiteral("Timeout polling")), txtTimeoutPoll);
             watchRange(form, txtTimeoutPoll, m_p.pollingHelp,
                        {static_cast<double>(m_p.pollingMin), static_cast<double>(m_p.pollingMax)});
         }
@@ -319,6 +320,8 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
         order->addStretch(1);
         column->addLayout(order);
         form.watchCombo(cboMsbLsb, form.Traduce(QStringLiteral("A133")));
+        form.describeField(QStringLiteral("ByteOrder32"), QStringLiteral("MODBUS"), QStringLiteral("ByteOrder32"),
+                           QStringLiteral("Byte order (32 bits)"), cboMsbLsb);
     }
     column->addStretch(1);
     auto* row = new QHBoxLayout(this);

@@ -175,7 +175,7 @@ core::ModbusBlockValues blockValues(const ModbusSide& side, const ModbusSidePara
     // No choice is -1: the byte refuses it and the file names the field.
     v.serialLine = port.rs485;
     const QString baud = itemAt(p.baudItems, port.baudios);
-    v.baud = baud.isEmpty() ? std::numeric_limits<std::int64_t>::max() : core::leadingInt(baud);
+    v.baud = baud.isEmpty() ? -1 : core::leadingInt(baud);
     v.dataBits = 0;
     v.parity = p.parity ? port.parityIndex : 0;
     v.slave = fieldNumber(port.slave, p);
@@ -186,9 +186,17 @@ void writeBaud(core::FrameBytes& out, const QString& field, const ModbusSidePara
 {
     const QString text = itemAt(params.baudItems, index);
     if (text.isEmpty())
-        out.fail(field, 4);
+        out.fail(field, 4, core::FieldFault::NotValid);
     else
         out.int32(field, core::leadingInt(text));
+}
+
+void writeChoice(core::FrameBytes& out, const QString& field, int index)
+{
+    if (index < 0)
+        out.fail(field, 1, core::FieldFault::NotValid);
+    else
+        out.byte(field, index);
 }
 
 QString storedField(const QString& typeName, const QString& key)
@@ -203,10 +211,10 @@ void writeBusLine(core::FrameBytes& out, const ModbusSideParams& params, int rs4
         const QString k = QString::fromLatin1(key);
         return typeName.isEmpty() ? k : storedField(typeName, k);
     };
-    out.byte(field("RS485"), rs485);
+    writeChoice(out, field("RS485"), rs485);
     writeBaud(out, field("Baudios"), params, baudios);
-    out.byte(field("Bits"), bits);
-    out.byte(field("Paridad"), parityIndex);
+    writeChoice(out, field("Bits"), bits);
+    writeChoice(out, field("Paridad"), parityIndex);
 }
 
 ModbusSide loadModbusSide(const core::Settings& s, const ModbusSideParams& p)

@@ -200,8 +200,10 @@ core::FrameBytes modbusFrame(const ModbusSide& side, const ModbusSideParams& par
 core::ModbusBlockValues tcpBlockValues(const ModbusSide& side);
 
 // The baud rate of a list choice as a 32-bit field: the number its text shows (9600, not its
-// index); a choice outside the list fails the field.
+// index); a choice outside the list fails the field as not valid.
 void writeBaud(core::FrameBytes& out, const QString& field, const ModbusSideParams& params, int index);
+// A list position as a byte; no choice (below 0) fails the field as not valid.
+void writeChoice(core::FrameBytes& out, const QString& field, int index);
 
 // The name a failed field of a gateway file gives a value stored under the type's own section
 // of its settings file: the file, the section and the key ("MHI.ini [MHI] Baudios"). The user

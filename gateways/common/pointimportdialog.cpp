@@ -90,7 +90,7 @@ void PointImportDialog::LeeFicheroPuntos()
 {
     QTreeWidget* lvwPro = m_points->lvwPro;
     lvwPro->clear();
-    readFile({});
+    readFile({}, nullptr);
     const QStringList chosen = m_chooser->selectedFiles();
     if (chosen.isEmpty())
         return;
@@ -98,8 +98,10 @@ void PointImportDialog::LeeFicheroPuntos()
     if (!file.open(QIODevice::ReadOnly))
         return;
     lvwPro->setToolTip(chosen.front());
-    const QList<QStringList> cells = readFile(file.readAll());
+    core::LoadReport cut(file.fileName());
+    const QList<QStringList> cells = readFile(file.readAll(), &cut);
     if (cells.isEmpty()) {
+        cut.show(m_s);
         core::showNoPoints(m_s, file.fileName());
         return;
     }
@@ -115,6 +117,7 @@ void PointImportDialog::LeeFicheroPuntos()
     lvwPro->addTopLevelItems(rows);
     if (!rows.isEmpty())
         lvwPro->setCurrentItem(rows.front(), 0, QItemSelectionModel::NoUpdate);
+    cut.show(m_s);
 }
 
 void PointImportDialog::Importar_Puntos()

@@ -12,8 +12,9 @@ class QComboBox;
 class QPushButton;
 
 namespace orv::core {
+class LoadReport;
 class Services;
-}
+} // namespace orv::core
 
 // The importer of a panel's ".csv" export: the file chosen and read into a list of points, the
 // chosen points taken into the form's point table as new rows or refreshed descriptions. A type
@@ -46,7 +47,8 @@ public:
     QComboBox* cboTipo = nullptr;
     QPushButton* cmdCargar = nullptr;
 
-    // LeeFicheroPuntos: the chosen file into the list (an unreadable file leaves it empty).
+    // LeeFicheroPuntos: the chosen file into the list (an unreadable file leaves it empty); a last
+    // line cut short is told once the list is shown.
     void LeeFicheroPuntos();
     // Importar_Puntos: the selected points, in the order shown, into the form's table; the
     // summary, and the form marked changed when a point was added or updated.
@@ -57,8 +59,9 @@ protected:
     PointImportDialog(core::Services& services, ConfigForm& form, const QString& title, const std::vector<Column>& columns,
                       const QList<ImportPointsPanel::Kind>& kinds, QWidget* parent);
 
-    // Reads a file's bytes, keeps its points and returns each one's cells for the list.
-    virtual QList<QStringList> readFile(const QByteArray& bytes) = 0;
+    // Reads a file's bytes, keeps its points and returns each one's cells for the list; a last
+    // line cut short is noted in `report`.
+    virtual QList<QStringList> readFile(const QByteArray& bytes, core::LoadReport* report) = 0;
     // Merges the points kept at `selected` (in the order shown) into the form's table.
     virtual core::ImportCounts importa(const QList<int>& selected, const PointImportOptions& options) = 0;
 

@@ -115,28 +115,21 @@ void DaliConfigTab::CargaDat()
 
 void DaliConfigTab::showFaultyValues()
 {
-    constexpr int kListed = 8; // lines named in the box; the rest are counted
     QStringList faults;
     int firstRow = 0;
     int firstCol = 0;
     for (int a = 0; a < kBallasts; ++a) {
-        const std::optional<BallastFault> fault = DALI_BallastFault(m_form.ballastRow(a), false);
-        if (!fault)
-            continue;
-        if (faults.isEmpty()) {
-            firstRow = a + 1;
-            firstCol = fault->col;
+        for (const BallastFault& fault : DALI_BallastFaults(m_form.ballastRow(a), false)) {
+            if (faults.isEmpty()) {
+                firstRow = a + 1;
+                firstCol = fault.col;
+            }
+            faults << ballastFaultLine(a, fault);
         }
-        faults << QStringLiteral("Ballast ") + QString::number(a) + QStringLiteral(", ") + fault->text;
     }
     if (faults.isEmpty())
         return;
     m_grid->grid().setCurrent(firstRow, firstCol);
-    const qsizetype more = faults.size() - kListed;
-    if (more > 0) {
-        faults = faults.mid(0, kListed);
-        faults << QStringLiteral("... and ") + QString::number(more) + QStringLiteral(" more");
-    }
     core::Services& s = m_form.services();
     s.dialogs.notice(QStringLiteral("The data file holds values the ballasts must not receive; \"Save to "
                                     "DALI\" limits the levels to 0..100 % and refuses the others until they "

@@ -58,8 +58,8 @@ public:
     // The column of the current cell at the last right click: the menus write into it.
     int mColPopup = 0;
 
-    // Builds the table and loads the data file (the form's loading). Values loaded that the
-    // ballasts must not receive are reported once, and the first of them becomes the current cell.
+    // Builds the table and loads the data file (the form's loading). Every value loaded that the
+    // ballasts must not receive is listed in one box, and the first of them becomes the current cell.
     void ConfigGrid();
     void CargaDat();
     bool GrabaDat();

@@ -194,17 +194,19 @@ bool fadeCellOk(const QString& text, int lowest, int highest)
 
 } // namespace
 
-std::optional<BallastFault> DALI_BallastFault(const BallastRow& row, bool limitsMend)
+std::vector<BallastFault> DALI_BallastFaults(const BallastRow& row, bool limitsMend)
 {
     const auto quoted = [&](int col) -> QString { return QLatin1Char('"') + cell(row, col) + QLatin1Char('"'); };
+    std::vector<BallastFault> faults;
+    // The minimum level the maximum is held against: none while the minimum is itself at fault.
     std::optional<double> minLevel;
     for (int col = kColMinLv; col < kColScene0 + kScenes; ++col) {
         if (col == kColFadeRate || col == kColFadeTime) {
             const bool rate = col == kColFadeRate;
             if (!fadeCellOk(cell(row, col), rate ? 1 : 0,
                             rate ? static_cast<int>(kFadeRates.size()) : static_cast<int>(kFadeTimes.size()) - 1))
-                return BallastFault{col, columnTitle(col) + QStringLiteral(": ") + quoted(col)
-                                             + QStringLiteral(" is not a value of its menu")};
+                faults.push_back(
+                    {col, columnTitle(col) + QStringLiteral(": ") + quoted(col) + QStringLiteral(" is not a value of its menu")});
             continue;
         }
         if (DaliTable::isGroupColumn(col))
@@ -214,26 +216,35 @@ std::optional<BallastFault> DALI_BallastFault(const BallastRow& row, bool limits
         double level = 0.0;
         if (!cell(row, col).isEmpty()) {
             const std::optional<double> v = levelValue(row, col);
-            if (!v)
-                return BallastFault{col, columnTitle(col) + QStringLiteral(": ") + quoted(col)
-                                             + QStringLiteral(" is not a level in percent")};
+            if (!v) {
+                faults.push_back(
+                    {col, columnTitle(col) + QStringLiteral(": ") + quoted(col) + QStringLiteral(" is not a level in percent")});
+                continue;
+            }
             level = *v;
         }
         if (level < 0.0 || level > 100.0) {
-            if (!limitsMend)
-                return BallastFault{col, columnTitle(col) + QStringLiteral(": ") + quoted(col)
-                                             + QStringLiteral(" is outside 0..100 % (sent as ")
-                                             + QString::number(level < 0.0 ? 0 : 100) + QStringLiteral(")")};
+            if (!limitsMend) {
+                faults.push_back({col, columnTitle(col) + QStringLiteral(": ") + quoted(col)
+                                           + QStringLiteral(" is outside 0..100 % (sent as ")
+                                           + QString::number(level < 0.0 ? 0 : 100) + QStringLiteral(")")});
+                continue;
+            }
             level = std::clamp(level, 0.0, 100.0);
         }
         if (col == kColMinLv)
             minLevel = level;
         if (col == kColMaxLv && minLevel && level < *minLevel)
-            return BallastFault{col, columnTitle(col) + QStringLiteral(": ") + QString::number(level)
-                                         + QStringLiteral(" % is below MinLv ") + QString::number(*minLevel)
-                                         + QStringLiteral(" %")};
+            faults.push_back({col, columnTitle(col) + QStringLiteral(": ") + QString::number(level)
+                                       + QStringLiteral(" % is below MinLv ") + QString::number(*minLevel)
+                                       + QStringLiteral(" %")});
     }
-    return std::nullopt;
+    return faults;
+}
+
+QString ballastFaultLine(int a, const BallastFault& fault)
+{
+    return QStringLiteral("Ballast ") + QString::number(a) + QStringLiteral(", ") + fault.text;
 }
 
 int DALI_ParseGwCfg(const QString& text, DaliSettings& s)

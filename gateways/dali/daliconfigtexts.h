@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // The two texts the DALI gateway and the form exchange: one ballast's stored configuration
 // (received at fixed positions, sent as a comma list) and the gateway's own settings (13
@@ -32,11 +33,14 @@ struct BallastFault {
     int col = -1;
     QString text;
 };
-// The first fault of the row, in column order: a level cell that is not a number, a fade cell
-// that is not a code of its menu, a maximum level below the minimum one. With `limitsMend` the
-// levels are taken as sending limits them (0..100 %); without it a level outside that range is
-// a fault too. Empty and scene cells left empty are no fault.
-std::optional<BallastFault> DALI_BallastFault(const BallastRow& row, bool limitsMend);
+// Every fault of the row, in column order: a level cell that is not a number, a fade cell that
+// is not a code of its menu, a maximum level below the minimum one (held only against a minimum
+// that is itself sound). With `limitsMend` the levels are taken as sending limits them
+// (0..100 %); without it a level outside that range is a fault too. Empty and scene cells left
+// empty are no fault.
+std::vector<BallastFault> DALI_BallastFaults(const BallastRow& row, bool limitsMend);
+// A fault of ballast `a` as a box names it: "Ballast 5, SfLv: ...".
+QString ballastFaultLine(int a, const BallastFault& fault);
 
 // Applies a received settings text to the settings, field by field; a field whose value the
 // setting cannot take leaves that setting alone. Fewer than 13 fields clear failsafe; fields

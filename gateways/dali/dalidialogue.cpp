@@ -333,9 +333,14 @@ bool DaliDialogue::startWalk(int code)
 {
     // Every ballast the walk would write is looked at before the first is: none or all.
     if (code == kSetCfg) {
+        QStringList refused;
         for (int a = 0; a < kBallasts; ++a) {
-            if (m_view.ballastStatus(a) == QLatin1String(kStatuses[2].text) && refusesBallast(a))
-                return false;
+            if (m_view.ballastStatus(a) == QLatin1String(kStatuses[2].text))
+                refused << refusedValues(a);
+        }
+        if (!refused.isEmpty()) {
+            refuseValues(refused);
+            return false;
         }
     }
     mCurBallast = 0;
@@ -685,14 +690,25 @@ void DaliDialogue::refuse(const QString& text, int icon)
     m_s.dialogs.notice(text, icon, m_s.app.title);
 }
 
+QStringList DaliDialogue::refusedValues(int a) const
+{
+    QStringList lines;
+    for (const BallastFault& fault : DALI_BallastFaults(m_view.ballastRow(a), true))
+        lines << ballastFaultLine(a, fault);
+    return lines;
+}
+
+void DaliDialogue::refuseValues(const QStringList& lines)
+{
+    refuse(Traduce("ValoresRechazadosDALI") + QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n")), 2);
+}
+
 bool DaliDialogue::refusesBallast(int a)
 {
-    const std::optional<BallastFault> fault = DALI_BallastFault(m_view.ballastRow(a), true);
-    if (!fault)
+    const QStringList refused = refusedValues(a);
+    if (refused.isEmpty())
         return false;
-    refuse(QStringLiteral("Ballast ") + QString::number(a) + QStringLiteral(", ") + fault->text
-               + QStringLiteral(". Nothing was sent to the ballasts."),
-           2);
+    refuseValues(refused);
     return true;
 }
 
@@ -825,7 +841,8 @@ void DaliDialogue::cmdConSend_Click()
     for (const auto& [prefix, address] :
          {std::pair{QStringLiteral("IP: "), settings.side.ip}, std::pair{QStringLiteral("NetMask: "), settings.side.netMask}}) {
         if (!core::EsIPValida(address)) {
-            refuse(prefix + address + Traduce("incorrecta"), 2);
+            // An empty address leaves no blank of its own before the translated text's.
+            refuse(core::trimBlanks(prefix + address) + Traduce("incorrecta"), 2);
             return;
         }
     }

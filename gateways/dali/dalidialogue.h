@@ -269,6 +269,10 @@ private:
     std::optional<int> typedShort(Field f) const;
     bool ask(const char* key);
     void refuse(const QString& text, int icon);
+    // The values of ballast `a`'s row the ballast must not receive, one line each.
+    QStringList refusedValues(int a) const;
+    // One box naming every refused value: nothing is sent until all are mended.
+    void refuseValues(const QStringList& lines);
     // Refuses SETCFG for ballast `a` when its row holds a value the ballast must not receive.
     bool refusesBallast(int a);
     void setTimer1(bool on);

@@ -202,7 +202,10 @@ void DaliForm::cmdConReload_Click()
 void DaliForm::cmdConSave_Click()
 {
     services().project.ConfigModificada = true;
-    GrabaConfig();
+    // What was saved is no longer pending, so leaving asks only about the ballast table; a failed
+    // write has been reported and keeps the changes pending.
+    if (GrabaConfig())
+        mHayCambiosConexion = false;
 }
 
 void DaliForm::cmdAceptar_Click()

@@ -137,19 +137,15 @@ void DaliTable::CargaDat(GridModel& grid)
     for (qsizetype i = 0; i < datos.size(); ++i) {
         const QStringList& line = datos[i];
         const int row = static_cast<int>(i) + 1;
-        // The file's cells start at the status (its row numbers are not read): cell c - 1 is
-        // column c. A line past the last address, or a file of fewer columns, has cells that
-        // find no place; the others of that line are still written.
-        bool whole = row <= kBallasts;
-        for (int c = kColName; row <= kBallasts && c < kColumnCount; ++c) {
-            const qsizetype cell = c - 1;
-            if (cell < line.size())
-                grid.setText(row, c, line[cell]);
-            else
-                whole = false;
-        }
-        if (!whole)
+        // A line past the last address has no row; a damaged line is left out, its row kept.
+        if (row > kBallasts)
             core::reportDamagedRow(report, i, line);
+        if (row > kBallasts || report.contains(core::dataLineNumber(i)))
+            continue;
+        // The file's cells start at the status (its row numbers are not read): cell c - 1 is
+        // column c. A file of fewer columns leaves the columns it lacks as they were.
+        for (int c = kColName; c < kColumnCount && c - 1 < line.size(); ++c)
+            grid.setText(row, c, line[c - 1]);
     }
     // One box for the whole file, however many of its lines were damaged.
     report.show(m_s);

@@ -80,8 +80,8 @@ public:
     // Columns, titles and the 64 fresh rows (status "???", default fades, all else empty).
     void ConfigGrid(core::GridModel& grid);
     // Loads DALI.dat: every data line up to the 64th fills its row from the name on; statuses
-    // are not loaded. A line that cannot be placed whole is reported once and loading goes on;
-    // a file that cannot be read leaves the table as it was.
+    // are not loaded. A damaged line, and every line past the 64th, is left out and told in one
+    // box; a file that cannot be read leaves the table as it was.
     void CargaDat(core::GridModel& grid);
     // Writes all 64 rows; false after the failure was reported.
     bool GrabaDat(const core::GridModel& grid);

@@ -113,11 +113,11 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
     image.content = modbusFrame(e.side, edpModbusParams(), edpFileFrame(), QStringLiteral("EDP"), when);
     core::FrameBytes& out = image.content;
     // The panel line's lists share their keys with the Modbus side's: named by their section.
-    out.byte(storedField(QStringLiteral("EDP"), QStringLiteral("RS485")), e.rs485);
+    writeChoice(out, storedField(QStringLiteral("EDP"), QStringLiteral("RS485")), e.rs485);
     if (e.baudios >= 0 && e.baudios < edpBauds().size())
         out.int32(storedField(QStringLiteral("EDP"), QStringLiteral("Baudios")), edpBauds()[e.baudios].toInt());
     else
-        out.fail(storedField(QStringLiteral("EDP"), QStringLiteral("Baudios")), 4);
+        out.fail(storedField(QStringLiteral("EDP"), QStringLiteral("Baudios")), 4, core::FieldFault::NotValid);
     out.fill(2, '\0');
     out.int32(QStringLiteral("TimeoutError"), milliseconds(e.timeoutError));
     out.int16(QStringLiteral("TxDelay"), whole(e.txDelay));
@@ -146,7 +146,8 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
     return image;
 }
 
-void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core::GridModel& grid)
+void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core::GridModel& grid,
+                      const core::FieldNamer& describe)
 {
     settings.readHiddenKeys(services.settings);
     const EdpImage image = edpFile(settings, grid, services.clock.now());
@@ -157,7 +158,7 @@ void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core
     core::FileSummary summary;
     summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointCount) + QStringLiteral(", Panels:")
                    + QString::number(image.panels) + QLatin1Char('\r');
-    core::GeneraFicheroQuenderlin(services, QStringLiteral("EDP"), image.content, summary);
+    core::GeneraFicheroQuenderlin(services, QStringLiteral("EDP"), image.content, summary, describe);
 }
 
 } // namespace orv::gw::edp

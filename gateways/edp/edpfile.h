@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/framebytes.h"
+#include "core/framefile.h"
 #include "gateways/edp/edppoints.h"
 #include "gateways/edp/edpsettings.h"
 
@@ -37,7 +38,8 @@ EdpImage edpFile(const EdpSettings& settings, const core::GridModel& grid, const
 
 // GeneraFichero: the hidden keys read from the settings file at this moment, then the file
 // written and reported; without an active point only the message "NPuntosConfigurados>0".
-void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core::GridModel& grid);
+void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core::GridModel& grid,
+                      const core::FieldNamer& describe = {});
 
 // The frame of the type's gateway file.
 const core::FrameVariant& edpFileFrame();

@@ -85,6 +85,11 @@ EdpForm::EdpForm(core::Services& services, QWidget* parent) : ConfigForm(service
         ++line;
     }
     edpGrid->addWidget(chkBitmap, line, 0, 1, 2);
+    describeStoredKey(QStringLiteral("Baudios"), Traduce(QStringLiteral("Baudios")), cboBaud);
+    describeStoredKey(QStringLiteral("RS485"), Traduce(QStringLiteral("Conexion")), cboRS485);
+    describeKey(QStringLiteral("ResynchTime"), QStringLiteral("Resynch. time"), txtResynchTime);
+    describeKey(QStringLiteral("TimeoutError"), QStringLiteral("Timeout Comm. Error"), txtTimeout);
+    describeKey(QStringLiteral("TxDelay"), QStringLiteral("Transmition Delay"), txtTxDelay);
     edpGrid->setRowStretch(line + 1, 1);
 
     cboVersion = dropDown(connection, edpVersions());
@@ -415,7 +420,7 @@ bool EdpForm::GrabaDat()
 
 void EdpForm::GeneraFichero()
 {
-    GeneraFicheroEdp(services(), values(), m_grid->grid());
+    GeneraFicheroEdp(services(), values(), m_grid->grid(), fieldNamer());
 }
 
 } // namespace orv::gw::edp

@@ -2,6 +2,7 @@
 
 #include "core/ansi.h"
 #include "core/gridmodel.h"
+#include "core/importfile.h"
 #include "core/text.h"
 #include "gateways/edp/edppoints.h"
 #include "gateways/edp/edpvocabulary.h"
@@ -72,9 +73,9 @@ std::optional<EdpItem> AnalizaLinea(QStringView line, QString& currentPanel)
     return item;
 }
 
-QList<EdpItem> readPoints(const QByteArray& bytes)
+QList<EdpItem> readPoints(const QByteArray& bytes, core::LoadReport* report)
 {
-    const QString text = core::fromAnsi(bytes);
+    const QString text = core::fromAnsi(core::wholeLines(bytes, report).toByteArray());
     QList<EdpItem> items;
     QString panel;
     core::forEachExportLine(text, [&](QStringView line) {

@@ -24,9 +24,9 @@ EdpImportDialog::EdpImportDialog(core::Services& services, EdpForm& form, QWidge
     chkIOutputs = kinds[4];
 }
 
-QList<QStringList> EdpImportDialog::readFile(const QByteArray& bytes)
+QList<QStringList> EdpImportDialog::readFile(const QByteArray& bytes, core::LoadReport* report)
 {
-    m_items = readPoints(bytes);
+    m_items = readPoints(bytes, report);
     QList<QStringList> cells;
     cells.reserve(m_items.size());
     for (const EdpItem& p : m_items)

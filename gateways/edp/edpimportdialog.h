@@ -23,7 +23,7 @@ public:
     QCheckBox* chkIOutputs = nullptr;
 
 private:
-    QList<QStringList> readFile(const QByteArray& bytes) override;
+    QList<QStringList> readFile(const QByteArray& bytes, core::LoadReport* report) override;
     core::ImportCounts importa(const QList<int>& selected, const PointImportOptions& options) override;
 
     EdpForm& m_form;

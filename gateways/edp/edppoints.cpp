@@ -186,12 +186,13 @@ void EdpPoints::CargaDatAntiguo(GridModel& grid, const core::DataRows& dataRows,
     GridModel::Batch batch(grid);
     for (int a = 0; a < static_cast<int>(dataRows.size()); ++a) {
         const QStringList& line = dataRows[a];
-        if (core::leadingNumber(core::dataCell(line, 1)) != 0)
+        if (report.contains(core::dataLineNumber(a)) || core::leadingNumber(core::dataCell(line, 1)) != 0)
             continue;
         const int r = grid.Rows();
         grid.insertRows(r, 1);
         const double kind = core::leadingNumber(core::dataCell(line, 4));
-        grid.setText(r, kColNo, QString::number(a + 1));
+        // Numbered as the rows stand: the status rows this layout drops keep rows 1 and 2.
+        grid.setText(r, kColNo, QString::number(r));
         grid.setText(r, kColType, core::dataCell(line, 1));
         grid.setText(r, kColPanel, QStringLiteral("1"));
         grid.setText(r, kColZone, core::dataCell(line, 2));

@@ -70,8 +70,8 @@ public:
     // Columns, titles, help lines and the two status rows, inactive and without an address.
     void ConfigGrid(core::GridModel& grid);
     // Appends the rows of the data file (the current layout or the older nine-cell one); a
-    // status row's line fills its address, activity and description. A line that cannot be
-    // shown whole is reported once and loading goes on.
+    // status row's line fills its address, activity and description. A damaged line is left out
+    // and told in one box, and loading goes on.
     void CargaDat(core::GridModel& grid);
     // Every row, inactive ones included; false after the failure was reported.
     bool GrabaDat(const core::GridModel& grid) const;

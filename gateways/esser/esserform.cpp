@@ -77,6 +77,8 @@ EsserForm::EsserForm(core::Services& services, QWidget* parent) : ConfigForm(ser
     auto* timeouts = new QFormLayout;
     timeouts->addRow(txtTimeout, new QLabel(QStringLiteral("Timeout Error"), esser));
     timeouts->addRow(txtTimeoutStatus, new QLabel(QStringLiteral("Timeout Status"), esser));
+    describeKey(QStringLiteral("TimeoutError"), QStringLiteral("Timeout Error"), txtTimeout);
+    describeKey(QStringLiteral("TimeoutStatus"), QStringLiteral("Timeout Status"), txtTimeoutStatus);
     codes->addLayout(timeouts);
     codes->addStretch(1);
     auto* esserColumns = new QHBoxLayout(esser);

@@ -2,6 +2,7 @@
 
 #include "core/ansi.h"
 #include "core/gridmodel.h"
+#include "core/importfile.h"
 #include "core/text.h"
 #include "gateways/esser/esserpoints.h"
 #include "gateways/common/modbusside.h"
@@ -58,9 +59,9 @@ std::optional<EsserItem> AnalizaLinea(QStringView line)
     return item;
 }
 
-QList<EsserItem> readPoints(const QByteArray& bytes)
+QList<EsserItem> readPoints(const QByteArray& bytes, core::LoadReport* report)
 {
-    const QString text = core::fromAnsi(bytes);
+    const QString text = core::fromAnsi(core::wholeLines(bytes, report).toByteArray());
     QList<EsserItem> items;
     core::forEachExportLine(text, [&items](QStringView line) {
         if (std::optional<EsserItem> item = AnalizaLinea(line))

@@ -10,7 +10,8 @@
 
 namespace orv::core {
 class GridModel;
-}
+class LoadReport;
+} // namespace orv::core
 
 // Reading an Esser panel's configuration export (";"-separated lines whose third field names a
 // zone, a control or a detector) and taking its points into the point table.
@@ -32,8 +33,9 @@ struct EsserItem {
 std::optional<EsserItem> AnalizaLinea(QStringView line);
 
 // LeeFicheroPuntos on a file's bytes (Windows-1252): every recognised line in file order. Lines
-// end at LF, a CR before it dropped, empty lines skipped; the last line counts without its LF.
-QList<EsserItem> readPoints(const QByteArray& bytes);
+// end at LF, a CR before it dropped, empty lines skipped; a last line cut short is noted in
+// `report` and gives no item (core::wholeLines).
+QList<EsserItem> readPoints(const QByteArray& bytes, core::LoadReport* report = nullptr);
 
 // The kinds and modes the import dialog's boxes choose.
 struct EsserImportOptions {

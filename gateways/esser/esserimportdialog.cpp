@@ -19,9 +19,9 @@ EsserImportDialog::EsserImportDialog(core::Services& services, EsserForm& form, 
     chkIOutputs = kinds[2];
 }
 
-QList<QStringList> EsserImportDialog::readFile(const QByteArray& bytes)
+QList<QStringList> EsserImportDialog::readFile(const QByteArray& bytes, core::LoadReport* report)
 {
-    m_items = readPoints(bytes);
+    m_items = readPoints(bytes, report);
     QList<QStringList> cells;
     cells.reserve(m_items.size());
     for (const EsserItem& p : m_items)

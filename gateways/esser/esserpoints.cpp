@@ -123,8 +123,7 @@ void EsserPoints::CargaDat(GridModel& grid)
                 grid.setText(r, c, core::dataCell(line, c));
         }
         grid.setText(r, kEsserColDescription, core::dataCell(line, kEsserColDescription));
-        // A file of fewer columns than the table lacks cells the row needs.
-        return line.size() >= kEsserColumns - 1;
+        return true;
     };
     core::loadDataRows(m_s, grid, load);
 }

@@ -26,7 +26,8 @@ core::FrameBytes evsegeFile(const EvsegeSettings& e, const QDateTime& when)
         out.fail(storedField(QStringLiteral("EVSEGE"), QStringLiteral("NDevs")), 1);
     else
         out.byte(QStringLiteral("NDevs"), e.nDevs < 0 ? 1 : std::min(e.nDevs, 4));
-    out.int32(QStringLiteral("Port"), fieldNumber(e.port));
+    // The listening port is the type's own, not the Modbus side's port of the same key.
+    out.int32(storedField(QStringLiteral("EVSEGE"), QStringLiteral("Port")), fieldNumber(e.port));
     out.int32(QStringLiteral("tmoutKeepAlive_sec"), std::clamp<std::int64_t>(fieldNumber(e.keepAlive), 1, 65535));
     out.fill(16, '\0');
     return out;

@@ -6,6 +6,7 @@
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/evsege/evsegefile.h"
+#include "gateways/evsege/evsegemap.h"
 #include "gateways/evsege/evsegesettings.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ EvsegeForm::EvsegeForm(core::Services& services, QWidget* parent) : ConfigForm(s
     txtPortEVSEGE = numberField(box, 5, 60);
     auto* fields = new QFormLayout;
     fields->addRow(new QLabel(QStringLiteral("Listening Port"), box), txtPortEVSEGE);
+    describeStoredKey(QStringLiteral("Port"), QStringLiteral("Listening Port"), txtPortEVSEGE);
     auto* inBox = new QVBoxLayout(box);
     inBox->addLayout(fields);
     inBox->addStretch(1);
@@ -84,7 +86,7 @@ void EvsegeForm::CargaConfig()
 void EvsegeForm::ConfigGrid()
 {
     m_map->setColumns(kMapColumns);
-    m_map->loadFile(mNomProt() + QStringLiteral(".dat"));
+    m_map->loadFile(mNomProt() + QStringLiteral(".dat"), damagedMapLine);
 }
 
 QString EvsegeForm::portRefusal(const QString& text)

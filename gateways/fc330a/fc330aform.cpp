@@ -40,6 +40,7 @@ Fc330aForm::Fc330aForm(core::Services& services, QWidget* parent) : ConfigForm(s
     m_txtTimeout = numberField(panelBox, 5, 60);
     auto* pollRow = new QFormLayout;
     pollRow->addRow(QStringLiteral("Poll rate ms."), m_txtTimeout);
+    describeKey(QStringLiteral("TimeoutPollRate_ms"), QStringLiteral("Poll rate ms."), m_txtTimeout);
     auto* panelRow = new QHBoxLayout(panelBox);
     panelRow->addLayout(pollRow);
     panelRow->addSpacing(24);

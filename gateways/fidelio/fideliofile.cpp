@@ -85,7 +85,8 @@ FidelioImage fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int
 }
 
 std::optional<core::GeneratedFile> generateFidelioFile(core::Services& services, const FidelioSettings& settings,
-                                                       int maxRegisters, const core::GridModel& grid)
+                                                       int maxRegisters, const core::GridModel& grid,
+                                                       const core::FieldNamer& describe)
 {
     const FidelioImage f = fidelioFile(settings, fidelioTimeouts(services.settings), maxRegisters, grid, services.clock.now());
     switch (f.outcome) {
@@ -99,7 +100,8 @@ std::optional<core::GeneratedFile> generateFidelioFile(core::Services& services,
         services.dialogs.notice(services.Traduce(QStringLiteral("NoEncontradoSenyales")), 3);
         return std::nullopt;
     }
-    const core::GeneratedFile file = core::writeGatewayFile(services, services.project.PathProyecto, kTypeName, f.content);
+    const core::GeneratedFile file =
+        core::writeGatewayFile(services, services.project.PathProyecto, kTypeName, f.content, describe);
     core::FileSummary summary;
     summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(f.pointCount) + QStringLiteral(" Regs.ModBus:")
                    + QString::number(f.regs);

@@ -38,7 +38,8 @@ FidelioImage fidelioFile(const FidelioSettings& settings, const FidelioTimeouts&
 // The previous file stays unless the new one was written whole. Nothing when no file was
 // attempted.
 std::optional<core::GeneratedFile> generateFidelioFile(core::Services& services, const FidelioSettings& settings,
-                                                       int maxRegisters, const core::GridModel& grid);
+                                                       int maxRegisters, const core::GridModel& grid,
+                                                       const core::FieldNamer& describe = {});
 
 // The frame of the type's gateway file.
 const core::FrameVariant& fidelioFileFrame();

@@ -58,6 +58,9 @@ QWidget* FidelioForm::buildConnectionTab()
     form->addRow(QStringLiteral("Port"), txtMaquina[1]);
     form->addRow(QStringLiteral("Timeout check Active"), txtTimeout);
     form->addRow(QStringLiteral("Version"), cboVersion);
+    // The PMS port is the type's own "Port", not the Modbus side's.
+    describeField(QStringLiteral("PMS Port"), mNomProt(), QStringLiteral("Port"), QStringLiteral("Port"), txtMaquina[1]);
+    describeKey(QStringLiteral("TmoutCheckActive_sec"), QStringLiteral("Timeout check Active"), txtTimeout);
     auto* inBox = new QVBoxLayout(box);
     inBox->addLayout(form);
     inBox->addStretch(1);
@@ -256,7 +259,7 @@ bool FidelioForm::GrabaDat()
 
 void FidelioForm::GeneraFichero()
 {
-    generateFidelioFile(services(), values(), mMaxRegistros(), m_grid->grid());
+    generateFidelioFile(services(), values(), mMaxRegistros(), m_grid->grid(), fieldNamer());
 }
 
 } // namespace orv::gw::fidelio

@@ -210,7 +210,7 @@ bool commErrorLine(const QStringList& textLine)
     return numberText(core::leadingNumber(type)) == QLatin1String("0");
 }
 
-void FidelioPoints::CargaDat()
+core::DataRowLoad FidelioPoints::dataRowLoad()
 {
     core::DataRowLoad load{kFidelio, QString::fromLatin1(kFidelioDataVersion), mColumnas};
     load.modbus = {.addMB = kColAddMB, .es = kColRW, .esFixed = kColRW, .active = kColActive};
@@ -221,32 +221,28 @@ void FidelioPoints::CargaDat()
     load.fixedRow = [this, withErrorRow](const core::DataRows& rows, int a) {
         return withErrorRow && commErrorLine(rows[a]) ? m_commErrorRow : 0;
     };
-    // Each step stops at the first cell the line lacks: the row keeps what came before, and its
-    // shared cells too.
-    load.sharedOnlyWhenOwnWhole = true;
     load.ownCells = [this](const core::DataRows& rows, int a, int r, bool isNew) {
         const QStringList& row = rows[a];
-        bool ok = true;
-        const auto put = [&](int col) {
-            if (!ok)
-                return;
-            if (!core::hasDataCell(row, col)) {
-                ok = false;
-                return;
-            }
-            m_grid.setText(r, col, row[col - 1]);
-        };
         if (isNew) {
-            put(kColType);
-            put(kColRoom);
+            m_grid.setText(r, kColType, core::dataCell(row, kColType));
+            m_grid.setText(r, kColRoom, core::dataCell(row, kColRoom));
         }
-        if (ok)
-            m_grid.setText(r, kColNo, QString::number(a + 1));
-        put(kColName);
-        put(kColFormat);
-        return ok && row.size() >= kColActive;
+        m_grid.setText(r, kColNo, QString::number(a + 1));
+        m_grid.setText(r, kColName, core::dataCell(row, kColName));
+        m_grid.setText(r, kColFormat, core::dataCell(row, kColFormat));
+        return true;
     };
-    core::loadDataRows(m_s, m_grid, load);
+    return load;
+}
+
+void FidelioPoints::CargaDat()
+{
+    core::loadDataRows(m_s, m_grid, dataRowLoad());
+}
+
+void FidelioPoints::leftOutLines(const core::DataRows& rows, core::LoadReport& report)
+{
+    core::placeDataRows(m_s, m_grid, dataRowLoad(), rows, report, false);
 }
 
 bool FidelioPoints::GrabaDat() const

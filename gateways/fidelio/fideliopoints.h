@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "core/datarows.h"
 #include "gateways/common/gridfault.h"
 #include "gateways/common/rowclipboard.h"
 
@@ -91,12 +92,18 @@ public:
     std::optional<GridFault> ValidaDatos(int maxRegisters);
 
     // Reads Fidelio.dat into the table built by ConfigGrid: a line of type 0 fills the error
-    // row, the others are appended. Each line with a step that fails is reported once.
+    // row, the others are appended. A damaged line is left out, and the damaged lines are told
+    // in one box.
     void CargaDat();
+    // Puts `rows`, as Datos_Lee read them into `report`, on the table built by ConfigGrid as
+    // CargaDat does, without a box: `report` then names every line the table leaves out.
+    void leftOutLines(const core::DataRows& rows, core::LoadReport& report);
     // Writes every row, inactive ones included; false after the failure was reported.
     bool GrabaDat() const;
 
 private:
+    core::DataRowLoad dataRowLoad();
+
     core::GridModel& m_grid;
     bool& m_modified;
     core::Services& m_s;

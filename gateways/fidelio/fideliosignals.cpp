@@ -1,6 +1,8 @@
 #include "gateways/fidelio/fideliosignals.h"
 
 #include "core/datafile.h"
+#include "core/gridmodel.h"
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/common/datafilesignals.h"
@@ -14,14 +16,23 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     services.project.FicheroConfProyecto = services.protocols.NombreProtocolo(kFidelio);
     core::DataRows dataRows;
-    if (!core::Datos_Lee(services, kFidelio, QString::fromLatin1(kFidelioDataVersion), dataRows))
+    core::LoadReport leftOut;
+    if (!core::Datos_Lee(services, kFidelio, QString::fromLatin1(kFidelioDataVersion), dataRows, &leftOut))
         return;
-    // The entries follow the rows of the point table as it loads the same lines: every line of
-    // type 0 lands in the one communication-error row, first in the table, which the last of
-    // them fills; every other line is a row of its own, in file order.
+    // The entries follow the rows of the point table as it loads the same lines: a line it leaves
+    // out gives no entry; every line of type 0 lands in the one communication-error row, first in
+    // the table, which the last of them fills; every other line is a row of its own, in file order.
+    {
+        core::GridModel grid;
+        bool changed = false;
+        FidelioPoints points(grid, changed, services);
+        points.ConfigGrid();
+        points.leftOutLines(dataRows, leftOut);
+    }
+    const auto kept = [&leftOut](qsizetype i) { return !leftOut.contains(core::dataLineNumber(i)); };
     qsizetype errorCom = -1;
     for (qsizetype i = 0; i < dataRows.size(); ++i) {
-        if (commErrorLine(dataRows[i]))
+        if (kept(i) && commErrorLine(dataRows[i]))
             errorCom = i;
     }
     const auto add = [&table](const QStringList& gridRow) {
@@ -39,9 +50,9 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
     };
     if (errorCom >= 0)
         add(dataRows[errorCom]);
-    for (const QStringList& gridRow : std::as_const(dataRows)) {
-        if (!commErrorLine(gridRow))
-            add(gridRow);
+    for (qsizetype i = 0; i < dataRows.size(); ++i) {
+        if (kept(i) && !commErrorLine(dataRows[i]))
+            add(dataRows[i]);
     }
 }
 

@@ -55,10 +55,10 @@ core::FrameBytes fourSlaveFile(const FourSlaveSettings& settings, const QDateTim
             const QString& prefix = fourSlaveParams().rtuPrefixes[i];
             const auto n = static_cast<std::size_t>(i);
             const RtuPortValues port = n < side.rtu.size() ? side.rtu[n] : RtuPortValues{};
-            b.byte(prefix + QStringLiteral("RS485"), port.rs485);
+            writeChoice(b, prefix + QStringLiteral("RS485"), port.rs485);
             writeBaud(b, prefix + QStringLiteral("Baudios"), fourSlaveParams(), port.baudios);
             b.byte(prefix + QStringLiteral("Bits"), 0);
-            b.byte(prefix + QStringLiteral("Paridad"), port.parityIndex);
+            writeChoice(b, prefix + QStringLiteral("Paridad"), port.parityIndex);
             b.byte(prefix + QStringLiteral("Slave"), fieldNumber(port.slave));
         }
     });

@@ -77,7 +77,7 @@ core::FrameBytes g50File(const G50Settings& g, const QDateTime& when)
     return out;
 }
 
-void GeneraFicheroG50(core::Services& services, G50Settings settings)
+void GeneraFicheroG50(core::Services& services, G50Settings settings, const core::FieldNamer& describe)
 {
     settings.readHiddenKeys(services.settings);
     const int activeItems = settings.activeItems();
@@ -87,7 +87,8 @@ void GeneraFicheroG50(core::Services& services, G50Settings settings)
     }
     core::FileSummary summary;
     summary.lead = QStringLiteral("G50:") + QString::number(activeItems) + QStringLiteral(". \r");
-    core::GeneraFicheroQuenderlin(services, QStringLiteral("MitsubishiG50"), g50File(settings, services.clock.now()), summary);
+    core::GeneraFicheroQuenderlin(services, QStringLiteral("MitsubishiG50"), g50File(settings, services.clock.now()), summary,
+                                  describe);
 }
 
 } // namespace orv::gw::g50

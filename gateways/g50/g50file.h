@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/framebytes.h"
+#include "core/framefile.h"
 #include "gateways/g50/g50settings.h"
 
 #include <QDateTime>
@@ -19,7 +20,7 @@ core::FrameBytes g50File(const G50Settings& settings, const QDateTime& when);
 
 // GeneraFichero: the two hidden keys read now, then the file written and reported; without an
 // active controller only the message "A116".
-void GeneraFicheroG50(core::Services& services, G50Settings settings);
+void GeneraFicheroG50(core::Services& services, G50Settings settings, const core::FieldNamer& describe = {});
 
 // The frame of the type's gateway file.
 const core::FrameVariant& g50FileFrame();

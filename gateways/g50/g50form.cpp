@@ -92,6 +92,20 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
     tabRow->addWidget(m_panel);
     tabRow->addWidget(box, 1);
 
+    describeKey(QStringLiteral("TmPolling_s"), QStringLiteral("Timeout polling"), txtTimeoutPoll);
+    describeKey(QStringLiteral("TmLocked_con"), Traduce(QStringLiteral("A68")), txtTimeoutLocked);
+    describeKey(QStringLiteral("TmResponseG50_s"), QStringLiteral("Timeout G50"), txtTimeoutG50);
+    describeKey(QStringLiteral("ScanAlarmCodes"), QStringLiteral("Nb. of G50 scan cycles to check AlarmCodes"),
+                txtCiclosAlarmCode);
+    // A controller's port is named with the controller as the list shows it.
+    describeFields([this](const QString& field) -> std::optional<FieldPlace> {
+        for (int n = 1; n <= lstMaquina->count(); ++n) {
+            if (field == QStringLiteral("D%1-Port").arg(n))
+                return FieldPlace{mNomProt(), field, QStringLiteral("Port"), txtMaquina[1], lstMaquina->item(n - 1)->text()};
+        }
+        return std::nullopt;
+    });
+
     watchChecks(lstMaquina, Traduce(QStringLiteral("MarcarDispoAUtilizar")));
     connect(lstMaquina, &QListWidget::currentRowChanged, this, [this] { lstMaquina_Click(); });
     const QString helps[] = {Traduce(QStringLiteral("DireccionIPDispositivo")), QStringLiteral("Port TCP"),
@@ -194,7 +208,7 @@ void G50Form::lstMaquina_Click()
         m_actual = row + 1;
         const G50Controller& c = m_g.d[static_cast<std::size_t>(row)];
         txtMaquina[0]->setText(c.ip);
-        core::TypedLength::setLoadedText(*txtMaquina[1], c.port);
+        txtMaquina[1]->setText(c.port);
         txtMaquina[2]->setText(c.name);
         // Showing a controller stores its lists as chosen, so a bare "2" is saved with its text.
         const int type = core::leadingInt(c.type);
@@ -324,7 +338,7 @@ bool G50Form::GrabaDat()
 
 void G50Form::GeneraFichero()
 {
-    GeneraFicheroG50(services(), values());
+    GeneraFicheroG50(services(), values(), fieldNamer());
 }
 
 } // namespace orv::gw::g50

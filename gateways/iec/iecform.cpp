@@ -9,6 +9,7 @@
 #include "gateways/iec/iecfile.h"
 #include "gateways/iec/iecportpanel.h"
 #include "gateways/iec/iecrules.h"
+#include "gateways/iec/iecsignals.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -68,6 +69,10 @@ IecForm::IecForm(core::Services& services, QWidget* parent) : ConfigForm(service
     pollingForm->addRow(QStringLiteral("Replies"), txtMRep);
     pollingForm->addRow(QStringLiteral("Meters polling delay"), txtDelayMeters);
     pollingForm->addRow(chkIecVI);
+    describeKey(QStringLiteral("Timeout"), QStringLiteral("Timeout response"), txtMTimeout);
+    describeKey(QStringLiteral("Reps"), QStringLiteral("Replies"), txtMRep);
+    describeField(QStringLiteral("MeterDelay"), mNomProt(), QStringLiteral("DelayMeters"), QStringLiteral("Meters polling delay"),
+                  txtDelayMeters);
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_panel);
@@ -79,6 +84,7 @@ IecForm::IecForm(core::Services& services, QWidget* parent) : ConfigForm(service
         m_ports[static_cast<std::size_t>(p)]->onModeClick = [this] { ActualizaPuertos(); };
         right->addWidget(m_ports[static_cast<std::size_t>(p)], 1);
     }
+    m_ports[0]->alignWith(*m_ports[1]);
     auto* tab = new QHBoxLayout(connection);
     tab->addLayout(left);
     tab->addLayout(right, 1);
@@ -127,7 +133,7 @@ void IecForm::CargaConfig()
 void IecForm::ConfigGrid()
 {
     m_map->setColumns(kMapColumns);
-    m_map->loadFile(mNomProt() + QStringLiteral(".dat"));
+    m_map->loadFile(mNomProt() + QStringLiteral(".dat"), damagedMapLine);
 }
 
 void IecForm::ActualizaPuertos()

@@ -19,6 +19,9 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace orv::gw::iec {
 
@@ -111,6 +114,26 @@ PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(po
     box->addWidget(new QLabel(QStringLiteral("Meters"), this));
     box->addWidget(lwMaq, 1);
 
+    // A value of this port, or of one of its meters, that the gateway file refuses is named
+    // where the port shows it.
+    const QString section = form.mNomProt();
+    const std::pair<const char*, QLineEdit*> redirectFields[] = {
+        {"VPTcpPort", txtVPTcpPort}, {"VPTmoutInac", txtVPTmoutInac}, {"VPtmInterByte", txtVPtmInterByte}};
+    for (const auto& [suffix, edit] : redirectFields)
+        form.describeField(portKey(port, QString::fromLatin1(suffix)), section, portKey(port, QString::fromLatin1(suffix)),
+                           qobject_cast<QLabel*>(redirect->labelForField(edit))->text(), edit);
+    form.describeFields([this, port, section](const QString& field) -> std::optional<FieldPlace> {
+        const std::pair<const char*, int> meterFields[] = {
+            {"-Slv", ColSlave}, {"-LAdd", ColLinkAddress}, {"-PAdd", ColPointAddress}, {"-Pwd", ColPassword}};
+        for (int slot = 1; slot <= kSlotsPerPort; ++slot) {
+            for (const auto& [suffix, col] : meterFields) {
+                const QTreeWidgetItem* item = lwMaq->topLevelItem(slot - 1);
+                if (item && meterKey(port, slot, QString::fromLatin1(suffix)) == field)
+                    return FieldPlace{section, field, lwMaq->headerItem()->text(col), lwMaq, item->text(ColName)};
+            }
+        }
+        return std::nullopt;
+    });
     form.watchCombo(cboPortMode, QStringLiteral("Mode/functionality of the serial Port"));
     form.watchCombo(cboRS485, QStringLiteral("RS232/RS485"));
     form.watchCombo(cboBaud, form.Traduce(QStringLiteral("Baudios")));
@@ -133,6 +156,20 @@ PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(po
     connect(cboPortMode, &QComboBox::activated, this, modeClick);
     connect(cboRS485, &QComboBox::activated, this, modeClick);
     connect(chkVPOn, &QCheckBox::clicked, this, modeClick);
+}
+
+void PortPanel::alignWith(PortPanel& other)
+{
+    const std::pair<QComboBox*, QComboBox*> lists[] = {{cboPortMode, other.cboPortMode},
+                                                       {cboRS485, other.cboRS485},
+                                                       {cboBaud, other.cboBaud},
+                                                       {cmbBits, other.cmbBits},
+                                                       {cmbParidad, other.cmbParidad}};
+    for (const auto& [mine, theirs] : lists) {
+        const int width = std::max(mine->sizeHint().width(), theirs->sizeHint().width());
+        mine->setMinimumWidth(width);
+        theirs->setMinimumWidth(width);
+    }
 }
 
 void PortPanel::load(const IecPort& port)

@@ -46,6 +46,10 @@ public:
     // The text a meter field holds (the password as it is, not as the list shows it).
     QString meterText(int row, int col) const;
 
+    // Lines this port's controls up with `other`'s, one above the other: each list as wide in
+    // both as the wider of the two needs (PORT C's modes are longer than PORT B's).
+    void alignWith(PortPanel& other);
+
     // Runs on a click of the mode, line or redirect box, as the form's ActualizaPuertos.
     std::function<void()> onModeClick;
 

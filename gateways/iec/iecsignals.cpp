@@ -1,9 +1,9 @@
 #include "gateways/iec/iecsignals.h"
 
-#include "core/datafile.h"
 #include "core/inifile.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/registermapfile.h"
 #include "gateways/iec/iecsettings.h"
 #include "shell/model/signaltable.h"
 
@@ -31,6 +31,11 @@ struct Polled {
 
 } // namespace
 
+bool damagedMapLine(QStringView line)
+{
+    return !mapAddress(firstCell(line), AddressForm::DecimalOrHex);
+}
+
 void Carga_Senyales(core::Services& s, shell::SignalTable& table)
 {
     const QString type = s.protocols.NombreProtocolo(kIec);
@@ -52,7 +57,7 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
     }
 
     core::DataRows map;
-    if (!core::Tabla_Lee(s, 4, type + QStringLiteral(".dat"), map, true))
+    if (!readRegisterMap(s, type + QStringLiteral(".dat"), damagedMapLine, map))
         map.clear();
     if (polled.empty())
         return;
@@ -70,7 +75,7 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table)
             e.Nombre = row.value(2);
             e.Referencia = QStringLiteral("R");
             e.Slave = slave;
-            e.AddMB = number16(row.value(0));
+            e.AddMB = mapAddress(row.value(0), AddressForm::DecimalOrHex).value_or(0);
             e.Atributo1 = row.value(3);
             e.Atributo2 = row.value(1);
             table.addWithKey(std::move(e), true);

@@ -49,6 +49,9 @@ KilsenForm::KilsenForm(core::Services& services, QWidget* parent) : ConfigForm(s
     kilsenForm->addRow(underlinedLabel(Traduce(QStringLiteral("A72")), kilsen), txtNPC);
     kilsenForm->addRow(underlinedLabel(Traduce(QStringLiteral("A73")), kilsen), txtNCentral);
     kilsenForm->addRow(underlinedLabel(Traduce(QStringLiteral("A74")), kilsen), txtTimeout);
+    describeKey(QStringLiteral("NPerifer"), Traduce(QStringLiteral("A72")), txtNPC);
+    describeKey(QStringLiteral("NCentral"), Traduce(QStringLiteral("A73")), txtNCentral);
+    describeKey(QStringLiteral("TimeoutErrCom_ms"), Traduce(QStringLiteral("A74")), txtTimeout);
     auto* kilsenBox = new QVBoxLayout(kilsen);
     kilsenBox->addLayout(kilsenForm);
     kilsenBox->addWidget(new QLabel(QStringLiteral("RS232 - 9600-N-8-1"), kilsen));
@@ -151,7 +154,7 @@ void KilsenForm::GeneraFichero()
     core::GeneratedFile file;
     {
         WaitCursor wait;
-        file = core::writeGatewayFile(services(), services().project.PathProyecto, mNomProt(), content);
+        file = core::writeGatewayFile(services(), services().project.PathProyecto, mNomProt(), content, fieldNamer());
     }
     // The file is closed before the outcome is shown.
     core::reportGatewayFile(services(), file);

@@ -19,14 +19,14 @@ const KnxDataLayout& knxLayout(const QString& version)
 
 bool LeeDatosKnx(core::Services& services, core::DataRows& dataRows, const KnxDataLayout*& layout, core::LoadReport* report)
 {
-    layout = &knxLayout(core::VersionDatosProtocolo(services, kKnx));
-    return core::Datos_Lee(services, kKnx, QString::fromLatin1(layout->version), dataRows, report);
+    // A file the version could not be read from has had its box: the reading would repeat it.
+    bool opened = false;
+    layout = &knxLayout(core::VersionDatosProtocolo(services, kKnx, &opened));
+    return opened && core::Datos_Lee(services, kKnx, QString::fromLatin1(layout->version), dataRows, report);
 }
 
-QString celdaKnx(const core::DataRows& dataRows, int gridRow, int column, bool* missing)
+QString celdaKnx(const core::DataRows& dataRows, int gridRow, int column)
 {
-    if (missing && !core::hasDataCell(dataRows[gridRow], column))
-        *missing = true;
     return core::dataCell(dataRows, gridRow, column);
 }
 
@@ -41,48 +41,51 @@ bool CargaDat(core::Services& services, KnxTable& table)
     core::GridModel& grid = table.grid();
     const core::Columnas& gridColumns = table.gridColumns();
     core::GridModel::Batch batch(grid);
+    // The grid column's cell in this file's layout.
+    const auto position = [layout](int col) {
+        if (col == kColBit)
+            return layout->bit;
+        if (col == kColRW)
+            return layout->rw;
+        if (col == kColActive)
+            return layout->active;
+        return col;
+    };
     for (int i = 0; i < static_cast<int>(datos.size()); ++i) {
-        bool missing = false;
-        // The grid column's cell in this file's layout.
-        const auto position = [layout](int col) {
-            if (col == kColBit)
-                return layout->bit;
-            if (col == kColRW)
-                return layout->rw;
-            if (col == kColActive)
-                return layout->active;
-            return col;
-        };
-        const core::CellReader datum = [&](int col, int) { return celdaKnx(datos, i, position(col), &missing); };
-
-        const double type = core::leadingNumber(celdaKnx(datos, i, kColType, &missing));
+        if (report.contains(core::dataLineNumber(i)))
+            continue;
+        const core::CellReader datum = [&](int col, int) { return celdaKnx(datos, i, position(col)); };
+        const double type = core::leadingNumber(celdaKnx(datos, i, kColType));
         const int isFixedRow =
             type == std::floor(type) && std::fabs(type) < 1e9 ? table.mFilasTipo().value(static_cast<int>(type), 0) : 0;
         int gridRow = isFixedRow;
-        bool complete = true;
-        if (isFixedRow > 0) {
-            grid.setText(gridRow, kColNumber, QString::number(i + 1));
-        } else {
+        if (isFixedRow == 0) {
             gridRow = grid.Rows();
             grid.setRows(gridRow + 1);
-            grid.setText(gridRow, kColNumber, QString::number(i + 1));
-            if (type == kDataType)
-                grid.setText(gridRow, kColType, QString::fromLatin1(kTypes[kDataType]));
-            else
-                complete = false; // no such point type
         }
-        // The fixed row keeps its own R/W cell. Each common cell is shown on its own, so a
-        // faulty one leaves the others filled.
-        complete = core::FilaMB_Muestra(grid, datum, gridColumns, gridRow, i, 0, kColAddMB, isFixedRow > 0 ? 0 : kColRW, 0, 0)
-                   && complete;
-        complete = core::FilaMB_Muestra(grid, datum, gridColumns, gridRow, i, 0, 0, 0, 0, kColActive) && complete;
+        const core::RowTexts before(grid, gridRow);
+        grid.setText(gridRow, kColNumber, QString::number(i + 1));
+        // Only the data type has rows of its own; the fixed row keeps its own type and R/W cells.
+        bool whole = isFixedRow > 0 || type == kDataType;
+        if (isFixedRow == 0 && whole)
+            grid.setText(gridRow, kColType, QString::fromLatin1(kTypes[kDataType]));
+        whole = whole
+                && core::FilaMB_Muestra(grid, datum, gridColumns, gridRow, i, 0, kColAddMB, isFixedRow > 0 ? 0 : kColRW, 0,
+                                        kColActive);
+        if (!whole) {
+            // A damaged line reaches no row: the fixed row keeps what it showed, a new one goes.
+            if (isFixedRow > 0)
+                before.restore(grid);
+            else
+                grid.setRows(gridRow);
+            core::reportDamagedRow(report, i, datos[i]);
+            continue;
+        }
         grid.setText(gridRow, kColDescription, datum(kColDescription, i));
         grid.setText(gridRow, kColFormat, datum(kColFormat, i));
         if (layout->bit > 0)
             grid.setText(gridRow, kColBit, datum(kColBit, i));
         table.CargaFilaEIB(datum, gridRow, i);
-        if (!complete || missing)
-            core::reportDamagedRow(report, i, datos[i]);
     }
     report.show(services);
     return true;

@@ -32,17 +32,18 @@ inline constexpr KnxDataLayout kOldLayout{"RUZ.1.0", 14, -1, 12, 13};
 const KnxDataLayout& knxLayout(const QString& version);
 
 // The project's data file as rows (Datos_Lee) and the layout it was read in; false after the
-// reader's message.
+// reader's message, one box however the file failed.
 bool LeeDatosKnx(core::Services& services, core::DataRows& dataRows, const KnxDataLayout*& layout,
                  core::LoadReport* report = nullptr);
 
-// A stored cell, "" (and `missing` set) when the row is too short for it.
-QString celdaKnx(const core::DataRows& dataRows, int gridRow, int column, bool* missing = nullptr);
+// A stored cell, "" when the row is too short for it.
+QString celdaKnx(const core::DataRows& dataRows, int gridRow, int column);
 
 // Loads KNX.dat into a table just built by ConfigGrid: a type-0 line fills the fixed row, every
-// other line is appended. A line with a faulty cell keeps what could be shown; the faulty lines
-// are told in one box once the table is loaded. False when the file could not be read (after
-// its message).
+// data line is appended. A damaged line (text where the row number belongs, a type without rows,
+// a list number without its item) is left out, the fixed row keeping what it showed; the
+// damaged lines are told in one box once the table is loaded. A line whose last cells were left
+// out loads with those cells empty. False when the file could not be read (after its one box).
 bool CargaDat(core::Services& services, KnxTable& table);
 
 // Saves every row of the table in the current layout, in one replacement of KNX.dat.

@@ -367,7 +367,8 @@ KnxFileResult GeneraFicheroKnx(const KnxSettings& settings, const KnxTable& tabl
     return result;
 }
 
-core::GeneratedFile GeneraFichero(core::Services& services, const KnxSettings& settings, const KnxTable& table)
+core::GeneratedFile GeneraFichero(core::Services& services, const KnxSettings& settings, const KnxTable& table,
+                                  const core::FieldNamer& describe)
 {
     const KnxFileResult result = GeneraFicheroKnx(settings, table, services.clock.now());
     for (const KnxFault::Message& m : result.messages) {
@@ -382,7 +383,7 @@ core::GeneratedFile GeneraFichero(core::Services& services, const KnxSettings& s
     summary.lead = result.lead(services.language);
     summary.lengthKey = QStringLiteral("BytesFichero");
     summary.closingKey = QStringLiteral("A20");
-    return core::GeneraFicheroQuenderlin(services, knxTypeName(), result.content, summary);
+    return core::GeneraFicheroQuenderlin(services, knxTypeName(), result.content, summary, describe);
 }
 
 } // namespace orv::gw::knx

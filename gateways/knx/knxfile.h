@@ -45,7 +45,8 @@ KnxFileResult GeneraFicheroKnx(const KnxSettings& settings, const KnxTable& tabl
 // Generates KNX.Orvn into the open project at the services' time: shows the messages, then
 // writes the file and shows its summary or its failure. A stop or a failed write leaves any
 // previous file as it was.
-core::GeneratedFile GeneraFichero(core::Services& services, const KnxSettings& settings, const KnxTable& table);
+core::GeneratedFile GeneraFichero(core::Services& services, const KnxSettings& settings, const KnxTable& table,
+                                  const core::FieldNamer& describe = {});
 
 // The frames of the type's gateway file, by variant.
 const std::vector<core::FrameVariant>& knxFileFrames();

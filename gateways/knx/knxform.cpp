@@ -116,6 +116,10 @@ QWidget* KnxForm::buildConnectionTab()
         if (v < 0 || v > 9)
             txtDelayUpdateBus->setText(QStringLiteral("4"));
     });
+    describeKey(QStringLiteral("PhyAdd"), QStringLiteral("Physical Address"), txtPhyAdd);
+    describeKey(QStringLiteral("tS_DelayUpdateBus"), Traduce(QStringLiteral("EIB46")), txtDelayUpdateBus);
+    describeField(QStringLiteral("ByteOrder32"), QStringLiteral("MODBUS"), QStringLiteral("ByteOrder32"),
+                  QStringLiteral("Byte order 32bits"), cboMsbLsb);
     // A loaded delay above 9 is left as it stands, since the gateway file writes it as 9; one
     // below 0, which no file can hold, becomes 4 as it does when the field is left.
     correctField(txtDelayUpdateBus, [](const QString& text) { return core::roundHalfEven(core::leadingNumber(text)) >= 0; });
@@ -345,7 +349,7 @@ bool KnxForm::GrabaDat()
 
 void KnxForm::GeneraFichero()
 {
-    knx::GeneraFichero(services(), values(), *m_table);
+    knx::GeneraFichero(services(), values(), *m_table, fieldNamer());
 }
 
 bool KnxForm::grid_MouseDown(Qt::MouseButton button, int row, int col, QPoint pos)

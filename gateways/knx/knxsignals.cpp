@@ -1,5 +1,6 @@
 #include "gateways/knx/knxsignals.h"
 
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/knx/knxcatalog.h"
@@ -27,12 +28,14 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
     services.project.FicheroConfProyecto = knxTypeName();
     core::DataRows dataRows;
     const KnxDataLayout* layout = nullptr;
-    if (!LeeDatosKnx(services, dataRows, layout))
+    core::LoadReport damaged;
+    if (!LeeDatosKnx(services, dataRows, layout, &damaged))
         return;
     QHash<int, int> groupOfRegister; // register -> its bit group, also for a register whose group is full
     for (int i = 0; i < static_cast<int>(dataRows.size()); ++i) {
         const auto celda = [&](int column) { return celdaKnx(dataRows, i, column); };
-        if (core::roundHalfEven(core::leadingNumber(celda(layout->active))) == 0)
+        // A line no point row can come from gives no signal either.
+        if (damaged.contains(core::dataLineNumber(i)) || core::roundHalfEven(core::leadingNumber(celda(layout->active))) == 0)
             continue;
         shell::RegSenyal s;
         s.Codigo = int16Of(celda(kColType));

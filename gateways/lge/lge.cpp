@@ -81,6 +81,18 @@ std::int64_t lgeAddressValue(const QString& text)
     return v;
 }
 
+std::optional<core::FieldFault> lgeAddressFault(const QString& text)
+{
+    const QString t = core::trimBlanks(text);
+    if (t.isEmpty())
+        return core::FieldFault::Empty;
+    if (!std::all_of(t.cbegin(), t.cend(), [](QChar c) { return QStringLiteral("0123456789ABCDEF").contains(c.toUpper()); }))
+        return core::FieldFault::NotValid;
+    if (lgeAddressValue(t) > 255)
+        return core::FieldFault::OutOfRange;
+    return std::nullopt;
+}
+
 QString lgeAddressText(std::int64_t value)
 {
     return QStringLiteral("%1").arg(std::clamp<std::int64_t>(value, 0, 255), 2, 16, QLatin1Char('0')).toUpper();
@@ -180,7 +192,11 @@ core::FrameBytes lgeFile(const LgeSettings& s, const QDateTime& when)
         const LgeUnit& u = s.units[static_cast<std::size_t>(n - 1)];
         if (!u.active)
             continue;
-        out.byte(unitKey(n, "IU"), lgeAddressValue(u.address));
+        // An address the form would not hold is named, not read as another unit's.
+        if (const auto fault = lgeAddressFault(u.address))
+            out.fail(unitKey(n, "IU"), 1, *fault);
+        else
+            out.byte(unitKey(n, "IU"), lgeAddressValue(u.address));
         out.byte(unitKey(n, "TP"), lgeTypeCode(u.type));
         out.byte(unitKey(n, "Active"), n - 1);
     }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace orv::core {
 class Settings;
@@ -33,6 +34,9 @@ const QStringList& lgePi485Items();
 // The number an address text gives: its leading hexadecimal digits after blanks ("1A" 26,
 // "5" 5, "1FG" 31, none 0); saturates far above a byte.
 std::int64_t lgeAddressValue(const QString& text);
+// Why an address text is none the gateway file takes: empty, not hexadecimal digits alone
+// ("ZZ", "1FG"), or above FF; nothing for an address it takes.
+std::optional<core::FieldFault> lgeAddressFault(const QString& text);
 // An address as the form keeps it: two upper-case hexadecimal digits of 0..255.
 QString lgeAddressText(std::int64_t value);
 

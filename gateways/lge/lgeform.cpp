@@ -110,6 +110,7 @@ LgeForm::LgeForm(core::Services& services, QWidget* parent) : AcForm(services, l
         showUnitRow(m_actual);
     });
     layUnitBox(box, fields, 320);
+    describeUnitKeys({{"IU", QStringLiteral("Add")}, {"TP", QStringLiteral("Type")}});
 
     auto* advanced = new QVBoxLayout;
     auto* lists = new QFormLayout;
@@ -134,6 +135,8 @@ LgeForm::LgeForm(core::Services& services, QWidget* parent) : AcForm(services, l
         watchRange(*this, edit, QString::fromLatin1(t.help), {static_cast<double>(t.lo), static_cast<double>(t.hi)});
     }
     advanced->addLayout(timeouts);
+    describeKey(QStringLiteral("TimeoutPolling"), QString::fromLatin1(kTimeouts[0].title), txtTimeout);
+    describeKey(QStringLiteral("TimeoutInterFrame"), QString::fromLatin1(kTimeouts[1].title), txtTimeoutInterFrame);
     chkWriteOnChange =
         new QCheckBox(QStringLiteral("Execute operation on the AC only when value written from modbus changes"), area);
     watchCheck(chkWriteOnChange, QStringLiteral("Change of value functionality"));
@@ -252,9 +255,14 @@ LgeSettings LgeForm::values() const
 
 bool LgeForm::ValidaDirDispositivos()
 {
-    // The gateway file holds the addresses as numbers: "5" and "05" name one unit.
-    return uniqueUnitKeys([this](int n) { return QString::number(lgeAddressValue(unit(n).address)); },
-                          [this](int n) { return QStringLiteral("Unit address duplicated\rUnit Address: ") + unit(n).address; });
+    // The gateway file holds the addresses as numbers: "5" and "05" name one unit. An address it
+    // cannot hold ("ZZ") is no other unit's: the file names it.
+    return uniqueUnitKeys(
+        [this](int n) {
+            const QString& address = unit(n).address;
+            return lgeAddressFault(address) ? QStringLiteral("#%1").arg(n) : QString::number(lgeAddressValue(address));
+        },
+        [this](int n) { return QStringLiteral("Unit address duplicated\rUnit Address: ") + unit(n).address; });
 }
 
 bool LgeForm::GrabaConfig()

@@ -136,8 +136,8 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
             a.byte(QStringLiteral("D%1-Sb").arg(n), numberAt(devices.field(n, kSubnet)));
             a.byte(QStringLiteral("D%1-Nd").arg(n), numberAt(devices.field(n, kNode)));
             a.fill(4, '\0');
-            for (const QString& f : a.failedFields())
-                result.content.fail(f, 0);
+            for (const core::FailedField& f : a.failures())
+                result.content.fail(f.field, 0, f.fault);
             e.address = a.bytes();
         }
         position[static_cast<std::size_t>(n)] = static_cast<int>(entries.size());
@@ -272,8 +272,8 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
     out.int16(QString(), result.R1);
     out.int16(QString(), result.P);
     out.raw(records.bytes());
-    for (const QString& f : records.failedFields())
-        out.fail(f, 0);
+    for (const core::FailedField& f : records.failures())
+        out.fail(f.field, 0, f.fault);
     const std::vector<core::RegisterMap::Cell> used = map.used();
     out.int16(QString(), static_cast<std::int64_t>(used.size()));
     for (const core::RegisterMap::Cell& c : used) {
@@ -284,7 +284,7 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
 }
 
 core::GeneratedFile GeneraFichero(core::Services& services, const LonSettings& settings, const core::GridModel& grid,
-                                  int maxRegisters)
+                                  int maxRegisters, const core::FieldNamer& describe)
 {
     const LonFileResult result = GeneraFicheroLon(settings, LonTuning::load(services.settings), grid, maxRegisters,
                                                   services.clock.now(), services.language);
@@ -295,7 +295,7 @@ core::GeneratedFile GeneraFichero(core::Services& services, const LonSettings& s
     core::FileSummary summary;
     summary.lead = result.lead();
     summary.lengthKey = QStringLiteral("BytesFichero");
-    return core::GeneraFicheroQuenderlin(services, QStringLiteral("LON"), result.content, summary);
+    return core::GeneraFicheroQuenderlin(services, QStringLiteral("LON"), result.content, summary, describe);
 }
 
 } // namespace orv::gw::lon

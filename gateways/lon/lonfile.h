@@ -64,7 +64,7 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
 // refusal in its box, else the file's summary or failure. A refusal or a failed write leaves
 // any previous file as it was.
 core::GeneratedFile GeneraFichero(core::Services& services, const LonSettings& settings, const core::GridModel& grid,
-                                  int maxRegisters);
+                                  int maxRegisters, const core::FieldNamer& describe = {});
 
 // The frame of the type's gateway file.
 const core::FrameVariant& lonFileFrame();

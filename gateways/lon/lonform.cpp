@@ -108,6 +108,10 @@ QWidget* LonForm::buildConnectionTab()
     nodeForm->addRow(QStringLiteral("Length Domain"), cboLLenDomain);
     nodeForm->addRow(QStringLiteral("Subnet"), txtLSubnet);
     nodeForm->addRow(QStringLiteral("Node"), txtLNode);
+    describeKey(QStringLiteral("Subnet"), QStringLiteral("Subnet"), txtLSubnet);
+    describeKey(QStringLiteral("Node"), QStringLiteral("Node"), txtLNode);
+    describeKey(QStringLiteral("LenDomain"), QStringLiteral("Length Domain"), cboLLenDomain);
+    describeKey(QStringLiteral("TimeoutPoll"), QStringLiteral("Poll period:"), txtLTimeoutPollLon);
     auto* addressing = new QVBoxLayout;
     addressing->addWidget(optLAddressing[0]);
     addressing->addWidget(optLAddressing[1]);
@@ -454,7 +458,7 @@ bool LonForm::GrabaDat()
 
 void LonForm::GeneraFichero()
 {
-    lon::GeneraFichero(services(), values(), m_grid->grid(), mMaxRegistros());
+    lon::GeneraFichero(services(), values(), m_grid->grid(), mMaxRegistros(), fieldNamer());
 }
 
 } // namespace orv::gw::lon

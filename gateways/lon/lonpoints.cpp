@@ -268,7 +268,6 @@ std::optional<GridFault> LonPoints::ValidaDatos(int machineCount, int maxRegiste
 
 void LonPoints::CargaDat()
 {
-    // A cell the line lacks makes the line damaged; the row still shows the others.
     core::DataRowLoad load{kLon, QString::fromLatin1(kLonDataVersion), mColumnas};
     load.modbus = {.addMB = kColAddMB, .es = kColRW, .active = kColActive};
     // The file's line numbers match the rows only while the device count is the one it was
@@ -278,36 +277,30 @@ void LonPoints::CargaDat()
     load.fixedRow = [this](const core::DataRows& rows, int a) {
         return m_commErrorRows.value(errorKey(core::dataCell(rows, a, kColDisp), core::dataCell(rows, a, kColSnvt)), 0);
     };
+    // A cell the line left out keeps what the row shows; only a data type without its entry is
+    // a fault.
     load.ownCells = [this](const core::DataRows& rows, int a, int r, bool isNew) {
         const QStringList& line = rows[a];
+        const auto put = [&](int c, const QString& text) {
+            if (core::hasDataCell(line, c))
+                m_grid.setText(r, c, text);
+        };
         bool ok = true;
         if (isNew) {
-            for (int c : {kColDisp, kColSnvt, kColIdx, kColOffset, kColA, kColB, kColC}) {
-                if (core::hasDataCell(line, c))
-                    m_grid.setText(r, c, numberForm(core::dataCell(line, c)));
-                ok = ok && core::hasDataCell(line, c);
-            }
-            for (int c : {kColSnvtName, kColNvRW}) {
-                if (core::hasDataCell(line, c))
-                    m_grid.setText(r, c, core::dataCell(line, c));
-                ok = ok && core::hasDataCell(line, c);
-            }
+            for (int c : {kColDisp, kColSnvt, kColIdx, kColOffset, kColA, kColB, kColC})
+                put(c, numberForm(core::dataCell(line, c)));
+            for (int c : {kColSnvtName, kColNvRW})
+                put(c, core::dataCell(line, c));
             const double type = core::leadingNumber(core::dataCell(line, kColDataType));
-            if (core::hasDataCell(line, kColDataType) && type == std::floor(type) && type >= 0
-                && type < static_cast<double>(kLonDataTypes.size()))
-                m_grid.setText(r, kColDataType, lonText(kLonDataTypes[static_cast<std::size_t>(type)]));
+            if (type == std::floor(type) && type >= 0 && type < static_cast<double>(kLonDataTypes.size()))
+                put(kColDataType, lonText(kLonDataTypes[static_cast<std::size_t>(type)]));
             else
                 ok = false;
             const std::int64_t filtro = core::roundHalfEven(core::leadingNumber(core::dataCell(line, kColFilter)));
-            if (core::hasDataCell(line, kColFilter))
-                m_grid.setText(r, kColFilter, filtro != 0 ? QString::number(filtro) : QString());
-            ok = ok && core::hasDataCell(line, kColFilter);
+            put(kColFilter, filtro != 0 ? QString::number(filtro) : QString());
         }
-        for (int c : {kColDescription, kColFormat}) {
-            if (core::hasDataCell(line, c))
-                m_grid.setText(r, c, core::dataCell(line, c));
-            ok = ok && core::hasDataCell(line, c);
-        }
+        for (int c : {kColDescription, kColFormat})
+            put(c, core::dataCell(line, c));
         return ok;
     };
     core::loadDataRows(m_s, m_grid, load);

@@ -16,10 +16,42 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv::gw::lon {
+
+namespace {
+
+// Gives a cell whose text is wider than its column the lines it needs when the view wraps it:
+// the view makes each row as tall as its tallest cell.
+class WrappingDelegate final : public QStyledItemDelegate {
+public:
+    explicit WrappingDelegate(QTreeView* view) : QStyledItemDelegate(view), m_view(view) { }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QStyle* style = m_view->style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+        const int width = m_view->header()->sectionSize(index.column()) - 2 * margin;
+        if (width > 0) {
+            const QRect text = option.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 16), Qt::TextWordWrap,
+                                                               index.data(Qt::DisplayRole).toString());
+            // The padding a line already has stays around the wrapped lines.
+            size.setHeight(std::max(size.height(), size.height() - option.fontMetrics.height() + text.height()));
+        }
+        return size;
+    }
+
+private:
+    QTreeView* m_view;
+};
+
+} // namespace
 
 XifImportDialog::XifImportDialog(core::Services& services, LonForm& form, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_s(services),
@@ -41,7 +73,10 @@ XifImportDialog::XifImportDialog(core::Services& services, LonForm& form, QWidge
     auto* vars = new QGroupBox(QStringLiteral("Select the variables to import:"), this);
     lvwPro = new QTreeWidget(vars);
     lvwPro->setRootIsDecorated(false);
-    lvwPro->setUniformRowHeights(true);
+    // A warning is longer than its column: it wraps onto the lines it needs, so it reads whole
+    // beside the variable's name in the Description column.
+    lvwPro->setWordWrap(true);
+    lvwPro->setItemDelegate(new WrappingDelegate(lvwPro));
     lvwPro->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvwPro->setHeaderLabels({QString(), QStringLiteral("SNVT"), QStringLiteral("SNVT Name"), QStringLiteral("Idx"),
                              QStringLiteral("RW"), QStringLiteral("Description")});
@@ -121,23 +156,31 @@ void XifImportDialog::selectAll(bool select)
 
 void XifImportDialog::load()
 {
-    WaitCursor wait;
-    lvwPro->clear();
-    m_entries.clear();
-    QString carpeta = m_chooser->folder();
-    if (!carpeta.endsWith(QLatin1Char('/')) && !carpeta.endsWith(QLatin1Char('\\')))
-        carpeta += QLatin1Char('/');
-    for (const QString& fileName : m_chooser->selectedFiles())
-        CargaXif(carpeta, fileName, m_form.snvt(), chkDevStatus->isChecked(), m_entries);
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(static_cast<qsizetype>(m_entries.size()));
-    for (const XifEntry& e : m_entries) {
-        auto* row = new QTreeWidgetItem(QStringList{QString(), e.snvt, e.itemName, e.idx, e.rw, e.descriptionText});
-        row->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-        row->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
-        rows.append(row);
+    QStringList notXif;
+    {
+        WaitCursor wait;
+        lvwPro->clear();
+        m_entries.clear();
+        QString carpeta = m_chooser->folder();
+        if (!carpeta.endsWith(QLatin1Char('/')) && !carpeta.endsWith(QLatin1Char('\\')))
+            carpeta += QLatin1Char('/');
+        for (const QString& fileName : m_chooser->selectedFiles()) {
+            if (CargaXif(carpeta, fileName, m_form.snvt(), chkDevStatus->isChecked(), m_entries) == XifLoad::NotXif)
+                notXif << fileName;
+        }
+        QList<QTreeWidgetItem*> rows;
+        rows.reserve(static_cast<qsizetype>(m_entries.size()));
+        for (const XifEntry& e : m_entries) {
+            auto* row = new QTreeWidgetItem(QStringList{QString(), e.snvt, e.itemName, e.idx, e.rw, e.descriptionText});
+            row->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+            row->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+            rows.append(row);
+        }
+        lvwPro->addTopLevelItems(rows);
     }
-    lvwPro->addTopLevelItems(rows);
+    // A file that lists nothing but its name says why, once the list is there.
+    if (!notXif.isEmpty())
+        m_s.dialogs.notice(m_s.Traduce(QStringLiteral("NoEsFicheroXif")) + QLatin1Char('\n') + notXif.join(QLatin1Char('\n')), 2);
 }
 
 void XifImportDialog::Importar_Puntos()

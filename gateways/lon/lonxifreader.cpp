@@ -161,14 +161,16 @@ std::vector<XifEntry> readXifText(const QString& fileName, const QString& textVa
     return readXif(fileName, core::splitLines(textValue), tbl, nodeObjectVars);
 }
 
-void CargaXif(const QString& carpeta, const QString& fichero, const SnvtTable& tbl, bool nodeObjectVars,
-              std::vector<XifEntry>& lista)
+XifLoad CargaXif(const QString& carpeta, const QString& fichero, const SnvtTable& tbl, bool nodeObjectVars,
+                 std::vector<XifEntry>& lista)
 {
     const core::AnsiText textValue = core::readAnsiText(carpeta + fichero);
     if (!textValue.ok)
-        return;
+        return XifLoad::Unreadable;
     const std::vector<XifEntry> entryList = readXifText(fichero, textValue.text, tbl, nodeObjectVars);
     lista.insert(lista.end(), entryList.begin(), entryList.end());
+    // A version entry follows the header whenever the first line gives one.
+    return entryList.size() > 1 ? XifLoad::Listed : XifLoad::NotXif;
 }
 
 } // namespace orv::gw::lon

@@ -42,9 +42,13 @@ std::vector<XifEntry> readXif(const QString& fileName, const QStringList& textLi
 // The entries of a file's whole text (any line end), as CargaXif reads them from the file.
 std::vector<XifEntry> readXifText(const QString& fileName, const QString& textValue, const SnvtTable& tbl, bool nodeObjectVars);
 
+// What CargaXif made of a file: unreadable (nothing added), no XIF file (its first line gives
+// no XIF version, so only its header was added), or listed.
+enum class XifLoad { Unreadable, NotXif, Listed };
+
 // CargaXif: reads carpeta + fichero (any line end) and appends its entries to `lista`; a file
 // that cannot be read adds nothing.
-void CargaXif(const QString& carpeta, const QString& fichero, const SnvtTable& tbl, bool nodeObjectVars,
-              std::vector<XifEntry>& lista);
+XifLoad CargaXif(const QString& carpeta, const QString& fichero, const SnvtTable& tbl, bool nodeObjectVars,
+                 std::vector<XifEntry>& lista);
 
 } // namespace orv::gw::lon

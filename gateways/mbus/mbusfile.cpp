@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace orv::gw::mbus {
@@ -62,18 +63,19 @@ int place(core::RegisterMap& map, const RowRegister& r, int index, int unset)
 // Direccion, 8 bytes: the primary address then zeros, or the secondary address's four parts.
 void writeAddress(core::FrameBytes& out, const MBusDevice& d, int n, bool secondary)
 {
-    const QString field = deviceKey(n, secondary ? QStringLiteral("-Add") : QStringLiteral("-Pri"));
+    const auto part = [&d](int field) -> const QString& { return d.fields[static_cast<std::size_t>(field)]; };
     if (!secondary) {
-        const std::int64_t primary = whole(d.fields[Primary]);
+        const QString& text = part(Primary);
+        const std::int64_t primary = whole(text);
         if (primary >= 1 && primary <= 250)
-            out.byte(field, primary);
+            out.byte(deviceField(n, Primary), primary);
         else
-            out.fail(field, 1);
+            out.fail(deviceField(n, Primary), 1, core::numberTextFault(text));
         out.fill(7, '\0');
         return;
     }
     // The identification's decimal digits as BCD, least significant pair first.
-    const QString id = d.fields[Identif];
+    const QString& id = part(Identif);
     const bool digits = id.size() == 8 && std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (digits) {
         QByteArray bcd;
@@ -81,24 +83,44 @@ void writeAddress(core::FrameBytes& out, const MBusDevice& d, int n, bool second
             bcd.append(static_cast<char>(id.mid(i, 2).toInt(nullptr, 16)));
         out.raw(bcd);
     } else {
-        out.fail(field, 4);
+        out.fail(deviceField(n, Identif), 4, core::isBlank(id) ? core::FieldFault::Empty : core::FieldFault::NotValid);
     }
-    const QString maker = d.fields[Fabricante];
-    if (maker == QLatin1String("FFF") || maker.size() != 3) {
-        out.uint16(field, 0xFFFF);
+    // Every part of a secondary address is given: the form never leaves one empty.
+    const QString& maker = part(Fabricante);
+    if (core::isBlank(maker)) {
+        out.fail(deviceField(n, Fabricante), 2, core::FieldFault::Empty);
+    } else if (maker == QLatin1String("FFF") || maker.size() != 3) {
+        out.uint16(deviceField(n, Fabricante), 0xFFFF);
     } else if (std::all_of(maker.cbegin(), maker.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; })) {
         const auto letter = [&maker](int i) { return maker[i].unicode() - 64; };
-        out.uint16(field, letter(0) * 1024 + letter(1) * 32 + letter(2));
+        out.uint16(deviceField(n, Fabricante), letter(0) * 1024 + letter(1) * 32 + letter(2));
     } else {
-        out.fail(field, 2);
+        out.fail(deviceField(n, Fabricante), 2, core::FieldFault::NotValid);
     }
-    for (const int part : {static_cast<int>(Version), static_cast<int>(Medio)}) {
-        const QString& t = d.fields[static_cast<std::size_t>(part)];
-        out.byte(field, t == QLatin1String("FF") ? 0xFF : whole(t));
+    for (const int field : {static_cast<int>(Version), static_cast<int>(Medio)}) {
+        const QString& t = part(field);
+        if (t == QLatin1String("FF")) {
+            out.byte(deviceField(n, field), 0xFF);
+            continue;
+        }
+        const std::optional<double> number = core::wholeTextNumber(t);
+        const std::int64_t v = number ? core::roundHalfEven(*number) : -1;
+        if (v >= 0 && v <= 255)
+            out.byte(deviceField(n, field), v);
+        else
+            out.fail(deviceField(n, field), 1, number ? core::FieldFault::OutOfRange : core::numberTextFault(t));
     }
 }
 
 } // namespace
+
+QString deviceField(int n, int field)
+{
+    static const char* const parts[] = {"Identif", "Fab", "Version", "Medio"};
+    if (field >= Identif && field <= Medio)
+        return deviceKey(n, QStringLiteral("-Add")) + QStringLiteral(" (") + QLatin1String(parts[field]) + u')';
+    return deviceKey(n, field == Primary ? QStringLiteral("-Pri") : QStringLiteral("-Nombre"));
+}
 
 const core::FrameVariant& mbusFileFrame()
 {
@@ -260,7 +282,7 @@ QString mbusSummaryLead(const core::Services& s, const MBusFile& file)
 }
 
 core::GeneratedFile generateMBusFile(core::Services& services, const MBusSettings& settings, const core::DataRows& rows,
-                                     const VersionLimits& limits)
+                                     const VersionLimits& limits, const core::FieldNamer& describe)
 {
     const QString type = QStringLiteral("MBus");
     const QString power = services.settings.LeeIniProyecto(type, QStringLiteral("PowerInMW"), QStringLiteral("0"));
@@ -292,7 +314,7 @@ core::GeneratedFile generateMBusFile(core::Services& services, const MBusSetting
     core::FileSummary summary;
     summary.lead = mbusSummaryLead(services, file);
     summary.lengthKey = QStringLiteral("BytesFichero");
-    return core::GeneraFicheroQuenderlin(services, type, file.content, summary);
+    return core::GeneraFicheroQuenderlin(services, type, file.content, summary, describe);
 }
 
 } // namespace orv::gw::mbus

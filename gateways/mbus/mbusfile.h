@@ -40,6 +40,10 @@ struct MBusFile {
     core::FrameBytes content;
 };
 
+// The name a failed generation gives device n's value `field` (a DeviceField): its key, and
+// for a part of the secondary address the part ("M2-Add (Fab)").
+QString deviceField(int n, int field);
+
 // The most measurement points one meter's record counts.
 inline constexpr int kMaxPointsPerDevice = 255;
 
@@ -54,7 +58,7 @@ QString mbusSummaryLead(const core::Services& services, const MBusFile& file);
 // rows or points leave any earlier file untouched; no counted row removes it and writes none.
 // The input's PowerInMW is read from the project's settings.
 core::GeneratedFile generateMBusFile(core::Services& services, const MBusSettings& settings, const core::DataRows& rows,
-                                     const VersionLimits& limits);
+                                     const VersionLimits& limits, const core::FieldNamer& describe = {});
 
 // The frame of the type's gateway file.
 const core::FrameVariant& mbusFileFrame();

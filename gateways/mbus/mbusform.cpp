@@ -24,7 +24,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <array>
 #include <limits>
+#include <optional>
 
 namespace orv::gw::mbus {
 
@@ -108,9 +110,9 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
     listColumn->addWidget(m_lstMachine, 1);
     devices->addLayout(listColumn);
 
-    const QString fieldLabels[kDeviceFields] = {Traduce(QStringLiteral("Identif")), Traduce(QStringLiteral("Fab")),
-                                                QStringLiteral("Version"),          Traduce(QStringLiteral("Medio")),
-                                                Traduce(QStringLiteral("Nombre")),  Traduce(QStringLiteral("A59"))};
+    const std::array<QString, kDeviceFields> fieldLabels{Traduce(QStringLiteral("Identif")), Traduce(QStringLiteral("Fab")),
+                                                         QStringLiteral("Version"),          Traduce(QStringLiteral("Medio")),
+                                                         Traduce(QStringLiteral("Nombre")),  Traduce(QStringLiteral("A59"))};
     const int lengths[kDeviceFields] = {8, 3, 3, 2, 0, 3};
     const QString helps[kDeviceFields] = {Traduce(QStringLiteral("IdentifElemento_Imprescindible")),
                                           Traduce(QStringLiteral("Fabricante")),
@@ -130,12 +132,27 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
                 e->setAlignment(Qt::AlignLeft);
         }
         m_txtMachine[static_cast<std::size_t>(i)] = e;
-        editor->addLayout(fieldRow(e, fieldLabels[i], box));
+        editor->addLayout(fieldRow(e, fieldLabels[static_cast<std::size_t>(i)], box));
         watchEdit(e, helps[i], [this, i] { ValidaCampoDispositivo(i); });
     }
     // OK refuses a used device's address field that its check refuses when typed.
     guardValue([this, labels = std::vector<QString>(std::begin(fieldLabels), std::end(fieldLabels))]() {
         return loadedDeviceRefusal(labels);
+    });
+    // A device's value is named by its key, its field and the device as the list shows it.
+    describeFields([this, fieldLabels](const QString& failed) -> std::optional<FieldPlace> {
+        for (int n = 1; n <= mNumMaquinas; ++n) {
+            for (const int f : {static_cast<int>(Primary), static_cast<int>(Identif), static_cast<int>(Fabricante),
+                                static_cast<int>(Version), static_cast<int>(Medio)}) {
+                if (deviceField(n, f) != failed)
+                    continue;
+                const auto i = static_cast<std::size_t>(f);
+                const QListWidgetItem* item = m_lstMachine->item(n - 1);
+                return FieldPlace{mNomProt(), deviceKey(n, f == Primary ? QStringLiteral("-Pri") : QStringLiteral("-Add")),
+                                  fieldLabels[i], m_txtMachine[i], item ? item->text() : QString()};
+            }
+        }
+        return std::nullopt;
     });
     m_optDirSec[0] = new QRadioButton(Traduce(QStringLiteral("AddPri")), box);
     m_optDirSec[1] = new QRadioButton(Traduce(QStringLiteral("Addsec")), box);
@@ -190,6 +207,9 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
     bus->addWidget(m_chkResetAtStart, 3, 1);
     bus->addLayout(fieldRow(m_cboVersion, QStringLiteral("Version"), box), 4, 0);
 
+    describeKey(QStringLiteral("TimeoutNKE"), QStringLiteral("Timeout SND_NKE"), m_txtTimeoutNKE);
+    describeKey(QStringLiteral("TimeoutUD1"), QStringLiteral("Timeout SND_UD1"), m_txtTimeout);
+    describeKey(QStringLiteral("TimePollCycle"), QStringLiteral("Time between polling cycles"), m_txtTimePollCycle);
     watchCombo(m_cboRS485, QStringLiteral("M-Bus connection RS232/RS485"));
     watchCombo(m_cboBaud, Traduce(QStringLiteral("Baudios")) + QStringLiteral(" M-Bus"));
     watchRange(*this, m_txtTimeout, Traduce(QStringLiteral("TiempoEsperaRespuestaMBus")) + QStringLiteral(" 1000..30000 ms"),
@@ -537,7 +557,7 @@ void MBusForm::GeneraFichero()
     WaitCursor wait;
     core::DataRows rows = core::gridRowsOf(m_grid->grid());
     rows.removeFirst();
-    generateMBusFile(services(), values(), rows, {mMaxMaquinas, mMaxPuntos, mMaxRegistros});
+    generateMBusFile(services(), values(), rows, {mMaxMaquinas, mMaxPuntos, mMaxRegistros}, fieldNamer());
 }
 
 } // namespace orv::gw::mbus

@@ -156,9 +156,11 @@ void MBusPoints::CargaDat()
                 ok = false;
             m_grid.setText(r, kColReg, core::dataCell(line, kColReg));
         }
-        if (const auto format = itemNumber(core::dataCell(line, kColFormat), 1, static_cast<int>(kMBusFormats.size()) - 1))
+        // An empty format cell, as a new row shows one, is no fault: the row keeps its own.
+        const QString& formatCell = core::dataCell(line, kColFormat);
+        if (const auto format = itemNumber(formatCell, 1, static_cast<int>(kMBusFormats.size()) - 1))
             m_grid.setText(r, kColFormat, formatText(*format));
-        else
+        else if (!core::isBlank(formatCell))
             ok = false;
         m_grid.setText(r, kColSignal, core::dataCell(line, kColSignal));
         return ok;

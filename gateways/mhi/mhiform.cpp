@@ -37,16 +37,19 @@ constexpr core::ColumnDef kMapColumns[] = {
 // A timing box: its label, help, bounds.
 struct Timing {
     QLineEdit* MhiForm::*edit;
+    const char* key;
     const char* label;
-    const char* help; // nullptr: the key "A77"
+    const char* help; // nullptr: the response time-out's own key, "A144"
     const char* range;
     int lo;
     int hi;
 };
 constexpr Timing kTimings[] = {
-    {&MhiForm::txtTimeout, "Timeout response", nullptr, " 2000..10000 ms", 2000, 10000},
-    {&MhiForm::txtTimeoutInterframe, "Delay interframe", "Time between EOT and new frame", " 500..3000 ms", 500, 3000},
-    {&MhiForm::txtTimeoutMonitoring, "Monitoring cadence", "Cadence of monitoring and suscription", " 60..600 s", 60, 600},
+    {&MhiForm::txtTimeout, "TimeoutPolling", "Timeout response", nullptr, " 2000..10000 ms", 2000, 10000},
+    {&MhiForm::txtTimeoutInterframe, "TimeoutInterframe", "Delay interframe", "Time between EOT and new frame", " 500..3000 ms",
+     500, 3000},
+    {&MhiForm::txtTimeoutMonitoring, "TimeoutMonitoring", "Monitoring cadence", "Cadence of monitoring and suscription",
+     " 60..600 s", 60, 600},
 };
 
 AcFrame mhiFrame()
@@ -94,7 +97,8 @@ MhiForm::MhiForm(core::Services& services, QWidget* parent) : AcForm(services, m
         this->*t.edit = edit;
         timings->addWidget(edit, row, 0);
         timings->addWidget(new QLabel(QString::fromLatin1(t.label), area), row, 1);
-        const QString help = (t.help ? QString::fromLatin1(t.help) : Traduce(QStringLiteral("A77"))) + QLatin1String(t.range);
+        describeKey(QString::fromLatin1(t.key), QString::fromLatin1(t.label), edit);
+        const QString help = (t.help ? QString::fromLatin1(t.help) : Traduce(QStringLiteral("A144"))) + QLatin1String(t.range);
         // Inside its bounds the text stays as typed, letters after the number included.
         watchRange(*this, edit, help, {static_cast<double>(t.lo), static_cast<double>(t.hi)});
         ++row;

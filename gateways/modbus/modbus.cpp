@@ -53,10 +53,10 @@ core::FrameBytes modbusTcpRtuFile(const ModbusTcpRtuSettings& settings, const QD
     const RtuPortValues port = side.rtu.empty() ? RtuPortValues{} : side.rtu.front();
     core::FrameBytes out;
     core::writeFrame(out, modbusTcpRtuFileFrame(), QStringLiteral("Modbus"), when, values, [&](core::FrameBytes& b) {
-        b.byte(QStringLiteral("RS485"), port.rs485);
+        writeChoice(b, QStringLiteral("RS485"), port.rs485);
         writeBaud(b, QStringLiteral("Baudios"), modbusTcpRtuParams(), port.baudios);
-        b.byte(QStringLiteral("Bits"), port.bits);
-        b.byte(QStringLiteral("Paridad"), port.parityIndex);
+        writeChoice(b, QStringLiteral("Bits"), port.bits);
+        writeChoice(b, QStringLiteral("Paridad"), port.parityIndex);
         b.int16(QStringLiteral("TimeoutPolling"), std::max<std::int64_t>(fieldNumber(side.timeoutPolling), 1));
     });
     return out;

@@ -152,24 +152,30 @@ core::FrameBytes notifierFile(const NotifierSettings& n, const std::vector<Notif
     out.byte(QStringLiteral("AuxActReq"), n.auxAct);
     out.byte(QStringLiteral("Panel"), fieldNumber(n.panel));
     out.byte(QStringLiteral("Protocolo"), n.protocolo);
-    if (n.baudios >= 0 && n.baudios < notifierBaudItems().size())
-        out.int32(QStringLiteral("Baudios"), fieldNumber(notifierBaudItems()[n.baudios]));
-    else
-        out.fail(QStringLiteral("Baudios"), 4);
-    out.byte(QStringLiteral("Bits"), n.bits);
-    out.byte(QStringLiteral("Paridad"), n.parityIndex);
-    out.byte(QStringLiteral("Paridad"), n.parityIndex);
+    writePanelLine(out, kSection, notifierBaudItems(), n.baudios, n.bits, n.parityIndex);
+    writeChoice(out, storedField(kSection, QStringLiteral("Paridad")), n.parityIndex); // the gateway reads it twice
     out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(n.timeoutPolling));
     // The cadence counts interframe periods of the value the file carries.
+    const QString interframeKey = QStringLiteral("TimeoutInterframe");
     const std::int64_t interframe = fieldNumber(n.timeoutInterframe);
     const qsizetype before = out.failedFields().size();
-    out.int16(QStringLiteral("TimeoutInterframe"), interframe);
+    out.int16(interframeKey, interframe);
     const std::int64_t written = out.failedFields().size() == before ? interframe : 0;
-    if (written == 0)
-        out.fail(QStringLiteral("TimeoutPollCadence"), 2);
-    else
-        out.int16(QStringLiteral("TimeoutPollCadence"),
-                  core::roundHalfEven(core::leadingNumber(n.timeoutPollCadence) * 1000.0) / written);
+    const std::int64_t cadence = core::roundHalfEven(core::leadingNumber(n.timeoutPollCadence) * 1000.0);
+    if (written == 0) {
+        // No period to count in: the interframe time is what to mend, not the hidden cadence.
+        out.fail(interframeKey, 2);
+    } else if (const std::int64_t periods = cadence / written; periods >= INT16_MIN && periods <= INT16_MAX) {
+        out.int16(QStringLiteral("TimeoutPollCadence"), periods);
+    } else {
+        // Within the form's ranges the count fits: what lies outside them is what to mend.
+        const bool interframeOut = written < kNotifierInterframeRange.first || written > kNotifierInterframeRange.second;
+        if (interframeOut)
+            out.fail(interframeKey, 0);
+        if (!interframeOut || cadence < kNotifierCadenceRange.first * 1000 || cadence > kNotifierCadenceRange.second * 1000)
+            out.fail(QStringLiteral("TimeoutPollCadence"), 0);
+        out.fill(2, '\0');
+    }
     out.byte(QStringLiteral("StsBitCoded"), n.stsBitCoded);
     out.byte(QStringLiteral("ResetBitAlarmWhenEventEndAlarm"), n.resetBitAlarm);
     out.byte(QStringLiteral("Zone3Digits"), n.zone3Digits);

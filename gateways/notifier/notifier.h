@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orv::core {
@@ -65,6 +66,10 @@ struct NotifierEventRow {
 };
 // The data rows of an events-values grid (columns 0 and 1).
 std::vector<NotifierEventRow> notifierEventRows(const core::GridModel& grid);
+
+// The ranges the form keeps the interframe time (ms) and the hidden poll cadence (s) in.
+inline constexpr std::pair<int, int> kNotifierInterframeRange{100, 10000};
+inline constexpr std::pair<int, int> kNotifierCadenceRange{1, 300};
 
 inline constexpr int kMaxNotifierEvents = 42;
 // The events 3, 23, 24, 34 and 35, whose effective value the file carries apart.

@@ -158,8 +158,16 @@ NotifierId3000Form::NotifierId3000Form(core::Services& services, QWidget* parent
                {0, 125});
     watchRange(*this, txtTimeout, Traduce(QStringLiteral("TiempoEsperaRespuestaNID3000")) + QStringLiteral(" 100..30000 ms"),
                {100, 30000});
-    watchRange(*this, txtTimeoutInterframe, QStringLiteral("Time between communications. 100..10000 ms"), {100, 10000});
-    watchRange(*this, txtTimeoutPollCadence, QStringLiteral("Time between poll processes. 1..300 s"), {1, 300});
+    watchRange(*this, txtTimeoutInterframe, QStringLiteral("Time between communications. 100..10000 ms"),
+               {kNotifierInterframeRange.first, kNotifierInterframeRange.second});
+    watchRange(*this, txtTimeoutPollCadence, QStringLiteral("Time between poll processes. 1..300 s"),
+               {kNotifierCadenceRange.first, kNotifierCadenceRange.second});
+    describeKey(QStringLiteral("Panel"), Traduce(QStringLiteral("Central")), txtNCentral);
+    describeStoredKey(QStringLiteral("Baudios"), Traduce(QStringLiteral("Baudios")), cboBaud);
+    describeStoredKey(QStringLiteral("Bits"), Traduce(QStringLiteral("BitsDatos")), cmbBits);
+    describeStoredKey(QStringLiteral("Paridad"), Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop"), cmbParidad);
+    describeKey(QStringLiteral("TimeoutPolling"), QStringLiteral("Timeout polling"), txtTimeout);
+    describeKey(QStringLiteral("TimeoutInterframe"), QStringLiteral("Timeout interframe"), txtTimeoutInterframe);
     watchCombo(cboProtocolo, lead + Traduce(QStringLiteral("TipoProtocolo")));
     watchCombo(cboBaud, lead + Traduce(QStringLiteral("Baudios")));
     watchCombo(cmbBits, lead + Traduce(QStringLiteral("BitsDatos")));

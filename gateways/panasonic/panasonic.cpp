@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace orv::gw::panasonic {
@@ -43,8 +44,6 @@ const Flag kFlags[] = {
     {"UnoccStandby", &PanasonicSettings::unoccStandby},
     {"ForceOnStartUp", &PanasonicSettings::forceOnStartUp},
 };
-
-constexpr const char* kSetPointKeys[] = {"OCS", "OHS", "UCS", "UHS"};
 
 std::int64_t clamp32(std::int64_t v)
 {
@@ -273,24 +272,31 @@ core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when
         const PanasonicUnit& u = s.units[static_cast<std::size_t>(n - 1)];
         if (!u.active)
             continue;
-        const std::int64_t link = fieldNumber(u.link);
-        if (link != 1 && link != 2) {
-            // A hand-edited link would spill into the other link's address words.
-            out.fail(unitKey(n, "LK"), 0);
-            continue;
+        // A hand-edited link, outdoor or indoor unit outside its range would spill into another
+        // unit's address word, or the other link's.
+        bool fits = true;
+        for (const auto& [suffix, text, hi] :
+             {std::tuple{"LK", u.link, 2}, std::tuple{"OU", u.ou, 31}, std::tuple{"IU", u.iu, 64}}) {
+            const std::int64_t v = fieldNumber(text);
+            if (v < 1 || v > hi) {
+                out.fail(unitKey(n, suffix), 0, core::numberTextFault(text));
+                fits = false;
+            }
         }
-        const std::int64_t word = (clamp32(fieldNumber(u.ou)) - 1) * 256 + clamp32(fieldNumber(u.iu)) - 1;
-        links[static_cast<std::size_t>(link - 1)].push_back({n, static_cast<std::int32_t>(clamp32(word))});
+        if (!fits)
+            continue;
+        const std::int64_t word = (fieldNumber(u.ou) - 1) * 256 + fieldNumber(u.iu) - 1;
+        links[static_cast<std::size_t>(fieldNumber(u.link) - 1)].push_back({n, static_cast<std::int32_t>(word)});
     }
     const int count = static_cast<int>(links[0].size() + links[1].size());
-    if (count == 0)
+    if (count == 0 && !out.failed())
         out.fail(QStringLiteral("Units"), 0); // nothing to configure: no file
     out.byte(QStringLiteral("Units"), s.activeUnits());
     out.byte(QStringLiteral("Links"), 2);
     for (int l = 1; l <= 2; ++l) {
         std::vector<core::OrderPair>& pairs = links[static_cast<std::size_t>(l - 1)];
         core::OrdenaPares(pairs);
-        out.byte(QStringLiteral("Link%1").arg(l), s.linkAddress(l));
+        out.byte(QStringLiteral("AddAdaptor"), s.linkAddress(l)); // twice the adaptor's address, plus the link
         out.byte(QStringLiteral("Link%1 units").arg(l), static_cast<std::int64_t>(pairs.size()));
         out.byte(QStringLiteral("Link%1").arg(l), 255);
         for (const core::OrderPair& p : pairs) {
@@ -304,9 +310,10 @@ core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when
         std::int64_t halves[2] = {0, 0};
         bool fits = true;
         for (int k = 0; k < 2; ++k) {
-            const std::int64_t w = fieldNumber(s.units[static_cast<std::size_t>(n - 1 + k)].watt);
+            const QString& text = s.units[static_cast<std::size_t>(n - 1 + k)].watt;
+            const std::int64_t w = fieldNumber(text);
             if (w < 1 || w > 3) {
-                out.fail(unitKey(n + k, "Watt"), 0);
+                out.fail(unitKey(n + k, "Watt"), 0, core::numberTextFault(text));
                 fits = false;
             }
             halves[k] = w - 1;

@@ -46,6 +46,8 @@ PanasonicUnit defaultPanasonicUnit(int n);
 
 // The occupancy set points: occupancy cool and heat, unoccupancy cool and heat.
 enum SetPoint { OCS, OHS, UCS, UHS };
+// The settings key of a set point, by SetPoint.
+inline constexpr const char* kSetPointKeys[] = {"OCS", "OHS", "UCS", "UHS"};
 // Their keys, and their defaults in the unit given.
 const char* setPointKey(int setPoint);
 QString setPointDefault(int setPoint, bool fahrenheit);

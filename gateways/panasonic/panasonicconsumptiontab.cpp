@@ -40,9 +40,9 @@ PanasonicConsumptionTab::PanasonicConsumptionTab(PanasonicForm& form, QWidget* p
     auto* wattmeter = new QGroupBox(QStringLiteral("Wattmeter"), outdoor);
     auto* options = new QHBoxLayout(wattmeter);
     m_watt = new QButtonGroup(this);
-    for (int w = 1; w <= 3; ++w) {
+    for (int w = 1; w <= static_cast<int>(optWatt.size()); ++w) {
         auto* option = new QRadioButton(QString::number(w), wattmeter);
-        optWatt[static_cast<std::size_t>(w)] = option;
+        optWatt[static_cast<std::size_t>(w - 1)] = option;
         m_watt->addButton(option, w);
         options->addWidget(option);
         form.watchCheck(option, QStringLiteral("Wattmeter selection depending on OU (1..3)"));
@@ -55,9 +55,9 @@ PanasonicConsumptionTab::PanasonicConsumptionTab(PanasonicForm& form, QWidget* p
 
     auto* pulses = new QGroupBox(QStringLiteral("Wattmeter pulse value"), this);
     auto* pulseRows = new QFormLayout(pulses);
-    for (std::size_t w = 1; w < txtPulseVal.size(); ++w) {
+    for (std::size_t w = 1; w <= txtPulseVal.size(); ++w) {
         QLineEdit* edit = numberField(pulses, 3, 48);
-        txtPulseVal[w] = edit;
+        txtPulseVal[w - 1] = edit;
         auto* row = new QHBoxLayout;
         row->addWidget(edit);
         row->addWidget(new QLabel(QStringLiteral("kWh"), pulses));
@@ -66,8 +66,8 @@ PanasonicConsumptionTab::PanasonicConsumptionTab(PanasonicForm& form, QWidget* p
         form.watchEdit(edit, QStringLiteral("Value in kWh of each pulse received from the wattmeter (1..255 kWh)"),
                        [edit] { clampField(edit, 1, 255); });
     }
-    for (std::size_t w = 1; w < txtPulseVal.size(); ++w)
-        form.enterMovesTo(txtPulseVal[w], txtPulseVal[w % 3 + 1]);
+    for (std::size_t w = 0; w < txtPulseVal.size(); ++w)
+        form.enterMovesTo(txtPulseVal[w], txtPulseVal[(w + 1) % txtPulseVal.size()]);
     chkDisableCons = new QCheckBox(QStringLiteral("Energy consumption disablement"), this);
     form.watchCheck(chkDisableCons, QStringLiteral("Energy consumption disablement: no consumption data is read from "
                                                    "AC and no calculation is performed"));
@@ -111,8 +111,8 @@ void PanasonicConsumptionTab::lwOU_Click()
         const std::int64_t w = core::roundHalfEven(core::leadingNumber(item->text(2)));
         // A wattmeter outside 1..3 (a hand-edited Dn-Watt) sets no option: the options stay as
         // they were, and the row keeps its number until one is clicked.
-        if (w >= 1 && w <= 3) {
-            optWatt[static_cast<std::size_t>(w)]->setChecked(true);
+        if (w >= 1 && w <= static_cast<std::int64_t>(optWatt.size())) {
+            optWatt[static_cast<std::size_t>(w - 1)]->setChecked(true);
             optWatt_Click(static_cast<int>(w));
         }
     }
@@ -148,15 +148,15 @@ void PanasonicConsumptionTab::ActualizaListaUnidadesExt()
 
 void PanasonicConsumptionTab::load(const PanasonicSettings& s)
 {
-    for (std::size_t w = 1; w < txtPulseVal.size(); ++w)
-        txtPulseVal[w]->setText(s.pulseVal[w - 1]);
+    for (std::size_t w = 0; w < txtPulseVal.size(); ++w)
+        txtPulseVal[w]->setText(s.pulseVal[w]);
     chkDisableCons->setChecked(s.disableConsumption);
 }
 
 void PanasonicConsumptionTab::store(PanasonicSettings& s) const
 {
-    for (std::size_t w = 1; w < txtPulseVal.size(); ++w)
-        s.pulseVal[w - 1] = txtPulseVal[w]->text();
+    for (std::size_t w = 0; w < txtPulseVal.size(); ++w)
+        s.pulseVal[w] = txtPulseVal[w]->text();
     s.disableConsumption = chkDisableCons->isChecked();
 }
 

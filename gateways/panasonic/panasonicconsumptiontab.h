@@ -23,8 +23,9 @@ public:
     explicit PanasonicConsumptionTab(PanasonicForm& form, QWidget* parent = nullptr);
 
     QTreeWidget* lwOU = nullptr;
-    std::array<QRadioButton*, 4> optWatt{};  // [1]..[3]
-    std::array<QLineEdit*, 4> txtPulseVal{}; // [1]..[3]
+    // Wattmeters W1..W3 at [0]..[2].
+    std::array<QRadioButton*, 3> optWatt{};
+    std::array<QLineEdit*, 3> txtPulseVal{};
     QCheckBox* chkDisableCons = nullptr;
 
     // Lists the outdoor units again, as the ticked slots stand now (the tab was chosen).

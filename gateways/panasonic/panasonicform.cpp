@@ -88,6 +88,17 @@ PanasonicForm::PanasonicForm(core::Services& services, QWidget* parent, shell::G
     addTab(m_occupancy, QStringLiteral("Occupancy"), QStringLiteral("Occupancy parameters"));
     m_consumption = new PanasonicConsumptionTab(*this, this);
     addTab(m_consumption, QStringLiteral("Consumption"), QStringLiteral("Consumption configuration"));
+    // A unit's value is named with the slot that holds it; its wattmeter with the outdoor unit
+    // the consumption tab lists it under.
+    describeUnitKeys({{"LK", QStringLiteral("Link")},
+                      {"OU", QStringLiteral("OU")},
+                      {"IU", QStringLiteral("IU")},
+                      {"Watt", QStringLiteral("Wattmeter"), m_consumption, [this](int n) {
+                           const PanasonicUnit& u = slot(n);
+                           return QStringLiteral("OU-%1, Link %2").arg(u.ou, u.link);
+                       }}});
+    for (int w = 1; w <= 3; ++w)
+        describeKey(QStringLiteral("PulseVal-%1").arg(w), QStringLiteral("W%1").arg(w), m_consumption);
     // The tab strip's focus tells which firmware the shown tab needs.
     TabStrip1()->tabBar()->installEventFilter(this);
 
@@ -201,7 +212,9 @@ bool PanasonicForm::ValidaDirDispositivos()
         const std::int64_t link = fieldNumber(u.link);
         if (link != 1 && link != 2) {
             // Only a hand-edited settings file gets here: the form offers no link field.
-            showNotice(QStringLiteral("IU-%1 is set on Link %2: only Link 1 and Link 2 are allowed").arg(n).arg(u.link), 2);
+            showNotice(QStringLiteral("IU-%1 is set on Link %2: only Link 1 and Link 2 are allowed").arg(n).arg(u.link)
+                           + QLatin1Char('\r') + fieldPlace(QStringLiteral("D%1-LK").arg(n)),
+                       2);
             selectUnit(n);
             return false;
         }
@@ -246,7 +259,7 @@ void PanasonicForm::GeneraFichero()
     {
         WaitCursor wait;
         file = core::writeGatewayFile(services(), services().project.PathProyecto, mNomProt(),
-                                      panasonicFile(s, services().clock.now()));
+                                      panasonicFile(s, services().clock.now()), fieldNamer());
     }
     core::FileSummary summary;
     summary.lead = QStringLiteral("IUs: %1").arg(units);

@@ -31,6 +31,7 @@ PanasonicOccupancyTab::PanasonicOccupancyTab(PanasonicForm& form, QWidget* paren
         QLineEdit* edit = numberField(this, 5, 60);
         txtSetPoint[static_cast<std::size_t>(p)] = edit;
         setPoints->addRow(new QLabel(QString::fromLatin1(kSetPointTitles[p]), this), edit);
+        form.describeKey(QString::fromLatin1(kSetPointKeys[p]), QString::fromLatin1(kSetPointTitles[p]), edit);
         form.watchEdit(edit,
                        QStringLiteral("Default value of ") + QString::fromLatin1(kSetPointHelp[p])
                            + QStringLiteral(" Setpoint (-15..60\u00BAC/5..140\u00BAF). Min. difference between Cool and "

@@ -48,6 +48,7 @@ PanasonicSettingsPanel::PanasonicSettingsPanel(PanasonicForm& form, QWidget* par
     auto* addresses = new QFormLayout(addressing);
     txtAddAdaptor = numberField(addressing, 2, 40);
     addresses->addRow(new QLabel(QStringLiteral("Adaptor Address"), addressing), txtAddAdaptor);
+    form.describeKey(QStringLiteral("AddAdaptor"), QStringLiteral("Adaptor Address"), txtAddAdaptor);
     form.watchEdit(txtAddAdaptor, QStringLiteral("Address configured in CZ-CFUNC2 adaptor (0..15)"), [this] { checkAdaptor(); });
     // What clampFromZero keeps as typed: 0, or an address in 1..15.
     form.correctField(txtAddAdaptor, [](const QString& text) { return FieldRange(1, 15, false, 0).holds(text); });
@@ -70,9 +71,12 @@ PanasonicSettingsPanel::PanasonicSettingsPanel(PanasonicForm& form, QWidget* par
     auto* timeouts = new QFormLayout(advanced);
     txtTimeout = numberField(advanced, 5, 60);
     timeouts->addRow(new QLabel(QStringLiteral("Timeout response"), advanced), txtTimeout);
-    watchRange(form, txtTimeout, form.Traduce(QStringLiteral("A77")) + QStringLiteral(" 500..10000 ms"), {500, 10000});
+    form.describeKey(QStringLiteral("TimeoutPolling"), QStringLiteral("Timeout response"), txtTimeout);
+    // The response time-out's own help, not the FC330A's poll rate; the range is the form's.
+    watchRange(form, txtTimeout, form.Traduce(QStringLiteral("A144")) + QStringLiteral(" 500..10000 ms"), {500, 10000});
     txtTimeoutInterframe = numberField(advanced, 5, 60);
     timeouts->addRow(new QLabel(QStringLiteral("Delay interframe"), advanced), txtTimeoutInterframe);
+    form.describeKey(QStringLiteral("TimeoutInterframe"), QStringLiteral("Delay interframe"), txtTimeoutInterframe);
     watchRange(form, txtTimeoutInterframe, QStringLiteral("Time between frames 10..3000 ms"), {10, 3000});
     column->addWidget(advanced);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace orv::gw::samnasa {
@@ -194,8 +195,20 @@ core::FrameBytes samNasaFile(const SamNasaSettings& s, const QDateTime& when)
     core::OrdenaPares(pairs);
     for (const core::OrderPair& p : pairs) {
         const SamNasaUnit& u = s.units[static_cast<std::size_t>(p.gridRow - 1)];
-        out.int16(unitKey(p.gridRow, "OU") + QStringLiteral(", ") + unitKey(p.gridRow, "IU"),
-                  words[static_cast<std::size_t>(p.gridRow)]);
+        // The word's high byte is the OU, its low byte the IU: each must fit its byte, or one
+        // unit's address would read as another's.
+        bool fits = true;
+        for (const auto& [suffix, text] : {std::pair{"OU", u.ou}, std::pair{"IU", u.iu}}) {
+            const std::int64_t v = fieldNumber(text);
+            if (v < 0 || v > 255) {
+                out.fail(unitKey(p.gridRow, suffix), 0, core::numberTextFault(text));
+                fits = false;
+            }
+        }
+        if (fits)
+            out.int16(unitKey(p.gridRow, "OU"), words[static_cast<std::size_t>(p.gridRow)]);
+        else
+            out.fill(2, '\0');
         out.byte(unitKey(p.gridRow, "Active"), p.gridRow - 1);
         out.byte(unitKey(p.gridRow, "Type"), samNasaTypeNumber(u.type));
     }

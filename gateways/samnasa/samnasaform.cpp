@@ -93,6 +93,7 @@ SamNasaForm::SamNasaForm(core::Services& services, QWidget* parent) : AcForm(ser
     watchCombo(cboType, QStringLiteral("Unit type: 1-IU, 2-Hydro HE, 3-Hydro HT, 4-AHU, 5-ERV, 6-ERV+IU, 7-EHS, 8-CHILLER"));
     connect(cboType, &QComboBox::currentIndexChanged, this, [this] { cboType_Click(); });
     layUnitBox(box, fields, 360);
+    describeUnitKeys({{"OU", QStringLiteral("OU")}, {"IU", QStringLiteral("IU")}, {"Type", QStringLiteral("Type")}});
 
     auto* advanced = new QVBoxLayout;
     advanced->addWidget(new QLabel(QStringLiteral("Gateway version"), area));
@@ -104,6 +105,8 @@ SamNasaForm::SamNasaForm(core::Services& services, QWidget* parent) : AcForm(ser
     txtPeriodicInstallCheck = numberField(area, 5, 60);
     txtPeriodicInstallCheck->installEventFilter(this);
     form->addRow(new QLabel(QStringLiteral("Periodic cycle of installation tracking (sec)"), area), txtPeriodicInstallCheck);
+    describeKey(QStringLiteral("PeriodicInstallCheck_s"), QStringLiteral("Periodic cycle of installation tracking (sec)"),
+                txtPeriodicInstallCheck);
     watchEdit(txtPeriodicInstallCheck,
               QStringLiteral("Periodic installation check timeout: 0-Diabled, 60..30000 s (default 300)"),
               [this] { checkPeriod(); });

@@ -47,18 +47,19 @@ AcFrame samsungFrame()
 // The timer fields: title, the value below which the field takes `below` (its lowest value),
 // the highest value.
 struct TimerField {
+    const char* key;
     const char* title;
     int lo;
     int hi;
     int below;
 };
 constexpr TimerField kTimers[] = {
-    {"Initial tracking time (sec)", 1, 300, 1},
+    {"InitialTimeTracking_s", "Initial tracking time (sec)", 1, 300, 1},
     // 0 is allowed, yet anything under 1 (a half second too) becomes 0.
-    {"Time waiting valid read after a write (sec)", 1, 300, 0},
-    {"Delay between Tx (milisec)", 100, 5000, 100},
-    {"Maximum number of writes at once", 1, 254, 1},
-    {"Polling cycles per tracking", 1, 254, 1},
+    {"TimeWaitingValidReadAfterWrite_s", "Time waiting valid read after a write (sec)", 1, 300, 0},
+    {"DelayBetweenPolls_ms", "Delay between Tx (milisec)", 100, 5000, 100},
+    {"MaxCmdsContinousAtOnce", "Maximum number of writes at once", 1, 254, 1},
+    {"PollingCyclesPerTracking", "Polling cycles per tracking", 1, 254, 1},
 };
 
 QString number(const QString& text)
@@ -93,6 +94,7 @@ SamsungForm::SamsungForm(core::Services& services, QWidget* parent) : AcForm(ser
         txtMaquina[1], QStringLiteral("AC"), QStringLiteral("AC"), 63, [this](int n) -> QString& { return unit(n).ac; },
         [this](int n) { showUnitRow(n); });
     layUnitBox(card, fields, 260);
+    describeUnitKeys({{"MIM", QString::fromLatin1(titles[0])}, {"AC", QString::fromLatin1(titles[1])}});
 
     auto* advanced = new QVBoxLayout;
     advanced->addWidget(new QLabel(QStringLiteral("Advanced adjustements"), area));
@@ -104,6 +106,7 @@ SamsungForm::SamsungForm(core::Services& services, QWidget* parent) : AcForm(ser
         QLineEdit* edit = numberField(area, 5, 60);
         *edits[i] = edit;
         timers->addRow(new QLabel(QString::fromLatin1(t.title), area), edit);
+        describeKey(QString::fromLatin1(t.key), QString::fromLatin1(t.title), edit);
         const QString help = QString::fromLatin1(t.title) + QStringLiteral(" (%1..%2)").arg(t.below).arg(t.hi);
         watchEdit(edit, help, [edit, t] {
             // Inside the bounds the text stays as typed, a fraction included.

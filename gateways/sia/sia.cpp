@@ -99,10 +99,12 @@ core::FrameBytes siaFile(const SiaSettings& z, const QDateTime& when)
     QByteArray pass = core::toAnsi(z.pass).left(17);
     pass.append(QByteArray(17 - pass.size(), '\0'));
     out.raw(pass);
-    out.int32(QStringLiteral("Baudios"),
+    // No baud rate chosen is written as 0, as the gateway takes it; the other two lists have no such value.
+    const QString section = QStringLiteral("SIA");
+    out.int32(storedField(section, QStringLiteral("Baudios")),
               z.baudios >= 0 && z.baudios < siaBaudItems().size() ? fieldNumber(siaBaudItems()[z.baudios]) : 0);
-    out.byte(QStringLiteral("Bits"), z.bits);
-    out.byte(QStringLiteral("Paridad"), z.parityIndex);
+    writeChoice(out, storedField(section, QStringLiteral("Bits")), z.bits);
+    writeChoice(out, storedField(section, QStringLiteral("Paridad")), z.parityIndex);
     out.byte(QStringLiteral("TmError"), fieldNumber(z.tmError));
     out.byte(QStringLiteral("Reps"), z.reps);
     out.byte(QStringLiteral("TmInterFrame"), fieldNumber(z.tmInterFrame));

@@ -2,7 +2,6 @@
 
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
-#include "core/widgets/typedlength.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/common/firepanelsettings.h"
@@ -85,6 +84,12 @@ SiaForm::SiaForm(core::Services& services, QWidget* parent) : ConfigForm(service
     field(txtTimeoutStatus, QStringLiteral("Timeout Interframe"));
     field(txtAuthTime, QStringLiteral("Authentication Period"));
     field(txtPass, QStringLiteral("Password"));
+    describeStoredKey(QStringLiteral("Baudios"), Traduce(QStringLiteral("Baudios")), cboBaud);
+    describeStoredKey(QStringLiteral("Bits"), Traduce(QStringLiteral("BitsDatos")), cmbBits);
+    describeStoredKey(QStringLiteral("Paridad"), Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop"), cmbParidad);
+    describeKey(QStringLiteral("TmError"), QStringLiteral("Timeout Error"), txtTimeout);
+    describeKey(QStringLiteral("TmInterFrame"), QStringLiteral("Timeout Interframe"), txtTimeoutStatus);
+    describeKey(QStringLiteral("AuthTime"), QStringLiteral("Authentication Period"), txtAuthTime);
     fields->addWidget(chkAutoArming, row++, 0, 1, 3);
     fields->addWidget(chkPollDisabled, row++, 0, 1, 3);
     fields->setRowStretch(row, 1);
@@ -156,7 +161,7 @@ void SiaForm::ConfigGrid()
 void SiaForm::CargaConfig()
 {
     const SiaSettings z = SiaSettings::load(services().settings);
-    core::TypedLength::setLoadedText(*txtPass, z.pass);
+    txtPass->setText(z.pass);
     txtTimeout->setText(z.tmError);
     txtTimeoutStatus->setText(z.tmInterFrame);
     setCheckValue(chkAutoArming, z.autoArm);

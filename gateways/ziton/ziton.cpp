@@ -132,12 +132,7 @@ core::FrameBytes zitonFile(const ZitonSettings& z, const std::vector<ZitonGroupR
 
     out.exact(QStringLiteral("NCentral"), threeDigits(z.nCentral), 3);
     out.fill(1, '\0');
-    if (z.baudios >= 0 && z.baudios < zitonBaudItems().size())
-        out.int32(QStringLiteral("Baudios"), fieldNumber(zitonBaudItems()[z.baudios]));
-    else
-        out.fail(QStringLiteral("Baudios"), 4);
-    out.byte(QStringLiteral("Bits"), z.bits);
-    out.byte(QStringLiteral("Paridad"), z.parityIndex);
+    writePanelLine(out, QStringLiteral("ZitonZP3"), zitonBaudItems(), z.baudios, z.bits, z.parityIndex);
     out.int32(QStringLiteral("TimeoutErrCom_s"), fieldNumber(z.timeout));
     // The states go in as raw bytes: a count and codes, never characters of a code page.
     out.byte(QStringLiteral("DeviceStatus"), static_cast<std::int64_t>(z.states.size()));

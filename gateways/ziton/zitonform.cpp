@@ -92,6 +92,12 @@ ZitonZp3Form::ZitonZp3Form(core::Services& services, QWidget* parent) : ConfigFo
     field(4, txtNCentral, QStringLiteral("QNDR ID"));
     field(5, txtTimeout, Traduce(QStringLiteral("A74")));
     fields->setRowStretch(6, 1);
+    describeStoredKey(QStringLiteral("Baudios"), Traduce(QStringLiteral("Baudios")), cboBaud);
+    describeStoredKey(QStringLiteral("Bits"), Traduce(QStringLiteral("BitsDatos")), cmbBits);
+    describeStoredKey(QStringLiteral("Paridad"), Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop"), cmbParidad);
+    describeField(QStringLiteral("PanelNumber"), mNomProt(), QStringLiteral("NPanel"), QStringLiteral("Panel ID"), txtNPanel);
+    describeKey(QStringLiteral("NCentral"), QStringLiteral("QNDR ID"), txtNCentral);
+    describeKey(QStringLiteral("TimeoutErrCom_s"), Traduce(QStringLiteral("A74")), txtTimeout);
     auto* states = new QVBoxLayout;
     states->addWidget(underlinedLabel(Traduce(QStringLiteral("A132")), box));
     states->addWidget(lstEstados, 1);
@@ -104,6 +110,15 @@ ZitonZp3Form::ZitonZp3Form(core::Services& services, QWidget* parent) : ConfigFo
     row->addWidget(m_panel);
     row->addWidget(box, 1);
 
+    // A device state's code is named with the state as the list shows it.
+    describeFields([this](const QString& failed) -> std::optional<FieldPlace> {
+        for (int i = 1; i <= lstEstados->count(); ++i) {
+            if (failed == QStringLiteral("T%1").arg(i))
+                return FieldPlace{QStringLiteral("DeviceStatus"), failed, Traduce(QStringLiteral("A132")), lstEstados,
+                                  lstEstados->item(i - 1)->text()};
+        }
+        return std::nullopt;
+    });
     watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
     watchCombo(cmbBits, Traduce(QStringLiteral("BitsDatos")));
     watchCombo(cmbParidad, Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace orv::shell {
@@ -68,9 +69,6 @@ SignalViewer::SignalViewer(core::Services& services, ViewerFlags& flags, SignalT
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setReadOnly(true);
     m_grid->setColumnTable(&m_columns);
-    // A long description (a command's list of codes) ends in an ellipsis rather than pushing the
-    // values out of sight.
-    m_grid->setTextWidthLimit(core::twipsToPixels(7500));
 
     auto* strip = new QHBoxLayout;
     strip->addWidget(m_chkRefresh);
@@ -130,6 +128,8 @@ bool SignalViewer::online() const
 void SignalViewer::Datos_Carga()
 {
     m_timer1->stop();
+    if (m_menuTarget)
+        m_menuTarget->refilled = true;
     {
         const core::WaitCursor wait;
         const SignalLayout& layout = m_hooks.layout();
@@ -251,18 +251,33 @@ void SignalViewer::Timer2_Timer()
 void SignalViewer::mnuEdit_Click()
 {
     const core::GridModel& g = m_grid->grid();
-    const int gridRow = std::exchange(m_menuRow, 0);
+    const std::optional<MenuTarget> target = std::exchange(m_menuTarget, std::nullopt);
+    if (!target) {
+        editValue(g.Row());
+        return;
+    }
+    // A rebuilt table may hold another signal at the clicked index: the edit is dropped rather
+    // than written there.
+    if (target->generation != m_signals.generation())
+        return;
     // A right click inside a selection keeps the selection for "Refresh" but makes the clicked
-    // row the one "Edit..." writes to, not the selection's anchor.
-    editValue(gridRow >= g.selTop() && gridRow <= g.selBottom() ? gridRow : g.Row());
+    // signal the one "Edit..." writes to, not the selection's anchor; a refill from the same
+    // table may have moved the selection, not the signal.
+    if (target->refilled || (target->row >= g.selTop() && target->row <= g.selBottom()))
+        editSignal(target->signal);
+    else
+        editValue(g.Row());
 }
 
 void SignalViewer::editValue(int row)
 {
     const core::GridModel& g = m_grid->grid();
-    if (row <= 0 || row >= g.Rows())
-        return;
-    const int s = g.rowData(row);
+    if (row > 0 && row < g.Rows())
+        editSignal(g.rowData(row));
+}
+
+void SignalViewer::editSignal(int s)
+{
     if (s <= 0 || s > m_signals.NumSenyales())
         return;
 
@@ -318,7 +333,7 @@ bool SignalViewer::gridMouseDown(Qt::MouseButton button, int row, int col, QPoin
     // "Edit..." acts on the row clicked; a selection that holds it stays for "Refresh".
     if (row < g.selTop() || row > g.selBottom())
         g.setCurrent(row, col);
-    m_menuRow = row;
+    m_menuTarget = MenuTarget{row, g.rowData(row), m_signals.generation(), false};
     emit popupRequested(m_grid->mapToGlobal(pos) + QPoint(core::twipsToPixels(500), core::twipsToPixels(100)));
     return true;
 }
@@ -331,17 +346,22 @@ QWidget& SignalViewer::placed()
 QMdiSubWindow* SignalViewer::showIn(QMdiArea& area)
 {
     QMdiSubWindow* sub = showInArea(area, this, QStringLiteral("wSignals"), m_s.settings);
-    // Without a place of its own the window opens wide enough for every column, the values
-    // included, as far as the area allows.
-    if (sub && !core::hasStoredPlace(QStringLiteral("wSignals"), m_s.settings)) {
-        const QMargins m = layout()->contentsMargins();
-        const int frame = sub->width() - width();
-        const int wanted = m_grid->neededWidth() + m.left() + m.right() + frame;
-        const int room = area.viewport()->width() - sub->x();
-        const int w = std::max(sub->width(), std::min(wanted, room));
-        if (w != sub->width())
-            sub->resize(w, sub->height());
-    }
+    if (!sub)
+        return sub;
+    // The remembered size may be a viewer's of another type, with fewer or narrower columns:
+    // the window still opens wide enough for every column of this type, the values included,
+    // and whole inside the area, however large the area it was closed in. The frame is taken
+    // from the child window's margins, as a remembered size below the viewer's smallest leaves
+    // the viewer wider than the room inside the frame.
+    const QMargins m = layout()->contentsMargins();
+    const QMargins frame = sub->contentsMargins();
+    const int wanted = m_grid->neededWidth() + m.left() + m.right() + frame.left() + frame.right();
+    QRect place = sub->geometry();
+    place.setSize(place.size().expandedTo(sub->minimumSizeHint()));
+    place.setWidth(std::max(place.width(), wanted));
+    place = core::keptInside(place, area.viewport()->rect());
+    if (place != sub->geometry())
+        sub->setGeometry(place);
     return sub;
 }
 

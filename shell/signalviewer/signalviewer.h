@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -46,8 +47,8 @@ public:
     // Refills the grid from the signal table in the layout of the project's type. Faulty rows are
     // reported in one box once the caller has returned.
     void Datos_Carga();
-    // Edits the value of the signal of the row the popup was opened on, or of the current row
-    // (as a double click does).
+    // Edits the value of the signal the popup was opened on, or of the current row (as a double
+    // click does); nothing when the signal table was rebuilt while the popup was open.
     void mnuEdit_Click();
     // Polls the selected rows once.
     void mnuRefresh_Click();
@@ -86,6 +87,7 @@ private:
     void DetieneRefresco(bool desmarca);
     bool online() const;
     void editValue(int row);
+    void editSignal(int s);
     bool gridMouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
     void applyFont(int charSet);
     void reportFaultyRows(const std::vector<int>& rows);
@@ -102,7 +104,15 @@ private:
     bool m_hex = false;
     int m_refreshRow = 0;
     int m_lastRefreshRow = 0;
-    int m_menuRow = 0; // the row the last popup was opened on (0: none)
+    // The row and signal the last popup was opened on, as the table stood then, and whether
+    // the grid was refilled since.
+    struct MenuTarget {
+        int row = 0;
+        int signal = 0;
+        int generation = 0;
+        bool refilled = false;
+    };
+    std::optional<MenuTarget> m_menuTarget;
     bool m_markingRefresh = false;
     bool m_closed = false;
 

@@ -1,3 +1,4 @@
+#include "core/loadreport.h"
 #include "core/msgboxlayout.h"
 #include "core/widgets/aboutbox.h"
 #include "core/widgets/inputbox.h"
@@ -7,6 +8,10 @@
 #include "testenv.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,6 +254,53 @@ TEST_F(Boxes, ANoticeShowsOneAceptarButtonWithTheAskedIconAndCaption)
         EXPECT_EQ(shown.caption, byHand.caption);
         EXPECT_EQ(shown.buttonTexts[0], byHand.buttonTexts[0]);
         EXPECT_EQ(shown.buttonLeft[0], byHand.buttonLeft[0]);
+    }
+}
+
+// A text longer than the designed box holds, in either language: the box grows until the
+// text shows whole, without a scroll bar, its buttons below the text and the box within the
+// screen.
+TEST_F(Boxes, ALongTextShowsWholeWithoutAScrollBar)
+{
+    struct Case {
+        const char* name;
+        int language; // 0 Spanish, 1 English
+        int copies;   // of the damaged-file text, one under the other
+    };
+    const Case cases[] = {
+        {"the damaged-file box in Spanish", 0, 1},
+        {"the damaged-file box in English", 1, 1},
+        {"a damaged-file text three times as long, in Spanish", 0, 3},
+        {"a damaged-file text three times as long, in English", 1, 3},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.chooseLanguage(c.language);
+        LoadReport report(env.path(QStringLiteral("Projects/A site with a long name/Building B, second floor/Algorinet.sts")));
+        report.add(12, QStringLiteral("Zone 12\tDetector 4\tSmoke detector in the corridor beside the lifts, ").repeated(3));
+        report.add(40, QStringLiteral("junk"));
+        QString text = report.text(env.services());
+        for (int i = 1; i < c.copies; ++i)
+            text += QStringLiteral("\r") + report.text(env.services());
+        bool shown = false;
+        whenShown<MsgBox>([&](MsgBox* box) {
+            shown = true;
+            QTextEdit* message = box->message();
+            EXPECT_FALSE(message->verticalScrollBar()->isVisible()) << "scroll bar";
+            EXPECT_EQ(message->verticalScrollBar()->maximum(), 0);
+            EXPECT_EQ(message->horizontalScrollBar()->maximum(), 0);
+            EXPECT_LE(message->document()->size().height(), message->viewport()->height());
+            EXPECT_GE(box->width(), 347);
+            EXPECT_GE(box->height(), 128);
+            EXPECT_TRUE(screen.contains(box->frameGeometry())) << "beyond the screen";
+            const QRect ok = box->button(1)->geometry();
+            EXPECT_GT(ok.top(), message->geometry().bottom()) << "button over the text";
+            EXPECT_TRUE(box->rect().contains(ok));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        dialogs.notice(text, 3);
+        EXPECT_TRUE(shown);
     }
 }
 

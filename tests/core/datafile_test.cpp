@@ -166,6 +166,7 @@ struct FirstLineCase {
     const char* name;
     const char* line1;
     bool accepted;
+    const char* shown = nullptr; // how the box shows the line; nullptr: as it stands
 };
 void PrintTo(const FirstLineCase& c, std::ostream* os)
 {
@@ -183,7 +184,7 @@ TEST_P(DataFileFirstLine, FirstLineMustNameNumberAndTypeInCapitals)
     if (!c.accepted) {
         EXPECT_EQ(onlyBox().text, tr("ElFicheroDeConfiguracionDe") + QStringLiteral("KNX") + tr("NoEsElCorrecto") + u'\r'
                                       + QDir::toNativeSeparators(file(QStringLiteral("KNX.DAT"))) + u'\r'
-                                      + QString::fromLatin1(c.line1));
+                                      + QString::fromLatin1(c.shown ? c.shown : c.line1));
     }
 }
 
@@ -193,7 +194,17 @@ INSTANTIATE_TEST_SUITE_P(Checks, DataFileFirstLine,
                                            FirstLineCase{"other type name", "PROTOCOLO=47-LON", false},
                                            FirstLineCase{"other number", "PROTOCOLO=46-KNX", false},
                                            FirstLineCase{"small letters", "PROTOCOLO=47-knx", false},
-                                           FirstLineCase{"empty line", "", false}),
+                                           FirstLineCase{"empty line", "", false},
+                                           FirstLineCase{"control bytes of a garbage file are shown escaped",
+                                                         "\x7f"
+                                                         "ELF\x01\x02\x1b[2J\x81",
+                                                         false, "\\x7fELF\\x01\\x02\\x1b[2J\\x81"},
+                                           FirstLineCase{"a long line is shown by its start",
+                                                         "0123456789012345678901234567890123456789"
+                                                         "0123456789012345678901234567890123456789tail",
+                                                         false,
+                                                         "0123456789012345678901234567890123456789"
+                                                         "0123456789012345678901234567890123456789"}),
                          [](const auto& p) { return orv::test::caseName(p.param.name); });
 
 struct FieldsCase {
@@ -257,13 +268,30 @@ TEST_F(DataFile, RowsAreCutOrFilledToTheAnnouncedColumns)
         {QStringLiteral(" "), QStringLiteral("q "), QString()},
     };
     EXPECT_EQ(rows, expected);
-    // The short line was cut or damaged: noted for one box after loading. The empty line is no
-    // damage, and a line without its final TAB has all its cells.
+    // A short line only left its last cells out, the empty line holds none, and a line without
+    // its final TAB has all its cells: none of them is damage.
+    EXPECT_EQ(report.count(), 0);
+    EXPECT_TRUE(report.show(env.services()).isEmpty());
     EXPECT_TRUE(env.dialogs.shown.empty());
+}
+
+// Text where the row number belongs is no point row: noted, for the loader to leave out, with
+// the path and the first such line in one box that says so.
+TEST_F(DataFile, ALineWithTextForItsRowNumberIsNotedAsLeftOut)
+{
+    writeKnx("VERSION=RUZ.2.0", "CAMPOS=4",
+             "1	a	b	c	\r\n2	short\r\ngarbage\r\nmore	x	y	z	\r\n");
+    DataRows rows;
+    orv::core::LoadReport report;
+    ASSERT_TRUE(orv::core::Datos_Lee(env.services(), 47, kRuz2, rows, &report));
+    ASSERT_EQ(rows.size(), 4) << "every line still gives its row, for the line numbers";
+    EXPECT_FALSE(report.contains(orv::core::dataLineNumber(1)));
+    EXPECT_TRUE(report.contains(orv::core::dataLineNumber(2)));
+    EXPECT_TRUE(report.contains(orv::core::dataLineNumber(3)));
     report.show(env.services());
     EXPECT_EQ(onlyBox().text, tr("AlgunDatoIncorrecto") + u'\r' + QDir::toNativeSeparators(file(QStringLiteral("KNX.DAT")))
-                                  + u'\r' + tr("LineasNoLeidas") + QStringLiteral("1") + u'\r' + tr("PrimeraLineaNoLeida")
-                                  + QStringLiteral("5: 1 a"));
+                                  + u'\r' + tr("LineasNoLeidas") + QStringLiteral("2") + u'\r' + tr("PrimeraLineaNoLeida")
+                                  + QStringLiteral("7: garbage") + u'\r' + tr("LineasOmitidas"));
 }
 
 // Every reader of a table file tells of the lines it could not read in one box once it has read
@@ -294,16 +322,22 @@ TEST_F(DataFile, DamagedLinesAreToldOnceWithTheirCountAndTheFirst)
         std::function<void()> read;
         QString tail; // what the box ends with; empty: no box
     };
+    // What a data file's box ends with: its lines are left out of the table.
+    const QString leftOut = u'\r' + tr("LineasOmitidas");
     const Case cases[] = {
         {"a whole data file says nothing", [&] { dataFile("1\ta\tb\t\r\n2\tc\td\t\r\n"); }, {}},
-        {"a data file cut in its last line", [&] { dataFile("1\ta\tb\t\r\n2\tc"); },
-         lines + QStringLiteral("1") + u'\r' + first + QStringLiteral("6: 2 c")},
-        {"one damaged line among whole ones", [&] { dataFile("1\ta\tb\t\r\n\x01x\r\n3\te\tf\t\r\n"); },
-         lines + QStringLiteral("1") + u'\r' + first + QStringLiteral("6: ?x")},
+        {"a data file cut in its last line loads that line short", [&] { dataFile("1\ta\tb\t\r\n2\tc"); }, {}},
+        {"a number alone is a row whose cells were all left out", [&] { dataFile("1\ta\tb\t\r\n12\r\n"); }, {}},
+        {"an empty row-number cell is no damage", [&] { dataFile("\ta\tb\t\r\n"); }, {}},
+        {"one damaged line among whole ones, its control characters escaped",
+         [&] { dataFile("1\ta\tb\t\r\n\x01x\r\n3\te\tf\t\r\n"); },
+         lines + QStringLiteral("1") + u'\r' + first + QStringLiteral("6: \\x01x") + leftOut},
+        {"text where the row number belongs, TABs or not", [&] { dataFile("garbage\r\nstray\ta\tb\t\r\n"); },
+         lines + QStringLiteral("2") + u'\r' + first + QStringLiteral("5: garbage") + leftOut},
         {"blank lines in a data file are no damage", [&] { dataFile("1\ta\tb\t\r\n\r\n   \r\n2\tc\td\t\r\n"); }, {}},
         {"the caller's faults join the reader's in one box, each line once",
          [&] {
-             writeKnx("VERSION=RUZ.2.0", "CAMPOS=3", "1\ta\tb\t\r\n2\tc\r\n3\te\tf\t\r\n");
+             writeKnx("VERSION=RUZ.2.0", "CAMPOS=3", "1\ta\tb\t\r\njunk\r\n3\te\tf\t\r\n");
              DataRows rows;
              orv::core::LoadReport report;
              orv::core::Datos_Lee(env.services(), 47, kRuz2, rows, &report);
@@ -312,9 +346,10 @@ TEST_F(DataFile, DamagedLinesAreToldOnceWithTheirCountAndTheFirst)
              report.add(orv::core::dataLineNumber(1), rows[1].join(u'\t'));
              report.show(env.services());
          },
-         lines + QStringLiteral("2") + u'\r' + first + QStringLiteral("6: 2 c")},
-        {"garbage lines in a map", [&] { mapFile("Title\r\n\x01\x02 junk\r\n1\tUINT16\tok\r\nmore junk\r\n"); },
-         lines + QStringLiteral("2") + u'\r' + first + QStringLiteral("2: ?? junk")},
+         lines + QStringLiteral("2") + u'\r' + first + QStringLiteral("6: junk") + leftOut},
+        {"garbage lines in a map, which keeps them as rows",
+         [&] { mapFile("Title\r\n\x01\x02 junk\r\n1\tUINT16\tok\r\nmore junk\r\n"); },
+         lines + QStringLiteral("2") + u'\r' + first + QStringLiteral("2: \\x01\\x02 junk")},
         {"a garbage file as a map",
          [&] {
              mapFile("\x7f"
@@ -411,6 +446,25 @@ TEST_F(DataFile, TableSkipsItsTitleAndStartsAtTheChosenCell)
     EXPECT_EQ(rows, (DataRows{{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
                               {QStringLiteral("D"), QString(), QString()}}));
     EXPECT_TRUE(env.dialogs.shown.empty());
+}
+
+// A table whose reader has its own rule: the lines it refuses and those no row can hold give no
+// row and are noted, by their line in the file, for the reader to tell once; nothing is shown.
+TEST_F(DataFile, TableLinesARuleRefusesAreNotedAndGiveNoRow)
+{
+    writeFile(QStringLiteral("Map.dat"), "Title\r\n1\tA\r\nbad\tB\r\n\r\nno row here\r\n4\tD\textra\r\nbad\r\n");
+    DataRows rows;
+    orv::core::LoadReport report;
+    const auto refused = [](QStringView line) { return line.startsWith(u"bad"); };
+    ASSERT_TRUE(orv::core::Tabla_Lee(env.services(), 2, QStringLiteral("map.DAT"), rows, report, refused));
+    EXPECT_EQ(rows, (DataRows{{QStringLiteral("1"), QStringLiteral("A")},
+                              {QString(), QString()},
+                              {QStringLiteral("4"), QStringLiteral("D")}}));
+    EXPECT_TRUE(env.dialogs.shown.empty());
+    EXPECT_EQ(report.count(), 3);
+    EXPECT_TRUE(report.text(env.services()).endsWith(u'\r' + tr("PrimeraLineaNoLeida") + QStringLiteral("3: bad B")))
+        << report.text(env.services()).toStdString();
+    EXPECT_TRUE(report.text(env.services()).contains(QDir::toNativeSeparators(file(QStringLiteral("Map.dat")))));
 }
 
 TEST_F(DataFile, TableFromAnotherFolder)

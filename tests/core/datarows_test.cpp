@@ -85,16 +85,20 @@ protected:
         grid.setText(1, 0, QStringLiteral("F1"));
         grid.setText(1, 4, QStringLiteral("fixed E/S"));
     }
-    // A new row, a line cut after its key, a line whose E/S has no item, the fixed row's line.
+    // A new row; a line whose E/S has no item; a line cut after its key; the fixed row's line; a
+    // second line of the fixed row whose name the row cannot show; a stray line of text.
     void writeFile() const
     {
         orv::test::writeAll(QDir(services.project.PathProyecto).filePath(QStringLiteral("KNX.DAT")),
                             "PROTOCOLO=47-KNX\r\nVERSION=RUZ.2.0\r\nCAMPOS=6\r\nN\tK\tN\tA\tE\tA\t\r\n"
                             "1\ta\tnew a\t8\t0\t1\t\r\n"
-                            "2\tb\t\r\n"
-                            "3\tc\tbad E/S\t9\t7\t1\t\r\n"
-                            "4\tF\tfixed\t7\t1\t1\t\r\n");
+                            "2\tc\tbad E/S\t9\t7\t1\t\r\n"
+                            "3\tb\t\r\n"
+                            "4\tF\tfixed\t7\t1\t1\t\r\n"
+                            "5\tF\t!\t99\t1\t1\t\r\n"
+                            "garbage\r\n");
     }
+    // A name of "!" is a cell the row cannot show.
     DataRowLoad load(RowNumbers numbers, ReportMoment moment)
     {
         DataRowLoad l{47, QStringLiteral("RUZ.2.0"), columns};
@@ -105,7 +109,7 @@ protected:
             if (isNew)
                 grid.setText(r, 1, dataCell(rows, a, 1));
             grid.setText(r, 2, dataCell(rows, a, 2));
-            return rows[a].size() >= 2 && !dataCell(rows, a, 2).isEmpty();
+            return dataCell(rows, a, 2) != QStringLiteral("!");
         };
         return l;
     }
@@ -118,20 +122,21 @@ protected:
     }
 };
 
-TEST_F(DataRowLoader, PutsEachLineOnItsFixedRowOrANewOneAndTellsTheDamagedOnesOnce)
+TEST_F(DataRowLoader, PutsEachLineOnItsFixedRowOrANewOneAndLeavesTheDamagedOnesOut)
 {
     writeFile();
     ASSERT_TRUE(loadDataRows(services, grid, load(RowNumbers::FileLine, ReportMoment::AfterRows)));
-    EXPECT_EQ(column(1), (QStringList{QString(), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
-    EXPECT_EQ(column(2), (QStringList{QStringLiteral("fixed"), QStringLiteral("new a"), QString(), QStringLiteral("bad E/S")}));
-    EXPECT_EQ(column(3), (QStringList{QStringLiteral("7"), QStringLiteral("8"), QString(), QStringLiteral("9")}));
-    // The fixed row keeps its own E/S where no fixed column is given; a number without an item
-    // leaves the cell alone.
+    EXPECT_EQ(column(1), (QStringList{QString(), QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(column(2), (QStringList{QStringLiteral("fixed"), QStringLiteral("new a"), QString()}));
+    EXPECT_EQ(column(3), (QStringList{QStringLiteral("7"), QStringLiteral("8"), QString()}));
+    // The fixed row keeps its own E/S where no fixed column is given; the short line reads its
+    // missing cells as empty, the first item of a list.
     EXPECT_EQ(grid.text(1, 4), QStringLiteral("fixed E/S"));
     EXPECT_TRUE(grid.text(2, 4).startsWith(u'0')) << grid.text(2, 4).toStdString();
-    EXPECT_EQ(grid.text(4, 4), QString());
+    EXPECT_TRUE(grid.text(3, 4).startsWith(u'0')) << grid.text(3, 4).toStdString();
     ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_EQ(orv::test::reportedLines(services, dialogs.texts[0]), 2) << dialogs.texts[0].toStdString();
+    EXPECT_EQ(orv::test::reportedLines(services, dialogs.texts[0]), 3) << dialogs.texts[0].toStdString();
+    EXPECT_TRUE(dialogs.texts[0].endsWith(services.Traduce(QStringLiteral("LineasOmitidas"))));
 }
 
 TEST_F(DataRowLoader, AFileItCannotReadLeavesTheGridAsItWas)
@@ -141,35 +146,55 @@ TEST_F(DataRowLoader, AFileItCannotReadLeavesTheGridAsItWas)
     EXPECT_EQ(column(0), QStringList{QStringLiteral("F1")});
 }
 
-// A line whose own cells fail (no name) but whose shared cells are sound.
-struct SharedCase {
+// One damaged line after a sound one: whatever made it damaged, it leaves no trace on the grid,
+// not on the fixed row it would refresh nor as a row of its own.
+struct DamagedCase {
     const char* name;
-    bool onlyWhenOwnWhole;
-    const char* addMB;
+    const char* line;
 };
 
-const SharedCase kShared[] = {
-    {"the shared cells show whatever the own cells found", false, "11"},
-    {"a line the own cells found damaged leaves the shared cells", true, ""},
+const DamagedCase kDamaged[] = {
+    {"a new row's own cell it cannot show", "2\tn\t!\t11\t1\t1\t"},
+    {"a new row's list number without its item", "2\tn\tname\t11\t1\t5\t"},
+    {"the fixed row's own cell it cannot show", "2\tF\t!\t11\t1\t1\t"},
+    {"the fixed row's list number without its item", "2\tF\tname\t11\t1\t5\t"},
+    {"text where the row number belongs, on the fixed row's key", "stray\tF\tname\t11\t1\t1\t"},
+    {"a stray line of text alone", "garbage"},
 };
 
-class DataRowShared : public DataRowLoader, public ::testing::WithParamInterface<SharedCase> { };
+class DataRowDamaged : public DataRowLoader, public ::testing::WithParamInterface<DamagedCase> { };
 
-TEST_P(DataRowShared, FillsTheSharedCellsOfALineItsOwnCellsFoundDamaged)
+TEST_P(DataRowDamaged, LeavesNoTraceOnTheGrid)
 {
     orv::test::writeAll(QDir(services.project.PathProyecto).filePath(QStringLiteral("KNX.DAT")),
-                        "PROTOCOLO=47-KNX\r\nVERSION=RUZ.2.0\r\nCAMPOS=6\r\nN\tK\tN\tA\tE\tA\t\r\n"
-                        "1\td\t\t11\t1\t1\t\r\n");
-    DataRowLoad l = load(RowNumbers::FileLine, ReportMoment::AfterRows);
-    l.sharedOnlyWhenOwnWhole = GetParam().onlyWhenOwnWhole;
-    ASSERT_TRUE(loadDataRows(services, grid, l));
-    ASSERT_EQ(grid.Rows(), 3);
-    EXPECT_EQ(grid.text(2, 3), QString::fromLatin1(GetParam().addMB));
-    ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_EQ(orv::test::reportedLines(services, dialogs.texts[0]), 1);
+                        QByteArray("PROTOCOLO=47-KNX\r\nVERSION=RUZ.2.0\r\nCAMPOS=6\r\nN\tK\tN\tA\tE\tA\t\r\n"
+                                   "1\ta\tnew a\t8\t0\t1\t\r\n")
+                            + GetParam().line + "\r\n");
+    for (const RowNumbers numbers : {RowNumbers::FileLine, RowNumbers::GridRow}) {
+        SCOPED_TRACE(static_cast<int>(numbers));
+        grid.setRows(2);
+        grid.setText(1, 2, QStringLiteral("fixed"));
+        grid.setText(1, 3, QStringLiteral("7"));
+        grid.setText(1, 5, QStringLiteral("1-Si"));
+        const QStringList fixed = [&] {
+            QStringList cells;
+            for (int c = 0; c < grid.Cols(); ++c)
+                cells << grid.text(1, c);
+            return cells;
+        }();
+        dialogs.texts.clear();
+        ASSERT_TRUE(loadDataRows(services, grid, load(numbers, ReportMoment::AfterRows)));
+        ASSERT_EQ(grid.Rows(), 3);
+        for (int c = 0; c < grid.Cols(); ++c)
+            EXPECT_EQ(grid.text(1, c), fixed[c]) << "column " << c;
+        EXPECT_EQ(grid.text(2, 2), QStringLiteral("new a"));
+        ASSERT_EQ(dialogs.texts.size(), 1);
+        EXPECT_EQ(orv::test::reportedLines(services, dialogs.texts[0]), 1);
+        EXPECT_TRUE(dialogs.texts[0].contains(QStringLiteral("6: ")));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DataRowShared, ::testing::ValuesIn(kShared),
+INSTANTIATE_TEST_SUITE_P(Table, DataRowDamaged, ::testing::ValuesIn(kDamaged),
                          [](const auto& p) { return orv::test::caseName(p.param.name); });
 
 struct NumberCase {
@@ -180,10 +205,12 @@ struct NumberCase {
     QStringList atBox; // the row numbers while the box of damaged lines shows
 };
 
-const QStringList kFileLines{QStringLiteral("F1"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-const QStringList kGridRows{QStringLiteral("F1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
-const QStringList kRenumbered{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
-const QStringList kUnnumbered{QStringLiteral("F1"), QString(), QString(), QString()};
+// A damaged line between the two new rows takes no number: the next line gets the row it
+// would have had.
+const QStringList kFileLines{QStringLiteral("F1"), QStringLiteral("1"), QStringLiteral("3")};
+const QStringList kGridRows{QStringLiteral("F1"), QStringLiteral("2"), QStringLiteral("3")};
+const QStringList kRenumbered{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+const QStringList kUnnumbered{QStringLiteral("F1"), QString(), QString()};
 
 const NumberCase kNumbers[] = {
     {"new rows take their file line", RowNumbers::FileLine, ReportMoment::AfterRows, kFileLines, kFileLines},

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace orv::core;
@@ -106,6 +107,74 @@ TEST_F(GatewayFile, FailureMessageNamesPathAndField)
                             + env.services().Traduce(QStringLiteral("ValorFueraDeRangoEn")) + QStringLiteral("B-Slave"));
     EXPECT_EQ(box.icon, 3);
     EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("4Slave.Orvn"))));
+}
+
+// The failure tells each kind of fault on a line of its own, in the order the kinds first
+// failed, with the fields as the namer words them.
+TEST_F(GatewayFile, FailedFieldsAreToldByTheirFault)
+{
+    const auto tr = [this](const char* key) { return env.services().Traduce(QString::fromLatin1(key)); };
+    const auto bracketed = [](const QString& field) { return QLatin1Char('<') + field + QLatin1Char('>'); };
+    struct Case {
+        const char* name;
+        std::function<void(FrameBytes&)> write;
+        QString text;
+        bool named = false; // the fields go through the namer
+    };
+    const Case cases[] = {
+        {"a number beyond its field is out of range", [](FrameBytes& b) { b.byte(QStringLiteral("A"), 256); },
+         tr("ValorFueraDeRangoEn") + QStringLiteral("A")},
+        {"each kind on its own line, in the order the kinds first failed",
+         [](FrameBytes& b) {
+             b.fail(QStringLiteral("A"), 1, FieldFault::NotValid);
+             b.int16(QStringLiteral("B"), 40000);
+             b.fail(QStringLiteral("C"), 1, FieldFault::NotValid);
+             b.fail(QStringLiteral("D"), 0, FieldFault::Empty);
+         },
+         tr("ValorNoValidoEn") + QStringLiteral("A; C\r") + tr("ValorFueraDeRangoEn") + QStringLiteral("B\r") + tr("CampoVacioEn")
+             + QStringLiteral("D")},
+        {"a value written twice is named once, by its first fault",
+         [](FrameBytes& b) {
+             b.byte(QStringLiteral("Paridad"), -1);
+             b.fail(QStringLiteral("Paridad"), 1, FieldFault::NotValid);
+         },
+         tr("ValorFueraDeRangoEn") + QStringLiteral("Paridad")},
+        {"the namer words every field", [](FrameBytes& b) { b.uint16(QStringLiteral("A"), -1); },
+         tr("ValorFueraDeRangoEn") + QStringLiteral("<A>"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameBytes bad;
+        c.write(bad);
+        const qsizetype size = bad.size();
+        EXPECT_EQ(failedFieldsText(env.services(), bad, c.named ? FieldNamer(bracketed) : FieldNamer()), c.text);
+        const GeneratedFile f =
+            writeGatewayFile(env.services(), project(), QStringLiteral("T"), bad, c.named ? FieldNamer(bracketed) : FieldNamer());
+        EXPECT_EQ(f.error, c.text);
+        EXPECT_EQ(bad.size(), size);
+    }
+}
+
+// The fault of a number text a field cannot take.
+TEST(FieldFaults, OfANumberText)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        FieldFault fault;
+    };
+    const Case cases[] = {
+        {"blank is empty", "  ", FieldFault::Empty},
+        {"letters are not valid", "ZZ", FieldFault::NotValid},
+        {"a sign alone is not valid", "-", FieldFault::NotValid},
+        {"a number is out of range", "300", FieldFault::OutOfRange},
+        {"a number with letters after it is out of range", " 40x", FieldFault::OutOfRange},
+        {"a sign and a point begin a number", "-.5", FieldFault::OutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(numberTextFault(QString::fromLatin1(c.text)), c.fault);
+    }
 }
 
 } // namespace

@@ -109,15 +109,19 @@ TEST(ShippedLanguageFile, LoadsWithoutAnyMessage)
 }
 
 // A help line that several forms show names none of their panels, in any language: the
-// device-state lists of the Cerberus and Ziton forms share one.
+// device-state lists of the Cerberus and Ziton forms share one. A help line after which each
+// form adds its own range holds none itself ("..").
 TEST(ShippedLanguageFile, SharedHelpLinesFitEveryFormThatShowsThem)
 {
     struct Case {
         const char* key;
-        QStringList panels;
+        QStringList panels; // nor any of these texts
     };
     const Case cases[] = {
         {"A61", {QStringLiteral("Cerberus"), QStringLiteral("Ziton")}},
+        {"A144",
+         {QStringLiteral(".."), QStringLiteral("MHI"), QStringLiteral("Panasonic"), QStringLiteral("Atersa"),
+          QStringLiteral("panel"), QStringLiteral("poll"), QStringLiteral("central"), QStringLiteral("sondeo")}},
     };
     const QStringList lines = splitLines(fromAnsi(orv::test::readAll(shippedFile())));
     for (const Case& c : cases) {

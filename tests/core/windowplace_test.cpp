@@ -65,6 +65,66 @@ TEST_F(WindowPlace, AFailedWriteIsReportedOnceAndReturned)
     EXPECT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
 }
 
+TEST(KeptInside, MovesAPlaceIntoTheBoundsAndCutsWhatIsLarger)
+{
+    const QRect bounds(10, 20, 1000, 600);
+    const struct {
+        const char* name;
+        QRect place;
+        QRect kept;
+    } cases[] = {
+        {"a place inside stays", {100, 100, 400, 300}, {100, 100, 400, 300}},
+        {"one that fills the bounds exactly stays", bounds, bounds},
+        {"beyond the far corner it moves back to it", {2500, 1600, 400, 300}, {610, 320, 400, 300}},
+        {"over the right edge it moves left", {800, 100, 400, 300}, {610, 100, 400, 300}},
+        {"above and left it moves to the near corner", {-900, -700, 400, 300}, {10, 20, 400, 300}},
+        {"wider than the bounds it is cut to their width", {300, 100, 3000, 300}, {10, 100, 1000, 300}},
+        {"taller than the bounds it is cut to their height", {300, 100, 400, 2000}, {300, 20, 400, 600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(keptInside(c.place, bounds), c.kept);
+    }
+}
+
+// A window placed in an area over another window: centred over it, moved and made smaller to
+// lie inside the area with its frame, never below its least size.
+TEST(PlaceWithin, CentresOverTheWindowInsideTheAreaFrameIncluded)
+{
+    const QRect area(0, 80, 1600, 900);
+    const QRect over(100, 60, 1200, 800);
+    const struct {
+        const char* name;
+        QSize size;
+        QSize least;
+        int height; // the window's, frame included
+    } cases[] = {
+        {"a window the area holds keeps its size", {600, 400}, {}, 0},
+        {"a window taller than the area is made as tall as the area", {900, 1200}, {}, 900},
+        {"its least size holds, from the area's top", {900, 1200}, {900, 1000}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget w;
+        w.setMinimumSize(c.least);
+        w.resize(c.size);
+        const QMargins frame = frameOf(w);
+        placeWithin(w, area, over);
+        const QRect framed(w.pos(), w.size().grownBy(frame));
+        EXPECT_EQ(framed.width(), c.size.width() + frame.left() + frame.right());
+        EXPECT_LE(std::abs(framed.center().x() - over.center().x()), 1);
+        EXPECT_GE(framed.top(), area.top());
+        EXPECT_GE(w.height(), c.least.height());
+        if (c.height > 0) {
+            EXPECT_EQ(framed.height(), c.height);
+        }
+        if (c.height == 0 && c.least.isEmpty()) {
+            EXPECT_EQ(w.size(), c.size);
+            EXPECT_LE(std::abs(framed.center().y() - over.center().y()), 1);
+        }
+    }
+}
+
 TEST_F(WindowPlace, AChildWindowWithoutAStoredPlaceOpensCascadedFromTheOneShownLast)
 {
     const QSize area(1200, 800);

@@ -5,6 +5,7 @@
 // rows counted and change no earlier row but its description.
 #include "core/ansi.h"
 #include "core/gridmodel.h"
+#include "core/loadreport.h"
 #include "fuzzsupport.h"
 #include "gateways/algorexprn/algorexprnimport.h"
 #include "gateways/algorexprn/algorexprnpoints.h"
@@ -26,7 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!(AnalizaDescripcionEP7(bytes, &d7) && AnalizaPuntoEP7(bytes, &a7)));
     FUZZ_CHECK(!(AnalizaDescripcionEP5(bytes, &d5, charSet) && AnalizaPuntoEP5(bytes, &a5)));
 
-    const QList<ImportEntry> entries = readPoints(bytes, layout, charSet);
+    orv::core::LoadReport cut;
+    const QList<ImportEntry> entries = readPoints(bytes, layout, charSet, &cut);
+    // A last line cut short is told and adds nothing.
+    FUZZ_CHECK(cut.count() == (orv::fuzz::cutShort(bytes) ? 1 : 0));
+    FUZZ_CHECK(!orv::fuzz::cutShort(bytes)
+               || readPoints(orv::fuzz::wholeLinesOf(bytes), layout, charSet).size() == entries.size());
     for (const ImportEntry& e : entries) {
         FUZZ_CHECK(!e.isFileRow);
         if (layout == EpLayout::EP5 && charSet == 177) {

@@ -3,6 +3,7 @@
 // adds rows of valid sectors and known codes with ever higher addresses, counts what it did,
 // and touches no earlier row but its description.
 #include "core/gridmodel.h"
+#include "core/loadreport.h"
 #include "core/text.h"
 #include "fuzzsupport.h"
 #include "gateways/cerberus/cerberuscc11import.h"
@@ -22,7 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size) - 1);
 
     QList<Cc11Entry> entryList;
-    leeFicheroPuntos(QStringLiteral("export.txt"), bytes, (flags & 1) != 0, entryList);
+    orv::core::LoadReport cut;
+    leeFicheroPuntos(QStringLiteral("export.txt"), bytes, (flags & 1) != 0, entryList, &cut);
+    // A last line cut short is told and adds nothing.
+    FUZZ_CHECK(cut.count() == (orv::fuzz::cutShort(bytes) ? 1 : 0));
+    if (orv::fuzz::cutShort(bytes)) {
+        QList<Cc11Entry> whole;
+        leeFicheroPuntos(QStringLiteral("export.txt"), orv::fuzz::wholeLinesOf(bytes), (flags & 1) != 0, whole);
+        FUZZ_CHECK(whole.size() == entryList.size());
+    }
     FUZZ_CHECK(!entryList.isEmpty() && entryList.front().header);
     for (qsizetype i = 1; i < entryList.size(); ++i) {
         const Cc11Point& p = entryList[i].pointEntry;

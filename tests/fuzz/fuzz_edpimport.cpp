@@ -5,6 +5,7 @@
 // signal list holds one signal per active row of the file.
 #include "core/datafile.h"
 #include "core/gridmodel.h"
+#include "core/loadreport.h"
 #include "core/text.h"
 #include "fuzzsupport.h"
 #include "gateways/edp/edpimport.h"
@@ -28,7 +29,11 @@ bool plainDecimal(const QString& text)
 
 void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
 {
-    const QList<EdpItem> items = readPoints(bytes);
+    orv::core::LoadReport cut;
+    const QList<EdpItem> items = readPoints(bytes, &cut);
+    // A last line cut short is told and adds nothing.
+    FUZZ_CHECK(cut.count() == (orv::fuzz::cutShort(bytes) ? 1 : 0));
+    FUZZ_CHECK(!orv::fuzz::cutShort(bytes) || readPoints(orv::fuzz::wholeLinesOf(bytes)).size() == items.size());
     for (const EdpItem& item : items) {
         FUZZ_CHECK(std::any_of(kEdpTypes.begin(), kEdpTypes.end(), [&](const char* t) { return item.type == QLatin1String(t); }));
         FUZZ_CHECK(item.panel.isEmpty() || plainDecimal(item.panel));
@@ -118,11 +123,16 @@ void loadDataFile(orv::fuzz::Program& program, const QByteArray& bytes)
     FUZZ_CHECK(grid.Cols() == kColumnCount && grid.Rows() >= 3);
 
     program.dialogs.shown.clear();
+    // Every active line but one with text for its row number, which is no point line.
     orv::core::DataRows dataRows;
+    orv::core::LoadReport damaged;
     int active = 0;
-    if (orv::core::Datos_Lee(program.services, 91, QStringLiteral("1.0"), dataRows)) {
-        for (const QStringList& row : dataRows)
-            active += row.size() >= kColActive && orv::core::leadingNumber(row[kColActive - 1]) != 0;
+    if (orv::core::Datos_Lee(program.services, 91, QStringLiteral("1.0"), dataRows, &damaged)) {
+        for (qsizetype i = 0; i < dataRows.size(); ++i) {
+            const QStringList& row = dataRows[i];
+            active += !damaged.contains(orv::core::dataLineNumber(i)) && row.size() >= kColActive
+                      && orv::core::leadingNumber(row[kColActive - 1]) != 0;
+        }
     }
     orv::shell::SignalTable table;
     Carga_Senyales(program.services, table);

@@ -5,6 +5,7 @@
 // six status rows first, and the signal list holds one signal per active row of the file.
 #include "core/datafile.h"
 #include "core/gridmodel.h"
+#include "core/loadreport.h"
 #include "core/text.h"
 #include "fuzzsupport.h"
 #include "gateways/esser/esserimport.h"
@@ -29,7 +30,11 @@ bool plainNumber(const QString& text)
 
 void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
 {
-    const QList<EsserItem> items = readPoints(bytes);
+    orv::core::LoadReport cut;
+    const QList<EsserItem> items = readPoints(bytes, &cut);
+    // A last line cut short is told and adds nothing.
+    FUZZ_CHECK(cut.count() == (orv::fuzz::cutShort(bytes) ? 1 : 0));
+    FUZZ_CHECK(!orv::fuzz::cutShort(bytes) || readPoints(orv::fuzz::wholeLinesOf(bytes)).size() == items.size());
     for (const EsserItem& item : items) {
         FUZZ_CHECK(item.kind == QLatin1String("0-D") || item.kind == QLatin1String("1-Z") || item.kind == QLatin1String("2-C"));
         FUZZ_CHECK(plainNumber(item.zoneNo));
@@ -102,11 +107,16 @@ void loadDataFile(orv::fuzz::Program& program, const QByteArray& bytes)
     (void)points.ValidaDatos(grid);
 
     program.dialogs.shown.clear();
+    // Every active line but one with text for its row number, which is no point line.
     orv::core::DataRows dataRows;
+    orv::core::LoadReport damaged;
     int active = 0;
-    if (orv::core::Datos_Lee(program.services, kEsser, QStringLiteral("1.0"), dataRows)) {
-        for (const QStringList& row : dataRows)
-            active += row.size() >= kEsserColActive && orv::core::leadingInt16(row[kEsserColActive - 1]) != 0;
+    if (orv::core::Datos_Lee(program.services, kEsser, QStringLiteral("1.0"), dataRows, &damaged)) {
+        for (qsizetype i = 0; i < dataRows.size(); ++i) {
+            const QStringList& row = dataRows[i];
+            active += !damaged.contains(orv::core::dataLineNumber(i)) && row.size() >= kEsserColActive
+                      && orv::core::leadingInt16(row[kEsserColActive - 1]) != 0;
+        }
     }
     orv::shell::SignalTable table;
     Carga_Senyales(program.services, table);

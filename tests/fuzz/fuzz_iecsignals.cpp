@@ -1,9 +1,11 @@
 // Builds the IEC signal list from a register map file made of arbitrary bytes, with a small
-// settings file that polls some of the six meters: the list holds every map row once per
-// polled meter, each entry queries by its own key, and a key leads to the first entry that has it.
+// settings file that polls some of the six meters: the list holds every usable map row (one
+// whose address names a register) once per polled meter, each entry queries by its own key, and
+// a key leads to the first entry that has it.
 #include "core/datafile.h"
 #include "fuzzsignals.h"
 #include "fuzzsupport.h"
+#include "gateways/common/registermapfile.h"
 #include "gateways/iec/iecsignals.h"
 #include "shell/model/signaltable.h"
 
@@ -35,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     env.dialogs.shown.clear();
 
     core::DataRows rows;
-    FUZZ_CHECK(core::Tabla_Lee(env.services, 4, QStringLiteral("IEC8705102.dat"), rows, true));
+    core::LoadReport report;
+    FUZZ_CHECK(core::Tabla_Lee(env.services, 4, QStringLiteral("IEC8705102.dat"), rows, report, gw::iec::damagedMapLine));
     shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
     gw::iec::Carga_Senyales(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
@@ -51,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(table.Senyales(first).Consulta == e.Consulta);
         const QStringList& row = rows[(i - 1) % rows.size()];
         FUZZ_CHECK(e.Nombre == row.value(2) && e.Atributo1 == row.value(3) && e.Atributo2 == row.value(1));
+        FUZZ_CHECK(gw::mapAddress(row.value(0), gw::AddressForm::DecimalOrHex) == e.AddMB);
     }
     return 0;
 }

@@ -1,14 +1,19 @@
 // Reads the register map files that the device types take from their templates (made of
 // arbitrary bytes) with device settings chosen by the input, and builds their signal lists:
-// nothing may crash or hang, and each list holds only what its map and settings allow.
+// nothing may crash or hang, and each list holds only what its map and settings allow. Every
+// line after the title is either a row of the map or a damaged line, told in at most one box.
 // A type with such a map adds its own function below.
+#include "core/ansi.h"
 #include "core/datafile.h"
 #include "core/text.h"
 #include "fuzzsignals.h"
 #include "fuzzsupport.h"
 #include "gateways/atersa/atersamap.h"
+#include "gateways/common/registermapfile.h"
 #include "gateways/evsege/evsegemap.h"
 #include "shell/model/signaltable.h"
+
+#include <QSet>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -16,9 +21,35 @@ using namespace orv;
 
 namespace {
 
+// The usable rows of a map file, each a register of the map or a block marker (whose address
+// is not read); every other line after the title is damaged and was noted in the one report.
+core::DataRows usableRows(fuzz::Program& env, const QByteArray& map, const QString& file, const core::LineCheck& damaged,
+                          bool* told)
+{
+    core::DataRows rows;
+    core::LoadReport report;
+    FUZZ_CHECK(core::Tabla_Lee(env.services, 4, file, rows, report, damaged));
+    const qsizetype lines = core::splitLines(core::fromAnsi(map)).size();
+    FUZZ_CHECK(rows.size() + report.count() == std::max<qsizetype>(lines - 1, 0));
+    for (const QStringList& row : rows) {
+        FUZZ_CHECK(gw::mapAddress(row.value(0), gw::AddressForm::Decimal).has_value()
+                   || core::trimBlanks(row.value(2)).startsWith(QStringLiteral("<<<")));
+    }
+    *told = report.count() > 0;
+    return rows;
+}
+
+// The program's boxes that name the map file: its damaged lines' box, for one reading of the map.
+std::size_t damagedBoxes(const fuzz::Program& env, const QString& file)
+{
+    return static_cast<std::size_t>(std::count_if(env.dialogs.shown.begin(), env.dialogs.shown.end(), [&](const auto& box) {
+        return box.kind != core::ScriptedDialogs::Shown::System && box.text.contains(file);
+    }));
+}
+
 // Atersa: devices ticked and typed by the input over an arbitrary Atersa.dat. Every walk ends
-// within its block of 50 rows; entries follow the ticked devices in order, each a row of the
-// device's own type that a marker row or an empty description could not be.
+// within its block of 50 rows; entries follow the ticked devices in order, each a usable row of
+// the device's own type that a marker row or an empty description could not be.
 void atersa(fuzz::Program& env, FuzzedDataProvider& in, const QByteArray& map)
 {
     const QStringList types{QStringLiteral("CICLO"), QStringLiteral("MET"),   QStringLiteral("SIEL"),
@@ -41,11 +72,16 @@ void atersa(fuzz::Program& env, FuzzedDataProvider& in, const QByteArray& map)
     fuzz::writeFile(fuzz::scratchPath(QStringLiteral("Atersa.dat")), map);
     env.dialogs.shown.clear();
 
-    core::DataRows rows;
-    FUZZ_CHECK(core::Tabla_Lee(env.services, 4, QStringLiteral("Atersa.dat"), rows, true));
+    QSet<QString> registers; // address, coding, description and values of each usable row
+    bool told = false;
+    for (const QStringList& row : usableRows(env, map, QStringLiteral("Atersa.dat"), gw::atersa::damagedMapLine, &told)) {
+        registers.insert(QString::number(gw::mapAddress(row.value(0), gw::AddressForm::Decimal).value_or(0)) + u'|' + row.value(1)
+                         + u'|' + row.value(2) + u'|' + row.value(3));
+    }
     shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
     gw::atersa::Carga_Senyales(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
+    FUZZ_CHECK(damagedBoxes(env, QStringLiteral("Atersa.dat")) == (told ? 1u : 0u));
     FUZZ_CHECK(table.NumSenyales() <= static_cast<int>(known.size()) * gw::atersa::kRowsPerBlock);
 
     std::size_t device = 0;
@@ -62,6 +98,7 @@ void atersa(fuzz::Program& env, FuzzedDataProvider& in, const QByteArray& map)
         FUZZ_CHECK(e.AddMB != 0 && e.AddMB >= -32768 && e.AddMB <= 32767);
         const QString description = core::trimBlanks(e.Nombre);
         FUZZ_CHECK(!description.isEmpty() && !description.startsWith(QStringLiteral("<<<")));
+        FUZZ_CHECK(registers.contains(QString::number(e.AddMB) + u'|' + e.Atributo2 + u'|' + e.Nombre + u'|' + e.Atributo1));
         const QString key = shell::SignalTable::keyValue(e.Slave, e.AddMB);
         FUZZ_CHECK(e.Consulta == QLatin1Char('M') + key);
         const int first = table.IndiceSenyal(key);
@@ -69,34 +106,27 @@ void atersa(fuzz::Program& env, FuzzedDataProvider& in, const QByteArray& map)
     }
 }
 
-// EVSE: an arbitrary EVSEGE.dat. One entry per line after the title whose address fits 16 bits,
-// in file order, keyed by that address; a key leads to the first entry that has it.
+// EVSE: an arbitrary EVSEGE.dat. One entry per usable line after the title, in file order,
+// keyed by its address; a key leads to the first entry that has it.
 void evsege(fuzz::Program& env, const QByteArray& map)
 {
     fuzz::writeFile(fuzz::scratchPath(QStringLiteral("EVSEGE.dat")), map);
     env.dialogs.shown.clear();
-    core::DataRows rows;
-    FUZZ_CHECK(core::Tabla_Lee(env.services, 4, QStringLiteral("EVSEGE.dat"), rows, true));
+    bool told = false;
+    const core::DataRows rows = usableRows(env, map, QStringLiteral("EVSEGE.dat"), gw::evsege::damagedMapLine, &told);
     shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
     gw::evsege::Carga_Senyales(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
-    FUZZ_CHECK(table.NumSenyales() <= rows.size());
-    const auto address = [&rows](qsizetype r) { return core::roundHalfEven(core::leadingNumber(rows[r].value(0))); };
-    const auto fits = [](std::int64_t a) { return a >= -32768 && a <= 32767; };
-    qsizetype row = 0;
+    FUZZ_CHECK(damagedBoxes(env, QStringLiteral("EVSEGE.dat")) == (told ? 1u : 0u));
+    FUZZ_CHECK(table.NumSenyales() == rows.size());
     for (int i = 1; i <= table.NumSenyales(); ++i) {
         const shell::RegSenyal& e = table.Senyales(i);
-        // The entry is the next row whose address fits.
-        while (row < rows.size() && !fits(address(row)))
-            ++row;
-        FUZZ_CHECK(row < rows.size() && address(row) == e.AddMB);
-        FUZZ_CHECK(e.Referencia == rows[row].value(1) && e.Nombre == rows[row].value(2) && e.Atributo2 == rows[row].value(3));
-        ++row;
+        const QStringList& row = rows[i - 1];
+        FUZZ_CHECK(gw::mapAddress(row.value(0), gw::AddressForm::Decimal) == e.AddMB);
+        FUZZ_CHECK(e.Referencia == row.value(1) && e.Nombre == row.value(2) && e.Atributo2 == row.value(3));
         const int first = table.IndiceSenyal(shell::SignalTable::keyValue(e.AddMB));
         FUZZ_CHECK(first >= 1 && first <= i && table.Senyales(first).AddMB == e.AddMB);
     }
-    for (; row < rows.size(); ++row)
-        FUZZ_CHECK(!fits(address(row)));
 }
 
 } // namespace

@@ -162,7 +162,8 @@ void checkBlock(const gw::ModbusSide& side, const ModbusSideParams& p, const cor
     constexpr std::int64_t i32hi = std::numeric_limits<std::int32_t>::max();
     FUZZ_CHECK(failed.contains(QStringLiteral("Port")) == !fits(v.port, i32lo, i32hi));
     FUZZ_CHECK(failed.contains(QStringLiteral("RS485")) == !fits(v.serialLine, 0, 255));
-    FUZZ_CHECK(failed.contains(QStringLiteral("Baudios")) == !fits(v.baud, i32lo, i32hi));
+    // A rate below 0 is no choice of the list.
+    FUZZ_CHECK(failed.contains(QStringLiteral("Baudios")) == (v.baud < 0 || !fits(v.baud, i32lo, i32hi)));
     if (!p.rtuPrefixes.isEmpty()) {
         // A list without a choice never reaches the file as a number.
         FUZZ_CHECK(!side.rtu.empty());
@@ -274,8 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (own == 4) {
         {
             // Notifier ID3000's panel part keeps its length whatever was stored; each value fails
-            // its field exactly when it does not fit, and the cadence whenever the interframe does
-            // not give a divisor.
+            // its field exactly when it does not fit, and the interframe time whenever it gives the
+            // cadence no divisor.
             const gw::notifier::NotifierSettings n = gw::notifier::NotifierSettings::load(settings);
             const core::FrameBytes file = gw::notifier::notifierFile(n, {}, when);
             FUZZ_CHECK(file.size() == 196);
@@ -287,7 +288,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(failed.contains(QStringLiteral("ResetBitAlarmWhenEventEndAlarm")) == !fits(n.resetBitAlarm, 0, 255));
             const std::int64_t interframe = gw::fieldNumber(n.timeoutInterframe);
             if (interframe == 0 || !fits(interframe, -32768, 32767))
-                FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPollCadence")));
+                FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe")));
         }
     }
     if (own == 5) {
@@ -558,7 +559,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const gw::evsege::EvsegeSettings evse = gw::evsege::EvsegeSettings::load(settings);
             const core::FrameBytes file = gw::evsege::evsegeFile(evse, when);
             FUZZ_CHECK(file.size() == 226);
-            FUZZ_CHECK(file.failedFields().contains(QStringLiteral("Port"))
+            FUZZ_CHECK(file.failedFields().contains(gw::storedField(QStringLiteral("EVSEGE"), QStringLiteral("Port")))
                        == !fits(gw::fieldNumber(evse.port), std::numeric_limits<std::int32_t>::min(),
                                 std::numeric_limits<std::int32_t>::max()));
             FUZZ_CHECK(!file.failedFields().contains(QStringLiteral("NDevs")));
@@ -673,8 +674,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (own == 23) {
         {
             // Samsung NASA: 246 bytes and 4 per unit in use whatever was stored; the missing-response
-            // limit, a unit's address word or its type that does not fit fails its field by name;
-            // the signal list builds from the same keys.
+            // limit, a unit's OU or IU beyond its byte of the address word (the OU too when the word
+            // does not fit) or its type that does not fit fails its field by name; the signal list
+            // builds from the same keys.
             const gw::samnasa::SamNasaSettings nasa = gw::samnasa::SamNasaSettings::load(settings);
             const core::FrameBytes file = gw::samnasa::samNasaFile(nasa, when);
             FUZZ_CHECK(file.size() == 246 + 4 * nasa.activeUnits());
@@ -688,8 +690,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             };
             for (int n = 1; n <= gw::samnasa::kSamNasaUnits; ++n) {
                 const gw::samnasa::SamNasaUnit& u = nasa.units[static_cast<std::size_t>(n - 1)];
-                const std::int64_t word = number(u.ou) * 256 + number(u.iu);
-                FUZZ_CHECK(failed.contains(QStringLiteral("D%1-OU, D%1-IU").arg(n)) == (u.active && !fits(word, -32768, 32767)));
+                const std::int64_t ou = number(u.ou);
+                const std::int64_t iu = number(u.iu);
+                const bool bytes = fits(ou, 0, 255) && fits(iu, 0, 255);
+                FUZZ_CHECK(failed.contains(QStringLiteral("D%1-OU").arg(n))
+                           == (u.active && (!fits(ou, 0, 255) || (bytes && !fits(ou * 256 + iu, -32768, 32767)))));
+                FUZZ_CHECK(failed.contains(QStringLiteral("D%1-IU").arg(n)) == (u.active && !fits(iu, 0, 255)));
                 FUZZ_CHECK(failed.contains(QStringLiteral("D%1-Type").arg(n))
                            == (u.active && !fits(gw::samnasa::samNasaTypeNumber(u.type), 0, 255)));
             }
@@ -703,7 +709,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (own == 24) {
         {
             // LG: 257 bytes and 3 per unit in use whatever was stored; PollReqParaPdi or an address
-            // that does not fit its byte fails its field by name; the signal list builds from the
+            // that is no hexadecimal byte fails its field by name; the signal list builds from the
             // same keys, from entry 0 on.
             const gw::lge::LgeSettings lge = gw::lge::LgeSettings::load(settings);
             const core::FrameBytes file = gw::lge::lgeFile(lge, when);
@@ -712,8 +718,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(failed.contains(QStringLiteral("PollReqParaPdi")) == !fits(lge.pollReqParaPdi, 0, 255));
             for (int n = 1; n <= gw::lge::kLgeUnits; ++n) {
                 const gw::lge::LgeUnit& u = lge.units[static_cast<std::size_t>(n - 1)];
-                FUZZ_CHECK(failed.contains(QStringLiteral("D%1-IU").arg(n))
-                           == (u.active && !fits(gw::lge::lgeAddressValue(u.address), 0, 255)));
+                FUZZ_CHECK(failed.contains(QStringLiteral("D%1-IU").arg(n)) == (u.active && gw::lge::lgeAddressFault(u.address)));
             }
             orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("LGE.ini")), bytes);
             shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
@@ -725,8 +730,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (own == 25) {
         {
             // Panasonic: 323 bytes and 3 per unit in use whatever was stored; a hidden key, a
-            // wattmeter outside 1..3 or a unit on no link 1 or 2 fails its field by name; the
-            // signal list builds from the same keys.
+            // wattmeter outside 1..3, a unit on no link 1 or 2 or with an outdoor or indoor unit
+            // outside its range fails its field by name; the signal list builds from the same keys.
             const gw::panasonic::PanasonicSettings pana = gw::panasonic::PanasonicSettings::load(settings);
             const core::FrameBytes file = gw::panasonic::panasonicFile(pana, when);
             const QStringList& failed = file.failedFields();
@@ -734,8 +739,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int n = 1; n <= gw::panasonic::kPanasonicUnits; ++n) {
                 const gw::panasonic::PanasonicUnit& u = pana.units[static_cast<std::size_t>(n - 1)];
                 const std::int64_t link = gw::fieldNumber(u.link);
+                const std::int64_t ou = gw::fieldNumber(u.ou);
+                const std::int64_t iu = gw::fieldNumber(u.iu);
                 FUZZ_CHECK(failed.contains(QStringLiteral("D%1-LK").arg(n)) == (u.active && link != 1 && link != 2));
-                onLinks += u.active && (link == 1 || link == 2) ? 1 : 0;
+                FUZZ_CHECK(failed.contains(QStringLiteral("D%1-OU").arg(n)) == (u.active && !fits(ou, 1, 31)));
+                FUZZ_CHECK(failed.contains(QStringLiteral("D%1-IU").arg(n)) == (u.active && !fits(iu, 1, 64)));
+                onLinks += u.active && (link == 1 || link == 2) && fits(ou, 1, 31) && fits(iu, 1, 64) ? 1 : 0;
                 FUZZ_CHECK(failed.contains(QStringLiteral("D%1-Watt").arg(n)) == !fits(gw::fieldNumber(u.watt), 1, 3));
             }
             FUZZ_CHECK(file.size() == 323 + 3 * onLinks);

@@ -85,6 +85,21 @@ inline QStringList contents(const core::GridModel& grid)
     return rows;
 }
 
+// The whole lines of an export: its bytes up to its last CR or LF. What follows, unless blank,
+// is a last line cut short, which the importers tell and never read.
+inline QByteArray wholeLinesOf(const QByteArray& bytes)
+{
+    qsizetype end = bytes.size();
+    while (end > 0 && bytes[end - 1] != '\r' && bytes[end - 1] != '\n')
+        --end;
+    return bytes.first(end);
+}
+inline bool cutShort(const QByteArray& bytes)
+{
+    const QByteArray tail = bytes.sliced(wholeLinesOf(bytes).size());
+    return std::any_of(tail.begin(), tail.end(), [](char c) { return c != ' '; });
+}
+
 // The inputs of a point-table importer's target: the first byte chooses, the rest is the input.
 // An even byte gives the rest to `anExport` (a panel export), an odd one to `aDataFile` (the
 // type's data file). The program's language knows the list texts the table writes, so that rows

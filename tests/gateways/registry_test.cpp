@@ -202,7 +202,8 @@ TEST_F(NewProject, AlgorexSavesAsShipped)
 }
 
 // A damaged data, map or side file opens with what could be read and one box that tells how
-// many lines could not be, and the first of them; what such files rightly hold tells nothing.
+// many lines could not be, and the first of them; what such files rightly hold (a data line
+// whose last cells were left out too) tells nothing.
 TEST_F(NewProject, ADamagedFileIsToldInOneBox)
 {
     const QByteArray garbage = "title\r\n\x01\x02 not a row\r\nnor this\r\n";
@@ -217,15 +218,22 @@ TEST_F(NewProject, ADamagedFileIsToldInOneBox)
     };
     QByteArray dali = "PROTOCOLO=83-DALI\r\nVERSION=RUZ.1.0\r\nCAMPOS=42\r\ntitles\t\r\n";
     for (int i = 0; i < 14; ++i)
-        dali += QByteArray::number(i + 1) + "\t?\tlamp\t\r\n";
+        dali += "x" + QByteArray::number(i + 1) + "\t?\tlamp\t\r\n";
     const Case cases[] = {
         {"fourteen damaged DALI lines", 83, "DALI.dat", dali, false, 14, 5},
-        {"an EDP file cut short", 91, "EDP.dat", "1\t0-Data\t1\t2", true, 1, 5},
-        {"a Cerberus file cut short", 16, "CerberusMK7022.dat", "3\t1501\tA\t12", true, 1, 7},
-        {"a KNX file cut short", 47, "KNX.dat", "2\t0-Dat", true, 1, 6},
+        {"a stray line in a KNX file", 47, "KNX.dat", "garbage\r\n", true, 1, 6},
+        {"an EDP file cut short loads its last line short", 91, "EDP.dat", "1\t0-Data\t1\t2", true, 0, 0},
+        {"a Cerberus file cut short loads its last line short", 16, "CerberusMK7022.dat", "3\t1501\tA\t12", true, 0, 0},
+        {"a KNX file cut short loads its last line short", 47, "KNX.dat", "2\t0-Dat", true, 0, 0},
         {"a garbage Atersa map", 88, "Atersa.dat", garbage, false, 2, 2},
         {"a garbage IEC map", 80, "IEC8705102.dat", garbage, false, 2, 2},
         {"a garbage EVSE map", 90, "EVSEGE.dat", garbage, false, 2, 2},
+        {"Atersa map rows beyond the register space, cut before their block or without a number", 88, "Atersa.dat",
+         "title\r\n\t\t<<< CICLO\r\n40001\tc\tA\tv\r\n2\tU16\r\nx6\tc\tB\tv\r\n4\tc\tD\tv\r\n", false, 3, 3},
+        {"EVSE map garbage with TABs or after a number", 90, "EVSEGE.dat",
+         "title\r\nabc\tdef\r\n7\tR\tok\tc\r\n-5 volts\r\n70000\tR\tx\tc\r\n", false, 3, 2},
+        {"IEC map addresses beyond the register space or with text after them", 80, "IEC8705102.dat",
+         "title\r\n&H20\tU\td\tv\r\n65535\tU\td\tv\r\n12abc\tU\td\tv\r\n", false, 2, 3},
         {"a garbage Algorinet states table", 33, "Algorinet.sts", garbage, false, 2, 2},
         {"a garbage SIA table", 53, "SIA.txt", garbage, false, 2, 2},
         {"a blank line in a data file", 47, "KNX.dat", "\r\n", true, 0, 0},

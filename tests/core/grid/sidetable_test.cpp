@@ -116,10 +116,10 @@ TEST_F(SideTable, LinesThatAreNoRowsAreToldOnceAfterReading)
     EXPECT_TRUE(CargaGridFichero(QStringLiteral("SIA.txt"), grid, s));
     EXPECT_EQ(grid.Rows(), 7);
     ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
-    EXPECT_EQ(env.dialogs.shown[0].text, s.Traduce(QStringLiteral("AlgunDatoIncorrecto")) + u'\r'
-                                             + QDir::toNativeSeparators(file("SIA.txt")) + u'\r'
-                                             + s.Traduce(QStringLiteral("LineasNoLeidas")) + QStringLiteral("2") + u'\r'
-                                             + s.Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QStringLiteral("3: ?garbage"));
+    EXPECT_EQ(env.dialogs.shown[0].text,
+              s.Traduce(QStringLiteral("AlgunDatoIncorrecto")) + u'\r' + QDir::toNativeSeparators(file("SIA.txt")) + u'\r'
+                  + s.Traduce(QStringLiteral("LineasNoLeidas")) + QStringLiteral("2") + u'\r'
+                  + s.Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QStringLiteral("3: \\x01garbage"));
 }
 
 TEST_F(SideTable, WhatIsWrittenReadsBack)

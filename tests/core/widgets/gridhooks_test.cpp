@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -51,6 +52,25 @@ struct HookedGrid {
         w.onScroll = [this] { log << QStringLiteral("scroll top %1").arg(w.firstVisibleRow()); };
     }
 
+    // Every right press the hooks see also opens `menu` there, as the forms' menus open.
+    void menuOnRightPress()
+    {
+        menu.addAction(QStringLiteral("Entry"));
+        const auto logged = w.onMouseDown;
+        w.onMouseDown = [this, logged](Qt::MouseButton b, int row, int col, QPoint pos) {
+            const bool handled = logged(b, row, col, pos);
+            if (b == Qt::RightButton)
+                w.popupMenu(&menu, pos, 500);
+            return handled;
+        };
+    }
+    // A right click as the window system delivers it: an open menu sees it first.
+    void rightClickThroughWindow(QWidget* on, QPoint at)
+    {
+        QTest::mouseClick(w.windowHandle(), Qt::RightButton, {}, on->mapTo(&w, at));
+        QCoreApplication::processEvents();
+    }
+
     QString current() const { return QStringLiteral("%1,%2").arg(w.grid().Row()).arg(w.grid().Col()); }
     QPoint cell(int row, int col) { return w.visualRect(w.model()->index(row - 1, col)).center(); }
     QPoint title(int col)
@@ -61,6 +81,7 @@ struct HookedGrid {
     void type(QWidget* target, const char* text) { QTest::keyClicks(target, QString::fromLatin1(text)); }
 
     QStringList log; // outlives the widget, whose hooks write it
+    QMenu menu;
     Columnas gridColumns;
     bool modified = false;
     GridWidget w;
@@ -238,6 +259,41 @@ TEST(GridHooks, RunBeforeTheWidgetAndSwallowWhenTheyHandle)
          },
          {"ended 40 busy 0"},
          "40,3"},
+        {"a right click after an edit reaches the hook, and so does the next one beside its menu",
+         [](HookedGrid& t) {
+             t.hookAll(false);
+             t.menuOnRightPress();
+             t.type(&t.w, "n");
+             QTest::keyClick(&t.w.txtEdit(), Qt::Key_Return);
+             t.rightClickThroughWindow(t.w.viewport(), t.cell(2, 3));
+             ASSERT_TRUE(t.menu.isVisible());
+             t.rightClickThroughWindow(t.w.viewport(), t.cell(4, 1));
+             EXPECT_TRUE(t.menu.isVisible()) << "the menu of the second click";
+             t.menu.close();
+         },
+         {"ended 1 busy 0", "press R 2 3 at 1,3", "press R 4 1 at 1,3"},
+         "1,3"},
+        {"a right click on the title row beside an open menu reaches the hook",
+         [](HookedGrid& t) {
+             t.hookAll(false);
+             t.menuOnRightPress();
+             t.rightClickThroughWindow(t.w.viewport(), t.cell(3, 2));
+             t.rightClickThroughWindow(t.w.horizontalHeader()->viewport(), t.title(4));
+             EXPECT_TRUE(t.menu.isVisible());
+             t.menu.close();
+         },
+         {"press R 3 2 at 1,3", "press R 0 4 at 1,3"},
+         "1,3"},
+        {"a left click beside an open menu only closes it",
+         [](HookedGrid& t) {
+             t.hookAll(false);
+             t.menuOnRightPress();
+             t.rightClickThroughWindow(t.w.viewport(), t.cell(3, 2));
+             QTest::mouseClick(t.w.windowHandle(), Qt::LeftButton, {}, t.w.viewport()->mapTo(&t.w, t.cell(4, 1)));
+             EXPECT_FALSE(t.menu.isVisible());
+         },
+         {"press R 3 2 at 1,3"},
+         "1,3"},
         {"a hook that swallows keys keeps the editor closed",
          [](HookedGrid& t) {
              t.hookAll(true);

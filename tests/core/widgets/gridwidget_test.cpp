@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
@@ -436,6 +438,74 @@ TEST_F(GridColumnWidths, HiddenColumnsStayHiddenAndADraggedColumnKeepsItsWidth)
     settle();
     EXPECT_NE(w.columnWidth(1), 333);
     EXPECT_GE(w.columnWidth(1), w.twipsToPixels(700));
+}
+
+// A long cell widens its column only up to the ceiling: beyond it the text ends in an ellipsis and
+// shows whole in the cell's tooltip, while a given width or a title wider than the ceiling holds.
+TEST_F(GridColumnWidths, ALongCellStopsAtTheCeilingAndShowsWholeInItsTooltip)
+{
+    struct Case {
+        const char* name;
+        int givenTwips;
+        QString title;
+        QString cell;
+        bool cut; // the cell shows an ellipsis and a tooltip
+    };
+    const QString longText = QStringLiteral("Alarm code of the device, ").repeated(12);
+    const QString longTitle = QStringLiteral("Title ").repeated(30);
+    const Case cases[] = {
+        {"a text longer than the ceiling stops at it", 600, QStringLiteral("T"), longText, true},
+        {"a given width beyond the ceiling holds", 13000, QStringLiteral("T"), longText, true},
+        {"a title wider than the ceiling holds", 600, longTitle, QStringLiteral("short"), false},
+        {"a text within the ceiling shows whole, without a tooltip", 600, QStringLiteral("T"),
+         QStringLiteral("0-Error communication"), false},
+    };
+    const int ceiling = w.twipsToPixels(GridWidget::kTextWidthCeiling);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.grid().setColWidth(2, c.givenTwips);
+        w.grid().setText(0, 2, c.title);
+        w.grid().setText(2, 2, c.cell);
+        w.resize(100, 200); // no room to share: each column at its least
+        settle();
+        const int given = w.twipsToPixels(c.givenTwips);
+        EXPECT_GE(w.columnWidth(2), given);
+        EXPECT_GE(w.columnWidth(2), titleNeed(2));
+        EXPECT_LE(w.columnWidth(2), std::max({ceiling, given, titleNeed(2)}));
+        EXPECT_EQ(cellNeed(c.cell) > w.columnWidth(2), c.cut);
+
+        // The pointer resting on the cell.
+        const QRect cell = w.visualRect(w.model()->index(1, 2));
+        w.horizontalScrollBar()->setValue(cell.left());
+        settle();
+        const QPoint at = w.visualRect(w.model()->index(1, 2)).center();
+        QHelpEvent help(QEvent::ToolTip, at, w.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(w.viewport(), &help);
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == c.cell, c.cut);
+        w.horizontalScrollBar()->setValue(0);
+    }
+}
+
+// A view narrower than what the texts want: the columns a long text widened give the room back
+// first, so that every column stays in sight while a short text stays whole.
+TEST_F(GridColumnWidths, ALongCellGivesWayToTheOtherColumnsInANarrowView)
+{
+    w.grid().setText(1, 1, QStringLiteral("0-Error communication"));
+    w.grid().setText(1, 2, QStringLiteral("Alarm code of the device, ").repeated(12));
+    w.resize(50, 200);
+    settle();
+    std::vector<int> least;
+    for (int c = 0; c < 4; ++c)
+        least.push_back(w.columnWidth(c));
+    EXPECT_GT(least[1], cellNeed(w.grid().text(1, 1)));
+
+    w.resize(w.width() - w.viewport()->width() + visibleTotal() + 150, 200); // 150 beyond the least widths
+    settle();
+    EXPECT_EQ(visibleTotal(), w.viewport()->width()) << "every column in sight";
+    EXPECT_EQ(w.columnWidth(1), least[1]);
+    EXPECT_EQ(w.columnWidth(3), least[3]);
+    EXPECT_EQ(w.columnWidth(2), least[2] + 150);
+    EXPECT_LT(w.columnWidth(2), w.twipsToPixels(GridWidget::kTextWidthCeiling));
 }
 
 // What a screen reader is told of a grid: each cell at the place it is drawn, with its text.

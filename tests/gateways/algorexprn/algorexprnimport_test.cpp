@@ -107,11 +107,11 @@ TEST(AlgorexExportReader, BlocksOfPointsUnderTheirDescription)
         {"a point before any description, and after a noise line",
          EpLayout::EP7,
          "001.002.003.001\t\r\n001.002.003\tA\r\n001.002.003.002\t\r\nnoise\r\n001.002.003.003\t\r\n"
-         "002.000.001\tB\r\n002.000.001.004\t",
+         "002.000.001\tB\r\n002.000.001.004\t\r\n",
          {"A@1.2.3.2", "B@2.0.1.4"}},
         {"EP5 blocks",
          EpLayout::EP5,
-         "003.000.001/z/Kitchen (2)\n003.000.001.007/q\n003.000.002/z/w/Store\n003.000.002.001/",
+         "003.000.001/z/Kitchen (2)\n003.000.001.007/q\n003.000.002/z/w/Store\n003.000.002.001/\n",
          {"Kitchen@3.0.1.7", "Store@3.0.2.1"}},
     };
     for (const Case& c : cases) {

@@ -145,20 +145,21 @@ TEST_F(AlgorexTable, LoadingPutsFixedTypesInTheirRowsAndElementsBelow)
     EXPECT_EQ(row(4), QStringLiteral("2|1-Element|3|1|2|4|Hall|9|") + sal + QStringLiteral("|1-Dig|") + no);
 }
 
-TEST_F(AlgorexTable, ARowThatCannotBeShownWholeIsReportedAndTheOthersLoad)
+TEST_F(AlgorexTable, ALineThatCannotBeShownWholeIsLeftOutAndTheOthersLoad)
 {
-    // Type 9 has no text; an E/S of 7 has no choice. Type 0 rows load like elements.
-    writeDat({"1|9-Odd|1|0|0|1|Odd|11|0|0|1", "2|1-Element|1|0|0|2|Bad|12|7|0|1", "3|0-Err.com|1|0|0|3|Err|13|0|0|1"});
+    // Type 9 has no text; an E/S of 7 has no choice; a fixed type's Activa of 5 has no item; a
+    // line of text is no row. Type 0 rows load like elements.
+    const QStringList built{row(1), row(2), row(3)};
+    writeDat({"1|9-Odd|1|0|0|1|Odd|11|0|0|1", "2|1-Element|1|0|0|2|Bad|12|7|0|1", "3|0-Err.com|1|0|0|3|Err|13|0|0|1",
+              "4|3-Pwr.Supply|-|-|-|-|PSU|6|0|0|5", "stray text"});
     points->CargaDat(grid);
-    // One box for both faulty lines.
-    EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{2});
+    // One box for the four faulty lines.
+    EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{4});
     EXPECT_EQ(env.dialogs.shown.size(), 1u);
-    ASSERT_EQ(grid.Rows(), 7);
-    EXPECT_EQ(grid.text(4, 1), QString()); // no type text for 9
-    EXPECT_EQ(grid.text(4, 6), QStringLiteral("Odd"));
-    EXPECT_EQ(grid.text(5, 7), QStringLiteral("12"));
-    EXPECT_EQ(grid.text(6, 1), QStringLiteral("0-Err.com"));
-    EXPECT_EQ(grid.text(6, 0), QStringLiteral("3"));
+    ASSERT_EQ(grid.Rows(), 5);
+    EXPECT_EQ((QStringList{row(1), row(2), row(3)}), built) << "the fixed rows stay as built";
+    EXPECT_EQ(grid.text(4, 1), QStringLiteral("0-Err.com"));
+    EXPECT_EQ(grid.text(4, 0), QStringLiteral("3"));
 }
 
 TEST_F(AlgorexTable, AMissingDataFileLeavesTheFixedRows)

@@ -149,21 +149,41 @@ TEST_F(AlgorinetFormTest, FieldChecksOnLeaving)
     EXPECT_TRUE(saved.contains("debounceCmd=1\r\nmaxRetries=5\r\n")) << saved.toStdString();
 }
 
+// The tab shown stays; the table at fault takes the focus only when it is the one shown, so a
+// key typed next never lands in a table the user cannot see.
 TEST_F(AlgorinetFormTest, AFailedCheckWritesNothingAndSelectsTheCellInItsTable)
 {
-    open();
-    grid(kCommandTable).setText(1, 0, QStringLiteral("0"));
-    form->TabStrip1()->setCurrentIndex(1);
-    const QByteArray before = ini();
-    env.dialogs.answer(1);
-    form->cmdAceptar()->click();
-    EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("ModBus value:0 ") + tr("A82")});
-    EXPECT_EQ(form->TabStrip1()->currentIndex(), 1);
-    EXPECT_EQ(grid(kCommandTable).Row(), 1);
-    EXPECT_EQ(grid(kCommandTable).Col(), 0);
-    EXPECT_EQ(ini(), before);
-    EXPECT_EQ(test::readAll(projectFile(QStringLiteral("Algorinet.cmd"))), "titles\r\n1\t82\tReset\tPanel\r\n");
-    EXPECT_FALSE(env.services().project.ConfigModificada);
+    struct Case {
+        const char* name;
+        int tab; // shown when OK is pressed
+        bool tableFocused;
+    };
+    const Case cases[] = {
+        {"the points tab shown: the focus stays on the button", 1, false},
+        {"the connection tab shown: the focus stays on the button", 0, false},
+        {"the commands tab shown: its table takes the focus", 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.dialogs.shown.clear();
+        open();
+        grid(kCommandTable).setText(1, 0, QStringLiteral("0"));
+        form->TabStrip1()->setCurrentIndex(c.tab);
+        form->cmdCancelar()->setFocus();
+        const QByteArray before = ini();
+        env.dialogs.answer(1);
+        form->cmdAceptar()->click();
+        EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("ModBus value:0 ") + tr("A82")});
+        EXPECT_EQ(form->TabStrip1()->currentIndex(), c.tab);
+        EXPECT_EQ(grid(kCommandTable).Row(), 1);
+        EXPECT_EQ(grid(kCommandTable).Col(), 0);
+        EXPECT_EQ(form->grid(kCommandTable).hasFocus(), c.tableFocused);
+        EXPECT_EQ(form->cmdCancelar()->hasFocus(), !c.tableFocused);
+        EXPECT_EQ(ini(), before);
+        EXPECT_EQ(test::readAll(projectFile(QStringLiteral("Algorinet.cmd"))), "titles\r\n1\t82\tReset\tPanel\r\n");
+        EXPECT_FALSE(env.services().project.ConfigModificada);
+        form.reset();
+    }
 }
 
 TEST_F(AlgorinetFormTest, SavingWithoutGeneratingClearsEveryFlag)

@@ -121,7 +121,8 @@ TEST_F(AtersaForms, OpensOnTheDefaultsAndClosesWithoutAQuestion)
     form->cmbParidad->setFocus();
     EXPECT_EQ(form->lblHelp()->text(), tr("Paridad") + QStringLiteral("-Stop bits"));
     form->txtTimeout->setFocus();
-    EXPECT_EQ(form->lblHelp()->text(), tr("A77") + QStringLiteral(" 100..10000 ms"));
+    // The response time-out's own help with the form's range, not the FC330A's poll rate.
+    EXPECT_EQ(form->lblHelp()->text(), tr("A144") + QStringLiteral(" 100..10000 ms"));
     form->lwMaq->setFocus();
     EXPECT_EQ(form->lblHelp()->text(), QStringLiteral("Select the devices to use, change the name and the type"));
 

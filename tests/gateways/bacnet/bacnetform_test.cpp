@@ -405,6 +405,24 @@ TEST_F(BacnetFormTest, TheDeviceEditorChecksItsFieldsAndShowsTheReadMode)
     }
 }
 
+// Renaming a device changes its name, not its entry: the list names each device by its number,
+// and selecting the device again shows the new name, which OK saves.
+TEST_F(BacnetFormTest, ARenamedDeviceKeepsItsNumberedEntry)
+{
+    open("[Bacnet]\r\nMaquinas=2\r\n");
+    typeAndLeave(devices().txtMaquina[kName], QStringLiteral("Roof AHU"));
+    EXPECT_EQ(devices().lstMaquina->item(0)->text(), tr("Dispositivo") + QStringLiteral("1"));
+    devices().select(2);
+    EXPECT_EQ(devices().txtMaquina[kName]->text(), QString());
+    devices().select(1);
+    EXPECT_EQ(devices().txtMaquina[kName]->text(), QStringLiteral("Roof AHU"));
+    EXPECT_EQ(devices().lstMaquina->item(0)->text(), tr("Dispositivo") + QStringLiteral("1"));
+    env.dialogs.answer(1);
+    env.dialogs.answer(2);
+    form->cmdAceptar()->click();
+    EXPECT_TRUE(ini().contains("M1-Nombre=Roof AHU\r\n")) << ini().toStdString();
+}
+
 TEST_F(BacnetFormTest, TheDeviceCountIsWrittenAtOnceAndClosesTheForm)
 {
     open("[Bacnet]\r\nMaquinas=4\r\nM3-Nombre=Third\r\nM4-Activada=1\r\n");
@@ -430,7 +448,7 @@ TEST_F(BacnetFormTest, TheDeviceCountIsWrittenAtOnceAndClosesTheForm)
     env.dialogs.shown.clear();
     env.dialogs.answerInput(QStringLiteral("2"));
     devices().cmdDevices->click();
-    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("Inndisp"), tr("MbusEstecambioaf")}));
+    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("Inndisp"), tr("NDispGrabado")}));
     EXPECT_TRUE(ini().contains("Maquinas=2\r\n"));
     EXPECT_FALSE(form->isVisible());
 
@@ -451,7 +469,7 @@ TEST_F(BacnetFormTest, TheDeviceCountIsWrittenAtOnceAndClosesTheForm)
     env.dialogs.shown.clear();
     env.dialogs.answerInput(QStringLiteral("16"));
     devices().cmdDevices->click();
-    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("Inndisp"), tr("MbusEstecambioaf")}));
+    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("Inndisp"), tr("NDispGrabado")}));
     EXPECT_TRUE(ini().contains("Maquinas=16\r\n"));
 }
 

@@ -435,7 +435,7 @@ TEST_F(BacnetTable, TheDataFileIsWrittenAsWorkedOutAndReadsBack)
     EXPECT_EQ(boxes(), 0);
 }
 
-TEST_F(BacnetTable, LoadingKeepsWhatItCanOfEachLine)
+TEST_F(BacnetTable, LoadingLeavesOutTheLinesItCannotShow)
 {
     const QByteArray header = "PROTOCOLO=38-BACNET\r\nVERSION=1.0\r\nCAMPOS=10\r\ntitles\t\r\n";
     test::writeAll(datPath(), header
@@ -443,9 +443,9 @@ TEST_F(BacnetTable, LoadingKeepsWhatItCanOfEachLine)
                                   + "3\t3\t999-E\t-\tE\t-\t1-16 bits unsigned\t4\t0-R\t1-Si\t\r\n"
                                     // instance "-" loads as 0
                                     "4\t1\t0-Analog Input\t85-Present Value\tA\t-\t1\t5\t0-R\t0\t\r\n"
-                                    // R/W 1 has no entry: R/W and activation stay empty
+                                    // R/W 1 has no entry: left out
                                     "5\t1\t1-Analog Output\t85-Present Value\tB\t0012\t1\t6\t1\t1\t\r\n"
-                                    // activation 5 has no entry: only the activation stays empty
+                                    // activation 5 has no entry: left out
                                     "6\t2\t8\tp\tC\t7.5x\t4\t7\t2\t5\t\r\n"
                                     // device 02's error row is not device 2's
                                     "7\t02\t999-E\t-\tE\t-\t1\t8\t0-R\t0\t\r\n"
@@ -454,15 +454,12 @@ TEST_F(BacnetTable, LoadingKeepsWhatItCanOfEachLine)
     build(2);
     points.CargaDat();
     // Numbered as the rows stand: the file's line numbers would repeat those of the error rows.
-    QStringList expected{errorRow(1),
-                         QString::fromUtf8("2|2|999-Error de comunicación|-|Mine|-|1|9|2-RW|1-Sí"),
+    QStringList expected{errorRow(1), QString::fromUtf8("2|2|999-Error de comunicación|-|Mine|-|1|9|2-RW|1-Sí"),
                          QString::fromUtf8("3|3|999-E|-|E|0|1-16 bits unsigned|4|0-R|1-Sí"),
                          QStringLiteral("4|1|0-Analog Input|85-Present Value|A|0|1|5|0-R|0-No"),
-                         QStringLiteral("5|1|1-Analog Output|85-Present Value|B|12|1|6||"),
-                         QStringLiteral("6|2|8|p|C|7.5|4|7|2-RW|"),
-                         QStringLiteral("7|02|999-E|-|E|0|1|8|0-R|0-No")};
+                         QStringLiteral("5|02|999-E|-|E|0|1|8|0-R|0-No")};
     EXPECT_EQ(dataRows(), expected);
-    // One message, of the two faulty lines.
+    // One message, of the two lines left out.
     EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{2});
     EXPECT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_FALSE(changed);

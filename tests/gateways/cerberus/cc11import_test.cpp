@@ -80,7 +80,7 @@ TEST(Cc11Files, HeadingThenPointsWithTheParameterSetRule)
 {
     const QByteArray file = (cc11("1501", "ELEM", "0", "0001") + QStringLiteral("\r\n\r\n") + cc11("1501", "ELEM", "A", "0002")
                              + QStringLiteral("\r\n") + cc11("1502", "ELEM", "A", "0000") + QStringLiteral("\r\n")
-                             + cc11("01501", "ELEM", "B", "0003"))
+                             + cc11("01501", "ELEM", "B", "0003") + QStringLiteral("\r\n"))
                                 .toLatin1();
     QList<Cc11Entry> off;
     leeFicheroPuntos(QStringLiteral("a.txt"), file, false, off);
@@ -99,7 +99,8 @@ TEST(Cc11Files, HeadingThenPointsWithTheParameterSetRule)
 
     // The bytes stay as they are, one character each.
     QList<Cc11Entry> bytes;
-    leeFicheroPuntos(QStringLiteral("c.txt"), cc11("1501", "ELEM", "A", "0001", "\xcf\xf0").toLatin1(), false, bytes);
+    leeFicheroPuntos(QStringLiteral("c.txt"), (cc11("1501", "ELEM", "A", "0001", "\xcf\xf0") + QStringLiteral("\r\n")).toLatin1(),
+                     false, bytes);
     ASSERT_EQ(bytes.size(), 2);
     EXPECT_EQ(bytes[1].pointEntry.descriptionText, QStringLiteral("ELEM - \u00cf\u00f0 - Room - Lobby"));
 }

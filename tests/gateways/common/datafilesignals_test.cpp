@@ -72,11 +72,14 @@ protected:
     }
 };
 
+// A line with text where its row number belongs is no point line: the table leaves it out, and so
+// does the list, without a box of its own.
 TEST_F(ActiveRows, HandsOverTheActiveRowsInFileOrderAndNoCellOutsideTheRow)
 {
     writeFile("1\tfirst\tx\t1-Si\t\r\n"
               "2\toff\tx\t0-No\t\r\n"
               "3\tcut\r\n"
+              "stray\tgarbage\tx\t1-Si\t\r\n"
               "4\tfraction\tx\t0.4\t\r\n"
               "5\tlast\tx\t2\t\r\n");
     bool read = false;

@@ -2,6 +2,7 @@
 
 #include "core/services.h"
 #include "gateways/common/configform.h"
+#include "gateways/registry.h"
 #include "shell/model/foldercopy.h"
 #include "testenv.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -102,6 +104,24 @@ inline bool newProject(TestEnv& env, int type, const QString& folder)
     p.NombreProyecto = QStringLiteral("P");
     p.FicheroConfProyecto = name;
     return copied;
+}
+
+// The form of gateway type `type` over a new project in `folder` (created when missing): the
+// type's template files, then whatever `prepare` writes or changes; shown and active.
+inline std::unique_ptr<gw::ConfigForm> openNewProjectForm(TestEnv& env, int type, const QString& folder,
+                                                          const std::function<void()>& prepare = {})
+{
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(newProject(env, type, folder));
+    if (prepare)
+        prepare();
+    const shell::GatewayTypeTable types = gw::gatewayTypes();
+    std::unique_ptr<gw::ConfigForm> form(
+        dynamic_cast<gw::ConfigForm*>(types.find(type)->createForm(shell::GatewayContext(env.services()))));
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    return form;
 }
 
 } // namespace orv::test

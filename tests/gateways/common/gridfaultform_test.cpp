@@ -4,6 +4,7 @@
 #include "gateways/common/configform.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -42,8 +43,8 @@ public:
 };
 
 // What a check's fault does to the form: the box, the tab shown, the cell made current, and
-// whether the grid took the focus. The forms differ in the tab only: bringing the row into view
-// gives the grid the focus, whatever tab is shown.
+// where the focus is. The forms differ in the tab only: the grid takes the focus when its tab is
+// shown; behind another tab it does not, so the next key the user types goes where it went.
 TEST(GridFaultForm, AFaultIsToldThenItsCellIsMadeCurrentAsTheFormWants)
 {
     struct Case {
@@ -54,16 +55,18 @@ TEST(GridFaultForm, AFaultIsToldThenItsCellIsMadeCurrentAsTheFormWants)
         bool passes;
         int tabAfter;
         int row, col; // the current cell after
-        bool focused;
+        bool focused; // the grid has it; else it stays on the button that had it
     };
     const GridFault fault{QStringLiteral("Bad cell"), 4, 2};
     const Case cases[] = {
         {"no fault passes and moves nothing", std::nullopt, FaultTab::Show, 0, true, 0, 1, 3, false},
         {"the grid's tab comes to the front", fault, FaultTab::Show, 0, false, 1, 4, 2, true},
-        {"a kept tab: the cell is made current behind it", fault, FaultTab::Keep, 0, false, 0, 4, 2, true},
+        {"a kept tab: the cell is made current behind it, the focus stays", fault, FaultTab::Keep, 0, false, 0, 4, 2, false},
         {"a kept tab that shows the grid", fault, FaultTab::Keep, 1, false, 1, 4, 2, true},
         {"a fault without a column keeps the row and takes column 1", GridFault{QStringLiteral("Too many"), 0, -1},
-         FaultTab::Keep, 0, false, 0, 1, 1, true},
+         FaultTab::Keep, 0, false, 0, 1, 1, false},
+        {"a fault without a column on the grid's tab", GridFault{QStringLiteral("Too many"), 0, -1}, FaultTab::Keep, 1, false, 1,
+         1, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +90,8 @@ TEST(GridFaultForm, AFaultIsToldThenItsCellIsMadeCurrentAsTheFormWants)
         EXPECT_EQ(form.TabStrip1()->currentIndex(), c.tabAfter);
         EXPECT_EQ(form.grid->grid().Row(), c.row);
         EXPECT_EQ(form.grid->grid().Col(), c.col);
-        EXPECT_EQ(form.focusWidget() == form.grid, c.focused);
+        EXPECT_EQ(form.focusWidget(), c.focused ? static_cast<QWidget*>(form.grid) : form.cmdCancelar());
+        EXPECT_EQ(QApplication::focusWidget(), form.focusWidget());
     }
 }
 

@@ -254,15 +254,16 @@ TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
         QString field;
         QString corrected;
     };
+    const QString tab = QStringLiteral(", ") + tr("PestanyaCampo") + QStringLiteral(" \"") + tr("Conexion") + u'"';
     for (const Case& c :
          {Case{false, "Modbus", "TimeoutPolling=40000\r\n",
-               QStringLiteral("[MODBUS] TimeoutPolling, \"ModBus RTU - Timeout polling\""),
+               QStringLiteral("[MODBUS] TimeoutPolling, \"ModBus RTU - Timeout polling\"") + tab,
                QStringLiteral("TimeoutPolling=30000\r\n")},
           Case{true, "4Slave", "B-Slave=300\r\n",
-               QStringLiteral("[MODBUS] B-Slave, \"( B ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"'),
+               QStringLiteral("[MODBUS] B-Slave, \"( B ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"') + tab,
                QStringLiteral("B-Slave=1\r\n")},
           Case{true, "4Slave", "C-Slave=256\r\n",
-               QStringLiteral("[MODBUS] C-Slave, \"( C ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"'),
+               QStringLiteral("[MODBUS] C-Slave, \"( C ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"') + tab,
                QStringLiteral("C-Slave=1\r\n")}}) {
         SCOPED_TRACE(c.type);
         env.dialogs.shown.clear();

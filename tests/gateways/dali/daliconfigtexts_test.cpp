@@ -199,18 +199,17 @@ DaliSettings exampleSettings()
     return s;
 }
 
-// What must not reach a ballast: the first such cell of a row, named by its column title. Sending
-// limits the levels to 0..100 % itself, so only a loaded table calls those out.
-TEST(DaliBallastText, AFaultIsTheFirstCellTheBallastMustNotReceive)
+// What must not reach a ballast: every such cell of a row, in column order, named by its column
+// title. Sending limits the levels to 0..100 % itself, so only a loaded table calls those out.
+TEST(DaliBallastText, TheFaultsAreEveryCellTheBallastMustNotReceive)
 {
     const struct {
         const char* name;
         std::vector<std::pair<int, const char*>> cells;
         bool limitsMend;
-        int col; // -1: no fault
-        const char* text;
+        std::vector<std::pair<int, const char*>> faults; // column and text of each
     } cases[] = {
-        {"an empty row goes", {}, false, -1, ""},
+        {"an empty row goes", {}, false, {}},
         {"cells read from a ballast go",
          {{kColMinLv, "1.0"},
           {kColMaxLv, "100.0"},
@@ -219,58 +218,68 @@ TEST(DaliBallastText, AFaultIsTheFirstCellTheBallastMustNotReceive)
           {kColFadeTime, "15) 90.510"},
           {kColGroup0, "x"}},
          false,
-         -1,
-         ""},
-        {"typed levels with a comma go", {{kColMinLv, "5,5"}, {kColMaxLv, "50,5"}}, false, -1, ""},
+         {}},
+        {"typed levels with a comma go", {{kColMinLv, "5,5"}, {kColMaxLv, "50,5"}}, false, {}},
         {"a maximum level below the minimum",
          {{kColMinLv, "100"}, {kColMaxLv, "0"}},
          true,
-         kColMaxLv,
-         "MaxLv: 0 % is below MinLv 100 %"},
-        {"an empty maximum level reads as 0", {{kColMinLv, "20"}}, true, kColMaxLv, "MaxLv: 0 % is below MinLv 20 %"},
-        {"a maximum level equal to the minimum goes", {{kColMinLv, "40"}, {kColMaxLv, "40,0"}}, true, -1, ""},
-        {"sending compares the limited levels", {{kColMinLv, "150"}, {kColMaxLv, "120"}}, true, -1, ""},
-        {"a level that is no number", {{kColPowerOnLv, "1x"}}, true, kColPowerOnLv, "PonLv: \"1x\" is not a level in percent"},
-        {"a scene that is no number", {{kColScene0 + 3, "abc"}}, true, kColScene0 + 3, "S03: \"abc\" is not a level in percent"},
-        {"a loaded level above 100", {{kColSfLv, "150"}}, false, kColSfLv, "SfLv: \"150\" is outside 0..100 % (sent as 100)"},
+         {{kColMaxLv, "MaxLv: 0 % is below MinLv 100 %"}}},
+        {"an empty maximum level reads as 0", {{kColMinLv, "20"}}, true, {{kColMaxLv, "MaxLv: 0 % is below MinLv 20 %"}}},
+        {"a maximum level equal to the minimum goes", {{kColMinLv, "40"}, {kColMaxLv, "40,0"}}, true, {}},
+        {"sending compares the limited levels", {{kColMinLv, "150"}, {kColMaxLv, "120"}}, true, {}},
+        {"a level that is no number",
+         {{kColPowerOnLv, "1x"}},
+         true,
+         {{kColPowerOnLv, "PonLv: \"1x\" is not a level in percent"}}},
+        {"a scene that is no number",
+         {{kColScene0 + 3, "abc"}},
+         true,
+         {{kColScene0 + 3, "S03: \"abc\" is not a level in percent"}}},
+        {"a loaded level above 100", {{kColSfLv, "150"}}, false, {{kColSfLv, "SfLv: \"150\" is outside 0..100 % (sent as 100)"}}},
         {"a loaded scene below 0",
          {{kColScene0 + 15, "-5"}},
          false,
-         kColScene0 + 15,
-         "S15: \"-5\" is outside 0..100 % (sent as 0)"},
-        {"the same level about to be sent is limited, not refused", {{kColSfLv, "150"}}, true, -1, ""},
+         {{kColScene0 + 15, "S15: \"-5\" is outside 0..100 % (sent as 0)"}}},
+        {"the same level about to be sent is limited, not refused", {{kColSfLv, "150"}}, true, {}},
         {"a fade rate of no code of its menu",
          {{kColFadeRate, "16)  1.000"}},
          true,
-         kColFadeRate,
-         "FadeRate: \"16)  1.000\" is not a value of its menu"},
+         {{kColFadeRate, "FadeRate: \"16)  1.000\" is not a value of its menu"}}},
         {"fade rate 0 is no item of its menu",
          {{kColFadeRate, "0)   0.000"}},
          true,
-         kColFadeRate,
-         "FadeRate: \"0)   0.000\" is not a value of its menu"},
+         {{kColFadeRate, "FadeRate: \"0)   0.000\" is not a value of its menu"}}},
         {"a fade time that is no caption",
          {{kColFadeTime, "slow"}},
          true,
-         kColFadeTime,
-         "FadeTime: \"slow\" is not a value of its menu"},
-        {"fade time 0 is an item", {{kColFadeTime, "0)   0.000"}}, true, -1, ""},
-        {"the first fault in column order",
+         {{kColFadeTime, "FadeTime: \"slow\" is not a value of its menu"}}},
+        {"fade time 0 is an item", {{kColFadeTime, "0)   0.000"}}, true, {}},
+        {"every fault in column order",
          {{kColScene0, "x"}, {kColMinLv, "50"}, {kColMaxLv, "10"}},
          true,
-         kColMaxLv,
-         "MaxLv: 10 % is below MinLv 50 %"},
+         {{kColMaxLv, "MaxLv: 10 % is below MinLv 50 %"}, {kColScene0, "S00: \"x\" is not a level in percent"}}},
+        {"several faulty values of one loaded row, each named",
+         {{kColMinLv, "abc"}, {kColSfLv, "150"}, {kColFadeTime, "slow"}, {kColScene0 + 1, "-5"}},
+         false,
+         {{kColMinLv, "MinLv: \"abc\" is not a level in percent"},
+          {kColSfLv, "SfLv: \"150\" is outside 0..100 % (sent as 100)"},
+          {kColFadeTime, "FadeTime: \"slow\" is not a value of its menu"},
+          {kColScene0 + 1, "S01: \"-5\" is outside 0..100 % (sent as 0)"}}},
+        {"a faulty minimum is not held against the maximum",
+         {{kColMinLv, "x"}, {kColMaxLv, "5"}},
+         true,
+         {{kColMinLv, "MinLv: \"x\" is not a level in percent"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BallastRow row = emptyRow();
         for (const auto& [col, text] : c.cells)
             row[col] = QString::fromLatin1(text);
-        const std::optional<BallastFault> fault = DALI_BallastFault(row, c.limitsMend);
-        ASSERT_EQ(fault.has_value(), c.col >= 0);
-        if (fault) {
-            EXPECT_EQ(fault->col, c.col);
-            EXPECT_EQ(fault->text, QString::fromLatin1(c.text));
+        const std::vector<BallastFault> faults = DALI_BallastFaults(row, c.limitsMend);
+        ASSERT_EQ(faults.size(), c.faults.size());
+        for (std::size_t i = 0; i < faults.size(); ++i) {
+            EXPECT_EQ(faults[i].col, c.faults[i].first);
+            EXPECT_EQ(faults[i].text, QString::fromLatin1(c.faults[i].second));
         }
     }
 }

@@ -781,7 +781,7 @@ TEST_F(DaliDialogueTest, CommandsCheckTheirEntryAddressAndNameBeforeAnythingGoes
              d.cmdConSend_Click();
          },
          {},
-         "NetMask: incorrecta"},
+         "NetMask:incorrecta"}, // one blank, the translated text's own
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -954,6 +954,7 @@ TEST(DaliCommandLines, EveryCodeGoesOutAsTheGatewayReadsIt)
         // "Save to DALI" and "Write to DALI" refuse a row the ballast must not receive, naming
         // the ballast and the field, and put nothing on the wire; the walk writes none of the
         // online ballasts then, not even those before the faulty one.
+        const QString refusedHead = env.services().Traduce(QStringLiteral("ValoresRechazadosDALI")) + QStringLiteral("\r\n");
         const struct {
             const char* name;
             int ballast;
@@ -962,12 +963,11 @@ TEST(DaliCommandLines, EveryCodeGoesOutAsTheGatewayReadsIt)
             const char* mended;
             const char* message;
         } refusals[] = {
-            {"a maximum level below the minimum", 9, kColMaxLv, "0", "100",
-             "Ballast 9, MaxLv: 0 % is below MinLv 100 %. Nothing was sent to the ballasts."},
+            {"a maximum level below the minimum", 9, kColMaxLv, "0", "100", "Ballast 9, MaxLv: 0 % is below MinLv 100 %"},
             {"a scene level that is no number", 40, kColScene0 + 2, "5x", "100",
-             "Ballast 40, S02: \"5x\" is not a level in percent. Nothing was sent to the ballasts."},
+             "Ballast 40, S02: \"5x\" is not a level in percent"},
             {"a fade rate outside its menu", 63, kColFadeRate, "99)  1.000", "7)  44.725",
-             "Ballast 63, FadeRate: \"99)  1.000\" is not a value of its menu. Nothing was sent to the ballasts."},
+             "Ballast 63, FadeRate: \"99)  1.000\" is not a value of its menu"},
         };
         for (const auto& r : refusals) {
             SCOPED_TRACE(r.name);
@@ -982,7 +982,7 @@ TEST(DaliCommandLines, EveryCodeGoesOutAsTheGatewayReadsIt)
             EXPECT_FALSE(dialogue.startWalk(kSetCfg));
             dialogue.DALI_Send(kSetCfg, r.ballast);
             EXPECT_TRUE(wire.written.isEmpty());
-            EXPECT_EQ(env.dialogs.texts(), QStringList(2, QString::fromLatin1(r.message)));
+            EXPECT_EQ(env.dialogs.texts(), QStringList(2, refusedHead + QString::fromLatin1(r.message)));
             EXPECT_EQ(env.dialogs.shown.back().icon, 2);
             EXPECT_EQ(dialogue.mPendingCmd, 0);
             EXPECT_EQ(dialogue.mBallastWalk, 0);
@@ -993,6 +993,28 @@ TEST(DaliCommandLines, EveryCodeGoesOutAsTheGatewayReadsIt)
             EXPECT_EQ(wire.written.size(), 1);
             dialogue.DALI_Rec(QStringLiteral("OK"));
         }
+
+        // Every refused value of every online ballast in one box, so that all are mended at once;
+        // "Write to DALI" names every refused value of its own ballast.
+        for (BallastRow& each : view.rows)
+            each = BallastRow(kColumnCount);
+        view.online({3, 8, 20});
+        view.rows[3][kColMinLv] = QStringLiteral("60");
+        view.rows[3][kColMaxLv] = QStringLiteral("50");
+        view.rows[3][kColScene0] = QStringLiteral("x");
+        view.rows[20][kColFadeTime] = QStringLiteral("slow");
+        view.rows[30][kColFadeTime] = QStringLiteral("slow"); // not online: not written, not named
+        wire.written.clear();
+        env.dialogs.shown.clear();
+        EXPECT_FALSE(dialogue.startWalk(kSetCfg));
+        dialogue.DALI_Send(kSetCfg, 3);
+        EXPECT_TRUE(wire.written.isEmpty());
+        const QString ballast3 = QStringLiteral("Ballast 3, MaxLv: 50 % is below MinLv 60 %\r\n"
+                                                "Ballast 3, S00: \"x\" is not a level in percent");
+        EXPECT_EQ(
+            env.dialogs.texts(),
+            (QStringList{refusedHead + ballast3 + QStringLiteral("\r\nBallast 20, FadeTime: \"slow\" is not a value of its menu"),
+                         refusedHead + ballast3}));
     }
 }
 

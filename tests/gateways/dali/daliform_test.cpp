@@ -425,6 +425,43 @@ TEST_F(DaliFormTest, SavingAsksWritesBothFilesAndLeavesTheLinkAddressAlone)
     EXPECT_EQ(iniKey("Port"), QStringLiteral("503"));
 }
 
+// Save to file on the ModBus tab saves the tab's settings: leaving then asks about nothing
+// unless the write failed, which keeps the changes pending.
+TEST_F(DaliFormTest, SaveToFileThenExitAsksOnlyAboutWhatIsStillUnsaved)
+{
+    struct Case {
+        const char* name;
+        bool iniWritable;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"the settings saved: Exit asks nothing", true, false},
+        {"the settings file cannot be written: Exit still asks", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        env.services().project.ConfigModificada = false;
+        if (!c.iniWritable)
+            QDir(env.path(QStringLiteral("proj"))).mkdir(QStringLiteral("DALI.ini"));
+        QTest::keyClicks(panel().txtPortMB, QStringLiteral("7"));
+        ASSERT_TRUE(form->mHayCambiosConexion);
+        ASSERT_FALSE(form->mHayCambiosGrid[0]);
+        env.dialogs.shown.clear();
+        form->cmdConSave->click();
+        // A failed write has told its own message.
+        EXPECT_EQ(env.dialogs.shown.size(), c.iniWritable ? 0u : 1u);
+        EXPECT_EQ(form->mHayCambiosConexion, c.asked);
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        form->cmdCancelar()->click();
+        EXPECT_EQ(env.dialogs.texts(), c.asked ? QStringList{tr("EstaSeguroDeSalirSinGrabar")} : QStringList{});
+        EXPECT_FALSE(form->isVisible());
+        form.reset();
+        QDir(env.path(QStringLiteral("proj"))).rmdir(QStringLiteral("DALI.ini"));
+    }
+}
+
 TEST_F(DaliFormTest, TheModbusTabsFileButtonsAndClosing)
 {
     open();
@@ -441,7 +478,8 @@ TEST_F(DaliFormTest, TheModbusTabsFileButtonsAndClosing)
     EXPECT_EQ(cells().text(3, 2), QStringLiteral("kept"));
     EXPECT_TRUE(form->mHayCambiosGrid[0]);
 
-    // Save to file asks nothing, keeps the flags, and counts as a save for the stamp.
+    // Save to file asks nothing, clears the flag of the settings it saved, keeps the table's,
+    // and counts as a save for the stamp.
     QTest::keyClicks(panel().txtPortMB, QStringLiteral("1"));
     ASSERT_TRUE(form->mHayCambiosConexion);
     form->cmdConSave->click();
@@ -449,9 +487,10 @@ TEST_F(DaliFormTest, TheModbusTabsFileButtonsAndClosing)
     EXPECT_EQ(iniKey("Port"), QStringLiteral("5021"));
     EXPECT_EQ(iniKey("FailsafeLvl"), QStringLiteral("100"));
     EXPECT_TRUE(env.services().project.ConfigModificada);
-    EXPECT_TRUE(form->mHayCambiosConexion);
+    EXPECT_FALSE(form->mHayCambiosConexion);
+    EXPECT_TRUE(form->mHayCambiosGrid[0]);
 
-    // Closing with changes asks; No keeps the form, Si closes it and the unload stamps.
+    // Closing with the table's changes asks; No keeps the form, Si closes it and the unload stamps.
     const QDateTime when(QDate(2026, 5, 6), QTime(7, 8, 9));
     env.clock.set(when);
     env.dialogs.answer(2);
@@ -759,8 +798,8 @@ TEST_F(DaliFormTest, WithTheSelectionClearedTheDatabaseCommandsDoNothing)
 }
 
 // A data file with values the ballasts must not receive (a broken or hand-edited DALI.dat): one
-// box on opening names each ballast and field, eight at most, and the first such cell becomes
-// current; "Save to DALI" and "Write to DALI" refuse them with nothing sent.
+// box on opening names every ballast, field and value, and the first such cell becomes current;
+// "Save to DALI" and "Write to DALI" refuse them with nothing sent, naming every refused value.
 TEST_F(DaliFormTest, ValuesTheBallastsMustNotReceiveShowOnLoadingAndAreNotSent)
 {
     const struct {
@@ -777,8 +816,10 @@ TEST_F(DaliFormTest, ValuesTheBallastsMustNotReceiveShowOnLoadingAndAreNotSent)
         {21, kColMaxLv, "1", "Ballast 21, MaxLv: 1 % is below MinLv 100 %"},
         {22, kColMaxLv, "1", "Ballast 22, MaxLv: 1 % is below MinLv 100 %"},
         {23, kColMaxLv, "1", "Ballast 23, MaxLv: 1 % is below MinLv 100 %"},
-        {24, kColMaxLv, "1", "counted only"},
-        {25, kColMaxLv, "1", "counted only"},
+        {24, kColMaxLv, "1", "Ballast 24, MaxLv: 1 % is below MinLv 100 %"},
+        {25, kColMaxLv, "1", "Ballast 25, MaxLv: 1 % is below MinLv 100 %"},
+        {25, kColScene0 + 4, "-3", "Ballast 25, S04: \"-3\" is outside 0..100 % (sent as 0)"},
+        {25, kColScene0 + 9, "1x", "Ballast 25, S09: \"1x\" is not a level in percent"},
     };
     QList<QStringList> rows;
     for (int a = 0; a < 64; ++a) {
@@ -801,13 +842,13 @@ TEST_F(DaliFormTest, ValuesTheBallastsMustNotReceiveShowOnLoadingAndAreNotSent)
     link.state = shell::EnlaceOnline;
     open();
     QStringList listed;
-    for (int i = 0; i < 8; ++i)
-        listed << QString::fromLatin1(faults[i].line);
+    for (const auto& f : faults)
+        listed << QString::fromLatin1(f.line);
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_EQ(env.dialogs.shown[0].text,
               QStringLiteral("The data file holds values the ballasts must not receive; \"Save to DALI\" limits the "
                              "levels to 0..100 % and refuses the others until they are mended:\r\n")
-                  + listed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n... and 2 more"));
+                  + listed.join(QStringLiteral("\r\n")));
     EXPECT_EQ(env.dialogs.shown[0].icon, 2);
     EXPECT_EQ(cells().Row(), 3);
     EXPECT_EQ(cells().Col(), kColMaxLv);
@@ -824,7 +865,7 @@ TEST_F(DaliFormTest, ValuesTheBallastsMustNotReceiveShowOnLoadingAndAreNotSent)
     form->configTab()->mnuCfgDaliWrite->trigger();
     EXPECT_TRUE(link.sent.isEmpty());
     EXPECT_EQ(env.dialogs.texts(),
-              QStringList(2, QStringLiteral("Ballast 2, MaxLv: 0 % is below MinLv 100 %. Nothing was sent to the ballasts.")));
+              QStringList(2, tr("ValoresRechazadosDALI") + QStringLiteral("\r\nBallast 2, MaxLv: 0 % is below MinLv 100 %")));
     EXPECT_TRUE(form->TabStrip1()->tabBar()->isEnabled());
 
     // Mended by hand, the walk goes.

@@ -34,8 +34,9 @@ protected:
     }
     QString tr(const char* key) { return env.services().Traduce(QString::fromLatin1(key)); }
     QString datPath() const { return QDir(env.dir()).filePath(QStringLiteral("DALI.dat")); }
-    // A data file of `lines` data lines of `fields` columns; line i names its ballast "B<i>".
-    void writeDat(int lines, int fields = 42)
+    // A data file of `lines` data lines of `fields` columns; line i names its ballast "B<i>";
+    // `stray`, when given, follows them as a line of its own.
+    void writeDat(int lines, int fields = 42, const char* stray = nullptr)
     {
         QByteArray dat = "PROTOCOLO=83-DALI\r\nVERSION=RUZ.1.0\r\nCAMPOS=" + QByteArray::number(fields) + "\r\ntitles\t\r\n";
         for (int i = 1; i <= lines; ++i) {
@@ -44,6 +45,8 @@ protected:
                 dat += QByteArray::number(c) + "\t";
             dat += "\r\n";
         }
+        if (stray)
+            dat += QByteArray(stray) + "\r\n";
         test::writeAll(datPath(), dat);
     }
     // Every cell of a row from the status on.
@@ -169,25 +172,28 @@ TEST_F(DaliTableTest, TheDataFileKeepsEveryRowAndLoadsBackWithoutItsStatuses)
     }
 }
 
-TEST_F(DaliTableTest, DataLinesThatFindNoPlaceAreReportedInOneBox)
+TEST_F(DaliTableTest, DataLinesThatFindNoPlaceAreLeftOutAndReportedInOneBox)
 {
     struct Case {
         const char* name;
         int lines, fields;
         int loaded; // rows filled from the file
         int faults;
+        const char* stray = nullptr; // a line after them
     };
     const Case cases[] = {
         {"40 lines change rows 1 to 40 only", 40, 42, 40, 0},
         {"70 lines fill the table and report the six left over", 70, 42, 64, 6},
-        {"a file of fewer columns reports every line and keeps what fits", 3, 10, 3, 3},
+        {"a file of fewer columns keeps what fits, unreported", 3, 10, 3, 0},
         {"a file of more columns ignores the cells beyond", 2, 45, 2, 0},
+        {"a stray line of text leaves its row as it was", 40, 42, 40, 1, "garbage"},
+        {"a stray line with TABs, its row number text, too", 40, 42, 40, 1, "x\tName\t1\t2\t3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         env.dialogs.shown.clear();
         table->ConfigGrid(grid);
-        writeDat(c.lines, c.fields);
+        writeDat(c.lines, c.fields, c.stray);
         table->CargaDat(grid);
         EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown),
                   c.faults > 0 ? std::vector<int>{c.faults} : std::vector<int>{});

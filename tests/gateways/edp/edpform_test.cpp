@@ -434,34 +434,54 @@ TEST_F(EdpFormTest, ARepeatedPriorityRefusesOkInValueCodingOnly)
     }
 }
 
-// OK refuses a table that breaks a rule: the message, the cell at fault, nothing written.
+// OK refuses a table that breaks a rule: the message, the cell at fault, nothing written. The
+// table takes the focus only when its tab is shown: behind another tab the focus stays where it
+// was, so the next key does not act on a table the user cannot see.
 TEST_F(EdpFormTest, ARefusedTableLeavesEveryFileAsItWas)
 {
-    test::writeAll(iniPath(), "[EDP]\r\nTxDelay=9\r\n");
-    test::writeAll(projectFile(QStringLiteral("EDP.dat")), "PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
-                                                           "1\t1-x\t\t\t\t\t\tcomm\t\t0\t1\t\r\n"
-                                                           "2\t0-Data\t1\t7\t\t4-Z\t\tzone\t5\t2\t1\t\r\n");
-    const QByteArray settings = ini();
-    const QByteArray table = test::readAll(projectFile(QStringLiteral("EDP.dat")));
-    open();
-    const core::GridModel& g = form->grid().grid();
-    ASSERT_EQ(g.Rows(), 4);
-    EXPECT_EQ(g.text(3, 5), QStringLiteral("4-Z"));
-    EXPECT_EQ(g.text(1, 10), tr("1-Si"));
-    EXPECT_FALSE(form->mHayCambiosGrid[0]);
-    form->TabStrip1()->setCurrentIndex(1);
-    form->cmdAceptar()->click();
-    ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_EQ(env.dialogs.shown[0].text, tr("CeldaVacia"));
-    EXPECT_EQ(env.dialogs.shown[0].icon, 3);
-    EXPECT_EQ(g.Row(), 1);
-    EXPECT_EQ(g.Col(), 8);
-    EXPECT_EQ(ini(), settings);
-    EXPECT_EQ(test::readAll(projectFile(QStringLiteral("EDP.dat"))), table);
-    EXPECT_FALSE(env.services().project.ConfigModificada);
-    // The rule has been applied to the active rows: the table counts as changed.
-    EXPECT_TRUE(form->mHayCambiosGrid[0]);
-    form->mHayCambiosGrid.clear();
+    struct Case {
+        const char* name;
+        int tab; // shown when OK is pressed; it stays shown
+        bool tableFocused;
+    };
+    const Case cases[] = {
+        {"the points tab shown: the table takes the focus", 1, true},
+        {"the connection tab shown: the focus stays on the button", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.dialogs.shown.clear();
+        test::writeAll(iniPath(), "[EDP]\r\nTxDelay=9\r\n");
+        test::writeAll(projectFile(QStringLiteral("EDP.dat")), "PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
+                                                               "1\t1-x\t\t\t\t\t\tcomm\t\t0\t1\t\r\n"
+                                                               "2\t0-Data\t1\t7\t\t4-Z\t\tzone\t5\t2\t1\t\r\n");
+        const QByteArray settings = ini();
+        const QByteArray table = test::readAll(projectFile(QStringLiteral("EDP.dat")));
+        open();
+        const core::GridModel& g = form->grid().grid();
+        ASSERT_EQ(g.Rows(), 4);
+        EXPECT_EQ(g.text(3, 5), QStringLiteral("4-Z"));
+        EXPECT_EQ(g.text(1, 10), tr("1-Si"));
+        EXPECT_FALSE(form->mHayCambiosGrid[0]);
+        form->TabStrip1()->setCurrentIndex(c.tab);
+        form->cmdCancelar()->setFocus();
+        form->cmdAceptar()->click();
+        ASSERT_EQ(env.dialogs.shown.size(), 1u);
+        EXPECT_EQ(env.dialogs.shown[0].text, tr("CeldaVacia"));
+        EXPECT_EQ(env.dialogs.shown[0].icon, 3);
+        EXPECT_EQ(form->TabStrip1()->currentIndex(), c.tab);
+        EXPECT_EQ(g.Row(), 1);
+        EXPECT_EQ(g.Col(), 8);
+        EXPECT_EQ(form->grid().hasFocus(), c.tableFocused);
+        EXPECT_EQ(form->cmdCancelar()->hasFocus(), !c.tableFocused);
+        EXPECT_EQ(ini(), settings);
+        EXPECT_EQ(test::readAll(projectFile(QStringLiteral("EDP.dat"))), table);
+        EXPECT_FALSE(env.services().project.ConfigModificada);
+        // The rule has been applied to the active rows: the table counts as changed.
+        EXPECT_TRUE(form->mHayCambiosGrid[0]);
+        form->mHayCambiosGrid.clear();
+        form.reset();
+    }
 }
 
 // The point table's commands and menus, driven as the grid's right-click and the bar do.

@@ -118,26 +118,36 @@ TEST_F(EdpTable, OlderAndDamagedDataFiles)
     EXPECT_TRUE(env.dialogs.shown.empty());
     ASSERT_EQ(grid.Rows(), 7);
     EXPECT_EQ(grid.text(1, gw::edp::kColAddMB), QString()); // the status rows stay as made
-    EXPECT_EQ(test::edpRowText(grid, 3), QStringLiteral("2|0-Data|1|7|3|5-D||Smoke|6|2-E/S|1-Si"));
-    EXPECT_EQ(test::edpRowText(grid, 4), QStringLiteral("3|0-Data|1|8||4-Z||Zone|7|2-E/S|0-No"));
-    EXPECT_EQ(test::edpRowText(grid, 5), QStringLiteral("4|0-Data|1|9||3-C||Ctrl|8|2-E/S|1-Si"));
-    EXPECT_EQ(test::edpRowText(grid, 6), QStringLiteral("5|0-Data|1|9||||Other|9|2-E/S|1-Si"));
+    EXPECT_EQ(test::edpRowText(grid, 3), QStringLiteral("3|0-Data|1|7|3|5-D||Smoke|6|2-E/S|1-Si"));
+    EXPECT_EQ(test::edpRowText(grid, 4), QStringLiteral("4|0-Data|1|8||4-Z||Zone|7|2-E/S|0-No"));
+    EXPECT_EQ(test::edpRowText(grid, 5), QStringLiteral("5|0-Data|1|9||3-C||Ctrl|8|2-E/S|1-Si"));
+    EXPECT_EQ(test::edpRowText(grid, 6), QStringLiteral("6|0-Data|1|9||||Other|9|2-E/S|1-Si"));
+    // Numbered as the rows stand: the dropped status line leaves no number twice.
+    for (int r = 1; r < grid.Rows(); ++r)
+        EXPECT_EQ(grid.text(r, gw::edp::kColNo), QString::number(r));
 
-    // An E/S number without a text: reported, that row's E/S and activity stay empty; a short
-    // line loads its missing cells empty and is reported as cut; a status line fills its row.
-    // Both faulty lines in one box, the first of them file line 6.
+    // A stray line of text in an older file is left out, told in one box.
+    points->ConfigGrid(grid);
+    writeDat("10", {"1|0-Data|7|3|0|Smoke|6|2-E/S|x|1-Si", "stray text"});
+    points->CargaDat(grid);
+    EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{1});
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(test::edpRowText(grid, 3), QStringLiteral("3|0-Data|1|7|3|5-D||Smoke|6|2-E/S|1-Si"));
+
+    // An E/S number without a text: that line is left out and reported; a short line loads its
+    // missing cells empty and is no damage; a status line fills its row.
+    env.dialogs.shown.clear();
     points->ConfigGrid(grid);
     writeDat("11", {"1|2-y||||||alarm|44|0|1", "2|0-Data|1|7|3|5-D||d|12|7|1", "3|0-Data|4"});
     points->CargaDat(grid);
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_EQ(test::reportedLines(env.services(), env.dialogs.shown[0].text), 2);
+    EXPECT_EQ(test::reportedLines(env.services(), env.dialogs.shown[0].text), 1);
     EXPECT_TRUE(env.dialogs.shown[0].text.contains(tr("PrimeraLineaNoLeida") + QStringLiteral("6: ")))
         << env.dialogs.shown[0].text.toStdString();
-    EXPECT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(grid.Rows(), 4);
     EXPECT_EQ(test::edpRowText(grid, 2), QStringLiteral("2|2-") + tr("AlarmGen") + QStringLiteral("||||||alarm|44|") + tr("0-Ent")
                                              + QStringLiteral("|") + tr("1-Si"));
-    EXPECT_EQ(test::edpRowText(grid, 3), QStringLiteral("2|0-Data|1|7|3|5-D||d|12||"));
-    EXPECT_EQ(test::edpRowText(grid, 4), QStringLiteral("3|0-Data|4|||||||") + tr("0-Ent") + QStringLiteral("|") + tr("0-No"));
+    EXPECT_EQ(test::edpRowText(grid, 3), QStringLiteral("3|0-Data|4|||||||") + tr("0-Ent") + QStringLiteral("|") + tr("0-No"));
 
     // No file: its message, the two status rows alone.
     env.dialogs.shown.clear();

@@ -1,4 +1,5 @@
 #include "core/gridmodel.h"
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "gateways/esser/esserimport.h"
 #include "gateways/esser/esserpoints.h"
@@ -53,16 +54,21 @@ TEST(EsserImport, EachLineGivesAZoneAControlADetectorOrNothing)
     }
 }
 
-// A file as the panel's tool writes it: CR LF, empty lines, Windows-1252 text, and a last line
-// without its line feed, which is read too.
-TEST(EsserImport, AFileIsReadLineByLineUpToItsLastLine)
+// A file as the panel's tool writes it: CR LF, empty lines, Windows-1252 text; a last line
+// without its line feed was cut short: it is told and gives no point.
+TEST(EsserImport, AFileIsReadLineByLineAndACutLastLineIsTold)
 {
-    const QByteArray bytes = "\r\nA;Caf\xE9;G/1\r\n\r\n\nnot a point\r\nB;Det;M/1/2\nC;Last;S/9";
-    const QList<EsserItem> items = readPoints(bytes);
+    const QByteArray bytes = "\r\nA;Caf\xE9;G/1\r\n\r\n\nnot a point\r\nB;Det;M/1/2\nC;Last;S/9\r\nD;Cut;M/4/";
+    core::LoadReport report;
+    const QList<EsserItem> items = readPoints(bytes, &report);
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(itemText(items[0]), QStringLiteral("1-Z|1||Café|A"));
     EXPECT_EQ(itemText(items[1]), QStringLiteral("0-D|1|2|Det|B"));
     EXPECT_EQ(itemText(items[2]), QStringLiteral("2-C|9||Last|C"));
+    EXPECT_EQ(report.count(), 1);
+    test::TestEnv env;
+    EXPECT_TRUE(report.text(env.services()).endsWith(QStringLiteral("8: D;Cut;M/4/")))
+        << report.text(env.services()).toStdString();
     EXPECT_TRUE(readPoints({}).isEmpty());
 }
 

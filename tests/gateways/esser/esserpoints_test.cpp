@@ -102,25 +102,27 @@ TEST_F(EsserTable, StatusRowsAndTheDataFileInEitherLanguage)
 }
 
 // A status record fills its row wherever it stands; other types, 0 or 7, are rows of their own;
-// a record that cannot be shown whole is reported and the rest still loads.
+// a record that cannot be shown whole is left out and reported, and the rest still loads.
 TEST_F(EsserTable, RecordsFindTheirRowsWhereverTheyStand)
 {
     writeDat("10", {"1|0-Data|3|2|0-D|Point|20|2-E/S|0-Ana|1-Si", "2|5-x|9|9|1-Z|Own reset|5|0-Ent|0-Ana|1-Si",
                     "3|7-Other|1|1|2-C|Seven|21|1-Sal|1-Dig|0-No", "4|0-Data|4||1-Z|Bad choice|22|9-x|0-Ana|1-Si",
-                    "5|1-Comm|||||1|x|x|1-Si"});
+                    "5|1-Comm|||||1|x|x|1-Si", "6|2-x|||||9|0-Ent|0-Ana|7", "stray text"});
+    const QString builtRow2 = row(2);
     points->CargaDat(grid);
     // One box for the faulty lines, once the table is loaded.
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_GT(test::reportedLines(env.services(), env.dialogs.shown[0].text), 0);
-    ASSERT_EQ(grid.Rows(), 10);
+    EXPECT_EQ(test::reportedLines(env.services(), env.dialogs.shown[0].text), 3);
+    ASSERT_EQ(grid.Rows(), 9);
     // The status rows keep their type, E/S and A/D; address, activity and description come from
     // the file.
     EXPECT_EQ(row(1), QStringLiteral("1|1-Error de comunicación|||||1|0-Ent|1-Dig|1-Sí"));
     EXPECT_EQ(row(5), QStringLiteral("5|5-Pulsador de rearme||||Own reset|5|1-Sal|1-Dig|1-Sí"));
     EXPECT_EQ(row(7), QStringLiteral("1|0-Data|3|2|0-D|Point|20|2-E/S|0-Ana|1-Sí"));
     EXPECT_EQ(row(8), QStringLiteral("3|7-Other|1|1|2-C|Seven|21|1-Sal|1-Dig|0-No"));
-    // The E/S choice 9 does not exist: the cells from it on stay empty, the description loads.
-    EXPECT_EQ(row(9), QStringLiteral("4|0-Data|4||1-Z|Bad choice|22|||"));
+    // The E/S choice 9 does not exist: that line is left out; so is a status record whose Activa
+    // has no item, its row kept as built, and a line of text.
+    EXPECT_EQ(row(2), builtRow2);
 }
 
 // Typing, menus and the importer leave rows half set; the row rule puts them right by type.

@@ -224,10 +224,11 @@ TEST_F(Fc330aFormTest, AFailedGenerationKeepsTheEarlierFile)
 {
     struct Case {
         const char* ini;
-        QString field; // its section, key and, for a field on the form, its caption
+        QString field; // its section, key and, for a field on the form, its caption and tab
     };
     const QByteArray earlier("earlier gateway file \x01\x02", 23);
-    for (const Case& c : {Case{"[MODBUS]\r\nSlave=300\r\n", QStringLiteral("[MODBUS] Slave, \"") + tr("NEsclavo") + u'"'},
+    const QString tab = QStringLiteral(", ") + tr("PestanyaCampo") + QStringLiteral(" \"") + tr("Conexion") + u'"';
+    for (const Case& c : {Case{"[MODBUS]\r\nSlave=300\r\n", QStringLiteral("[MODBUS] Slave, \"") + tr("NEsclavo") + u'"' + tab},
                           Case{"[FC330A]\r\nFrZoneAddress=256\r\n", QStringLiteral("[FC330A] FrZoneAddress")}}) {
         SCOPED_TRACE(c.field.toStdString());
         env.dialogs.shown.clear();

@@ -221,6 +221,7 @@ TEST_F(FidelioTable, LoadingSmallFixtures)
         QByteArray file;
         QStringList rows; // the data rows after loading
         int boxes;
+        int leftOut = 0; // lines the damaged-line box tells of
     };
     const QString no = tr("0-No");
     const Case cases[] = {
@@ -233,18 +234,29 @@ TEST_F(FidelioTable, LoadingSmallFixtures)
           QString::fromUtf8("1|1-CheckIn1Out0|A|5|1-16 bits unsigned|2|0-R|1-Sí"),
           QStringLiteral("2|1-CheckIn1Out0|B|6|1-16 bits unsigned|3|2-RW|") + no},
          0},
-        {"an R/W of 1 is refused and leaves the row inactive",
+        {"an R/W of 1 is refused: the line is left out",
          kHeader + "1\t1-CheckIn1Out0\tW\t5\t1-16 bits unsigned\t2\t1-W\t1\t\r\n",
-         {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|W|5|1-16 bits unsigned|2||")},
+         {kErrorRow},
+         1,
          1},
-        {"a short line gives empty cells and the first list items",
+        {"a type-0 line refused leaves the error row as it was",
+         kHeader + "1\t0-Old text\tErr\t99\t1-16 bits unsigned\t1\t1-W\t1\t\r\n",
+         {kErrorRow},
+         1,
+         1},
+        {"a stray line of text leaves the error row as its own line made it",
+         kHeader + "1\t0-Old text\tErr\t99\t1-16 bits unsigned\t1\t0-R\t1\t\r\ngarbage\r\n",
+         {QString::fromUtf8("1|0-Error de comunicación|Err||1-16 bits unsigned|1|0-R|1-Sí")},
+         1,
+         1},
+        {"a short line gives empty cells and the first list items, unreported",
          kHeader + "1\t1-CheckIn1Out0\tS\r\n",
          {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|S||||0-R|") + no},
-         1},
-        {"a file of fewer columns is reported in one box",
+         0},
+        {"a file of fewer columns loads what it holds, unreported",
          "PROTOCOLO=13-FIDELIO\r\nVERSION=1.0\r\nCAMPOS=4\r\nt\r\n1\t1-CheckIn1Out0\tA\t5\t\r\n2\t1-CheckIn1Out0\tB\t6\t\r\n",
-         {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|A|5||||"), QStringLiteral("2|1-CheckIn1Out0|B|6||||")},
-         1},
+         {kErrorRow, QStringLiteral("1|1-CheckIn1Out0|A|5|||0-R|") + no, QStringLiteral("2|1-CheckIn1Out0|B|6|||0-R|") + no},
+         0},
         {"a foreign first line leaves the error row alone",
          "PROTOCOLO=38-BACNET\r\nVERSION=1.0\r\nCAMPOS=8\r\nt\r\n1\t1-CheckIn1Out0\tA\t5\t1\t2\t0-R\t1\t\r\n",
          {kErrorRow},
@@ -260,9 +272,8 @@ TEST_F(FidelioTable, LoadingSmallFixtures)
         EXPECT_EQ(dataRows(), c.rows);
         EXPECT_EQ(boxes(), c.boxes);
         EXPECT_FALSE(changed);
-        if (c.boxes > 0 && c.rows.size() > 1) {
-            EXPECT_GT(test::reportedLines(env.services(), env.dialogs.shown[0].text), 0);
-        }
+        EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown),
+                  c.leftOut > 0 ? std::vector<int>{c.leftOut} : std::vector<int>{});
     }
     // A missing file: its warning, and the error row alone.
     QFile::remove(datPath());

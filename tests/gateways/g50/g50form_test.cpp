@@ -11,12 +11,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -233,6 +235,53 @@ TEST_F(G50FormTest, ALongerStoredPortStaysAsLoaded)
     const QByteArray text = ini();
     EXPECT_TRUE(text.contains("D1-Port=123456789\r\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("D2-Port=abcdef\r\n"));
+}
+
+// A long stored port that comes back into the field, after a refused empty entry or through
+// Ctrl+Z, keeps the typing limit: typing does not lengthen it, and it is saved as stored.
+TEST_F(G50FormTest, AStoredPortThatComesBackKeepsTheTypingLimit)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QLineEdit*)> bringBack;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"an empty entry refused",
+         [](QLineEdit* port) {
+             port->selectAll();
+             QTest::keyClick(port, Qt::Key_Delete);
+             QTest::keyClick(port, Qt::Key_Return); // Enter moves on to the name, leaving the port
+         },
+         {tr("NoPuedeDejarCampoVacio")}},
+        {"Ctrl+Z after shortening",
+         [](QLineEdit* port) {
+             QTest::keyClick(port, Qt::Key_Backspace);
+             QTest::keyClick(port, Qt::Key_Z, Qt::ControlModifier);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(iniPath());
+        open("Devices=1\r\nD1-Port=123456789\r\n");
+        env.dialogs.shown.clear();
+        QLineEdit* port = form->txtMaquina[1];
+        port->setFocus();
+        port->end(false);
+        c.bringBack(port);
+        EXPECT_EQ(env.dialogs.texts(), c.messages);
+        EXPECT_EQ(port->text(), QStringLiteral("123456789"));
+        port->setFocus();
+        port->end(false);
+        QTest::keyClicks(port, QStringLiteral("012"));
+        EXPECT_EQ(port->text(), QStringLiteral("123456789"));
+        form->txtMaquina[2]->setFocus();
+        env.dialogs.shown.clear();
+        okAnswering({1, 2});
+        EXPECT_TRUE(ini().contains("D1-Port=123456789\r\n")) << ini().toStdString();
+        form.reset();
+    }
 }
 
 // The window is never smaller than 10400 x 4510 twips; the tab strip and the button row follow it.

@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace orv;
 using gw::iec::IecForm;
@@ -113,6 +115,26 @@ TEST_F(IecForms, OpensOnTheDefaultsAndClosesWithoutAQuestion)
     form->cmdCancelar()->click();
     EXPECT_TRUE(env.dialogs.shown.empty());
     EXPECT_FALSE(form->isVisible());
+}
+
+// PORT B stands above PORT C with every control in the same column and of the same width,
+// though PORT C's mode list holds longer entries.
+TEST_F(IecForms, ThePortsControlsLineUp)
+{
+    open();
+    const auto controls = [](PortPanel* p) {
+        return std::vector<QWidget*>{p->cboPortMode, p->cboRS485,     p->cboBaud,        p->cmbBits,          p->cmbParidad,
+                                     p->chkVPOn,     p->txtVPTcpPort, p->txtVPTmoutInac, p->txtVPtmInterByte, p->lwMaq};
+    };
+    const std::vector<QWidget*> b = controls(port(0));
+    const std::vector<QWidget*> c = controls(port(1));
+    EXPECT_EQ(port(0)->geometry().left(), port(1)->geometry().left());
+    EXPECT_EQ(port(0)->width(), port(1)->width());
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        SCOPED_TRACE(b[i]->metaObject()->className() + std::to_string(i));
+        EXPECT_EQ(b[i]->mapTo(port(0), QPoint()).x(), c[i]->mapTo(port(1), QPoint()).x());
+        EXPECT_EQ(b[i]->width(), c[i]->width());
+    }
 }
 
 TEST_F(IecForms, AModeThatPollsNothingClearsItsMetersForGood)

@@ -89,8 +89,7 @@ TEST_F(IecSignalsTest, EachEntryCarriesItsMapRowAndQueriesByItsKey)
 {
     write(QStringLiteral("IEC8705102.ini"), "[IEC8705102]\r\nP0-NDevs=3\r\nP0-D2-On=1\r\nP0-D2-Name=Feeder 2\r\nP0-D2-Slv=5\r\n");
     // Found whatever its case; a row of five fields keeps four, one of two leaves the rest empty.
-    write(QStringLiteral("iec8705102.DAT"),
-          "t\r\n12abc\tINT32\tPower\tW\tspare\r\n 65535\tBCD\r\n&H20\tUINT16\tHex address\tx\r\n");
+    write(QStringLiteral("iec8705102.DAT"), "t\r\n12\tINT32\tPower\tW\tspare\r\n 7 \tBCD\r\n&H20\tUINT16\tHex address\tx\r\n");
     const SignalTable t = build();
     ASSERT_EQ(t.NumSenyales(), 3);
     const shell::RegSenyal& e = t.Senyales(1);
@@ -107,8 +106,8 @@ TEST_F(IecSignalsTest, EachEntryCarriesItsMapRowAndQueriesByItsKey)
     EXPECT_EQ(e.AD, 0);
     EXPECT_EQ(e.NumGrupo, 0);
     EXPECT_TRUE(e.Valor.isEmpty());
-    // An address beyond the 16-bit range is 0; "&H20" is 32.
-    EXPECT_EQ(t.Senyales(2).AddMB, 0);
+    // Blanks around an address are no part of it; "&H20" is 32.
+    EXPECT_EQ(t.Senyales(2).AddMB, 7);
     EXPECT_EQ(t.Senyales(2).Atributo2, QStringLiteral("BCD"));
     EXPECT_EQ(t.Senyales(2).Nombre, QString());
     EXPECT_EQ(t.Senyales(3).AddMB, 32);

@@ -99,10 +99,27 @@ TEST(KnxData, LinesFindTheirRows)
          "1\t\tFirst\t\t\t\t\t\t\t\t1\t5\t\t\t1-Si\t\r\n"
          "2\t0\tSecond\t\t\t\t\t\t\t\t1\t6\t\t\t1-Si\t\r\n",
          2, 2, "Second", "0-Error com. KNX", 0},
-        {"type 2 is appended with an empty type cell and reported", "1\t2\tOdd\t\t\t\t\t\t\t\t1\t5\t\t0-R\t1-Si\t\r\n", 3, 1,
-         "Error com. KNX", "", 1},
-        {"an access number without its item is reported, the rest shown", "1\t1-Data\tX\t\t\t\t\t\t\t\t1\t5\t\t7-Z\t1-Si\t\r\n",
+        {"type 2 has no rows: the line is left out and reported",
+         "1\t1-Data\tA\t\t\t\t\t\t\t\t1\t1\t\t0-R\t1-Si\t\r\n"
+         "2\t2\tOdd\t\t\t\t\t\t\t\t1\t5\t\t0-R\t1-Si\t\r\n",
          3, 1, "Error com. KNX", "1-Data", 1},
+        {"an access number without its item: the line is left out and reported",
+         "1\t1-Data\tA\t\t\t\t\t\t\t\t1\t1\t\t0-R\t1-Si\t\r\n"
+         "2\t1-Data\tX\t\t\t\t\t\t\t\t1\t5\t\t7-Z\t1-Si\t\r\n",
+         3, 1, "Error com. KNX", "1-Data", 1},
+        {"a stray line of text leaves the fixed row as its own line made it",
+         "1\t0-Error com. KNX\tErr\t\t\t\t\t\t\t\t1\t5\t\t\t1-Si\t\r\n"
+         "2\t1-Data\tA\t\t\t\t\t\t\t\t1\t1\t\t0-R\t1-Si\t\r\n"
+         "garbage\r\n",
+         3, 1, "Err", "1-Data", 1},
+        {"a type-0 line with a faulty Activa leaves the fixed row alone",
+         "1\t0-Error com. KNX\tErr\t\t\t\t\t\t\t\t1\t5\t\t\t7\t\r\n"
+         "2\t1-Data\tA\t\t\t\t\t\t\t\t1\t1\t\t0-R\t1-Si\t\r\n",
+         3, 1, "Error com. KNX", "1-Data", 1},
+        {"a line whose last cells were left out loads short, unreported",
+         "1\t1-Data\tShort\r\n"
+         "2\t1-Data\tA\t\t\t\t\t\t\t\t1\t1\t\t0-R\t1-Si\t\r\n",
+         4, 1, "Error com. KNX", "1-Data", 0},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,16 +134,48 @@ TEST(KnxData, LinesFindTheirRows)
         ASSERT_EQ(static_cast<int>(p.env.dialogs.shown.size()), c.boxes);
         if (c.boxes) {
             EXPECT_EQ(test::reportedLines(p.env.services(), p.env.dialogs.shown[0].text), 1);
+            EXPECT_TRUE(p.env.dialogs.shown[0].text.endsWith(p.env.services().Traduce(QStringLiteral("LineasOmitidas"))));
         }
     }
 }
 
-TEST(KnxData, AMissingFileKeepsTheFixedRow)
+// A file that cannot be read keeps the fixed row and says why in one box, whose text holds no
+// raw control character of the file.
+TEST(KnxData, AFileThatCannotBeReadGivesOneBox)
 {
-    KnxProject p;
-    EXPECT_FALSE(CargaDat(p.env.services(), p.table));
-    EXPECT_EQ(p.grid.Rows(), 2);
-    EXPECT_FALSE(p.env.dialogs.shown.empty());
+    const struct {
+        const char* name;
+        QByteArray bytes; // empty: no file
+        const char* key;  // the box's first key
+        const char* tail; // how the box ends
+    } cases[] = {
+        {"a missing file", {}, "NoSeEncuentraFicheroConf", nullptr},
+        {"a garbage file",
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x01\0\0\r\n\x03\x04",
+                    13),
+         "ElFicheroDeConfiguracionDe", "\\x7fELF\\x02\\x01\\x01\\x00\\x00"},
+        {"another type's file", "PROTOCOLO=60-LON\r\nVERSION=RUZ.2.0\r\nCAMPOS=15\r\n", "ElFicheroDeConfiguracionDe",
+         "PROTOCOLO=60-LON"},
+        {"an unknown version", "PROTOCOLO=47-KNX\r\nVERSION=9\r\nCAMPOS=15\r\n", "LaVersionDelFicheroDeConfiguracionDe",
+         "VERSION=9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KnxProject p;
+        if (!c.bytes.isEmpty())
+            test::writeAll(datPath(p), c.bytes);
+        EXPECT_FALSE(CargaDat(p.env.services(), p.table));
+        EXPECT_EQ(p.grid.Rows(), 2);
+        ASSERT_EQ(p.env.dialogs.shown.size(), 1u) << p.env.dialogs.texts().join(u'|').toStdString();
+        const QString& text = p.env.dialogs.shown[0].text;
+        EXPECT_TRUE(text.startsWith(p.env.services().Traduce(QString::fromLatin1(c.key)))) << text.toStdString();
+        if (c.tail) {
+            EXPECT_TRUE(text.endsWith(u'\r' + QString::fromLatin1(c.tail))) << text.toStdString();
+        }
+        for (const QChar ch : text)
+            EXPECT_TRUE(ch == u'\r' || ch.unicode() >= 0x20) << "raw control character " << static_cast<int>(ch.unicode());
+    }
 }
 
 } // namespace

@@ -77,6 +77,13 @@ TEST(KnxSignals, ActivePointsWithTheirFields)
         EXPECT_EQ(b.table.Senyales(1).NumBit, 0);
         EXPECT_EQ(b.table.Senyales(1).NumGrupo, 1);
     }
+    {
+        SCOPED_TRACE("a line with text for its row number gives no signal, as it gives no row");
+        Built b(point("Lamp", "1-16 bits unsigned", 40) + "stray\t1-Data\tx\t\t\t\t\tW\t\t\t1\t41\t\t1-RW\t1-Si\t\r\n");
+        ASSERT_EQ(b.table.NumSenyales(), 1);
+        EXPECT_EQ(b.table.Senyales(1).Nombre, QStringLiteral("Lamp"));
+        EXPECT_TRUE(b.env.dialogs.shown.empty()) << "the list tells of no damaged line";
+    }
 }
 
 TEST(KnxSignals, BitPointsOfARegisterFormItsGroup)
@@ -136,7 +143,7 @@ TEST(KnxSignals, AMissingFileGivesAnEmptyList)
     SignalTable table;
     gw::knx::Carga_Senyales(env.services(), table);
     EXPECT_EQ(table.NumSenyales(), 0);
-    EXPECT_FALSE(env.dialogs.shown.empty());
+    EXPECT_EQ(env.dialogs.shown.size(), 1u) << "one box, not one for the version and one for the rows";
 }
 
 } // namespace

@@ -368,7 +368,9 @@ TEST_F(LonFormTest, TheDeviceCountIsWrittenAtOnceAndClosesTheForm)
     env.dialogs.shown.clear();
     env.dialogs.answerInput(QStringLiteral("5"));
     devices().cmdDevices->click();
-    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("Inndisp"), tr("MbusEstecambioaf")}));
+    // LON's own message: the count is saved already and the form closes (M-Bus's message asks
+    // for a save that LON has made itself).
+    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("Inndisp"), tr("NDispGrabado")}));
     EXPECT_TRUE(ini().contains("NDevs=5\r\n"));
     EXPECT_FALSE(form->isVisible());
 

@@ -324,7 +324,7 @@ TEST_F(LonTable, TheDataFileIsWrittenAsWorkedOutAndReadsBack)
     EXPECT_EQ(boxes(), 0);
 }
 
-TEST_F(LonTable, LoadingKeepsWhatItCanOfEachLine)
+TEST_F(LonTable, LoadingLeavesOutTheLinesItCannotShow)
 {
     const QByteArray header = "PROTOCOLO=60-LON\r\nVERSION=RUZ.1.0\r\nCAMPOS=17\r\ntitles\t\r\n";
     // A line of device 3's error row after the count was lowered to 2, then a point whose
@@ -335,13 +335,12 @@ TEST_F(LonTable, LoadingKeepsWhatItCanOfEachLine)
                                     "1\t01\t+7.50\tN\t\t0.0\t7-bit field\t1e1\t\t\t2.5\tRW\tD\t6-32 bits signed\t6\t1\t1\t\r\n");
     build(2);
     points.CargaDat();
-    ASSERT_EQ(grid.Rows(), 7);
+    ASSERT_EQ(grid.Rows(), 6);
     // Numbered as the rows stand: the file's line numbers would repeat those of the error rows.
     EXPECT_EQ(dump(grid).at(4), QString::fromUtf8("4|3|-1|[E]|0|0|0-8bit sig|0|0|0|||E|1-16 bits unsigned|4|0-R|1-Sí"));
     EXPECT_TRUE(points.isCommErrorRow(4));
-    EXPECT_EQ(dump(grid).at(5), QString::fromUtf8("5|2|7|N|1|0||1|0|0||W|D|1-16 bits unsigned|5|1-RW|0-No"));
-    EXPECT_EQ(dump(grid).at(6), QString::fromUtf8("6|1|7.5|N|0|0|7-bit field|10|0|0|2|RW|D|6-32 bits signed|6|1-RW|1-Sí"));
-    // One message, of the line with data type 9 (device 3's line is complete).
+    EXPECT_EQ(dump(grid).at(5), QString::fromUtf8("5|1|7.5|N|0|0|7-bit field|10|0|0|2|RW|D|6-32 bits signed|6|1-RW|1-Sí"));
+    // One message, of the line with data type 9, which is left out (device 3's line is complete).
     EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{1});
     EXPECT_EQ(boxes(), 1);
 }

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -122,6 +123,63 @@ TEST_F(XifImportDialogTest, LoadsTheChosenFilesAndImportsTheSelectedVariables)
     env.dialogs.shown.clear();
     dialog->cmdImportar->click();
     EXPECT_TRUE(env.dialogs.shown.empty());
+}
+
+// A warning wider than its column wraps onto the lines it needs: its row grows by those lines,
+// so it reads whole beside the variable's name in the Description column.
+TEST_F(XifImportDialogTest, AWarningWrapsOntoTheLinesItNeeds)
+{
+    load();
+    QTreeWidget* list = dialog->lvwPro;
+    ASSERT_EQ(list->topLevelItemCount(), 6);
+    const QFontMetrics fm = list->fontMetrics();
+    const int oneLine = list->visualItemRect(list->topLevelItem(2)).height();
+    const QTreeWidgetItem* warning = list->topLevelItem(5);
+    const QRect needed = fm.boundingRect(QRect(0, 0, list->columnWidth(2), 1 << 16), Qt::TextWordWrap, warning->text(2));
+    ASSERT_GT(needed.height(), fm.height()) << "the warning is wider than its column";
+    EXPECT_GE(list->visualItemRect(warning).height(), oneLine - fm.height() + needed.height());
+    EXPECT_EQ(warning->text(5), QStringLiteral("nvoCfg"));
+}
+
+// A chosen file whose first line gives no XIF version lists its name alone; once the list is
+// loaded, one message names every such file, so the user learns why nothing of it is listed.
+TEST_F(XifImportDialogTest, AFileThatIsNotXifIsToldOnce)
+{
+    test::writeAll(env.path(QStringLiteral("xif/garbage.xif")), "\x01\x02 random bytes\r\nVAR nvoX 1 0 0 0 1\r\n");
+    test::writeAll(env.path(QStringLiteral("xif/zero.xif")), "XIF Version 0.4\r\n");
+    test::writeAll(env.path(QStringLiteral("xif/empty.xif")), "");
+    struct Case {
+        const char* name;
+        QStringList files;
+        QStringList told; // the files the message names; none: no message
+    };
+    const Case cases[] = {
+        {"an XIF file: no message", {QStringLiteral("room.xif")}, {}},
+        {"a garbage file", {QStringLiteral("garbage.xif")}, {QStringLiteral("garbage.xif")}},
+        {"a version that reads as 0", {QStringLiteral("zero.xif")}, {QStringLiteral("zero.xif")}},
+        {"an empty file", {QStringLiteral("empty.xif")}, {QStringLiteral("empty.xif")}},
+        {"among XIF files, the others in one message",
+         {QStringLiteral("garbage.xif"), QStringLiteral("room.xif"), QStringLiteral("zero.xif")},
+         {QStringLiteral("garbage.xif"), QStringLiteral("zero.xif")}},
+    };
+    ASSERT_TRUE(dialog->chooser()->setFolder(env.path(QStringLiteral("xif"))));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.dialogs.shown.clear();
+        dialog->chooser()->selectFiles(c.files);
+        dialog->cmdCargar->click();
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(env.dialogs.shown.empty());
+        } else {
+            ASSERT_EQ(env.dialogs.shown.size(), 1u);
+            EXPECT_EQ(env.dialogs.shown[0].text, env.services().Traduce(QStringLiteral("NoEsFicheroXif")) + QLatin1Char('\n')
+                                                     + c.told.join(QLatin1Char('\n')));
+            EXPECT_EQ(env.dialogs.shown[0].icon, 2);
+        }
+        // Each such file still lists its header, as every file does.
+        for (const QString& file : c.told)
+            EXPECT_TRUE(column(2).contains(QStringLiteral("<<") + file + QStringLiteral(">>\""))) << file.toStdString();
+    }
 }
 
 TEST_F(XifImportDialogTest, TheRangeStaysInOrderAndTheFolderIsKept)

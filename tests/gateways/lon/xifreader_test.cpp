@@ -185,13 +185,16 @@ TEST(XifReader, FilesAppendToOneList)
     test::writeAll(carpeta + QStringLiteral("a.xif"), "XIF Version 4\r\nVAR nvoA 1 0 0 0 1\r\n0 0 0 1\r\n101 * 0\r\n");
     // Any line end.
     test::writeAll(carpeta + QStringLiteral("b.xif"), "XIF Version 4\rVAR nvoB 2 0 0 0 1\n0 0 0 0\r101 * 0\r");
+    test::writeAll(carpeta + QStringLiteral("c.xif"), "not an interface\r\n");
     std::vector<XifEntry> itemList;
-    CargaXif(carpeta, QStringLiteral("a.xif"), t, false, itemList);
-    CargaXif(carpeta, QStringLiteral("missing.xif"), t, false, itemList);
-    CargaXif(carpeta, QStringLiteral("b.xif"), t, false, itemList);
+    EXPECT_EQ(CargaXif(carpeta, QStringLiteral("a.xif"), t, false, itemList), XifLoad::Listed);
+    EXPECT_EQ(CargaXif(carpeta, QStringLiteral("missing.xif"), t, false, itemList), XifLoad::Unreadable);
+    EXPECT_EQ(CargaXif(carpeta, QStringLiteral("c.xif"), t, false, itemList), XifLoad::NotXif);
+    EXPECT_EQ(CargaXif(carpeta, QStringLiteral("b.xif"), t, false, itemList), XifLoad::Listed);
     EXPECT_EQ(itemList,
               std::vector<XifEntry>({e(" ", "<<a.xif>>\"", " ", " ", " "), kVersion4, e("101", "U.raw", "1", "R", "nvoA"),
-                                     e(" ", "<<b.xif>>\"", " ", " ", " "), kVersion4, e("101", "U.raw", "2", "W", "nvoB")}));
+                                     e(" ", "<<c.xif>>\"", " ", " ", " "), e(" ", "<<b.xif>>\"", " ", " ", " "), kVersion4,
+                                     e("101", "U.raw", "2", "W", "nvoB")}));
 }
 
 } // namespace

@@ -207,7 +207,8 @@ TEST_F(MBusTable, LoadsFixedRowsInPlaceAndTheRestAtTheEnd)
     writeDat("1\t0\t0-x\t0\tGeneral error\t1-1 bit\t3\t0-Ent\t1-Dig\t1-Si\t\r\n" // fixed: register, Activa, name
              "2\t5\t0-x\t0\tMeter 5 error\t1-1 bit\t4\t0-Ent\t1-Dig\t1-Si\t\r\n" // meter 5 of 3: appended
              "3\t2\t6-x\t12\tEnergy\t7-32 bits float LSB..MSB\t20\t1-Sal\t0-Ana\t1-Si\t\r\n"
-             "4\t1\t6-x\t3\tVolume\t9-nine\t22\t0-Ent\t0-Ana\t0-No\t\r\n"); // format 9: reported
+             "4\t1\t6-x\t3\tVolume\t9-nine\t22\t0-Ent\t0-Ana\t0-No\t\r\n" // format 9: left out, reported
+             "5\t2\t6-x\t4\tShort\r\n");                                  // its last cells left out: loaded, not reported
     points.ConfigGrid(3, 10000);
     points.CargaDat();
     ASSERT_EQ(grid.Rows(), 14 + 3);
@@ -217,7 +218,7 @@ TEST_F(MBusTable, LoadsFixedRowsInPlaceAndTheRestAtTheEnd)
                              + tr("0-Ent") + QStringLiteral("|1-Dig|") + tr("1-Si"));
     EXPECT_EQ(cells(15), QStringLiteral("2|6-") + tr("Medida") + QStringLiteral("|12|Energy|7-32 bits float LSB..MSB|20|")
                              + tr("1-Sal") + QStringLiteral("|0-Ana|") + tr("1-Si"));
-    EXPECT_EQ(cells(16), QStringLiteral("1|6-") + tr("Medida") + QStringLiteral("|3|Volume||22|") + tr("0-Ent")
+    EXPECT_EQ(cells(16), QStringLiteral("2|6-") + tr("Medida") + QStringLiteral("|4|Short|||") + tr("0-Ent")
                              + QStringLiteral("|0-Ana|") + tr("0-No"));
     for (int r = 14; r <= 16; ++r)
         EXPECT_EQ(grid.text(r, kColNo), QString::number(r));

@@ -102,7 +102,7 @@ TEST_F(MhiFormTest, ANewProjectOpensWithTheDefaultsAndClosesUnasked)
     const std::pair<QWidget*, QString> helps[] = {
         {form->cboVersion(), tr("A30")},
         {form->lwMaq(), QStringLiteral("Select the devices to use according the Indoor Unit address, you can change the name.")},
-        {form->txtTimeout, tr("A77") + QStringLiteral(" 2000..10000 ms")},
+        {form->txtTimeout, tr("A144") + QStringLiteral(" 2000..10000 ms")},
         {form->txtTimeoutInterframe, QStringLiteral("Time between EOT and new frame 500..3000 ms")},
         {form->txtTimeoutMonitoring, QStringLiteral("Cadence of monitoring and suscription 60..600 s")},
     };

@@ -195,7 +195,8 @@ TEST_F(NotifierFile, AValueThatDoesNotFitKeepsThePreviousFile)
         const char* field;
     };
     const Case cases[] = {
-        {"interframe 0: the cadence is not divided", "[NotifierID3000]\r\nTimeoutInterframe=0\r\n", "TimeoutPollCadence"},
+        {"interframe 0: the cadence is not divided, and the interframe time is named",
+         "[NotifierID3000]\r\nTimeoutInterframe=0\r\n", "TimeoutInterframe"},
         {"Zone3Digits 300", "[NotifierID3000]\r\nZone3Digits=300\r\n", "Zone3Digits"},
         {"ResetBitAlarmWhenEventEndAlarm 256", "[NotifierID3000]\r\nResetBitAlarmWhenEventEndAlarm=256\r\n",
          "ResetBitAlarmWhenEventEndAlarm"},

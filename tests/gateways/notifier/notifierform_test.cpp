@@ -314,10 +314,12 @@ TEST_F(NotifierFormTest, OkChecksTheEventsTableAndSelectsTheFault)
         const char* message; // A82 stands for its text; empty: saved
         int row;
         int col;
+        bool eventsShown = false; // OK pressed on the events tab: the table takes the focus
     };
     const Case cases[] = {
         {"255, 254 and an empty value pass", "255\t1\t\t\t\r\n254\t2\t\t\t\r\n\t3\t\t\t\r\n", "", 0, 0},
         {"256", "1\t1\t\t\t\r\n256\t2\t\t\t\r\n", "ModBus value:256 A82", 2, 0},
+        {"256 on the events tab", "1\t1\t\t\t\r\n256\t2\t\t\t\r\n", "ModBus value:256 A82", 2, 0, true},
         {"-1", "-1\t1\t\t\t\r\n", "ModBus value:-1 A82", 1, 0},
         {"event 128", "1\t128\t\t\t\r\n", "Event:128 A82", 1, 1},
         {"255.5 reads 256", "255.5\t1\t\t\t\r\n", "ModBus value:256 A82", 1, 0},
@@ -333,13 +335,18 @@ TEST_F(NotifierFormTest, OkChecksTheEventsTableAndSelectsTheFault)
             saveOnly();
             EXPECT_EQ(env.dialogs.shown.size(), 2u);
         } else {
+            if (c.eventsShown)
+                form->TabStrip1()->setCurrentIndex(2);
+            form->cmdCancelar()->setFocus();
             form->cmdAceptar()->click();
             ASSERT_EQ(env.dialogs.shown.size(), 1u);
             EXPECT_EQ(env.dialogs.shown[0].text, QString::fromLatin1(c.message).replace(QStringLiteral("A82"), tr("A82")));
             EXPECT_EQ(env.dialogs.shown[0].icon, 3);
             EXPECT_EQ(events().Row(), c.row);
             EXPECT_EQ(events().Col(), c.col);
-            EXPECT_TRUE(form->grid()->hasFocus());
+            // Behind another tab the table is not focused: the next key goes where it went.
+            EXPECT_EQ(form->grid()->hasFocus(), c.eventsShown);
+            EXPECT_EQ(form->cmdCancelar()->hasFocus(), !c.eventsShown);
             EXPECT_FALSE(QFile::exists(projectFile(QStringLiteral("NotifierID3000.ini"))));
         }
         // The rows as they were: saved unchanged, or not saved at all.

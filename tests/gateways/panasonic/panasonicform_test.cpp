@@ -76,7 +76,7 @@ TEST_F(PanasonicFormTest, ANewProjectOpensWithTheDefaults)
     EXPECT_FALSE(form->occupancyTab()->chkForceOnStartUp->isChecked());
     EXPECT_TRUE(form->consumptionTab()->chkDisableCons->isChecked());
     for (int w = 1; w <= 3; ++w)
-        EXPECT_EQ(form->consumptionTab()->txtPulseVal[static_cast<std::size_t>(w)]->text(), QStringLiteral("1"));
+        EXPECT_EQ(form->consumptionTab()->txtPulseVal[static_cast<std::size_t>(w - 1)]->text(), QStringLiteral("1"));
     EXPECT_EQ(form->settingsPanel()->txtAddAdaptor->text(), QStringLiteral("0"));
     EXPECT_EQ(form->settingsPanel()->txtAddLink[0]->text(), QStringLiteral("0"));
     EXPECT_EQ(form->settingsPanel()->txtAddLink[1]->text(), QStringLiteral("1"));
@@ -236,8 +236,8 @@ TEST_F(PanasonicFormTest, NumericFieldsAreCorrectedOnLeaving)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QLineEdit* edit =
-            c.single ? form->settingsPanel()->*c.single : form->consumptionTab()->txtPulseVal[static_cast<std::size_t>(c.pulse)];
+        QLineEdit* edit = c.single ? form->settingsPanel()->*c.single
+                                   : form->consumptionTab()->txtPulseVal[static_cast<std::size_t>(c.pulse - 1)];
         chooseTab(c.single ? 0 : 3);
         form->mHayCambiosConexion = false;
         EXPECT_EQ(leave(edit, QString::fromLatin1(c.typed)), QString::fromLatin1(c.after));
@@ -247,6 +247,10 @@ TEST_F(PanasonicFormTest, NumericFieldsAreCorrectedOnLeaving)
             EXPECT_EQ(form->settingsPanel()->txtAddLink[1]->text(), QString::fromLatin1(c.link2));
         }
     }
+    // The time-out's help is the response time-out's own, with the form's range once.
+    chooseTab(0);
+    form->settingsPanel()->txtTimeout->setFocus();
+    EXPECT_EQ(form->lblHelp()->text(), tr("A144") + QStringLiteral(" 500..10000 ms"));
     // Enter in the adaptor field corrects it there; Enter in W3 moves to W1.
     chooseTab(0);
     form->settingsPanel()->txtAddAdaptor->setFocus();
@@ -256,9 +260,9 @@ TEST_F(PanasonicFormTest, NumericFieldsAreCorrectedOnLeaving)
     EXPECT_EQ(form->settingsPanel()->txtAddAdaptor->text(), QStringLiteral("15"));
     EXPECT_EQ(form->settingsPanel()->txtAddLink[1]->text(), QStringLiteral("31"));
     chooseTab(3);
-    form->consumptionTab()->txtPulseVal[3]->setFocus();
-    QTest::keyClick(form->consumptionTab()->txtPulseVal[3], Qt::Key_Return);
-    EXPECT_TRUE(form->consumptionTab()->txtPulseVal[1]->hasFocus());
+    form->consumptionTab()->txtPulseVal[2]->setFocus();
+    QTest::keyClick(form->consumptionTab()->txtPulseVal[2], Qt::Key_Return);
+    EXPECT_TRUE(form->consumptionTab()->txtPulseVal[0]->hasFocus());
 
     // Saved: the adaptor's leading number, the pulse value as typed.
     chooseTab(0);
@@ -415,7 +419,9 @@ TEST_F(PanasonicFormTest, OkChecksTheTickedUnits)
          "More than 64 IUs selected in the same Link1, is not allowed.", 1},
         {"65 over both links fails the 64AC count", "[Panasonic]\r\n" + link1 + "D65-Active=1\r\n",
          "Too many Indoor Units selected for this Gateway version, unselect Indoor Units or select another version", 1},
-        {"a link 3", "[Panasonic]\r\nD7-Active=1\r\nD7-LK=3\r\n", "IU-7 is set on Link 3: only Link 1 and Link 2 are allowed", 7},
+        // The form has no link field: the message says where the link is kept.
+        {"a link 3", "[Panasonic]\r\nD7-Active=1\r\nD7-LK=3\r\n",
+         "IU-7 is set on Link 3: only Link 1 and Link 2 are allowed\r[Panasonic] D7-LK, \"Link\", IU-7, %tab", 7},
         {"none ticked", "[Panasonic]\r\n", "No Indoor Units selected, at least one is needed", 1},
     };
     for (const Case& c : cases) {
@@ -426,7 +432,9 @@ TEST_F(PanasonicFormTest, OkChecksTheTickedUnits)
         env.dialogs.answer(c.message ? 1 : 2);
         form->cmdAceptar()->click();
         ASSERT_EQ(env.dialogs.shown.size(), 1u);
-        EXPECT_EQ(env.dialogs.shown[0].text, c.message ? QString::fromLatin1(c.message) : tr("A23"));
+        const QString tab = tr("PestanyaCampo") + QStringLiteral(" \"") + tr("Conexion") + u'"';
+        EXPECT_EQ(env.dialogs.shown[0].text,
+                  c.message ? QString::fromLatin1(c.message).replace(QStringLiteral("%tab"), tab) : tr("A23"));
         EXPECT_EQ(form->selectedUnit(), c.selected);
         EXPECT_EQ(ini(), before);
     }
@@ -439,6 +447,16 @@ TEST_F(PanasonicFormTest, AWattmeterChoiceReachesEverySlotOfItsOutdoorUnit)
     open("[Panasonic]\r\nD2-Active=1\r\nD2-OU=03\r\nD5-Active=1\r\nD5-OU=03\r\nD6-OU=03\r\nD9-OU=03\r\nD9-LK=2\r\n"
          "D70-Active=1\r\nD70-OU=03\r\nD70-Watt=3\r\nD71-OU=03\r\n");
     chooseTab(3);
+    // Every wattmeter control is a control of the form: a loop over either array reaches W1..W3.
+    int w = 0;
+    for (QRadioButton* option : form->consumptionTab()->optWatt) {
+        ASSERT_NE(option, nullptr);
+        EXPECT_EQ(option->text(), QString::number(++w));
+    }
+    for (QLineEdit* pulse : form->consumptionTab()->txtPulseVal) {
+        ASSERT_NE(pulse, nullptr);
+        EXPECT_EQ(pulse->window(), form.get());
+    }
     ASSERT_EQ(form->consumptionTab()->lwOU->topLevelItemCount(), 2);
     EXPECT_EQ(form->consumptionTab()->lwOU->topLevelItem(0)->text(0), QStringLiteral("OU-03"));
     EXPECT_EQ(form->consumptionTab()->lwOU->topLevelItem(0)->text(1), QStringLiteral("1"));
@@ -448,9 +466,9 @@ TEST_F(PanasonicFormTest, AWattmeterChoiceReachesEverySlotOfItsOutdoorUnit)
 
     const QRect r = form->consumptionTab()->lwOU->visualItemRect(form->consumptionTab()->lwOU->topLevelItem(0));
     QTest::mouseClick(form->consumptionTab()->lwOU->viewport(), Qt::LeftButton, {}, r.center());
-    EXPECT_TRUE(form->consumptionTab()->optWatt[1]->isChecked());
+    EXPECT_TRUE(form->consumptionTab()->optWatt[0]->isChecked());
     EXPECT_TRUE(form->mHayCambiosConexion);
-    form->consumptionTab()->optWatt[2]->click();
+    form->consumptionTab()->optWatt[1]->click();
     EXPECT_EQ(form->consumptionTab()->lwOU->topLevelItem(0)->text(2), QStringLiteral("2"));
     struct Slot {
         int n;
@@ -486,9 +504,9 @@ TEST_F(PanasonicFormTest, AWattmeterOutsideItsOptionsSetsNone)
         EXPECT_EQ(form->consumptionTab()->lwOU->currentItem(), form->consumptionTab()->lwOU->topLevelItem(row));
     };
     click(1);
-    EXPECT_TRUE(form->consumptionTab()->optWatt[2]->isChecked());
+    EXPECT_TRUE(form->consumptionTab()->optWatt[1]->isChecked());
     click(0);
-    EXPECT_TRUE(form->consumptionTab()->optWatt[2]->isChecked());
+    EXPECT_TRUE(form->consumptionTab()->optWatt[1]->isChecked());
     EXPECT_EQ(form->consumptionTab()->lwOU->topLevelItem(0)->text(2), QStringLiteral("7"));
     EXPECT_EQ(form->slot(1).watt, QStringLiteral("7"));
     EXPECT_EQ(form->slot(2).watt, QStringLiteral("2"));
@@ -522,7 +540,7 @@ TEST_F(PanasonicFormTest, OkSavesGeneratesAndReopensTheSame)
     form->occupancyTab()->chkForceOnStartUp->click();
     chooseTab(3);
     form->consumptionTab()->chkDisableCons->click();
-    leave(form->consumptionTab()->txtPulseVal[2], QStringLiteral("9"));
+    leave(form->consumptionTab()->txtPulseVal[1], QStringLiteral("9"));
     chooseTab(0);
     form->settingsPanel()->chkWriteOnChange->click();
     clickUnit(90);
@@ -560,7 +578,7 @@ TEST_F(PanasonicFormTest, OkSavesGeneratesAndReopensTheSame)
     EXPECT_EQ(format(5), QStringLiteral("16 bits signed"));
     EXPECT_TRUE(form->occupancyTab()->chkForceOnStartUp->isChecked());
     EXPECT_FALSE(form->consumptionTab()->chkDisableCons->isChecked());
-    EXPECT_EQ(form->consumptionTab()->txtPulseVal[2]->text(), QStringLiteral("9"));
+    EXPECT_EQ(form->consumptionTab()->txtPulseVal[1]->text(), QStringLiteral("9"));
     EXPECT_FALSE(form->settingsPanel()->chkWriteOnChange->isChecked());
     EXPECT_EQ(form->mMaxUnidades(), 128);
     EXPECT_TRUE(form->unitChecked(90));

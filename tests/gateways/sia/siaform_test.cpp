@@ -6,7 +6,10 @@
 #include "gateways/sia/siaform.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -128,6 +131,40 @@ TEST_F(SiaFormTest, ALongerStoredPasswordStaysAsLoaded)
     form->txtPass->end(false);
     QTest::keyClick(form->txtPass, Qt::Key_Backspace);
     EXPECT_EQ(form->txtPass->text(), stored.chopped(1));
+}
+
+// A paste longer than the room the password has left keeps its first characters, at the
+// cursor, as typing would; the rest is dropped and the password is saved as it then reads.
+TEST_F(SiaFormTest, ALongPasteIntoThePasswordKeepsItsFirstCharacters)
+{
+    struct Case {
+        const char* name;
+        const char* stored;
+        int cursor; // -1: the whole password selected
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"over the whole password", "730918", -1, "0123456789ABCDEF"},
+        {"between two characters", "12", 1, "10123456789ABCD2"},
+        {"into a full password: nothing", "ABCDEFGHIJKLMNOP", 16, "ABCDEFGHIJKLMNOP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(iniPath());
+        open("[SIA]\r\nPass=" + QByteArray(c.stored) + "\r\n");
+        form->txtPass->setFocus();
+        if (c.cursor < 0)
+            form->txtPass->selectAll();
+        else
+            form->txtPass->setCursorPosition(c.cursor);
+        QGuiApplication::clipboard()->setText(QStringLiteral("0123456789ABCDEFGHIJ"));
+        QTest::keyClick(form->txtPass, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form->txtPass->text(), QString::fromLatin1(c.shown));
+        form->cmdCancelar()->setFocus();
+        ok(1, 2);
+        EXPECT_TRUE(ini().contains("Pass=" + QByteArray(c.shown) + "\r\n")) << ini().toStdString();
+        form.reset();
+    }
 }
 
 TEST_F(SiaFormTest, TheMapTableShowsWhatTheFileHolds)

@@ -141,6 +141,7 @@ TEST_F(ZitonFormTest, EnterInTheCodeBoxSetsTheSelectedStateCode)
     QTest::mouseClick(form->lstEstados->viewport(), Qt::LeftButton, {},
                       form->lstEstados->visualItemRect(form->lstEstados->item(1)).center());
     EXPECT_EQ(form->txtEstado->text(), QStringLiteral("007"));
+    EXPECT_FALSE(form->mHayCambiosConexion);
     // Typed over without Enter, a click on the entry already selected shows its code again.
     QTest::keyClicks(form->txtEstado, QStringLiteral("5"));
     QTest::mouseClick(form->lstEstados->viewport(), Qt::LeftButton, {},
@@ -270,9 +271,11 @@ TEST_F(ZitonFormTest, OkRefusesABadGroupRowAndSelectsIt)
         QByteArray rows;
         int row;
         int col;
+        bool groupsShown = false; // OK pressed on the groups tab: the table takes the focus
     };
     const Case cases[] = {
         {"group 639 after a good row", "640\t1\t1\t\r\n639\t1\t2\t\r\n", 2, 0},
+        {"group 639 on the groups tab", "640\t1\t1\t\r\n639\t1\t2\t\r\n", 2, 0, true},
         {"point 0", "700\t2\t0\t\r\n", 1, 2},
         {"loop 5", "700\t5\t3\t\r\n", 1, 1},
         {"a repeated pair", "640\t1\t10\t\r\n700\t1\t10\t\r\n", 2, 1},
@@ -282,12 +285,17 @@ TEST_F(ZitonFormTest, OkRefusesABadGroupRowAndSelectsIt)
         storeGroups(kTitle + c.rows);
         env.dialogs.shown.clear();
         open();
+        if (c.groupsShown)
+            form->TabStrip1()->setCurrentIndex(2);
+        form->cmdCancelar()->setFocus();
         form->cmdAceptar()->click();
         ASSERT_EQ(env.dialogs.shown.size(), 1u);
         EXPECT_EQ(env.dialogs.shown[0].icon, 3);
         EXPECT_EQ(groups().Row(), c.row);
         EXPECT_EQ(groups().Col(), c.col);
-        EXPECT_TRUE(form->groups()->hasFocus());
+        // Behind another tab the table is not focused: the next key goes where it went.
+        EXPECT_EQ(form->groups()->hasFocus(), c.groupsShown);
+        EXPECT_EQ(form->cmdCancelar()->hasFocus(), !c.groupsShown);
         EXPECT_FALSE(QFile::exists(projectFile(QStringLiteral("ZitonZP3.ini"))));
         form.reset();
     }

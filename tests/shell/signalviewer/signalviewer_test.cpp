@@ -417,6 +417,49 @@ TEST_F(SignalViewerTest, RightClickInsideASelectionEditsTheClickedRowAndRefreshe
     EXPECT_EQ(link.sent, QStringList({"MVA00001=8.00"}));
 }
 
+// What happens between the right click and "Edit...": the grid refilled from the same table
+// (after a transfer) may move the current row, the clicked signal is still the one written; a
+// rebuilt table may hold another signal at the clicked index, so nothing is asked or written.
+TEST_F(SignalViewerTest, EditFromThePopupWritesTheClickedSignalOrNothingAfterARebuild)
+{
+    layout = &fixtures::kColouring;
+    enum class Between { Nothing, Refill, Rebuild };
+    const struct {
+        const char* name;
+        Between between;
+        const char* sent; // nullptr: nothing
+    } cases[] = {
+        {"nothing in between", Between::Nothing, "MVA00002=8.00"},
+        {"a refill that moves the current row to the highlighted one", Between::Refill, "MVA00002=8.00"},
+        {"a rebuild with the same signals", Between::Rebuild, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        table.clear();
+        addPlain(4);
+        table.Senyales(4).Codigo = 1; // highlighted: a fill leaves the current row there
+        open();
+        grid().setCurrent(2, 1);
+        ASSERT_TRUE(viewer->grid().onMouseDown(Qt::RightButton, 2, 1, QPoint(10, 10)));
+        if (c.between == Between::Rebuild) {
+            table.clear();
+            addPlain(4);
+            table.Senyales(4).Codigo = 1;
+        }
+        if (c.between != Between::Nothing) {
+            viewer->Datos_Carga();
+            ASSERT_EQ(grid().Row(), 4);
+        }
+        link.sent.clear();
+        env.dialogs.shown.clear();
+        if (c.sent)
+            env.dialogs.answerInput(QStringLiteral("8"));
+        viewer->mnuEdit_Click();
+        EXPECT_EQ(link.sent, c.sent ? QStringList{QString::fromLatin1(c.sent)} : QStringList{});
+        EXPECT_EQ(env.dialogs.shown.empty(), c.sent == nullptr);
+    }
+}
+
 TEST_F(SignalViewerTest, FaultyRowsAreReportedInOneBoxAfterTheFill)
 {
     RegSenyal bad;

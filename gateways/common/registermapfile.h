@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/datafile.h"
+#include "core/loadreport.h"
+
+#include <QStringView>
+#include <optional>
+
+namespace orv::core {
+class Services;
+}
+
+// The register maps that come into a project with a type's template (EVSE, IEC, Atersa):
+// tab-separated lines after a title line, each a register whose first cell is its Modbus
+// address. What a line must hold to name a register, and the reading of such a map for a signal
+// list; the map tab shows the same file with the same rule.
+namespace orv::gw {
+
+// How a map writes its addresses: in decimal, or also as "&H" and hexadecimal digits.
+enum class AddressForm { Decimal, DecimalOrHex };
+
+// The address the first cell of a map line names, taken to the nearest whole number (halves to
+// the even one): 0 for a blank cell; nothing for a cell that is no number of that form (text
+// after the number included) or whose number lies beyond the 16-bit register space.
+std::optional<int> mapAddress(QStringView cell, AddressForm form);
+
+// The text of a line before its first TAB.
+QStringView firstCell(QStringView line);
+
+// Reads the project's map `fileName` for a signal list: every line after the title as a row of
+// four cells, in file order, but for the lines that no row can hold or that `damaged` refuses,
+// which give no row and are told in one box. False when the file could not be read (after its
+// message).
+bool readRegisterMap(core::Services& services, const QString& fileName, const core::LineCheck& damaged, core::DataRows& rows);
+
+} // namespace orv::gw

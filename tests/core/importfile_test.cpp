@@ -1,0 +1,48 @@
+#include "core/importfile.h"
+#include "core/loadreport.h"
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+// An import file's last line without its line end was cut short: it is told with its line
+// number and its text, and its readers never see it.
+TEST(ImportFile, ALastLineWithoutItsLineEndIsToldAndLeftOut)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QByteArray whole; // what the readers get
+        int line;         // the line told; 0: none
+        QString text;
+    };
+    const Case cases[] = {
+        {"every line ended", "a;b\r\nc;d\r\n", "a;b\r\nc;d\r\n", 0, {}},
+        {"cut after CR LF lines", "a;b\r\nc;d\r\ne;\"f", "a;b\r\nc;d\r\n", 3, QStringLiteral("e;\"f")},
+        {"CR, LF and CR LF each end one line", "a\rb\nc\r\n\r\nd", "a\rb\nc\r\n\r\n", 5, QStringLiteral("d")},
+        {"a CR alone ends the last line", "a\r\nb\r", "a\r\nb\r", 0, {}},
+        {"a file of one cut line", "no end", "", 1, QStringLiteral("no end")},
+        {"blanks after the last line end are no line", "a\r\n   ", "a\r\n   ", 0, {}},
+        {"an empty file", "", "", 0, {}},
+        {"the cut text in the code page", "a\r\n\xE9t\xE9", "a\r\n", 2, QStringLiteral("\u00E9t\u00E9")},
+    };
+    test::TestEnv env;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::LoadReport report(QStringLiteral("export.csv"));
+        EXPECT_EQ(core::wholeLines(c.bytes, &report).toByteArray(), c.whole);
+        EXPECT_EQ(core::wholeLines(c.bytes, nullptr).toByteArray(), c.whole) << "left out whether told or not";
+        EXPECT_EQ(report.count(), c.line == 0 ? 0 : 1);
+        if (c.line != 0) {
+            EXPECT_TRUE(report.text(env.services())
+                            .endsWith(env.services().Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QString::number(c.line)
+                                      + QStringLiteral(": ") + c.text))
+                << report.text(env.services()).toStdString();
+        }
+    }
+}
+
+} // namespace

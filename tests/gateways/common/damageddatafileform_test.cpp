@@ -1,0 +1,238 @@
+#include "core/files.h"
+#include "core/loadreport.h"
+#include "core/services.h"
+#include "gateways/common/configform.h"
+#include "gateways/registry.h"
+#include "formfixture.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+// A damaged or hand-edited data file never changes what the gateway gets: every type whose table
+// has rows of its own (fixed rows) opened over its project through its form, once over a sound
+// data file and once over the same file damaged; the damage is told in one box, and OK writes
+// the gateway file (and the data file) byte for byte as the sound project does.
+using namespace orv;
+
+namespace {
+
+struct IniKey {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+struct DamagedFile {
+    const char* name;
+    int type;
+    const char* written;              // the file OK writes for the gateway
+    QByteArray sound = {};            // the data file; empty: the template's
+    std::vector<IniKey> ini = {};     // settings the project needs beyond its templates'
+    bool second = false;              // the type's second form, of its other layout
+    QByteArray damaged = {};          // the whole damaged file; empty: the sound one and a stray line
+    const char* firstShown = nullptr; // the first damaged line as the box shows it; nullptr: a header box
+};
+
+void PrintTo(const DamagedFile& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const QByteArray kStray = "garbage\r\n";
+
+const DamagedFile kFiles[] = {
+    {.name = "KNX",
+     .type = 47,
+     .written = "KNX.Orvn",
+     .sound = "PROTOCOLO=47-KNX\r\nVERSION=RUZ.2.0\r\nCAMPOS=15\r\ntitles\t\r\n"
+              "1\t0-Error com. KNX\tError com. KNX\t\t\t\t\t\t\t\t1-16 bits unsigned\t50\t\t0-R\t1-Si\t\r\n"
+              "2\t1-Data\ta\t1 - Switching (1 bit)\t1/0/1\t\t\tW\t\t\t1-16 bits unsigned\t10\t\t0-R\t1-Si\t\r\n"
+              "3\t1-Data\tb\t1 - Switching (1 bit)\t1/0/2\t\t\tW\t\t\t1-16 bits unsigned\t11\t\t0-R\t1-Si\t\r\n"
+              "4\t1-Data\tc\t1 - Switching (1 bit)\t1/0/3\t\t\tW\t\t\t1-16 bits unsigned\t12\t\t0-R\t1-Si\t\r\n",
+     .firstShown = "9: garbage"},
+    // Nothing of the garbage is read: the table is a new project's, its fixed row alone. Without
+    // an active point OK generates nothing, so the data file it saves stands for the gateway file.
+    {.name = "KNX garbage file",
+     .type = 47,
+     .written = "KNX.dat",
+     .damaged = QByteArray("\x7f"
+                           "ELF\x02\x01\x01\0\0\r\n\x03\x04\x05\r\n",
+                           16)},
+    {.name = "Fidelio",
+     .type = 13,
+     .written = "Fidelio.Orvn",
+     .sound = "PROTOCOLO=13-FIDELIO\r\nVERSION=1.0\r\nCAMPOS=8\r\ntitles\t\r\n"
+              "1\t0-E\tE\t\t1-16 bits unsigned\t1\t0-R\t1\t\r\n"
+              "2\t1-CheckIn1Out0\tRoom 101\t101\t1-16 bits unsigned\t2\t0-R\t1\t\r\n",
+     .firstShown = "7: garbage"},
+    {.name = "Bacnet",
+     .type = 38,
+     .written = "Bacnet.Orvn",
+     .sound = "PROTOCOLO=38-BACNET\r\nVERSION=1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+              "1\t1\t999-E\t-\tE\t-\t1\t1\t0-R\t1\t\r\n"
+              "2\t1\t0-Analog Input\t85-Present Value\tT\t3\t1\t10\t0-R\t1\t\r\n",
+     .ini = {{"Bacnet", "Maquinas", "1"}, {"Bacnet", "M1-Activada", "1"}},
+     .firstShown = "7: garbage"},
+    {.name = "LON",
+     .type = 60,
+     .written = "LON.Orvn",
+     .sound = "PROTOCOLO=60-LON\r\nVERSION=RUZ.1.0\r\nCAMPOS=17\r\ntitles\t\r\n"
+              "1\t\t-2\t[Error hard]\t\t\t\t\t\t\t\t\tError hard\t1-16 bits unsigned\t100\t0-R\t1-Si\t\r\n"
+              "2\t1\t-1\t[Error]\t\t\t\t\t\t\t\t\tError\t1-16 bits unsigned\t101\t0-R\t1-Si\t\r\n"
+              "3\t1\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tTemp\t2-16 bits signed\t1\t0-R\t1-Si\t\r\n",
+     .ini = {{"LON", "NDevs", "1"}, {"LON", "D1-On", "1"}, {"LON", "D1-NId", "0001A2B3C4D5"}},
+     .firstShown = "8: garbage"},
+    {.name = "MBus",
+     .type = 22,
+     .written = "MBus.Orvn",
+     .sound = "PROTOCOLO=22-MBUS\r\nVERSION=TREND.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+              "1\t0\t0-E\t0\tGeneral\t1-1 bit\t1\t0-Ent\t1-Dig\t1-Si\t\r\n"
+              "2\t1\t6-Medida\t1\tEnergy\t5-32 bits float MB\t10\t0-Ent\t0-Ana\t1-Si\t\r\n",
+     .ini = {{"MBus", "Maquinas", "1"}, {"MBus", "M1-Activada", "1"}, {"MBus", "M1-Pri", "5"}, {"MBus", "UseSecondAdd", "0"}},
+     .firstShown = "7: garbage"},
+    {.name = "CerberusMK7022",
+     .type = 16,
+     .written = "CerberusMK7022.Orvn",
+     .sound = "PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+              "1\t1 Comunication error with Cerberus\t-\t-\t-\tComms\t2\t0-Ent\t0-Ana\t1-Si\t\r\n"
+              "2\t1502 ELEM. DS11-I Manual call point\tA\t1\t0002\tCall\t8\t0-Ent\t1-Dig\t1-Si\t\r\n",
+     .firstShown = "7: garbage"},
+    {.name = "CerberusMK7022 W",
+     .type = 16,
+     .written = "CerberusMK7022.Orvn",
+     .sound = "PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=RUZ.2.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+              "1\t1 Comunication error with Cerberus\t-\t-\t-\tComms\t100\t0-Ent\t0-Ana\t1-Si\t\r\n"
+              "2\t2 Force synchronization of registers\t-\t-\t-\tSync\t101\t1-Sal\t0-Ana\t1-Si\t\r\n"
+              "3\t1502 ELEM. DS11-I Manual call point\tA\t1\t0002\tCall\t200\t0-Ent\t1-Dig\t1-Si\t\r\n",
+     .second = true,
+     .firstShown = "8: garbage"},
+    {.name = "Esser",
+     .type = 30,
+     .written = "Esser.Orvn",
+     .sound = "PROTOCOLO=30-ESSER\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+              "1\t1-Comm\t\t\t\tComm\t1\t0-Ent\t1-Dig\t1-Si\t\r\n"
+              "7\t0-Data\t12\t4\t0-D\tSmoke\t10\t2-E/S\t0-Ana\t1-Si\t\r\n",
+     .firstShown = "7: garbage"},
+    {.name = "Algorinet",
+     .type = 33,
+     .written = "Algorinet.Orvn",
+     .sound = "PROTOCOLO=33-ALGORINET\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+              "1\t1-Communication Error\t-\t-\t-\tComms\t11\t0-Ent\t0-Ana\t1-Si\t\r\n"
+              "6\t9-Panel general fault\t1\t-\t-\tFault\t6\t0-Ent\t1-Dig\t1-Si\t\r\n",
+     .firstShown = "7: garbage"},
+    {.name = "EDP",
+     .type = 91,
+     .written = "EDP.Orvn",
+     .sound = "PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
+              "1\t1-Error\t\t\t\t\t\tcomm\t1\t0-Ent\t1-Si\t\r\n"
+              "3\t0-Data\t1\t12\t5\t5-D\t\tSmoke\t10\t2\t1\t\r\n",
+     .firstShown = "7: garbage"},
+    {.name = "AlgorexPrn",
+     .type = 63,
+     .written = "AlgorexPrn.Orvn",
+     .sound = "PROTOCOLO=63-ALGOREXPRN\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
+              "1\t2-Dialer\t-\t-\t-\t-\tDialer\t1\t0-Ent\t0-Ana\t1-Si\t\r\n"
+              "2\t3-Pwr.Supply\t-\t-\t-\t-\tPSU\t2\t0-Ent\t0-Ana\t1-Si\t\r\n"
+              "3\t4-Battery\t-\t-\t-\t-\tBattery\t3\t0-Ent\t0-Ana\t1-Si\t\r\n"
+              "4\t1-Element\t5\t0\t1\t2\tHall\t10\t0-Ent\t0-Ana\t1-Si\t\r\n",
+     .firstShown = "9: garbage"},
+    // The ballast table's rows are all fixed; the type has no gateway file, so its saved data
+    // file stands for it. The template holds no data line: the stray line stands in ballast 0's
+    // place, whose row it would have emptied.
+    {.name = "DALI", .type = 83, .written = "DALI.dat", .firstShown = "5: garbage"},
+};
+
+// What a project made of one data file shows while its form opens, and what its OK writes.
+struct Opened {
+    QString dataFile;    // its path, as the boxes name it
+    QByteArray held;     // what it held when the form opened
+    QStringList boxes;   // shown while the form opened
+    QStringList okBoxes; // shown by OK
+    QByteArray written;  // the file OK writes for the gateway
+    QByteArray saved;    // the data file OK saves
+};
+
+// Opens the form of `row` over a new project whose data file holds `dat` (empty: the template's)
+// and presses OK, answering yes to its questions.
+Opened openAndSave(const DamagedFile& row, const QByteArray& dat)
+{
+    test::TestEnv env;
+    Opened out;
+    const QString folder = env.path(QStringLiteral("p"));
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(test::newProject(env, row.type, folder));
+    core::Services& s = env.services();
+    for (const IniKey& k : row.ini)
+        s.settings.EscribeIniProyecto(QString::fromLatin1(k.section), QString::fromLatin1(k.key), QString::fromLatin1(k.value));
+    const QString name = s.protocols.NombreProtocolo(row.type);
+    out.dataFile = core::pathNoCase(folder, name + QStringLiteral(".dat"));
+    if (!dat.isEmpty())
+        test::writeAll(out.dataFile, dat);
+    out.held = test::readAll(out.dataFile);
+
+    const shell::GatewayTypeTable types = gw::gatewayTypes();
+    const shell::GatewayType* type = types.find(row.type);
+    EXPECT_TRUE(type);
+    if (!type)
+        return out;
+    const auto& factory = row.second ? type->createAltForm : type->createForm;
+    std::unique_ptr<QDialog> dialog(factory(shell::GatewayContext(s)));
+    auto* form = dynamic_cast<gw::ConfigForm*>(dialog.get());
+    EXPECT_TRUE(form);
+    if (!form)
+        return out;
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    out.boxes = env.dialogs.texts();
+    env.dialogs.shown.clear();
+    env.dialogs.answer(1);
+    env.dialogs.answer(1);
+    form->cmdAceptar()->click();
+    out.okBoxes = env.dialogs.texts();
+    out.written = test::readAll(QDir(folder).filePath(QString::fromLatin1(row.written)));
+    out.saved = test::readAll(out.dataFile);
+    return out;
+}
+
+class DamagedDataFile : public ::testing::TestWithParam<DamagedFile> { };
+
+TEST_P(DamagedDataFile, IsToldOnceAndLeavesTheGatewayFileAsTheSoundFileMakesIt)
+{
+    const DamagedFile& row = GetParam();
+    const Opened sound = openAndSave(row, row.sound);
+    EXPECT_EQ(sound.boxes, QStringList()) << "the sound project opens without a box";
+    ASSERT_FALSE(sound.written.isEmpty()) << sound.okBoxes.join(u'|').toStdString();
+
+    QByteArray damaged = row.damaged;
+    if (damaged.isEmpty())
+        damaged = sound.held + kStray;
+    const Opened opened = openAndSave(row, damaged);
+
+    test::TestEnv env; // the texts in the language the projects were opened in
+    const auto tr = [&env](const char* key) { return env.services().Traduce(QString::fromLatin1(key)); };
+    const QString path = QDir::toNativeSeparators(opened.dataFile);
+    QString box;
+    if (row.firstShown) {
+        box = tr("AlgunDatoIncorrecto") + u'\r' + path + u'\r' + tr("LineasNoLeidas") + QStringLiteral("1") + u'\r'
+              + tr("PrimeraLineaNoLeida") + QString::fromLatin1(row.firstShown) + u'\r' + tr("LineasOmitidas");
+    } else {
+        const QString typeName = env.services().protocols.NombreProtocolo(row.type);
+        box = tr("ElFicheroDeConfiguracionDe") + typeName + tr("NoEsElCorrecto") + u'\r' + path + u'\r'
+              + core::shownLine(QString::fromLatin1(damaged.left(damaged.indexOf('\r'))));
+    }
+    EXPECT_EQ(opened.boxes.join(u'|').toStdString(), box.toStdString());
+    EXPECT_EQ(opened.written, sound.written) << "the gateway file";
+    EXPECT_EQ(opened.saved, sound.saved) << "the data file saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DamagedDataFile, ::testing::ValuesIn(kFiles),
+                         [](const auto& p) { return test::caseName(p.param.name); });
+
+} // namespace
