@@ -692,9 +692,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const gw::samnasa::SamNasaUnit& u = nasa.units[static_cast<std::size_t>(n - 1)];
                 const std::int64_t ou = number(u.ou);
                 const std::int64_t iu = number(u.iu);
-                const bool bytes = fits(ou, 0, 255) && fits(iu, 0, 255);
+                const bool bothBytes = fits(ou, 0, 255) && fits(iu, 0, 255);
                 FUZZ_CHECK(failed.contains(QStringLiteral("D%1-OU").arg(n))
-                           == (u.active && (!fits(ou, 0, 255) || (bytes && !fits(ou * 256 + iu, -32768, 32767)))));
+                           == (u.active && (!fits(ou, 0, 255) || (bothBytes && !fits(ou * 256 + iu, -32768, 32767)))));
                 FUZZ_CHECK(failed.contains(QStringLiteral("D%1-IU").arg(n)) == (u.active && !fits(iu, 0, 255)));
                 FUZZ_CHECK(failed.contains(QStringLiteral("D%1-Type").arg(n))
                            == (u.active && !fits(gw::samnasa::samNasaTypeNumber(u.type), 0, 255)));
