@@ -46,16 +46,10 @@ protected:
 // generate command alone, for a value a field of the form refuses when typed.
 enum class Start { Ok, Generate };
 
-struct Key {
-    const char* section;
-    const char* key;
-    const char* value;
-};
-
 struct Case {
     const char* name;
     int type;
-    std::vector<Key> keys;
+    std::vector<orv::test::SettingsKey> keys;
     Start start;
     QString expected;         // the one box that refuses
     QByteArray dataRows = {}; // appended to the type's configuration data file
@@ -157,9 +151,7 @@ TEST_F(RefusedGeneration, NamesTheValueWhereTheFormShowsIt)
         project = env.path(type + QString::number(&c - cases));
         QDir().mkpath(project);
         ASSERT_TRUE(orv::test::newProject(env, c.type, project));
-        for (const Key& k : c.keys)
-            ASSERT_TRUE(env.services().settings.EscribeIniProyecto(QString::fromLatin1(k.section), QString::fromLatin1(k.key),
-                                                                   QString::fromLatin1(k.value)));
+        ASSERT_TRUE(orv::test::writeSettings(env, c.keys));
         if (!c.dataRows.isEmpty()) {
             const QString dat = QDir(project).filePath(type + QStringLiteral(".dat"));
             orv::test::writeAll(dat, orv::test::readAll(dat) + c.dataRows);

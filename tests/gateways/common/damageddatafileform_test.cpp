@@ -22,21 +22,15 @@ using namespace orv;
 
 namespace {
 
-struct IniKey {
-    const char* section;
-    const char* key;
-    const char* value;
-};
-
 struct DamagedFile {
     const char* name;
     int type;
-    const char* written;              // the file OK writes for the gateway
-    QByteArray sound = {};            // the data file; empty: the template's
-    std::vector<IniKey> ini = {};     // settings the project needs beyond its templates'
-    bool second = false;              // the type's second form, of its other layout
-    QByteArray damaged = {};          // the whole damaged file; empty: the sound one and a stray line
-    const char* firstShown = nullptr; // the first damaged line as the box shows it; nullptr: a header box
+    const char* written;                     // the file OK writes for the gateway
+    QByteArray sound = {};                   // the data file; empty: the template's
+    std::vector<test::SettingsKey> ini = {}; // settings the project needs beyond its templates'
+    bool second = false;                     // the type's second form, of its other layout
+    QByteArray damaged = {};                 // the whole damaged file; empty: the sound one and a stray line
+    const char* firstShown = nullptr;        // the first damaged line as the box shows it; nullptr: a header box
 };
 
 void PrintTo(const DamagedFile& row, std::ostream* out)
@@ -168,8 +162,7 @@ Opened openAndSave(const DamagedFile& row, const QByteArray& dat)
     EXPECT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(test::newProject(env, row.type, folder));
     core::Services& s = env.services();
-    for (const IniKey& k : row.ini)
-        s.settings.EscribeIniProyecto(QString::fromLatin1(k.section), QString::fromLatin1(k.key), QString::fromLatin1(k.value));
+    test::writeSettings(env, row.ini);
     const QString name = s.protocols.NombreProtocolo(row.type);
     out.dataFile = core::pathNoCase(folder, name + QStringLiteral(".dat"));
     if (!dat.isEmpty())

@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 // A type's form over a project folder of its own: opened over a settings file, typed into as
 // the user types, OK answered from a script.
@@ -104,6 +105,24 @@ inline bool newProject(TestEnv& env, int type, const QString& folder)
     p.NombreProyecto = QStringLiteral("P");
     p.FicheroConfProyecto = name;
     return copied;
+}
+
+// A key of the open project's settings file, as a hand edit or a test leaves it.
+struct SettingsKey {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+// Writes `keys` into the open project's settings file, in order; true when every write took.
+inline bool writeSettings(TestEnv& env, const std::vector<SettingsKey>& keys)
+{
+    bool written = true;
+    for (const SettingsKey& k : keys)
+        written = env.services().settings.EscribeIniProyecto(QString::fromLatin1(k.section), QString::fromLatin1(k.key),
+                                                             QString::fromLatin1(k.value))
+                  && written;
+    return written;
 }
 
 // The form of gateway type `type` over a new project in `folder` (created when missing): the

@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-using orv::shell::GatewayContext;
 using orv::test::TestEnv;
 
 namespace {
@@ -27,13 +26,6 @@ QMap<QString, QByteArray> folderFiles(const QString& folder)
         files.insert(f.fileName(), orv::test::readAll(f.filePath()));
     return files;
 }
-
-// A key of the settings file as a hand edit leaves it.
-struct Stored {
-    const char* section;
-    const char* key;
-    const char* value;
-};
 
 // Bytes the gateway file holds at a content offset (after the checksum), in hexadecimal.
 struct FileBytes {
@@ -59,7 +51,7 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrec
     struct Case {
         const char* name;
         int type;
-        std::vector<Stored> stored;
+        std::vector<orv::test::SettingsKey> stored;
         // Refused: where the box says the value is stored (the caption's language keys, if any,
         // translated by the test) and a piece of the message; otherwise empty.
         const char* section;
@@ -342,32 +334,17 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrec
          nullptr,
          "D1-Sb=300\r\n"},
     };
-    const orv::shell::GatewayTypeTable types = orv::gw::gatewayTypes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestEnv env;
         const auto tr = [&env](const char* key) { return env.services().Traduce(QString::fromLatin1(key)); };
         const QString folder = env.path(QStringLiteral("p"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        orv::test::newProject(env, c.type, folder);
-        for (const Stored& s : c.stored) {
-            ASSERT_TRUE(env.services().settings.EscribeIniProyecto(QString::fromLatin1(s.section), QString::fromLatin1(s.key),
-                                                                   QString::fromLatin1(s.value)));
-        }
-        const QMap<QString, QByteArray> before = folderFiles(folder);
-
-        const orv::shell::GatewayType* row = nullptr;
-        for (const orv::shell::GatewayType& t : types.rows()) {
-            if (t.number == c.type)
-                row = &t;
-        }
-        ASSERT_TRUE(row && row->createForm);
-        std::unique_ptr<QDialog> dialog(row->createForm(GatewayContext(env.services())));
-        auto* form = dynamic_cast<orv::gw::ConfigForm*>(dialog.get());
+        QMap<QString, QByteArray> before;
+        const std::unique_ptr<orv::gw::ConfigForm> form = orv::test::openNewProjectForm(env, c.type, folder, [&] {
+            ASSERT_TRUE(orv::test::writeSettings(env, c.stored));
+            before = folderFiles(folder);
+        });
         ASSERT_TRUE(form);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         // OK as the mouse presses it: the focus leaves the field the form opened in first.
         form->cmdAceptar()->setFocus();
         env.dialogs.shown.clear();
