@@ -32,7 +32,8 @@ std::optional<int> mapAddress(QStringView cell, AddressForm form)
     if (!hex && !core::wholeTextNumber(text))
         return std::nullopt;
     const std::int64_t v = core::roundHalfEven(hex ? core::leadingNumberOrHex(text) : core::leadingNumber(text));
-    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
+    // No register lies below 0: a negative address would become a signal the gateway has not.
+    if (v < 0 || v > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
     return static_cast<int>(v);
 }

@@ -21,7 +21,7 @@ enum class AddressForm { Decimal, DecimalOrHex };
 
 // The address the first cell of a map line names, taken to the nearest whole number (halves to
 // the even one): 0 for a blank cell; nothing for a cell that is no number of that form (text
-// after the number included) or whose number lies beyond the 16-bit register space.
+// after the number included) or whose number lies outside the register space, 0 to 32767.
 std::optional<int> mapAddress(QStringView cell, AddressForm form);
 
 // The text of a line before its first TAB.

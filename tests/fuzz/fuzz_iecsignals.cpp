@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(table.Senyales(first).Consulta == e.Consulta);
         const QStringList& row = rows[(i - 1) % rows.size()];
         FUZZ_CHECK(e.Nombre == row.value(2) && e.Atributo1 == row.value(3) && e.Atributo2 == row.value(1));
-        FUZZ_CHECK(gw::mapAddress(row.value(0), gw::AddressForm::DecimalOrHex) == e.AddMB);
+        FUZZ_CHECK(gw::mapAddress(row.value(0), gw::AddressForm::DecimalOrHex) == e.AddMB && e.AddMB >= 0);
     }
     return 0;
 }

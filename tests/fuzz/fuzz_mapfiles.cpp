@@ -95,7 +95,8 @@ void atersa(fuzz::Program& env, FuzzedDataProvider& in, const QByteArray& map)
         FUZZ_CHECK(device < known.size());
         FUZZ_CHECK(++inDevice <= gw::atersa::kRowsPerBlock);
         FUZZ_CHECK(e.Dispositivo == QString::number(e.Slave) + QLatin1Char('-') + known[device].second);
-        FUZZ_CHECK(e.AddMB != 0 && e.AddMB >= -32768 && e.AddMB <= 32767);
+        // No register lies below 0, and 0 ends a block's rows.
+        FUZZ_CHECK(e.AddMB >= 1 && e.AddMB <= 32767);
         const QString description = core::trimBlanks(e.Nombre);
         FUZZ_CHECK(!description.isEmpty() && !description.startsWith(QStringLiteral("<<<")));
         FUZZ_CHECK(registers.contains(QString::number(e.AddMB) + u'|' + e.Atributo2 + u'|' + e.Nombre + u'|' + e.Atributo1));
@@ -122,7 +123,7 @@ void evsege(fuzz::Program& env, const QByteArray& map)
     for (int i = 1; i <= table.NumSenyales(); ++i) {
         const shell::RegSenyal& e = table.Senyales(i);
         const QStringList& row = rows[i - 1];
-        FUZZ_CHECK(gw::mapAddress(row.value(0), gw::AddressForm::Decimal) == e.AddMB);
+        FUZZ_CHECK(gw::mapAddress(row.value(0), gw::AddressForm::Decimal) == e.AddMB && e.AddMB >= 0);
         FUZZ_CHECK(e.Referencia == row.value(1) && e.Nombre == row.value(2) && e.Atributo2 == row.value(3));
         const int first = table.IndiceSenyal(shell::SignalTable::keyValue(e.AddMB));
         FUZZ_CHECK(first >= 1 && first <= i && table.Senyales(first).AddMB == e.AddMB);
