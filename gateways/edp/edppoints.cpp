@@ -191,8 +191,8 @@ void EdpPoints::CargaDatAntiguo(GridModel& grid, const core::DataRows& dataRows,
         const int r = grid.Rows();
         grid.insertRows(r, 1);
         const double kind = core::leadingNumber(core::dataCell(line, 4));
-        // Numbered as the rows stand: the status rows this layout drops keep rows 1 and 2.
-        grid.setText(r, kColNo, QString::number(r));
+        // Numbered by its line among the file's rows, as the newer layout's new rows are.
+        grid.setText(r, kColNo, QString::number(a + 1));
         grid.setText(r, kColType, core::dataCell(line, 1));
         grid.setText(r, kColPanel, QStringLiteral("1"));
         grid.setText(r, kColZone, core::dataCell(line, 2));

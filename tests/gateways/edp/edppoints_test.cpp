@@ -118,13 +118,14 @@ TEST_F(EdpTable, OlderAndDamagedDataFiles)
     EXPECT_TRUE(env.dialogs.shown.empty());
     ASSERT_EQ(grid.Rows(), 7);
     EXPECT_EQ(grid.text(1, gw::edp::kColAddMB), QString()); // the status rows stay as made
-    EXPECT_EQ(test::edpRowText(grid, 3), QStringLiteral("3|0-Data|1|7|3|5-D||Smoke|6|2-E/S|1-Si"));
-    EXPECT_EQ(test::edpRowText(grid, 4), QStringLiteral("4|0-Data|1|8||4-Z||Zone|7|2-E/S|0-No"));
-    EXPECT_EQ(test::edpRowText(grid, 5), QStringLiteral("5|0-Data|1|9||3-C||Ctrl|8|2-E/S|1-Si"));
-    EXPECT_EQ(test::edpRowText(grid, 6), QStringLiteral("6|0-Data|1|9||||Other|9|2-E/S|1-Si"));
-    // Numbered as the rows stand: the dropped status line leaves no number twice.
-    for (int r = 1; r < grid.Rows(); ++r)
-        EXPECT_EQ(grid.text(r, gw::edp::kColNo), QString::number(r));
+    // Each point row is numbered by its line among the file's rows: the status line the layout
+    // drops was row 1, so the first point is 2, beside status row 2.
+    EXPECT_EQ(test::edpRowText(grid, 3), QStringLiteral("2|0-Data|1|7|3|5-D||Smoke|6|2-E/S|1-Si"));
+    EXPECT_EQ(test::edpRowText(grid, 4), QStringLiteral("3|0-Data|1|8||4-Z||Zone|7|2-E/S|0-No"));
+    EXPECT_EQ(test::edpRowText(grid, 5), QStringLiteral("4|0-Data|1|9||3-C||Ctrl|8|2-E/S|1-Si"));
+    EXPECT_EQ(test::edpRowText(grid, 6), QStringLiteral("5|0-Data|1|9||||Other|9|2-E/S|1-Si"));
+    EXPECT_EQ(grid.text(1, gw::edp::kColNo), QStringLiteral("1"));
+    EXPECT_EQ(grid.text(2, gw::edp::kColNo), QStringLiteral("2"));
 
     // A stray line of text in an older file is left out, told in one box.
     points->ConfigGrid(grid);
@@ -132,7 +133,7 @@ TEST_F(EdpTable, OlderAndDamagedDataFiles)
     points->CargaDat(grid);
     EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{1});
     ASSERT_EQ(grid.Rows(), 4);
-    EXPECT_EQ(test::edpRowText(grid, 3), QStringLiteral("3|0-Data|1|7|3|5-D||Smoke|6|2-E/S|1-Si"));
+    EXPECT_EQ(test::edpRowText(grid, 3), QStringLiteral("1|0-Data|1|7|3|5-D||Smoke|6|2-E/S|1-Si"));
 
     // An E/S number without a text: that line is left out and reported; a short line loads its
     // missing cells empty and is no damage; a status line fills its row.
