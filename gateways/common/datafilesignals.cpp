@@ -18,12 +18,14 @@ bool isActiveCell(const QString& active, ActiveCell rule)
 }
 
 bool forEachActiveRow(core::Services& s, shell::SignalTable& table, int protocol, const QString& version, int colActiva,
-                      ActiveCell rule, const std::function<void(const DataLine& cell)>& entry)
+                      ActiveCell rule, const std::function<void(const DataLine& cell)>& entry, const LeftOutLines& leftOut)
 {
     core::DataRows rows;
     core::LoadReport damaged;
     if (!core::Datos_Lee(s, protocol, version, rows, &damaged))
         return false;
+    if (leftOut)
+        leftOut(rows, damaged);
     table.reserve(table.NumSenyales() + static_cast<int>(rows.size()));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QStringList& row = rows[i];

@@ -33,11 +33,15 @@ struct DataLine {
 
 bool isActiveCell(const QString& active, ActiveCell rule);
 
+// Notes in `report` every line of `rows` (as Datos_Lee read them into `report`) that the type's
+// point table leaves out when it loads them, without a box.
+using LeftOutLines = std::function<void(const core::DataRows& rows, core::LoadReport& report)>;
+
 // Reads the data file of type `protocol` (`version` looked for within its version line) and hands
 // every row whose cell `colActiva` is active to `entry`, in file order; a line no point row can
-// come from (text where the row number belongs) gives none. False when the file could not be
-// read (after its message).
+// come from (text where the row number belongs), or one that `leftOut` notes, gives none. False
+// when the file could not be read (after its message).
 bool forEachActiveRow(core::Services& s, shell::SignalTable& table, int protocol, const QString& version, int colActiva,
-                      ActiveCell rule, const std::function<void(const DataLine& cell)>& entry);
+                      ActiveCell rule, const std::function<void(const DataLine& cell)>& entry, const LeftOutLines& leftOut = {});
 
 } // namespace orv::gw

@@ -37,18 +37,24 @@ bool CargaDat(core::Services& services, KnxTable& table)
     core::LoadReport report;
     if (!LeeDatosKnx(services, datos, layout, &report))
         return false;
+    placeRows(table, datos, *layout, report);
+    report.show(services);
+    return true;
+}
 
+void placeRows(KnxTable& table, const core::DataRows& datos, const KnxDataLayout& layout, core::LoadReport& report)
+{
     core::GridModel& grid = table.grid();
     const core::Columnas& gridColumns = table.gridColumns();
     core::GridModel::Batch batch(grid);
     // The grid column's cell in this file's layout.
-    const auto position = [layout](int col) {
+    const auto position = [&layout](int col) {
         if (col == kColBit)
-            return layout->bit;
+            return layout.bit;
         if (col == kColRW)
-            return layout->rw;
+            return layout.rw;
         if (col == kColActive)
-            return layout->active;
+            return layout.active;
         return col;
     };
     for (int i = 0; i < static_cast<int>(datos.size()); ++i) {
@@ -83,12 +89,10 @@ bool CargaDat(core::Services& services, KnxTable& table)
         }
         grid.setText(gridRow, kColDescription, datum(kColDescription, i));
         grid.setText(gridRow, kColFormat, datum(kColFormat, i));
-        if (layout->bit > 0)
+        if (layout.bit > 0)
             grid.setText(gridRow, kColBit, datum(kColBit, i));
         table.CargaFilaEIB(datum, gridRow, i);
     }
-    report.show(services);
-    return true;
 }
 
 bool GrabaDat(core::Services& services, const KnxTable& table)

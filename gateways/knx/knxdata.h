@@ -45,6 +45,9 @@ QString celdaKnx(const core::DataRows& dataRows, int gridRow, int column);
 // damaged lines are told in one box once the table is loaded. A line whose last cells were left
 // out loads with those cells empty. False when the file could not be read (after its one box).
 bool CargaDat(core::Services& services, KnxTable& table);
+// Puts `datos`, as LeeDatosKnx read them in `layout` into `report`, on the table as CargaDat does,
+// without a box: `report` then names every line the table leaves out.
+void placeRows(KnxTable& table, const core::DataRows& datos, const KnxDataLayout& layout, core::LoadReport& report);
 
 // Saves every row of the table in the current layout, in one replacement of KNX.dat.
 bool GrabaDat(core::Services& services, const KnxTable& table);

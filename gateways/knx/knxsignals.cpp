@@ -1,11 +1,13 @@
 #include "gateways/knx/knxsignals.h"
 
+#include "core/gridmodel.h"
 #include "core/loadreport.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/knx/knxcatalog.h"
 #include "gateways/knx/knxdata.h"
 #include "gateways/knx/knxsettings.h"
+#include "gateways/knx/knxtable.h"
 #include "shell/model/signaltable.h"
 
 #include <QHash>
@@ -31,10 +33,19 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
     core::LoadReport damaged;
     if (!LeeDatosKnx(services, dataRows, layout, &damaged))
         return;
+    // The list follows the point table as it loads the same lines: a line the table leaves out
+    // gives no signal.
+    {
+        core::GridModel grid;
+        core::Columnas columns;
+        bool changed = false;
+        KnxTable points(grid, columns, changed, services.language);
+        points.ConfigGrid();
+        placeRows(points, dataRows, *layout, damaged);
+    }
     QHash<int, int> groupOfRegister; // register -> its bit group, also for a register whose group is full
     for (int i = 0; i < static_cast<int>(dataRows.size()); ++i) {
         const auto celda = [&](int column) { return celdaKnx(dataRows, i, column); };
-        // A line no point row can come from gives no signal either.
         if (damaged.contains(core::dataLineNumber(i)) || core::roundHalfEven(core::leadingNumber(celda(layout->active))) == 0)
             continue;
         shell::RegSenyal s;

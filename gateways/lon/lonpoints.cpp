@@ -268,6 +268,16 @@ std::optional<GridFault> LonPoints::ValidaDatos(int machineCount, int maxRegiste
 
 void LonPoints::CargaDat()
 {
+    core::loadDataRows(m_s, m_grid, dataRowLoad());
+}
+
+void LonPoints::leftOutLines(const core::DataRows& rows, core::LoadReport& report)
+{
+    core::placeDataRows(m_s, m_grid, dataRowLoad(), rows, report, false);
+}
+
+core::DataRowLoad LonPoints::dataRowLoad()
+{
     core::DataRowLoad load{kLon, QString::fromLatin1(kLonDataVersion), mColumnas};
     load.modbus = {.addMB = kColAddMB, .es = kColRW, .active = kColActive};
     // The file's line numbers match the rows only while the device count is the one it was
@@ -303,7 +313,7 @@ void LonPoints::CargaDat()
             put(c, core::dataCell(line, c));
         return ok;
     };
-    core::loadDataRows(m_s, m_grid, load);
+    return load;
 }
 
 bool LonPoints::GrabaDat() const

@@ -1,8 +1,10 @@
 #include "gateways/lon/lonsignals.h"
 
+#include "core/gridmodel.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/common/datafilesignals.h"
+#include "gateways/common/devicelist.h"
 #include "gateways/lon/lonpoints.h"
 #include "gateways/lon/lonsettings.h"
 #include "shell/model/signaltable.h"
@@ -51,7 +53,19 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.ES = core::leadingInt16(cell(kColRW));
         table.addWithKey(std::move(s));
     };
-    forEachActiveRow(services, table, kLon, QString::fromLatin1(kLonDataVersion), kColActive, ActiveCell::RoundsNonZero, entry);
+    // The list follows the points table as the form builds it over the same device count: a line
+    // the table leaves out gives no signal.
+    const auto leftOut = [&services](const core::DataRows& rows, core::LoadReport& report) {
+        DeviceList list;
+        list.load(services.settings.projectValues(QStringLiteral("LON")), lonDeviceParams(), kLoadingCapacity.maxMachines);
+        core::GridModel grid;
+        bool changed = false;
+        LonPoints points(grid, changed, services);
+        points.ConfigGrid(list.count(), kLoadingCapacity.maxRegisters);
+        points.leftOutLines(rows, report);
+    };
+    forEachActiveRow(services, table, kLon, QString::fromLatin1(kLonDataVersion), kColActive, ActiveCell::RoundsNonZero, entry,
+                     leftOut);
 }
 
 } // namespace orv::gw::lon

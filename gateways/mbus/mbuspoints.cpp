@@ -138,6 +138,16 @@ bool MBusPoints::isMeasure(int gridRow) const
 
 void MBusPoints::CargaDat()
 {
+    core::loadDataRows(m_s, m_grid, dataRowLoad());
+}
+
+void MBusPoints::leftOutLines(const core::DataRows& rows, core::LoadReport& report)
+{
+    core::placeDataRows(m_s, m_grid, dataRowLoad(), rows, report, false);
+}
+
+core::DataRowLoad MBusPoints::dataRowLoad()
+{
     core::DataRowLoad load{kMBus, QString::fromLatin1(kMBusDataVersion), mColumnas};
     load.modbus = {.addMB = kColAddMB, .es = kColES, .ad = kColAD, .active = kColActive};
     // One box for every faulty line, once the table is whole.
@@ -165,7 +175,7 @@ void MBusPoints::CargaDat()
         m_grid.setText(r, kColSignal, core::dataCell(line, kColSignal));
         return ok;
     };
-    core::loadDataRows(m_s, m_grid, load);
+    return load;
 }
 
 bool MBusPoints::GrabaDat() const

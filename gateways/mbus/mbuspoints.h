@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "core/datarows.h"
 #include "core/registermap.h"
 #include "gateways/common/gridfault.h"
 
@@ -102,6 +103,9 @@ public:
     // (register, Activa, format, name), any other is appended in file order. A row with a
     // number that has no item is reported once.
     void CargaDat();
+    // Puts `rows`, as Datos_Lee read them into `report`, on the table ConfigGrid built as
+    // CargaDat does, without a box: `report` then names every line the table leaves out.
+    void leftOutLines(const core::DataRows& rows, core::LoadReport& report);
     // Writes every row; false after the failure was reported.
     bool GrabaDat() const;
 
@@ -130,6 +134,7 @@ public:
     bool Elimina(core::EditBox& txtEdit);
 
 private:
+    core::DataRowLoad dataRowLoad();
     void filaFija(int gridRow, int deviceNo, int codeValue, const QString& itemName, int formatCode, int es, int ad);
 
     core::GridModel& m_grid;

@@ -142,6 +142,14 @@ void splitAdd(const QString& text, MBusDevice& d)
     d.fields[Medio] = rest;
 }
 
+int machineCount(const core::IniValues& values)
+{
+    // A count the program never writes (below 1, or beyond what a table can be sized from)
+    // loads no device rather than sizing the tables from it.
+    const int count = values.readInt(kSection, kMachines, 1);
+    return count < 1 || count > kMaxCount ? 0 : count;
+}
+
 MBusSettings MBusSettings::load(const core::Settings& settings)
 {
     // 500 devices are 2,500 keys: one reading of the file answers them all.
@@ -164,11 +172,7 @@ MBusSettings MBusSettings::load(const core::Settings& settings)
     s.resetAtStart = integer(QStringLiteral("ResetAtStart"), 0) != 0;
     s.pollContinuos = integer(QStringLiteral("PollContinuos"), 0) != 0;
 
-    // A count the program never writes (below 1, or beyond what a table can be sized from)
-    // loads no device rather than sizing the tables from it.
-    int count = integer(kMachines, 1);
-    if (count < 1 || count > kMaxCount)
-        count = 0;
+    const int count = machineCount(v);
     s.newMachineCount = count;
     s.devices.assign(static_cast<std::size_t>(count), MBusDevice{});
     for (int n = 1; n <= count; ++n) {

@@ -58,6 +58,10 @@ QString addText(const MBusDevice& device);
 // second and the third, and the rest; missing parts stay empty.
 void splitAdd(const QString& text, MBusDevice& device);
 
+// The number of meters the form loads from [MBus] of `values`: 0 for a count the program never
+// writes.
+int machineCount(const core::IniValues& values);
+
 // Every value of an M-Bus configuration as the settings file and the form hold them.
 struct MBusSettings {
     // [MBus]

@@ -1,5 +1,6 @@
 #include "gateways/mbus/mbussignals.h"
 
+#include "core/gridmodel.h"
 #include "core/inifile.h"
 #include "core/services.h"
 #include "core/text.h"
@@ -52,7 +53,16 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.AD = number16(cell(kColAD));
         table.addWithKey(std::move(s));
     };
-    forEachActiveRow(services, table, kMBus, QStringLiteral("1.0"), kColActive, ActiveCell::RoundsNonZero, entry);
+    // The list follows the point table as the form builds it over the same meter count: a line
+    // the table leaves out gives no signal.
+    const auto leftOut = [&services, &ini](const core::DataRows& rows, core::LoadReport& report) {
+        core::GridModel grid;
+        bool changed = false;
+        MBusPoints points(grid, changed, services);
+        points.ConfigGrid(machineCount(ini), 0);
+        points.leftOutLines(rows, report);
+    };
+    forEachActiveRow(services, table, kMBus, QStringLiteral("1.0"), kColActive, ActiveCell::RoundsNonZero, entry, leftOut);
 }
 
 } // namespace orv::gw::mbus

@@ -84,6 +84,16 @@ TEST(KnxSignals, ActivePointsWithTheirFields)
         EXPECT_EQ(b.table.Senyales(1).Nombre, QStringLiteral("Lamp"));
         EXPECT_TRUE(b.env.dialogs.shown.empty()) << "the list tells of no damaged line";
     }
+    {
+        SCOPED_TRACE("the list follows the table: a line it leaves out for its type or R/W gives no signal");
+        Built b(point("Lamp", "1-16 bits unsigned", 40) + "0\t7-None\tType 7\t\t\t\t\tW\t\t\t1\t41\t\t1-RW\t1-Si\t\r\n"
+                + "0\t1-Data\tR/W 9\t\t\t\t\tW\t\t\t1\t42\t\t9-x\t1-Si\t\r\n"
+                + "0\t0-Error com. KNX\tError\t\t\t\t\t\t\t\t1\t43\t\t9-x\t1-Si\t\r\n");
+        ASSERT_EQ(b.table.NumSenyales(), 2);
+        EXPECT_EQ(b.table.Senyales(1).Nombre, QStringLiteral("Lamp"));
+        EXPECT_EQ(b.table.Senyales(2).Nombre, QStringLiteral("Error")) << "the fixed row keeps its own R/W";
+        EXPECT_TRUE(b.env.dialogs.shown.empty());
+    }
 }
 
 TEST(KnxSignals, BitPointsOfARegisterFormItsGroup)

@@ -23,6 +23,17 @@ const QByteArray kDat =
       "6\t1\t22\tSNVT_lev\t0\t0\t3-16bit unsig\t1\t0\t0\t0\tW\tSecond\t1-16 bits unsigned\t7\t2-W\t1-Si\t\r\n"
       "7\t1\t70000\tSNVT_big\t0\t0\t3-16bit unsig\t1\t0\t0\t0\tR\tBig\t1-16 bits unsigned\t40000\t0-R\t1-Si\t\r\n";
 
+// Device 1's points as the table takes them or leaves them out: a data type without its entry
+// leaves a new row out, not the error row of a device, which keeps its own.
+const QByteArray kDataTypes =
+    kHeader
+    + "1\t1\t-1\t[Error]\t\t\t9-x\t\t\t\t\t\tError 1\t1-16 bits unsigned\t101\t0-R\t1-Si\t\r\n"
+      "2\t1\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tKept\t2-16 bits signed\t7\t0-R\t1-Si\t\r\n"
+      "3\t1\t105\tSNVT_temp_p\t4\t0\t8-x\t1\t0\t0\t0\tR\tType 8\t2-16 bits signed\t8\t0-R\t1-Si\t\r\n"
+      "4\t1\t105\tSNVT_temp_p\t4\t0\t-1\t1\t0\t0\t0\tR\tType -1\t2-16 bits signed\t9\t0-R\t1-Si\t\r\n"
+      "5\t1\t105\tSNVT_temp_p\t4\t0\t2.5\t1\t0\t0\t0\tR\tType 2.5\t2-16 bits signed\t10\t0-R\t1-Si\t\r\n"
+      "6\t1\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tE/S 7\t2-16 bits signed\t11\t7\t1-Si\t\r\n";
+
 struct Listed {
     QStringList names; // in table order
     QString at7;       // the name the key VA00007 reaches
@@ -52,9 +63,14 @@ TEST(LonSignals, ListsActivePointsOfDevicesInUse)
         const char* name;
         QByteArray ini;
         QStringList names;
+        QByteArray dat = kDat;
     };
     const Case cases[] = {
         {"no NDevs", "[LON]\r\nD1-On=1\r\n", {}},
+        {"lines the table leaves out give no signal",
+         "[LON]\r\nNDevs=1\r\nD1-On=1\r\n",
+         {QStringLiteral("Error 1"), QStringLiteral("Kept")},
+         kDataTypes},
         {"no device in use: not even the gateway's row", "[LON]\r\nNDevs=2\r\n", {}},
         {"device 1 in use",
          "[LON]\r\nNDevs=2\r\nD1-On=1\r\n",
@@ -66,7 +82,7 @@ TEST(LonSignals, ListsActivePointsOfDevicesInUse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(build(c.ini).names, c.names);
+        EXPECT_EQ(build(c.ini, c.dat).names, c.names);
     }
 }
 

@@ -63,6 +63,20 @@ TEST_F(MBusSignals, TakesTheActiveRowsOfTheGatewayAndOfUsedMeters)
          "[MBus]\r\nMaquinas=1\r\nM1-Activada=1\r\n",
          "1\t01\t6-M\t1\tZero one\t1-1 bit\t10\t0-Ent\t0-Ana\t1-Si\t\r\n",
          {}},
+        // The list follows the point table: a line it leaves out for a cell no row can show
+        // gives no signal.
+        {"lines the table leaves out for their format or code",
+         "[MBus]\r\nMaquinas=1\r\nM1-Activada=1\r\n",
+         "1\t1\t6-M\t1\tKept\t1-1 bit\t10\t0-Ent\t0-Ana\t1-Si\t\r\n"
+         "2\t1\t6-M\t2\tFormat 9\t9-x\t11\t0-Ent\t0-Ana\t1-Si\t\r\n"
+         "3\t1\t12-x\t3\tCode 12\t1-1 bit\t12\t0-Ent\t0-Ana\t1-Si\t\r\n"
+         "4\t1\t6-M\t4\tE/S 7\t1-1 bit\t13\t7\t0-Ana\t1-Si\t\r\n",
+         {QStringLiteral("Kept")}},
+        {"a fixed row's line with a bad format leaves that row out too",
+         "[MBus]\r\nMaquinas=1\r\nM1-Activada=1\r\n",
+         "1\t0\t0-E\t0\tGeneral\tx\t1\t0-Ent\t1-Dig\t1-Si\t\r\n"
+         "2\t1\t6-M\t1\tKept\t1-1 bit\t10\t0-Ent\t0-Ana\t1-Si\t\r\n",
+         {QStringLiteral("Kept")}},
         {"one address twice",
          "[MBus]\r\nMaquinas=1\r\nM1-Activada=1\r\n",
          "1\t1\t6-M\t1\tFirst\t1-1 bit\t10\t0-Ent\t0-Ana\t1-Si\t\r\n"
