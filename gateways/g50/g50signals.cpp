@@ -2,12 +2,16 @@
 
 #include "core/datafile.h"
 #include "core/datarows.h"
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/g50/g50points.h"
 #include "gateways/g50/g50settings.h"
 #include "shell/model/signaltable.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace orv::gw::g50 {
 
@@ -28,6 +32,26 @@ QString alarmName(int a)
     return lead + QLatin1String(kind) + QString::number(a);
 }
 
+// The columns of the saved points table the list reads.
+constexpr int kColProperty = 2;
+constexpr int kColAccess = 3;
+constexpr int kColName = 4;
+constexpr int kColValues = 5;
+
+// The last property, one register per M-Net address rather than per group.
+constexpr int kAlarmCodeProperty = kG50Properties - 1;
+
+// The property a row's cell names: a number of the table's, taken to the nearest whole number
+// (halves to the even one); -1 for any other cell.
+int propertyNumber(const QString& text)
+{
+    const std::optional<double> v = core::wholeTextNumber(text);
+    if (!v)
+        return -1;
+    const std::int64_t p = core::roundHalfEven(*v);
+    return p >= 0 && p < kG50Properties ? static_cast<int>(p) : -1;
+}
+
 } // namespace
 
 void Carga_Senyales(core::Services& services, shell::SignalTable& table, int lic)
@@ -41,16 +65,39 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table, int lic
         listed[static_cast<std::size_t>(i - 1)] =
             settings.LeeIniProyectoEntero(section, QStringLiteral("D%1-Active").arg(i), 0) != 0;
     core::DataRows rows;
-    if (!core::Datos_Lee(services, kG50, QStringLiteral("1.0"), rows))
+    core::LoadReport damaged;
+    if (!core::Datos_Lee(services, kG50, QStringLiteral("1.0"), rows, &damaged))
         return;
     // Cells numbered as the grid's columns: the reader drops column 0.
     const auto cell = [](const QStringList& row, int col) { return core::dataCell(row, col); };
+    // Each row is taken by its property number, wherever it stands: the alarm code's row names
+    // every alarm-code signal, the others are the groups' properties. A line that is no property
+    // row is told, and gives nothing.
+    struct Property {
+        const QStringList* row;
+        int number;
+    };
+    std::vector<Property> properties;
+    const QStringList* alarmRow = nullptr;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QStringList& row = rows[r];
+        const auto blank = [](const QString& c) { return core::isBlank(c); };
+        if (damaged.contains(core::dataLineNumber(r)) || std::all_of(row.cbegin(), row.cend(), blank))
+            continue;
+        const int p = propertyNumber(cell(row, kColProperty));
+        if (p < 0)
+            core::reportDamagedRow(damaged, r, row);
+        else if (p == kAlarmCodeProperty)
+            alarmRow = &row;
+        else
+            properties.push_back({&row, p});
+    }
+    damaged.show(services);
     const int n = std::clamp(lic, 1, kMaxG50);
-    const qsizetype properties = std::max<qsizetype>(0, rows.size() - 1);
     int listedCount = 0;
     for (int i = 1; i <= n; ++i)
         listedCount += listed[static_cast<std::size_t>(i - 1)] ? 1 : 0;
-    table.reserve(table.NumSenyales() + listedCount * (1 + kGroups * static_cast<int>(properties) + kMNetAddresses));
+    table.reserve(table.NumSenyales() + listedCount * (1 + kGroups * static_cast<int>(properties.size()) + kMNetAddresses));
 
     for (int i = 1; i <= n; ++i) {
         if (!listed[static_cast<std::size_t>(i - 1)])
@@ -58,13 +105,13 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table, int lic
         const QString device = QStringLiteral("G50:") + QString::number(i);
         bool errorAdded = false;
         for (int g = 1; g <= kGroups; ++g) {
-            for (qsizetype r = 0; r < properties; ++r) {
-                const QStringList& row = rows[r];
-                const std::int64_t p = core::roundHalfEven(core::leadingNumber(cell(row, 2)));
+            for (const Property& property : properties) {
+                const QStringList& row = *property.row;
+                const int p = property.number;
                 shell::RegSenyal s;
-                s.Formato = cell(row, 5);
-                s.Nombre = cell(row, 4);
-                s.Referencia = cell(row, 3);
+                s.Formato = cell(row, kColValues);
+                s.Nombre = cell(row, kColName);
+                s.Referencia = cell(row, kColAccess);
                 if (p == 0) {
                     if (errorAdded)
                         continue;
@@ -74,14 +121,13 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table, int lic
                 } else {
                     s.Dispositivo = device + QStringLiteral(" G") + QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0'))
                                     + QStringLiteral(" P") + QString::number(p);
-                    const std::int64_t address = (i - 1) * 5000 + g * 100 + p;
-                    s.AddMB = address >= -32768 && address <= 32767 ? static_cast<int>(address) : 0;
+                    s.AddMB = (i - 1) * 5000 + g * 100 + p;
                 }
                 table.addWithKey(std::move(s));
             }
         }
     }
-    const QString alarmValues = rows.isEmpty() ? QString() : cell(rows.back(), 5);
+    const QString alarmValues = alarmRow ? cell(*alarmRow, kColValues) : QString();
     for (int i = 1; i <= n; ++i) {
         if (!listed[static_cast<std::size_t>(i - 1)])
             continue;

@@ -3,6 +3,7 @@
 #include "core/services.h"
 #include "gateways/g50/g50points.h"
 #include "gateways/g50/g50signals.h"
+#include "reportedlines.h"
 #include "shell/model/signaltable.h"
 #include "testenv.h"
 
@@ -109,6 +110,72 @@ TEST_F(G50Signals, EntriesAreNamedFromThePointsTable)
         EXPECT_EQ(at(a.key).Referencia, QStringLiteral("R"));
     }
     EXPECT_EQ(table.Senyales(1352).Dispositivo, QStringLiteral("G50:4 M-Net.Add:250"));
+}
+
+// A line that is no property row is told in one box and leaves the list as the sound table makes
+// it: the rows are taken by their property number, wherever they stand.
+TEST_F(G50Signals, ALineThatIsNoPropertyRowIsToldAndChangesNoSignal)
+{
+    saveTable(false);
+    settings("Devices=1\r\nD1-Active=1\r\n");
+    const QString dat = QDir(env.dir()).filePath(QStringLiteral("MitsubishiG50.dat"));
+    const auto list = [this] {
+        shell::SignalTable table;
+        gw::g50::Carga_Senyales(env.services(), table, 0);
+        QStringList out;
+        for (int i = 1; i <= table.NumSenyales(); ++i) {
+            const shell::RegSenyal& e = table.Senyales(i);
+            out << QStringList{QString::number(e.AddMB), e.Dispositivo, e.Nombre, e.Formato, e.Referencia}.join(u'|');
+        }
+        return out;
+    };
+    const QStringList sound = list();
+    ASSERT_EQ(sound.size(), 1352);
+    ASSERT_TRUE(env.dialogs.shown.empty());
+
+    const QByteArray file = test::readAll(dat);
+    QList<QByteArray> lines = file.split('\n'); // each ending in CR, an empty rest after the last
+    ASSERT_EQ(lines.size(), 29);
+    lines.removeLast();
+    const auto joined = [](const QList<QByteArray>& parts) { return parts.join('\n') + '\n'; };
+    QList<QByteArray> alarmFirst = lines;
+    alarmFirst.move(27, 4);
+    QList<QByteArray> strayBeforeAlarm = lines;
+    strayBeforeAlarm.insert(27, "stray\r");
+    QList<QByteArray> blankAmong = lines;
+    blankAmong.insert(10, "\r");
+    blankAmong.insert(20, "\t\t\t\t\t\t\r");
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int told;  // lines told in the one box; 0: no box
+        int first; // the first of them
+    };
+    const Case cases[] = {
+        {"a stray line appended", file + "garbage\r\n", 1, 29},
+        {"a stray line before the alarm-code row", joined(strayBeforeAlarm), 1, 28},
+        {"a row whose property is no number", file + "\tx\tabc\tR\tName\tv\t\r\n", 1, 29},
+        {"properties outside the table's", file + "\tx\t24\tR\tName\tv\t\r\n\tx\t-1\tR\tName\tv\t\r\n\tx\t\tR\tName\tv\t\r\n", 3,
+         29},
+        {"the alarm-code row first", joined(alarmFirst), 0, 0},
+        {"blank lines among the rows", joined(blankAmong), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.dialogs.shown.clear();
+        test::writeAll(dat, c.bytes);
+        EXPECT_EQ(list(), sound);
+        if (c.told == 0) {
+            EXPECT_EQ(env.dialogs.texts(), QStringList());
+            continue;
+        }
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{c.told});
+        EXPECT_TRUE(
+            env.dialogs.shown[0].text.contains(tr("PrimeraLineaNoLeida") + QString::number(c.first) + QStringLiteral(": ")))
+            << env.dialogs.shown[0].text.toStdString();
+    }
 }
 
 // The header-only data file of the templates lists the alarm codes alone, with an empty format; no data file
