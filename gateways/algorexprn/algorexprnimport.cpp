@@ -120,20 +120,16 @@ bool AnalizaPuntoEP5(QByteArrayView line, Direccion* addr)
 
 QList<ImportEntry> readPoints(const QByteArray& file, EpLayout layout, int charSet, core::LoadReport* report)
 {
-    const QByteArrayView bytes = core::wholeLines(file, report);
+    // The panel's export ends its lines with CR or CR LF; a lone LF is a byte of its line.
+    const QByteArrayView bytes = core::wholeLines(file, report, core::LineEnds::CrOnly);
     QList<ImportEntry> out;
     bool block = false;
     bool isPoint = false;
     QString descriptionText;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = start;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        const QByteArrayView line = trimBlanks(bytes.sliced(start, end - start));
-        start = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+    core::forEachLine(bytes, core::LineEnds::CrOnly, [&](int, QByteArrayView whole) {
+        const QByteArrayView line = trimBlanks(whole);
         if (line.isEmpty())
-            continue;
+            return;
         if (block) {
             Direccion d{};
             isPoint = layout == EpLayout::EP7 ? AnalizaPuntoEP7(line, &d) : AnalizaPuntoEP5(line, &d);
@@ -141,13 +137,13 @@ QList<ImportEntry> readPoints(const QByteArray& file, EpLayout layout, int charS
                 out.append({false, descriptionText, d});
         }
         if (isPoint)
-            continue;
+            return;
         QByteArray textValue;
         block =
             layout == EpLayout::EP7 ? AnalizaDescripcionEP7(line, &textValue) : AnalizaDescripcionEP5(line, &textValue, charSet);
         if (block)
             descriptionText = core::fromAnsi(textValue);
-    }
+    });
     return out;
 }
 

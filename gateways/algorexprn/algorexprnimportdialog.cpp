@@ -1,7 +1,7 @@
 #include "gateways/algorexprn/algorexprnimportdialog.h"
 
 #include "core/charset.h"
-#include "core/loadreport.h"
+#include "core/importfile.h"
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
 #include "gateways/algorexprn/algorexprnform.h"
@@ -81,8 +81,7 @@ void AlgorexImportDialog::load()
     const Qt::Alignment align =
         core::charSet(charSet).rightToLeft ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
     QList<QTreeWidgetItem*> rows;
-    QStringList noPoints;         // told once the list is shown
-    QList<core::LoadReport> cuts; // the same
+    QList<core::ImportNotice> notices; // told once the list is shown
     for (const QString& name : m_chooser->selectedFiles()) {
         QFile file(QDir(m_chooser->folder()).filePath(name));
         if (!file.open(QIODevice::ReadOnly))
@@ -94,12 +93,11 @@ void AlgorexImportDialog::load()
         rows.append(
             new QTreeWidgetItem(QStringList{QString(), QStringLiteral("<<") + name + QStringLiteral(">>\""), QStringLiteral(" "),
                                             QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}));
-        core::LoadReport cut(file.fileName());
-        const QList<ImportEntry> points = readPoints(file.readAll(), layout, charSet, &cut);
-        if (cut.count() > 0)
-            cuts.append(cut);
-        if (points.isEmpty())
-            noPoints.append(file.fileName());
+        core::ImportNotice notice(file.fileName());
+        const QByteArray bytes = file.readAll();
+        const QList<ImportEntry> points = readPoints(bytes, layout, charSet, &notice.report());
+        notice.read(bytes, !points.isEmpty(), core::LineEnds::CrOnly);
+        notices.append(notice);
         for (const ImportEntry& p : points) {
             m_entries.append(p);
             auto* row = new QTreeWidgetItem(QStringList{QString(), core::decodeCell(charSet, p.descriptionText)});
@@ -112,10 +110,8 @@ void AlgorexImportDialog::load()
     for (int i = 0; i < rows.size(); ++i)
         rows[i]->setData(0, Qt::UserRole, i);
     lvwPro->addTopLevelItems(rows);
-    for (const core::LoadReport& cut : cuts)
-        cut.show(m_s);
-    for (const QString& path : noPoints)
-        core::showNoPoints(m_s, path);
+    for (const core::ImportNotice& notice : notices)
+        notice.show(m_s);
 }
 
 void AlgorexImportDialog::Importar_Puntos()

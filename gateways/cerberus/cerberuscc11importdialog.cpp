@@ -1,7 +1,7 @@
 #include "gateways/cerberus/cerberuscc11importdialog.h"
 
 #include "core/charset.h"
-#include "core/loadreport.h"
+#include "core/importfile.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "core/twips.h"
@@ -127,20 +127,19 @@ void Cc11ImportDialog::cmdCargar_Click()
     m_points->lvwPro->clear();
     m_entries.clear();
     const QDir folder(m_chooser->folder());
-    QStringList noPoints;         // told once the list is shown
-    QList<core::LoadReport> cuts; // the same
+    QList<core::ImportNotice> notices; // told once the list is shown
     for (const QString& name : m_chooser->selectedFiles()) {
         QFile file(folder.filePath(name));
         // A file that cannot be read is passed over, heading and all.
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const qsizetype before = m_entries.size();
-        core::LoadReport cut(file.fileName());
-        leeFicheroPuntos(name, file.readAll(), chkParSet->isChecked(), m_entries, &cut);
-        if (cut.count() > 0)
-            cuts.append(cut);
-        if (std::none_of(m_entries.cbegin() + before, m_entries.cend(), [](const Cc11Entry& e) { return !e.header; }))
-            noPoints.append(file.fileName());
+        core::ImportNotice notice(file.fileName());
+        const QByteArray bytes = file.readAll();
+        leeFicheroPuntos(name, bytes, chkParSet->isChecked(), m_entries, &notice.report());
+        notice.read(bytes,
+                    std::any_of(m_entries.cbegin() + before, m_entries.cend(), [](const Cc11Entry& e) { return !e.header; }));
+        notices.append(notice);
     }
     const int charSet = m_form.mCharSet();
     const Qt::Alignment descriptionText = core::charSet(charSet).rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
@@ -160,10 +159,8 @@ void Cc11ImportDialog::cmdCargar_Click()
     m_points->lvwPro->addTopLevelItems(rows);
     if (!rows.isEmpty())
         m_points->lvwPro->setCurrentItem(rows.front(), 0, QItemSelectionModel::NoUpdate);
-    for (const core::LoadReport& cut : cuts)
-        cut.show(m_s);
-    for (const QString& path : noPoints)
-        core::showNoPoints(m_s, path);
+    for (const core::ImportNotice& notice : notices)
+        notice.show(m_s);
 }
 
 void Cc11ImportDialog::Importar_Puntos()

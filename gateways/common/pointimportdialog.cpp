@@ -1,6 +1,6 @@
 #include "gateways/common/pointimportdialog.h"
 
-#include "core/loadreport.h"
+#include "core/importfile.h"
 #include "core/services.h"
 #include "gateways/common/configform.h"
 #include "gateways/common/importfilechooser.h"
@@ -98,11 +98,12 @@ void PointImportDialog::LeeFicheroPuntos()
     if (!file.open(QIODevice::ReadOnly))
         return;
     lvwPro->setToolTip(chosen.front());
-    core::LoadReport cut(file.fileName());
-    const QList<QStringList> cells = readFile(file.readAll(), &cut);
+    core::ImportNotice notice(file.fileName());
+    const QByteArray bytes = file.readAll();
+    const QList<QStringList> cells = readFile(bytes, &notice.report());
+    notice.read(bytes, !cells.isEmpty());
     if (cells.isEmpty()) {
-        cut.show(m_s);
-        core::showNoPoints(m_s, file.fileName());
+        notice.show(m_s);
         return;
     }
     QList<QTreeWidgetItem*> rows;
@@ -117,7 +118,7 @@ void PointImportDialog::LeeFicheroPuntos()
     lvwPro->addTopLevelItems(rows);
     if (!rows.isEmpty())
         lvwPro->setCurrentItem(rows.front(), 0, QItemSelectionModel::NoUpdate);
-    cut.show(m_s);
+    notice.show(m_s);
 }
 
 void PointImportDialog::Importar_Puntos()

@@ -8,8 +8,11 @@ using namespace orv;
 
 namespace {
 
+using core::LineEnds;
+
 // An import file's last line without its line end was cut short: it is told with its line
-// number and its text, and its readers never see it.
+// number and its text, and its readers never see it. What follows the last line end without any
+// text is no line and is not told.
 TEST(ImportFile, ALastLineWithoutItsLineEndIsToldAndLeftOut)
 {
     struct Case {
@@ -17,7 +20,8 @@ TEST(ImportFile, ALastLineWithoutItsLineEndIsToldAndLeftOut)
         QByteArray bytes;
         QByteArray whole; // what the readers get
         int line;         // the line told; 0: none
-        QString text;
+        QString text;     // as the box shows it
+        LineEnds ends = LineEnds::CrOrLf;
     };
     const Case cases[] = {
         {"every line ended", "a;b\r\nc;d\r\n", "a;b\r\nc;d\r\n", 0, {}},
@@ -25,16 +29,24 @@ TEST(ImportFile, ALastLineWithoutItsLineEndIsToldAndLeftOut)
         {"CR, LF and CR LF each end one line", "a\rb\nc\r\n\r\nd", "a\rb\nc\r\n\r\n", 5, QStringLiteral("d")},
         {"a CR alone ends the last line", "a\r\nb\r", "a\r\nb\r", 0, {}},
         {"a file of one cut line", "no end", "", 1, QStringLiteral("no end")},
-        {"blanks after the last line end are no line", "a\r\n   ", "a\r\n   ", 0, {}},
+        {"blanks after the last line end are no line", "a\r\n   ", "a\r\n", 0, {}},
+        {"the end-of-file byte 0x1A after the last CR LF is no line", "a\r\n\x1A", "a\r\n", 0, {}},
+        {"a tab after the last line end is no line", "a\r\n\t", "a\r\n", 0, {}},
+        {"blanks, tabs and 0x1A together are no line", "a\r\n \t\x1A\x1A", "a\r\n", 0, {}},
+        {"0x1A after text ends no line", "a\r\nb\x1A", "a\r\n", 2, QStringLiteral("b\\x1a")},
         {"an empty file", "", "", 0, {}},
         {"the cut text in the code page", "a\r\n\xE9t\xE9", "a\r\n", 2, QStringLiteral("\u00E9t\u00E9")},
+        {"where CR alone ends lines, a lone LF is a byte of its line", "a\r\nb\nc\r\n", "a\r\nb\nc\r\n", 0, {}, LineEnds::CrOnly},
+        {"where CR alone ends lines, a line cut after a lone LF is one line", "a\rb\r\nc\nd", "a\rb\r\n", 3,
+         QStringLiteral("c\\x0ad"), LineEnds::CrOnly},
+        {"where CR alone ends lines, a lone LF after the last line end is no line", "a\r\n\n", "a\r\n", 0, {}, LineEnds::CrOnly},
     };
     test::TestEnv env;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         core::LoadReport report(QStringLiteral("export.csv"));
-        EXPECT_EQ(core::wholeLines(c.bytes, &report).toByteArray(), c.whole);
-        EXPECT_EQ(core::wholeLines(c.bytes, nullptr).toByteArray(), c.whole) << "left out whether told or not";
+        EXPECT_EQ(core::wholeLines(c.bytes, &report, c.ends).toByteArray(), c.whole);
+        EXPECT_EQ(core::wholeLines(c.bytes, nullptr, c.ends).toByteArray(), c.whole) << "left out whether told or not";
         EXPECT_EQ(report.count(), c.line == 0 ? 0 : 1);
         if (c.line != 0) {
             EXPECT_TRUE(report.text(env.services())

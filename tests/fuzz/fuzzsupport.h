@@ -85,19 +85,24 @@ inline QStringList contents(const core::GridModel& grid)
     return rows;
 }
 
-// The whole lines of an export: its bytes up to its last CR or LF. What follows, unless blank,
-// is a last line cut short, which the importers tell and never read.
-inline QByteArray wholeLinesOf(const QByteArray& bytes)
+// The whole lines of an export: its bytes up to its last line end, CR or LF (with `crOnly`, CR
+// or CR LF). What follows is a last line cut short, which the importers tell and never read,
+// unless it holds nothing but blanks, tabs, end-of-file bytes 0x1A and LFs.
+inline QByteArray wholeLinesOf(const QByteArray& bytes, bool crOnly = false)
 {
+    const auto closes = [&](qsizetype i) {
+        const char c = bytes[i - 1];
+        return c == '\r' || (c == '\n' && (!crOnly || (i >= 2 && bytes[i - 2] == '\r')));
+    };
     qsizetype end = bytes.size();
-    while (end > 0 && bytes[end - 1] != '\r' && bytes[end - 1] != '\n')
+    while (end > 0 && !closes(end))
         --end;
     return bytes.first(end);
 }
-inline bool cutShort(const QByteArray& bytes)
+inline bool cutShort(const QByteArray& bytes, bool crOnly = false)
 {
-    const QByteArray tail = bytes.sliced(wholeLinesOf(bytes).size());
-    return std::any_of(tail.begin(), tail.end(), [](char c) { return c != ' '; });
+    const QByteArray tail = bytes.sliced(wholeLinesOf(bytes, crOnly).size());
+    return std::any_of(tail.begin(), tail.end(), [](char c) { return c != ' ' && c != '\t' && c != '\x1a' && c != '\n'; });
 }
 
 // The inputs of a point-table importer's target: the first byte chooses, the rest is the input.

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/services.h"
 
+#include <QDir>
 #include <vector>
 
 // What the boxes of a loading said about damaged lines.
@@ -33,6 +34,15 @@ inline std::vector<int> damagedFileBoxes(core::Services& s, const std::vector<co
             out.push_back(n);
     }
     return out;
+}
+
+// The one box of an import file of which no line could be read: every line counted, the first
+// of them shown as `first` ("1: " and its text), and that the file holds no point.
+inline QString noPointFileBox(core::Services& s, const QString& path, int lines, const QString& first)
+{
+    const auto tr = [&s](const char* key) { return s.Traduce(QString::fromLatin1(key)); };
+    return tr("AlgunDatoIncorrecto") + u'\r' + QDir::toNativeSeparators(path) + u'\r' + tr("LineasNoLeidas")
+           + QString::number(lines) + u'\r' + tr("PrimeraLineaNoLeida") + first + u'\r' + tr("FicheroSinPuntos");
 }
 
 } // namespace orv::test

@@ -111,8 +111,16 @@ TEST(AlgorexExportReader, BlocksOfPointsUnderTheirDescription)
          {"A@1.2.3.2", "B@2.0.1.4"}},
         {"EP5 blocks",
          EpLayout::EP5,
-         "003.000.001/z/Kitchen (2)\n003.000.001.007/q\n003.000.002/z/w/Store\n003.000.002.001/\n",
+         "003.000.001/z/Kitchen (2)\r\n003.000.001.007/q\r\n003.000.002/z/w/Store\r\n003.000.002.001/\r\n",
          {"Kitchen@3.0.1.7", "Store@3.0.2.1"}},
+        {"LF alone ends no line: a file of LF-ended lines is one line that no CR ends",
+         EpLayout::EP5,
+         "003.000.001/z/Kitchen (2)\n003.000.001.007/q\n003.000.002/z/w/Store\n003.000.002.001/\n",
+         {}},
+        {"a lone LF stays inside its line: the point after it is no line of its own",
+         EpLayout::EP7,
+         "001.002.003\tHall\tx\r\n001.002.003.004\ty\n001.002.003.005\t\r\n001.002.003.006\t\r\n",
+         {"Hall@1.2.3.4", "Hall@1.2.3.6"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

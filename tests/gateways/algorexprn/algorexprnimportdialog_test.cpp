@@ -4,6 +4,7 @@
 #include "gateways/algorexprn/algorexprnimportdialog.h"
 #include "gateways/common/importfilechooser.h"
 #include "gateways/common/importmergepanel.h"
+#include "reportedlines.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -118,8 +119,8 @@ TEST(AlgorexImportDialog, AFileWithoutPointsSaysSo)
     for (int i = 0; i < dialog.lvwPro->topLevelItemCount(); ++i)
         rows << dialog.lvwPro->topLevelItem(i)->text(1);
     EXPECT_EQ(rows, (QStringList{QStringLiteral("<<a.txt>>\""), QStringLiteral("Hall"), QStringLiteral("<<junk.txt>>\"")}));
-    EXPECT_EQ(env.dialogs.texts(), QStringList{s.Traduce(QStringLiteral("FicheroSinPuntos")) + u'\r'
-                                               + QDir::toNativeSeparators(env.path(QStringLiteral("exports/junk.txt")))});
+    EXPECT_EQ(env.dialogs.texts(), QStringList{test::noPointFileBox(s, env.path(QStringLiteral("exports/junk.txt")), 2,
+                                                                    QStringLiteral("1: \\x01\\x02 no point"))});
     form.mHayCambiosConexion = false;
 }
 

@@ -6,6 +6,7 @@
 #include "gateways/cerberus/cerberuspoints.h"
 #include "gateways/common/importfilechooser.h"
 #include "gateways/common/importpointspanel.h"
+#include "reportedlines.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -99,8 +100,8 @@ TEST_F(Cc11Dialog, AFileWithoutPointsSaysSo)
     dialog->chooser()->selectFiles({QStringLiteral("a.txt"), QStringLiteral("junk.txt")});
     dialog->cmdCargar->click();
     EXPECT_GT(dialog->points()->lvwPro->topLevelItemCount(), 1);
-    EXPECT_EQ(env.dialogs.texts(), QStringList{env.services().Traduce(QStringLiteral("FicheroSinPuntos")) + u'\r'
-                                               + QDir::toNativeSeparators(env.path(QStringLiteral("cc11/junk.txt")))});
+    EXPECT_EQ(env.dialogs.texts(), QStringList{test::noPointFileBox(env.services(), env.path(QStringLiteral("cc11/junk.txt")), 2,
+                                                                    QStringLiteral("1: \\x01\\x02 no point"))});
 }
 
 // Two files loaded, everything selected with "+", imported into the open W form under DMS 7.

@@ -85,16 +85,25 @@ QStringList load(test::TestEnv& env, Importer importer, const QString& file)
 }
 
 // An export cut inside a field or without its last line end: the cut line is told in one box
-// once the list is shown, and lists nothing; the lines before it are listed as ever.
+// once the list is shown, and lists nothing; the lines before it are listed as ever. An export
+// that ends cleanly, whatever blanks, tabs or end-of-file byte follow its last line end, tells
+// nothing; one of which no line could be read tells them all in one box.
 TEST(CutImportFiles, TheCutLineIsToldOnceAndNotListed)
 {
     struct Case {
         const char* name;
         Importer importer;
         QByteArray bytes;
-        QStringList listed; // the list's first column
-        int cutLine;        // 0: no box
+        QStringList listed;   // the list's first column
+        int cutLine;          // the first line told; 0: no box
+        int told = 1;         // the lines told
+        bool noPoint = false; // the box says the file holds no point
     };
+    // Lines 1, 2, 4, 5 and 7 hold bytes of no export, 3 and 6 nothing; where CR alone ends lines,
+    // lines 4 and 5 are one.
+    const QByteArray garbage("\x7f"
+                             "ELF\x02\x01\x01\0\0\r\n\x03\x04\x05\r\n\r\n\xff\xfe\n\x01\r\n  \r\n\x10\x11",
+                             30);
     const Case cases[] = {
         {"a CC11 file cut inside its last field",
          Importer::Cc11,
@@ -131,6 +140,36 @@ TEST(CutImportFiles, TheCutLineIsToldOnceAndNotListed)
          "001.002.003\tHall\tx\r\n001.002.003.004\ty\r\n001.002.003.00",
          {QStringLiteral("<<e.txt>>\""), QStringLiteral("Hall")},
          3},
+        {"a CC11 file with the end-of-file byte after its last CR LF",
+         Importer::Cc11,
+         cc11("0001") + "\r\n" + cc11("0002") + "\r\n\x1A",
+         {QStringLiteral("1601"), QStringLiteral("1601")},
+         0},
+        {"an Esser export with a tab after its last line end",
+         Importer::Esser,
+         "Zn;Hall;G/4\r\nDet;Smoke;M/4/5\r\n\t",
+         {QStringLiteral("1-Z"), QStringLiteral("0-D")},
+         0},
+        {"an EDP export with blanks, a tab and 0x1A after its last line end",
+         Importer::Edp,
+         "Comp;Panel;Z/1\r\nDet;Smoke;M/12/3\r\n \t \x1A",
+         {QStringLiteral("1-P"), QStringLiteral("5-D")},
+         0},
+        {"an EP7 export with a lone LF, which ends no line",
+         Importer::Algorex,
+         "001.002.003\tHall\tx\r\n001.002.003.004\ty\n001.002.003.005\ty\r\n\x1A",
+         {QStringLiteral("<<e.txt>>\""), QStringLiteral("Hall")},
+         0},
+        {"a garbage CC11 file: every line told in one box", Importer::Cc11, garbage, {}, 1, 5, true},
+        {"a garbage Esser file", Importer::Esser, garbage, {}, 1, 5, true},
+        {"a garbage EDP file", Importer::Edp, garbage, {}, 1, 5, true},
+        {"a garbage EP7 file, its lines ended at CR alone",
+         Importer::Algorex,
+         garbage,
+         {QStringLiteral("<<e.txt>>\"")},
+         1,
+         4,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,11 +189,13 @@ TEST(CutImportFiles, TheCutLineIsToldOnceAndNotListed)
             continue;
         }
         ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
-        EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{1});
+        EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{c.told});
         const QString& text = env.dialogs.shown[0].text;
         EXPECT_TRUE(text.contains(QDir::toNativeSeparators(env.path(QStringLiteral("exports/") + name)))) << text.toStdString();
         EXPECT_TRUE(text.contains(env.services().Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QString::number(c.cutLine)
                                   + QStringLiteral(": ")))
+            << text.toStdString();
+        EXPECT_EQ(text.endsWith(u'\r' + env.services().Traduce(QStringLiteral("FicheroSinPuntos"))), c.noPoint)
             << text.toStdString();
     }
 }

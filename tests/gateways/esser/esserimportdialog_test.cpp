@@ -4,6 +4,7 @@
 #include "gateways/esser/esserimportdialog.h"
 #include "gateways/common/importfilechooser.h"
 #include "gateways/common/importpointspanel.h"
+#include "reportedlines.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -33,6 +34,7 @@ TEST(EsserImportDialog, LoadsAFileAndImportsTheChosenKindsIntoTheForm)
     test::writeAll(env.path(QStringLiteral("exports/panel.csv")),
                    "Zn;Hall;G/4\r\nDet;Smoke;M/4/2\r\nOut;Siren;S/1\r\nheader;line\r\n");
     test::writeAll(env.path(QStringLiteral("exports/junk.csv")), "\x01\x02\x03 no point here\r\nnor;here\r\n");
+    test::writeAll(env.path(QStringLiteral("exports/empty.csv")), "\r\n \t\r\n\x1A");
 
     EsserForm form(s);
     EsserImportDialog dialog(s, form);
@@ -82,13 +84,20 @@ TEST(EsserImportDialog, LoadsAFileAndImportsTheChosenKindsIntoTheForm)
     EXPECT_EQ(g.text(8, kEsserColAddMB), QStringLiteral("2"));
 
     // A file in which nothing names a point says so, rather than an empty list and an Import
-    // that does nothing.
+    // that does nothing: one box tells every line it could not read; a file without any text
+    // says only that it holds no point.
     env.dialogs.shown.clear();
     dialog.chooser()->selectFiles({QStringLiteral("junk.csv")});
     dialog.cmdCargar->click();
     EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(env.dialogs.texts(), QStringList{test::noPointFileBox(s, env.path(QStringLiteral("exports/junk.csv")), 2,
+                                                                    QStringLiteral("1: \\x01\\x02\\x03 no point here"))});
+    env.dialogs.shown.clear();
+    dialog.chooser()->selectFiles({QStringLiteral("empty.csv")});
+    dialog.cmdCargar->click();
+    EXPECT_EQ(list->topLevelItemCount(), 0);
     EXPECT_EQ(env.dialogs.texts(), QStringList{s.Traduce(QStringLiteral("FicheroSinPuntos")) + u'\r'
-                                               + QDir::toNativeSeparators(env.path(QStringLiteral("exports/junk.csv")))});
+                                               + QDir::toNativeSeparators(env.path(QStringLiteral("exports/empty.csv")))});
     form.mHayCambiosConexion = false;
 }
 
