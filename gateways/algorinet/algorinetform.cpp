@@ -51,9 +51,8 @@ AlgorinetForm::AlgorinetForm(core::Services& services, QWidget* parent)
     panelLabel->hide();
     txtNPanel->hide();
     // Both keys read as 0 when missing, as a new project has them.
-    watchRange(*this, txtTimeout, QStringLiteral("Time to wait for answer from Algorinet in ms"), {100, 30000, false, 0});
-    watchRange(*this, txtPollRate, QStringLiteral("Rate at which the Algorinet panel will be polled in ms"),
-               {100, 30000, false, 0});
+    watchRange(*this, txtTimeout, QStringLiteral("Time to wait for answer from Algorinet in ms"), {100, 30000});
+    watchRange(*this, txtPollRate, QStringLiteral("Rate at which the Algorinet panel will be polled in ms"), {100, 30000});
 
     auto* right = new QVBoxLayout;
     right->addWidget(box);

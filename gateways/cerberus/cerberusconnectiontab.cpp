@@ -115,7 +115,7 @@ CerberusConnectionTab::CerberusConnectionTab(ConfigForm& form, Variant variant, 
     form.watchCombo(cmbBits, form.Traduce(QStringLiteral("BitsDatos")));
     form.watchCombo(cmbParidad, form.Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
     // The key reads as 0 when missing, as a new project has it.
-    watchRange(form, txtTimeout, QString(), {100, 30000, false, 0});
+    watchRange(form, txtTimeout, QString(), {100, 30000});
     form.watchEdit(txtEstado, form.Traduce(QStringLiteral("A62")));
     for (QWidget* watched :
          {static_cast<QWidget*>(txtTimeout), static_cast<QWidget*>(txtEstado), static_cast<QWidget*>(lstEstados)})

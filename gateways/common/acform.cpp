@@ -203,33 +203,14 @@ bool AcForm::checkUnitNumber(QLineEdit* edit, const QString& stored, int hi)
     return true;
 }
 
-void AcForm::guardUnitNumber(QLineEdit* edit, const QString& key, const QString& caption, int hi,
-                             std::function<QString&(int n)> stored, std::function<void(int n)> shown)
+void AcForm::guardUnitNumber(QLineEdit* edit, const QString& key, const QString& caption, std::function<QString(int n)> stored)
 {
-    correctValues([this, edit, hi, stored, shown] {
-        bool changed = false;
-        for (int n = 1; n <= m_frame.units; ++n) {
-            QString& value = stored(n);
-            if (!unitChecked(n) || core::trimBlanks(value).isEmpty() || FieldRange(0, hi, true).holds(core::trimBlanks(value)))
-                continue;
-            value = unitNumberText(value, hi);
-            shown(n);
-            if (n == selectedUnit())
-                edit->setText(value);
-            changed = true;
-        }
-        return changed;
-    });
-    guardValue([this, edit, key, caption, stored]() -> std::optional<FieldRefusal> {
-        for (int n = 1; n <= m_frame.units; ++n) {
-            if (unitChecked(n) && core::trimBlanks(stored(n)).isEmpty())
-                return FieldRefusal{Traduce(QStringLiteral("NoPuedeDejarCampoVacio")),
-                                    {mNomProt(), QStringLiteral("D%1-").arg(n) + key, caption},
-                                    edit,
-                                    [this, n] { selectUnit(n); }};
-        }
-        return std::nullopt;
-    });
+    guardUnits({mNomProt(), [this] { return m_frame.units; }, [this](int n) { return unitChecked(n); },
+                [this](int n) { return unitItem(n)->text(0); }, [this](int n) { selectUnit(n); }},
+               {{edit, caption, [key](int n) { return QStringLiteral("D%1-").arg(n) + key; }, std::move(stored),
+                 [this](int, const QString& text) {
+                     return core::trimBlanks(text).isEmpty() ? Traduce(QStringLiteral("NoPuedeDejarCampoVacio")) : QString();
+                 }}});
 }
 
 void AcForm::describeUnitKeys(QList<UnitKey> keys)

@@ -113,12 +113,10 @@ protected:
     // Refuses the first ticked slot whose key an earlier ticked slot has: `message` of that
     // slot is shown and the slot selected. True when no key repeats.
     bool uniqueUnitKeys(const std::function<QString(int n)>& key, const std::function<QString(int n)>& message);
-    // At OK, over the ticked slots, what `edit` does with a unit number when it is left
-    // (checkUnitNumber): a number outside 0..hi is taken into it (`shown` shows slot n's row
-    // again, and `edit` the number where slot n is selected), an empty value is refused.
-    // `stored` gives slot n's value, stored under the key "D<n>-" + `key`.
-    void guardUnitNumber(QLineEdit* edit, const QString& key, const QString& caption, int hi,
-                         std::function<QString&(int n)> stored, std::function<void(int n)> shown);
+    // OK refuses, over the ticked slots, a unit number that `edit` refuses when left: an empty
+    // one. `stored` gives slot n's value, stored under the key "D<n>-" + `key`; a number the
+    // field would take into its range when left stays as it is.
+    void guardUnitNumber(QLineEdit* edit, const QString& key, const QString& caption, std::function<QString(int n)> stored);
 
     // The type's address rules over the ticked units; false after its own message.
     virtual bool ValidaDirDispositivos() { return true; }

@@ -3,6 +3,7 @@
 #include "core/framefile.h"
 #include "core/gridops.h"
 #include "core/services.h"
+#include "core/text.h"
 #include "core/twips.h"
 #include "core/widgets/elidinglabel.h"
 #include "core/widgets/gridwidget.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -29,6 +31,7 @@
 #include <QTabWidget>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace orv::gw {
 
@@ -99,6 +102,10 @@ QString ConfigForm::Traduce(const QString& key) const
 
 void ConfigForm::showNotice(const QString& text, int icono)
 {
+    if (m_holdBack) {
+        m_heldBack = text;
+        return;
+    }
     m_s.dialogs.notice(text, icono);
 }
 
@@ -203,22 +210,49 @@ void ConfigForm::watchEdit(QLineEdit* edit, const QString& help, std::function<v
 {
     m_watched.insert(edit, {help, std::move(check)});
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, [this] { mHayCambiosConexion = true; });
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+        mHayCambiosConexion = true;
+        if (edit == m_focusField)
+            m_editedSinceFocus = true;
+    });
 }
 
-void ConfigForm::correctField(QLineEdit* edit, TextKept kept)
+void ConfigForm::guardField(QLineEdit* edit, FieldSource source, TextRefusal refusal)
 {
-    correctValues([this, edit, kept = std::move(kept)] {
-        if (!reachable(edit) || kept(edit->text()))
-            return false;
-        const auto it = m_watched.constFind(edit);
-        if (it == m_watched.constEnd() || !it->check)
-            return false;
-        const QString before = edit->text();
-        const auto check = it->check;
-        check();
-        return edit->text() != before;
+    // A generation that fails on a Modbus-side key names it as the box does. (The gateway files
+    // name a key of the type's own section as the type describes it, by the key or, where a
+    // Modbus-side key has the same name, as storedField does.)
+    if (source.section == QLatin1String("MODBUS") && !m_fieldPlaces.contains(source.key))
+        describeField(source.key, FieldPlace{source.section, source.key, source.caption, edit, {}});
+    guardValue([this, edit, source = std::move(source), refusal = std::move(refusal)]() -> std::optional<FieldRefusal> {
+        const bool greyed = !edit->isEnabled() && m_reach.contains(edit);
+        if (!reachable(edit) && !(greyed && reachable(m_reach.value(edit).via)))
+            return std::nullopt;
+        QString message = refusal(edit->text());
+        if (message.isEmpty())
+            return std::nullopt;
+        return FieldRefusal{std::move(message), source, edit, {}, {}, edit->text()};
     });
+}
+
+void ConfigForm::guardUnits(UnitValues units, std::vector<UnitField> fields)
+{
+    describeFields([units, fields](const QString& failed) -> std::optional<FieldPlace> {
+        const int count = units.count();
+        for (int n = 1; n <= count; ++n) {
+            for (const UnitField& f : fields) {
+                if (f.key(n) == failed)
+                    return FieldPlace{units.section, failed, f.caption, f.control, units.name(n)};
+            }
+        }
+        return std::nullopt;
+    });
+    guardValue([units = std::move(units), fields = std::move(fields)] { return firstUnitRefusal(units, fields); });
+}
+
+void ConfigForm::reachBy(const QWidget* control, QWidget* via, const QString& how)
+{
+    m_reach.insert(control, Reach{via, how});
 }
 
 void ConfigForm::watchCombo(QComboBox* combo, const QString& help)
@@ -293,21 +327,51 @@ bool ConfigForm::eventFilter(QObject* watched, QEvent* event)
             if (event->type() == QEvent::FocusIn) {
                 if (!it->help.isEmpty())
                     setHelp(it->help);
-            } else if (it->check && leftByUser(static_cast<QFocusEvent*>(event))) {
-                const auto check = it->check; // the check may show a box that changes the focus
-                check();
+                if (watched != m_focusField) {
+                    m_focusField = watched;
+                    m_editedSinceFocus = false;
+                }
+                m_heldBack.clear();
+            } else if (leftByUser(static_cast<QFocusEvent*>(event))) {
+                // The focus has moved already: a press on OK leaves a refused value it did not
+                // touch to OK's own check, which names where the value is stored.
+                const bool forOk = QApplication::focusWidget() == m_ok || watched == m_refusedField;
+                if (watched == m_refusedField)
+                    m_refusedField = nullptr;
+                if (it->check) {
+                    const auto check = it->check; // the check may show a box that changes the focus
+                    runLeaveCheck(watched, check, forOk);
+                }
+                if (m_focusField == watched)
+                    m_focusField = nullptr;
+                // Held back for OK only: leaving for any other control drops it.
+                if (QApplication::focusWidget() != m_ok)
+                    m_heldBack.clear();
             }
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
+void ConfigForm::runLeaveCheck(QObject* field, const std::function<void()>& check, bool forOk)
+{
+    if (!forOk || field != m_focusField || m_editedSinceFocus) {
+        check();
+        return;
+    }
+    m_heldBack.clear();
+    m_holdBack = true;
+    const auto restore = qScopeGuard([this] { m_holdBack = false; });
+    check();
+}
+
 void ConfigForm::runCheckOfFocused()
 {
-    const auto it = m_watched.constFind(focusWidget());
+    QWidget* focused = focusWidget();
+    const auto it = m_watched.constFind(focused);
     if (it != m_watched.constEnd() && it->check) {
         const auto check = it->check;
-        check();
+        runLeaveCheck(focused, check, true);
     }
 }
 
@@ -406,7 +470,7 @@ void ConfigForm::cmdAceptar_Click()
     // A shortcut press leaves the focus in the field: its check still comes first.
     runCheckOfFocused();
     beforeValidate();
-    if (!m_loadedValues.pass(*this) || !ValidaDatos())
+    if (!loadedValuesPass() || !ValidaDatos())
         return;
     if (m_s.dialogs.MuestraMsgBox(Traduce(okQuestionKey), {}, 1, 2, 2, Traduce(QStringLiteral("Si")),
                                   Traduce(QStringLiteral("No")))
@@ -425,6 +489,51 @@ void ConfigForm::cmdAceptar_Click()
     }
     clearFlags();
     cmdOrvanta_Click();
+}
+
+bool ConfigForm::loadedValuesPass()
+{
+    const std::optional<FieldRefusal> refused = m_loadedValues.first();
+    const QString heldBack = std::exchange(m_heldBack, QString());
+    if (refused) {
+        showRefusal(*refused);
+        return false;
+    }
+    // A message a left field held back for OK, about a value no check here asks, is told now.
+    if (!heldBack.isEmpty())
+        m_s.dialogs.notice(heldBack, 2);
+    return true;
+}
+
+void ConfigForm::showRefusal(const FieldRefusal& refused)
+{
+    if (refused.show)
+        refused.show();
+    QWidget* control = refused.control;
+    QString text =
+        refused.message + QLatin1Char('\r') + Traduce(QStringLiteral("FicheroDeAjustes"))
+        + placeText(FieldPlace{refused.source.section, refused.source.key, refused.source.caption, control, refused.unit});
+    // What the file holds where the form shows something else (an address it could not read).
+    const QString absent = QStringLiteral("\x01");
+    const QString stored = m_s.settings.LeeIniProyecto(refused.source.section, refused.source.key, absent);
+    if (stored != absent && core::trimBlanks(stored) != core::trimBlanks(refused.value))
+        text += QLatin1Char('\r') + refused.source.key + QLatin1Char('=') + stored;
+    // A greyed-out field is reached through the control that brings it back.
+    if (control && !control->isEnabled()) {
+        if (const auto reach = m_reach.constFind(control); reach != m_reach.constEnd()) {
+            text += QLatin1Char('\r') + reach->how;
+            control = reach->via;
+        }
+    }
+    if (control) {
+        for (int t = 0; t < m_tabs->count(); ++t) {
+            if (m_tabs->widget(t)->isAncestorOf(control))
+                m_tabs->setCurrentIndex(t);
+        }
+        control->setFocus();
+    }
+    m_refusedField = refused.control;
+    showNotice(text, 2);
 }
 
 void ConfigForm::cmdOrvanta_Click()
@@ -495,6 +604,27 @@ void ConfigForm::describeFields(std::function<std::optional<FieldPlace>(const QS
     m_fieldRules.append(std::move(rule));
 }
 
+QString ConfigForm::placeText(const FieldPlace& place) const
+{
+    QString text = QLatin1Char('[') + place.section + QStringLiteral("] ") + place.key;
+    if (const QString caption = core::trimBlanks(place.caption); !caption.isEmpty())
+        text += QStringLiteral(", \"") + caption + QLatin1Char('"');
+    if (!place.unit.isEmpty())
+        text += QStringLiteral(", ") + place.unit;
+    for (int t = 0; place.control && t < m_tabs->count(); ++t) {
+        const QWidget* page = m_tabs->widget(t);
+        if (page == place.control || page->isAncestorOf(place.control)) {
+            // The caption without its shortcut marks ("&&" is a shown "&").
+            QString tab = m_tabs->tabText(t);
+            tab.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(u'\x01', u'&');
+            text +=
+                QStringLiteral(", ") + Traduce(QStringLiteral("PestanyaCampo")) + QStringLiteral(" \"") + tab + QLatin1Char('"');
+            break;
+        }
+    }
+    return text;
+}
+
 QString ConfigForm::fieldPlace(const QString& field) const
 {
     std::optional<FieldPlace> place;
@@ -502,25 +632,8 @@ QString ConfigForm::fieldPlace(const QString& field) const
         place = *described;
     for (qsizetype i = 0; !place && i < m_fieldRules.size(); ++i)
         place = m_fieldRules[i](field);
-    if (place) {
-        QString text = QLatin1Char('[') + place->section + QStringLiteral("] ") + place->key;
-        if (!place->caption.isEmpty())
-            text += QStringLiteral(", \"") + place->caption + QLatin1Char('"');
-        if (!place->unit.isEmpty())
-            text += QStringLiteral(", ") + place->unit;
-        for (int t = 0; place->control && t < m_tabs->count(); ++t) {
-            const QWidget* page = m_tabs->widget(t);
-            if (page == place->control || page->isAncestorOf(place->control)) {
-                // The caption without its shortcut marks ("&&" is a shown "&").
-                QString tab = m_tabs->tabText(t);
-                tab.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(u'\x01', u'&');
-                text += QStringLiteral(", ") + Traduce(QStringLiteral("PestanyaCampo")) + QStringLiteral(" \"") + tab
-                        + QLatin1Char('"');
-                break;
-            }
-        }
-        return text;
-    }
+    if (place)
+        return placeText(*place);
     // A value no key holds reads as this text, which no settings file holds either.
     const QString absent = QStringLiteral("\x01");
     for (const QString& section : {QStringLiteral("MODBUS"), m_protocolName}) {

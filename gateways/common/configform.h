@@ -154,24 +154,27 @@ public:
     // fieldPlace, for the writers that report a generation themselves.
     core::FieldNamer fieldNamer() const;
 
-    // A field that corrects a text it does not keep when the user leaves it (a number taken to
-    // its nearest bound): at OK, before every check and ValidaDatos, a text that reached it
-    // another way (a hand-edited settings file) and that `kept` does not keep is corrected by
-    // the field's own check on leaving, so what is saved is what the field then shows; nothing
-    // is refused for it. A field disabled or hidden is left as it stands.
-    void correctField(QLineEdit* edit, TextKept kept);
-    // The same for values a field shows one at a time (the units of a list): `correction` runs
-    // at OK with the fields' corrections and tells whether it changed anything.
-    void correctValues(FieldCorrection correction) { m_loadedValues.correct(std::move(correction)); }
-    // Asked at OK after the corrections and before ValidaDatos, in the order given: a value that
-    // a field refuses when typed but that reached it another way stops OK with the field's
-    // message and where the value is stored (LoadedValues).
+    // What a field refuses, said once: OK asks it of the text the field holds before anything
+    // is saved (a value that reached the field another way, such as a hand-edited settings
+    // file), a failed generation names a Modbus-side key by it, and the refusal's box shows
+    // where the value is stored. Checked at OK in the order given, after the focused field's own check and
+    // before ValidaDatos; one box, with the field's message, its place and what the settings
+    // file holds for the key where the form shows something else, then the focus in the field
+    // and nothing saved. A field disabled or hidden is not asked, unless reachBy says how the
+    // user reaches it.
+    void guardField(QLineEdit* edit, FieldSource source, TextRefusal refusal);
+    // The same for a check that judges values itself (the first refusal, or none).
     void guardValue(FieldCheck check) { m_loadedValues.add(std::move(check)); }
-    // The same for the text of `edit`, judged by `refusal`.
-    void guardField(QLineEdit* edit, FieldSource source, TextRefusal refusal)
-    {
-        m_loadedValues.addField(edit, std::move(source), std::move(refusal));
-    }
+    // The values a list's units hold, which one set of editor fields shows a unit at a time:
+    // asked of the units in use, and named by a failed generation with their unit.
+    void guardUnits(UnitValues units, std::vector<UnitField> fields);
+    // A control greyed out until the user chooses `via` (an option button): a refused value in
+    // it is refused all the same, and the box says `how` the user reaches it.
+    void reachBy(const QWidget* control, QWidget* via, const QString& how);
+    // The loaded values' check as OK runs it: true when every value passes; otherwise the box of
+    // the first refusal, the focus in its field, and false. Commands that save or send without
+    // OK run it first.
+    bool loadedValuesPass();
 
     QString Traduce(const QString& key) const;
     // A message with one button, "&Aceptar".
@@ -244,7 +247,18 @@ private:
         QString help;
         std::function<void()> check;
     };
+    struct Reach {
+        QWidget* via;
+        QString how;
+    };
+    // A field's check when it is left. Where the user left it untouched for OK, or left the
+    // field that a refusal at OK put the focus in, a message the check gives is held back:
+    // OK's own box tells the value with its place instead.
+    void runLeaveCheck(QObject* field, const std::function<void()>& check, bool quiet);
     void runCheckOfFocused();
+    void showRefusal(const FieldRefusal& refused);
+    // "[section] key", the caption in quotes, the unit and the tab.
+    QString placeText(const FieldPlace& place) const;
     void markChanged(int grid);
     void showTypeButtons(int tab);
     void clearFlags();
@@ -272,6 +286,15 @@ private:
     QPushButton* m_generate = nullptr;
     QHash<QObject*, Watch> m_watched;
     QHash<QString, FieldPlace> m_fieldPlaces;
+    QHash<const QWidget*, Reach> m_reach;
+    // The field the focus is in, and whether the user typed in it since it took the focus.
+    QObject* m_focusField = nullptr;
+    bool m_editedSinceFocus = false;
+    // The field a refusal at OK put the focus in.
+    QObject* m_refusedField = nullptr;
+    // While a left field's message is held back: set; the message held back.
+    bool m_holdBack = false;
+    QString m_heldBack;
     QList<std::function<std::optional<FieldPlace>(const QString&)>> m_fieldRules;
     LoadedValues m_loadedValues;
 };

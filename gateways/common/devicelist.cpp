@@ -30,6 +30,15 @@ void DeviceList::resize(int count, int fields)
     current = 0;
 }
 
+void DeviceList::keepFirst(int count)
+{
+    const auto size = static_cast<std::size_t>(std::clamp(count, 0, this->count()));
+    m_on.resize(size);
+    m_fields.resize(size);
+    storedCount = static_cast<int>(size);
+    current = std::min(current, static_cast<int>(size));
+}
+
 QString DeviceList::key(const DeviceListParams& params, int n, const QString& suffix)
 {
     return params.keyPrefix + QString::number(n) + suffix;

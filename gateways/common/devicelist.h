@@ -51,6 +51,9 @@ public:
     void setField(int n, int i, const QString& text);
     // Makes room for `count` devices, each with `fields` empty fields, none in use.
     void resize(int count, int fields);
+    // Keeps devices 1..count as they are and drops the others; the count becomes what the
+    // settings file is to hold.
+    void keepFirst(int count);
 
     // mMaquinaActual: the device the editor shows, 0 for none.
     int current = 0;

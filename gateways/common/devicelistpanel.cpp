@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv::gw {
 
@@ -53,21 +54,27 @@ DeviceListPanel::DeviceListPanel(ConfigForm& form, const DeviceListParams& param
     layout->addWidget(lstMaquina, 1);
     layout->addLayout(editor);
 
-    // A device's value a generation refuses is named by its key, its field and the device as
-    // the list shows it.
-    std::vector<QString> labels;
-    for (const DeviceEditorField& f : fields)
-        labels.push_back(f.label);
-    form.describeFields([this, labels = std::move(labels)](const QString& failed) -> std::optional<FieldPlace> {
-        for (int n = 1; n <= m_devices.count() && n <= lstMaquina->count(); ++n) {
-            for (std::size_t i = 0; i < m_params.fields.size(); ++i) {
-                if (DeviceList::key(m_params, n, m_params.fields[i].suffix) != failed)
-                    continue;
-                const bool typed = i < txtMaquina.size();
-                return FieldPlace{m_params.section, failed, typed ? labels[i] : m_choiceLabel,
-                                  typed ? static_cast<const QWidget*>(txtMaquina[i]) : cboChoice,
-                                  lstMaquina->item(n - 1)->text()};
-            }
+    // A device's value is named by its key, its field and the device as the list shows it; OK
+    // refuses what a typed field refuses, over the devices in use, of what the settings file gave
+    // them.
+    std::vector<UnitField> typed;
+    for (std::size_t i = 0; i < txtMaquina.size(); ++i) {
+        const int field = static_cast<int>(i);
+        const QString suffix = m_params.fields[i].suffix;
+        typed.push_back({txtMaquina[i], m_labels.value(field),
+                         [this, suffix](int n) { return DeviceList::key(m_params, n, suffix); },
+                         [this, field](int n) { return m_devices.field(n, field); },
+                         [this, field](int n, const QString& text) { return refusal ? refusal(n, field, text) : QString(); }});
+    }
+    form.guardValue([this] { return countRefusal(); });
+    form.guardUnits({m_params.section, [this] { return std::min(m_devices.count(), static_cast<int>(lstMaquina->count())); },
+                     [this](int n) { return m_devices.on(n); }, [this](int n) { return lstMaquina->item(n - 1)->text(); },
+                     [this](int n) { select(n); }},
+                    std::move(typed));
+    form.describeFields([this](const QString& failed) -> std::optional<FieldPlace> {
+        for (int n = 1; cboChoice && n <= m_devices.count() && n <= lstMaquina->count(); ++n) {
+            if (DeviceList::key(m_params, n, m_params.fields[static_cast<std::size_t>(m_choiceField)].suffix) == failed)
+                return FieldPlace{m_params.section, failed, m_choiceLabel, cboChoice, lstMaquina->item(n - 1)->text()};
         }
         return std::nullopt;
     });
@@ -83,40 +90,19 @@ DeviceListPanel::DeviceListPanel(ConfigForm& form, const DeviceListParams& param
     connect(lstMaquina, &QListWidget::currentRowChanged, this, [this] { lstMaquina_Click(); });
     connect(lstMaquina, &QListWidget::itemClicked, this, [this] { lstMaquina_Click(); });
     connect(cmdDevices, &QPushButton::clicked, this, &DeviceListPanel::cmdDevices_Click);
-    form.guardValue([this] { return loadedRefusal(); });
 }
 
-std::optional<FieldRefusal> DeviceListPanel::loadedRefusal()
+std::optional<FieldRefusal> DeviceListPanel::countRefusal() const
 {
-    if (m_devices.storedCount > m_devices.count()) {
-        return FieldRefusal{m_form.Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:")
-                                + QString::number(m_maxCount()),
-                            {m_params.section, m_params.countKey, lblDispositivos->text()},
-                            cmdDevices,
-                            {}};
-    }
-    if (!refusal)
+    if (m_devices.storedCount <= m_devices.count())
         return std::nullopt;
-    for (int n = 1; n <= m_devices.count(); ++n) {
-        if (!m_devices.on(n))
-            continue;
-        for (int i = 0; i < static_cast<int>(txtMaquina.size()); ++i) {
-            if (!reachable(txtMaquina[static_cast<std::size_t>(i)]))
-                continue;
-            QString message = refusal(n, i, m_devices.field(n, i));
-            if (message.isEmpty())
-                continue;
-            const QListWidgetItem* item = lstMaquina->item(n - 1);
-            const QString device = item ? item->text() + QStringLiteral(" - ") : QString();
-            return FieldRefusal{std::move(message),
-                                {m_params.section,
-                                 DeviceList::key(m_params, n, m_params.fields[static_cast<std::size_t>(i)].suffix),
-                                 device + m_labels.value(i)},
-                                txtMaquina[static_cast<std::size_t>(i)],
-                                [this, n] { select(n); }};
-        }
-    }
-    return std::nullopt;
+    // The count command mends it without losing what was typed (cmdDevices_Click).
+    return FieldRefusal{m_form.Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:") + QString::number(m_maxCount()),
+                        {m_params.section, m_params.countKey, lblDispositivos->text()},
+                        cmdDevices,
+                        {},
+                        {},
+                        QString::number(m_devices.storedCount)};
 }
 
 QComboBox* DeviceListPanel::addChoiceField(int field, const QString& label, const QStringList& items, const QString& help)
@@ -213,6 +199,18 @@ void DeviceListPanel::leaveField(int i)
     edit->setText(text);
 }
 
+void DeviceListPanel::keepDevices(int n)
+{
+    const int current = m_devices.current;
+    m_devices.keepFirst(n);
+    m_devices.loading = true;
+    while (lstMaquina->count() > n)
+        delete lstMaquina->takeItem(lstMaquina->count() - 1);
+    m_devices.loading = false;
+    m_form.mHayCambiosConexion = true;
+    select(std::clamp(current, 1, n));
+}
+
 bool DeviceListPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -233,8 +231,12 @@ bool DeviceListPanel::eventFilter(QObject* watched, QEvent* event)
 
 void DeviceListPanel::cmdDevices_Click()
 {
-    if (m_form.mHayCambiosConexion || static_cast<bool>(m_form.mHayCambiosGrid)) {
-        m_form.showNotice(m_form.Traduce(QStringLiteral("PrimeroDebeGrabarLosCambios")), 2);
+    const bool pending = m_form.mHayCambiosConexion || static_cast<bool>(m_form.mHayCambiosGrid);
+    // A stored count beyond the list, which OK refuses, is mended here even with changes pending.
+    const bool beyond = m_devices.storedCount > m_devices.count();
+    const auto saveFirst = [this] { m_form.showNotice(m_form.Traduce(QStringLiteral("PrimeroDebeGrabarLosCambios")), 2); };
+    if (pending && !beyond) {
+        saveFirst();
         return;
     }
     core::Services& s = m_form.services();
@@ -242,11 +244,21 @@ void DeviceListPanel::cmdDevices_Click()
                                               m_form.Traduce(QStringLiteral("Inndisp")), QString::number(m_devices.count()));
     const int n = typedCount(answer);
     // A stored count beyond the list is mended with the count the list shows.
-    if (n <= 0 || (n == m_devices.count() && m_devices.storedCount <= m_devices.count()))
+    if (n <= 0 || (n == m_devices.count() && !beyond))
         return;
     const int max = m_maxCount();
     if (n > max) {
         s.dialogs.notice(m_form.Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:") + QString::number(max), 2);
+        return;
+    }
+    if (pending) {
+        // Devices the list does not hold yet come with the next opening, which would drop what
+        // was typed; a count the list holds is taken in the form and saved by OK with the rest.
+        if (n > m_devices.count()) {
+            saveFirst();
+            return;
+        }
+        keepDevices(n);
         return;
     }
     // A count that did not reach the file has been reported; the form stays as it is.

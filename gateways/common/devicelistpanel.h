@@ -68,8 +68,12 @@ public:
     QLabel* lblDispositivos = nullptr;
 
     // The device-count command: refused while anything is unsaved; a new count within the
-    // limit is written at once and the form closes, to open again with it.
+    // limit is written at once and the form closes, to open again with it. While the stored
+    // count lies beyond the list, a count the list holds is taken in the form with the changes
+    // kept, and saved by OK.
     void cmdDevices_Click();
+    // Keeps devices 1..n in the form as the count, which OK saves.
+    void keepDevices(int n);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,8 +83,8 @@ private:
     void showDevice();
     void leaveField(int i);
     void choiceClick();
-    // OK's check of the loaded list: a stored count beyond it, then the fields of the devices in use.
-    std::optional<FieldRefusal> loadedRefusal();
+    // OK's check of a stored count beyond the list.
+    std::optional<FieldRefusal> countRefusal() const;
 
     ConfigForm& m_form;
     const DeviceListParams& m_params;

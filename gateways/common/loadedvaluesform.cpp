@@ -1,30 +1,12 @@
 #include "gateways/common/loadedvaluesform.h"
 
-#include "core/text.h"
 #include "gateways/common/configform.h"
 #include "gateways/common/modbuspanel.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>
-#include <QTabWidget>
 
 namespace orv::gw {
-
-namespace {
-
-double rangeValue(const FieldRange& range, const QString& text)
-{
-    const double v = core::leadingNumber(text);
-    return range.rounded ? static_cast<double>(core::roundHalfEven(v)) : v;
-}
-
-} // namespace
-
-bool FieldRange::holds(const QString& text) const
-{
-    const double v = rangeValue(*this, text);
-    return (v >= lo && v <= hi) || (alsoTaken && v == *alsoTaken);
-}
 
 bool reachable(const QWidget* control)
 {
@@ -38,50 +20,35 @@ bool reachable(const QWidget* control)
     return true;
 }
 
-void LoadedValues::addField(QLineEdit* edit, FieldSource source, TextRefusal refusal)
+std::optional<FieldRefusal> firstUnitRefusal(const UnitValues& units, const std::vector<UnitField>& fields)
 {
-    add([edit, source = std::move(source), refusal = std::move(refusal)]() -> std::optional<FieldRefusal> {
-        if (!reachable(edit))
-            return std::nullopt;
-        QString message = refusal(edit->text());
-        if (message.isEmpty())
-            return std::nullopt;
-        return FieldRefusal{std::move(message), source, edit, {}};
-    });
-}
-
-bool LoadedValues::pass(ConfigForm& form) const
-{
-    for (const FieldCorrection& correction : m_corrections) {
-        if (correction())
-            form.mHayCambiosConexion = true;
-    }
-    for (const FieldCheck& check : m_checks) {
-        const std::optional<FieldRefusal> refused = check();
-        if (!refused)
+    const int count = units.count();
+    for (int n = 1; n <= count; ++n) {
+        if (!units.inUse(n))
             continue;
-        if (refused->show)
-            refused->show();
-        if (QWidget* control = refused->control) {
-            QTabWidget* tabs = form.TabStrip1();
-            for (int t = 0; t < tabs->count(); ++t) {
-                if (tabs->widget(t)->isAncestorOf(control))
-                    tabs->setCurrentIndex(t);
-            }
-            control->setFocus();
+        for (const UnitField& f : fields) {
+            if (!reachable(f.control))
+                continue;
+            QString value = f.value(n);
+            QString message = f.refusal(n, value);
+            if (message.isEmpty())
+                continue;
+            const auto show = units.show;
+            return FieldRefusal{std::move(message), {units.section, f.key(n), f.caption},
+                                f.control,          [show, n] { show(n); },
+                                units.name(n),      std::move(value)};
         }
-        form.showNotice(refused->message + QLatin1Char('\r') + form.Traduce(QStringLiteral("FicheroDeAjustes"))
-                            + placeText(refused->source),
-                        2);
-        return false;
     }
-    return true;
+    return std::nullopt;
 }
 
-QString placeText(const FieldSource& source)
+std::optional<FieldRefusal> LoadedValues::first() const
 {
-    return QLatin1Char('[') + source.section + QStringLiteral("] ") + source.key + QStringLiteral(", \"")
-           + core::trimBlanks(source.caption) + QLatin1Char('"');
+    for (const FieldCheck& check : m_checks) {
+        if (std::optional<FieldRefusal> refused = check())
+            return refused;
+    }
+    return std::nullopt;
 }
 
 QString outOfRange(const ConfigForm& form, const QString& text, double lo, double hi)
@@ -94,7 +61,6 @@ void watchRange(ConfigForm& form, QLineEdit* edit, const QString& help, const Fi
 {
     form.watchEdit(edit, help,
                    [edit, range] { clampField(edit, static_cast<int>(range.lo), static_cast<int>(range.hi), range.rounded); });
-    form.correctField(edit, [range](const QString& text) { return range.holds(text); });
 }
 
 } // namespace orv::gw

@@ -8,10 +8,11 @@
 class QLineEdit;
 class QWidget;
 
-// What a form's fields do when they are left, done again at OK to what they hold: a value that
-// reached a field another way (loaded from a hand-edited settings file) is corrected as the field
-// corrects it, or stops the save as the field would have refused it, with the field's message and
-// where the value is stored.
+// What a form's fields refuse when typed, asked again at OK of what they hold: a value that
+// reached a field another way (loaded from a hand-edited settings file) stops the save as the
+// field would have stopped it, with the field's message and where the value is stored. A value
+// that a field corrects when it is left is no refusal: it stays as loaded until the user visits
+// the field.
 namespace orv::gw {
 
 class ConfigForm;
@@ -25,73 +26,76 @@ struct FieldSource {
 };
 
 // A value refused: the field's message for it, where it is stored, the control that takes the
-// focus, and what brings the value into that control first (the device of a list it belongs to).
+// focus, what brings the value into that control first (the device of a list it belongs to),
+// the unit, device or row it belongs to as the form shows it, and the text refused.
 struct FieldRefusal {
     QString message;
     FieldSource source;
     QWidget* control = nullptr;
     std::function<void()> show;
+    QString unit = {};
+    QString value = {};
 };
 
 // One check: the first value it refuses, none when all pass.
 using FieldCheck = std::function<std::optional<FieldRefusal>()>;
 // The message a field gives for a text it refuses; empty when it takes the text.
 using TextRefusal = std::function<QString(const QString& text)>;
-// One correction: true when it changed what the form holds.
-using FieldCorrection = std::function<bool()>;
-// Whether a field keeps a text as it stands when it is left.
-using TextKept = std::function<bool(const QString& text)>;
 
 // A number range a field keeps when it is left: the leading number of its text, taken to the
 // nearest whole number first where `rounded`, within lo..hi.
 struct FieldRange {
-    FieldRange(double low, double high, bool round = false, std::optional<double> also = std::nullopt)
-        : lo(low), hi(high), rounded(round), alsoTaken(also)
-    {
-    }
-
     double lo;
     double hi;
-    bool rounded;
-    // A number outside the range that OK leaves as it stands: the one a missing key reads as
-    // (what the program gives a new project is no hand-edited value), or the one a field puts for
-    // every number below the range.
-    std::optional<double> alsoTaken;
-
-    // The text's number within the range, or alsoTaken.
-    bool holds(const QString& text) const;
+    bool rounded = false;
 };
 
-// The corrections and checks of one form, each kind in the order given.
+// The units of a list (devices, meters, controllers, indoor units) whose values one set of
+// editor fields shows a unit at a time, as OK asks them: units 1..count, the ones in use.
+struct UnitValues {
+    QString section;
+    std::function<int()> count;
+    std::function<bool(int n)> inUse;
+    // The unit as its list shows it.
+    std::function<QString(int n)> name;
+    // Brings unit n into the editor fields.
+    std::function<void(int n)> show;
+};
+
+// One value of every unit: the control showing it, its caption, its key, the text the form
+// holds for unit n and the message the field gives for a text it refuses (empty: taken).
+struct UnitField {
+    QWidget* control;
+    QString caption;
+    std::function<QString(int n)> key;
+    std::function<QString(int n)> value;
+    std::function<QString(int n, const QString& text)> refusal;
+};
+
+// The first value of a unit in use that its field refuses, unit by unit and each unit's fields
+// in order; fields the user cannot reach now are not asked.
+std::optional<FieldRefusal> firstUnitRefusal(const UnitValues& units, const std::vector<UnitField>& fields);
+
+// The checks of one form, in the order given.
 class LoadedValues {
 public:
-    void correct(FieldCorrection correction) { m_corrections.push_back(std::move(correction)); }
     void add(FieldCheck check) { m_checks.push_back(std::move(check)); }
-    // The text of `edit` as `refusal` judges it; not asked while the field is disabled or hidden.
-    void addField(QLineEdit* edit, FieldSource source, TextRefusal refusal);
 
-    // Every correction first (one that changed something marks the form changed, since it now
-    // differs from the file), then the checks. True when every check passes. At the first
-    // refusal: the value brought into its control, the control's tab to the front and the focus
-    // in it, then the box with the message and the place; false.
-    bool pass(ConfigForm& form) const;
+    // The first refusal, none when every check passes.
+    std::optional<FieldRefusal> first() const;
 
 private:
-    std::vector<FieldCorrection> m_corrections;
     std::vector<FieldCheck> m_checks;
 };
 
 // A control the user can reach now: enabled, and not hidden on its page.
 bool reachable(const QWidget* control);
 
-// "[section] key, "caption"".
-QString placeText(const FieldSource& source);
-
 // The message of a number field that keeps a range silently: the text and the range.
 QString outOfRange(const ConfigForm& form, const QString& text, double lo, double hi);
 
-// A number field that takes the nearest bound of `range` when the user leaves it; at OK a text
-// that `range` does not hold is taken to that bound the same way.
+// A number field that takes the nearest bound of `range` when the user leaves it; a value it
+// was loaded with stays as it stands until then.
 void watchRange(ConfigForm& form, QLineEdit* edit, const QString& help, const FieldRange& range);
 
 } // namespace orv::gw

@@ -25,6 +25,8 @@ namespace {
 
 // The text a rejected entry brings back: the value the field was loaded with.
 const char* const kTag = "orvTag";
+// Set on an address field once the user typed in it.
+const char* const kTyped = "orvTyped";
 
 void setTagged(QLineEdit* edit, const QString& text)
 {
@@ -141,37 +143,32 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
     });
     if (txtTimeout)
         form.watchEdit(txtTimeout, m_p.timeoutHelp, [this] { checkTimeout(); });
-    // A gateway file that cannot hold a value names where the user mends it.
+    // What these fields refuse when typed is refused at OK in a value loaded from the settings
+    // file, and names the key when a generation fails on it. The slave number and the time-outs,
+    // which take a value of their own when left, keep a loaded one until the user visits them.
     const QString section = QStringLiteral("MODBUS");
-    // OK refuses what these fields refuse when typed, in a value loaded from the settings file;
-    // the slave number and the polling time-out, which correct what they take, correct it.
     const auto guard = [&form, &section](QLineEdit* edit, const QString& key, const QString& caption, TextRefusal refusal) {
-        form.guardField(edit, {section, key, caption}, std::move(refusal));
+        form.guardField(edit, {section, key, core::trimBlanks(caption)}, std::move(refusal));
     };
-    const auto address = [this](const char* prefix, bool emptyAllowed) {
-        return [this, prefix, emptyAllowed](const QString& text) {
-            return addressRefusal(text, QString::fromLatin1(prefix), emptyAllowed);
+    const auto address = [this](QLineEdit* edit, const char* key, const char* prefix, bool emptyAllowed) {
+        return [this, edit, key, prefix, emptyAllowed](const QString& text) {
+            return addressRefusal(edit, QString::fromLatin1(key), text, QString::fromLatin1(prefix), emptyAllowed);
         };
     };
-    guard(txtIp, QStringLiteral("IP"), m_p.ipLabel, address("IP: ", false));
-    guard(txtNetMask, QStringLiteral("NetMask"), m_p.netMaskLabel, address("NetMask: ", false));
-    guard(txtGateway, QStringLiteral("Gateway"), m_p.routerLabel, address("Gateway: ", true));
+    guard(txtIp, QStringLiteral("IP"), m_p.ipLabel, address(txtIp, "IP", "IP: ", false));
+    guard(txtNetMask, QStringLiteral("NetMask"), m_p.netMaskLabel, address(txtNetMask, "NetMask", "NetMask: ", false));
+    guard(txtGateway, QStringLiteral("Gateway"), m_p.routerLabel, address(txtGateway, "Gateway", "Gateway: ", true));
+    for (QLineEdit* edit : {txtIp, txtNetMask, txtGateway})
+        connect(edit, &QLineEdit::textEdited, this, [edit] { edit->setProperty(kTyped, true); });
     if (m_p.checkPort) {
         guard(txtPortMB, QStringLiteral("Port"), m_p.portLabel,
               [this](const QString& text) { return portHolds(text) ? QString() : outOfRange(m_form, text, 1, 65535); });
     }
-    // A TCP time-out that brings back the last accepted value is not asked: every type's
-    // gateway file brings a stored value outside its range to the nearest bound the gateway
-    // takes. One that takes the nearest bound itself corrects a loaded value the same way.
-    if (txtTimeout && !m_p.timeoutKeepsAccepted) {
-        form.correctField(txtTimeout, [this](const QString& text) {
-            return FieldRange{static_cast<double>(m_p.timeoutMin), static_cast<double>(m_p.timeoutMax)}.holds(text);
-        });
-    }
     const auto describe = [&form, &section](const QString& key, const QString& caption, const QWidget* control) {
         form.describeField(key, section, key, core::trimBlanks(caption), control);
     };
-    describe(QStringLiteral("Port"), m_p.portLabel, txtPortMB);
+    if (!m_p.checkPort)
+        describe(QStringLiteral("Port"), m_p.portLabel, txtPortMB);
     if (txtTimeout && !m_p.timeoutKey.isEmpty())
         describe(m_p.timeoutKey, m_p.timeoutLabel, txtTimeout);
     if (chkMBTCP) {
@@ -217,7 +214,6 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
                     if (!holds(slave->text()))
                         slave->setText(QStringLiteral("1"));
                 });
-                form.correctField(slave, holds);
             } else {
                 // The value travels from loading to saving; nobody edits it.
                 f->setRowVisible(slave, false);
@@ -306,6 +302,25 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
     }
     if (optRS_TCP[2])
         column->addWidget(optRS_TCP[2]);
+    // A refused value in a field the chosen option greys out names the option that brings it back.
+    const auto reachVia = [&form](QAbstractButton* option, std::initializer_list<QWidget*> controls) {
+        if (!option)
+            return;
+        const QString how =
+            (option->isCheckable() && !qobject_cast<QRadioButton*>(option) ? QStringLiteral("Greyed out: tick \"")
+                                                                           : QStringLiteral("Greyed out: choose \""))
+            + option->text() + QStringLiteral("\" to change it.");
+        for (QWidget* control : controls) {
+            if (control)
+                form.reachBy(control, option, how);
+        }
+    };
+    for (const RtuControls& c : rtu)
+        reachVia(optRS_TCP[0], {c.cboRS485, c.cboBaud, c.cboParidad, c.txtSlave});
+    reachVia(optRS_TCP[1], {txtPortMB, txtTimeout});
+    reachVia(chkMBTCP, {txtPortMB, txtTimeout});
+    if (m_p.mode == ModbusMode::TwoOptions)
+        reachVia(optRS_TCP[1], {txtIp, txtNetMask, txtGateway});
     if (!m_p.slaveNote.isEmpty()) {
         auto* note = new QLabel(m_p.slaveNote, this);
         note->setWordWrap(true);
@@ -380,6 +395,18 @@ QString ModbusPanel::addressRefusal(const QString& text, const QString& prefix, 
     return prefix + address + m_form.Traduce(QStringLiteral("incorrecta"));
 }
 
+QString ModbusPanel::addressRefusal(const QLineEdit* edit, const QString& key, const QString& text, const QString& prefix,
+                                    bool emptyAllowed) const
+{
+    // An address the settings file holds but the load could not read shows empty; where the
+    // field may be empty it is refused all the same until the user types in it, so that nothing
+    // takes its place unseen.
+    const bool unread =
+        emptyAllowed && core::trimBlanks(text).isEmpty() && !edit->property(kTyped).toBool()
+        && !core::trimBlanks(m_form.services().settings.LeeIniProyecto(QStringLiteral("MODBUS"), key, {})).isEmpty();
+    return addressRefusal(text, prefix, emptyAllowed && !unread);
+}
+
 void ModbusPanel::checkAddress(QLineEdit* edit, const QString& prefix, bool emptyAllowed)
 {
     if (emptyAllowed)
@@ -417,6 +444,8 @@ void ModbusPanel::checkTimeout()
 
 void ModbusPanel::load(const ModbusSide& side)
 {
+    for (QLineEdit* edit : {txtIp, txtNetMask, txtGateway})
+        edit->setProperty(kTyped, false);
     setTagged(txtIp, side.ip);
     setTagged(txtNetMask, side.netMask);
     setTagged(txtGateway, side.gateway);
@@ -459,6 +488,9 @@ void ModbusPanel::showValues(const ModbusSide& side)
     load(side);
     for (std::size_t i = 0; i < std::size(tagged); ++i)
         tagged[i]->setProperty(kTag, kept[static_cast<qsizetype>(i)]);
+    // Addresses the gateway gave are no longer what the settings file holds.
+    for (QLineEdit* edit : {txtIp, txtNetMask, txtGateway})
+        edit->setProperty(kTyped, true);
 }
 
 ModbusSide ModbusPanel::values() const

@@ -85,6 +85,9 @@ private:
     // The message of an address field for `text`: "IP: ", the text and "incorrecta"; empty
     // when the field takes it.
     QString addressRefusal(const QString& text, const QString& prefix, bool emptyAllowed) const;
+    // The same at OK for the text of `edit`, stored under `key`.
+    QString addressRefusal(const QLineEdit* edit, const QString& key, const QString& text, const QString& prefix,
+                           bool emptyAllowed) const;
     void checkAddress(QLineEdit* edit, const QString& prefix, bool emptyAllowed);
     bool portHolds(const QString& text) const;
     // A label of RTU port `port`, after the port's title where it has one.

@@ -115,7 +115,11 @@ DaliForm::DaliForm(const shell::GatewayContext& context)
     m_dialogue = new DaliDialogue(services(), *this, m_link, this);
     m_devices = new DaliDevicesTab(*this, this);
     connect(cmdConReceive, &QPushButton::clicked, m_dialogue, &DaliDialogue::cmdConReceive_Click);
-    connect(cmdConSend, &QPushButton::clicked, m_dialogue, &DaliDialogue::cmdConSend_Click);
+    // What is saved or sent passes the loaded values' check first, as OK's save does elsewhere.
+    connect(cmdConSend, &QPushButton::clicked, this, [this] {
+        if (loadedValuesPass())
+            m_dialogue->cmdConSend_Click();
+    });
     connect(m_config->mnuRefresh, &QAction::triggered, m_dialogue, &DaliDialogue::cmdDevRefresh_Click);
     connect(m_config->cmdDevReceive, &QPushButton::clicked, this, [this] { m_dialogue->startWalk(kGetBusCfg); });
     connect(m_config->cmdDevSend, &QPushButton::clicked, this, [this] { m_dialogue->startWalk(kSetCfg); });
@@ -201,6 +205,8 @@ void DaliForm::cmdConReload_Click()
 
 void DaliForm::cmdConSave_Click()
 {
+    if (!loadedValuesPass())
+        return;
     services().project.ConfigModificada = true;
     // What was saved is no longer pending, so leaving asks only about the ballast table; a failed
     // write has been reported and keeps the changes pending.
@@ -211,7 +217,7 @@ void DaliForm::cmdConSave_Click()
 void DaliForm::cmdAceptar_Click()
 {
     m_config->FinEdicionCelda();
-    if (!ValidaDatos())
+    if (!loadedValuesPass() || !ValidaDatos())
         return;
     if (services().dialogs.MuestraMsgBox(Traduce(QStringLiteral("X205")), {}, 1, 2, 2, Traduce(QStringLiteral("Si")),
                                          Traduce(QStringLiteral("No")))

@@ -97,15 +97,6 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
     describeKey(QStringLiteral("TmResponseG50_s"), QStringLiteral("Timeout G50"), txtTimeoutG50);
     describeKey(QStringLiteral("ScanAlarmCodes"), QStringLiteral("Nb. of G50 scan cycles to check AlarmCodes"),
                 txtCiclosAlarmCode);
-    // A controller's port is named with the controller as the list shows it.
-    describeFields([this](const QString& field) -> std::optional<FieldPlace> {
-        for (int n = 1; n <= lstMaquina->count(); ++n) {
-            if (field == QStringLiteral("D%1-Port").arg(n))
-                return FieldPlace{mNomProt(), field, QStringLiteral("Port"), txtMaquina[1], lstMaquina->item(n - 1)->text()};
-        }
-        return std::nullopt;
-    });
-
     watchChecks(lstMaquina, Traduce(QStringLiteral("MarcarDispoAUtilizar")));
     connect(lstMaquina, &QListWidget::currentRowChanged, this, [this] { lstMaquina_Click(); });
     const QString helps[] = {Traduce(QStringLiteral("DireccionIPDispositivo")), QStringLiteral("Port TCP"),
@@ -123,33 +114,29 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
     cboTipoG50->installEventFilter(this);
     const QString section = mNomProt();
     // The load raises a stored polling time, alarm-code cycle count or G50 time-out below its
-    // range to the lower bound, and the gateway file takes refresh-lock and alarm-code cycles
-    // above 100 as 100: the fields' own bounds, which OK takes a loaded value to as well.
+    // range to the lower bound; a value above it stays as stored until the user visits the
+    // field, and the gateway file takes refresh-lock and alarm-code cycles above 100 as 100.
     watchRange(*this, txtTimeoutPoll, Traduce(QStringLiteral("A101")) + QStringLiteral(" 1..600 s"), {1, 600});
     watchRange(*this, txtTimeoutLocked, Traduce(QStringLiteral("A67")), {0, 100});
     watchRange(*this, txtCiclosAlarmCode, QStringLiteral("Number of full scan cycles of G50 to check AlarmCodes (1..100)"),
                {1, 100});
     watchRange(*this, txtTimeoutG50, QStringLiteral("Time waiting response of G50 (20..180 s)"), {20, 180});
     // OK refuses a controller's address or port that its field refuses, of the controllers polled.
-    guardValue([this, section]() -> std::optional<FieldRefusal> {
-        for (int n = 1; n <= lstMaquina->count(); ++n) {
-            if (lstMaquina->item(n - 1)->checkState() != Qt::Checked)
-                continue;
-            const G50Controller& c = m_g.d[static_cast<std::size_t>(n - 1)];
-            for (int index = 0; index < 2; ++index) {
-                QString message = controllerFieldRefusal(index, index == 0 ? c.ip : c.port);
-                if (message.isEmpty())
-                    continue;
-                const QString field = index == 0 ? QStringLiteral("IP") : QStringLiteral("Port");
-                return FieldRefusal{std::move(message),
-                                    {section, QStringLiteral("D%1-").arg(n) + field,
-                                     lstMaquina->item(n - 1)->text() + QStringLiteral(" - ") + field},
-                                    txtMaquina[static_cast<std::size_t>(index)],
-                                    [this, n] { lstMaquina->setCurrentRow(n - 1); }};
-            }
-        }
-        return std::nullopt;
-    });
+    std::vector<UnitField> controllerFields;
+    for (int index = 0; index < 2; ++index) {
+        const QString field = index == 0 ? QStringLiteral("IP") : QStringLiteral("Port");
+        controllerFields.push_back({txtMaquina[static_cast<std::size_t>(index)], field,
+                                    [field](int n) { return QStringLiteral("D%1-").arg(n) + field; },
+                                    [this, index](int n) {
+                                        const G50Controller& c = m_g.d[static_cast<std::size_t>(n - 1)];
+                                        return index == 0 ? c.ip : c.port;
+                                    },
+                                    [this, index](int, const QString& text) { return controllerFieldRefusal(index, text); }});
+    }
+    guardUnits({section, [this] { return static_cast<int>(lstMaquina->count()); },
+                [this](int n) { return lstMaquina->item(n - 1)->checkState() == Qt::Checked; },
+                [this](int n) { return lstMaquina->item(n - 1)->text(); }, [this](int n) { lstMaquina->setCurrentRow(n - 1); }},
+               std::move(controllerFields));
     // A toggle of the automatic polling box is a change like any other.
     watchCheck(chkDesacPollAuto, QString());
     watchCheck(chkHalfDegreeSP,

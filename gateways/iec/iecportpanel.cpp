@@ -55,8 +55,6 @@ void zeroBelowOne(QLineEdit* edit, int hi)
 void watchZeroOrOneTo(ConfigForm& form, QLineEdit* edit, const QString& help, int hi)
 {
     form.watchEdit(edit, help, [edit, hi] { zeroBelowOne(edit, hi); });
-    // What zeroBelowOne keeps as typed: 0, or a number in 1..hi.
-    form.correctField(edit, [hi](const QString& text) { return FieldRange(1, hi, false, 0).holds(text); });
 }
 
 PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(portTitle(port), parent), m_form(form), m_port(port)
@@ -146,7 +144,16 @@ PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(po
                      QStringLiteral("Interelay delay before flushing characters to TCP. If 0 not delay.")
                          + QStringLiteral(" 0..2000 ms"),
                      2000);
-    form.guardValue([this] { return loadedMeterRefusal(); });
+    // OK refuses a link address of a meter in use that the cell refuses when typed.
+    form.guardUnits(
+        {form.mNomProt(), [this] { return lwMaq->topLevelItemCount(); },
+         [this](int n) { return lwMaq->topLevelItem(n - 1)->checkState(ColName) == Qt::Checked; },
+         [this](int n) { return portTitle(m_port) + QStringLiteral(" - ") + lwMaq->topLevelItem(n - 1)->text(ColName); },
+         [this](int n) { lwMaq->setCurrentItem(lwMaq->topLevelItem(n - 1)); }},
+        {{lwMaq, lwMaq->headerItem()->text(ColLinkAddress),
+          [this](int n) { return meterKey(m_port, n, QStringLiteral("-LAdd")); },
+          [this](int n) { return meterText(n - 1, ColLinkAddress); },
+          [this](int, const QString& text) { return meterRefusal(ColLinkAddress, text); }}});
     form.watchChecks(lwMaq, QStringLiteral("Select the meter to use and change the properties using the contextual menu "
                                            "(Modbus slave number configurable from FW V.42.0.7)"));
     const auto modeClick = [this] {
@@ -347,27 +354,6 @@ QString PortPanel::meterRefusal(int col, const QString& text) const
     if (col == ColLinkAddress && (v < 0 || v > 65535))
         return lwMaq->headerItem()->text(col) + QStringLiteral(": ") + text + m_form.Traduce(QStringLiteral("incorrecta"));
     return {};
-}
-
-std::optional<FieldRefusal> PortPanel::loadedMeterRefusal() const
-{
-    if (!reachable(lwMaq))
-        return std::nullopt;
-    for (int row = 0; row < lwMaq->topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = lwMaq->topLevelItem(row);
-        if (item->checkState(ColName) != Qt::Checked)
-            continue;
-        QString message = meterRefusal(ColLinkAddress, meterText(row, ColLinkAddress));
-        if (message.isEmpty())
-            continue;
-        return FieldRefusal{std::move(message),
-                            {m_form.mNomProt(), meterKey(m_port, row + 1, QStringLiteral("-LAdd")),
-                             portTitle(m_port) + QStringLiteral(" - ") + item->text(ColName) + QStringLiteral(" - ")
-                                 + lwMaq->headerItem()->text(ColLinkAddress)},
-                            lwMaq,
-                            [this, item] { lwMaq->setCurrentItem(item); }};
-    }
-    return std::nullopt;
 }
 
 } // namespace orv::gw::iec

@@ -78,8 +78,6 @@ private:
     void txtlw_LostFocus();
     // The message of meter field `col` for a text it refuses, typed or loaded; empty when it takes it.
     QString meterRefusal(int col, const QString& text) const;
-    // OK's check of the meters in use as loaded.
-    std::optional<FieldRefusal> loadedMeterRefusal() const;
 
     ConfigForm& m_form;
     int m_port = 0;

@@ -120,9 +120,6 @@ QWidget* KnxForm::buildConnectionTab()
     describeKey(QStringLiteral("tS_DelayUpdateBus"), Traduce(QStringLiteral("EIB46")), txtDelayUpdateBus);
     describeField(QStringLiteral("ByteOrder32"), QStringLiteral("MODBUS"), QStringLiteral("ByteOrder32"),
                   QStringLiteral("Byte order 32bits"), cboMsbLsb);
-    // A loaded delay above 9 is left as it stands, since the gateway file writes it as 9; one
-    // below 0, which no file can hold, becomes 4 as it does when the field is left.
-    correctField(txtDelayUpdateBus, [](const QString& text) { return core::roundHalfEven(core::leadingNumber(text)) >= 0; });
     guardField(txtPhyAdd, {mNomProt(), QStringLiteral("PhyAdd"), QStringLiteral("Physical Address")},
                [this](const QString& text) {
                    QStringList messages;

@@ -136,9 +136,23 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
         watchEdit(e, helps[i], [this, i] { ValidaCampoDispositivo(i); });
     }
     // OK refuses a used device's address field that its check refuses when typed.
-    guardValue([this, labels = std::vector<QString>(std::begin(fieldLabels), std::end(fieldLabels))]() {
-        return loadedDeviceRefusal(labels);
-    });
+    std::vector<UnitField> deviceFields;
+    for (int field = 0; field < kDeviceFields; ++field) {
+        const QString key = field == Primary ? QStringLiteral("-Pri") : QStringLiteral("-Add");
+        deviceFields.push_back(
+            {m_txtMachine[static_cast<std::size_t>(field)], fieldLabels[static_cast<std::size_t>(field)],
+             [key](int n) { return deviceKey(n, key); },
+             [this, field](int n) { return mMaquinas[static_cast<std::size_t>(n - 1)].fields[static_cast<std::size_t>(field)]; },
+             [this, field](int, QString text) {
+                 const QString error = checkDeviceField(field, text, m_optDirSec[1]->isChecked());
+                 return error.isEmpty() ? QString() : Traduce(error);
+             }});
+    }
+    guardUnits({mNomProt(), [this] { return std::min(mNumMaquinas, static_cast<int>(m_lstMachine->count())); },
+                [this](int n) { return m_lstMachine->item(n - 1)->checkState() == Qt::Checked; },
+                [this](int n) { return m_lstMachine->item(n - 1)->text(); },
+                [this](int n) { m_lstMachine->setCurrentRow(n - 1); }},
+               std::move(deviceFields));
     // A device's value is named by its key, its field and the device as the list shows it.
     describeFields([this, fieldLabels](const QString& failed) -> std::optional<FieldPlace> {
         for (int n = 1; n <= mNumMaquinas; ++n) {
@@ -398,32 +412,6 @@ void MBusForm::ValidaCampoDispositivo(int field)
     QApplication::beep();
     edit->setText(stored);
     showNotice(Traduce(error), 2);
-}
-
-std::optional<FieldRefusal> MBusForm::loadedDeviceRefusal(const std::vector<QString>& labels) const
-{
-    const bool secondary = m_optDirSec[1]->isChecked();
-    for (int row = 0; row < mNumMaquinas && row < m_lstMachine->count(); ++row) {
-        if (m_lstMachine->item(row)->checkState() != Qt::Checked)
-            continue;
-        for (int field = 0; field < kDeviceFields; ++field) {
-            QLineEdit* edit = m_txtMachine[static_cast<std::size_t>(field)];
-            if (!reachable(edit))
-                continue;
-            QString text = mMaquinas[static_cast<std::size_t>(row)].fields[static_cast<std::size_t>(field)];
-            const QString error = checkDeviceField(field, text, secondary);
-            if (error.isEmpty())
-                continue;
-            const QString key = field == Primary ? QStringLiteral("-Pri") : QStringLiteral("-Add");
-            return FieldRefusal{
-                Traduce(error),
-                {mNomProt(), deviceKey(row + 1, key),
-                 m_lstMachine->item(row)->text() + QStringLiteral(" - ") + labels[static_cast<std::size_t>(field)]},
-                edit,
-                [this, row] { m_lstMachine->setCurrentRow(row); }};
-        }
-    }
-    return std::nullopt;
 }
 
 void MBusForm::cmdElementos_Click()

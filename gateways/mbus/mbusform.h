@@ -99,8 +99,6 @@ private:
     void applyAddressing();
     void showMachine(int row);
     void ValidaCampoDispositivo(int field);
-    // OK's check of the used devices' address fields as loaded; `labels` are the fields' captions.
-    std::optional<FieldRefusal> loadedDeviceRefusal(const std::vector<QString>& labels) const;
     bool validatePoints();
 
     ModbusPanel* m_panel = nullptr;

@@ -50,8 +50,6 @@ PanasonicSettingsPanel::PanasonicSettingsPanel(PanasonicForm& form, QWidget* par
     addresses->addRow(new QLabel(QStringLiteral("Adaptor Address"), addressing), txtAddAdaptor);
     form.describeKey(QStringLiteral("AddAdaptor"), QStringLiteral("Adaptor Address"), txtAddAdaptor);
     form.watchEdit(txtAddAdaptor, QStringLiteral("Address configured in CZ-CFUNC2 adaptor (0..15)"), [this] { checkAdaptor(); });
-    // What clampFromZero keeps as typed: 0, or an address in 1..15.
-    form.correctField(txtAddAdaptor, [](const QString& text) { return FieldRange(1, 15, false, 0).holds(text); });
     connect(txtAddAdaptor, &QLineEdit::returnPressed, this, [this] { checkAdaptor(); });
     for (std::size_t l = 0; l < txtAddLink.size(); ++l) {
         QLineEdit* link = numberField(addressing, 2, 40);

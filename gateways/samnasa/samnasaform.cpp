@@ -84,12 +84,8 @@ SamNasaForm::SamNasaForm(core::Services& services, QWidget* parent) : AcForm(ser
     watchEdit(txtMaquina[0], QStringLiteral("OU Address (0..15)"), [this] { checkUnitField(0); });
     watchEdit(txtMaquina[1], QStringLiteral("IU Address (0..63)"), [this] { checkUnitField(1); });
     watchEdit(txtMaquina[2], Traduce(QStringLiteral("NombreDescriptivo")), [this] { checkUnitField(2); });
-    guardUnitNumber(
-        txtMaquina[0], QStringLiteral("OU"), QStringLiteral("OU"), 15, [this](int n) -> QString& { return unit(n).ou; },
-        [this](int n) { showUnitRow(n); });
-    guardUnitNumber(
-        txtMaquina[1], QStringLiteral("IU"), QStringLiteral("IU"), 63, [this](int n) -> QString& { return unit(n).iu; },
-        [this](int n) { showUnitRow(n); });
+    guardUnitNumber(txtMaquina[0], QStringLiteral("OU"), QStringLiteral("OU"), [this](int n) { return unit(n).ou; });
+    guardUnitNumber(txtMaquina[1], QStringLiteral("IU"), QStringLiteral("IU"), [this](int n) { return unit(n).iu; });
     watchCombo(cboType, QStringLiteral("Unit type: 1-IU, 2-Hydro HE, 3-Hydro HT, 4-AHU, 5-ERV, 6-ERV+IU, 7-EHS, 8-CHILLER"));
     connect(cboType, &QComboBox::currentIndexChanged, this, [this] { cboType_Click(); });
     layUnitBox(box, fields, 360);
@@ -110,7 +106,6 @@ SamNasaForm::SamNasaForm(core::Services& services, QWidget* parent) : AcForm(ser
     watchEdit(txtPeriodicInstallCheck,
               QStringLiteral("Periodic installation check timeout: 0-Diabled, 60..30000 s (default 300)"),
               [this] { checkPeriod(); });
-    correctField(txtPeriodicInstallCheck, [](const QString& text) { return FieldRange(60, 30000, false, 0).holds(text); });
     const char* cycleTitles[] = {"Polling cycle when tracking (sec)", "Polling cycle when monitoring (sec)"};
     const char* cycleHelps[] = {"Minimum time between frames when tracking, default 1 sec.",
                                 "Minimum time between frames when monitoring, default 1 sec."};

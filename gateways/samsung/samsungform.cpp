@@ -87,12 +87,8 @@ SamsungForm::SamsungForm(core::Services& services, QWidget* parent) : AcForm(ser
     watchEdit(txtMaquina[0], QStringLiteral("MIM or OutDoor Unit Address (0..15)"), [this] { checkUnitField(0); });
     watchEdit(txtMaquina[1], QStringLiteral("AC Unit Address (0..63)"), [this] { checkUnitField(1); });
     watchEdit(txtMaquina[2], Traduce(QStringLiteral("NombreDescriptivo")), [this] { checkUnitField(2); });
-    guardUnitNumber(
-        txtMaquina[0], QStringLiteral("MIM"), QStringLiteral("MIM"), 15, [this](int n) -> QString& { return unit(n).mim; },
-        [this](int n) { showUnitRow(n); });
-    guardUnitNumber(
-        txtMaquina[1], QStringLiteral("AC"), QStringLiteral("AC"), 63, [this](int n) -> QString& { return unit(n).ac; },
-        [this](int n) { showUnitRow(n); });
+    guardUnitNumber(txtMaquina[0], QStringLiteral("MIM"), QStringLiteral("MIM"), [this](int n) { return unit(n).mim; });
+    guardUnitNumber(txtMaquina[1], QStringLiteral("AC"), QStringLiteral("AC"), [this](int n) { return unit(n).ac; });
     layUnitBox(card, fields, 260);
     describeUnitKeys({{"MIM", QString::fromLatin1(titles[0])}, {"AC", QString::fromLatin1(titles[1])}});
 
@@ -116,7 +112,6 @@ SamsungForm::SamsungForm(core::Services& services, QWidget* parent) : AcForm(ser
             else if (v > t.hi)
                 edit->setText(QString::number(t.hi));
         });
-        correctField(edit, [t](const QString& text) { return FieldRange(t.lo, t.hi, false, t.below).holds(text); });
     }
     advanced->addLayout(timers);
     advanced->addSpacing(12);

@@ -107,10 +107,9 @@ SiaForm::SiaForm(core::Services& services, QWidget* parent) : ConfigForm(service
     watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
     watchCombo(cmbBits, Traduce(QStringLiteral("BitsDatos")));
     watchCombo(cmbParidad, Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
-    // The boxes correct what they take when left; at OK a loaded value is corrected the same way.
+    // The boxes correct what they take when left; a loaded value stays as it is until then.
     const auto timing = [this](QLineEdit* edit, const QString& help, int lo, int hi) {
         watchEdit(edit, help, [edit, lo, hi] { checkBox(edit, lo, hi); });
-        correctField(edit, [lo, hi](const QString& text) { return !text.isEmpty() && FieldRange(lo, hi).holds(text); });
     };
     timing(txtTimeout, QStringLiteral("Timeout that Quenderlin will wait for a reply from SIA station, in 100ms units  (1..255)"),
            1, 255);
@@ -123,7 +122,6 @@ SiaForm::SiaForm(core::Services& services, QWidget* parent) : ConfigForm(service
         if (txtPass->text().size() < 4)
             txtPass->setText((txtPass->text() + QStringLiteral("????")).left(4));
     });
-    correctField(txtPass, [](const QString& text) { return text.size() >= 4; });
     watchCheck(chkAutoArming, QStringLiteral("If active when detecting an acknoledge and reset Panel, will be sent "
                                              "automatically an Arming command"));
     watchCheck(chkPollDisabled, QStringLiteral("Disablement of polling of zones in configuration. Parameter can be "

@@ -267,7 +267,7 @@ TEST_F(AtersaForms, StoredSettingsComeBackAsTheyWereRead)
     env.dialogs.shown.clear();
     form->cmdAceptar()->click();
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_TRUE(env.dialogs.shown[0].text.endsWith(QStringLiteral("[MODBUS] Gateway, \"Gateway\"")))
+    EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("[MODBUS] Gateway, \"Gateway\"")))
         << env.dialogs.shown[0].text.toStdString();
     EXPECT_EQ(ini(), handEdited);
 

@@ -1,11 +1,14 @@
 #include "core/services.h"
 #include "gateways/common/configform.h"
+#include "gateways/common/devicelistpanel.h"
 #include "gateways/registry.h"
 #include "formfixture.h"
 #include "testenv.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -33,27 +36,81 @@ struct FileBytes {
     const char* hex;
 };
 
-// The box OK shows for a refused value names what the user finds: "[section] key" and the
-// caption of the field in quotes.
-QString place(const QString& section, const QString& key, const QString& caption)
+// The box OK shows for a refused value names what the user finds: "[section] key", the caption
+// of the field in quotes and, for a value of a list's unit, the unit as the list shows it.
+QString place(const QString& section, const QString& key, const QString& caption, const QString& unit = {})
 {
-    return QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(", \"") + caption + QLatin1Char('"');
+    QString text = QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(", \"") + caption + QLatin1Char('"');
+    if (!unit.isEmpty())
+        text += QStringLiteral(", ") + unit;
+    return text;
+}
+
+// Texts of the cases built from language keys: "%D" the device label ("Dispositivo"), a text
+// that is "%K<key>" the text of that key.
+QString shownText(TestEnv& env, const char* text)
+{
+    QString shown = QString::fromUtf8(text);
+    if (shown.startsWith(QStringLiteral("%K")))
+        return env.services().Traduce(shown.mid(2));
+    return shown.replace(QStringLiteral("%D"), env.services().Traduce(QStringLiteral("Dispositivo")));
+}
+
+// The gateway file's bytes at each content offset (after the checksum) are the ones expected.
+void expectFileBytes(const QByteArray& file, const std::vector<FileBytes>& bytes)
+{
+    for (const FileBytes& b : bytes) {
+        const QByteArray want = QByteArray::fromHex(b.hex);
+        EXPECT_EQ(file.mid(4 + b.offset, want.size()).toHex(' '), want.toHex(' ')) << "at offset " << b.offset;
+    }
+}
+
+// A new project's form over settings edited by hand (and a data file, where given: a type with
+// a second layout opens the form of the layout that file names, as the main window does);
+// `before` gets every file of the folder as it then stands.
+std::unique_ptr<orv::gw::ConfigForm> openOver(TestEnv& env, int type, const std::vector<orv::test::SettingsKey>& stored,
+                                              const char* dat, QMap<QString, QByteArray>& before)
+{
+    const QString folder = env.path(QStringLiteral("p"));
+    const auto prepare = [&] {
+        ASSERT_TRUE(orv::test::writeSettings(env, stored));
+        if (dat) {
+            const QString name = env.services().protocols.NombreProtocolo(type);
+            orv::test::writeAll(QDir(folder).filePath(name + QStringLiteral(".dat")), dat);
+        }
+        before = folderFiles(folder);
+    };
+    const orv::shell::GatewayTypeTable types = orv::gw::gatewayTypes();
+    const auto* row = types.find(type);
+    if (!dat || row->altDataVersion.isEmpty() || !QByteArray(dat).contains("VERSION=" + row->altDataVersion.toLatin1()))
+        return orv::test::openNewProjectForm(env, type, folder, prepare);
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(orv::test::newProject(env, type, folder));
+    prepare();
+    std::unique_ptr<orv::gw::ConfigForm> form(
+        dynamic_cast<orv::gw::ConfigForm*>(row->createAltForm(orv::shell::GatewayContext(env.services()))));
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    return form;
 }
 
 // A value that a form's field refuses when typed, put into a new project's settings file by
-// hand, is refused by OK as the field refuses it: one box with the field's message and where the
-// value is stored, the focus in the field, and no file of the project touched (settings, data
-// file and gateway file). A value that the field corrects when left is corrected at OK the same
-// way, and one the loading itself corrects is taken, corrected, as before: the settings file and
-// the gateway file hold the corrected value.
-TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrects)
+// hand, is refused by OK as the field refuses it: one box with the field's message, where the
+// value is stored and, where the form shows something else, what the file holds; the focus in
+// the field (or, where the field is greyed out, in the control that brings it back, with the box
+// saying so), and no file of the project touched (settings, data file and gateway file). A value
+// that the field corrects when left, or that the loading corrects, is no refusal: OK saves it as
+// the form holds it, and the gateway file holds what its writer makes of it.
+TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatItCorrects)
 {
     struct Case {
         const char* name;
         int type;
         std::vector<orv::test::SettingsKey> stored;
-        // Refused: where the box says the value is stored (the caption's language keys, if any,
-        // translated by the test) and a piece of the message; otherwise empty.
+        // Refused: where the box says the value is stored (texts as shownText reads them), a
+        // piece of the message, the unit it belongs to and the line of the file the box quotes,
+        // if any; otherwise empty.
         const char* section;
         const char* key;
         const char* caption;
@@ -61,17 +118,67 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrec
         // Taken: a line the saved settings file holds, and bytes of the generated gateway file.
         const char* saved;
         std::vector<FileBytes> file = {};
+        const char* unit = nullptr;
+        const char* held = nullptr;
+        const char* reach = nullptr;
     };
-    // Captions built from language keys: "%D" the device label ("Dispositivo"), "%K<key>" a key.
     const Case cases[] = {
-        {"Modbus: an IP that is no address loads empty and is refused",
+        {"Modbus: an IP that is no address loads empty and is refused, quoting the file",
          5,
          {{"MODBUS", "IP", "999.1.1.1"}},
          "MODBUS",
          "IP",
          "IP Quenderlin",
          "IP: ",
-         nullptr},
+         nullptr,
+         {},
+         nullptr,
+         "IP=999.1.1.1"},
+        {"ADAM: an IP that is no address is refused, naming section, key and caption",
+         79,
+         {{"MODBUS", "IP", "999.1.1.1"}},
+         "MODBUS",
+         "IP",
+         "IP Quenderlin",
+         "IP: ",
+         nullptr,
+         {},
+         nullptr,
+         "IP=999.1.1.1"},
+        {"DEGD: an IP that is no address is refused, naming section, key and caption",
+         76,
+         {{"MODBUS", "IP", "999.1.1.1"}},
+         "MODBUS",
+         "IP",
+         "IP Quenderlin",
+         "IP: ",
+         nullptr,
+         {},
+         nullptr,
+         "IP=999.1.1.1"},
+        {"ADAM in RTU mode: the greyed-out IP is refused and the box names the option",
+         79,
+         {{"MODBUS", "RS_TCP", "0"}, {"MODBUS", "IP", "999.1.1.1"}},
+         "MODBUS",
+         "IP",
+         "IP Quenderlin",
+         "IP: ",
+         nullptr,
+         {},
+         nullptr,
+         "IP=999.1.1.1",
+         "choose \"ModBus TCP\""},
+        {"Modbus: a router that cannot be read loads empty and is refused, quoting the file",
+         5,
+         {{"MODBUS", "Gateway", "10.0.0"}},
+         "MODBUS",
+         "Gateway",
+         "Gateway",
+         "Gateway: ",
+         nullptr,
+         {},
+         nullptr,
+         "Gateway=10.0.0"},
         {"Modbus: a garbage net mask",
          5,
          {{"MODBUS", "NetMask", "garbage"}},
@@ -79,7 +186,10 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrec
          "NetMask",
          "Net Mask",
          "NetMask: ",
-         nullptr},
+         nullptr,
+         {},
+         nullptr,
+         "NetMask=garbage"},
         {"Modbus: port 0", 5, {{"MODBUS", "Port", "0"}}, "MODBUS", "Port", "Port", "0 (1..65535)", nullptr},
         {"BACnet: a device count beyond the list",
          38,
@@ -94,34 +204,42 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrec
          {{"Bacnet", "M1-Activada", "1"}, {"Bacnet", "M1-IP", "999.999.1.1"}},
          "Bacnet",
          "M1-IP",
-         "%D1 - IP",
+         "IP",
          "",
-         nullptr},
+         nullptr,
+         {},
+         "%D1"},
         {"BACnet: a negative instance of a device in use",
          38,
          {{"Bacnet", "M1-Activada", "1"}, {"Bacnet", "M1-Device", "-7"}},
          "Bacnet",
          "M1-Device",
-         "%D1 - Device",
+         "Device",
          "Device: -7",
-         nullptr},
+         nullptr,
+         {},
+         "%D1"},
         {"G50: Modbus port 70000", 39, {{"MODBUS", "Port", "70000"}}, "MODBUS", "Port", "Port", "70000 (1..65535)", nullptr},
         {"G50: a polled controller's port 999999",
          39,
          {{"MitsubishiG50", "D1-Active", "1"}, {"MitsubishiG50", "D1-Port", "999999"}},
          "MitsubishiG50",
          "D1-Port",
-         "Gateway 1 - Port",
+         "Port",
          "Port: 999999",
-         nullptr},
+         nullptr,
+         {},
+         "Gateway 1"},
         {"LON: a device in use addressed by a zero Neuron ID",
          60,
          {{"LON", "D1-On", "1"}, {"LON", "D1-NId", "0"}},
          "LON",
          "D1-NId",
-         "%D1 - Neuron ID",
+         "Neuron ID",
          ": 000000000000",
-         nullptr},
+         nullptr,
+         {},
+         "%D1"},
         {"EVSE: listening port 70000",
          90,
          {{"EVSEGE", "Port", "70000"}},
@@ -143,58 +261,50 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrec
          {{"IEC8705102", "P0-D1-LAdd", "99999"}},
          "IEC8705102",
          "P0-D1-LAdd",
-         "PORT B - Meter 1 - LinkAdress",
+         "LinkAdress",
          "LinkAdress: 99999",
-         nullptr},
-        // A field that takes the nearest bound (or its own value) when left takes a loaded value
-        // the same way at OK: no box, and the settings and the gateway file hold what it shows.
-        // (LON and M-Bus write no file without a signal in use; their forms' own tests show that
-        // the writer takes the field's text.)
-        {"Modbus: a polling time-out above its range is taken as 30000",
+         nullptr,
+         {},
+         "PORT B - Meter 1"},
+        // A field that takes the nearest bound (or its own value) when left leaves a loaded
+        // value as it stands: no box, the settings keep it and the gateway file holds what its
+        // writer makes of it. (LON and M-Bus write no file without a signal in use.)
+        {"Modbus: a polling time-out above its range is kept, written as it stands",
          5,
-         {{"MODBUS", "TimeoutPolling", "40000"}},
+         {{"MODBUS", "TimeoutPolling", "32000"}},
          nullptr,
          nullptr,
          nullptr,
          nullptr,
-         "TimeoutPolling=30000\r\n",
-         {{128, "30 75"}}},
-        {"Modbus: a negative polling time-out is taken as 1",
+         "TimeoutPolling=32000\r\n",
+         {{128, "00 7d"}}},
+        {"Modbus: a polling time-out of 0 is kept, the gateway file takes it as 1",
          5,
-         {{"MODBUS", "TimeoutPolling", "-5"}},
+         {{"MODBUS", "TimeoutPolling", "0"}},
          nullptr,
          nullptr,
          nullptr,
          nullptr,
-         "TimeoutPolling=1\r\n",
+         "TimeoutPolling=0\r\n",
          {{128, "01 00"}}},
-        {"MHI: a response time-out of 99999 is taken as 10000",
+        {"MHI: a response time-out of 20000 is kept",
          89,
-         {{"MHI", "D0-Active", "1"}, {"MHI", "TimeoutPolling", "99999"}},
+         {{"MHI", "D0-Active", "1"}, {"MHI", "TimeoutPolling", "20000"}},
          nullptr,
          nullptr,
          nullptr,
          nullptr,
-         "TimeoutPolling=10000\r\n",
-         {{208, "10 27"}}},
-        {"KNX: a negative delay after a bus reset is taken as 4",
+         "TimeoutPolling=20000\r\n",
+         {{208, "20 4e"}}},
+        {"KNX: a negative delay after a bus reset is kept",
          47,
          {{"KNX", "tS_DelayUpdateBus", "-1"}},
          nullptr,
          nullptr,
          nullptr,
          nullptr,
-         "tS_DelayUpdateBus=4\r\n"},
-        {"G50: a polling time above its range is taken as 600",
-         39,
-         {{"MitsubishiG50", "D1-Active", "1"}, {"MitsubishiG50", "TmPolling_s", "900"}},
-         nullptr,
-         nullptr,
-         nullptr,
-         nullptr,
-         "TmPolling_s=600\r\n",
-         {{141, "c0 27 09 00"}}},
-        {"G50: a refresh-lock cycle above 100 is taken as 100, as is the alarm-code cycle",
+         "tS_DelayUpdateBus=-1\r\n"},
+        {"G50: refresh-lock and alarm-code cycles above 100 are kept, the gateway file takes them as 100",
          39,
          {{"MitsubishiG50", "D1-Active", "1"},
           {"MitsubishiG50", "TmLocked_con", "150"},
@@ -203,78 +313,78 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrec
          nullptr,
          nullptr,
          nullptr,
-         "TmLocked_con=100\r\n",
+         "TmLocked_con=150\r\n",
          {{145, "64"}, {147, "64"}}},
-        {"LG: a negative polling time-out is taken as 300",
+        {"LG: a polling time-out below its range is kept",
          94,
-         {{"LGE", "D1-Active", "1"}, {"LGE", "TimeoutPolling", "-5"}},
+         {{"LGE", "D1-Active", "1"}, {"LGE", "TimeoutPolling", "100"}},
          nullptr,
          nullptr,
          nullptr,
          nullptr,
-         "TimeoutPolling=300\r\n",
-         {{224, "2c 01"}}},
-        {"LON: a negative poll period is taken as 0",
+         "TimeoutPolling=100\r\n",
+         {{224, "64 00"}}},
+        {"LON: a negative poll period is kept",
          60,
          {{"LON", "TimeoutPoll", "-5"}},
          nullptr,
          nullptr,
          nullptr,
          nullptr,
-         "TimeoutPoll=0\r\n"},
-        {"M-Bus: a negative time-out is taken as 1000",
+         "TimeoutPoll=-5\r\n"},
+        {"M-Bus: a time-out below its range is kept",
          22,
-         {{"MBus", "TimeoutUD1", "-5"}},
+         {{"MBus", "TimeoutUD1", "500"}},
          nullptr,
          nullptr,
          nullptr,
          nullptr,
-         "TimeoutUD1=1000\r\n"},
-        {"Kilsen: a peripheral number that is no number is taken as 1",
+         "TimeoutUD1=500\r\n"},
+        {"Kilsen: a peripheral number that is no number loads as 0 and is kept",
          23,
          {{"Kilsen", "NPerifer", "abc"}},
          nullptr,
          nullptr,
          nullptr,
          nullptr,
-         "NPerifer=1\r\n",
-         {{169, "01"}}},
-        {"Kilsen: a negative time-out is taken as 100",
+         "NPerifer=0\r\n",
+         {{169, "00"}}},
+        {"Kilsen: a time-out below its range is kept",
          23,
-         {{"Kilsen", "TimeoutErrCom_ms", "-5"}},
+         {{"Kilsen", "TimeoutErrCom_ms", "50"}},
          nullptr,
          nullptr,
          nullptr,
          nullptr,
-         "TimeoutErrCom_ms=100\r\n",
-         {{172, "64 00"}}},
-        {"FC330A: a poll rate of 40000 is taken as 30000",
+         "TimeoutErrCom_ms=50\r\n",
+         {{172, "32 00"}}},
+        {"FC330A: a poll rate of 40000 is kept",
          59,
          {{"FC330A", "TimeoutPollRate_ms", "40000"}},
          nullptr,
          nullptr,
          nullptr,
          nullptr,
-         "TimeoutPollRate_ms=30000\r\n",
-         {{169, "30 75 00 00"}}},
-        {"Notifier: an interframe time of 0 is taken as 100, and the cadence counts in it",
+         "TimeoutPollRate_ms=40000\r\n",
+         {{169, "40 9c 00 00"}}},
+        {"Notifier: an interframe time below its range is kept",
          35,
-         {{"NotifierID3000", "TimeoutInterframe", "0"}},
+         {{"NotifierID3000", "TimeoutInterframe", "50"}},
          nullptr,
          nullptr,
          nullptr,
          nullptr,
-         "TimeoutInterframe=100\r\n",
-         {{180, "64 00"}, {182, "64 00"}}},
-        {"SIA: a reply time-out of 999 is taken as 255",
+         "TimeoutInterframe=50\r\n",
+         {{180, "32 00"}}},
+        {"SIA: a reply time-out of 0 is kept",
          53,
-         {{"SIA", "TmError", "999"}},
+         {{"SIA", "TmError", "0"}},
          nullptr,
          nullptr,
          nullptr,
          nullptr,
-         "TmError=255\r\n",
-         {{224, "ff"}}},
+         "TmError=0\r\n",
+         {{224, "00"}}},
         // What the loading or the gateway file corrects, or a field not in use, is no refusal.
         // (The KNX form's own test generates the file of such a delay: 9.)
         {"KNX: a delay after a bus reset above 9 is kept",
@@ -337,29 +447,29 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrec
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestEnv env;
-        const auto tr = [&env](const char* key) { return env.services().Traduce(QString::fromLatin1(key)); };
-        const QString folder = env.path(QStringLiteral("p"));
         QMap<QString, QByteArray> before;
-        const std::unique_ptr<orv::gw::ConfigForm> form = orv::test::openNewProjectForm(env, c.type, folder, [&] {
-            ASSERT_TRUE(orv::test::writeSettings(env, c.stored));
-            before = folderFiles(folder);
-        });
+        const std::unique_ptr<orv::gw::ConfigForm> form = openOver(env, c.type, c.stored, nullptr, before);
         ASSERT_TRUE(form);
+        const QString folder = env.path(QStringLiteral("p"));
         // OK as the mouse presses it: the focus leaves the field the form opened in first.
         form->cmdAceptar()->setFocus();
         env.dialogs.shown.clear();
 
         if (c.section) {
             form->cmdAceptar()->click();
-            QString caption = QString::fromLatin1(c.caption);
-            caption.replace(QStringLiteral("%D"), tr("Dispositivo"));
-            if (caption.startsWith(QStringLiteral("%K")))
-                caption = tr(c.caption + 2);
             ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
             const QString box = env.dialogs.shown[0].text;
             EXPECT_TRUE(box.contains(QString::fromUtf8(c.message))) << box.toStdString();
-            EXPECT_TRUE(box.contains(place(QString::fromLatin1(c.section), QString::fromLatin1(c.key), caption)))
+            const QString unit = c.unit ? shownText(env, c.unit) : QString();
+            EXPECT_TRUE(
+                box.contains(place(QString::fromLatin1(c.section), QString::fromLatin1(c.key), shownText(env, c.caption), unit)))
                 << box.toStdString();
+            if (c.held) {
+                EXPECT_TRUE(box.contains(QLatin1Char('\r') + QString::fromLatin1(c.held))) << box.toStdString();
+            }
+            if (c.reach) {
+                EXPECT_TRUE(box.contains(QString::fromLatin1(c.reach))) << box.toStdString();
+            }
             EXPECT_EQ(env.dialogs.shown[0].icon, 2);
             // The field is in front, with the focus.
             QWidget* focused = form->focusWidget();
@@ -371,19 +481,257 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrec
             env.dialogs.answer(1);
             form->cmdAceptar()->click();
             ASSERT_GE(env.dialogs.shown.size(), 2u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
-            EXPECT_EQ(env.dialogs.shown[0].text, tr(qPrintable(form->okQuestionKey)));
+            EXPECT_EQ(env.dialogs.shown[0].text, env.services().Traduce(form->okQuestionKey));
             const QString name = env.services().protocols.NombreProtocolo(c.type);
             const QByteArray ini = orv::test::readAll(QDir(folder).filePath(name + QStringLiteral(".ini")));
             EXPECT_TRUE(ini.contains(c.saved)) << ini.toStdString();
             if (!c.file.empty()) {
                 const QByteArray file = orv::test::readAll(QDir(folder).filePath(name + QStringLiteral(".Orvn")));
                 ASSERT_FALSE(file.isEmpty()) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
-                for (const FileBytes& b : c.file) {
-                    const QByteArray want = QByteArray::fromHex(b.hex);
-                    EXPECT_EQ(file.mid(4 + b.offset, want.size()).toHex(' '), want.toHex(' ')) << "at offset " << b.offset;
-                }
+                expectFileBytes(file, c.file);
             }
         }
+    }
+}
+
+// Loaded values that a field corrects when it is left but that the user never visits survive
+// OK: no box, the key saved as it was stored, and the gateway file holding what the writer
+// makes of the stored value. Offsets are content offsets, after the checksum.
+TEST(LoadedValuesForm, LoadedValuesThePartKeepsSurviveOk)
+{
+    struct Case {
+        const char* name;
+        int type;
+        std::vector<orv::test::SettingsKey> stored;
+        const char* dat; // the project's data file where the writer needs a point; nullptr keeps the template's
+        const char* saved;
+        std::vector<FileBytes> file;
+    };
+    const char* const esserPoint = "PROTOCOLO=30-ESSER\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+                                   "1\t0-Data\t12\t4\t0-D\tSmoke\t10\t2-E/S\t0-Ana\t1-Si\t\r\n";
+    const char* const edpPoint = "PROTOCOLO=91-EDP\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
+                                 "1\t0-Data\t3\t\t\t1-P\t6-Buzzer Silence\tSilence\t10\t1-Sal\t1-Si\t\r\n";
+    const char* const fidelioRoom = "PROTOCOLO=13-FIDELIO\r\nVERSION=1.0\r\nCAMPOS=8\r\ntitles\t\r\n"
+                                    "1\t0-E\tE\t\t1-16 bits unsigned\t\t0-R\t0\t\r\n"
+                                    "2\t1-CheckIn1Out0\tA\t101\t1-16 bits unsigned\t1\t0-R\t1\t\r\n";
+    const char* const cerberusPoints = "PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=RUZ.2.0\r\nCAMPOS=10\r\n"
+                                       "N\tCSX\tSector\tDMS\tADF12\tDesc\tAddMB\tE/S\tA/D\tActiva\t\r\n"
+                                       "1\t1 Comunication error with Cerberus\t-\t-\t-\tComms\t8\t0-Ent\t0-Ana\t1-Si\t\r\n"
+                                       "2\t1501\tA\t12\t0010\tp1\t20\t0-Ent\t1-Dig\t1-Si\t\r\n"
+                                       "3\t1502\tA\t12\t0002\tp2\t21\t1-Sal\t1-Dig\t1-Si\t\r\n"
+                                       "4\t1601\tB\t3\t0001\tz\t30\t0-Ent\t1-Dig\t1-Si\t\r\n";
+    const Case cases[] = {
+        // Polling time in ms, a 32-bit number at 141: 900 s.
+        {"G50: a polling time of 900 s",
+         39,
+         {{"MitsubishiG50", "D1-Active", "1"}, {"MitsubishiG50", "TmPolling_s", "900"}},
+         nullptr,
+         "TmPolling_s=900\r\n",
+         {{141, "a0 bb 0d 00"}}},
+        // The G50 response time-out, a 16-bit number at 139.
+        {"G50: a response time-out of 300 s",
+         39,
+         {{"MitsubishiG50", "D1-Active", "1"}, {"MitsubishiG50", "TmResponseG50_s", "300"}},
+         nullptr,
+         "TmResponseG50_s=300\r\n",
+         {{139, "2c 01"}}},
+        // The monitoring cadence in ms, a 32-bit number at 212: 5 s.
+        {"MHI: a monitoring cadence of 5 s",
+         89,
+         {{"MHI", "D0-Active", "1"}, {"MHI", "TimeoutMonitoring", "5"}},
+         nullptr,
+         "TimeoutMonitoring=5\r\n",
+         {{212, "88 13 00 00"}}},
+        // One unit at 233, its entry at 234: slot 5 less 1, its default AC 4, then MIM 40.
+        {"Samsung: a MIM of 40 on a checked unit",
+         81,
+         {{"Samsung", "D5-Active", "1"}, {"Samsung", "D5-MIM", "40"}},
+         nullptr,
+         "D5-MIM=40\r\n",
+         {{233, "01 04 04 28"}}},
+        // The initial tracking time, a 16-bit number at 206.
+        {"Samsung: an initial tracking time of 900 s",
+         81,
+         {{"Samsung", "D1-Active", "1"}, {"Samsung", "InitialTimeTracking_s", "900"}},
+         nullptr,
+         "InitialTimeTracking_s=900\r\n",
+         {{206, "84 03"}}},
+        // The unit entry at 246: address word OU 40 x 256 + IU 4 (slot 5's default), slot 5
+        // less 1, type 1.
+        {"NASA: an OU of 40 on a checked unit",
+         93,
+         {{"SamNASA", "D5-Active", "1"}, {"SamNASA", "D5-OU", "40"}},
+         nullptr,
+         "D5-OU=40\r\n",
+         {{245, "01 04 28 04 01"}}},
+        // The error time-out in s, a 16-bit number at 239.
+        {"Esser: an error time-out of 200 s",
+         30,
+         {{"Esser", "TimeoutError", "200"}},
+         esserPoint,
+         "TimeoutError=200\r\n",
+         {{239, "c8 00"}}},
+        // The communication-error time-out in ms, a 32-bit number at 208, then the transmission
+        // delay, a 16-bit number at 212.
+        {"EDP: an error time-out of 500 s and a transmission delay of 500 ms",
+         91,
+         {{"EDP", "TimeoutError", "500"}, {"EDP", "TxDelay", "500"}},
+         edpPoint,
+         "TimeoutError=500\r\nTxDelay=500\r\n",
+         {{208, "20 a1 07 00 f4 01"}}},
+        // The check interval, a 16-bit number at 211.
+        {"Fidelio: a check interval of 5 s",
+         13,
+         {{"Fidelio", "TmoutCheckActive_sec", "5"}},
+         fidelioRoom,
+         "TmoutCheckActive_sec=5\r\n",
+         {{211, "05 00"}}},
+        // The response time-out in ms, a 16-bit number at 208.
+        {"Atersa: a response time-out of 50 ms",
+         88,
+         {{"Atersa", "D1-Active", "1"}, {"Atersa", "TimeoutPolling", "50"}},
+         nullptr,
+         "TimeoutPolling=50\r\n",
+         {{208, "32 00"}}},
+        // The panel's communication-error time-out in ms, a 16-bit number at 208.
+        {"Cerberus: a panel time-out of 50 ms",
+         16,
+         {{"CerberusMK7022", "TimeoutErrCom_ms", "50"}},
+         cerberusPoints,
+         "TimeoutErrCom_ms=50\r\n",
+         {{208, "32 00"}}},
+        // The password at 201, NUL bytes after it up to 17 bytes.
+        {"SIA: a password of two characters",
+         53,
+         {{"SIA", "Pass", "ab"}},
+         nullptr,
+         "Pass=ab\r\n",
+         {{201, "61 62 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv env;
+        QMap<QString, QByteArray> before;
+        const std::unique_ptr<orv::gw::ConfigForm> form = openOver(env, c.type, c.stored, c.dat, before);
+        ASSERT_TRUE(form);
+        const QString folder = env.path(QStringLiteral("p"));
+        form->cmdAceptar()->setFocus();
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        env.dialogs.answer(1);
+        form->cmdAceptar()->click();
+        // The two questions and the generation's summary, nothing else.
+        ASSERT_EQ(env.dialogs.shown.size(), 3u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(env.dialogs.shown[0].text, env.services().Traduce(form->okQuestionKey));
+        const QString name = env.services().protocols.NombreProtocolo(c.type);
+        const QByteArray ini = orv::test::readAll(QDir(folder).filePath(name + QStringLiteral(".ini")));
+        EXPECT_TRUE(ini.contains(c.saved)) << ini.toStdString();
+        const QByteArray file = orv::test::readAll(QDir(folder).filePath(name + QStringLiteral(".Orvn")));
+        ASSERT_FALSE(file.isEmpty()) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        expectFileBytes(file, c.file);
+    }
+}
+
+// A loaded value refused in the field the focus is in: OK pressed with the mouse shows one box,
+// naming the value's place, with the focus back in the field; leaving the field untouched then
+// (Exit) shows none, and the unchanged form closes. Typed into afterwards, the field checks what
+// was typed as before.
+TEST(LoadedValuesForm, RefusalInTheFocusedFieldGivesOneBoxAndExitNone)
+{
+    TestEnv env;
+    QMap<QString, QByteArray> before;
+    const std::unique_ptr<orv::gw::ConfigForm> form = openOver(env, 79, {{"MODBUS", "IP", "999.1.1.1"}}, nullptr, before);
+    ASSERT_TRUE(form);
+    QWidget* ip = form->focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(ip)); // the form opens in its IP field
+    env.dialogs.shown.clear();
+    QTest::mouseClick(form->cmdAceptar(), Qt::LeftButton);
+    ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(env.dialogs.shown[0].text.contains(
+        place(QStringLiteral("MODBUS"), QStringLiteral("IP"), QStringLiteral("IP Quenderlin"))))
+        << env.dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(form->focusWidget(), ip);
+    EXPECT_EQ(folderFiles(env.path(QStringLiteral("p"))), before);
+
+    // A second OK still tells it once.
+    env.dialogs.shown.clear();
+    QTest::mouseClick(form->cmdAceptar(), Qt::LeftButton);
+    EXPECT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+
+    // Typed into, the field refuses what was typed with its own message when it is left.
+    env.dialogs.shown.clear();
+    auto* edit = static_cast<QLineEdit*>(ip);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("1.2.3"));
+    form->TabStrip1()->setFocus();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(QStringLiteral("IP: 1.2.3"))) << env.dialogs.shown[0].text.toStdString();
+
+    // Back in the field untouched, Exit leaves it without a box; the typing asks before closing.
+    ip->setFocus();
+    env.dialogs.shown.clear();
+    form->cmdAceptar()->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    EXPECT_EQ(form->focusWidget(), ip);
+    env.dialogs.shown.clear();
+    env.dialogs.answer(1);
+    QTest::mouseClick(form->cmdCancelar(), Qt::LeftButton);
+    ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(env.dialogs.shown[0].text, env.services().Traduce(QStringLiteral("EstaSeguroDeSalirSinGrabar")));
+}
+
+// A stored device count beyond the list stops OK with the count button in focus; the button then
+// takes a count the list holds in the form, keeping what was typed, and OK saves both, in LON and
+// BACnet alike.
+TEST(LoadedValuesForm, DeviceCountRefusalIsMendedKeepingWhatWasTyped)
+{
+    struct Case {
+        const char* name;
+        int type;
+        orv::test::SettingsKey count;
+        const char* listCount; // the devices the list holds
+        const char* savedCount;
+    };
+    const Case cases[] = {
+        // The list holds 128 devices, beyond the 64 of the project's capacity version.
+        {"LON", 60, {"LON", "NDevs", "200"}, "64", "NDevs=64\r\n"},
+        {"BACnet", 38, {"Bacnet", "Maquinas", "40"}, "16", "Maquinas=16\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv env;
+        QMap<QString, QByteArray> before;
+        const std::unique_ptr<orv::gw::ConfigForm> form = openOver(env, c.type, {c.count}, nullptr, before);
+        ASSERT_TRUE(form);
+        auto* panel = form->findChild<orv::gw::DeviceListPanel*>();
+        ASSERT_TRUE(panel);
+        QLineEdit* name = panel->txtMaquina[3];
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Typed"));
+        form->cmdAceptar()->setFocus();
+        env.dialogs.shown.clear();
+        form->cmdAceptar()->click();
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(form->focusWidget(), panel->cmdDevices);
+        EXPECT_EQ(folderFiles(env.path(QStringLiteral("p"))), before);
+
+        // The count the list shows, taken with the typing kept; the form stays open.
+        env.dialogs.shown.clear();
+        env.dialogs.answerInput(QString::fromLatin1(c.listCount));
+        panel->cmdDevices->click();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(panel->lstMaquina->count(), QString::fromLatin1(c.listCount).toInt());
+        EXPECT_EQ(name->text(), QStringLiteral("Typed"));
+
+        env.dialogs.answer(1);
+        env.dialogs.answer(2);
+        form->cmdAceptar()->click();
+        const QByteArray ini =
+            orv::test::readAll(QDir(env.path(QStringLiteral("p")))
+                                   .filePath(env.services().protocols.NombreProtocolo(c.type) + QStringLiteral(".ini")));
+        EXPECT_TRUE(ini.contains(c.savedCount)) << ini.toStdString();
+        EXPECT_TRUE(ini.contains("=Typed\r\n")) << ini.toStdString();
+        EXPECT_FALSE(form->mHayCambiosConexion);
     }
 }
 

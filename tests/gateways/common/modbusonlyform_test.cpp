@@ -243,8 +243,8 @@ TEST_F(FormTest, KeepAliveTypedBeforeOkIsSaved)
 }
 
 // A generation run on a stored value that no gateway can take fails naming the settings section,
-// the key and the caption of the field to mend, and keeps the earlier file; OK then takes the
-// value to what the field makes of it when left.
+// the key and the caption of the field to mend, and keeps the earlier file; OK, which the field's
+// correction on leaving does not reach, saves the value as it was stored.
 TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
 {
     struct Case {
@@ -252,19 +252,19 @@ TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
         const char* type;
         QByteArray keys;
         QString field;
-        QString corrected;
+        QString kept;
     };
     const QString tab = QStringLiteral(", ") + tr("PestanyaCampo") + QStringLiteral(" \"") + tr("Conexion") + u'"';
     for (const Case& c :
          {Case{false, "Modbus", "TimeoutPolling=40000\r\n",
                QStringLiteral("[MODBUS] TimeoutPolling, \"ModBus RTU - Timeout polling\"") + tab,
-               QStringLiteral("TimeoutPolling=30000\r\n")},
+               QStringLiteral("TimeoutPolling=40000\r\n")},
           Case{true, "4Slave", "B-Slave=300\r\n",
                QStringLiteral("[MODBUS] B-Slave, \"( B ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"') + tab,
-               QStringLiteral("B-Slave=1\r\n")},
+               QStringLiteral("B-Slave=300\r\n")},
           Case{true, "4Slave", "C-Slave=256\r\n",
                QStringLiteral("[MODBUS] C-Slave, \"( C ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"') + tab,
-               QStringLiteral("C-Slave=1\r\n")}}) {
+               QStringLiteral("C-Slave=256\r\n")}}) {
         SCOPED_TRACE(c.type);
         env.dialogs.shown.clear();
         const QString type = QString::fromLatin1(c.type);
@@ -281,12 +281,12 @@ TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
         EXPECT_TRUE(env.dialogs.shown[1].text.startsWith(tr("ErrorAlGenerarFichero")));
         EXPECT_TRUE(env.dialogs.shown[1].text.endsWith(tr("ValorFueraDeRangoEn") + c.field))
             << env.dialogs.shown[1].text.toStdString();
-        // OK corrects the stored value as its field does when left, and saves it so.
+        // OK leaves the stored value as it stands, and saves it so.
         env.dialogs.shown.clear();
         env.dialogs.answer(1);
         env.dialogs.answer(2);
         form->cmdAceptar()->click();
-        EXPECT_TRUE(ini(type).contains(c.corrected)) << ini(type).toStdString();
+        EXPECT_TRUE(ini(type).contains(c.kept)) << ini(type).toStdString();
         form->close();
     }
 }

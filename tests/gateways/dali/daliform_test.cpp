@@ -462,6 +462,44 @@ TEST_F(DaliFormTest, SaveToFileThenExitAsksOnlyAboutWhatIsStillUnsaved)
     }
 }
 
+// A loaded value that OK refuses in the other forms (a router the load could not read, which the
+// field shows empty) stops each command that saves or sends the settings: one box naming where
+// the value is stored and quoting the file, the focus in its field, nothing written and nothing
+// sent.
+TEST_F(DaliFormTest, SavingOrSendingRefusesWhatTheFieldRefuses)
+{
+    struct Case {
+        const char* name;
+        std::function<QPushButton*(DaliForm&)> button;
+    };
+    const Case cases[] = {
+        {"Save of the ballast tab", [](DaliForm& f) { return f.configTab()->cmdDevSave; }},
+        {"Save to file", [](DaliForm& f) { return f.cmdConSave; }},
+        {"Send to GW", [](DaliForm& f) { return f.cmdConSend; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.state = shell::EnlaceOnline;
+        open("Gateway=10.0.0\r\n");
+        const QByteArray stored = test::readAll(projectFile(QStringLiteral("DALI.ini")));
+        const QByteArray table = test::readAll(projectFile(QStringLiteral("DALI.dat")));
+        link.sent.clear();
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        c.button(*form)->click();
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("[MODBUS] Gateway, \"Gateway\"")))
+            << env.dialogs.shown[0].text.toStdString();
+        EXPECT_TRUE(env.dialogs.shown[0].text.endsWith(QStringLiteral("\rGateway=10.0.0")))
+            << env.dialogs.shown[0].text.toStdString();
+        EXPECT_TRUE(panel().txtGateway->hasFocus());
+        EXPECT_EQ(test::readAll(projectFile(QStringLiteral("DALI.ini"))), stored);
+        EXPECT_EQ(test::readAll(projectFile(QStringLiteral("DALI.dat"))), table);
+        EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
 TEST_F(DaliFormTest, TheModbusTabsFileButtonsAndClosing)
 {
     open();

@@ -152,13 +152,13 @@ TEST_F(EsserFormTest, TimeoutsAndActivationCodes)
                                                "DISCONNECT (7)-"));
     EXPECT_FALSE(form->mHayCambiosConexion);
 
-    // A stored 200, which the box takes to 120 when left, is taken so at OK: no message, and
-    // saved as shown; a code stored as 2 is saved as 1.
+    // A stored 200, which the box takes to 120 when left, stays as stored while the box is not
+    // visited: no message, and saved as it was; a code stored as 2 is saved as 1.
     env.dialogs.shown.clear();
     ok(1, 2);
     EXPECT_TRUE(env.dialogs.texts().filter(QStringLiteral("TimeoutError")).isEmpty());
-    EXPECT_EQ(form->txtTimeout->text(), QStringLiteral("120"));
-    EXPECT_TRUE(ini().startsWith("[Esser]\r\nTimeoutError=120\r\nTimeoutStatus=12\r\nCOD_FIRE=0\r\nCOD_TEST=1\r\n"
+    EXPECT_EQ(form->txtTimeout->text(), QStringLiteral("200"));
+    EXPECT_TRUE(ini().startsWith("[Esser]\r\nTimeoutError=200\r\nTimeoutStatus=12\r\nCOD_FIRE=0\r\nCOD_TEST=1\r\n"
                                  "Baudios=0 (600)\r\nParidad=0 (none-1stop)\r\nBits=0 (8)\r\nRS485=0 (RS232)\r\n"
                                  "COD_TAL=1\r\nCOD_ACTIV=1\r\nCOD_TROUBLE=0\r\nCOD_PREALARM=0\r\nCOD_DISCONNECT=0\r\n"))
         << ini().toStdString();

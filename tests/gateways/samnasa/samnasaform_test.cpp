@@ -188,14 +188,14 @@ TEST_F(SamNasaFormTest, SelectingAUnitShowsItAndSettlesItsType)
     clickUnit(6);
     form->cboType->setCurrentIndex(7);
     EXPECT_EQ(form->unitItem(6)->text(3), QStringLiteral("8-CHILLER"));
-    // A hand-edited OU of 40, which its field takes to 15 when left, is taken so at OK while
-    // its unit is ticked: no message, and 15 is saved.
+    // A hand-edited OU of 40, which its field takes to 15 when left, stays as stored at OK
+    // while its unit is ticked and the field is not visited: no message, and 40 is saved.
     form->setUnitChecked(5, true);
     env.dialogs.shown.clear();
     ok(1, 2); // saved, not generated
     EXPECT_TRUE(env.dialogs.texts().filter(QStringLiteral("D5-OU")).isEmpty());
-    EXPECT_EQ(form->unitItem(5)->text(1), QStringLiteral("15"));
-    EXPECT_EQ(saved().units[4].ou, QStringLiteral("15"));
+    EXPECT_EQ(form->unitItem(5)->text(1), QStringLiteral("40"));
+    EXPECT_EQ(saved().units[4].ou, QStringLiteral("40"));
     EXPECT_EQ(saved().units[4].type, QStringLiteral("3-HT"));
     EXPECT_EQ(saved().units[5].type, QStringLiteral("8-CHILLER"));
 }

@@ -173,14 +173,14 @@ TEST_F(SamsungFormTest, SelectingAUnitShowsItAndCountsAsAChange)
     QTest::keyClick(form->lwMaq(), Qt::Key_Space);
     EXPECT_TRUE(form->unitChecked(5));
     EXPECT_TRUE(form->mHayCambiosConexion);
-    // A hand-edited MIM of 40, which its field takes to 15 when left, is taken so at OK while
-    // its unit is ticked: no message, and 15 is saved.
+    // A hand-edited MIM of 40, which its field takes to 15 when left, stays as stored at OK
+    // while its unit is ticked and the field is not visited: no message, and 40 is saved.
     form->lwMaq()->clearSelection();
     env.dialogs.shown.clear();
     save();
     EXPECT_TRUE(env.dialogs.texts().filter(QStringLiteral("D5-MIM")).isEmpty());
-    EXPECT_EQ(form->unitItem(5)->text(1), QStringLiteral("15"));
-    EXPECT_EQ(saved().units[4].mim, QStringLiteral("15"));
+    EXPECT_EQ(form->unitItem(5)->text(1), QStringLiteral("40"));
+    EXPECT_EQ(saved().units[4].mim, QStringLiteral("40"));
     EXPECT_TRUE(saved().units[4].active);
 }
 
