@@ -5,7 +5,6 @@
 #include "testenv.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -18,27 +17,11 @@ using orv::test::TestEnv;
 
 namespace {
 
-// Every file of the project folder by name, with its bytes.
-QMap<QString, QByteArray> folderFiles(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files))
-        files.insert(f.fileName(), orv::test::readAll(f.filePath()));
-    return files;
-}
-
 // Bytes the gateway file holds at a content offset (after the checksum), in hexadecimal.
 struct FileBytes {
     int offset;
     const char* hex;
 };
-
-// The box OK shows for a refused value names what the user finds: "[section] key" and the
-// caption of the field in quotes.
-QString place(const QString& section, const QString& key, const QString& caption)
-{
-    return QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(", \"") + caption + QLatin1Char('"');
-}
 
 // A value that a form's field refuses when typed, put into a new project's settings file by
 // hand, is refused by OK as the field refuses it: one box with the field's message and where the
@@ -168,15 +151,15 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrec
          nullptr,
          "TimeoutPolling=1\r\n",
          {{128, "01 00"}}},
-        {"MHI: a response time-out of 99999 is taken as 10000",
+        // A value its field of the gateway file cannot carry is refused, not corrected.
+        {"MHI: a response time-out of 99999, beyond 16 bits, is refused",
          89,
          {{"MHI", "D0-Active", "1"}, {"MHI", "TimeoutPolling", "99999"}},
-         nullptr,
-         nullptr,
-         nullptr,
-         nullptr,
-         "TimeoutPolling=10000\r\n",
-         {{208, "10 27"}}},
+         "MHI",
+         "TimeoutPolling",
+         "Timeout response",
+         "99999 (2000..10000)",
+         nullptr},
         {"KNX: a negative delay after a bus reset is taken as 4",
          47,
          {{"KNX", "tS_DelayUpdateBus", "-1"}},
@@ -205,15 +188,14 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrec
          nullptr,
          "TmLocked_con=100\r\n",
          {{145, "64"}, {147, "64"}}},
-        {"LG: a negative polling time-out is taken as 300",
+        {"LG: a negative polling time-out, which would lose its sign, is refused",
          94,
          {{"LGE", "D1-Active", "1"}, {"LGE", "TimeoutPolling", "-5"}},
-         nullptr,
-         nullptr,
-         nullptr,
-         nullptr,
-         "TimeoutPolling=300\r\n",
-         {{224, "2c 01"}}},
+         "LGE",
+         "TimeoutPolling",
+         "Timeout polling",
+         "-5 (300..30000)",
+         nullptr},
         {"LON: a negative poll period is taken as 0",
          60,
          {{"LON", "TimeoutPoll", "-5"}},
@@ -230,24 +212,23 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrec
          nullptr,
          nullptr,
          "TimeoutUD1=1000\r\n"},
-        {"Kilsen: a peripheral number that is no number is taken as 1",
+        {"Kilsen: a peripheral number that is no number loads as 0 and is kept",
          23,
          {{"Kilsen", "NPerifer", "abc"}},
          nullptr,
          nullptr,
          nullptr,
          nullptr,
-         "NPerifer=1\r\n",
-         {{169, "01"}}},
-        {"Kilsen: a negative time-out is taken as 100",
+         "NPerifer=0\r\n",
+         {{169, "00"}}},
+        {"Kilsen: a negative time-out, which would lose its sign, is refused",
          23,
          {{"Kilsen", "TimeoutErrCom_ms", "-5"}},
-         nullptr,
-         nullptr,
-         nullptr,
-         nullptr,
-         "TimeoutErrCom_ms=100\r\n",
-         {{172, "64 00"}}},
+         "Kilsen",
+         "TimeoutErrCom_ms",
+         "%KA74",
+         "-5 (100..30000)",
+         nullptr},
         {"FC330A: a poll rate of 40000 is taken as 30000",
          59,
          {{"FC330A", "TimeoutPollRate_ms", "40000"}},
@@ -266,15 +247,14 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrec
          nullptr,
          "TimeoutInterframe=100\r\n",
          {{180, "64 00"}, {182, "64 00"}}},
-        {"SIA: a reply time-out of 999 is taken as 255",
+        {"SIA: a reply time-out of 999, beyond its byte, is refused",
          53,
          {{"SIA", "TmError", "999"}},
-         nullptr,
-         nullptr,
-         nullptr,
-         nullptr,
-         "TmError=255\r\n",
-         {{224, "ff"}}},
+         "SIA",
+         "TmError",
+         "Timeout Error",
+         "999 (1..255)",
+         nullptr},
         // What the loading or the gateway file corrects, or a field not in use, is no refusal.
         // (The KNX form's own test generates the file of such a delay: 9.)
         {"KNX: a delay after a bus reset above 9 is kept",
@@ -340,32 +320,20 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndCorrectsWhatTheFieldCorrec
         const auto tr = [&env](const char* key) { return env.services().Traduce(QString::fromLatin1(key)); };
         const QString folder = env.path(QStringLiteral("p"));
         QMap<QString, QByteArray> before;
-        const std::unique_ptr<orv::gw::ConfigForm> form = orv::test::openNewProjectForm(env, c.type, folder, [&] {
-            ASSERT_TRUE(orv::test::writeSettings(env, c.stored));
-            before = folderFiles(folder);
-        });
+        const std::unique_ptr<orv::gw::ConfigForm> form = orv::test::openHandEditedForm(env, c.type, folder, c.stored, before);
         ASSERT_TRUE(form);
-        // OK as the mouse presses it: the focus leaves the field the form opened in first.
-        form->cmdAceptar()->setFocus();
-        env.dialogs.shown.clear();
-
         if (c.section) {
             form->cmdAceptar()->click();
-            QString caption = QString::fromLatin1(c.caption);
-            caption.replace(QStringLiteral("%D"), tr("Dispositivo"));
-            if (caption.startsWith(QStringLiteral("%K")))
-                caption = tr(c.caption + 2);
             ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
             const QString box = env.dialogs.shown[0].text;
             EXPECT_TRUE(box.contains(QString::fromUtf8(c.message))) << box.toStdString();
-            EXPECT_TRUE(box.contains(place(QString::fromLatin1(c.section), QString::fromLatin1(c.key), caption)))
-                << box.toStdString();
+            EXPECT_TRUE(box.contains(orv::test::storedPlace(env, c.section, c.key, c.caption))) << box.toStdString();
             EXPECT_EQ(env.dialogs.shown[0].icon, 2);
             // The field is in front, with the focus.
             QWidget* focused = form->focusWidget();
             ASSERT_TRUE(focused);
             EXPECT_TRUE(form->TabStrip1()->currentWidget()->isAncestorOf(focused));
-            EXPECT_EQ(folderFiles(folder), before);
+            EXPECT_EQ(orv::test::folderFiles(folder), before);
         } else {
             env.dialogs.answer(1);
             env.dialogs.answer(1);

@@ -210,12 +210,12 @@ TEST_F(MhiFormTest, TimingsTakeTheirBoundsWhenLeft)
     EXPECT_EQ(saved().timeoutPolling, QStringLiteral("2500"));
     EXPECT_EQ(saved().timeoutMonitoring, QStringLiteral("600"));
 
-    // Never entered, a stored 5 is taken at OK to 60 as leaving the field takes it, and saved so.
+    // Never entered, a stored 5 stays as stored at OK and is saved so: the gateway file carries it.
     open("[MHI]\r\nTimeoutMonitoring=5\r\nD0-Active=1\r\n");
     ok(1, 2);
     EXPECT_TRUE(env.dialogs.texts().filter(QStringLiteral("TimeoutMonitoring")).isEmpty());
-    EXPECT_EQ(form->txtTimeoutMonitoring->text(), QStringLiteral("60"));
-    EXPECT_TRUE(test::readAll(projectFile(QStringLiteral("MHI.ini"))).contains("\r\nTimeoutMonitoring=60\r\n"));
+    EXPECT_EQ(form->txtTimeoutMonitoring->text(), QStringLiteral("5"));
+    EXPECT_TRUE(test::readAll(projectFile(QStringLiteral("MHI.ini"))).contains("\r\nTimeoutMonitoring=5\r\n"));
 }
 
 // Ticking unit 0 of a new project and saving writes every key of both sections in order; the
