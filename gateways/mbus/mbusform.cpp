@@ -411,6 +411,10 @@ std::optional<FieldRefusal> MBusForm::loadedDeviceRefusal(const std::vector<QStr
             if (!reachable(edit))
                 continue;
             QString text = mMaquinas[static_cast<std::size_t>(row)].fields[static_cast<std::size_t>(field)];
+            // A new device's manufacturer, version and medium stay empty until typed: the
+            // gateway file takes them as any manufacturer, version 0 and medium 0.
+            if (secondary && field >= Fabricante && field <= Medio && core::isBlank(text))
+                continue;
             const QString error = checkDeviceField(field, text, secondary);
             if (error.isEmpty())
                 continue;
