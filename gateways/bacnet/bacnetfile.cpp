@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "gateways/bacnet/bacnetpoints.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/common/modbusside.h"
 
 #include <QHash>
@@ -38,7 +39,7 @@ QByteArray padded(const QString& text, int width, char pad)
 struct Dispositivo {
     int numberAt = 0; // in the device list
     QString ip;
-    std::int64_t port = 0;
+    QString port;
     std::int64_t instance = 0;
     std::int64_t state = -1; // the status register
     std::int64_t lectura = 0;
@@ -93,7 +94,7 @@ BacnetImage bacnetFile(const BacnetSettings& s, int firmware, int maxRegisters, 
         Dispositivo d;
         d.numberAt = n;
         d.ip = list.field(n, kIp);
-        d.port = whole(list.field(n, kPort));
+        d.port = list.field(n, kPort);
         d.instance = whole(list.field(n, kInstance));
         d.lectura = whole(list.field(n, kReadMode));
         deviceList.push_back(d);
@@ -197,7 +198,7 @@ BacnetImage bacnetFile(const BacnetSettings& s, int firmware, int maxRegisters, 
     for (const Dispositivo& d : deviceList) {
         const QString m = QStringLiteral("M%1").arg(d.numberAt);
         out.raw(padded(d.ip, 16, ' '));
-        out.uint16(m + QStringLiteral("-Port"), d.port >= 0 && d.port <= 65535 ? d.port : 0);
+        writeCarried(out, m + QStringLiteral("-Port"), d.port, 2, kPortNumber);
         out.int32(m + QStringLiteral("-Device"), d.instance);
         out.int16(m + QStringLiteral("-ErrorCom"), d.state);
         out.byte(m + QStringLiteral("-Lectura"), d.lectura);

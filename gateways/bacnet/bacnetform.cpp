@@ -8,6 +8,7 @@
 #include "core/widgets/gridwidget.h"
 #include "gateways/bacnet/bacnetfile.h"
 #include "gateways/bacnet/bacnetopcexportdialog.h"
+#include "gateways/common/carriedfieldform.h"
 #include "gateways/common/devicelistpanel.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/common/pointtableform.h"
@@ -327,6 +328,9 @@ QString BacnetForm::deviceFieldRefusal(int field, const QString& text) const
         return QStringLiteral("IP: ") + text + Traduce(QStringLiteral("incorrecta"));
     if (text.isEmpty() && (field == kIp || field == kInstance || field == kPort))
         return Traduce(QStringLiteral("NoPuedeDejarCampoVacio"));
+    // A port no device answers on: the gateway file has no other number to put in its place.
+    if (field == kPort && !kPortNumber.holds(text))
+        return portRefusal(*this, text);
     // A number no BACnet instance can be (22 bits); a text without a number stays taken as 0.
     const double v = core::leadingNumber(text);
     if (field == kInstance && (v < 0 || v > kMaxInstance))

@@ -5,6 +5,7 @@
 #include "core/services.h"
 #include "core/gridmodel.h"
 #include "core/widgets/gridwidget.h"
+#include "gateways/common/carriedfieldform.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/dali/dalisettings.h"
 #include "gateways/dali/daliconfigtab.h"
@@ -94,6 +95,10 @@ DaliForm::DaliForm(const shell::GatewayContext& context)
               QStringLiteral("Level to set the ballasts to when Modbus communication loss is detected. Range 0..100%")
                   + kFirmware,
               [this] { clampField(txtFailsafeLvl, 0, 100, true); });
+    // While failsafe is on the gateway takes the level as a percentage: another stored number
+    // would reach it as it stands.
+    guardCarried(*this, txtFailsafeLvl, {QStringLiteral("MODBUS"), QStringLiteral("FailsafeLvl"), lblFailsafeLvl->text()},
+                 kFailsafeLevel, 0, 100);
     watchEdit(txtTmoutFailsafe,
               QStringLiteral("After this timeout of inactivity at Modbus side, ballasts will be set at Failsafe "
                              "level. Range 5...3600s")

@@ -73,4 +73,9 @@ bool DaliSettings::save(const core::Settings& settings) const
     return settings.EscribeIniProyecto(list);
 }
 
+QString daliRefusedSetting(const DaliSettings& settings)
+{
+    return settings.failsafe && !kFailsafeLevel.holds(settings.failsafeLvl) ? QStringLiteral("FailsafeLvl") : QString();
+}
+
 } // namespace orv::gw::dali

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gateways/common/carriedvalue.h"
 #include "gateways/common/modbusside.h"
 
 #include <QString>
@@ -36,5 +37,12 @@ struct DaliSettings {
     // Every key in one replacement of the file; false when it failed (reported, the file as it was).
     bool save(const core::Settings& settings) const;
 };
+
+// The failsafe level the gateway takes: a percentage, sent in three digits.
+inline constexpr Carried kFailsafeLevel{0, 100};
+
+// The key of the setting the gateway cannot take as it stands, were the settings sent now: the
+// failsafe level while failsafe is on; empty when it can take them all.
+QString daliRefusedSetting(const DaliSettings& settings);
 
 } // namespace orv::gw::dali

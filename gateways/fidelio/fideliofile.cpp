@@ -5,6 +5,7 @@
 #include "core/helpers.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/common/modbusside.h"
 #include "gateways/fidelio/fideliosettings.h"
 #include "gateways/fidelio/fideliopoints.h"
@@ -73,7 +74,7 @@ FidelioImage fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int
     out.int16(QStringLiteral("TmoutCheckActive_sec"), fieldNumber(s.checkInterval));
     out.fill(6, '\0');
     out.text16(s.pmsIp);
-    out.int32(QStringLiteral("PMS Port"), fieldNumber(s.pmsPort));
+    writeCarried(out, QStringLiteral("PMS Port"), s.pmsPort, 4, kPortNumber);
     out.int16(QStringLiteral("ErrorCom"), errorCom);
     out.fill(8, '\0');
     out.int16(QStringLiteral("Puntos"), result.pointCount);

@@ -5,6 +5,7 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "core/widgets/gridwidget.h"
+#include "gateways/common/carriedfieldform.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/fidelio/fideliofile.h"
 #include "gateways/fidelio/fideliosettings.h"
@@ -190,6 +191,9 @@ QString FidelioForm::pmsFieldRefusal(int index, const QString& text) const
         return Traduce(QStringLiteral("NoPuedeDejarCampoVacio"));
     if (index == 0 && !core::EsIPValida(text))
         return QStringLiteral("IP: ") + text + Traduce(QStringLiteral("incorrecta"));
+    // A port the gateway cannot call the PMS on.
+    if (index == 1)
+        return portRefusal(*this, text);
     return {};
 }
 

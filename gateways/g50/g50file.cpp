@@ -5,6 +5,7 @@
 #include "core/framefile.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/carriedvalue.h"
 
 #include <algorithm>
 
@@ -71,8 +72,13 @@ core::FrameBytes g50File(const G50Settings& g, const QDateTime& when)
         QByteArray ip = core::toAnsi(c.ip).left(16);
         ip.append(16 - ip.size(), ' ');
         out.raw(ip);
-        out.int32(QStringLiteral("D%1-Port").arg(n), whole(c.port));
-        out.byte(QStringLiteral("D%1-Active").arg(n), n <= g.devices && c.active ? 1 : 0);
+        // A polled controller is called on its port; an idle one keeps what it holds.
+        const bool polled = n <= g.devices && c.active;
+        if (polled)
+            writeCarried(out, QStringLiteral("D%1-Port").arg(n), c.port, 4, kPortNumber);
+        else
+            out.int32(QStringLiteral("D%1-Port").arg(n), whole(c.port));
+        out.byte(QStringLiteral("D%1-Active").arg(n), polled ? 1 : 0);
     }
     return out;
 }

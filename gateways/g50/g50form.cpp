@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "core/widgets/gridwidget.h"
 #include "core/widgets/typedlength.h"
+#include "gateways/common/carriedfieldform.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/g50/g50file.h"
@@ -243,10 +244,9 @@ QString G50Form::controllerFieldRefusal(int index, const QString& text) const
         return Traduce(QStringLiteral("NoPuedeDejarCampoVacio"));
     if (index == 0 && !core::EsIPValida(text))
         return QStringLiteral("IP: ") + text + Traduce(QStringLiteral("incorrecta"));
-    // A number no TCP port can be; a text without a number is taken as before.
-    const double port = core::leadingNumber(text);
-    if (index == 1 && (port < 0 || port > 65535))
-        return QStringLiteral("Port: ") + text + Traduce(QStringLiteral("incorrecto"));
+    // A port the gateway cannot call the controller on, 0 and a text without a number included.
+    if (index == 1)
+        return portRefusal(*this, text);
     return {};
 }
 

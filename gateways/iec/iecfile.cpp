@@ -79,7 +79,11 @@ void writeRedirect(core::FrameBytes& out, const IecPort& port, int p)
     out.byte(QStringLiteral("Redirect"), serial);
     out.byte(QStringLiteral("Redirect"), target);
     out.int16(portKey(p, QStringLiteral("VPTmoutInac")), number(port.redirectInactivity));
-    out.int32(portKey(p, QStringLiteral("VPTcpPort")), number(port.redirectTcpPort));
+    // The port the gateway listens on while the redirect is on; off, it is kept as it stands.
+    if (port.redirect && !iecPortHolds(port.redirectTcpPort))
+        out.fail(portKey(p, QStringLiteral("VPTcpPort")), 4, core::numberTextFault(port.redirectTcpPort));
+    else
+        out.int32(portKey(p, QStringLiteral("VPTcpPort")), number(port.redirectTcpPort));
     out.int16(portKey(p, QStringLiteral("VPtmInterByte")), number(port.redirectInterByte));
     out.fill(4, '\0');
 }

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "core/twips.h"
+#include "gateways/common/carriedfieldform.h"
 #include "gateways/common/configform.h"
 #include "gateways/common/modbuspanel.h"
 
@@ -139,6 +140,12 @@ PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(po
     form.watchCombo(cmbParidad, form.Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
     form.watchCheck(chkVPOn, QStringLiteral("If active, the Port will be available to be captured from a TCP connection."));
     form.watchEdit(txtVPTcpPort, QStringLiteral("TCP Port to connect to this Port"));
+    // While the redirect is on the gateway listens on this port: one it cannot open is refused at
+    // OK, typed or loaded. Off, the field is greyed and the number is written as it stands.
+    form.guardField(txtVPTcpPort,
+                    {section, portKey(port, QStringLiteral("VPTcpPort")),
+                     portTitle(port) + QStringLiteral(" - ") + QStringLiteral("Listening TCP Port")},
+                    [&form](const QString& text) { return iecPortHolds(text) ? QString() : portMessage(form, text); });
     form.watchEdit(txtVPTmoutInac, QStringLiteral("Time without activity in this connection to close it automatically."));
     watchZeroOrOneTo(form, txtVPtmInterByte,
                      QStringLiteral("Interelay delay before flushing characters to TCP. If 0 not delay.")

@@ -122,6 +122,12 @@ double iecNumber(const QString& text)
     return core::leadingNumberOrHex(text);
 }
 
+bool iecPortHolds(const QString& text)
+{
+    const std::int64_t v = core::roundHalfEven(iecNumber(text));
+    return v >= 1 && v <= 65535;
+}
+
 void IecSettings::applyPortModes()
 {
     for (IecPort& port : ports) {

@@ -128,5 +128,7 @@ QString meterKey(int port, int slot, const QString& suffix);
 // A number typed in one of the type's fields, as the gateway file and the stored settings
 // take it: its leading number (decimal, or hexadecimal after "&H").
 double iecNumber(const QString& text);
+// Whether a port text names a port the gateway can listen on (1..65535), read as iecNumber.
+bool iecPortHolds(const QString& text);
 
 } // namespace orv::gw::iec

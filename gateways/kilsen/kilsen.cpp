@@ -3,6 +3,7 @@
 #include "core/frame.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/common/firepanelsettings.h"
 
 namespace orv::gw::kilsen {
@@ -15,11 +16,6 @@ const QString kModbus = QStringLiteral("MODBUS");
 QString wholeKey(const core::Settings& s, const QString& key, int def)
 {
     return firePanelWholeKey(s, kSection, key, def);
-}
-
-std::int64_t fieldNumber(const QString& text)
-{
-    return core::roundHalfEven(core::leadingNumber(text));
 }
 
 } // namespace
@@ -77,9 +73,10 @@ bool KilsenSettings::save(const core::Settings& settings) const
 core::FrameBytes kilsenFile(const KilsenSettings& settings, const QDateTime& when)
 {
     core::FrameBytes out = modbusFrame(settings.side, kilsenParams(), kilsenFileFrame(), QStringLiteral("Kilsen"), when);
-    out.byte(QStringLiteral("NPerifer"), fieldNumber(settings.nPerifer));
-    out.int16(QStringLiteral("NCentral"), fieldNumber(settings.nCentral));
-    out.int16(QStringLiteral("TimeoutErrCom_ms"), fieldNumber(settings.timeout));
+    writeCarried(out, QStringLiteral("NPerifer"), settings.nPerifer, 1, kByteNumber);
+    // The panel number is a byte to the panel, written in a 16-bit field.
+    writeCarried(out, QStringLiteral("NCentral"), settings.nCentral, 2, kByteNumber);
+    writeCarried(out, QStringLiteral("TimeoutErrCom_ms"), settings.timeout, 2, kTime16);
     return out;
 }
 

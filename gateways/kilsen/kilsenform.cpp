@@ -4,6 +4,7 @@
 #include "core/framefile.h"
 #include "core/widgets/gridwidget.h"
 #include "core/services.h"
+#include "gateways/common/carriedfieldform.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/common/firepanelsettings.h"
@@ -75,10 +76,14 @@ KilsenForm::KilsenForm(core::Services& services, QWidget* parent) : ConfigForm(s
     row->addWidget(m_panel);
     row->addLayout(right, 1);
 
-    watchRange(*this, txtNPC, Traduce(QStringLiteral("A75")), {1, 255});
-    watchRange(*this, txtNCentral, Traduce(QStringLiteral("A76")), {1, 255});
+    // Both numbers are one byte to the panel; the time-out is a signed 16-bit count.
+    const auto source = [this](const char* key, const char* caption) {
+        return FieldSource{mNomProt(), QString::fromLatin1(key), Traduce(QString::fromLatin1(caption))};
+    };
+    watchCarried(*this, txtNPC, Traduce(QStringLiteral("A75")), {1, 255}, source("NPerifer", "A72"), kByteNumber);
+    watchCarried(*this, txtNCentral, Traduce(QStringLiteral("A76")), {1, 255}, source("NCentral", "A73"), kByteNumber);
     // A help of its own: a communication-error time-out, not the poll rate some panels share.
-    watchRange(*this, txtTimeout, Traduce(QStringLiteral("A143")), {100, 30000});
+    watchCarried(*this, txtTimeout, Traduce(QStringLiteral("A143")), {100, 30000}, source("TimeoutErrCom_ms", "A74"), kTime16);
     watchCombo(cboFirmVersion, QStringLiteral("Select the firmware version of the gateway. V.42.1.x since 25/07/2013."));
     // Every choice, the program's while loading included, sizes the map.
     connect(cboFirmVersion, &QComboBox::currentIndexChanged, this, &KilsenForm::cboFirmVersion_Click);

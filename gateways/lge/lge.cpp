@@ -3,6 +3,7 @@
 #include "core/frame.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/common/modbussets.h"
 
 #include <algorithm>
@@ -180,8 +181,8 @@ core::FrameBytes lgeFile(const LgeSettings& s, const QDateTime& when)
     core::FrameBytes out;
     core::writeFrame(out, lgeFileFrame(), QStringLiteral("LGE"), when, values);
 
-    out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(s.timeoutPolling));
-    out.int16(QStringLiteral("TimeoutInterFrame"), fieldNumber(s.timeoutInterFrame));
+    writeCarried(out, QStringLiteral("TimeoutPolling"), s.timeoutPolling, 2, kTime16);
+    writeCarried(out, QStringLiteral("TimeoutInterFrame"), s.timeoutInterFrame, 2, kTime16);
     // The gateway asks for "no other controller", the settings for "a slave is there".
     out.byte(QStringLiteral("SlaveLG"), s.pi485 == 0 ? 1 : 0);
     out.byte(QStringLiteral("PDI"), s.pi485 == 2 ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/carriedfieldform.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/lge/lgemap.h"
@@ -55,14 +56,15 @@ AcFrame lgeFrame()
 
 // The polling time-out, then the interframe one: bounds and help.
 struct TimeoutField {
+    const char* key;
     const char* title;
     const char* help;
     int lo;
     int hi;
 };
 constexpr TimeoutField kTimeouts[] = {
-    {"Timeout polling", "Time waiting response 300..30000 ms", 300, 30000},
-    {"Timeout interframe", "Delay interframe. 100..2000 ms", 100, 2000},
+    {"TimeoutPolling", "Timeout polling", "Time waiting response 300..30000 ms", 300, 30000},
+    {"TimeoutInterFrame", "Timeout interframe", "Delay interframe. 100..2000 ms", 100, 2000},
 };
 
 bool isHexDigit(QChar c)
@@ -111,6 +113,24 @@ LgeForm::LgeForm(core::Services& services, QWidget* parent) : AcForm(services, l
     });
     layUnitBox(box, fields, 320);
     describeUnitKeys({{"IU", QStringLiteral("Add")}, {"TP", QStringLiteral("Type")}});
+    // The field takes hexadecimal digits alone; a stored address it would not hold ("ZZ", or one
+    // beyond FF) is refused before the save, since the gateway file cannot hold it either.
+    guardValue([this]() -> std::optional<FieldRefusal> {
+        for (int n = 1; n <= kLgeUnits; ++n) {
+            const QString& address = unit(n).address;
+            const auto fault = unitChecked(n) ? lgeAddressFault(address) : std::nullopt;
+            if (!fault)
+                continue;
+            const QString message = *fault == core::FieldFault::Empty
+                                        ? QStringLiteral("Empty field not permitted.")
+                                        : Traduce(QStringLiteral("ValorFueraDeRango")) + address + QStringLiteral(" (00..FF)");
+            return FieldRefusal{message,
+                                {mNomProt(), QStringLiteral("D%1-IU").arg(n), QStringLiteral("Add")},
+                                txtMaquina[kAddress],
+                                [this, n] { selectUnit(n); }};
+        }
+        return std::nullopt;
+    });
 
     auto* advanced = new QVBoxLayout;
     auto* lists = new QFormLayout;
@@ -132,11 +152,11 @@ LgeForm::LgeForm(core::Services& services, QWidget* parent) : AcForm(services, l
         *edits[i] = edit;
         timeouts->addRow(new QLabel(QString::fromLatin1(t.title), area), edit);
         // Inside the bounds the text stays as typed.
-        watchRange(*this, edit, QString::fromLatin1(t.help), {static_cast<double>(t.lo), static_cast<double>(t.hi)});
+        watchCarried(*this, edit, QString::fromLatin1(t.help), {static_cast<double>(t.lo), static_cast<double>(t.hi)},
+                     {mNomProt(), QString::fromLatin1(t.key), QString::fromLatin1(t.title)}, kTime16);
+        describeKey(QString::fromLatin1(t.key), QString::fromLatin1(t.title), edit);
     }
     advanced->addLayout(timeouts);
-    describeKey(QStringLiteral("TimeoutPolling"), QString::fromLatin1(kTimeouts[0].title), txtTimeout);
-    describeKey(QStringLiteral("TimeoutInterFrame"), QString::fromLatin1(kTimeouts[1].title), txtTimeoutInterFrame);
     chkWriteOnChange =
         new QCheckBox(QStringLiteral("Execute operation on the AC only when value written from modbus changes"), area);
     watchCheck(chkWriteOnChange, QStringLiteral("Change of value functionality"));

@@ -130,7 +130,10 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
             continue;
         DeviceEntry e{n, {}};
         if (addressing == 0) {
-            e.address = sixBytesHex(devices.field(n, kNeuronId));
+            const QString id = devices.field(n, kNeuronId);
+            e.address = sixBytesHex(id);
+            if (!isNeuronIdText(id))
+                result.content.fail(QStringLiteral("D%1-NId").arg(n), 0, core::FieldFault::NotValid);
         } else {
             core::FrameBytes a;
             a.byte(QStringLiteral("D%1-Sb").arg(n), numberAt(devices.field(n, kSubnet)));

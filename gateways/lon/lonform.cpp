@@ -339,15 +339,20 @@ void LonForm::optLAddressing_Click()
 QString LonForm::deviceFieldRefusal(int n, int field, const QString& text) const
 {
     // A device in use, addressed by its Neuron ID, needs one the gateway can address.
+    // Its twelve characters are six bytes in hexadecimal: any other character would go into the
+    // gateway file as a zero nobody typed.
     if (field == kNeuronId) {
         const QString id = neuronId(text);
-        if (addressing() == 0 && m_devices->devices().on(n) && id == QString(12, QLatin1Char('0')))
+        if (addressing() == 0 && m_devices->devices().on(n) && (id == QString(12, QLatin1Char('0')) || !isNeuronIdText(text)))
             return Traduce(QStringLiteral("NeuronIdNoValido")) + QStringLiteral(": ") + id;
         return {};
     }
     if ((field != kSubnet && field != kNode) || addressing() != 1)
         return {};
     const std::int64_t v = core::roundHalfEven(core::leadingNumber(text));
+    // A device's own number is the node the program gives it, and the gateway file carries it.
+    if (field == kNode && v == n)
+        return {};
     const int max = field == kSubnet ? 255 : 127;
     if (v >= 0 && v <= max)
         return {};

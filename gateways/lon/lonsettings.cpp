@@ -4,6 +4,8 @@
 #include "core/text.h"
 #include "gateways/common/modbussets.h"
 
+#include <algorithm>
+
 namespace orv::gw::lon {
 
 namespace {
@@ -117,6 +119,11 @@ bool LonSettings::save(const core::Settings& settings) const
 QString neuronId(const QString& text)
 {
     return text.size() > 12 ? text.right(12) : text.rightJustified(12, QLatin1Char('0'));
+}
+
+bool isNeuronIdText(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return QStringLiteral("0123456789ABCDEFabcdef").contains(c); });
 }
 
 QString deviceAddress(const DeviceList& list, int n, int addressing)

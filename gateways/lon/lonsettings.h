@@ -65,6 +65,8 @@ struct LonSettings {
 // The Neuron-ID a text in the device's field stands for: padded on the left with "0" to 12
 // characters, or the last 12 of a longer text.
 QString neuronId(const QString& text);
+// Whether a Neuron ID text holds hexadecimal digits alone (an empty one does).
+bool isNeuronIdText(const QString& text);
 
 // The address two devices in use may not share: the Neuron-ID without regard to case, or the
 // numbers of subnet and node joined by "-".

@@ -63,7 +63,9 @@ int place(core::RegisterMap& map, const RowRegister& r, int index, int unset)
 // Direccion, 8 bytes: the primary address then zeros, or the secondary address's four parts.
 void writeAddress(core::FrameBytes& out, const MBusDevice& d, int n, bool secondary)
 {
-    const auto part = [&d](int field) -> const QString& { return d.fields[static_cast<std::size_t>(field)]; };
+    // As the device's fields take a text: trimmed, the letters in capitals ("lse" is LSE, "ff" the
+    // wildcard), so that what OK passes is what goes into the file.
+    const auto part = [&d](int field) { return core::trimBlanks(d.fields[static_cast<std::size_t>(field)]).toUpper(); };
     if (!secondary) {
         const QString& text = part(Primary);
         const std::int64_t primary = whole(text);
@@ -75,7 +77,7 @@ void writeAddress(core::FrameBytes& out, const MBusDevice& d, int n, bool second
         return;
     }
     // The identification's decimal digits as BCD, least significant pair first.
-    const QString& id = part(Identif);
+    const QString id = part(Identif);
     const bool digits = id.size() == 8 && std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (digits) {
         QByteArray bcd;
@@ -85,11 +87,10 @@ void writeAddress(core::FrameBytes& out, const MBusDevice& d, int n, bool second
     } else {
         out.fail(deviceField(n, Identif), 4, core::isBlank(id) ? core::FieldFault::Empty : core::FieldFault::NotValid);
     }
-    // Every part of a secondary address is given: the form never leaves one empty.
-    const QString& maker = part(Fabricante);
-    if (core::isBlank(maker)) {
-        out.fail(deviceField(n, Fabricante), 2, core::FieldFault::Empty);
-    } else if (maker == QLatin1String("FFF") || maker.size() != 3) {
+    // A new device's manufacturer, version and medium are empty: any manufacturer (FF FF), and
+    // version and medium 0.
+    const QString maker = part(Fabricante);
+    if (maker == QLatin1String("FFF") || maker.size() != 3) {
         out.uint16(deviceField(n, Fabricante), 0xFFFF);
     } else if (std::all_of(maker.cbegin(), maker.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; })) {
         const auto letter = [&maker](int i) { return maker[i].unicode() - 64; };
@@ -98,9 +99,9 @@ void writeAddress(core::FrameBytes& out, const MBusDevice& d, int n, bool second
         out.fail(deviceField(n, Fabricante), 2, core::FieldFault::NotValid);
     }
     for (const int field : {static_cast<int>(Version), static_cast<int>(Medio)}) {
-        const QString& t = part(field);
-        if (t == QLatin1String("FF")) {
-            out.byte(deviceField(n, field), 0xFF);
+        const QString t = part(field);
+        if (t == QLatin1String("FF") || t.isEmpty()) {
+            out.byte(deviceField(n, field), t.isEmpty() ? 0 : 0xFF);
             continue;
         }
         const std::optional<double> number = core::wholeTextNumber(t);

@@ -144,7 +144,12 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
              [key](int n) { return deviceKey(n, key); },
              [this, field](int n) { return mMaquinas[static_cast<std::size_t>(n - 1)].fields[static_cast<std::size_t>(field)]; },
              [this, field](int, QString text) {
-                 const QString error = checkDeviceField(field, text, m_optDirSec[1]->isChecked());
+                 const bool secondary = m_optDirSec[1]->isChecked();
+                 // A new device's manufacturer, version and medium stay empty until typed: the
+                 // gateway file takes them as any manufacturer, version 0 and medium 0.
+                 if (secondary && field >= Fabricante && field <= Medio && core::isBlank(text))
+                     return QString();
+                 const QString error = checkDeviceField(field, text, secondary);
                  return error.isEmpty() ? QString() : Traduce(error);
              }});
     }

@@ -18,10 +18,13 @@ core::FrameBytes mhiFile(const MhiSettings& m, const QDateTime& when)
     core::FrameBytes out = modbusFrame(m.side, mhiModbusParams(), mhiFileFrame(), QStringLiteral("MHI"), when);
     // No control shows the line's lists: a value outside them can only come from MHI.ini.
     writeBusLine(out, mhiModbusParams(), m.rs485, m.baudios, m.bits, m.parityIndex, QStringLiteral("MHI"));
-    out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(m.timeoutPolling));
-    out.int16(QStringLiteral("TimeoutInterframe"), fieldNumber(m.timeoutInterframe));
+    writeCarried(out, QStringLiteral("TimeoutPolling"), m.timeoutPolling, 2, kTime16);
+    writeCarried(out, QStringLiteral("TimeoutInterframe"), m.timeoutInterframe, 2, kTime16);
     // Typed in seconds, carried in milliseconds.
-    out.int32(QStringLiteral("TimeoutMonitoring"), core::roundHalfEven(core::leadingNumber(m.timeoutMonitoring) * 1000));
+    if (kMonitoringSeconds.holds(m.timeoutMonitoring))
+        out.int32(QStringLiteral("TimeoutMonitoring"), core::roundHalfEven(core::leadingNumber(m.timeoutMonitoring) * 1000));
+    else
+        out.fail(QStringLiteral("TimeoutMonitoring"), 4, core::numberTextFault(m.timeoutMonitoring));
     out.fill(5, '\0');
     const std::vector<int> units = m.activeUnits();
     out.byte(QStringLiteral("NDevs"), static_cast<std::int64_t>(units.size()));

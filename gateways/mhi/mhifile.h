@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/framebytes.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/mhi/mhisettings.h"
 
 #include <QDateTime>
@@ -8,6 +9,9 @@
 // The MHI gateway file: the shared frame with the keep-alive Modbus block, then the
 // air-conditioning line, its three timings and the ticked units' addresses.
 namespace orv::gw::mhi {
+
+// The monitoring cadence, typed in seconds, goes into a signed 32-bit count of milliseconds.
+inline constexpr Carried kMonitoringSeconds{0, INT32_MAX / 1000};
 
 core::FrameBytes mhiFile(const MhiSettings& settings, const QDateTime& when);
 

@@ -4,6 +4,7 @@
 #include "core/services.h"
 #include "core/twips.h"
 #include "core/widgets/gridwidget.h"
+#include "gateways/common/carriedfieldform.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/mhi/mhifile.h"
@@ -43,13 +44,14 @@ struct Timing {
     const char* range;
     int lo;
     int hi;
+    Carried carried; // what its field of the gateway file carries
 };
 constexpr Timing kTimings[] = {
-    {&MhiForm::txtTimeout, "TimeoutPolling", "Timeout response", nullptr, " 2000..10000 ms", 2000, 10000},
+    {&MhiForm::txtTimeout, "TimeoutPolling", "Timeout response", nullptr, " 2000..10000 ms", 2000, 10000, kTime16},
     {&MhiForm::txtTimeoutInterframe, "TimeoutInterframe", "Delay interframe", "Time between EOT and new frame", " 500..3000 ms",
-     500, 3000},
+     500, 3000, kTime16},
     {&MhiForm::txtTimeoutMonitoring, "TimeoutMonitoring", "Monitoring cadence", "Cadence of monitoring and suscription",
-     " 60..600 s", 60, 600},
+     " 60..600 s", 60, 600, kMonitoringSeconds},
 };
 
 AcFrame mhiFrame()
@@ -100,7 +102,8 @@ MhiForm::MhiForm(core::Services& services, QWidget* parent) : AcForm(services, m
         describeKey(QString::fromLatin1(t.key), QString::fromLatin1(t.label), edit);
         const QString help = (t.help ? QString::fromLatin1(t.help) : Traduce(QStringLiteral("A144"))) + QLatin1String(t.range);
         // Inside its bounds the text stays as typed, letters after the number included.
-        watchRange(*this, edit, help, {static_cast<double>(t.lo), static_cast<double>(t.hi)});
+        watchCarried(*this, edit, help, {static_cast<double>(t.lo), static_cast<double>(t.hi)},
+                     {mNomProt(), QString::fromLatin1(t.key), QString::fromLatin1(t.label)}, t.carried);
         ++row;
     }
     settings->addLayout(timings);

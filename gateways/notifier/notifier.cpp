@@ -143,6 +143,13 @@ NotifierEventScan scanNotifierEvents(bool bitCoded, const std::vector<NotifierEv
     return scan;
 }
 
+bool notifierCadenceFits(const NotifierSettings& settings)
+{
+    // The writer's own judgement, on a file with no events: they do not bear on the cadence.
+    const core::FrameBytes file = notifierFile(settings, {}, QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    return !file.failedFields().contains(QStringLiteral("TimeoutPollCadence"));
+}
+
 core::FrameBytes notifierFile(const NotifierSettings& n, const std::vector<NotifierEventRow>& rows, const QDateTime& when)
 {
     const NotifierEventScan scan = scanNotifierEvents(n.stsBitCoded != 0, rows);

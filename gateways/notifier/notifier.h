@@ -84,6 +84,10 @@ struct NotifierEventScan {
 // With bit-coded status the table is not read and the fixed events take 2, 0, 1, 2, 3.
 NotifierEventScan scanNotifierEvents(bool bitCoded, const std::vector<NotifierEventRow>& rows);
 
+// Whether the gateway file takes the stored poll cadence, counted in periods of the interframe
+// time (no control shows the cadence).
+bool notifierCadenceFits(const NotifierSettings& settings);
+
 // The content of NotifierID3000.Orvn (196 + 2n bytes before the checksum): the frame, then the
 // panel part from offset 168. A value that does not fit fails its field; an interframe time of
 // 0 fails the cadence, which is counted in interframe periods.

@@ -168,6 +168,20 @@ NotifierId3000Form::NotifierId3000Form(core::Services& services, QWidget* parent
     describeStoredKey(QStringLiteral("Paridad"), Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop"), cmbParidad);
     describeKey(QStringLiteral("TimeoutPolling"), QStringLiteral("Timeout polling"), txtTimeout);
     describeKey(QStringLiteral("TimeoutInterframe"), QStringLiteral("Timeout interframe"), txtTimeoutInterframe);
+    describeKey(QStringLiteral("TimeoutPollCadence"), QStringLiteral("Poll cadence"), nullptr);
+    // The cadence has no field the user can reach: a stored one the gateway file cannot count in
+    // interframe periods stops the save, and the box says where it is mended.
+    guardValue([this]() -> std::optional<FieldRefusal> {
+        const NotifierSettings n = values();
+        if (notifierCadenceFits(n))
+            return std::nullopt;
+        return FieldRefusal{outOfRange(*this, n.timeoutPollCadence, kNotifierCadenceRange.first, kNotifierCadenceRange.second)
+                                + QStringLiteral("\rNo field of this form shows the poll cadence: change it in the settings "
+                                                 "file, then open the form again."),
+                            {mNomProt(), QStringLiteral("TimeoutPollCadence"), QStringLiteral("Poll cadence")},
+                            nullptr,
+                            {}};
+    });
     watchCombo(cboProtocolo, lead + Traduce(QStringLiteral("TipoProtocolo")));
     watchCombo(cboBaud, lead + Traduce(QStringLiteral("Baudios")));
     watchCombo(cmbBits, lead + Traduce(QStringLiteral("BitsDatos")));

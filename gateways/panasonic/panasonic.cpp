@@ -4,6 +4,7 @@
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/common/modbussets.h"
 
 #include <algorithm>
@@ -234,6 +235,12 @@ int PanasonicSettings::activeUnits() const
     return static_cast<int>(std::count_if(units.begin(), units.end(), [](const PanasonicUnit& u) { return u.active; }));
 }
 
+int panasonicUnitHigh(const char* suffix)
+{
+    const QLatin1String s(suffix);
+    return s == QLatin1String("LK") ? 2 : s == QLatin1String("OU") ? 31 : 64;
+}
+
 core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when)
 {
     core::FrameValues values;
@@ -244,7 +251,7 @@ core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when
     core::writeFrame(out, panasonicFileFrame(), QStringLiteral("Panasonic"), when, values);
 
     for (std::size_t i = 0; i < s.pulseVal.size(); ++i)
-        out.byte(QStringLiteral("PulseVal-%1").arg(i + 1), fieldNumber(s.pulseVal[i]));
+        writeCarried(out, QStringLiteral("PulseVal-%1").arg(i + 1), s.pulseVal[i], 1, kByteNumber);
     // The gateway's fixed values, then its serial line to the adaptor: selector 1, 19200 baud,
     // 8 bits, 1.
     for (const int fixed : {100, 91, 82, 30, 1})
@@ -275,10 +282,9 @@ core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when
         // A hand-edited link, outdoor or indoor unit outside its range would spill into another
         // unit's address word, or the other link's.
         bool fits = true;
-        for (const auto& [suffix, text, hi] :
-             {std::tuple{"LK", u.link, 2}, std::tuple{"OU", u.ou, 31}, std::tuple{"IU", u.iu, 64}}) {
+        for (const auto& [suffix, text] : {std::pair{"LK", u.link}, std::pair{"OU", u.ou}, std::pair{"IU", u.iu}}) {
             const std::int64_t v = fieldNumber(text);
-            if (v < 1 || v > hi) {
+            if (v < 1 || v > panasonicUnitHigh(suffix)) {
                 out.fail(unitKey(n, suffix), 0, core::numberTextFault(text));
                 fits = false;
             }

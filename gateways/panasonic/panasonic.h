@@ -105,6 +105,10 @@ struct PanasonicSettings {
 // Panasonic settings, the units in use grouped by link and sorted by OU and IU, then the
 // wattmeter of every slot, two to a byte. A value that does not fit its field fails it by
 // name, as do a ticked unit on no link 1 or 2, a wattmeter outside 1..3 and no unit in use.
+// The highest link ("LK"), outdoor unit ("OU") or indoor unit ("IU") a unit's address word can
+// hold; each starts at 1.
+int panasonicUnitHigh(const char* suffix);
+
 core::FrameBytes panasonicFile(const PanasonicSettings& settings, const QDateTime& when);
 
 // The frame of the type's gateway file.

@@ -2,7 +2,9 @@
 
 #include "core/framefile.h"
 #include "core/services.h"
+#include "core/text.h"
 #include "core/widgets/gridwidget.h"
+#include "gateways/common/carriedfieldform.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/panasonic/panasonicconsumptiontab.h"
@@ -20,6 +22,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace orv::gw::panasonic {
 
@@ -97,8 +100,35 @@ PanasonicForm::PanasonicForm(core::Services& services, QWidget* parent, shell::G
                            const PanasonicUnit& u = slot(n);
                            return QStringLiteral("OU-%1, Link %2").arg(u.ou, u.link);
                        }}});
-    for (int w = 1; w <= 3; ++w)
+    for (int w = 1; w <= 3; ++w) {
         describeKey(QStringLiteral("PulseVal-%1").arg(w), QStringLiteral("W%1").arg(w), m_consumption);
+        // A byte in the gateway file: a stored pulse value beyond it stops the save.
+        guardCarried(*this, m_consumption->txtPulseVal[static_cast<std::size_t>(w - 1)],
+                     {mNomProt(), QStringLiteral("PulseVal-%1").arg(w), QStringLiteral("W%1").arg(w)}, kByteNumber, 1, 255);
+    }
+    // A ticked slot's outdoor or indoor unit that the gateway file cannot address (the field
+    // takes only 1..31 and 1..64) stops the save before anything is written.
+    guardValue([this]() -> std::optional<FieldRefusal> {
+        for (int n = 1; n <= kPanasonicUnits; ++n) {
+            if (!unitChecked(n))
+                continue;
+            const PanasonicUnit& u = unit(n);
+            for (const auto& [field, suffix, text] :
+                 {std::tuple{PanasonicUnitsPanel::kOu, "OU", u.ou}, std::tuple{PanasonicUnitsPanel::kIu, "IU", u.iu}}) {
+                const int hi = panasonicUnitHigh(suffix);
+                if (Carried{1, hi}.holds(text))
+                    continue;
+                const QString message = core::trimBlanks(text).isEmpty() ? Traduce(QStringLiteral("NoPuedeDejarCampoVacio"))
+                                                                         : outOfRange(*this, text, 1, hi);
+                return FieldRefusal{message,
+                                    {mNomProt(), QStringLiteral("D%1-%2").arg(n).arg(QLatin1String(suffix)),
+                                     unitItem(n)->text(0) + QStringLiteral(" - ") + QLatin1String(suffix)},
+                                    m_units->txtMaquina[field],
+                                    [this, n] { selectUnit(n); }};
+            }
+        }
+        return std::nullopt;
+    });
     // The tab strip's focus tells which firmware the shown tab needs.
     TabStrip1()->tabBar()->installEventFilter(this);
 

@@ -5,6 +5,7 @@
 #include "core/inifile.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/common/firepanelsettings.h"
 
 namespace orv::gw::sia {
@@ -92,25 +93,35 @@ bool SiaSettings::save(const core::Settings& settings) const
     return settings.EscribeIniProyecto(entries);
 }
 
+bool siaPasswordFits(const QString& password)
+{
+    return password.size() <= kSiaPasswordMax;
+}
+
 core::FrameBytes siaFile(const SiaSettings& z, const QDateTime& when)
 {
     core::FrameBytes out = modbusFrame(z.side, siaParams(), siaFileFrame(), QStringLiteral("SIA"), when);
 
-    QByteArray pass = core::toAnsi(z.pass).left(17);
-    pass.append(QByteArray(17 - pass.size(), '\0'));
-    out.raw(pass);
+    // A longer password would be cut: the gateway would ask for another one than the user's.
+    if (siaPasswordFits(z.pass)) {
+        QByteArray pass = core::toAnsi(z.pass);
+        pass.append(QByteArray(17 - pass.size(), '\0'));
+        out.raw(pass);
+    } else {
+        out.fail(QStringLiteral("Pass"), 17);
+    }
     // No baud rate chosen is written as 0, as the gateway takes it; the other two lists have no such value.
     const QString section = QStringLiteral("SIA");
     out.int32(storedField(section, QStringLiteral("Baudios")),
               z.baudios >= 0 && z.baudios < siaBaudItems().size() ? fieldNumber(siaBaudItems()[z.baudios]) : 0);
     writeChoice(out, storedField(section, QStringLiteral("Bits")), z.bits);
     writeChoice(out, storedField(section, QStringLiteral("Paridad")), z.parityIndex);
-    out.byte(QStringLiteral("TmError"), fieldNumber(z.tmError));
+    writeCarried(out, QStringLiteral("TmError"), z.tmError, 1, kByteNumber);
     out.byte(QStringLiteral("Reps"), z.reps);
-    out.byte(QStringLiteral("TmInterFrame"), fieldNumber(z.tmInterFrame));
+    writeCarried(out, QStringLiteral("TmInterFrame"), z.tmInterFrame, 1, kByteNumber);
     out.byte(QStringLiteral("autoArmGroups"), z.autoArm);
     out.byte(QStringLiteral("PollDisabled"), z.pollDisabled);
-    out.int16(QStringLiteral("AuthTime"), fieldNumber(z.authTime));
+    writeCarried(out, QStringLiteral("AuthTime"), z.authTime, 2, kTime16);
     out.fill(12, '\0');
     QByteArray flags(kSiaZones, '\0');
     for (int k = 0; k < kSiaZones; ++k)

@@ -52,6 +52,10 @@ struct SiaSettings {
 // The content of SIA.Orvn (755 bytes before the checksum): the frame, then the password in the
 // ANSI code page (17 bytes), the panel line, the timings, Reps, the options, the authentication
 // period, 12 NULs and one byte per zone. A value that does not fit fails its field.
+// The longest password the gateway file carries whole, with its terminator.
+inline constexpr int kSiaPasswordMax = 16;
+bool siaPasswordFits(const QString& password);
+
 core::FrameBytes siaFile(const SiaSettings& settings, const QDateTime& when);
 
 // The frame of the type's gateway file.

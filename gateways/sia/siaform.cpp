@@ -2,6 +2,7 @@
 
 #include "core/services.h"
 #include "core/widgets/gridwidget.h"
+#include "gateways/common/carriedfieldform.h"
 #include "gateways/common/maptab.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/common/firepanelsettings.h"
@@ -90,6 +91,7 @@ SiaForm::SiaForm(core::Services& services, QWidget* parent) : ConfigForm(service
     describeKey(QStringLiteral("TmError"), QStringLiteral("Timeout Error"), txtTimeout);
     describeKey(QStringLiteral("TmInterFrame"), QStringLiteral("Timeout Interframe"), txtTimeoutStatus);
     describeKey(QStringLiteral("AuthTime"), QStringLiteral("Authentication Period"), txtAuthTime);
+    describeKey(QStringLiteral("Pass"), QStringLiteral("Password"), txtPass);
     fields->addWidget(chkAutoArming, row++, 0, 1, 3);
     fields->addWidget(chkPollDisabled, row++, 0, 1, 3);
     fields->setRowStretch(row, 1);
@@ -107,20 +109,31 @@ SiaForm::SiaForm(core::Services& services, QWidget* parent) : ConfigForm(service
     watchCombo(cboBaud, Traduce(QStringLiteral("Baudios")));
     watchCombo(cmbBits, Traduce(QStringLiteral("BitsDatos")));
     watchCombo(cmbParidad, Traduce(QStringLiteral("Paridad")) + QStringLiteral("-Stop bits"));
-    // The boxes correct what they take when left; a loaded value stays as it is until then.
-    const auto timing = [this](QLineEdit* edit, const QString& help, int lo, int hi) {
+    // The boxes correct what they take when left; at OK a loaded value stays as it is unless its
+    // field of the gateway file cannot carry it (two bytes and a signed 16-bit count).
+    const auto timing = [this](QLineEdit* edit, const char* key, const QString& caption, const QString& help, int lo, int hi,
+                               Carried carried) {
         watchEdit(edit, help, [edit, lo, hi] { checkBox(edit, lo, hi); });
+        guardCarried(*this, edit, {mNomProt(), QString::fromLatin1(key), caption}, carried, lo, hi);
     };
-    timing(txtTimeout, QStringLiteral("Timeout that Quenderlin will wait for a reply from SIA station, in 100ms units  (1..255)"),
-           1, 255);
-    timing(txtTimeoutStatus, QStringLiteral("Delay between two successive frame transmissions, in 10ms units (0..255)"), 0, 255);
-    timing(txtAuthTime,
-           QStringLiteral("Period of validity of authentication 1-300s; 0 for authentication in each individual request"), 0,
-           300);
+    timing(txtTimeout, "TmError", QStringLiteral("Timeout Error"),
+           QStringLiteral("Timeout that Quenderlin will wait for a reply from SIA station, in 100ms units  (1..255)"), 1, 255,
+           kByteNumber);
+    timing(txtTimeoutStatus, "TmInterFrame", QStringLiteral("Timeout Interframe"),
+           QStringLiteral("Delay between two successive frame transmissions, in 10ms units (0..255)"), 0, 255, kByteNumber);
+    timing(txtAuthTime, "AuthTime", QStringLiteral("Authentication Period"),
+           QStringLiteral("Period of validity of authentication 1-300s; 0 for authentication in each individual request"), 0, 300,
+           kTime16);
     watchEdit(txtPass, QStringLiteral("Remote Access Password. (4 to 16 digits)"), [this] {
         // A short password is filled up with "?" to the four characters the panel needs.
         if (txtPass->text().size() < 4)
             txtPass->setText((txtPass->text() + QStringLiteral("????")).left(4));
+    });
+    // The gateway file keeps 16 characters and a terminator: a longer stored password would be
+    // cut. The box tells its length, not the password.
+    guardField(txtPass, {mNomProt(), QStringLiteral("Pass"), QStringLiteral("Password")}, [this](const QString& text) {
+        return siaPasswordFits(text) ? QString()
+                                     : outOfRange(*this, QStringLiteral("%1 characters").arg(text.size()), 4, kSiaPasswordMax);
     });
     watchCheck(chkAutoArming, QStringLiteral("If active when detecting an acknoledge and reset Panel, will be sent "
                                              "automatically an Arming command"));

@@ -88,7 +88,7 @@ TEST_F(RefusedGeneration, NamesTheValueWhereTheFormShowsIt)
         {"an LG address ZZ is not valid, and no duplicate of 00",
          94,
          {{"LGE", "D1-Active", "1"}, {"LGE", "D1-IU", "ZZ"}, {"LGE", "D2-Active", "1"}, {"LGE", "D2-IU", "00"}},
-         Start::Ok,
+         Start::Generate,
          failure("ValorNoValidoEn", QStringLiteral("[LGE] D1-IU, \"Add\", IU-0") + connectionTab())},
         {"a Samsung NASA indoor unit beyond its byte is named, not read as the next outdoor unit",
          93,

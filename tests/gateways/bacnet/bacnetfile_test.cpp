@@ -154,7 +154,7 @@ TEST_F(BacnetFile, DevicesPointsAndTheRegisterMap)
 {
     devices({{"1", "10.0.0.1", "7", "47808", "0-Polling"},
              {"0", "10.0.0.2", "8", "47808", "1-COV"},
-             {"1", "10.0.0.3", "0100", "70000", "2-COV unconf"}});
+             {"1", "10.0.0.3", "0100", "47809", "2-COV unconf"}});
     // Timing keys 5 and absent, as the settings file gives them.
     test::writeAll(QDir(env.dir()).filePath(QStringLiteral("Bacnet.ini")),
                    "[Bacnet]\r\nTmWhois=5\r\nTmSuscriveCOV=100\r\nTmRevSts=65536\r\n");
@@ -176,7 +176,7 @@ TEST_F(BacnetFile, DevicesPointsAndTheRegisterMap)
     expected +=
         QByteArray("10.0.0.1") + blanks(8) + "\xC0\xBA" + le(7, 4) + le(-1, 2) + le(0, 1) + le(0, 2) + le(2, 2) + le(3, 2);
     expected +=
-        QByteArray("10.0.0.3") + blanks(8) + le(0, 2) + le(100, 4) + le(50, 2) + le(2, 1) + le(3, 2) + le(3, 2) + le(1, 2);
+        QByteArray("10.0.0.3") + blanks(8) + le(47809, 2) + le(100, 4) + le(50, 2) + le(2, 1) + le(3, 2) + le(3, 2) + le(1, 2);
     // Device 1's points by object identifier: AI 3, AI 7, BI 2; then device 3's AV 1.
     expected += le(4, 2);
     expected += le(3, 4) + le(4, 2) + le(85, 1);
@@ -224,6 +224,16 @@ TEST_F(BacnetFile, RefusalsAndFieldsThatDoNotFit)
     grid.setText(3, kColAddMB, QStringLiteral("501"));
     f = bacnetFile(settings, 0, 500, timings, grid, kWhen);
     EXPECT_EQ(f.content.failedFields(), QStringList({QStringLiteral("AddMB")}));
+
+    // A device port no device answers on is no other port: the device's port fails, where it was
+    // once written as 0.
+    grid.setText(3, kColAddMB, QStringLiteral("1"));
+    for (const char* port : {"70000", "0", "-1", "port", ""}) {
+        SCOPED_TRACE(port);
+        settings.devices.setField(1, kPort, QString::fromLatin1(port));
+        f = bacnetFile(settings, 0, 500, timings, grid, kWhen);
+        EXPECT_EQ(f.content.failedFields(), QStringList({QStringLiteral("M1-Port")}));
+    }
 }
 
 TEST_F(BacnetFile, TimingKeysByTheirLeadingNumberRaisedTo100)

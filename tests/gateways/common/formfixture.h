@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -141,6 +143,43 @@ inline std::unique_ptr<gw::ConfigForm> openNewProjectForm(TestEnv& env, int type
     form->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     return form;
+}
+
+// Every file of a folder by name, with its bytes.
+inline QMap<QString, QByteArray> folderFiles(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files))
+        files.insert(f.fileName(), readAll(f.filePath()));
+    return files;
+}
+
+// A new project's form over a settings file edited by hand: the type's template files, then the
+// keys `stored`; `before` gets the project's files as they are then. The focus is on OK, as when
+// the mouse presses it.
+inline std::unique_ptr<gw::ConfigForm> openHandEditedForm(TestEnv& env, int type, const QString& folder,
+                                                          const std::vector<SettingsKey>& stored,
+                                                          QMap<QString, QByteArray>& before)
+{
+    std::unique_ptr<gw::ConfigForm> form = openNewProjectForm(env, type, folder, [&] {
+        EXPECT_TRUE(writeSettings(env, stored));
+        before = folderFiles(folder);
+    });
+    form->cmdAceptar()->setFocus();
+    env.dialogs.shown.clear();
+    return form;
+}
+
+// Where a box says a value is stored: "[section] key" and the caption in quotes. A caption
+// "%K<key>" is the key's text; "%D" in it is the translated device label.
+inline QString storedPlace(TestEnv& env, const char* section, const char* key, const char* caption)
+{
+    QString shown = QString::fromLatin1(caption);
+    shown.replace(QStringLiteral("%D"), env.services().Traduce(QStringLiteral("Dispositivo")));
+    if (shown.startsWith(QStringLiteral("%K")))
+        shown = env.services().Traduce(QString::fromLatin1(caption + 2));
+    return QLatin1Char('[') + QString::fromLatin1(section) + QStringLiteral("] ") + QString::fromLatin1(key)
+           + QStringLiteral(", \"") + shown + QLatin1Char('"');
 }
 
 } // namespace orv::test

@@ -6,7 +6,6 @@
 #include "testenv.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -20,15 +19,6 @@
 using orv::test::TestEnv;
 
 namespace {
-
-// Every file of the project folder by name, with its bytes.
-QMap<QString, QByteArray> folderFiles(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files))
-        files.insert(f.fileName(), orv::test::readAll(f.filePath()));
-    return files;
-}
 
 // Bytes the gateway file holds at a content offset (after the checksum), in hexadecimal.
 struct FileBytes {
@@ -78,7 +68,7 @@ std::unique_ptr<orv::gw::ConfigForm> openOver(TestEnv& env, int type, const std:
             const QString name = env.services().protocols.NombreProtocolo(type);
             orv::test::writeAll(QDir(folder).filePath(name + QStringLiteral(".dat")), dat);
         }
-        before = folderFiles(folder);
+        before = orv::test::folderFiles(folder);
     };
     const orv::shell::GatewayTypeTable types = orv::gw::gatewayTypes();
     const auto* row = types.find(type);
@@ -296,6 +286,31 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatItCorrects)
          nullptr,
          "TimeoutPolling=20000\r\n",
          {{208, "20 4e"}}},
+        // A value its field of the gateway file cannot carry is refused, not kept.
+        {"MHI: a response time-out of 99999, beyond 16 bits, is refused",
+         89,
+         {{"MHI", "D0-Active", "1"}, {"MHI", "TimeoutPolling", "99999"}},
+         "MHI",
+         "TimeoutPolling",
+         "Timeout response",
+         "99999 (2000..10000)",
+         nullptr},
+        {"Kilsen: a negative time-out, which would lose its sign, is refused",
+         23,
+         {{"Kilsen", "TimeoutErrCom_ms", "-5"}},
+         "Kilsen",
+         "TimeoutErrCom_ms",
+         "%KA74",
+         "-5 (100..30000)",
+         nullptr},
+        {"SIA: a reply time-out of 999, beyond its byte, is refused",
+         53,
+         {{"SIA", "TmError", "999"}},
+         "SIA",
+         "TmError",
+         "Timeout Error",
+         "999 (1..255)",
+         nullptr},
         {"KNX: a negative delay after a bus reset is kept",
          47,
          {{"KNX", "tS_DelayUpdateBus", "-1"}},
@@ -475,7 +490,7 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatItCorrects)
             QWidget* focused = form->focusWidget();
             ASSERT_TRUE(focused);
             EXPECT_TRUE(form->TabStrip1()->currentWidget()->isAncestorOf(focused));
-            EXPECT_EQ(folderFiles(folder), before);
+            EXPECT_EQ(orv::test::folderFiles(folder), before);
         } else {
             env.dialogs.answer(1);
             env.dialogs.answer(1);
@@ -651,7 +666,7 @@ TEST(LoadedValuesForm, RefusalInTheFocusedFieldGivesOneBoxAndExitNone)
         place(QStringLiteral("MODBUS"), QStringLiteral("IP"), QStringLiteral("IP Quenderlin"))))
         << env.dialogs.shown[0].text.toStdString();
     EXPECT_EQ(form->focusWidget(), ip);
-    EXPECT_EQ(folderFiles(env.path(QStringLiteral("p"))), before);
+    EXPECT_EQ(orv::test::folderFiles(env.path(QStringLiteral("p"))), before);
 
     // A second OK still tells it once.
     env.dialogs.shown.clear();
@@ -713,7 +728,7 @@ TEST(LoadedValuesForm, DeviceCountRefusalIsMendedKeepingWhatWasTyped)
         form->cmdAceptar()->click();
         ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(form->focusWidget(), panel->cmdDevices);
-        EXPECT_EQ(folderFiles(env.path(QStringLiteral("p"))), before);
+        EXPECT_EQ(orv::test::folderFiles(env.path(QStringLiteral("p"))), before);
 
         // The count the list shows, taken with the typing kept; the form stays open.
         env.dialogs.shown.clear();

@@ -121,7 +121,6 @@ TEST_F(FidelioFile, StoredValuesChangeOnlyTheirBytes)
         {"check interval, PMS address and port as stored",
          "[Fidelio]\r\nTmoutCheckActive_sec=3600\r\nIP=10.1.2.3\r\nPort=5001\r\n",
          {{211, "10 0E"}, {219, "31 30 2E 31 2E 32 2E 33 00 20 20 20"}, {235, "89 13"}}},
-        {"a port without digits is 0", "[Fidelio]\r\nPort=abc\r\n", {{235, "00 00"}}},
     };
     test::expectChanges(defaults, cases, [this](const QByteArray& keys) { return write(keys); });
 }
@@ -206,6 +205,19 @@ TEST_F(FidelioFile, AFieldThatDoesNotFitWritesNothing)
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->ok);
     EXPECT_EQ(test::readAll(orvn()), old);
+
+    // A PMS port the gateway cannot call: a text without digits (read as 0, where it was once
+    // written as port 0), 0 itself and one beyond 16 bits fail the port.
+    grid.setText(2, 3, QStringLiteral("12"));
+    for (const char* port : {"abc", "0", "99999"}) {
+        SCOPED_TRACE(port);
+        storeKeys(QStringLiteral("Fidelio"), QByteArray("[Fidelio]\r\nPort=") + port + "\r\n");
+        const auto refused = generateFidelioFile(env.services(), FidelioSettings::load(env.services().settings), 1501, grid);
+        ASSERT_TRUE(refused);
+        EXPECT_FALSE(refused->ok);
+        EXPECT_TRUE(refused->error.contains(QStringLiteral("PMS Port"))) << refused->error.toStdString();
+        EXPECT_EQ(test::readAll(orvn()), old);
+    }
 }
 
 } // namespace

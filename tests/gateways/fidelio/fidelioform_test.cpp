@@ -130,8 +130,12 @@ TEST_F(FidelioFormTest, LeavingThePmsFieldsChecksThem)
         {"an address field above 255", 0, "192.168.1.300", "192.168.0.1", QStringLiteral("IP: 192.168.1.300") + tr("incorrecta")},
         {"an address with blanks around it", 0, " 10.0.0.7 ", "10.0.0.7", {}},
         {"an emptied address", 0, "", "10.0.0.7", tr("NoPuedeDejarCampoVacio")},
-        {"a port without digits", 1, "abc", "abc", {}},
-        {"an emptied port", 1, "", "abc", tr("NoPuedeDejarCampoVacio")},
+        // No PMS listens on a port outside 1..65535: a text without digits would be port 0.
+        {"a port without digits", 1, "abc", "5000",
+         QStringLiteral("Port: abc") + tr("incorrecto") + QStringLiteral(" (1..65535)")},
+        {"port 99999", 1, "99999", "5000", QStringLiteral("Port: 99999") + tr("incorrecto") + QStringLiteral(" (1..65535)")},
+        {"port 5001", 1, "5001", "5001", {}},
+        {"an emptied port", 1, "", "5001", tr("NoPuedeDejarCampoVacio")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,9 +152,9 @@ TEST_F(FidelioFormTest, LeavingThePmsFieldsChecksThem)
     }
     // Saved as accepted, and read back.
     ok(1, 2);
-    EXPECT_TRUE(ini().contains("[Fidelio]\r\nTmoutCheckActive_sec=500\r\nIP=10.0.0.7\r\nPort=abc\r\n")) << ini().constData();
+    EXPECT_TRUE(ini().contains("[Fidelio]\r\nTmoutCheckActive_sec=500\r\nIP=10.0.0.7\r\nPort=5001\r\n")) << ini().constData();
     openWith();
-    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("5001"));
 }
 
 TEST_F(FidelioFormTest, EnterMovesBetweenThePmsFields)

@@ -72,14 +72,14 @@ TEST_F(G50File, DefaultsWithTheFirstController)
 }
 
 // Three controllers of four, a fourth ticked beyond Devices, other indexes, a 15-character
-// address, port "abc", RTU only, inactivity 70000, keep-alive 100000, the timings at or beyond
+// address, port "abc" on the controller ticked beyond Devices, RTU only, inactivity 70000, keep-alive 100000, the timings at or beyond
 // their limits, half-degree on.
 TEST_F(G50File, AVariedConfiguration)
 {
     const QByteArray file =
         generated("Devices=3\r\nD1-IP=10.0.0.5\r\nD2-Type=2-Expansion controller 2 (AG150)\r\n"
-                  "D2-DualSetpCfg=1-Dual setp (EB-50GU/newer)\r\nD3-Active=1\r\nD3-IP=192.168.100.200\r\nD3-Port=abc\r\n"
-                  "D4-Active=1\r\nD4-Type=3-Expansion controller 3 (AG150)\r\nTmPolling_s=600\r\nTmLocked_con=101\r\n"
+                  "D2-DualSetpCfg=1-Dual setp (EB-50GU/newer)\r\nD3-Active=1\r\nD3-IP=192.168.100.200\r\n"
+                  "D4-Active=1\r\nD4-Port=abc\r\nD4-Type=3-Expansion controller 3 (AG150)\r\nTmPolling_s=600\r\nTmLocked_con=101\r\n"
                   "DesacPollAuto=0\r\nScanAlarmCodes=32\r\nTmResponseG50_s=180\r\nHalfDegreeSP=1\r\nTmConnectG50_s=2\r\n"
                   "DisableDualSetpTempUpdate=1\r\n"
                   "[MODBUS]\r\nRS_TCP=0\r\ntmoutInactivity_sec=70000\r\ntmoutKeepAlive_sec=100000\r\n");
@@ -89,8 +89,8 @@ TEST_F(G50File, AVariedConfiguration)
     expected.replace(130, 5, QByteArray::fromHex("A0 86 01 00 01")); // keep-alive 100000; RTU only
     expected.replace(139, 11, QByteArray::fromHex("B4 00 C0 27 09 00 64 00 21 01 01"));
     expected += "10.0.0.5" + QByteArray(8, ' ') + QByteArray::fromHex("50 00 00 00 01") + "192.168.0.1" + kBlanks5
-                + QByteArray::fromHex("50 00 00 00 00") + "192.168.100.200 " + QByteArray::fromHex("00 00 00 00 01")
-                + "192.168.0.1" + kBlanks5 + QByteArray::fromHex("50 00 00 00 00");
+                + QByteArray::fromHex("50 00 00 00 00") + "192.168.100.200 " + QByteArray::fromHex("50 00 00 00 01")
+                + "192.168.0.1" + kBlanks5 + QByteArray::fromHex("00 00 00 00 00");
     EXPECT_EQ(file.toHex(' '), test::finishedFile(expected).toHex(' '));
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(QStringLiteral("G50:2. \r")));

@@ -169,12 +169,15 @@ TEST_F(G50FormTest, FieldsAreCheckedOnLeaving)
     typeAndLeave(form->txtMaquina[1], "");
     EXPECT_EQ(env.dialogs.shown.back().text, tr("NoPuedeDejarCampoVacio"));
     EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("80"));
+    // A number no TCP port can be, or a text without one (which would go in as port 0), is
+    // refused with the range; the port keeps what it held.
     typeAndLeave(form->txtMaquina[1], "abc");
-    EXPECT_EQ(env.dialogs.shown.size(), 2u);
-    // A number no TCP port can be is refused; the port keeps what it held.
+    EXPECT_EQ(env.dialogs.shown.size(), 3u);
+    EXPECT_EQ(env.dialogs.shown.back().text, QStringLiteral("Port: abc") + tr("incorrecto") + QStringLiteral(" (1..65535)"));
+    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("80"));
     typeAndLeave(form->txtMaquina[1], "999999");
-    EXPECT_EQ(env.dialogs.shown.back().text, QStringLiteral("Port: 999999") + tr("incorrecto"));
-    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("abc"));
+    EXPECT_EQ(env.dialogs.shown.back().text, QStringLiteral("Port: 999999") + tr("incorrecto") + QStringLiteral(" (1..65535)"));
+    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("80"));
     struct Number {
         QLineEdit* edit;
         const char* typed;
@@ -204,7 +207,7 @@ TEST_F(G50FormTest, FieldsAreCheckedOnLeaving)
     okAnswering({1, 2});
     const QByteArray text = ini();
     EXPECT_TRUE(text.contains("D1-Name=Roof\r\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("D1-Port=abc\r\n"));
+    EXPECT_TRUE(text.contains("D1-Port=80\r\n"));
     EXPECT_TRUE(text.contains("D1-Type=2-Expansion controller 2 (AG150)\r\n"));
     EXPECT_TRUE(text.contains("TmPolling_s=12ab\r\n"));
     EXPECT_TRUE(text.contains("D3-IP=10.0.0.3\r\n"));
@@ -214,8 +217,8 @@ TEST_F(G50FormTest, FieldsAreCheckedOnLeaving)
     EXPECT_FALSE(form->mHayCambiosConexion);
 }
 
-// Six characters can be typed into the port, but a longer stored port is neither cut when it
-// is shown nor when it is saved again.
+// Six characters can be typed into the port, but a longer stored port of a controller not
+// polled is neither cut when it is shown nor when it is saved again.
 TEST_F(G50FormTest, ALongerStoredPortStaysAsLoaded)
 {
     open("Devices=2\r\nD1-Port=123456789\r\n");
@@ -227,14 +230,14 @@ TEST_F(G50FormTest, ALongerStoredPortStaysAsLoaded)
     EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("123456789"));
     form->lstMaquina->setCurrentRow(1);
     EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("80"));
-    typeAndLeave(form->txtMaquina[1], "abcdefgh");
-    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("abcdef"));
+    typeAndLeave(form->txtMaquina[1], "00000801");
+    EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("000008"));
     form->lstMaquina->setCurrentRow(0);
     EXPECT_EQ(form->txtMaquina[1]->text(), QStringLiteral("123456789"));
     okAnswering({1, 2});
     const QByteArray text = ini();
     EXPECT_TRUE(text.contains("D1-Port=123456789\r\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("D2-Port=abcdef\r\n"));
+    EXPECT_TRUE(text.contains("D2-Port=000008\r\n"));
 }
 
 // A long stored port that comes back into the field, after a refused empty entry or through

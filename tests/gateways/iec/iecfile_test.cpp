@@ -206,6 +206,12 @@ TEST_F(IecFileTest, AValueThatDoesNotFitItsFieldFailsNamingItAndKeepsThePrevious
          "P1-VPTcpPort"},
         {"inter-byte time-out below -32768", [](IecSettings& s) { s.ports[1].redirectInterByte = QStringLiteral("-40000"); },
          "P1-VPtmInterByte"},
+        // While the redirect is on the gateway listens on the port: one it cannot open fails.
+        {"listening port 70000", [](IecSettings& s) { s.ports[0].redirectTcpPort = QStringLiteral("70000"); }, "P0-VPTcpPort"},
+        {"listening port 65536", [](IecSettings& s) { s.ports[1].redirectTcpPort = QStringLiteral("65536"); }, "P1-VPTcpPort"},
+        {"listening port 0", [](IecSettings& s) { s.ports[1].redirectTcpPort = QStringLiteral("0"); }, "P1-VPTcpPort"},
+        {"a listening port without digits", [](IecSettings& s) { s.ports[0].redirectTcpPort = QStringLiteral("port"); },
+         "P0-VPTcpPort"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,6 +225,12 @@ TEST_F(IecFileTest, AValueThatDoesNotFitItsFieldFailsNamingItAndKeepsThePrevious
         EXPECT_TRUE(env.dialogs.shown[0].text.contains(QString::fromLatin1(c.field)));
         EXPECT_EQ(test::readAll(filePath()), before);
     }
+
+    // Off, nobody listens on the port: a stored 70000 is written as it stands, in the last
+    // line (PORT C's redirect), bytes 6 to 9.
+    const core::GeneratedFile off = generate(settingsFrom("[IEC8705102]\r\nP1-VPOn=0\r\nP1-VPTcpPort=70000\r\n"));
+    ASSERT_TRUE(off.ok) << off.error.toStdString();
+    EXPECT_EQ(test::readAll(filePath()).right(16).mid(6, 4).toHex(' '), QByteArray("70 11 01 00"));
 }
 
 TEST_F(IecFileTest, TwoRunsDifferOnlyInDateAndChecksum)

@@ -62,9 +62,8 @@ TEST(KilsenFile, EveryValueLandsAtItsOffset)
         {"a router and a port",
          "[MODBUS]\r\nGateway=10.0.0.1\r\nPort=1.5\r\n",
          {{128, "31 30 2E 30 2E 30 2E 31 00 20 20 20 20 20 20 20 01 00 00 00"}}},
-        {"panel-side values",
-         "[Kilsen]\r\nNPerifer=255\r\nNCentral=300\r\nTimeoutErrCom_ms=30000x\r\n",
-         {{169, "FF 2C 01 30 75"}}},
+        // A panel number outside the field's range that the file still carries goes in as stored.
+        {"panel-side values", "[Kilsen]\r\nNPerifer=255\r\nNCentral=0\r\nTimeoutErrCom_ms=30000x\r\n", {{169, "FF 00 00 30 75"}}},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,8 +102,10 @@ TEST(KilsenFile, FieldsAreTheirLeadingNumbersRoundedHalfToEven)
     const Case cases[] = {
         {"7.5 is 8", "2", "7.5", "2000", "02 08 00 D0 07", ""},
         {"6.5 is 6", "2", "6.5", "2000", "02 06 00 D0 07", ""},
-        {"12x is 12, no number is 0", "12x", "abc", "1500.7", "0C 00 00 DD 05", ""},
+        {"12x is 12; no number, which would be 0, fails", "12x", "abc", "1500.7", "0C 00 00 DD 05", "NCentral"},
         {"a peripheral above a byte fails its field", "300", "1", "2000", "00 01 00 D0 07", "NPerifer"},
+        {"a panel number of 256 fails: the panel takes a byte", "2", "256", "2000", "02 00 00 D0 07", "NCentral"},
+        {"a negative time-out fails: its sign would be lost", "2", "1", "-5", "02 01 00 00 00", "TimeoutErrCom_ms"},
         {"panel and time-out beyond 16 bits fail theirs", "2", "-32769", "32768", "02 00 00 00 00", "NCentral,TimeoutErrCom_ms"},
     };
     for (const Case& c : cases) {

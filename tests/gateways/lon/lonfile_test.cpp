@@ -238,6 +238,19 @@ TEST_F(LonFile, Variations)
     }
 }
 
+// Device n takes node n unless the user gives it another: device 128 of a full list, in
+// subnet/node addressing, is written with subnet 1 and node 128 (0x80). Its entry is the only
+// one: the count at 241, the entry at 243 (subnet, node, four NULs, no error register).
+TEST_F(LonFile, TheLastDeviceOfAFullListKeepsItsOwnNode)
+{
+    ini("[LON]\r\nAddressing=1\r\nNDevs=128\r\nD128-On=1\r\n");
+    build(128, {"128|105|SNVT_temp_p|4|0|2-16bit sig|1|0|0|0|R|t|1-16 bits unsigned|1|0-R|1-Si"});
+    const LonFileResult r = generate();
+    ASSERT_TRUE(r.refusal.isEmpty()) << r.refusal.toStdString();
+    EXPECT_FALSE(r.content.failed()) << r.content.failedFields().join(u',').toStdString();
+    EXPECT_EQ(r.content.bytes().mid(241, 10).toHex(' '), QByteArray("01 00 01 80 00 00 00 00 ff ff"));
+}
+
 TEST_F(LonFile, MapEntriesPackFormatWriteFlagAndRecord)
 {
     // The first record at register 1, format 1, read only; the sixth at 300, format 7, writable.
@@ -295,6 +308,12 @@ TEST_F(LonFile, RefusalsKeepThePreviousFile)
          {"1|105|T|4|0|2-16bit sig|1|40000|0|0|R|t|1-16 bits unsigned|1|0-R|1-Si"},
          3000,
          QStringLiteral("a")},
+        // Its characters are the six bytes: no zero byte stands for a character that is none.
+        {"a Neuron ID that is not hexadecimal",
+         "[LON]\r\nNDevs=1\r\nD1-On=1\r\nD1-NId=XYZ\r\n",
+         {readable},
+         3000,
+         QStringLiteral("D1-NId")},
         {"a register outside the map",
          "[LON]\r\nNDevs=1\r\nD1-On=1\r\n",
          {"1|105|T|4|0|2-16bit sig|1|0|0|0|R|t|1-16 bits unsigned|5|0-R|1-Si"},

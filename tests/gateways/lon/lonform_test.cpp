@@ -262,6 +262,11 @@ TEST_F(LonFormTest, TheDeviceEditorPadsAndChecksItsFields)
     typeAndLeave(devices().txtMaquina[0], QStringLiteral("0"));
     EXPECT_EQ(env.dialogs.texts(), QStringList({tr("NeuronIdNoValido") + QStringLiteral(": 000000000000")}));
     EXPECT_EQ(devices().txtMaquina[0]->text(), QStringLiteral("000000001A2B"));
+    // Nor by one that is no hexadecimal number: its characters would reach the gateway as zeros.
+    env.dialogs.shown.clear();
+    typeAndLeave(devices().txtMaquina[0], QStringLiteral("XYZ"));
+    EXPECT_EQ(env.dialogs.texts(), QStringList({tr("NeuronIdNoValido") + QStringLiteral(": 000000000XYZ")}));
+    EXPECT_EQ(devices().txtMaquina[0]->text(), QStringLiteral("000000001A2B"));
     devices().lstMaquina->item(0)->setCheckState(Qt::Unchecked);
     typeAndLeave(devices().txtMaquina[0], QStringLiteral("0"));
     EXPECT_EQ(form->values().devices.field(1, 0), QStringLiteral("000000000000"));
@@ -331,6 +336,29 @@ TEST_F(LonFormTest, DevicesThatCannotAllBeWrittenStopOkOnTheDeviceAtFault)
         form->mHayCambiosConexion = false;
         form->mHayCambiosGrid[0] = false;
     }
+}
+
+// The program gives device n the node n: a full list of 128 devices in subnet/node addressing,
+// each with its own node, passes OK and is saved; a node typed beyond 127 on another device is
+// still refused.
+TEST_F(LonFormTest, AFullListWithTheNodesTheProgramGaveIsSaved)
+{
+    QByteArray full = "[MODBUS]\r\nGatewayVersion=B-Extended\r\n[LON]\r\nNDevs=128\r\nAddressing=1\r\n";
+    for (int n = 1; n <= 128; ++n)
+        full += QStringLiteral("D%1-On=1\r\n").arg(n).toLatin1();
+    open(full);
+    env.dialogs.shown.clear();
+    env.dialogs.answer(1);
+    env.dialogs.answer(2);
+    form->cmdAceptar()->click();
+    ASSERT_FALSE(env.dialogs.texts().isEmpty());
+    EXPECT_EQ(env.dialogs.texts().first(), env.services().Traduce(form->okQuestionKey));
+    EXPECT_TRUE(ini().contains("D128-Nd=128\r\n"));
+
+    devices().select(127);
+    env.dialogs.shown.clear();
+    typeAndLeave(devices().txtMaquina[2], QStringLiteral("128"));
+    EXPECT_EQ(env.dialogs.texts(), QStringList({QStringLiteral("Device Node not valid: 128")}));
 }
 
 TEST_F(LonFormTest, RaisingTheDeviceCountLeavesNoRowNumberTwice)

@@ -185,6 +185,24 @@ TEST_F(MBusFileTest, GoldenFilesOfTheLayout)
                  "78 56 34 12 FF FF FF FF FF FF 00 01 00 00 FF FF"
                  "01 00 01 00 00 00 09 00 02 00 00 00 00 14 09 00 00 54"),
          "1 Señales:1 ModBus Addresses:2"},
+        // A new meter in secondary addressing has its identification typed and nothing else: its
+        // address (content offsets 219 to 226) asks for any manufacturer, version 0 and medium 0.
+        {"a meter of which only the identification was typed",
+         [&](MBusSettings& s, core::DataRows& r) {
+             s.devices[0] = meter("12345678", "", "", "", "");
+             measurement(r, "1", "1", "10");
+         },
+         content("00 00 FF FF 00 01 00"
+                 "78 56 34 12 FF FF 00 00 FF FF 00 01 00 00 FF FF"
+                 "01 00 01 00 00 00 09 00 02 00 00 00 00 14 09 00 00 54"),
+         "1 Señales:1 ModBus Addresses:2"},
+        // A hand-edited "lse" is the manufacturer the field makes of it, LSE: 12901, 65 32.
+        {"a manufacturer stored in small letters",
+         [&](MBusSettings& s, core::DataRows& r) {
+             s.devices[0] = meter("12345678", "lse", "15", "13", "");
+             measurement(r, "1", "1", "10");
+         },
+         content(kExampleOwn), "1 Señales:1 ModBus Addresses:2"},
         {"meter 3 used alone",
          [&](MBusSettings& s, core::DataRows& r) {
              s.devices = {meter("11111111", "LSE", "1", "1", ""), meter("22222222", "LSE", "1", "1", ""),

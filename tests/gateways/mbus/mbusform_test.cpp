@@ -402,6 +402,24 @@ TEST_F(MBusFormTest, RepeatedAddressesStopTheSave)
     }
 }
 
+// A new meter in secondary addressing whose identification alone was typed is the program's own:
+// its empty manufacturer, version and medium pass OK, and a manufacturer stored in small letters
+// passes as the gateway file takes it (LSE).
+TEST_F(MBusFormTest, OkTakesTheEmptyPartsOfANewSecondaryAddress)
+{
+    for (const char* address : {"12345678---", "12345678-lse-15-13"}) {
+        SCOPED_TRACE(address);
+        open(QByteArray("[MBus]\r\nUseSecondAdd=1\r\nMaquinas=1\r\nM1-Activada=1\r\nM1-Add=") + address + "\r\n");
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        env.dialogs.answer(2);
+        form->cmdAceptar()->click();
+        ASSERT_FALSE(env.dialogs.texts().isEmpty());
+        EXPECT_EQ(env.dialogs.texts().first(), env.services().Traduce(form->okQuestionKey));
+        EXPECT_TRUE(ini().contains(QByteArray("M1-Add=") + address + "\r\n")) << ini().toStdString();
+    }
+}
+
 TEST_F(MBusFormTest, OkSavesAskedAndOnlyWhenAnsweredYes)
 {
     open("[MODBUS]\r\nNagle=5\r\n");

@@ -110,9 +110,10 @@ TEST_F(SiaFormTest, BoxesAreCheckedOnLeavingAndEveryKeyIsSaved)
     EXPECT_EQ(form->cboBaud->currentText(), QStringLiteral("9600"));
 }
 
-// Typing stops at 16 characters, but a longer stored password is neither cut when it is loaded
-// nor when it is saved again; it can be shortened and never grows.
-TEST_F(SiaFormTest, ALongerStoredPasswordStaysAsLoaded)
+// Typing stops at 16 characters. A longer stored password, which the gateway file would cut, is
+// shown as loaded and never grows, but OK refuses it (telling its length, not the password)
+// and saves nothing; shortened to 16 characters it is saved.
+TEST_F(SiaFormTest, ALongerStoredPasswordIsRefusedUntilShortened)
 {
     const QString stored = QStringLiteral("0123456789ABCDEFGHIJ");
     open("[SIA]\r\nPass=" + stored.toLatin1() + "\r\n");
@@ -123,14 +124,24 @@ TEST_F(SiaFormTest, ALongerStoredPasswordStaysAsLoaded)
     EXPECT_EQ(form->txtPass->text(), stored);
     form->cmdCancelar()->setFocus();
     EXPECT_EQ(form->txtPass->text(), stored);
-    ok(1, 2);
-    EXPECT_TRUE(ini().contains("Pass=" + stored.toLatin1() + "\r\n")) << ini().toStdString();
-    open();
-    EXPECT_EQ(form->txtPass->text(), stored);
+    const QByteArray before = ini();
+    env.dialogs.shown.clear();
+    form->cmdAceptar()->click();
+    ASSERT_EQ(env.dialogs.texts().size(), 1) << env.dialogs.texts().join(u'|').toStdString();
+    const QString box = env.dialogs.texts().first();
+    EXPECT_TRUE(box.contains(QStringLiteral("20 characters (4..16)"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("[SIA] Pass, \"Password\""))) << box.toStdString();
+    EXPECT_FALSE(box.contains(stored));
+    EXPECT_EQ(ini(), before);
+
     form->txtPass->setFocus();
     form->txtPass->end(false);
-    QTest::keyClick(form->txtPass, Qt::Key_Backspace);
-    EXPECT_EQ(form->txtPass->text(), stored.chopped(1));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(form->txtPass, Qt::Key_Backspace);
+    EXPECT_EQ(form->txtPass->text(), stored.left(16));
+    form->cmdCancelar()->setFocus();
+    ok(1, 2);
+    EXPECT_TRUE(ini().contains("Pass=" + stored.left(16).toLatin1() + "\r\n")) << ini().toStdString();
 }
 
 // A paste longer than the room the password has left keeps its first characters, at the

@@ -1,0 +1,31 @@
+#include "gateways/common/carriedvalue.h"
+
+#include "gateways/common/modbusside.h"
+
+namespace orv::gw {
+
+bool Carried::holds(const QString& text) const
+{
+    // A text without a number would go in as 0, which nobody typed.
+    if (core::numberTextFault(text) != core::FieldFault::OutOfRange)
+        return false;
+    const std::int64_t v = fieldNumber(text);
+    return v >= lo && v <= hi;
+}
+
+void writeCarried(core::FrameBytes& out, const QString& field, const QString& text, int width, Carried carried)
+{
+    if (!carried.holds(text)) {
+        out.fail(field, width, core::numberTextFault(text));
+        return;
+    }
+    // Within the carried range the field's own width takes the number as it is.
+    const std::int64_t v = fieldNumber(text);
+    switch (width) {
+    case 1: out.byte(field, v); break;
+    case 2: carried.hi > INT16_MAX ? out.uint16(field, v) : out.int16(field, v); break;
+    default: out.int32(field, v); break;
+    }
+}
+
+} // namespace orv::gw

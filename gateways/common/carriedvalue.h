@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/framebytes.h"
+
+#include <QString>
+#include <cstdint>
+
+// What a gateway file's number field carries as it stands. The writers refuse a value outside
+// it rather than write another number in its place (a negative time wrapped into a count, a port
+// cut to its low bytes), and the forms refuse the same value at OK, before anything is saved.
+namespace orv::gw {
+
+struct Carried {
+    std::int64_t lo;
+    std::int64_t hi;
+    // Whether the text begins with a number and that number (rounded half to even) lies within
+    // lo..hi.
+    bool holds(const QString& text) const;
+};
+
+// A time in a signed 16-bit field: the gateway counts it, so a sign would be read as a long time.
+inline constexpr Carried kTime16{0, INT16_MAX};
+// A TCP or UDP port: no gateway listens on or calls port 0, and the field holds no more.
+inline constexpr Carried kPortNumber{1, 65535};
+// A number the gateway reads as one byte.
+inline constexpr Carried kByteNumber{0, 255};
+
+// The text's number in `width` bytes (1, 2 or 4) when `carried` holds it; otherwise the field
+// fails with the text's fault (empty, no number, out of range) and NULs keep the offsets.
+void writeCarried(core::FrameBytes& out, const QString& field, const QString& text, int width, Carried carried);
+
+} // namespace orv::gw
