@@ -8,7 +8,6 @@ class QLineEdit;
 namespace orv::gw {
 
 class ConfigForm;
-class ModbusPanel;
 
 // At OK, a text of `edit` that the gateway file cannot carry (`carried`) stops the save with the
 // field's range lo..hi and where the value is stored; whatever the file carries passes, even
@@ -19,11 +18,6 @@ void guardCarried(ConfigForm& form, QLineEdit* edit, FieldSource source, Carried
 // OK leaves a loaded value as it stands unless the gateway file cannot carry it (guardCarried).
 void watchCarried(ConfigForm& form, QLineEdit* edit, const QString& help, const FieldRange& range, FieldSource source,
                   Carried carried);
-
-// At OK, each slave number of `panel`'s serial ports that the gateway file's byte cannot carry
-// stops the save, with the field's range 1..255; a field greyed out by the chosen mode is
-// still asked, since the file carries it all the same, and the box says which option opens it.
-void guardSlaves(ConfigForm& form, const ModbusPanel& panel);
 
 // The refusal of a port text outside 1..65535 (0 and a text without a number included):
 // "Port: ", the text, "incorrecto" and the range (portMessage); empty when the port is one.

@@ -1,7 +1,6 @@
 #include "gateways/common/modbusonlyform.h"
 
 #include "core/services.h"
-#include "gateways/common/carriedfieldform.h"
 #include "gateways/common/modbuspanel.h"
 
 #include <QLineEdit>
@@ -13,7 +12,6 @@ ModbusForm::ModbusForm(core::Services& services, const Kind& kind, QWidget* pare
 {
     m_panel = new ModbusPanel(*this, kind.params(), this);
     addTab(m_panel, Traduce(QStringLiteral("Conexion")), Traduce(QStringLiteral("ConfConexion")));
-    guardSlaves(*this, *m_panel);
     setMinimumTwips(kind.minimumTwips);
     Form_Load(QString::fromLatin1(kind.caption));
     m_panel->txtIp->setFocus(); // the first field, with its help, rather than the tab strip

@@ -228,8 +228,14 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
             describePort("Bits", form.Traduce(QStringLiteral("BitsDatos")), c.cboBits);
         if (c.cboParidad)
             describePort("Paridad", form.Traduce(QStringLiteral("Paridad")) + m_p.parityLabelSuffix, c.cboParidad);
-        if (c.txtSlave && m_p.slaveShown)
-            describePort("Slave", form.Traduce(QStringLiteral("NEsclavo")), c.txtSlave);
+        // The gateway file carries the slave in one byte: a loaded number beyond it stops OK.
+        if (c.txtSlave && m_p.slaveShown) {
+            guard(c.txtSlave, m_p.rtuPrefixes[i] + QStringLiteral("Slave"),
+                  portCaption(i, form.Traduce(QStringLiteral("NEsclavo"))), [this](const QString& text) {
+                      const std::int64_t v = fieldNumber(text, m_p);
+                      return v >= 0 && v <= 255 ? QString() : outOfRange(m_form, text, 1, 255);
+                  });
+        }
         if (m_p.polling && i == 0) {
             txtTimeoutPoll = numberField(box, 5, 60);
             f->addRow(QStringLiteral("Timeout polling"), txtTimeoutPoll);
@@ -306,10 +312,9 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
     const auto reachVia = [&form](QAbstractButton* option, std::initializer_list<QWidget*> controls) {
         if (!option)
             return;
-        const QString how =
-            (option->isCheckable() && !qobject_cast<QRadioButton*>(option) ? QStringLiteral("Greyed out: tick \"")
-                                                                           : QStringLiteral("Greyed out: choose \""))
-            + option->text() + QStringLiteral("\" to change it.");
+        const bool tick = option->isCheckable() && !qobject_cast<QRadioButton*>(option);
+        const QString how = form.Traduce(tick ? QStringLiteral("CampoAtenuadoMarque") : QStringLiteral("CampoAtenuadoElija"))
+                            + core::trimBlanks(option->text()) + form.Traduce(QStringLiteral("ParaCambiarlo"));
         for (QWidget* control : controls) {
             if (control)
                 form.reachBy(control, option, how);

@@ -176,8 +176,7 @@ NotifierId3000Form::NotifierId3000Form(core::Services& services, QWidget* parent
         if (notifierCadenceFits(n))
             return std::nullopt;
         return FieldRefusal{outOfRange(*this, n.timeoutPollCadence, kNotifierCadenceRange.first, kNotifierCadenceRange.second)
-                                + QStringLiteral("\rNo field of this form shows the poll cadence: change it in the settings "
-                                                 "file, then open the form again."),
+                                + QLatin1Char('\r') + Traduce(QStringLiteral("CadenciaSinCampo")),
                             {mNomProt(), QStringLiteral("TimeoutPollCadence"), QStringLiteral("Poll cadence")},
                             nullptr,
                             {}};
