@@ -11,8 +11,10 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QStyle>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -97,6 +99,9 @@ public:
     SignalTable& signalTable() { return m_signals; }
     // How forms open a file with the desktop's program (set by main(), recorded by tests).
     void setOpenFile(std::function<void(const QString&)> openFile) { m_openFile = std::move(openFile); }
+    // The area forms are kept within: the available area of the screen holding the window
+    // (less its panels), or `area` when one is given (tests, whose screen stays as it is).
+    void setScreenArea(std::optional<QRect> area) { m_screenArea = area; }
     // The open configuration form, modal or not; null when none is loaded.
     QDialog* openedForm() const { return m_openForm; }
     // What a form or builder of the open project is handed: services, owner, link, file opener.
@@ -140,7 +145,8 @@ private:
     // A toolbar picture at the toolbar's one icon size.
     QIcon toolIcon(QStyle::StandardPixmap picture) const;
     void fixToolbarWidths();
-    // Where a configuration form opens: over the windows' area, never over the toolbar.
+    // Where a configuration form opens: over the windows' area, below the toolbar when it fits
+    // there, and wholly on the screen.
     void placeForm(QWidget& form) const;
     // The row of the open form when the form is of the project's type and takes reply lines;
     // null otherwise.
@@ -180,6 +186,7 @@ private:
     QPointer<QDialog> m_openForm;     // the open configuration form, modal or not
     int m_formType = 0;               // the type row that made it
     std::function<void(const QString&)> m_openFile;
+    std::optional<QRect> m_screenArea;
     class WindowSide;
     struct LinkParts;
     struct LinkPartsDeleter {

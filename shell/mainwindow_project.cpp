@@ -139,11 +139,9 @@ void MainWindow::placeForm(QWidget& form) const
 {
     if (!isVisible())
         return; // no window to keep in sight: the platform places it
-    // Over the windows' area, below the menus and the toolbar, within the screen.
     const QRect windows(m_mdi->mapToGlobal(QPoint(0, 0)), m_mdi->size());
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    QRect area = screen ? screen->availableGeometry() : windows;
-    area.setTop(std::max(area.top(), windows.top()));
+    const QRect area = m_screenArea ? *m_screenArea : screen ? screen->availableGeometry() : windows;
     core::placeWithin(form, area, windows);
 }
 

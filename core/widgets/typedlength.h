@@ -47,10 +47,26 @@ public:
         // Nothing of it fits: the edit takes the key back itself, keeping its undo history.
         if (kept == m_text)
             return Invalid;
-        input = kept;
-        pos = static_cast<int>(end - excess);
-        m_text = input;
-        return Acceptable;
+        // A text changed here would replace the edit's whole undo history. The edit takes the
+        // insertion back instead, and what fits of it is inserted anew as soon as the edit is
+        // done: one step Ctrl+Z undoes, after what was typed before it.
+        const QString before = m_text;
+        const qsizetype tail = input.size() - end; // what follows the insertion
+        qsizetype from = 0;                        // where the insertion starts: what both texts begin with
+        while (from < end - excess && from < before.size() - tail && before[from] == input[from])
+            ++from;
+        const QString fits = input.mid(from, end - excess - from);
+        QMetaObject::invokeMethod(
+            m_edit,
+            [edit = m_edit, before, from, tail, fits] {
+                // Something else changed the text meanwhile: that change stands.
+                if (edit->text() != before)
+                    return;
+                edit->setSelection(static_cast<int>(from), static_cast<int>(before.size() - tail - from));
+                edit->insert(fits);
+            },
+            Qt::QueuedConnection);
+        return Invalid;
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "core/twips.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
@@ -93,12 +94,31 @@ QMargins frameOf(const QWidget& window)
     return {side, title, side, side};
 }
 
-void placeWithin(QWidget& window, const QRect& area, const QRect& over)
+void placeWithin(QWidget& window, const QRect& screen, const QRect& over)
 {
     const QMargins frame = frameOf(window);
+    const QSize room = screen.size().shrunkBy(frame);
+    if (room.isEmpty())
+        return;
+    // The least size its layout asks for first, so that it is the one cut to the screen.
+    if (window.layout())
+        window.layout()->activate();
+    window.setMinimumSize(window.minimumSize().boundedTo(room));
+    const QSize least = window.minimumSize().grownBy(frame);
+    // The room below the owner's toolbar; none when the owner lies below the screen.
+    QRect below = screen;
+    below.setTop(std::clamp(over.top(), screen.top(), screen.bottom() + 1));
     QRect place(QPoint(), window.size().grownBy(frame));
     place.moveCenter(over.center());
-    place = keptInside(place, area);
+    if (least.height() <= below.height()) {
+        place = keptInside(place, below);
+    } else {
+        // As little over the toolbar as its least size allows: from the toolbar up as far as
+        // the screen's bottom edge asks.
+        place.setHeight(std::min(place.height(), std::max(least.height(), below.height())));
+        place.moveTop(below.top());
+        place = keptInside(place, screen);
+    }
     window.resize(place.size().shrunkBy(frame).expandedTo(window.minimumSize()));
     // A top-level window's position is its frame's.
     window.move(place.topLeft());

@@ -39,9 +39,13 @@ QRect keptInside(const QRect& place, const QRect& bounds);
 // shown, before that the sides and the title bar as the style draws them.
 QMargins frameOf(const QWidget& window);
 
-// Places a top-level window, frame included, over the middle of `over` and wholly inside
-// `area`: moved, and made smaller where it is larger (never below its least size).
-void placeWithin(QWidget& window, const QRect& area, const QRect& over);
+// Places a top-level window, frame included, wholly inside `screen` (the available area of the
+// screen): over the middle of `over` and below its top (the owner's toolbar) when its least size
+// fits there, made smaller where it is larger; otherwise moved up as far as it must, over what
+// lies above `over`, and made no taller than its least size or the room below, whichever is
+// more. A window larger than `screen` is made to fit it, its least size too, so that nothing
+// of it is out of reach.
+void placeWithin(QWidget& window, const QRect& screen, const QRect& over);
 
 // Stores the window's place under [GUI] when it is neither minimised nor maximised. False
 // when a write failed (the settings access has reported it) or nothing was stored.

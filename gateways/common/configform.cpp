@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "core/twips.h"
 #include "core/widgets/elidinglabel.h"
+#include "core/widgets/fittingscrollarea.h"
 #include "core/widgets/gridwidget.h"
 #include "core/widgets/windowplace.h"
 #include "gateways/common/modbusside.h"
@@ -82,7 +83,9 @@ ConfigForm::ConfigForm(core::Services& services, int protocol, QWidget* parent)
     m_bar->addWidget(m_cancel);
     m_bar->addWidget(m_generate);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs, 1);
+    // On a screen smaller than the form its pages scroll: the help line and the buttons below
+    // them stay in reach.
+    layout->addWidget(new core::FittingScrollArea(m_tabs, this), 1);
     layout->addLayout(m_bar);
 
     connect(m_ok, &QPushButton::clicked, this, &ConfigForm::cmdAceptar_Click);
@@ -435,7 +438,8 @@ void ConfigForm::openWide()
     const int decoration = 12 * title.horizontalAdvance(QLatin1Char('M'));
     wanted.setWidth(std::max(wanted.width(), title.horizontalAdvance(windowTitle()) + decoration));
     // Within the screen, the window's frame included; a size the type gave or the form's least
-    // size stays. Where on the screen is the owner's to say (it keeps its toolbar in sight).
+    // size stays. Where on the screen is the owner's to say (it keeps the form on the screen,
+    // below its toolbar when the form fits there).
     if (const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen())
         wanted = wanted.boundedTo(pantalla->availableGeometry().size().shrunkBy(core::frameOf(*this)));
     if (testAttribute(Qt::WA_Resized))

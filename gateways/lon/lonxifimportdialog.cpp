@@ -157,6 +157,7 @@ void XifImportDialog::selectAll(bool select)
 void XifImportDialog::load()
 {
     QStringList notXif;
+    QStringList versionZero; // each with the version its first line gives
     {
         WaitCursor wait;
         lvwPro->clear();
@@ -165,8 +166,15 @@ void XifImportDialog::load()
         if (!carpeta.endsWith(QLatin1Char('/')) && !carpeta.endsWith(QLatin1Char('\\')))
             carpeta += QLatin1Char('/');
         for (const QString& fileName : m_chooser->selectedFiles()) {
-            if (CargaXif(carpeta, fileName, m_form.snvt(), chkDevStatus->isChecked(), m_entries) == XifLoad::NotXif)
-                notXif << fileName;
+            double version = 0;
+            switch (CargaXif(carpeta, fileName, m_form.snvt(), chkDevStatus->isChecked(), m_entries, &version)) {
+            case XifLoad::NotXif: notXif << fileName; break;
+            case XifLoad::VersionZero:
+                versionZero << fileName + QStringLiteral(" (XIF Version ") + QString::number(version) + QLatin1Char(')');
+                break;
+            case XifLoad::Unreadable:
+            case XifLoad::Listed: break;
+            }
         }
         QList<QTreeWidgetItem*> rows;
         rows.reserve(static_cast<qsizetype>(m_entries.size()));
@@ -178,9 +186,17 @@ void XifImportDialog::load()
         }
         lvwPro->addTopLevelItems(rows);
     }
-    // A file that lists nothing but its name says why, once the list is there.
-    if (!notXif.isEmpty())
-        m_s.dialogs.notice(m_s.Traduce(QStringLiteral("NoEsFicheroXif")) + QLatin1Char('\n') + notXif.join(QLatin1Char('\n')), 2);
+    // A file that lists nothing but its name says why, once the list is there: one line for the
+    // files that give no XIF version, one for those whose version reads as 0.
+    QStringList told;
+    const auto tell = [&](const char* key, const QStringList& files) {
+        if (!files.isEmpty())
+            told << m_s.Traduce(QString::fromLatin1(key)) + QLatin1Char(' ') + files.join(QStringLiteral(", "));
+    };
+    tell("NoEsFicheroXif", notXif);
+    tell("VersionXifCero", versionZero);
+    if (!told.isEmpty())
+        m_s.dialogs.notice(told.join(QLatin1Char('\n')), 2);
 }
 
 void XifImportDialog::Importar_Puntos()

@@ -162,15 +162,21 @@ std::vector<XifEntry> readXifText(const QString& fileName, const QString& textVa
 }
 
 XifLoad CargaXif(const QString& carpeta, const QString& fichero, const SnvtTable& tbl, bool nodeObjectVars,
-                 std::vector<XifEntry>& lista)
+                 std::vector<XifEntry>& lista, double* version)
 {
     const core::AnsiText textValue = core::readAnsiText(carpeta + fichero);
     if (!textValue.ok)
         return XifLoad::Unreadable;
-    const std::vector<XifEntry> entryList = readXifText(fichero, textValue.text, tbl, nodeObjectVars);
+    const QStringList textLines = core::splitLines(textValue.text);
+    const std::vector<XifEntry> entryList = readXif(fichero, textLines, tbl, nodeObjectVars);
     lista.insert(lista.end(), entryList.begin(), entryList.end());
-    // A version entry follows the header whenever the first line gives one.
-    return entryList.size() > 1 ? XifLoad::Listed : XifLoad::NotXif;
+    const QStringView first = textLines.isEmpty() ? QStringView() : QStringView(textLines.front());
+    if (version)
+        *version = first.isEmpty() ? 0 : VersionXif(first);
+    // A version entry follows the header whenever the first line gives a version the reader takes.
+    if (entryList.size() > 1)
+        return XifLoad::Listed;
+    return first.contains(QLatin1String("XIF Version")) ? XifLoad::VersionZero : XifLoad::NotXif;
 }
 
 } // namespace orv::gw::lon

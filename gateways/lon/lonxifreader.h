@@ -43,12 +43,14 @@ std::vector<XifEntry> readXif(const QString& fileName, const QStringList& textLi
 std::vector<XifEntry> readXifText(const QString& fileName, const QString& textValue, const SnvtTable& tbl, bool nodeObjectVars);
 
 // What CargaXif made of a file: unreadable (nothing added), no XIF file (its first line gives
-// no XIF version, so only its header was added), or listed.
-enum class XifLoad { Unreadable, NotXif, Listed };
+// no XIF version), an XIF version that reads as 0 (no version the reader takes; in both only
+// the file's header was added), or listed.
+enum class XifLoad { Unreadable, NotXif, VersionZero, Listed };
 
 // CargaXif: reads carpeta + fichero (any line end) and appends its entries to `lista`; a file
-// that cannot be read adds nothing.
+// that cannot be read adds nothing. `version`, when given, receives the number the first line
+// gives after "XIF Version" (0 without one).
 XifLoad CargaXif(const QString& carpeta, const QString& fichero, const SnvtTable& tbl, bool nodeObjectVars,
-                 std::vector<XifEntry>& lista);
+                 std::vector<XifEntry>& lista, double* version = nullptr);
 
 } // namespace orv::gw::lon

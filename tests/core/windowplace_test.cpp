@@ -87,41 +87,83 @@ TEST(KeptInside, MovesAPlaceIntoTheBoundsAndCutsWhatIsLarger)
     }
 }
 
-// A window placed in an area over another window: centred over it, moved and made smaller to
-// lie inside the area with its frame, never below its least size.
-TEST(PlaceWithin, CentresOverTheWindowInsideTheAreaFrameIncluded)
+// A window placed over another window (the main window's area below its toolbar, from y 80)
+// on a screen 980 high: centred over it and below its top when its least size fits there, made
+// smaller down to that least size; otherwise moved up, over the toolbar, as far as the screen's
+// bottom asks, and only as tall as its least size; and one larger than the screen made to fit
+// it, least size included.
+TEST(PlaceWithin, KeepsTheWindowWithFrameOnTheScreenBelowTheToolbarWhenItFits)
 {
-    const QRect area(0, 80, 1600, 900);
-    const QRect over(100, 60, 1200, 800);
+    const QRect screen(0, 0, 1600, 980);
+    const QRect over(100, 80, 1200, 800);
+    const int below = screen.bottom() + 1 - over.top(); // 900
     const struct {
         const char* name;
         QSize size;
         QSize least;
-        int height; // the window's, frame included
+        int top;    // of the frame; -1: centred over the window below it
+        int height; // of the frame; 0: the window's own size stays
     } cases[] = {
-        {"a window the area holds keeps its size", {600, 400}, {}, 0},
-        {"a window taller than the area is made as tall as the area", {900, 1200}, {}, 900},
-        {"its least size holds, from the area's top", {900, 1200}, {900, 1000}, 0},
+        {"a window the area holds keeps its size", {600, 400}, {}, -1, 0},
+        {"a window taller than the area is made as tall as the area", {900, 1200}, {}, 80, below},
+        {"a least size that fits below the toolbar holds there", {900, 1200}, {900, 850}, 80, below},
+        // The row that once kept the least size from the area's top, past the screen's bottom.
+        {"a least size taller than the room below the toolbar moves it up, its bottom on the screen's",
+         {900, 1200},
+         {900, 940},
+         -2,
+         0},
+        {"a least size taller than the screen is cut to the screen", {900, 1200}, {900, 1000}, 0, 980},
+        {"a least size wider than the screen is cut to the screen", {2000, 400}, {1800, 300}, -1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget w;
-        w.setMinimumSize(c.least);
+        if (c.least.isValid())
+            w.setMinimumSize(c.least);
         w.resize(c.size);
         const QMargins frame = frameOf(w);
-        placeWithin(w, area, over);
+        placeWithin(w, screen, over);
         const QRect framed(w.pos(), w.size().grownBy(frame));
-        EXPECT_EQ(framed.width(), c.size.width() + frame.left() + frame.right());
-        EXPECT_LE(std::abs(framed.center().x() - over.center().x()), 1);
-        EXPECT_GE(framed.top(), area.top());
-        EXPECT_GE(w.height(), c.least.height());
+        EXPECT_TRUE(screen.contains(framed)) << framed.top() << " " << framed.bottom() << " " << framed.right();
+        EXPECT_GE(w.height(), std::min(c.least.height(), screen.height() - frame.top() - frame.bottom()));
+        EXPECT_EQ(framed.width(), std::min(c.size.width() + frame.left() + frame.right(), screen.width()));
+        if (framed.width() < screen.width()) {
+            EXPECT_LE(std::abs(framed.center().x() - over.center().x()), 1);
+        }
+        if (c.top == -1) {
+            EXPECT_LE(std::abs(framed.center().y() - over.center().y()), 1);
+        } else if (c.top == -2) {
+            EXPECT_LT(framed.top(), over.top()) << "over the toolbar";
+            EXPECT_EQ(framed.bottom(), screen.bottom());
+        } else {
+            EXPECT_EQ(framed.top(), c.top);
+        }
         if (c.height > 0) {
             EXPECT_EQ(framed.height(), c.height);
+        } else if (c.least.height() + frame.top() + frame.bottom() <= screen.height()) {
+            EXPECT_EQ(w.height(), std::max(c.least.height(), std::min(c.size.height(), below - frame.top() - frame.bottom())));
         }
-        if (c.height == 0 && c.least.isEmpty()) {
-            EXPECT_EQ(w.size(), c.size);
-            EXPECT_LE(std::abs(framed.center().y() - over.center().y()), 1);
-        }
+    }
+}
+
+// The main window dragged down: the room below its toolbar shrinks to nothing, or lies below
+// the screen; a window still opens wholly on the screen, as low as it can and no taller than
+// its least size.
+TEST(PlaceWithin, AnOwnerBelowTheScreenStillGivesAPlaceOnTheScreen)
+{
+    const QRect screen(0, 0, 1024, 728);
+    for (const int ownerTop : {728, 900, 5000}) {
+        SCOPED_TRACE(ownerTop);
+        QWidget w;
+        w.setMinimumSize(400, 300);
+        w.resize(500, 400);
+        const QMargins frame = frameOf(w);
+        placeWithin(w, screen, QRect(0, ownerTop, 1024, 600));
+        const QRect framed(w.pos(), w.size().grownBy(frame));
+        EXPECT_TRUE(screen.contains(framed));
+        EXPECT_EQ(framed.bottom(), screen.bottom());
+        EXPECT_EQ(w.size(), QSize(500, 300));
     }
 }
 

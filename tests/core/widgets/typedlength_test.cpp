@@ -1,10 +1,12 @@
 #include "core/widgets/typedlength.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using orv::core::TypedLength;
@@ -19,10 +21,30 @@ void key(QLineEdit& e, Qt::Key k, Qt::KeyboardModifiers m = {})
 {
     QTest::keyClick(&e, k, m);
 }
+// Ctrl+V, and whatever the edit has left to do once the key is handled.
 void paste(QLineEdit& e, const char* text)
 {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
     key(e, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents();
+}
+void undo(QLineEdit& e)
+{
+    key(e, Qt::Key_Z, Qt::ControlModifier);
+}
+
+// A shown field that takes six typed characters, given `loaded` by the program, the cursor at
+// its end; none when it cannot be shown.
+std::unique_ptr<QLineEdit> sixCharacterField(const char* loaded)
+{
+    auto e = std::make_unique<QLineEdit>();
+    e->setValidator(new TypedLength(6, e.get()));
+    e->show();
+    if (!QTest::qWaitForWindowExposed(e.get()))
+        return nullptr;
+    e->setText(QString::fromLatin1(loaded));
+    e->end(false);
+    return e;
 }
 
 // A field that takes six typed characters, whatever way its text came: typed, pasted, put in
@@ -83,17 +105,66 @@ TEST(TypedLength, TheLimitHoldsAfterEveryWayATextComesIn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QLineEdit e;
-        e.setValidator(new TypedLength(6, &e));
-        e.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
-        e.setText(QString::fromLatin1(c.loaded));
-        e.end(false);
+        const std::unique_ptr<QLineEdit> field = sixCharacterField(c.loaded);
+        ASSERT_TRUE(field);
+        QLineEdit& e = *field;
         c.act(e);
         EXPECT_EQ(e.text(), QString::fromLatin1(c.text));
         e.end(false);
         type(e, "z");
         EXPECT_EQ(e.text(), QString::fromLatin1(c.text)) << "the limit is lost";
+    }
+}
+
+// A paste cut to fit is one step of the edit's history, like any paste: Ctrl+Z takes back the
+// paste alone, and the steps typed before it stay in the history.
+TEST(TypedLength, ACutPasteIsOneUndoStep)
+{
+    struct Case {
+        const char* name;
+        const char* loaded;
+        std::function<void(QLineEdit&)> before; // typed before the paste
+        const char* pasted;
+        const char* cut;         // the text after the paste
+        const char* undone;      // after one Ctrl+Z
+        const char* undoneTwice; // after a second one
+    };
+    const Case cases[] = {
+        {"a paste after a typed key", "", [](QLineEdit& e) { type(e, "a"); }, "0123456789", "a01234", "a", ""},
+        {"a paste over a selection", "123456",
+         [](QLineEdit& e) {
+             key(e, Qt::Key_Backspace);
+             e.setSelection(1, 2);
+         },
+         "abcdef", "1abc45", "12345", "123456"},
+        {"a paste at the start of a typed text", "",
+         [](QLineEdit& e) {
+             type(e, "12");
+             key(e, Qt::Key_Home);
+         },
+         "abcdefgh", "abcd12", "12", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QLineEdit> field = sixCharacterField(c.loaded);
+        ASSERT_TRUE(field);
+        QLineEdit& e = *field;
+        c.before(e);
+        paste(e, c.pasted);
+        EXPECT_EQ(e.text().toStdString(), c.cut);
+        undo(e);
+        EXPECT_EQ(e.text().toStdString(), c.undone);
+        e.redo();
+        EXPECT_EQ(e.text().toStdString(), c.cut) << "a redo brings the cut paste back";
+        undo(e);
+        undo(e);
+        EXPECT_EQ(e.text().toStdString(), c.undoneTwice);
+        // Typing after the undo still meets the limit.
+        e.redo();
+        e.redo();
+        e.end(false);
+        type(e, "zzzzzzz");
+        EXPECT_EQ(e.text().size(), 6);
     }
 }
 

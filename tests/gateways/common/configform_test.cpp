@@ -131,7 +131,9 @@ TEST_F(FormBase, ALongHelpIsCutOnOneLineAndNeverMovesTheButtonsOrTheTabs)
     form->setHelp(QStringLiteral("short"));
     QCoreApplication::processEvents();
     const QRect ok = form->cmdAceptar()->geometry();
-    const QRect tabs = form->TabStrip1()->geometry();
+    // In the form's own co-ordinates: the strip lies in the pane that scrolls its pages.
+    const auto tabsInForm = [&] { return QRect(form->TabStrip1()->mapTo(form.get(), QPoint(0, 0)), form->TabStrip1()->size()); };
+    const QRect tabs = tabsInForm();
     const int height = form->lblHelp()->height();
     const QString longHelp = QStringLiteral("Time without any traffic after which the gateway closes the connection and "
                                             "waits for a new one, in seconds; 0 keeps an idle connection open for ever. "
@@ -139,7 +141,7 @@ TEST_F(FormBase, ALongHelpIsCutOnOneLineAndNeverMovesTheButtonsOrTheTabs)
     form->setHelp(longHelp);
     QCoreApplication::processEvents();
     EXPECT_EQ(form->cmdAceptar()->geometry(), ok);
-    EXPECT_EQ(form->TabStrip1()->geometry(), tabs);
+    EXPECT_EQ(tabsInForm(), tabs);
     EXPECT_EQ(form->lblHelp()->height(), height);
     EXPECT_EQ(form->lblHelp()->text(), longHelp);
     EXPECT_EQ(form->lblHelp()->toolTip(), longHelp) << "the tooltip shows it whole";

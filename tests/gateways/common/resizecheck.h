@@ -27,7 +27,8 @@ inline void expectResizeRules(gw::ConfigForm& form, const QSize& minimumTwips)
         form.resize(grown);
         QCoreApplication::sendPostedEvents();
         form.layout()->activate();
-        const QRect tabs = form.TabStrip1()->geometry();
+        // In the form's own co-ordinates: the strip lies in the pane that scrolls its pages.
+        const QRect tabs(form.TabStrip1()->mapTo(&form, QPoint(0, 0)), form.TabStrip1()->size());
         const QMargins m = form.layout()->contentsMargins();
         EXPECT_EQ(tabs.left(), m.left());
         EXPECT_EQ(tabs.width(), grown.width() - m.left() - m.right());

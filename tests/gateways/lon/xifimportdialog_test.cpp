@@ -141,26 +141,31 @@ TEST_F(XifImportDialogTest, AWarningWrapsOntoTheLinesItNeeds)
     EXPECT_EQ(warning->text(5), QStringLiteral("nvoCfg"));
 }
 
-// A chosen file whose first line gives no XIF version lists its name alone; once the list is
-// loaded, one message names every such file, so the user learns why nothing of it is listed.
-TEST_F(XifImportDialogTest, AFileThatIsNotXifIsToldOnce)
+// A chosen file that lists nothing but its name is told once the list is loaded, in one
+// message: a file whose first line gives no XIF version as no XIF file, one whose version reads
+// as 0 with that version and why it is not read; the names follow the text after a blank.
+TEST_F(XifImportDialogTest, AFileThatIsNotReadIsToldWhy)
 {
     test::writeAll(env.path(QStringLiteral("xif/garbage.xif")), "\x01\x02 random bytes\r\nVAR nvoX 1 0 0 0 1\r\n");
     test::writeAll(env.path(QStringLiteral("xif/zero.xif")), "XIF Version 0.4\r\n");
     test::writeAll(env.path(QStringLiteral("xif/empty.xif")), "");
+    const QString notXif = env.services().Traduce(QStringLiteral("NoEsFicheroXif")) + QLatin1Char(' ');
+    const QString zero = env.services().Traduce(QStringLiteral("VersionXifCero")) + QLatin1Char(' ');
     struct Case {
         const char* name;
         QStringList files;
-        QStringList told; // the files the message names; none: no message
+        QString told; // the message; empty: none
     };
     const Case cases[] = {
         {"an XIF file: no message", {QStringLiteral("room.xif")}, {}},
-        {"a garbage file", {QStringLiteral("garbage.xif")}, {QStringLiteral("garbage.xif")}},
-        {"a version that reads as 0", {QStringLiteral("zero.xif")}, {QStringLiteral("zero.xif")}},
-        {"an empty file", {QStringLiteral("empty.xif")}, {QStringLiteral("empty.xif")}},
-        {"among XIF files, the others in one message",
-         {QStringLiteral("garbage.xif"), QStringLiteral("room.xif"), QStringLiteral("zero.xif")},
-         {QStringLiteral("garbage.xif"), QStringLiteral("zero.xif")}},
+        {"a garbage file", {QStringLiteral("garbage.xif")}, notXif + QStringLiteral("garbage.xif")},
+        {"a version that reads as 0, told with the version",
+         {QStringLiteral("zero.xif")},
+         zero + QStringLiteral("zero.xif (XIF Version 0.4)")},
+        {"an empty file", {QStringLiteral("empty.xif")}, notXif + QStringLiteral("empty.xif")},
+        {"among XIF files, the others in one message in the list's order, a line for each reason",
+         {QStringLiteral("garbage.xif"), QStringLiteral("room.xif"), QStringLiteral("zero.xif"), QStringLiteral("empty.xif")},
+         notXif + QStringLiteral("empty.xif, garbage.xif\n") + zero + QStringLiteral("zero.xif (XIF Version 0.4)")},
     };
     ASSERT_TRUE(dialog->chooser()->setFolder(env.path(QStringLiteral("xif"))));
     for (const Case& c : cases) {
@@ -172,14 +177,16 @@ TEST_F(XifImportDialogTest, AFileThatIsNotXifIsToldOnce)
             EXPECT_TRUE(env.dialogs.shown.empty());
         } else {
             ASSERT_EQ(env.dialogs.shown.size(), 1u);
-            EXPECT_EQ(env.dialogs.shown[0].text, env.services().Traduce(QStringLiteral("NoEsFicheroXif")) + QLatin1Char('\n')
-                                                     + c.told.join(QLatin1Char('\n')));
+            EXPECT_EQ(env.dialogs.shown[0].text.toStdString(), c.told.toStdString());
             EXPECT_EQ(env.dialogs.shown[0].icon, 2);
         }
         // Each such file still lists its header, as every file does.
-        for (const QString& file : c.told)
+        for (const QString& file : c.files)
             EXPECT_TRUE(column(2).contains(QStringLiteral("<<") + file + QStringLiteral(">>\""))) << file.toStdString();
     }
+    // Both texts end where the names begin, in every language of the file.
+    for (const QString& text : {notXif, zero})
+        EXPECT_TRUE(text.endsWith(QStringLiteral(": "))) << text.toStdString();
 }
 
 TEST_F(XifImportDialogTest, TheRangeStaysInOrderAndTheFolderIsKept)

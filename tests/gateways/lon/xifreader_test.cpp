@@ -186,15 +186,27 @@ TEST(XifReader, FilesAppendToOneList)
     // Any line end.
     test::writeAll(carpeta + QStringLiteral("b.xif"), "XIF Version 4\rVAR nvoB 2 0 0 0 1\n0 0 0 0\r101 * 0\r");
     test::writeAll(carpeta + QStringLiteral("c.xif"), "not an interface\r\n");
+    test::writeAll(carpeta + QStringLiteral("z.xif"), "XIF Version 0.4\r\nVAR nvoZ 3 0 0 0 1\r\n0 0 0 1\r\n101 * 0\r\n");
     std::vector<XifEntry> itemList;
-    EXPECT_EQ(CargaXif(carpeta, QStringLiteral("a.xif"), t, false, itemList), XifLoad::Listed);
-    EXPECT_EQ(CargaXif(carpeta, QStringLiteral("missing.xif"), t, false, itemList), XifLoad::Unreadable);
-    EXPECT_EQ(CargaXif(carpeta, QStringLiteral("c.xif"), t, false, itemList), XifLoad::NotXif);
-    EXPECT_EQ(CargaXif(carpeta, QStringLiteral("b.xif"), t, false, itemList), XifLoad::Listed);
+    const struct {
+        const char* file;
+        XifLoad load;
+        double version;
+    } files[] = {
+        {"a.xif", XifLoad::Listed, 4}, {"missing.xif", XifLoad::Unreadable, -1},
+        {"c.xif", XifLoad::NotXif, 0}, {"z.xif", XifLoad::VersionZero, 0.4},
+        {"b.xif", XifLoad::Listed, 4},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        double version = -1;
+        EXPECT_EQ(CargaXif(carpeta, QString::fromLatin1(f.file), t, false, itemList, &version), f.load);
+        EXPECT_DOUBLE_EQ(version, f.version);
+    }
     EXPECT_EQ(itemList,
               std::vector<XifEntry>({e(" ", "<<a.xif>>\"", " ", " ", " "), kVersion4, e("101", "U.raw", "1", "R", "nvoA"),
-                                     e(" ", "<<c.xif>>\"", " ", " ", " "), e(" ", "<<b.xif>>\"", " ", " ", " "), kVersion4,
-                                     e("101", "U.raw", "2", "W", "nvoB")}));
+                                     e(" ", "<<c.xif>>\"", " ", " ", " "), e(" ", "<<z.xif>>\"", " ", " ", " "),
+                                     e(" ", "<<b.xif>>\"", " ", " ", " "), kVersion4, e("101", "U.raw", "2", "W", "nvoB")}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -170,6 +171,8 @@ TEST_F(SiaFormTest, ALongPasteIntoThePasswordKeepsItsFirstCharacters)
             form->txtPass->setCursorPosition(c.cursor);
         QGuiApplication::clipboard()->setText(QStringLiteral("0123456789ABCDEFGHIJ"));
         QTest::keyClick(form->txtPass, Qt::Key_V, Qt::ControlModifier);
+        // A paste cut to fit is put in once the field has handled the key.
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(form->txtPass->text(), QString::fromLatin1(c.shown));
         form->cmdCancelar()->setFocus();
         ok(1, 2);
