@@ -116,6 +116,24 @@ QStringList cellsOf(QStringView line, qsizetype skip, qsizetype count)
     return row;
 }
 
+// Whether a line holds fewer than `columns` cells, counted as the reader splits them (a final
+// TAB ends its cell and starts none). A line of nothing but blanks and TABs has lost nothing.
+bool cutRow(QStringView line, qsizetype columns)
+{
+    qsizetype tabs = 0;
+    bool text = false;
+    for (const QChar ch : line) {
+        if (ch == kTab)
+            ++tabs;
+        else if (ch != QLatin1Char(' '))
+            text = true;
+    }
+    if (!text)
+        return false;
+    const qsizetype found = line.endsWith(kTab) ? tabs : tabs + 1;
+    return found < columns;
+}
+
 } // namespace
 
 DataRows gridRowsOf(const GridModel& grid)
@@ -210,12 +228,16 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
         report->setPath(file->path);
         report->leaveOut();
     }
+    // The writer ends every line: a last line without its end that stops short of a whole row is
+    // what a full disk or a broken-off copy leaves, its last cell cut.
+    const bool lastLineEnded = file->text.endsWith(QLatin1Char('\n')) || file->text.endsWith(kCr);
     DataRows rows;
     rows.reserve(count);
     while (lines.next(&line)) {
         // Every row the writer saves starts with its number: text in its place came from
         // elsewhere. A row whose last cells were left out is no damage; its cells read empty.
-        if (report && noDataRow(line))
+        const bool cut = !lastLineEnded && rows.size() == count - 1 && cutRow(line, cells + 1);
+        if (report && (noDataRow(line) || cut))
             report->add(dataLineNumber(rows.size()), line.toString());
         rows.append(cellsOf(line, 1, cells));
     }

@@ -38,7 +38,9 @@ bool Datos_Graba(Services& s, int protocolo, const QString& version, const DataR
 // Every table line gives its row, its missing cells empty. With a `report`, a line no point row
 // can come from (noDataRow) is noted there, for the caller to show once it has added the lines
 // it could not show itself; the caller never puts a noted line on its table, so the report tells
-// that they were left out. A blank line gives a row of empty cells and is not noted.
+// that they were left out. So is a last line cut short: without its line end and with fewer
+// cells than CAMPOS. A blank line gives a row of empty cells and is not noted, nor is a short
+// line that ends with its line end.
 bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& datos, LoadReport* report = nullptr);
 
 // The file line of row `gridRow` (0-based) of what Datos_Lee returned, for a LoadReport.

@@ -63,20 +63,29 @@ SideTableResult readSideTable(const QString& path, GridModel& grid, const LineCh
     }
     if (file.lines.size() <= 1)
         return result;
+    result.faults.setPath(path);
+    result.faults.leaveOut();
+    // The damaged lines are sorted out first, so that the rows go in at once.
+    std::vector<qsizetype> rows;
+    rows.reserve(static_cast<std::size_t>(file.lines.size() - 1));
+    for (qsizetype i = 1; i < file.lines.size(); ++i) {
+        const QString& line = file.lines[i];
+        if ((grid.Cols() >= 2 && noTableRow(line)) || (damaged && damaged(line)))
+            result.faults.add(static_cast<int>(i) + 1, line);
+        else
+            rows.push_back(i);
+    }
     GridModel::Batch batch(grid);
     const int first = grid.Rows();
-    const int added = static_cast<int>(file.lines.size() - 1);
-    grid.insertRows(first, added);
-    result.faults.setPath(path);
-    for (int i = 0; i < added; ++i) {
-        const QString& line = file.lines[i + 1];
-        if ((grid.Cols() >= 2 && noTableRow(line)) || (damaged && damaged(line)))
-            result.faults.add(i + 2, line);
+    grid.insertRows(first, static_cast<int>(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const QString& line = file.lines[rows[r]];
+        const int row = first + static_cast<int>(r);
         int col = 0;
         qsizetype start = 0;
         while (col < grid.Cols()) {
             const qsizetype tab = line.indexOf(QLatin1Char('\t'), start);
-            grid.setText(first + i, col, line.mid(start, tab < 0 ? -1 : tab - start));
+            grid.setText(row, col, line.mid(start, tab < 0 ? -1 : tab - start));
             if (tab < 0)
                 break;
             start = tab + 1;

@@ -28,7 +28,8 @@ SideTableResult writeSideTable(const QString& path, const GridModel& grid);
 // Skips the first line and appends every further line as a new last row, its TAB-separated
 // fields filling columns 0, 1, 2 ... (fields past the last column are dropped). The grid is
 // left unchanged unless the whole file was read. A line that no row can hold (noTableRow) in a
-// grid of several columns, or that `damaged` refuses, still gives its row and is noted in `faults`.
+// grid of several columns, or that `damaged` refuses, is noted in `faults` and gives no row, so
+// that the next save does not write it back either.
 SideTableResult readSideTable(const QString& path, GridModel& grid, const LineCheck& damaged = {});
 
 // The path a side table of the project folder has: an existing file whatever the letter case
@@ -58,7 +59,7 @@ bool GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& s
 
 // Reads `fileName` of the project folder into the grid; False (with the failure shown in a
 // standard box) when it could not be read. Damaged lines (`damaged` names those of the table's own
-// rule) are told in one box after reading.
+// rule) are left out and told in one box after reading.
 template <class BusyPointer = NoBusyPointer>
 bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services, const LineCheck& damaged = {})
 {

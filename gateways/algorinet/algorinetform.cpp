@@ -301,8 +301,9 @@ bool AlgorinetForm::ValidaDatos()
     if (!fault)
         return true;
     // The failing cell is selected in its own table (table t stands on tab t + 1); the tab shown
-    // stays as it is.
-    return gridCheckPasses(fault, grid(fault->tbl), fault->tbl + 1, FaultTab::Keep);
+    // stays as it is, so a side table's message says where its row stands.
+    return gridCheckPasses(fault, grid(fault->tbl), fault->tbl + 1,
+                           fault->tbl == kPointTable ? FaultTab::Keep : FaultTab::KeepAndName);
 }
 
 bool AlgorinetForm::GrabaConfig()

@@ -618,11 +618,8 @@ QString ConfigForm::placeText(const FieldPlace& place) const
     for (int t = 0; place.control && t < m_tabs->count(); ++t) {
         const QWidget* page = m_tabs->widget(t);
         if (page == place.control || page->isAncestorOf(place.control)) {
-            // The caption without its shortcut marks ("&&" is a shown "&").
-            QString tab = m_tabs->tabText(t);
-            tab.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(u'\x01', u'&');
-            text +=
-                QStringLiteral(", ") + Traduce(QStringLiteral("PestanyaCampo")) + QStringLiteral(" \"") + tab + QLatin1Char('"');
+            text += QStringLiteral(", ") + Traduce(QStringLiteral("PestanyaCampo")) + QStringLiteral(" \"") + tabCaption(t)
+                    + QLatin1Char('"');
             break;
         }
     }
@@ -647,6 +644,14 @@ QString ConfigForm::fieldPlace(const QString& field) const
     return field;
 }
 
+QString ConfigForm::tabCaption(int tab) const
+{
+    // "&&" is a shown "&".
+    QString caption = m_tabs->tabText(tab);
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(u'\x01', u'&');
+    return caption;
+}
+
 core::FieldNamer ConfigForm::fieldNamer() const
 {
     return [this](const QString& field) { return fieldPlace(field); };
@@ -662,7 +667,15 @@ bool ConfigForm::gridCheckPasses(const std::optional<GridFault>& fault, core::Gr
 {
     if (!fault)
         return true;
-    showNotice(fault->message, 3);
+    QString message = fault->message;
+    if (how == FaultTab::KeepAndName) {
+        message += QLatin1Char('\r') + Traduce(QStringLiteral("PestanyaCampo")) + QStringLiteral(" \"") + tabCaption(tab)
+                   + QLatin1Char('"');
+        if (fault->col >= 0)
+            message +=
+                QStringLiteral(", ") + Traduce(QStringLiteral("FilaCampo")) + QLatin1Char(' ') + QString::number(fault->row);
+    }
+    showNotice(message, 3);
     placeGridFault(*fault, grid, tab, how);
     return false;
 }

@@ -62,8 +62,9 @@ private:
 
 // What a grid fault does to the tab strip: the grid's tab comes to the front, or the tab shown
 // stays as it is. The grid takes the focus only when it is shown: a hidden grid would take the
-// next key the user types without the user seeing it.
-enum class FaultTab { Show, Keep };
+// next key the user types without the user seeing it. A side table's fault keeps the tab and its
+// message names the grid's tab and the row, so that the user finds a row the file brought.
+enum class FaultTab { Show, Keep, KeepAndName };
 
 // Where the form shows a value: see ConfigForm::describeField.
 struct FieldPlace {
@@ -192,8 +193,9 @@ protected:
     // What the points tables share on a form:
     // the cell edit in progress written and the empty rows dropped, as OK does before its check;
     void finishGridEdit(core::GridWidget& grid);
-    // a check's outcome: true without a fault; with one, its message in the alert box, `grid`
-    // (on tab `tab`) put on the fault's cell as placeGridFault does, and false;
+    // a check's outcome: true without a fault; with one, its message in the alert box (followed,
+    // with KeepAndName, by the tab and the fault's row), `grid` (on tab `tab`) put on the fault's
+    // cell as placeGridFault does, and false;
     bool gridCheckPasses(const std::optional<GridFault>& fault, core::GridWidget& grid, int tab, FaultTab how = FaultTab::Show);
     // the same for a check that takes a while: it runs with the hourglass pointer, gone before
     // the message;
@@ -259,6 +261,8 @@ private:
     void showRefusal(const FieldRefusal& refused);
     // "[section] key", the caption in quotes, the unit and the tab.
     QString placeText(const FieldPlace& place) const;
+    // The caption of tab `tab` as the user reads it, without its shortcut marks.
+    QString tabCaption(int tab) const;
     void markChanged(int grid);
     void showTypeButtons(int tab);
     void clearFlags();

@@ -369,9 +369,9 @@ void NotifierId3000Form::beforeValidate()
 
 bool NotifierId3000Form::ValidaDatos()
 {
-    // The events stand on the third tab; the tab shown stays as it is.
+    // The events stand on the third tab; the tab shown stays as it is, and the message says where.
     return runGridCheck([this] { return validateEvents(m_grid->grid(), Traduce(QStringLiteral("A82"))); }, *m_grid, 2,
-                        FaultTab::Keep);
+                        FaultTab::KeepAndName);
 }
 
 bool NotifierId3000Form::GrabaConfig()

@@ -289,8 +289,9 @@ void ZitonZp3Form::beforeValidate()
 
 bool ZitonZp3Form::ValidaDatos()
 {
-    // The groups stand on the third tab; the tab shown stays as it is.
-    return runGridCheck([this] { return validateGroups(m_groups->grid(), services().language); }, *m_groups, 2, FaultTab::Keep);
+    // The groups stand on the third tab; the tab shown stays as it is, and the message says where.
+    return runGridCheck([this] { return validateGroups(m_groups->grid(), services().language); }, *m_groups, 2,
+                        FaultTab::KeepAndName);
 }
 
 bool ZitonZp3Form::GrabaConfig()

@@ -1,6 +1,8 @@
 #include "gateways/ziton/zitonmap.h"
 
+#include "core/ansi.h"
 #include "core/inifile.h"
+#include "core/loadreport.h"
 #include "core/services.h"
 #include "core/sidetable.h"
 #include "core/text.h"
@@ -81,6 +83,9 @@ void zitonGroupSignals(const QByteArray& grp, shell::SignalTable& table)
         const QByteArrayView line = text.sliced(start, end - start);
         start = end + 1;
         const qsizetype tab = line.indexOf('\t');
+        // The groups table leaves out a line that no row can hold: no group comes from it.
+        if (tab < 0 && core::noTableRow(core::fromAnsi((line.endsWith('\r') ? line.chopped(1) : line).toByteArray())))
+            continue;
         std::int64_t g = 0;
         if (tab >= 0) {
             g = core::roundHalfEven(core::leadingNumber(line.first(tab)));

@@ -31,7 +31,8 @@ int zitonPanelFaults(const core::Services& services);
 void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 // The group entries a groups table's bytes add (its first line skipped): the first field of
-// each line, a line without a TAB as 0, a number that is no 16-bit value skipped.
+// each line, a line without a TAB as 0, a number that is no 16-bit value skipped. A line the
+// groups table leaves out (noTableRow) adds nothing.
 void zitonGroupSignals(const QByteArray& grp, shell::SignalTable& table);
 
 } // namespace orv::gw::ziton

@@ -326,7 +326,15 @@ TEST_F(DataFile, DamagedLinesAreToldOnceWithTheirCountAndTheFirst)
     const QString leftOut = u'\r' + tr("LineasOmitidas");
     const Case cases[] = {
         {"a whole data file says nothing", [&] { dataFile("1\ta\tb\t\r\n2\tc\td\t\r\n"); }, {}},
-        {"a data file cut in its last line loads that line short", [&] { dataFile("1\ta\tb\t\r\n2\tc"); }, {}},
+        {"a data file cut in its last line tells that line", [&] { dataFile("1\ta\tb\t\r\n2\tc"); },
+         lines + QStringLiteral("1") + u'\r' + first + QStringLiteral("6: 2 c") + leftOut},
+        {"a data file cut after a TAB of its last line tells that line", [&] { dataFile("1\ta\tb\t\r\n2\tc\t"); },
+         lines + QStringLiteral("1") + u'\r' + first + QStringLiteral("6: 2 c ") + leftOut},
+        {"a last line without its line end that holds every cell is whole", [&] { dataFile("1\ta\tb\t\r\n2\tc\td"); }, {}},
+        {"a short last line that ends with its line end only left its last cells out",
+         [&] { dataFile("1\ta\tb\t\r\n2\tc\r\n"); },
+         {}},
+        {"blanks and TABs after the last line end are no cut line", [&] { dataFile("1\ta\tb\t\r\n \t"); }, {}},
         {"a number alone is a row whose cells were all left out", [&] { dataFile("1\ta\tb\t\r\n12\r\n"); }, {}},
         {"an empty row-number cell is no damage", [&] { dataFile("\ta\tb\t\r\n"); }, {}},
         {"one damaged line among whole ones, its control characters escaped",

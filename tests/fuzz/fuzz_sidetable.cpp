@@ -1,6 +1,6 @@
 // Loads side tables made of arbitrary bytes into grids of any shape: every line after the
-// title becomes one row of its TAB-separated fields, lines no row can hold are told in one box,
-// and a table written back reads the same.
+// title becomes one row of its TAB-separated fields, except the lines no row can hold, which are
+// left out and told in one box; a table written back reads the same.
 #include "core/ansi.h"
 #include "core/gridmodel.h"
 #include "core/loadreport.h"
@@ -44,21 +44,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // One box tells of the lines no row of a table of two columns or more can hold; none
     // otherwise.
     const QStringList lines = splitLines(fromAnsi(bytes));
-    bool damaged = false;
-    for (qsizetype i = 1; i < lines.size() && cols >= 2; ++i)
-        damaged = damaged || noTableRow(lines[i]);
+    QStringList kept; // the lines after the first that a row can hold
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (cols < 2 || !noTableRow(lines[i]))
+            kept << lines[i];
+    }
+    const bool damaged = kept.size() < std::max<qsizetype>(lines.size() - 1, 0);
     FUZZ_CHECK(env.systemBoxes() == 0);
     const auto reports = std::count_if(env.dialogs.shown.begin(), env.dialogs.shown.end(),
                                        [](const auto& box) { return box.text.contains(QStringLiteral("Fuzz.sts")); });
     FUZZ_CHECK(reports == (damaged ? 1 : 0));
     env.dialogs.shown.clear();
 
-    // Every line after the first is one new row; its fields fill the columns from column 0.
-    const qsizetype added = lines.isEmpty() ? 0 : lines.size() - 1;
-    FUZZ_CHECK(grid.Rows() == rows + added);
+    // Every line kept is one new row, in file order; its fields fill the columns from column 0.
+    FUZZ_CHECK(grid.Rows() == rows + kept.size());
     FUZZ_CHECK(grid.Cols() == cols);
-    for (qsizetype i = 0; i < added && i < 64; ++i) {
-        const QStringList fields = lines[i + 1].split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < kept.size() && i < 64; ++i) {
+        const QStringList fields = kept[i].split(QLatin1Char('\t'));
         for (int c = 0; c < cols; ++c)
             FUZZ_CHECK(grid.text(rows + static_cast<int>(i), c) == (c < fields.size() ? fields[c] : QString()));
     }

@@ -203,7 +203,7 @@ TEST_F(NewProject, AlgorexSavesAsShipped)
 
 // A damaged data, map or side file opens with what could be read and one box that tells how
 // many lines could not be, and the first of them; what such files rightly hold (a data line
-// whose last cells were left out too) tells nothing.
+// whose last cells were left out too, when it ends with its line end) tells nothing.
 TEST_F(NewProject, ADamagedFileIsToldInOneBox)
 {
     const QByteArray garbage = "title\r\n\x01\x02 not a row\r\nnor this\r\n";
@@ -222,9 +222,10 @@ TEST_F(NewProject, ADamagedFileIsToldInOneBox)
     const Case cases[] = {
         {"fourteen damaged DALI lines", 83, "DALI.dat", dali, false, 14, 5},
         {"a stray line in a KNX file", 47, "KNX.dat", "garbage\r\n", true, 1, 6},
-        {"an EDP file cut short loads its last line short", 91, "EDP.dat", "1\t0-Data\t1\t2", true, 0, 0},
-        {"a Cerberus file cut short loads its last line short", 16, "CerberusMK7022.dat", "3\t1501\tA\t12", true, 0, 0},
-        {"a KNX file cut short loads its last line short", 47, "KNX.dat", "2\t0-Dat", true, 0, 0},
+        {"an EDP file cut inside its last line tells that line", 91, "EDP.dat", "1\t0-Data\t1\t2", true, 1, 5},
+        {"a Cerberus file cut inside its last line tells that line", 16, "CerberusMK7022.dat", "3\t1501\tA\t12", true, 1, 7},
+        {"a KNX file cut inside its last line tells that line", 47, "KNX.dat", "2\t0-Dat", true, 1, 6},
+        {"a short KNX line that ends with its line end", 47, "KNX.dat", "2\t0-Dat\r\n", true, 0, 0},
         {"a garbage Atersa map", 88, "Atersa.dat", garbage, false, 2, 2},
         {"a garbage IEC map", 80, "IEC8705102.dat", garbage, false, 2, 2},
         {"a garbage EVSE map", 90, "EVSEGE.dat", garbage, false, 2, 2},

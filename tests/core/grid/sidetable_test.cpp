@@ -1,5 +1,6 @@
 #include "core/sidetable.h"
 #include "gridtext.h"
+#include "reportedlines.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -101,9 +102,10 @@ TEST_F(SideTable, ReadingSkipsTheFirstLineAndAppendsRows)
 }
 
 // Text without a TAB that is not even a row's first number is no row of a table of several
-// columns: it still loads (so that nothing is dropped unseen) and is told in one box after the
-// whole file is read. Blank lines and rows whose last cells were left out are no damage.
-TEST_F(SideTable, LinesThatAreNoRowsAreToldOnceAfterReading)
+// columns: it is left out, so that the next save does not write it back, and told in one box
+// after the whole file is read, a box that says the lines were left out. Blank lines and rows
+// whose last cells were left out are no damage.
+TEST_F(SideTable, LinesThatAreNoRowsAreLeftOutAndToldOnceAfterReading)
 {
     orv::test::writeAll(file("SIA.txt"), "title\r\n"
                                          "1\tok\r\n"
@@ -114,12 +116,41 @@ TEST_F(SideTable, LinesThatAreNoRowsAreToldOnceAfterReading)
                                          "more garbage\r\n");
     GridModel grid = makeGrid({"N|A"});
     EXPECT_TRUE(CargaGridFichero(QStringLiteral("SIA.txt"), grid, s));
-    EXPECT_EQ(grid.Rows(), 7);
+    EXPECT_EQ(dump(grid), lines({"N|A", "1|ok", "|", "  |", "7|"}));
     ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(env.dialogs.shown[0].text,
               s.Traduce(QStringLiteral("AlgunDatoIncorrecto")) + u'\r' + QDir::toNativeSeparators(file("SIA.txt")) + u'\r'
                   + s.Traduce(QStringLiteral("LineasNoLeidas")) + QStringLiteral("2") + u'\r'
-                  + s.Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QStringLiteral("3: \\x01garbage"));
+                  + s.Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QStringLiteral("3: \\x01garbage") + u'\r'
+                  + s.Traduce(QStringLiteral("LineasOmitidas")));
+}
+
+// A line the table's own rule refuses is left out as well; in a table of one column a line
+// without a TAB is a whole row. Rows already on the grid stay.
+TEST_F(SideTable, LinesTheTablesOwnRuleRefusesAreLeftOut)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> before; // the grid before reading
+        LineCheck damaged;
+        std::vector<const char*> rows; // the grid after reading
+        int told;
+    };
+    orv::test::writeAll(file("t.grp"), "title\r\n640\tx\r\n-5\ty\r\nwords\r\n700\tz\r\n");
+    const LineCheck negative = [](QStringView line) { return line.startsWith(u'-'); };
+    const Case cases[] = {
+        {"own rule and no row", {"N|A", "9|kept"}, negative, {"N|A", "9|kept", "640|x", "700|z"}, 2},
+        {"no row only", {"N|A", "9|kept"}, {}, {"N|A", "9|kept", "640|x", "-5|y", "700|z"}, 1},
+        {"one column takes every line", {"N", "9"}, {}, {"N", "9", "640", "-5", "words", "700"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.dialogs.shown.clear();
+        GridModel grid = makeGrid(c.before);
+        EXPECT_TRUE(CargaGridFichero(QStringLiteral("t.grp"), grid, s, c.damaged));
+        EXPECT_EQ(dump(grid), lines(c.rows));
+        EXPECT_EQ(orv::test::damagedFileBoxes(s, env.dialogs.shown), c.told ? std::vector<int>{c.told} : std::vector<int>{});
+    }
 }
 
 TEST_F(SideTable, WhatIsWrittenReadsBack)

@@ -150,37 +150,54 @@ TEST_F(AlgorinetFormTest, FieldChecksOnLeaving)
 }
 
 // The tab shown stays; the table at fault takes the focus only when it is the one shown, so a
-// key typed next never lands in a table the user cannot see.
+// key typed next never lands in a table the user cannot see. The message names the tab and the
+// row, and comes before any file of the project is written.
 TEST_F(AlgorinetFormTest, AFailedCheckWritesNothingAndSelectsTheCellInItsTable)
 {
     struct Case {
         const char* name;
         int tab; // shown when OK is pressed
         bool tableFocused;
+        int table; // the table at fault: a command typed 0, or a state value of 999 its file brought
+        int row;
+        const char* value;
     };
     const Case cases[] = {
-        {"the points tab shown: the focus stays on the button", 1, false},
-        {"the connection tab shown: the focus stays on the button", 0, false},
-        {"the commands tab shown: its table takes the focus", 3, true},
+        {"the points tab shown: the focus stays on the button", 1, false, kCommandTable, 1, "0"},
+        {"the connection tab shown: the focus stays on the button", 0, false, kCommandTable, 1, "0"},
+        {"the commands tab shown: its table takes the focus", 3, true, kCommandTable, 1, "0"},
+        {"a state value out of range in its file, the points tab shown", 1, false, kEventTable, 2, "999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         env.dialogs.shown.clear();
+        test::writeAll(projectFile(QStringLiteral("Algorinet.sts")), "titles\r\n1\t17\tFire\tZone\r\n"
+                                                                         + QByteArray(c.table == kEventTable ? "999" : "2")
+                                                                         + "\t18\tFault\tZone\r\n");
         open();
-        grid(kCommandTable).setText(1, 0, QStringLiteral("0"));
+        if (c.table == kCommandTable)
+            grid(kCommandTable).setText(1, 0, QStringLiteral("0"));
         form->TabStrip1()->setCurrentIndex(c.tab);
         form->cmdCancelar()->setFocus();
-        const QByteArray before = ini();
+        QDir folder(env.path(QStringLiteral("proj")));
+        std::vector<QByteArray> before;
+        const QStringList names = folder.entryList(QDir::Files, QDir::Name);
+        for (const QString& name : names)
+            before.push_back(test::readAll(folder.filePath(name)));
         env.dialogs.answer(1);
         form->cmdAceptar()->click();
-        EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("ModBus value:0 ") + tr("A82")});
+        const QString tab = form->TabStrip1()->tabText(c.table + 1);
+        EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("ModBus value:") + QString::fromLatin1(c.value) + u' '
+                                                   + tr("A82") + u'\r' + tr("PestanyaCampo") + QStringLiteral(" \"") + tab
+                                                   + QStringLiteral("\", ") + tr("FilaCampo") + u' ' + QString::number(c.row)});
         EXPECT_EQ(form->TabStrip1()->currentIndex(), c.tab);
-        EXPECT_EQ(grid(kCommandTable).Row(), 1);
-        EXPECT_EQ(grid(kCommandTable).Col(), 0);
-        EXPECT_EQ(form->grid(kCommandTable).hasFocus(), c.tableFocused);
+        EXPECT_EQ(grid(c.table).Row(), c.row);
+        EXPECT_EQ(grid(c.table).Col(), 0);
+        EXPECT_EQ(form->grid(c.table).hasFocus(), c.tableFocused);
         EXPECT_EQ(form->cmdCancelar()->hasFocus(), !c.tableFocused);
-        EXPECT_EQ(ini(), before);
-        EXPECT_EQ(test::readAll(projectFile(QStringLiteral("Algorinet.cmd"))), "titles\r\n1\t82\tReset\tPanel\r\n");
+        EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), names);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            EXPECT_EQ(test::readAll(folder.filePath(names[i])), before[static_cast<std::size_t>(i)]) << names[i].toStdString();
         EXPECT_FALSE(env.services().project.ConfigModificada);
         form.reset();
     }

@@ -1,6 +1,7 @@
 #include "core/files.h"
 #include "core/loadreport.h"
 #include "core/services.h"
+#include "core/widgets/gridwidget.h"
 #include "gateways/common/configform.h"
 #include "gateways/registry.h"
 #include "formfixture.h"
@@ -14,23 +15,34 @@
 #include <ostream>
 #include <vector>
 
-// A damaged or hand-edited data file never changes what the gateway gets: every type whose table
-// has rows of its own (fixed rows) opened over its project through its form, once over a sound
-// data file and once over the same file damaged; the damage is told in one box, and OK writes
-// the gateway file (and the data file) byte for byte as the sound project does.
+// A damaged or hand-edited data file or side table never changes what the gateway gets: every
+// type whose table has rows of its own (fixed rows), and every side table, opened over its
+// project through its form, once over a sound file and once over the same file damaged; the
+// damage is told in one box that says the line was left out, the tables show what the sound file
+// gives, and OK writes the gateway file (and the file itself) byte for byte as the sound project
+// does. A data file cut inside its last row is the sound file without that row.
 using namespace orv;
 
 namespace {
+
+// A file of the project folder and what it holds.
+struct ProjectFile {
+    const char* name;
+    QByteArray bytes;
+};
 
 struct DamagedFile {
     const char* name;
     int type;
     const char* written;                     // the file OK writes for the gateway
-    QByteArray sound = {};                   // the data file; empty: the template's
+    QByteArray sound = {};                   // the file damaged below; empty: the template's
     std::vector<test::SettingsKey> ini = {}; // settings the project needs beyond its templates'
     bool second = false;                     // the type's second form, of its other layout
     QByteArray damaged = {};                 // the whole damaged file; empty: the sound one and a stray line
     const char* firstShown = nullptr;        // the first damaged line as the box shows it; nullptr: a header box
+    const char* table = nullptr;             // the side table damaged; nullptr: the data file
+    std::vector<ProjectFile> files = {};     // other files the project needs beyond its templates'
+    bool readOnly = false;                   // the form only reads the damaged file
 };
 
 void PrintTo(const DamagedFile& row, std::ostream* out)
@@ -39,6 +51,26 @@ void PrintTo(const DamagedFile& row, std::ostream* out)
 }
 
 const QByteArray kStray = "garbage\r\n";
+
+// Data files that let the types of the side tables below write a gateway file.
+const QByteArray kAlgorinetData = "PROTOCOLO=33-ALGORINET\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+                                  "1\t1-Communication Error\t-\t-\t-\tComms\t11\t0-Ent\t0-Ana\t1-Si\t\r\n"
+                                  "6\t9-Panel general fault\t1\t-\t-\tFault\t6\t0-Ent\t1-Dig\t1-Si\t\r\n";
+const QByteArray kAlgorexData = "PROTOCOLO=63-ALGOREXPRN\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
+                                "1\t2-Dialer\t-\t-\t-\t-\tDialer\t1\t0-Ent\t0-Ana\t1-Si\t\r\n"
+                                "2\t3-Pwr.Supply\t-\t-\t-\t-\tPSU\t2\t0-Ent\t0-Ana\t1-Si\t\r\n"
+                                "3\t4-Battery\t-\t-\t-\t-\tBattery\t3\t0-Ent\t0-Ana\t1-Si\t\r\n"
+                                "4\t1-Element\t5\t0\t1\t2\tHall\t10\t0-Ent\t0-Ana\t1-Si\t\r\n";
+const QByteArray kCerberusData = "PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+                                 "1\t1 Comunication error with Cerberus\t-\t-\t-\tComms\t2\t0-Ent\t0-Ana\t1-Si\t\r\n"
+                                 "2\t1502 ELEM. DS11-I Manual call point\tA\t1\t0002\tCall\t8\t0-Ent\t1-Dig\t1-Si\t\r\n";
+const QByteArray kCerberusWData = "PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=RUZ.2.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+                                  "1\t1 Comunication error with Cerberus\t-\t-\t-\tComms\t100\t0-Ent\t0-Ana\t1-Si\t\r\n"
+                                  "2\t2 Force synchronization of registers\t-\t-\t-\tSync\t101\t1-Sal\t0-Ana\t1-Si\t\r\n"
+                                  "3\t1502 ELEM. DS11-I Manual call point\tA\t1\t0002\tCall\t200\t0-Ent\t1-Dig\t1-Si\t\r\n";
+const QByteArray kEsserData = "PROTOCOLO=30-ESSER\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+                              "1\t1-Comm\t\t\t\tComm\t1\t0-Ent\t1-Dig\t1-Si\t\r\n"
+                              "7\t0-Data\t12\t4\t0-D\tSmoke\t10\t2-E/S\t0-Ana\t1-Si\t\r\n";
 
 const DamagedFile kFiles[] = {
     {.name = "KNX",
@@ -90,36 +122,42 @@ const DamagedFile kFiles[] = {
               "2\t1\t6-Medida\t1\tEnergy\t5-32 bits float MB\t10\t0-Ent\t0-Ana\t1-Si\t\r\n",
      .ini = {{"MBus", "Maquinas", "1"}, {"MBus", "M1-Activada", "1"}, {"MBus", "M1-Pri", "5"}, {"MBus", "UseSecondAdd", "0"}},
      .firstShown = "7: garbage"},
-    {.name = "CerberusMK7022",
-     .type = 16,
-     .written = "CerberusMK7022.Orvn",
-     .sound = "PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
-              "1\t1 Comunication error with Cerberus\t-\t-\t-\tComms\t2\t0-Ent\t0-Ana\t1-Si\t\r\n"
-              "2\t1502 ELEM. DS11-I Manual call point\tA\t1\t0002\tCall\t8\t0-Ent\t1-Dig\t1-Si\t\r\n",
-     .firstShown = "7: garbage"},
+    {.name = "CerberusMK7022", .type = 16, .written = "CerberusMK7022.Orvn", .sound = kCerberusData, .firstShown = "7: garbage"},
     {.name = "CerberusMK7022 W",
      .type = 16,
      .written = "CerberusMK7022.Orvn",
-     .sound = "PROTOCOLO=16-CERBERUSMK7022\r\nVERSION=RUZ.2.0\r\nCAMPOS=10\r\ntitles\t\r\n"
-              "1\t1 Comunication error with Cerberus\t-\t-\t-\tComms\t100\t0-Ent\t0-Ana\t1-Si\t\r\n"
-              "2\t2 Force synchronization of registers\t-\t-\t-\tSync\t101\t1-Sal\t0-Ana\t1-Si\t\r\n"
-              "3\t1502 ELEM. DS11-I Manual call point\tA\t1\t0002\tCall\t200\t0-Ent\t1-Dig\t1-Si\t\r\n",
+     .sound = kCerberusWData,
      .second = true,
      .firstShown = "8: garbage"},
-    {.name = "Esser",
+    {.name = "Esser", .type = 30, .written = "Esser.Orvn", .sound = kEsserData, .firstShown = "7: garbage"},
+    {.name = "Algorinet", .type = 33, .written = "Algorinet.Orvn", .sound = kAlgorinetData, .firstShown = "7: garbage"},
+    // A data file cut inside its last row (a full disk, a broken-off copy): the row is told and
+    // left out, and every other point reaches the gateway.
+    {.name = "CerberusMK7022 cut inside its last row",
+     .type = 16,
+     .written = "CerberusMK7022.Orvn",
+     .sound = kCerberusData,
+     .damaged = kCerberusData + "3\t1503 ELEM. DS11-I Manual call point\tA\t1\t00",
+     .firstShown = "7: 3 1503 ELEM. DS11-I Manual call point A 1 00"},
+    {.name = "CerberusMK7022 W cut inside its last row",
+     .type = 16,
+     .written = "CerberusMK7022.Orvn",
+     .sound = kCerberusWData,
+     .second = true,
+     .damaged = kCerberusWData + "4\t1503 ELEM. DS11-I Manual call point\tA\t1\t0003\tCall 2\t20",
+     .firstShown = "8: 4 1503 ELEM. DS11-I Manual call point A 1 0003 Call 2 20"},
+    {.name = "Esser cut inside its last row",
      .type = 30,
      .written = "Esser.Orvn",
-     .sound = "PROTOCOLO=30-ESSER\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
-              "1\t1-Comm\t\t\t\tComm\t1\t0-Ent\t1-Dig\t1-Si\t\r\n"
-              "7\t0-Data\t12\t4\t0-D\tSmoke\t10\t2-E/S\t0-Ana\t1-Si\t\r\n",
-     .firstShown = "7: garbage"},
-    {.name = "Algorinet",
+     .sound = kEsserData,
+     .damaged = kEsserData + "8\t0-Data\t12\t5\t0-D\tSir",
+     .firstShown = "7: 8 0-Data 12 5 0-D Sir"},
+    {.name = "Algorinet cut inside its last row",
      .type = 33,
      .written = "Algorinet.Orvn",
-     .sound = "PROTOCOLO=33-ALGORINET\r\nVERSION=RUZ.1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
-              "1\t1-Communication Error\t-\t-\t-\tComms\t11\t0-Ent\t0-Ana\t1-Si\t\r\n"
-              "6\t9-Panel general fault\t1\t-\t-\tFault\t6\t0-Ent\t1-Dig\t1-Si\t\r\n",
-     .firstShown = "7: garbage"},
+     .sound = kAlgorinetData,
+     .damaged = kAlgorinetData + "7\t22-Element\t2\t3\t4\tSmoke\t12\t0-E",
+     .firstShown = "7: 7 22-Element 2 3 4 Smoke 12 0-E"},
     {.name = "EDP",
      .type = 91,
      .written = "EDP.Orvn",
@@ -127,33 +165,68 @@ const DamagedFile kFiles[] = {
               "1\t1-Error\t\t\t\t\t\tcomm\t1\t0-Ent\t1-Si\t\r\n"
               "3\t0-Data\t1\t12\t5\t5-D\t\tSmoke\t10\t2\t1\t\r\n",
      .firstShown = "7: garbage"},
-    {.name = "AlgorexPrn",
-     .type = 63,
-     .written = "AlgorexPrn.Orvn",
-     .sound = "PROTOCOLO=63-ALGOREXPRN\r\nVERSION=RUZ.1.0\r\nCAMPOS=11\r\ntitles\t\r\n"
-              "1\t2-Dialer\t-\t-\t-\t-\tDialer\t1\t0-Ent\t0-Ana\t1-Si\t\r\n"
-              "2\t3-Pwr.Supply\t-\t-\t-\t-\tPSU\t2\t0-Ent\t0-Ana\t1-Si\t\r\n"
-              "3\t4-Battery\t-\t-\t-\t-\tBattery\t3\t0-Ent\t0-Ana\t1-Si\t\r\n"
-              "4\t1-Element\t5\t0\t1\t2\tHall\t10\t0-Ent\t0-Ana\t1-Si\t\r\n",
-     .firstShown = "9: garbage"},
+    {.name = "AlgorexPrn", .type = 63, .written = "AlgorexPrn.Orvn", .sound = kAlgorexData, .firstShown = "9: garbage"},
     // The ballast table's rows are all fixed; the type has no gateway file, so its saved data
     // file stands for it. The template holds no data line: the stray line stands in ballast 0's
     // place, whose row it would have emptied.
     {.name = "DALI", .type = 83, .written = "DALI.dat", .firstShown = "5: garbage"},
+    // Side tables: a stray line is no row of a table of several columns.
+    {.name = "AlgorexPrn identifiers",
+     .type = 63,
+     .written = "AlgorexPrn.Orvn",
+     .sound = "Tipo\tCat.File\tId.File\tReference Text Id\tText Id to use\tStatus\r\n"
+              "1\t1\t10\tFire\tFUEGO\t1-Alarm\r\n"
+              "2\t3\t20\tFault\tAVERIA\t3-Fault\r\n",
+     .firstShown = "4: garbage",
+     .table = "AlgorexPrn.ids",
+     .files = {{"AlgorexPrn.dat", kAlgorexData}}},
+    {.name = "NotifierID3000 events",
+     .type = 35,
+     .written = "NotifierID3000.Orvn",
+     .sound = "ModBus value\tEvent\tDescripcion\tDescription\tWrite enabled for\r\n"
+              "1\t3\tFuego\tFire\t\r\n"
+              "2\t4\tAveria\tFault\tReset\r\n",
+     .firstShown = "4: garbage",
+     .table = "NotifierID3000.evt"},
+    {.name = "ZitonZP3 groups",
+     .type = 54,
+     .written = "ZitonZP3.Orvn",
+     .sound = "Grupo\tLazo\tPunto\tDescripcion\r\n"
+              "640\t1\t10\tHall\r\n"
+              "641\t2\t20\tStairs\r\n",
+     .firstShown = "4: garbage",
+     .table = "ZitonZP3.grp"},
+    {.name = "Algorinet states",
+     .type = 33,
+     .written = "Algorinet.Orvn",
+     .sound = "ModBus value\tEvent\tDescription\tTo applicate to\r\n"
+              "3\t17\tFire alarm\tZone\r\n"
+              "9\t18\tFault\tPanel\r\n",
+     .damaged = "ModBus value\tEvent\tDescription\tTo applicate to\r\n"
+                "3\t17\tFire alarm\tZone\r\n"
+                "9\t18\tFault\tPanel\r\n"
+                + QByteArray(300, 'x') + "\r\n",
+     .firstShown = "4: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+     .table = "Algorinet.sts",
+     .files = {{"Algorinet.dat", kAlgorinetData}}},
+    // The SIA map is only read: the form leaves the file as it found it.
+    {.name = "SIA map", .type = 53, .written = "SIA.Orvn", .firstShown = "15: garbage", .table = "SIA.txt", .readOnly = true},
 };
 
-// What a project made of one data file shows while its form opens, and what its OK writes.
+// What a project made of one data file or side table shows while its form opens, and what its OK
+// writes.
 struct Opened {
     QString dataFile;    // its path, as the boxes name it
     QByteArray held;     // what it held when the form opened
     QStringList boxes;   // shown while the form opened
+    QStringList tables;  // every grid of the form once it opened, row by row
     QStringList okBoxes; // shown by OK
     QByteArray written;  // the file OK writes for the gateway
-    QByteArray saved;    // the data file OK saves
+    QByteArray saved;    // the file as OK leaves it
 };
 
-// Opens the form of `row` over a new project whose data file holds `dat` (empty: the template's)
-// and presses OK, answering yes to its questions.
+// Opens the form of `row` over a new project whose data file or side table holds `dat` (empty:
+// the template's) and presses OK, answering yes to its questions.
 Opened openAndSave(const DamagedFile& row, const QByteArray& dat)
 {
     test::TestEnv env;
@@ -164,7 +237,9 @@ Opened openAndSave(const DamagedFile& row, const QByteArray& dat)
     core::Services& s = env.services();
     test::writeSettings(env, row.ini);
     const QString name = s.protocols.NombreProtocolo(row.type);
-    out.dataFile = core::pathNoCase(folder, name + QStringLiteral(".dat"));
+    for (const ProjectFile& f : row.files)
+        test::writeAll(QDir(folder).filePath(QString::fromLatin1(f.name)), f.bytes);
+    out.dataFile = core::pathNoCase(folder, row.table ? QString::fromLatin1(row.table) : name + QStringLiteral(".dat"));
     if (!dat.isEmpty())
         test::writeAll(out.dataFile, dat);
     out.held = test::readAll(out.dataFile);
@@ -184,6 +259,16 @@ Opened openAndSave(const DamagedFile& row, const QByteArray& dat)
     form->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(form));
     out.boxes = env.dialogs.texts();
+    for (const core::GridWidget* grid : form->findChildren<core::GridWidget*>()) {
+        const core::GridModel& g = grid->grid();
+        for (int r = 0; r < g.Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g.Cols(); ++c)
+                cells << g.text(r, c);
+            out.tables << cells.join(u'|');
+        }
+        out.tables << QString();
+    }
     env.dialogs.shown.clear();
     env.dialogs.answer(1);
     env.dialogs.answer(1);
@@ -221,8 +306,12 @@ TEST_P(DamagedDataFile, IsToldOnceAndLeavesTheGatewayFileAsTheSoundFileMakesIt)
               + core::shownLine(QString::fromLatin1(damaged.left(damaged.indexOf('\r'))));
     }
     EXPECT_EQ(opened.boxes.join(u'|').toStdString(), box.toStdString());
+    EXPECT_EQ(opened.tables, sound.tables) << "the tables the form shows";
     EXPECT_EQ(opened.written, sound.written) << "the gateway file";
-    EXPECT_EQ(opened.saved, sound.saved) << "the data file saved";
+    if (row.readOnly)
+        EXPECT_EQ(opened.saved, damaged) << "the file is only read";
+    else
+        EXPECT_EQ(opened.saved, sound.saved) << "the file saved";
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DamagedDataFile, ::testing::ValuesIn(kFiles),

@@ -306,8 +306,13 @@ TEST_F(NotifierFormTest, TheClipboardTakesTheTableShown)
     EXPECT_EQ(lines[18], QStringLiteral("Zones\t5\tTotally Disabled\t \t\t\t"));
 }
 
+// The tab shown stays as it is: the message says on which tab and row the fault stands.
 TEST_F(NotifierFormTest, OkChecksTheEventsTableAndSelectsTheFault)
 {
+    const auto eventsRow = [this](int row) {
+        return u'\r' + tr("PestanyaCampo") + QStringLiteral(" \"") + form->TabStrip1()->tabText(2) + QStringLiteral("\", ")
+               + tr("FilaCampo") + u' ' + QString::number(row);
+    };
     struct Case {
         const char* name;
         QByteArray rows;     // after the title line, five cells each
@@ -340,7 +345,8 @@ TEST_F(NotifierFormTest, OkChecksTheEventsTableAndSelectsTheFault)
             form->cmdCancelar()->setFocus();
             form->cmdAceptar()->click();
             ASSERT_EQ(env.dialogs.shown.size(), 1u);
-            EXPECT_EQ(env.dialogs.shown[0].text, QString::fromLatin1(c.message).replace(QStringLiteral("A82"), tr("A82")));
+            EXPECT_EQ(env.dialogs.shown[0].text,
+                      QString::fromLatin1(c.message).replace(QStringLiteral("A82"), tr("A82")) + eventsRow(c.row));
             EXPECT_EQ(env.dialogs.shown[0].icon, 3);
             EXPECT_EQ(events().Row(), c.row);
             EXPECT_EQ(events().Col(), c.col);
@@ -359,7 +365,7 @@ TEST_F(NotifierFormTest, OkChecksTheEventsTableAndSelectsTheFault)
     open();
     form->cmdAceptar()->click();
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_EQ(env.dialogs.shown[0].text, QStringLiteral("Too much events defined:43. Max:42"));
+    EXPECT_EQ(env.dialogs.shown[0].text, QStringLiteral("Too much events defined:43. Max:42") + eventsRow(43));
     EXPECT_EQ(events().Row(), 43);
     EXPECT_EQ(events().Col(), 1);
 }

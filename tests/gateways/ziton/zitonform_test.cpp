@@ -291,6 +291,10 @@ TEST_F(ZitonFormTest, OkRefusesABadGroupRowAndSelectsIt)
         form->cmdAceptar()->click();
         ASSERT_EQ(env.dialogs.shown.size(), 1u);
         EXPECT_EQ(env.dialogs.shown[0].icon, 3);
+        // The tab shown stays as it is: the message says on which tab and row the fault stands.
+        const QString where = u'\r' + tr("PestanyaCampo") + QStringLiteral(" \"") + form->TabStrip1()->tabText(2)
+                              + QStringLiteral("\", ") + tr("FilaCampo") + u' ' + QString::number(c.row);
+        EXPECT_TRUE(env.dialogs.shown[0].text.endsWith(where)) << env.dialogs.shown[0].text.toStdString();
         EXPECT_EQ(groups().Row(), c.row);
         EXPECT_EQ(groups().Col(), c.col);
         // Behind another tab the table is not focused: the next key goes where it went.

@@ -81,6 +81,8 @@ TEST_F(ZitonSignals, WithoutFaultsOrGroupsTheListHas512)
     const Case cases[] = {
         {"no [PanelFault], a title-only table", "", "Grupo\tLazo\tPunto\tDescripcion\r\n", 512, false},
         {"a missing table: reported, the fixed entries built", "", QByteArray(), 512, true},
+        {"a stray line, which the groups table leaves out, adds no group", "", "Grupo\tLazo\tPunto\tDescripcion\r\ngarbage\r\n",
+         512, false},
         {"a negative Num counts none", "[PanelFault]\r\nNum=-4\r\n", "x\r\n", 512, false},
         {"a Num beyond a register address is cut", "[PanelFault]\r\nNum=99999\r\n", "x\r\n", 32767 + 508, false},
     };
