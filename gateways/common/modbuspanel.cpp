@@ -239,7 +239,12 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
         if (m_p.polling && i == 0) {
             txtTimeoutPoll = numberField(box, 5, 60);
             f->addRow(QStringLiteral("Timeout polling"), txtTimeoutPoll);
-            describe(QStringLiteral("TimeoutPolling"), portCaption(i, QStringLiteral("Timeout polling")), txtTimeoutPoll);
+            // The gateway file takes a polling time-out below 1 as 1, but none beyond 16 bits.
+            guard(txtTimeoutPoll, QStringLiteral("TimeoutPolling"), portCaption(i, QStringLiteral("Timeout polling")),
+                  [this](const QString& text) {
+                      return fieldNumber(text) <= INT16_MAX ? QString()
+                                                            : outOfRange(m_form, text, m_p.pollingMin, m_p.pollingMax);
+                  });
             watchRange(form, txtTimeoutPoll, m_p.pollingHelp,
                        {static_cast<double>(m_p.pollingMin), static_cast<double>(m_p.pollingMax)});
         }

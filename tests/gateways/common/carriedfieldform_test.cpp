@@ -35,6 +35,7 @@ TEST(CarriedValuesForm, OkRefusesWhatTheGatewayFileCannotCarry)
         const char* also = nullptr;     // a further piece of the box
         const char* notShown = nullptr; // a text the box must not show
         bool focused = true;            // the field takes the focus (false: no field shows it)
+        const char* unit = nullptr;     // the device the value belongs to, as its list shows it
     };
     const Case cases[] = {
         {"LG: a negative polling time-out would lose its sign",
@@ -58,9 +59,13 @@ TEST(CarriedValuesForm, OkRefusesWhatTheGatewayFileCannotCarry)
          {{"Bacnet", "M1-Activada", "1"}, {"Bacnet", "M1-Port", "70000"}},
          "Bacnet",
          "M1-Port",
-         "%D1 - Port",
+         "Port",
          "Port: 70000",
-         "(1..65535)"},
+         "(1..65535)",
+         nullptr,
+         nullptr,
+         true,
+         "%D1"},
         {"IEC: a listening port of 70000 on PORT B",
          80,
          {{"IEC8705102", "P0-VPTcpPort", "70000"}},
@@ -77,16 +82,20 @@ TEST(CarriedValuesForm, OkRefusesWhatTheGatewayFileCannotCarry)
          "%KNEsclavo",
          "300",
          "(1..255)",
-         "greyed out"},
+         "%KCampoAtenuadoElija"},
         {"Kilsen: a panel number of 256", 23, {{"Kilsen", "NCentral", "256"}}, "Kilsen", "NCentral", "%KA73", "256", "(1..255)"},
         {"LON: a Neuron ID that is not hexadecimal",
          60,
          {{"LON", "D1-On", "1"}, {"LON", "D1-NId", "XYZ"}},
          "LON",
          "D1-NId",
-         "%D1 - Neuron ID",
+         "Neuron ID",
          "000000000XYZ",
-         nullptr},
+         nullptr,
+         nullptr,
+         nullptr,
+         true,
+         "%D1"},
         {"SIA: a password of 20 digits would be cut; the box tells its length, not the password",
          53,
          {{"SIA", "Pass", "12345678901234567890"}},
@@ -127,9 +136,13 @@ TEST(CarriedValuesForm, OkRefusesWhatTheGatewayFileCannotCarry)
          {{"MitsubishiG50", "D1-Active", "1"}, {"MitsubishiG50", "D1-Port", "0"}},
          "MitsubishiG50",
          "D1-Port",
-         "Gateway 1 - Port",
+         "Port",
          "Port: 0",
-         "(1..65535)"},
+         "(1..65535)",
+         nullptr,
+         nullptr,
+         true,
+         "Gateway 1"},
         {"Notifier: a poll cadence no field shows says where it is mended",
          35,
          {{"NotifierID3000", "TimeoutPollCadence", "99999"}},
@@ -138,7 +151,7 @@ TEST(CarriedValuesForm, OkRefusesWhatTheGatewayFileCannotCarry)
          "Poll cadence",
          "99999",
          "(1..300)",
-         "settings file",
+         "%KCadenciaSinCampo",
          nullptr,
          false},
     };
@@ -154,10 +167,10 @@ TEST(CarriedValuesForm, OkRefusesWhatTheGatewayFileCannotCarry)
         form->cmdAceptar()->click();
         ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
         const QString box = env.dialogs.shown[0].text;
-        EXPECT_TRUE(box.contains(orv::test::storedPlace(env, c.section, c.key, c.caption))) << box.toStdString();
+        EXPECT_TRUE(box.contains(orv::test::storedPlace(env, c.section, c.key, c.caption, c.unit))) << box.toStdString();
         EXPECT_TRUE(box.contains(QString::fromLatin1(c.held))) << box.toStdString();
         for (const char* piece : {c.range, c.also})
-            EXPECT_TRUE(!piece || box.contains(QString::fromLatin1(piece))) << box.toStdString();
+            EXPECT_TRUE(!piece || box.contains(orv::test::shownText(env, piece))) << box.toStdString();
         EXPECT_TRUE(!c.notShown || !box.contains(QString::fromLatin1(c.notShown))) << box.toStdString();
         EXPECT_EQ(env.dialogs.shown[0].icon, 2);
         if (c.focused) {

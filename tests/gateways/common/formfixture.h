@@ -170,16 +170,24 @@ inline std::unique_ptr<gw::ConfigForm> openHandEditedForm(TestEnv& env, int type
     return form;
 }
 
-// Where a box says a value is stored: "[section] key" and the caption in quotes. A caption
-// "%K<key>" is the key's text; "%D" in it is the translated device label.
-inline QString storedPlace(TestEnv& env, const char* section, const char* key, const char* caption)
+// A text of a test table as the program shows it: "%K<key>" is the key's text, and "%D" in any
+// other text the translated device label.
+inline QString shownText(TestEnv& env, const char* text)
 {
-    QString shown = QString::fromLatin1(caption);
-    shown.replace(QStringLiteral("%D"), env.services().Traduce(QStringLiteral("Dispositivo")));
-    if (shown.startsWith(QStringLiteral("%K")))
-        shown = env.services().Traduce(QString::fromLatin1(caption + 2));
-    return QLatin1Char('[') + QString::fromLatin1(section) + QStringLiteral("] ") + QString::fromLatin1(key)
-           + QStringLiteral(", \"") + shown + QLatin1Char('"');
+    if (QByteArray(text).startsWith("%K"))
+        return env.services().Traduce(QString::fromUtf8(text + 2));
+    return QString::fromUtf8(text).replace(QStringLiteral("%D"), env.services().Traduce(QStringLiteral("Dispositivo")));
+}
+
+// Where a box says a value is stored: "[section] key", the caption in quotes and, for a value of
+// a list's unit, the unit as the list shows it (texts as shownText reads them).
+inline QString storedPlace(TestEnv& env, const char* section, const char* key, const char* caption, const char* unit = nullptr)
+{
+    QString place = QLatin1Char('[') + QString::fromLatin1(section) + QStringLiteral("] ") + QString::fromLatin1(key)
+                    + QStringLiteral(", \"") + shownText(env, caption) + QLatin1Char('"');
+    if (unit)
+        place += QStringLiteral(", ") + shownText(env, unit);
+    return place;
 }
 
 } // namespace orv::test

@@ -26,26 +26,6 @@ struct FileBytes {
     const char* hex;
 };
 
-// The box OK shows for a refused value names what the user finds: "[section] key", the caption
-// of the field in quotes and, for a value of a list's unit, the unit as the list shows it.
-QString place(const QString& section, const QString& key, const QString& caption, const QString& unit = {})
-{
-    QString text = QLatin1Char('[') + section + QStringLiteral("] ") + key + QStringLiteral(", \"") + caption + QLatin1Char('"');
-    if (!unit.isEmpty())
-        text += QStringLiteral(", ") + unit;
-    return text;
-}
-
-// Texts of the cases built from language keys: "%D" the device label ("Dispositivo"), a text
-// that is "%K<key>" the text of that key.
-QString shownText(TestEnv& env, const char* text)
-{
-    QString shown = QString::fromUtf8(text);
-    if (shown.startsWith(QStringLiteral("%K")))
-        return env.services().Traduce(shown.mid(2));
-    return shown.replace(QStringLiteral("%D"), env.services().Traduce(QStringLiteral("Dispositivo")));
-}
-
 // The gateway file's bytes at each content offset (after the checksum) are the ones expected.
 void expectFileBytes(const QByteArray& file, const std::vector<FileBytes>& bytes)
 {
@@ -157,7 +137,7 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatItCorrects)
          {},
          nullptr,
          "IP=999.1.1.1",
-         "choose \"ModBus TCP\""},
+         "ModBus TCP"},
         {"Modbus: a router that cannot be read loads empty and is refused, quoting the file",
          5,
          {{"MODBUS", "Gateway", "10.0.0"}},
@@ -475,15 +455,14 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatItCorrects)
             ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
             const QString box = env.dialogs.shown[0].text;
             EXPECT_TRUE(box.contains(QString::fromUtf8(c.message))) << box.toStdString();
-            const QString unit = c.unit ? shownText(env, c.unit) : QString();
-            EXPECT_TRUE(
-                box.contains(place(QString::fromLatin1(c.section), QString::fromLatin1(c.key), shownText(env, c.caption), unit)))
-                << box.toStdString();
+            EXPECT_TRUE(box.contains(orv::test::storedPlace(env, c.section, c.key, c.caption, c.unit))) << box.toStdString();
             if (c.held) {
                 EXPECT_TRUE(box.contains(QLatin1Char('\r') + QString::fromLatin1(c.held))) << box.toStdString();
             }
             if (c.reach) {
-                EXPECT_TRUE(box.contains(QString::fromLatin1(c.reach))) << box.toStdString();
+                const QString how = env.services().Traduce(QStringLiteral("CampoAtenuadoElija")) + QString::fromLatin1(c.reach)
+                                    + env.services().Traduce(QStringLiteral("ParaCambiarlo"));
+                EXPECT_TRUE(box.contains(how)) << box.toStdString();
             }
             EXPECT_EQ(env.dialogs.shown[0].icon, 2);
             // The field is in front, with the focus.
@@ -662,8 +641,7 @@ TEST(LoadedValuesForm, RefusalInTheFocusedFieldGivesOneBoxAndExitNone)
     env.dialogs.shown.clear();
     QTest::mouseClick(form->cmdAceptar(), Qt::LeftButton);
     ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(env.dialogs.shown[0].text.contains(
-        place(QStringLiteral("MODBUS"), QStringLiteral("IP"), QStringLiteral("IP Quenderlin"))))
+    EXPECT_TRUE(env.dialogs.shown[0].text.contains(orv::test::storedPlace(env, "MODBUS", "IP", "IP Quenderlin")))
         << env.dialogs.shown[0].text.toStdString();
     EXPECT_EQ(form->focusWidget(), ip);
     EXPECT_EQ(orv::test::folderFiles(env.path(QStringLiteral("p"))), before);

@@ -244,7 +244,8 @@ TEST_F(FormTest, KeepAliveTypedBeforeOkIsSaved)
 
 // A generation run on a stored value that no gateway can take fails naming the settings section,
 // the key and the caption of the field to mend, and keeps the earlier file; OK, which the field's
-// correction on leaving does not reach, saves the value as it was stored.
+// correction on leaving does not reach, refuses the value before anything is saved, naming the
+// same field, in one box.
 TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
 {
     struct Case {
@@ -252,19 +253,15 @@ TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
         const char* type;
         QByteArray keys;
         QString field;
-        QString kept;
     };
     const QString tab = QStringLiteral(", ") + tr("PestanyaCampo") + QStringLiteral(" \"") + tr("Conexion") + u'"';
     for (const Case& c :
          {Case{false, "Modbus", "TimeoutPolling=40000\r\n",
-               QStringLiteral("[MODBUS] TimeoutPolling, \"ModBus RTU - Timeout polling\"") + tab,
-               QStringLiteral("TimeoutPolling=40000\r\n")},
+               QStringLiteral("[MODBUS] TimeoutPolling, \"ModBus RTU - Timeout polling\"") + tab},
           Case{true, "4Slave", "B-Slave=300\r\n",
-               QStringLiteral("[MODBUS] B-Slave, \"( B ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"') + tab,
-               QStringLiteral("B-Slave=300\r\n")},
+               QStringLiteral("[MODBUS] B-Slave, \"( B ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"') + tab},
           Case{true, "4Slave", "C-Slave=256\r\n",
-               QStringLiteral("[MODBUS] C-Slave, \"( C ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"') + tab,
-               QStringLiteral("C-Slave=256\r\n")}}) {
+               QStringLiteral("[MODBUS] C-Slave, \"( C ) ModBus RTU RS232/485 - ") + tr("NEsclavo") + QLatin1Char('"') + tab}}) {
         SCOPED_TRACE(c.type);
         env.dialogs.shown.clear();
         const QString type = QString::fromLatin1(c.type);
@@ -281,12 +278,13 @@ TEST_F(FormTest, FailedGenerationLeavesThePreviousFileAndNamesTheField)
         EXPECT_TRUE(env.dialogs.shown[1].text.startsWith(tr("ErrorAlGenerarFichero")));
         EXPECT_TRUE(env.dialogs.shown[1].text.endsWith(tr("ValorFueraDeRangoEn") + c.field))
             << env.dialogs.shown[1].text.toStdString();
-        // OK leaves the stored value as it stands, and saves it so.
         env.dialogs.shown.clear();
-        env.dialogs.answer(1);
-        env.dialogs.answer(2);
+        const QString stored = ini(type);
         form->cmdAceptar()->click();
-        EXPECT_TRUE(ini(type).contains(c.kept)) << ini(type).toStdString();
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(env.dialogs.shown[0].icon, 2);
+        EXPECT_TRUE(env.dialogs.shown[0].text.contains(c.field)) << env.dialogs.shown[0].text.toStdString();
+        EXPECT_EQ(ini(type), stored);
         form->close();
     }
 }

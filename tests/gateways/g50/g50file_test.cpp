@@ -76,13 +76,13 @@ TEST_F(G50File, DefaultsWithTheFirstController)
 // their limits, half-degree on.
 TEST_F(G50File, AVariedConfiguration)
 {
-    const QByteArray file =
-        generated("Devices=3\r\nD1-IP=10.0.0.5\r\nD2-Type=2-Expansion controller 2 (AG150)\r\n"
-                  "D2-DualSetpCfg=1-Dual setp (EB-50GU/newer)\r\nD3-Active=1\r\nD3-IP=192.168.100.200\r\n"
-                  "D4-Active=1\r\nD4-Port=abc\r\nD4-Type=3-Expansion controller 3 (AG150)\r\nTmPolling_s=600\r\nTmLocked_con=101\r\n"
-                  "DesacPollAuto=0\r\nScanAlarmCodes=32\r\nTmResponseG50_s=180\r\nHalfDegreeSP=1\r\nTmConnectG50_s=2\r\n"
-                  "DisableDualSetpTempUpdate=1\r\n"
-                  "[MODBUS]\r\nRS_TCP=0\r\ntmoutInactivity_sec=70000\r\ntmoutKeepAlive_sec=100000\r\n");
+    const QByteArray file = generated(
+        "Devices=3\r\nD1-IP=10.0.0.5\r\nD2-Type=2-Expansion controller 2 (AG150)\r\n"
+        "D2-DualSetpCfg=1-Dual setp (EB-50GU/newer)\r\nD3-Active=1\r\nD3-IP=192.168.100.200\r\n"
+        "D4-Active=1\r\nD4-Port=abc\r\nD4-Type=3-Expansion controller 3 (AG150)\r\nTmPolling_s=600\r\nTmLocked_con=101\r\n"
+        "DesacPollAuto=0\r\nScanAlarmCodes=32\r\nTmResponseG50_s=180\r\nHalfDegreeSP=1\r\nTmConnectG50_s=2\r\n"
+        "DisableDualSetpTempUpdate=1\r\n"
+        "[MODBUS]\r\nRS_TCP=0\r\ntmoutInactivity_sec=70000\r\ntmoutKeepAlive_sec=100000\r\n");
     QByteArray expected = defaultContent().first(151);
     expected.replace(56, 8, QByteArray::fromHex("00 01 00 00 00 02 00 03"));
     expected.replace(117, 5, QByteArray::fromHex("FF FF 00 00 00")); // inactivity cut to 65535; not TCP only
