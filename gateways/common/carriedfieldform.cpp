@@ -1,7 +1,6 @@
 #include "gateways/common/carriedfieldform.h"
 
 #include "gateways/common/configform.h"
-#include "gateways/common/modbuspanel.h"
 
 #include <QLineEdit>
 
@@ -31,8 +30,7 @@ void guardCarried(ConfigForm& form, QLineEdit* edit, FieldSource source, Carried
 void watchCarried(ConfigForm& form, QLineEdit* edit, const QString& help, const FieldRange& range, FieldSource source,
                   Carried carried)
 {
-    form.watchEdit(edit, help,
-                   [edit, range] { clampField(edit, static_cast<int>(range.lo), static_cast<int>(range.hi), range.rounded); });
+    watchRange(form, edit, help, range);
     guardCarried(form, edit, std::move(source), carried, range.lo, range.hi);
 }
 

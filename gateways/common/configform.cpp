@@ -618,8 +618,7 @@ QString ConfigForm::placeText(const FieldPlace& place) const
     for (int t = 0; place.control && t < m_tabs->count(); ++t) {
         const QWidget* page = m_tabs->widget(t);
         if (page == place.control || page->isAncestorOf(place.control)) {
-            text += QStringLiteral(", ") + Traduce(QStringLiteral("PestanyaCampo")) + QStringLiteral(" \"") + tabCaption(t)
-                    + QLatin1Char('"');
+            text += QStringLiteral(", ") + tabPlace(t);
             break;
         }
     }
@@ -644,12 +643,12 @@ QString ConfigForm::fieldPlace(const QString& field) const
     return field;
 }
 
-QString ConfigForm::tabCaption(int tab) const
+QString ConfigForm::tabPlace(int tab) const
 {
-    // "&&" is a shown "&".
+    // The caption as the user reads it, without its shortcut marks ("&&" is a shown "&").
     QString caption = m_tabs->tabText(tab);
     caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(u'\x01', u'&');
-    return caption;
+    return Traduce(QStringLiteral("PestanyaCampo")) + QStringLiteral(" \"") + caption + QLatin1Char('"');
 }
 
 core::FieldNamer ConfigForm::fieldNamer() const
@@ -669,8 +668,7 @@ bool ConfigForm::gridCheckPasses(const std::optional<GridFault>& fault, core::Gr
         return true;
     QString message = fault->message;
     if (how == FaultTab::KeepAndName) {
-        message += QLatin1Char('\r') + Traduce(QStringLiteral("PestanyaCampo")) + QStringLiteral(" \"") + tabCaption(tab)
-                   + QLatin1Char('"');
+        message += QLatin1Char('\r') + tabPlace(tab);
         if (fault->col >= 0)
             message +=
                 QStringLiteral(", ") + Traduce(QStringLiteral("FilaCampo")) + QLatin1Char(' ') + QString::number(fault->row);

@@ -261,8 +261,8 @@ private:
     void showRefusal(const FieldRefusal& refused);
     // "[section] key", the caption in quotes, the unit and the tab.
     QString placeText(const FieldPlace& place) const;
-    // The caption of tab `tab` as the user reads it, without its shortcut marks.
-    QString tabCaption(int tab) const;
+    // Where tab `tab` lies for a message: "tab "caption"", the caption as the user reads it.
+    QString tabPlace(int tab) const;
     void markChanged(int grid);
     void showTypeButtons(int tab);
     void clearFlags();
