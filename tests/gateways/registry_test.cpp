@@ -172,6 +172,31 @@ TEST_F(NewProject, OfEveryTypeOpensWithNoBox)
     }
 }
 
+// What the program gives a new project is never refused: OK on a new project of every type names
+// no stored value (a type may still ask for a unit or point first; the save question is answered
+// No, so nothing is written).
+TEST_F(NewProject, OfEveryTypePassesOk)
+{
+    const auto table = orv::gw::gatewayTypes();
+    for (const GatewayType& row : table.rows()) {
+        const QString name = env.services().protocols.NombreProtocolo(row.number);
+        SCOPED_TRACE(name.toStdString());
+        create(row, name);
+        std::unique_ptr<QDialog> form = openForm(row);
+        auto* config = qobject_cast<orv::gw::ConfigForm*>(form.get());
+        if (!config)
+            continue; // DALI saves through its own commands
+        env.dialogs.shown.clear();
+        env.dialogs.answer(2);
+        config->cmdAceptar()->click();
+        ASSERT_FALSE(env.dialogs.shown.empty());
+        const QString refusal = env.services().Traduce(QStringLiteral("FicheroDeAjustes"));
+        EXPECT_TRUE(env.dialogs.texts().filter(refusal).isEmpty())
+            << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        dropChanges(form.get());
+    }
+}
+
 // The Algorex template carries the printer's three fixed rows, inactive until the user gives
 // them addresses: OK on a new project saves what was shipped, as in the other types, and the
 // generation asks for a point first.
