@@ -20,7 +20,7 @@ FieldFault numberTextFault(QStringView text)
 void FrameBytes::integer(const QString& field, std::int64_t value, int width, std::int64_t lo, std::int64_t hi)
 {
     if (value < lo || value > hi) {
-        fail(field, width);
+        fail({field, FieldFault::OutOfRange, lo, hi, QString::number(value)}, width);
         return;
     }
     auto u = static_cast<std::uint64_t>(value);
@@ -88,10 +88,15 @@ void FrameBytes::exact(const QString& field, const QByteArray& bytes, qsizetype 
 
 void FrameBytes::fail(const QString& field, qsizetype width, FieldFault fault)
 {
+    fail(FailedField{field, fault}, width);
+}
+
+void FrameBytes::fail(const FailedField& failure, qsizetype width)
+{
     // A value written twice (a parity byte the file repeats) is still one value to mend.
-    if (!m_failed.contains(field)) {
-        m_failed.append(field);
-        m_failures.append({field, fault});
+    if (!m_failed.contains(failure.field)) {
+        m_failed.append(failure.field);
+        m_failures.append(failure);
     }
     fill(width, '\0');
 }

@@ -20,6 +20,12 @@ FieldFault numberTextFault(QStringView text);
 struct FailedField {
     QString field;
     FieldFault fault = FieldFault::OutOfRange;
+    // The range the field carries and the value refused, where the writer knows them: a form
+    // tells the user both. No range when hi < lo.
+    std::int64_t lo = 0;
+    std::int64_t hi = -1;
+    QString value = {};
+    bool hasRange() const { return lo <= hi; }
     friend bool operator==(const FailedField&, const FailedField&) = default;
 };
 
@@ -44,6 +50,8 @@ public:
     // Marks a field failed that the caller could not form; `width` NULs keep later offsets.
     // A field already failed is named once, with its first fault.
     void fail(const QString& field, qsizetype width, FieldFault fault = FieldFault::OutOfRange);
+    // The same with the range and the value refused.
+    void fail(const FailedField& failure, qsizetype width);
 
     // Drops what was written after `size` bytes.
     void truncate(qsizetype size) { m_bytes.truncate(size); }

@@ -6,9 +6,9 @@ namespace orv::gw {
 
 bool Carried::holds(const QString& text) const
 {
-    // A text without a number would go in as 0, which nobody typed.
+    // A text without a number would go in as 0, which nobody typed, unless the field keeps it so.
     if (core::numberTextFault(text) != core::FieldFault::OutOfRange)
-        return false;
+        return textIsZero && lo <= 0 && hi >= 0;
     const std::int64_t v = fieldNumber(text);
     return v >= lo && v <= hi;
 }
@@ -16,7 +16,7 @@ bool Carried::holds(const QString& text) const
 void writeCarried(core::FrameBytes& out, const QString& field, const QString& text, int width, Carried carried)
 {
     if (!carried.holds(text)) {
-        out.fail(field, width, core::numberTextFault(text));
+        out.fail({field, core::numberTextFault(text), carried.lo, carried.hi, text}, width);
         return;
     }
     // Within the carried range the field's own width takes the number as it is.

@@ -13,9 +13,13 @@ namespace orv::gw {
 struct Carried {
     std::int64_t lo;
     std::int64_t hi;
-    // Whether the text begins with a number and that number (rounded half to even) lies within
-    // lo..hi.
+    // A field whose own check keeps a text without a number, which the file then takes as 0.
+    bool textIsZero = false;
+    // Whether the text's leading number (rounded half to even) lies within lo..hi; a text
+    // without a number holds only where it counts as 0.
     bool holds(const QString& text) const;
+    // The same field, keeping a text without a number as 0.
+    constexpr Carried keepingText() const { return {lo, hi, true}; }
 };
 
 // A time in a signed 16-bit field: the gateway counts it, so a sign would be read as a long time.

@@ -215,6 +215,7 @@ void ConfigForm::watchEdit(QLineEdit* edit, const QString& help, std::function<v
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this, [this, edit] {
         mHayCambiosConexion = true;
+        m_typed.insert(edit);
         if (edit == m_focusField)
             m_editedSinceFocus = true;
     });
@@ -245,7 +246,8 @@ void ConfigForm::guardUnits(UnitValues units, std::vector<UnitField> fields)
         for (int n = 1; n <= count; ++n) {
             for (const UnitField& f : fields) {
                 if (f.key(n) == failed)
-                    return FieldPlace{units.section, failed, f.caption, f.control, units.name(n)};
+                    return FieldPlace{units.section, failed,        f.caption,
+                                      f.control,     units.name(n), [show = units.show, n] { show(n); }};
             }
         }
         return std::nullopt;
@@ -338,10 +340,11 @@ bool ConfigForm::eventFilter(QObject* watched, QEvent* event)
             } else if (leftByUser(static_cast<QFocusEvent*>(event))) {
                 // The focus has moved already: a press on OK leaves a refused value it did not
                 // touch to OK's own check, which names where the value is stored.
-                const bool forOk = QApplication::focusWidget() == m_ok || watched == m_refusedField;
+                const bool forOk = QApplication::focusWidget() == m_ok;
+                const bool untouched = untouchedRefusal(watched);
                 if (watched == m_refusedField)
                     m_refusedField = nullptr;
-                if (it->check) {
+                if (it->check && !untouched) {
                     const auto check = it->check; // the check may show a box that changes the focus
                     runLeaveCheck(watched, check, forOk);
                 }
@@ -368,11 +371,16 @@ void ConfigForm::runLeaveCheck(QObject* field, const std::function<void()>& chec
     check();
 }
 
+bool ConfigForm::untouchedRefusal(const QObject* field) const
+{
+    return field && field == m_refusedField && !(field == m_focusField && m_editedSinceFocus);
+}
+
 void ConfigForm::runCheckOfFocused()
 {
     QWidget* focused = focusWidget();
     const auto it = m_watched.constFind(focused);
-    if (it != m_watched.constEnd() && it->check) {
+    if (it != m_watched.constEnd() && it->check && !untouchedRefusal(focused)) {
         const auto check = it->check;
         runLeaveCheck(focused, check, true);
     }
@@ -382,6 +390,8 @@ void ConfigForm::clearFlags()
 {
     mHayCambiosConexion = false;
     mHayCambiosGrid.clear();
+    // What the form shows now is what the settings file holds.
+    m_typed.clear();
 }
 
 namespace {
@@ -474,7 +484,7 @@ void ConfigForm::cmdAceptar_Click()
     // A shortcut press leaves the focus in the field: its check still comes first.
     runCheckOfFocused();
     beforeValidate();
-    if (!loadedValuesPass() || !ValidaDatos())
+    if (!loadedValuesPass() || !ValidaDatos() || !writerTakesContent())
         return;
     if (m_s.dialogs.MuestraMsgBox(Traduce(okQuestionKey), {}, 1, 2, 2, Traduce(QStringLiteral("Si")),
                                   Traduce(QStringLiteral("No")))
@@ -509,19 +519,75 @@ bool ConfigForm::loadedValuesPass()
     return true;
 }
 
+bool ConfigForm::writerTakesContent()
+{
+    core::FrameBytes content;
+    {
+        WaitCursor wait;
+        content = gatewayContent();
+    }
+    if (!content.failed())
+        return true;
+    const core::FailedField& failed = content.failures().constFirst();
+    FieldPlace place = describedPlace(failed.field).value_or(FieldPlace{});
+    if (place.key.isEmpty()) {
+        // A key of the settings file that no control shows: [MODBUS] first, then the type's section.
+        place.key = failed.field;
+        const QString absent = QStringLiteral("\x01");
+        for (const QString& section : {QStringLiteral("MODBUS"), m_protocolName}) {
+            if (m_s.settings.LeeIniProyecto(section, failed.field, absent) != absent) {
+                place.section = section;
+                break;
+            }
+        }
+    }
+    if (place.show)
+        place.show(); // the unit's values in the editor fields before they are read
+    auto* control = const_cast<QWidget*>(place.control);
+    // A control the user cannot reach, and no option brings back, shows the value nowhere.
+    if (control && !reachable(control) && !m_reach.contains(control))
+        control = nullptr;
+    QString value = failed.value;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+        value = edit->text();
+    else if (const auto* list = qobject_cast<const QComboBox*>(control))
+        value = list->currentText();
+    QString message;
+    if (failed.fault == core::FieldFault::OutOfRange && failed.hasRange()) {
+        message = outOfRange(*this, value, static_cast<double>(failed.lo), static_cast<double>(failed.hi));
+    } else {
+        const char* lead = failed.fault == core::FieldFault::Empty      ? "CampoVacioEn"
+                           : failed.fault == core::FieldFault::NotValid ? "ValorNoValidoEn"
+                                                                        : "ValorFueraDeRangoEn";
+        const QString caption = core::trimBlanks(place.caption);
+        message = Traduce(QLatin1String(lead)) + (caption.isEmpty() ? place.key : caption);
+    }
+    // A value no control shows is mended in the settings file.
+    if (!control)
+        message += QLatin1Char('\r') + Traduce(QStringLiteral("ValorSinCampo"));
+    showRefusal(FieldRefusal{message, {place.section, place.key, place.caption}, control, {}, place.unit, value});
+    return false;
+}
+
 void ConfigForm::showRefusal(const FieldRefusal& refused)
 {
     if (refused.show)
         refused.show();
     QWidget* control = refused.control;
-    QString text =
-        refused.message + QLatin1Char('\r') + Traduce(QStringLiteral("FicheroDeAjustes"))
-        + placeText(FieldPlace{refused.source.section, refused.source.key, refused.source.caption, control, refused.unit});
-    // What the file holds where the form shows something else (an address it could not read).
-    const QString absent = QStringLiteral("\x01");
-    const QString stored = m_s.settings.LeeIniProyecto(refused.source.section, refused.source.key, absent);
-    if (stored != absent && core::trimBlanks(stored) != core::trimBlanks(refused.value))
-        text += QLatin1Char('\r') + refused.source.key + QLatin1Char('=') + stored;
+    const QString where =
+        placeText(FieldPlace{refused.source.section, refused.source.key, refused.source.caption, control, refused.unit});
+    QString text = refused.message + QLatin1Char('\r');
+    if (m_typed.contains(control)) {
+        // A value the user typed is in no file yet.
+        text += where;
+    } else {
+        text += Traduce(QStringLiteral("FicheroDeAjustes")) + where;
+        // What the file holds where the form shows something else (an address it could not read).
+        const QString absent = QStringLiteral("\x01");
+        const QString stored = m_s.settings.LeeIniProyecto(refused.source.section, refused.source.key, absent);
+        if (stored != absent && core::trimBlanks(stored) != core::trimBlanks(refused.value))
+            text += QLatin1Char('\r') + refused.source.key + QLatin1Char('=') + stored;
+    }
     // A greyed-out field is reached through the control that brings it back.
     if (control && !control->isEnabled()) {
         if (const auto reach = m_reach.constFind(control); reach != m_reach.constEnd()) {
@@ -610,7 +676,7 @@ void ConfigForm::describeFields(std::function<std::optional<FieldPlace>(const QS
 
 QString ConfigForm::placeText(const FieldPlace& place) const
 {
-    QString text = QLatin1Char('[') + place.section + QStringLiteral("] ") + place.key;
+    QString text = place.section.isEmpty() ? place.key : QLatin1Char('[') + place.section + QStringLiteral("] ") + place.key;
     if (const QString caption = core::trimBlanks(place.caption); !caption.isEmpty())
         text += QStringLiteral(", \"") + caption + QLatin1Char('"');
     if (!place.unit.isEmpty())
@@ -625,13 +691,19 @@ QString ConfigForm::placeText(const FieldPlace& place) const
     return text;
 }
 
-QString ConfigForm::fieldPlace(const QString& field) const
+std::optional<FieldPlace> ConfigForm::describedPlace(const QString& field) const
 {
     std::optional<FieldPlace> place;
     if (const auto described = m_fieldPlaces.constFind(field); described != m_fieldPlaces.constEnd())
         place = *described;
     for (qsizetype i = 0; !place && i < m_fieldRules.size(); ++i)
         place = m_fieldRules[i](field);
+    return place;
+}
+
+QString ConfigForm::fieldPlace(const QString& field) const
+{
+    const std::optional<FieldPlace> place = describedPlace(field);
     if (place)
         return placeText(*place);
     // A value no key holds reads as this text, which no settings file holds either.

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <array>
 #include <functional>
 #include <optional>
@@ -73,6 +74,8 @@ struct FieldPlace {
     QString caption;
     const QWidget* control = nullptr;
     QString unit;
+    // Brings the value into the control first (the unit of a list the control shows one at a time).
+    std::function<void()> show = {};
 };
 
 // The buttons a type adds to the bar beside OK and Salir.
@@ -233,6 +236,10 @@ protected:
     virtual bool GrabaConfig() = 0;
     virtual bool GrabaDat() { return true; }
     virtual void GeneraFichero() = 0;
+    // The gateway file's content as GeneraFichero writes it, built from what the form shows, so
+    // that OK refuses what the writer refuses before anything is saved. A type without a gateway
+    // file of its own leaves it empty.
+    virtual core::FrameBytes gatewayContent() { return {}; }
     // What GeneraFichero does with the type's content: writes the project's gateway file under
     // the hourglass, then reports the outcome once the file is closed.
     void writeQuenderlinFile(const core::FrameBytes& content, const core::FileSummary& summary = {});
@@ -258,6 +265,14 @@ private:
     // OK's own box tells the value with its place instead.
     void runLeaveCheck(QObject* field, const std::function<void()>& check, bool quiet);
     void runCheckOfFocused();
+    // The refusal focus put the focus in a field the user has not typed in since: leaving it is
+    // no visit, and the value stays for the next OK to refuse again.
+    bool untouchedRefusal(const QObject* field) const;
+    // What the writer refuses of the content OK is about to save: true when it takes every value;
+    // otherwise the refusal's box for the first value it refuses and false.
+    bool writerTakesContent();
+    // The place of a field described or named by a rule.
+    std::optional<FieldPlace> describedPlace(const QString& field) const;
     void showRefusal(const FieldRefusal& refused);
     // "[section] key", the caption in quotes, the unit and the tab.
     QString placeText(const FieldPlace& place) const;
@@ -296,6 +311,9 @@ private:
     bool m_editedSinceFocus = false;
     // The field a refusal at OK put the focus in.
     QObject* m_refusedField = nullptr;
+    // The fields the user typed in since the form loaded or saved: their values are no longer
+    // the settings file's.
+    QSet<const QObject*> m_typed;
     // While a left field's message is held back: set; the message held back.
     bool m_holdBack = false;
     QString m_heldBack;

@@ -140,7 +140,7 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
             a.byte(QStringLiteral("D%1-Nd").arg(n), numberAt(devices.field(n, kNode)));
             a.fill(4, '\0');
             for (const core::FailedField& f : a.failures())
-                result.content.fail(f.field, 0, f.fault);
+                result.content.fail(f, 0);
             e.address = a.bytes();
         }
         position[static_cast<std::size_t>(n)] = static_cast<int>(entries.size());
@@ -276,7 +276,7 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
     out.int16(QString(), result.P);
     out.raw(records.bytes());
     for (const core::FailedField& f : records.failures())
-        out.fail(f.field, 0, f.fault);
+        out.fail(f, 0);
     const std::vector<core::RegisterMap::Cell> used = map.used();
     out.int16(QString(), static_cast<std::int64_t>(used.size()));
     for (const core::RegisterMap::Cell& c : used) {
