@@ -437,6 +437,13 @@ bool BacnetForm::GrabaDat()
     return m_points->GrabaDat();
 }
 
+core::FrameBytes BacnetForm::gatewayContent()
+{
+    return bacnetFile(values(), mVersionFirmware(), mMaxRegistros(), bacnetTimings(services().settings), m_grid->grid(),
+                      services().clock.now())
+        .content;
+}
+
 void BacnetForm::GeneraFichero()
 {
     generateBacnetFile(services(), values(), mVersionFirmware(), mMaxRegistros(), m_grid->grid(), fieldNamer());

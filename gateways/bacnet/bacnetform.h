@@ -91,6 +91,7 @@ private:
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
 
     QWidget* buildConnectionTab();
     QWidget* buildPointsTab();

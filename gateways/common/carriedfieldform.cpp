@@ -18,7 +18,8 @@ QString portRefusal(const ConfigForm& form, const QString& text)
 
 QString portMessage(const ConfigForm& form, const QString& text)
 {
-    return QStringLiteral("Port: ") + text + form.Traduce(QStringLiteral("incorrecto")) + QStringLiteral(" (1..65535)");
+    return QStringLiteral("Port: ") + text + form.Traduce(QStringLiteral("incorrecto")) + QStringLiteral(" (")
+           + QString::number(kPortNumber.lo) + QStringLiteral("..") + QString::number(kPortNumber.hi) + QLatin1Char(')');
 }
 
 void guardCarried(ConfigForm& form, QLineEdit* edit, FieldSource source, Carried carried, double lo, double hi)

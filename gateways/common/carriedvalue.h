@@ -18,6 +18,8 @@ struct Carried {
     // Whether the text's leading number (rounded half to even) lies within lo..hi; a text
     // without a number holds only where it counts as 0.
     bool holds(const QString& text) const;
+    // Whether a number read as the field reads it lies within lo..hi.
+    constexpr bool within(std::int64_t v) const { return v >= lo && v <= hi; }
     // The same field, keeping a text without a number as 0.
     constexpr Carried keepingText() const { return {lo, hi, true}; }
 };

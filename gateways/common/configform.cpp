@@ -577,8 +577,8 @@ void ConfigForm::showRefusal(const FieldRefusal& refused)
     const QString where =
         placeText(FieldPlace{refused.source.section, refused.source.key, refused.source.caption, control, refused.unit});
     QString text = refused.message + QLatin1Char('\r');
-    if (m_typed.contains(control)) {
-        // A value the user typed is in no file yet.
+    if (m_typed.contains(control) || refused.source.section.isEmpty()) {
+        // A value the user typed is in no file yet; a value of no key is in none.
         text += where;
     } else {
         text += Traduce(QStringLiteral("FicheroDeAjustes")) + where;

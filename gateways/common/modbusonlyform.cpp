@@ -29,9 +29,14 @@ bool ModbusForm::GrabaConfig()
     return m_kind.save(services().settings, side);
 }
 
+core::FrameBytes ModbusForm::gatewayContent()
+{
+    return m_kind.file(m_panel->values(), services().clock.now());
+}
+
 void ModbusForm::GeneraFichero()
 {
-    writeQuenderlinFile(m_kind.file(m_panel->values(), services().clock.now()));
+    writeQuenderlinFile(gatewayContent());
 }
 
 } // namespace orv::gw

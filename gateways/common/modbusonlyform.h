@@ -42,6 +42,7 @@ private:
     void CargaConfig() override;
     bool GrabaConfig() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
 
     const Kind& m_kind;
     ModbusPanel* m_panel = nullptr;

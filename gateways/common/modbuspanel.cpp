@@ -6,6 +6,7 @@
 #include "core/widgets/typedlength.h"
 #include "gateways/common/configform.h"
 #include "gateways/common/loadedvaluesform.h"
+#include "gateways/common/carriedvalue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,8 +162,11 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
     for (QLineEdit* edit : {txtIp, txtNetMask, txtGateway})
         connect(edit, &QLineEdit::textEdited, this, [edit] { edit->setProperty(kTyped, true); });
     if (m_p.checkPort) {
-        guard(txtPortMB, QStringLiteral("Port"), m_p.portLabel,
-              [this](const QString& text) { return portHolds(text) ? QString() : outOfRange(m_form, text, 1, 65535); });
+        guard(txtPortMB, QStringLiteral("Port"), m_p.portLabel, [this](const QString& text) {
+            return portHolds(text)
+                       ? QString()
+                       : outOfRange(m_form, text, static_cast<double>(kPortNumber.lo), static_cast<double>(kPortNumber.hi));
+        });
     }
     const auto describe = [&form, &section](const QString& key, const QString& caption, const QWidget* control) {
         form.describeField(key, section, key, core::trimBlanks(caption), control);
@@ -431,7 +435,7 @@ void ModbusPanel::checkAddress(QLineEdit* edit, const QString& prefix, bool empt
 bool ModbusPanel::portHolds(const QString& text) const
 {
     const double v = fieldValue(text, m_p);
-    return v >= 1 && v <= 65535;
+    return v >= static_cast<double>(kPortNumber.lo) && v <= static_cast<double>(kPortNumber.hi);
 }
 
 QString ModbusPanel::portCaption(qsizetype port, const QString& label) const

@@ -8,6 +8,7 @@
 #include "gateways/evsege/evsegefile.h"
 #include "gateways/evsege/evsegemap.h"
 #include "gateways/evsege/evsegesettings.h"
+#include "gateways/common/carriedvalue.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -91,8 +92,7 @@ void EvsegeForm::ConfigGrid()
 
 QString EvsegeForm::portRefusal(const QString& text)
 {
-    const std::int64_t v = core::roundHalfEven(core::leadingNumber(text));
-    return v < 1 || v > 65535 ? QStringLiteral("Port TCP not valid") : QString();
+    return kPortNumber.within(core::roundHalfEven(core::leadingNumber(text))) ? QString() : QStringLiteral("Port TCP not valid");
 }
 
 void EvsegeForm::txtPortEVSEGE_LostFocus()

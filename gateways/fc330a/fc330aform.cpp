@@ -114,9 +114,14 @@ bool Fc330aForm::GrabaConfig()
     return s.save(services().settings);
 }
 
+core::FrameBytes Fc330aForm::gatewayContent()
+{
+    return fc330aFile(values(), services().clock.now());
+}
+
 void Fc330aForm::GeneraFichero()
 {
-    writeQuenderlinFile(fc330aFile(values(), services().clock.now()));
+    writeQuenderlinFile(gatewayContent());
 }
 
 } // namespace orv::gw::fc330a

@@ -32,6 +32,7 @@ private:
     void ConfigGrid();
     bool GrabaConfig() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
 
     ModbusPanel* m_panel = nullptr;
     QLineEdit* m_txtTimeout = nullptr; // the poll rate

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "gateways/common/modbussets.h"
+#include "gateways/common/carriedvalue.h"
 
 #include <cmath>
 
@@ -124,8 +125,7 @@ double iecNumber(const QString& text)
 
 bool iecPortHolds(const QString& text)
 {
-    const std::int64_t v = core::roundHalfEven(iecNumber(text));
-    return v >= 1 && v <= 65535;
+    return kPortNumber.within(core::roundHalfEven(iecNumber(text)));
 }
 
 void IecSettings::applyPortModes()

@@ -8,6 +8,7 @@
 #include "gateways/knx/knxaddress.h"
 #include "gateways/knx/knxsettings.h"
 #include "gateways/knx/knxtable.h"
+#include "gateways/common/carriedvalue.h"
 
 #include <QHash>
 #include <QSet>
@@ -264,7 +265,7 @@ private:
         core::writeFrame(out, knxFileFrames()[firmware.index], knxTypeName(), when, values);
         // A hand-edited file skips the form's range checks: these fit their fields but no gateway
         // takes them.
-        if (values.modbus.port < 1 || values.modbus.port > 65535)
+        if (!kPortNumber.within(values.modbus.port))
             out.fail(QStringLiteral("Port"), 0);
         if (values.modbus.slave < 1 || values.modbus.slave > 255)
             out.fail(QStringLiteral("Slave"), 0);
@@ -280,7 +281,13 @@ private:
         out.int32(QStringLiteral("PhyAdd"), DirFisicaEIBAValor(m_settings.PhyAdd));
         out.byte(QStringLiteral("UpdateOnResetoErrEIB"), reset);
         out.int16(QStringLiteral("AddMB"), m_registerError);
-        out.byte(QStringLiteral("tS_DelayUpdateBus"), std::min<std::int64_t>(fieldNumber(m_settings.tS_DelayUpdateBus), 9));
+        // The gateway waits 9 s at most; a negative delay is none it can count, and the box
+        // gives the field's range.
+        const std::int64_t delay = fieldNumber(m_settings.tS_DelayUpdateBus);
+        if (delay < 0)
+            out.fail({QStringLiteral("tS_DelayUpdateBus"), core::FieldFault::OutOfRange, 0, 9, m_settings.tS_DelayUpdateBus}, 1);
+        else
+            out.byte(QStringLiteral("tS_DelayUpdateBus"), std::min<std::int64_t>(delay, 9));
         out.byte(QStringLiteral("ByteOrder32"), m_settings.ByteOrder32);
         out.fill(11, ' ');
 

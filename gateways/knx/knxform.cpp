@@ -344,6 +344,11 @@ bool KnxForm::GrabaDat()
     return knx::GrabaDat(services(), *m_table);
 }
 
+core::FrameBytes KnxForm::gatewayContent()
+{
+    return knx::GeneraFicheroKnx(values(), *m_table, services().clock.now()).content;
+}
+
 void KnxForm::GeneraFichero()
 {
     knx::GeneraFichero(services(), values(), *m_table, fieldNamer());

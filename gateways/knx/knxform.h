@@ -78,6 +78,7 @@ private:
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
     // KNX generates after every save, whatever is pending.
     bool hasChanges() const override { return false; }
 

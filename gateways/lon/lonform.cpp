@@ -461,6 +461,13 @@ bool LonForm::GrabaDat()
     return m_points->GrabaDat();
 }
 
+core::FrameBytes LonForm::gatewayContent()
+{
+    return lon::GeneraFicheroLon(values(), LonTuning::load(services().settings), m_grid->grid(), mMaxRegistros(),
+                                 services().clock.now(), services().language)
+        .content;
+}
+
 void LonForm::GeneraFichero()
 {
     lon::GeneraFichero(services(), values(), m_grid->grid(), mMaxRegistros(), fieldNamer());

@@ -6,6 +6,7 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -291,14 +292,20 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatItCorrects)
          "Timeout Error",
          "999 (1..255)",
          nullptr},
-        {"KNX: a negative delay after a bus reset is kept",
+        {"KNX: a negative delay after a bus reset, which the gateway file cannot count, is refused before anything is saved",
          47,
          {{"KNX", "tS_DelayUpdateBus", "-1"}},
-         nullptr,
-         nullptr,
-         nullptr,
-         nullptr,
-         "tS_DelayUpdateBus=-1\r\n"},
+         "KNX",
+         "tS_DelayUpdateBus",
+         "%KEIB46",
+         "-1 (0..9)"},
+        {"LON: the gateway's own subnet 999, beyond its byte, is refused before anything is saved",
+         60,
+         {{"LON", "Addressing", "1"}, {"LON", "Subnet", "999"}},
+         "LON",
+         "Subnet",
+         "Subnet",
+         "999 (0..255)"},
         {"G50: refresh-lock and alarm-code cycles above 100 are kept, the gateway file takes them as 100",
          39,
          {{"MitsubishiG50", "D1-Active", "1"},
@@ -729,3 +736,97 @@ TEST(LoadedValuesForm, DeviceCountRefusalIsMendedKeepingWhatWasTyped)
 }
 
 } // namespace
+
+// A loaded value OK refused stays refused: the focus OK put in its field is no visit, so a second
+// OK with nothing typed refuses it again, one box each time, and nothing is saved or written.
+// Typed into, the field takes a value it holds and OK saves it.
+TEST(LoadedValuesForm, ARefusalSurvivesTheNextOk)
+{
+    struct Case {
+        const char* name;
+        int type;
+        std::vector<orv::test::SettingsKey> stored;
+        const char* key;
+        const char* typed;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"4Slave: slave 300 of port B", 82, {{"MODBUS", "B-Slave", "300"}}, "B-Slave", "5", "B-Slave=5\r\n"},
+        {"Kilsen: panel 256", 23, {{"Kilsen", "NCentral", "256"}}, "NCentral", "12", "NCentral=12\r\n"},
+        {"LG: a negative polling time-out",
+         94,
+         {{"LGE", "D1-Active", "1"}, {"LGE", "TimeoutPolling", "-5"}},
+         "TimeoutPolling",
+         "500",
+         "TimeoutPolling=500\r\n"},
+        {"LG: unit address ZZ",
+         94,
+         {{"LGE", "D1-Active", "1"}, {"LGE", "D1-IU", "01"}, {"LGE", "D2-Active", "1"}, {"LGE", "D2-IU", "ZZ"}},
+         "D2-IU",
+         "1A",
+         "D2-IU=1A\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv env;
+        QMap<QString, QByteArray> before;
+        const std::unique_ptr<orv::gw::ConfigForm> form = openOver(env, c.type, c.stored, nullptr, before);
+        ASSERT_TRUE(form);
+        const QString folder = env.path(QStringLiteral("p"));
+        QWidget* field = nullptr;
+        for (int press = 1; press <= 2; ++press) {
+            SCOPED_TRACE(press);
+            env.dialogs.shown.clear();
+            QTest::mouseClick(form->cmdAceptar(), Qt::LeftButton);
+            ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(env.dialogs.shown[0].text.contains(QLatin1String(c.key))) << env.dialogs.shown[0].text.toStdString();
+            EXPECT_EQ(orv::test::folderFiles(folder), before);
+            if (press == 1)
+                field = form->focusWidget();
+            EXPECT_EQ(form->focusWidget(), field);
+        }
+        auto* edit = qobject_cast<QLineEdit*>(field);
+        ASSERT_TRUE(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(c.typed));
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        env.dialogs.answer(1);
+        QTest::mouseClick(form->cmdAceptar(), Qt::LeftButton);
+        const QString name = env.services().protocols.NombreProtocolo(c.type);
+        const QByteArray ini = orv::test::readAll(QDir(folder).filePath(name + QStringLiteral(".ini")));
+        EXPECT_TRUE(ini.contains(c.saved)) << ini.toStdString() << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(name + QStringLiteral(".Orvn"))));
+    }
+}
+
+// A stored value that no control of the form shows and that the gateway file cannot carry stops
+// OK before anything is saved: the box names its key and says it is mended in the settings file.
+TEST(LoadedValuesForm, AValueNoFieldShowsIsRefusedWhereItIsMended)
+{
+    struct Case {
+        const char* name;
+        int type;
+        std::vector<orv::test::SettingsKey> stored;
+        const char* place;
+        const char* range;
+    };
+    const Case cases[] = {
+        {"FC330A: a zone address of 256", 59, {{"FC330A", "FrZoneAddress", "256"}}, "[FC330A] FrZoneAddress", "256 (0..255)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv env;
+        QMap<QString, QByteArray> before;
+        const std::unique_ptr<orv::gw::ConfigForm> form = openOver(env, c.type, c.stored, nullptr, before);
+        ASSERT_TRUE(form);
+        env.dialogs.shown.clear();
+        QTest::mouseClick(form->cmdAceptar(), Qt::LeftButton);
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        const QString box = env.dialogs.shown[0].text;
+        EXPECT_TRUE(box.contains(QLatin1String(c.place))) << box.toStdString();
+        EXPECT_TRUE(box.contains(QLatin1String(c.range))) << box.toStdString();
+        EXPECT_TRUE(box.contains(env.services().Traduce(QStringLiteral("ValorSinCampo")))) << box.toStdString();
+        EXPECT_EQ(orv::test::folderFiles(env.path(QStringLiteral("p"))), before);
+    }
+}
