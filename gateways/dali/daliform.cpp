@@ -96,9 +96,9 @@ DaliForm::DaliForm(const shell::GatewayContext& context)
                   + kFirmware,
               [this] { clampField(txtFailsafeLvl, 0, 100, true); });
     // While failsafe is on the gateway takes the level as a percentage: another stored number
-    // would reach it as it stands.
-    guardCarried(*this, txtFailsafeLvl, {QStringLiteral("MODBUS"), QStringLiteral("FailsafeLvl"), lblFailsafeLvl->text()},
-                 kFailsafeLevel, 0, 100);
+    // would reach it as it stands. A text without a number, which the field keeps, goes as 0.
+    guardField(txtFailsafeLvl, {QStringLiteral("MODBUS"), QStringLiteral("FailsafeLvl"), lblFailsafeLvl->text()},
+               [this](const QString& text) { return failsafeLevelTaken(text) ? QString() : outOfRange(*this, text, 0, 100); });
     watchEdit(txtTmoutFailsafe,
               QStringLiteral("After this timeout of inactivity at Modbus side, ballasts will be set at Failsafe "
                              "level. Range 5...3600s")
