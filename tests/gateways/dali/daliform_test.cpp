@@ -503,6 +503,97 @@ TEST_F(DaliFormTest, SavingOrSendingRefusesWhatTheFieldRefuses)
     }
 }
 
+// A loaded value refused in the field the focus is in (the form opens in its IP field) gives the
+// refusal's box alone when the user clicks a button that saves or sends, as OK does elsewhere.
+TEST_F(DaliFormTest, ARefusedValueInTheFocusedFieldGivesOneBox)
+{
+    for (const auto& button : {std::function<QPushButton*(DaliForm&)>([](DaliForm& f) { return f.cmdConSave; }),
+                               std::function<QPushButton*(DaliForm&)>([](DaliForm& f) { return f.cmdConSend; })}) {
+        link.state = shell::EnlaceOnline;
+        open("IP=300.1.1.1\r\n");
+        QTest::mouseClick(panel().txtIp, Qt::LeftButton);
+        ASSERT_TRUE(panel().txtIp->hasFocus());
+        env.dialogs.shown.clear();
+        QTest::mouseClick(button(*form), Qt::LeftButton);
+        SCOPED_TRACE(button(*form)->text().toStdString());
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("[MODBUS] IP, \"IP\"")))
+            << env.dialogs.shown[0].text.toStdString();
+        EXPECT_TRUE(panel().txtIp->hasFocus());
+        EXPECT_EQ(iniKey("IP"), QStringLiteral("300.1.1.1"));
+        EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
+// A stored failsafe level the gateway cannot take: the first press refuses it and puts the focus
+// in its field. However the user then leaves the field without typing, the field keeps the
+// level and the next press refuses it again, one box each, with nothing saved or sent. Typed
+// into, the field takes a valid level, which is saved and sent.
+TEST_F(DaliFormTest, ARefusalSurvivesTheNextPress)
+{
+    using Press = std::function<void(DaliForm&)>;
+    const Press saveToFile = [](DaliForm& f) { QTest::mouseClick(f.cmdConSave, Qt::LeftButton); };
+    const Press send = [](DaliForm& f) { QTest::mouseClick(f.cmdConSend, Qt::LeftButton); };
+    struct Case {
+        const char* name;
+        Press first;
+        Press between; // how the user leaves the field before the second press
+        Press second;
+    };
+    const Case cases[] = {
+        {"Save to file, then Send to GW", saveToFile, {}, send},
+        {"Send to GW, then Save to file", send, {}, saveToFile},
+        {"Save to file, Tab, then Send to GW", saveToFile, [](DaliForm& f) { QTest::keyClick(f.txtFailsafeLvl, Qt::Key_Tab); },
+         send},
+        {"Save to file, a click in another field, then Save to file", saveToFile,
+         [](DaliForm& f) { QTest::mouseClick(f.txtTmoutFailsafe, Qt::LeftButton); }, saveToFile},
+        {"Send to GW, then the ballast tab's Save", send, [](DaliForm& f) { f.TabStrip1()->setCurrentIndex(2); },
+         [](DaliForm& f) { QTest::mouseClick(f.configTab()->cmdDevSave, Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.state = shell::EnlaceOnline;
+        open("TmoutFailsafe=180\r\nFailsafeLvl=500\r\n");
+        const QByteArray stored = test::readAll(projectFile(QStringLiteral("DALI.ini")));
+        const QByteArray table = test::readAll(projectFile(QStringLiteral("DALI.dat")));
+        link.sent.clear();
+        env.dialogs.shown.clear();
+        c.first(*form);
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(form->txtFailsafeLvl->hasFocus());
+        if (c.between)
+            c.between(*form);
+        EXPECT_EQ(form->txtFailsafeLvl->text(), QStringLiteral("500"));
+        c.second(*form);
+        ASSERT_EQ(env.dialogs.shown.size(), 2u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        for (const auto& box : env.dialogs.shown) {
+            EXPECT_TRUE(box.text.startsWith(tr("ValorFueraDeRango") + QStringLiteral("500 (0..100)\r")))
+                << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(QStringLiteral("[MODBUS] FailsafeLvl"))) << box.text.toStdString();
+        }
+        EXPECT_EQ(form->txtFailsafeLvl->text(), QStringLiteral("500"));
+        EXPECT_TRUE(form->txtFailsafeLvl->hasFocus());
+        EXPECT_EQ(test::readAll(projectFile(QStringLiteral("DALI.ini"))), stored);
+        EXPECT_EQ(test::readAll(projectFile(QStringLiteral("DALI.dat"))), table);
+        EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
+
+        // Typed, the level is the user's: saved, then sent.
+        form->txtFailsafeLvl->selectAll();
+        QTest::keyClicks(form->txtFailsafeLvl, QStringLiteral("50"));
+        env.dialogs.shown.clear();
+        saveToFile(*form);
+        EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(iniKey("FailsafeLvl"), QStringLiteral("50"));
+        env.dialogs.answer(1);
+        send(*form);
+        ASSERT_EQ(link.sent.size(), 1);
+        EXPECT_TRUE(link.sent[0].startsWith(QStringLiteral("SETQNDRCFG "))) << link.sent[0].toStdString();
+        EXPECT_TRUE(link.sent[0].endsWith(QStringLiteral(",00180,050\r"))) << link.sent[0].toStdString();
+        form.reset();
+    }
+}
+
 // With failsafe on, a level the user clears or types without a number is kept by the field, and
 // each command saves it as typed: the settings file holds the text, the gateway gets 0. A number
 // outside 0..100 typed and left is brought to its bound, as before.
