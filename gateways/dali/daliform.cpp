@@ -5,7 +5,6 @@
 #include "core/services.h"
 #include "core/gridmodel.h"
 #include "core/widgets/gridwidget.h"
-#include "gateways/common/carriedfieldform.h"
 #include "gateways/common/modbuspanel.h"
 #include "gateways/dali/dalisettings.h"
 #include "gateways/dali/daliconfigtab.h"
@@ -14,7 +13,9 @@
 #include "shell/model/shellstate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QTabBar>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace orv::gw::dali {
 
@@ -33,6 +35,13 @@ namespace {
 constexpr int kTabConfig = 2;
 
 const QString kFirmware = QStringLiteral(" (needs firmware version V.45.0.7 or higher)");
+
+// Focus that moves because another window (a message box, a list's popup) comes and goes is
+// neither the user entering a field nor leaving it.
+bool movedByUser(const QFocusEvent* e)
+{
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
 
 } // namespace
 
@@ -96,9 +105,9 @@ DaliForm::DaliForm(const shell::GatewayContext& context)
                   + kFirmware,
               [this] { clampField(txtFailsafeLvl, 0, 100, true); });
     // While failsafe is on the gateway takes the level as a percentage: another stored number
-    // would reach it as it stands.
-    guardCarried(*this, txtFailsafeLvl, {QStringLiteral("MODBUS"), QStringLiteral("FailsafeLvl"), lblFailsafeLvl->text()},
-                 kFailsafeLevel, 0, 100);
+    // would reach it as it stands. A text without a number, which the field keeps, goes as 0.
+    guardField(txtFailsafeLvl, {QStringLiteral("MODBUS"), QStringLiteral("FailsafeLvl"), lblFailsafeLvl->text()},
+               [this](const QString& text) { return failsafeLevelTaken(text) ? QString() : outOfRange(*this, text, 0, 100); });
     watchEdit(txtTmoutFailsafe,
               QStringLiteral("After this timeout of inactivity at Modbus side, ballasts will be set at Failsafe "
                              "level. Range 5...3600s")
@@ -120,9 +129,8 @@ DaliForm::DaliForm(const shell::GatewayContext& context)
     m_dialogue = new DaliDialogue(services(), *this, m_link, this);
     m_devices = new DaliDevicesTab(*this, this);
     connect(cmdConReceive, &QPushButton::clicked, m_dialogue, &DaliDialogue::cmdConReceive_Click);
-    // What is saved or sent passes the loaded values' check first, as OK's save does elsewhere.
     connect(cmdConSend, &QPushButton::clicked, this, [this] {
-        if (loadedValuesPass())
+        if (pressPasses())
             m_dialogue->cmdConSend_Click();
     });
     connect(m_config->mnuRefresh, &QAction::triggered, m_dialogue, &DaliDialogue::cmdDevRefresh_Click);
@@ -210,7 +218,7 @@ void DaliForm::cmdConReload_Click()
 
 void DaliForm::cmdConSave_Click()
 {
-    if (!loadedValuesPass())
+    if (!pressPasses())
         return;
     services().project.ConfigModificada = true;
     // What was saved is no longer pending, so leaving asks only about the ballast table; a failed
@@ -222,7 +230,7 @@ void DaliForm::cmdConSave_Click()
 void DaliForm::cmdAceptar_Click()
 {
     m_config->FinEdicionCelda();
-    if (!loadedValuesPass() || !ValidaDatos())
+    if (!pressPasses() || !ValidaDatos())
         return;
     if (services().dialogs.MuestraMsgBox(Traduce(QStringLiteral("X205")), {}, 1, 2, 2, Traduce(QStringLiteral("Si")),
                                          Traduce(QStringLiteral("No")))
@@ -241,6 +249,77 @@ void DaliForm::cmdAceptar_Click()
         mHayCambiosConexion = false;
         mHayCambiosGrid[0] = false;
     }
+}
+
+bool DaliForm::pressPasses()
+{
+    // A field left for this press without a key typed is judged by the press: its value, refused,
+    // gives the refusal's box alone, as OK's does; passed, the field's own check runs as on
+    // leaving it, unless a refusal had put the focus there.
+    const LeftForPress left = std::exchange(m_leftForPress, {});
+    // A press that left the focus in the field (a button pressed from the program) checks what
+    // was typed there first, as leaving the field does.
+    if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()); edit && edit->isModified()) {
+        QFocusEvent leaving(QEvent::FocusOut, Qt::OtherFocusReason);
+        eventFilter(edit, &leaving);
+    }
+    if (loadedValuesPass()) {
+        if (!left.field || left.refused)
+            return true;
+        QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
+        ConfigForm::eventFilter(left.field, &leaving);
+        if (loadedValuesPass())
+            return true;
+    }
+    // The focus the refusal put in a field is not the user's visit: until the user types there,
+    // leaving the field keeps the refused value, and the next press refuses it again.
+    if (auto* refused = qobject_cast<QLineEdit*>(focusWidget())) {
+        refused->setModified(false);
+        m_refusalFocus = refused;
+    }
+    return false;
+}
+
+bool DaliForm::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (!edit || !focus || !movedByUser(static_cast<QFocusEvent*>(event)))
+        return ConfigForm::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        // A field left for a button that was then not pressed (the mouse let go elsewhere) is
+        // checked now, as it would have been on leaving it.
+        if (const LeftForPress left = std::exchange(m_leftForPress, {}); left.field && !left.refused) {
+            QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
+            ConfigForm::eventFilter(left.field, &leaving);
+        }
+        // What the user types counts from the moment the field takes the focus.
+        edit->setModified(false);
+        return ConfigForm::eventFilter(watched, event);
+    }
+    const bool untouched = !edit->isModified();
+    const bool refused = edit == m_refusalFocus && untouched;
+    if (edit == m_refusalFocus)
+        m_refusalFocus = nullptr;
+    // Left by the mouse for a button that saves or sends: the press judges the field.
+    const QWidget* now = QApplication::focusWidget();
+    if (untouched && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
+        && (now == cmdConSave || now == cmdConSend)) {
+        m_leftForPress = {edit, refused};
+        return false;
+    }
+    if (!refused)
+        return ConfigForm::eventFilter(watched, event);
+    // Leaving the field a refusal put the focus in, untyped, is no visit: the leave goes through
+    // as any other, and the refused text comes back in place of what the check made of it.
+    const QString kept = edit->text();
+    const bool changed = mHayCambiosConexion;
+    const bool handled = ConfigForm::eventFilter(watched, event);
+    if (edit->text() != kept) {
+        edit->setText(kept);
+        mHayCambiosConexion = changed;
+    }
+    return handled;
 }
 
 void DaliForm::onTabChanged(int index)

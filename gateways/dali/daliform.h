@@ -4,9 +4,11 @@
 #include "gateways/dali/dalidialogue.h"
 #include "gateways/dali/dalisettings.h"
 
+#include <QLineEdit>
+#include <QPointer>
+
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace orv::shell {
@@ -107,6 +109,7 @@ signals:
 protected:
     void done(int result) override;
     void onTabChanged(int index) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void runLoadSteps() override;
@@ -115,6 +118,9 @@ private:
     bool GrabaDat() override;
     void GeneraFichero() override { }
 
+    // What Save, Save to file and Send to GW check before they write or send, as OK does
+    // elsewhere: the field the press left, then the loaded values; a refusal gives one box.
+    bool pressPasses();
     void chkFailsafeEnable_Click();
     // Online and pending decide together what may be used.
     void applyEnabling();
@@ -134,6 +140,15 @@ private:
     bool m_sending = false;
     bool m_busy = false;
     DaliDialogue* m_dialogue = nullptr;
+    // The field a press's refusal put the focus in, while the user has not typed there.
+    QPointer<QLineEdit> m_refusalFocus;
+    // The field the mouse left for Save to file or Send to GW without a key typed there, which
+    // the press judges; `refused`: a refusal had put the focus there.
+    struct LeftForPress {
+        QPointer<QLineEdit> field;
+        bool refused = false;
+    };
+    LeftForPress m_leftForPress;
 };
 
 } // namespace orv::gw::dali

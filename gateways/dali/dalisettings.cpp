@@ -30,7 +30,6 @@ const ModbusSideParams& daliParams()
         p.baudDefault = 3;
         p.parityDefault = 3;
         p.outOfListNoChoice = true;
-        p.checkPort = false;
         p.setsNewIp = false;
         p.keyOrder = KeyOrder::TimeoutBeforeNagle;
         p.ipLabel = QStringLiteral("IP");
@@ -73,9 +72,16 @@ bool DaliSettings::save(const core::Settings& settings) const
     return settings.EscribeIniProyecto(list);
 }
 
+bool failsafeLevelTaken(const QString& text)
+{
+    return core::numberTextFault(text) != core::FieldFault::OutOfRange || kFailsafeLevel.holds(text);
+}
+
 QString daliRefusedSetting(const DaliSettings& settings)
 {
-    return settings.failsafe && !kFailsafeLevel.holds(settings.failsafeLvl) ? QStringLiteral("FailsafeLvl") : QString();
+    if (!kPortNumber.holds(settings.side.port))
+        return QStringLiteral("Port");
+    return settings.failsafe && !failsafeLevelTaken(settings.failsafeLvl) ? QStringLiteral("FailsafeLvl") : QString();
 }
 
 } // namespace orv::gw::dali

@@ -16,7 +16,7 @@ namespace orv::gw::dali {
 inline constexpr int kDali = 83;
 
 // The Modbus side: three mode options, 9600 baud and the fourth parity item by default, the
-// time-out saved before Nagle, the port left unchecked, IpNueva not written.
+// time-out saved before Nagle, IpNueva not written.
 const ModbusSideParams& daliParams();
 
 struct DaliSettings {
@@ -41,8 +41,13 @@ struct DaliSettings {
 // The failsafe level the gateway takes: a percentage, sent in three digits.
 inline constexpr Carried kFailsafeLevel{0, 100};
 
+// Whether the gateway takes the failsafe level text: a percentage, or a text without a number,
+// which the field keeps as typed and the settings text sends as 0.
+bool failsafeLevelTaken(const QString& text);
+
 // The key of the setting the gateway cannot take as it stands, were the settings sent now: the
-// failsafe level while failsafe is on; empty when it can take them all.
+// port outside 1..65535, or the failsafe level while failsafe is on; empty when it can take them
+// all.
 QString daliRefusedSetting(const DaliSettings& settings);
 
 } // namespace orv::gw::dali

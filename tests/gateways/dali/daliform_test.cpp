@@ -259,7 +259,10 @@ TEST_F(DaliFormTest, LeavingAFieldCorrectsOrRestoresIt)
         {"an invalid router is refused", "Gateway=10.0.0.1\r\n", "router", "10.0.0", "10.0.0.1", "Gateway: 10.0.0"},
         {"an empty address is refused and stays empty", "IP=300.1.1.1\r\n", "ip", nullptr, "", "IP: "},
         {"a mask with a leading zero is refused", "", "mask", "255.255.255.00", "255.255.255.0", "NetMask: 255.255.255.00"},
-        {"the port has no check", "", "port", "99999", "99999", nullptr},
+        {"a port beyond 65535 shows the loaded one again", "Port=8000\r\n", "port", "99999", "8000", nullptr},
+        {"a port of 0 shows the loaded one again", "", "port", "0", "502", nullptr},
+        {"a port without digits shows the loaded one again", "", "port", "tcp", "502", nullptr},
+        {"a port in range stays as typed", "", "port", "65535", "65535", nullptr},
     };
     open();
     for (const Case& c : cases) {
@@ -497,6 +500,184 @@ TEST_F(DaliFormTest, SavingOrSendingRefusesWhatTheFieldRefuses)
         EXPECT_EQ(test::readAll(projectFile(QStringLiteral("DALI.dat"))), table);
         EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
         form.reset();
+    }
+}
+
+// A loaded value refused in the field the focus is in (the form opens in its IP field) gives the
+// refusal's box alone when the user clicks a button that saves or sends, as OK does elsewhere.
+TEST_F(DaliFormTest, ARefusedValueInTheFocusedFieldGivesOneBox)
+{
+    for (const auto& button : {std::function<QPushButton*(DaliForm&)>([](DaliForm& f) { return f.cmdConSave; }),
+                               std::function<QPushButton*(DaliForm&)>([](DaliForm& f) { return f.cmdConSend; })}) {
+        link.state = shell::EnlaceOnline;
+        open("IP=300.1.1.1\r\n");
+        QTest::mouseClick(panel().txtIp, Qt::LeftButton);
+        ASSERT_TRUE(panel().txtIp->hasFocus());
+        env.dialogs.shown.clear();
+        QTest::mouseClick(button(*form), Qt::LeftButton);
+        SCOPED_TRACE(button(*form)->text().toStdString());
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("[MODBUS] IP, \"IP\"")))
+            << env.dialogs.shown[0].text.toStdString();
+        EXPECT_TRUE(panel().txtIp->hasFocus());
+        EXPECT_EQ(iniKey("IP"), QStringLiteral("300.1.1.1"));
+        EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
+// A stored failsafe level the gateway cannot take: the first press refuses it and puts the focus
+// in its field. However the user then leaves the field without typing, the field keeps the
+// level and the next press refuses it again, one box each, with nothing saved or sent. Typed
+// into, the field takes a valid level, which is saved and sent.
+TEST_F(DaliFormTest, ARefusalSurvivesTheNextPress)
+{
+    using Press = std::function<void(DaliForm&)>;
+    const Press saveToFile = [](DaliForm& f) { QTest::mouseClick(f.cmdConSave, Qt::LeftButton); };
+    const Press send = [](DaliForm& f) { QTest::mouseClick(f.cmdConSend, Qt::LeftButton); };
+    struct Case {
+        const char* name;
+        Press first;
+        Press between; // how the user leaves the field before the second press
+        Press second;
+    };
+    const Case cases[] = {
+        {"Save to file, then Send to GW", saveToFile, {}, send},
+        {"Send to GW, then Save to file", send, {}, saveToFile},
+        {"Save to file, Tab, then Send to GW", saveToFile, [](DaliForm& f) { QTest::keyClick(f.txtFailsafeLvl, Qt::Key_Tab); },
+         send},
+        {"Save to file, a click in another field, then Save to file", saveToFile,
+         [](DaliForm& f) { QTest::mouseClick(f.txtTmoutFailsafe, Qt::LeftButton); }, saveToFile},
+        {"Send to GW, then the ballast tab's Save", send, [](DaliForm& f) { f.TabStrip1()->setCurrentIndex(2); },
+         [](DaliForm& f) { QTest::mouseClick(f.configTab()->cmdDevSave, Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.state = shell::EnlaceOnline;
+        open("TmoutFailsafe=180\r\nFailsafeLvl=500\r\n");
+        const QByteArray stored = test::readAll(projectFile(QStringLiteral("DALI.ini")));
+        const QByteArray table = test::readAll(projectFile(QStringLiteral("DALI.dat")));
+        link.sent.clear();
+        env.dialogs.shown.clear();
+        c.first(*form);
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(form->txtFailsafeLvl->hasFocus());
+        if (c.between)
+            c.between(*form);
+        EXPECT_EQ(form->txtFailsafeLvl->text(), QStringLiteral("500"));
+        c.second(*form);
+        ASSERT_EQ(env.dialogs.shown.size(), 2u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        for (const auto& box : env.dialogs.shown) {
+            EXPECT_TRUE(box.text.startsWith(tr("ValorFueraDeRango") + QStringLiteral("500 (0..100)\r")))
+                << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(QStringLiteral("[MODBUS] FailsafeLvl"))) << box.text.toStdString();
+        }
+        EXPECT_EQ(form->txtFailsafeLvl->text(), QStringLiteral("500"));
+        EXPECT_TRUE(form->txtFailsafeLvl->hasFocus());
+        EXPECT_EQ(test::readAll(projectFile(QStringLiteral("DALI.ini"))), stored);
+        EXPECT_EQ(test::readAll(projectFile(QStringLiteral("DALI.dat"))), table);
+        EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
+
+        // Typed, the level is the user's: saved, then sent.
+        form->txtFailsafeLvl->selectAll();
+        QTest::keyClicks(form->txtFailsafeLvl, QStringLiteral("50"));
+        env.dialogs.shown.clear();
+        saveToFile(*form);
+        EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(iniKey("FailsafeLvl"), QStringLiteral("50"));
+        env.dialogs.answer(1);
+        send(*form);
+        ASSERT_EQ(link.sent.size(), 1);
+        EXPECT_TRUE(link.sent[0].startsWith(QStringLiteral("SETQNDRCFG "))) << link.sent[0].toStdString();
+        EXPECT_TRUE(link.sent[0].endsWith(QStringLiteral(",00180,050\r"))) << link.sent[0].toStdString();
+        form.reset();
+    }
+}
+
+// With failsafe on, a level the user clears or types without a number is kept by the field, and
+// each command saves it as typed: the settings file holds the text, the gateway gets 0. A number
+// outside 0..100 typed and left is brought to its bound, as before.
+TEST_F(DaliFormTest, ALevelWithoutANumberIsSavedAsTypedAndSentAs0)
+{
+    struct Case {
+        const char* typed;
+        const char* saved;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"", "", ",00180,000\r"},
+        {"abc", "abc", ",00180,000\r"},
+        {"150", "100", ",00180,100\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        link.state = shell::EnlaceOnline;
+        open("TmoutFailsafe=180\r\nFailsafeLvl=50\r\n");
+        QTest::mouseClick(form->txtFailsafeLvl, Qt::LeftButton);
+        form->txtFailsafeLvl->selectAll();
+        QTest::keyClick(form->txtFailsafeLvl, Qt::Key_Delete);
+        QTest::keyClicks(form->txtFailsafeLvl, QString::fromLatin1(c.typed));
+        QTest::keyClick(form->txtFailsafeLvl, Qt::Key_Tab);
+        EXPECT_EQ(form->txtFailsafeLvl->text(), QString::fromLatin1(c.saved));
+        env.dialogs.shown.clear();
+        form->cmdConSave->click();
+        EXPECT_EQ(iniKey("FailsafeLvl"), QString::fromLatin1(c.saved));
+        // The ballast tab's Save asks first, then writes the settings as well.
+        QFile::remove(projectFile(QStringLiteral("DALI.ini")));
+        env.dialogs.answer(1);
+        form->configTab()->cmdDevSave->click();
+        EXPECT_EQ(iniKey("FailsafeLvl"), QString::fromLatin1(c.saved));
+        env.dialogs.answer(1);
+        form->cmdConSend->click();
+        ASSERT_EQ(link.sent.size(), 1);
+        EXPECT_TRUE(link.sent[0].endsWith(QString::fromLatin1(c.sent))) << link.sent[0].toStdString();
+        EXPECT_EQ(env.dialogs.texts(), QStringList({tr("X205"), tr("X207")}));
+        link.sent.clear();
+        form.reset();
+    }
+}
+
+// A port outside 1..65535 (0 and a text without digits included), loaded from the settings file,
+// stops each command that saves or sends, as a port of every other type stops OK, also while
+// the mode greys it out.
+TEST_F(DaliFormTest, APortOutsideItsRangeIsRefused)
+{
+    struct Case {
+        const char* stored;
+        const char* shown;
+        const char* how; // the greyed-out field's hint, when the mode greys it out
+    };
+    const Case cases[] = {
+        {"Port=70000\r\n", "70000", nullptr},
+        {"Port=0\r\n", "0", nullptr},
+        {"Port=tcp\r\n", "0", nullptr},
+        {"RS_TCP=0\r\nPort=70000\r\n", "70000", "CampoAtenuadoElija"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        for (const auto& button :
+             {std::function<QPushButton*(DaliForm&)>([](DaliForm& f) { return f.cmdConSave; }),
+              std::function<QPushButton*(DaliForm&)>([](DaliForm& f) { return f.cmdConSend; }),
+              std::function<QPushButton*(DaliForm&)>([](DaliForm& f) { return f.configTab()->cmdDevSave; })}) {
+            link.state = shell::EnlaceOnline;
+            open(c.stored);
+            const QByteArray stored = test::readAll(projectFile(QStringLiteral("DALI.ini")));
+            EXPECT_EQ(panel().txtPortMB->text(), QString::fromLatin1(c.shown));
+            env.dialogs.shown.clear();
+            link.sent.clear();
+            button(*form)->click();
+            ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+            const QString& text = env.dialogs.shown[0].text;
+            EXPECT_TRUE(text.startsWith(tr("ValorFueraDeRango") + QString::fromLatin1(c.shown) + QStringLiteral(" (1..65535)\r")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("[MODBUS] Port"))) << text.toStdString();
+            if (c.how) {
+                EXPECT_TRUE(text.contains(tr(c.how))) << text.toStdString();
+            }
+            EXPECT_EQ(test::readAll(projectFile(QStringLiteral("DALI.ini"))), stored);
+            EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
+            form.reset();
+        }
     }
 }
 
