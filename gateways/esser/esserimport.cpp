@@ -29,7 +29,10 @@ QString pointKey(const QString& kind, const QString& zoneNo, const QString& dete
 
 } // namespace
 
-std::optional<EsserItem> AnalizaLinea(QStringView line)
+namespace {
+
+// The item of a line, with the text its last number is read from in `lastNumber`.
+std::optional<EsserItem> parseLine(QStringView line, QString* lastNumber)
 {
     // The line is read up to its third field; a field ends at ";" or at the end of the line.
     const QList<QStringView> fields = line.split(u';');
@@ -37,31 +40,48 @@ std::optional<EsserItem> AnalizaLinea(QStringView line)
         return std::nullopt;
     const QString address = core::trimBlanks(fields[2]);
     EsserItem item;
-    const QStringView rest = QStringView(address).mid(2);
+    QStringView number = QStringView(address).mid(2);
     if (address.startsWith(QLatin1String("G/"))) {
         item.kind = QStringLiteral("1-Z");
-        item.zoneNo = numberAt(rest);
+        item.zoneNo = numberAt(number);
     } else if (address.startsWith(QLatin1String("S/"))) {
         item.kind = QStringLiteral("2-C");
-        item.zoneNo = numberAt(rest);
+        item.zoneNo = numberAt(number);
     } else if (address.startsWith(QLatin1String("M/"))) {
-        const qsizetype slash = rest.indexOf(u'/');
+        const qsizetype slash = number.indexOf(u'/');
         if (slash < 0)
             return std::nullopt;
         item.kind = QStringLiteral("0-D");
-        item.zoneNo = numberAt(rest.left(slash));
-        item.detector = numberAt(rest.mid(slash + 1));
+        item.zoneNo = numberAt(number.left(slash));
+        number = number.mid(slash + 1);
+        item.detector = numberAt(number);
     } else {
         return std::nullopt;
     }
     item.component = core::trimBlanks(fields[0]);
     item.description = core::trimBlanks(fields[1]);
+    if (lastNumber)
+        *lastNumber = number.toString();
     return item;
+}
+
+bool wholePoint(QByteArrayView bytes)
+{
+    const QString line = core::fromAnsi(bytes.toByteArray());
+    QString lastNumber;
+    return parseLine(line, &lastNumber) && core::wholeAddressLine(line, lastNumber);
+}
+
+} // namespace
+
+std::optional<EsserItem> AnalizaLinea(QStringView line)
+{
+    return parseLine(line, nullptr);
 }
 
 QList<EsserItem> readPoints(const QByteArray& bytes, core::LoadReport* report)
 {
-    const QString text = core::fromAnsi(core::wholeLines(bytes, report).toByteArray());
+    const QString text = core::fromAnsi(core::wholeLines(bytes, report, wholePoint).toByteArray());
     QList<EsserItem> items;
     core::forEachExportLine(text, [&items](QStringView line) {
         if (std::optional<EsserItem> item = AnalizaLinea(line))
