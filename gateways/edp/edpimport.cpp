@@ -40,10 +40,6 @@ QString pointKey(const QString& type, const QString& panel, const QString& zoneN
            + core::numericKey(detector);
 }
 
-} // namespace
-
-namespace {
-
 // The item of a line, with the text its last number is read from in `lastNumber`.
 std::optional<EdpItem> parseLine(QStringView line, QString& currentPanel, QString* lastNumber)
 {

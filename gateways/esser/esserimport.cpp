@@ -27,10 +27,6 @@ QString pointKey(const QString& kind, const QString& zoneNo, const QString& dete
            + core::numericKey(zoneNo) + QLatin1Char('-') + core::numericKey(detector);
 }
 
-} // namespace
-
-namespace {
-
 // The item of a line, with the text its last number is read from in `lastNumber`.
 std::optional<EsserItem> parseLine(QStringView line, QString* lastNumber)
 {
@@ -40,28 +36,28 @@ std::optional<EsserItem> parseLine(QStringView line, QString* lastNumber)
         return std::nullopt;
     const QString address = core::trimBlanks(fields[2]);
     EsserItem item;
-    QStringView number = QStringView(address).mid(2);
+    QStringView rest = QStringView(address).mid(2);
     if (address.startsWith(QLatin1String("G/"))) {
         item.kind = QStringLiteral("1-Z");
-        item.zoneNo = numberAt(number);
+        item.zoneNo = numberAt(rest);
     } else if (address.startsWith(QLatin1String("S/"))) {
         item.kind = QStringLiteral("2-C");
-        item.zoneNo = numberAt(number);
+        item.zoneNo = numberAt(rest);
     } else if (address.startsWith(QLatin1String("M/"))) {
-        const qsizetype slash = number.indexOf(u'/');
+        const qsizetype slash = rest.indexOf(u'/');
         if (slash < 0)
             return std::nullopt;
         item.kind = QStringLiteral("0-D");
-        item.zoneNo = numberAt(number.left(slash));
-        number = number.mid(slash + 1);
-        item.detector = numberAt(number);
+        item.zoneNo = numberAt(rest.left(slash));
+        rest = rest.mid(slash + 1);
+        item.detector = numberAt(rest);
     } else {
         return std::nullopt;
     }
     item.component = core::trimBlanks(fields[0]);
     item.description = core::trimBlanks(fields[1]);
     if (lastNumber)
-        *lastNumber = number.toString();
+        *lastNumber = rest.toString();
     return item;
 }
 
