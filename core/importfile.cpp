@@ -57,16 +57,26 @@ void forEachLine(QByteArrayView bytes, LineEnds ends, const std::function<void(i
     }
 }
 
-QByteArrayView wholeLines(QByteArrayView bytes, LoadReport* report, LineEnds ends)
+QByteArrayView wholeLines(QByteArrayView bytes, LoadReport* report, const ReadsWhole& readsWhole, LineEnds ends)
 {
     const qsizetype end = afterLastLineEnd(bytes, ends);
-    const QByteArrayView cut = bytes.sliced(end);
-    if (report && !withoutText(cut)) {
+    const QByteArrayView last = bytes.sliced(end);
+    if (withoutText(last))
+        return bytes.first(end);
+    if (readsWhole(last))
+        return bytes;
+    if (report) {
         int line = 0;
         forEachLine(bytes, ends, [&line](int number, QByteArrayView) { line = number; });
-        report->add(line, fromAnsi(cut.toByteArray()));
+        report->add(line, fromAnsi(last.toByteArray()));
     }
     return bytes.first(end);
+}
+
+bool wholeAddressLine(QStringView line, QStringView lastNumber)
+{
+    return line.count(u';') >= 3
+           || std::any_of(lastNumber.begin(), lastNumber.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 void ImportNotice::read(QByteArrayView bytes, bool gavePoints, LineEnds ends)

@@ -120,8 +120,15 @@ bool AnalizaPuntoEP5(QByteArrayView line, Direccion* addr)
 
 QList<ImportEntry> readPoints(const QByteArray& file, EpLayout layout, int charSet, core::LoadReport* report)
 {
-    // The panel's export ends its lines with CR or CR LF; a lone LF is a byte of its line.
-    const QByteArrayView bytes = core::wholeLines(file, report, core::LineEnds::CrOnly);
+    // The panel's export ends its lines with CR or CR LF; a lone LF is a byte of its line. A last
+    // line without its line end holds a whole point when it reads as a point line: its separator
+    // after the element shows the address whole.
+    const auto wholePoint = [layout](QByteArrayView last) {
+        Direccion d{};
+        const QByteArrayView line = trimBlanks(last);
+        return layout == EpLayout::EP7 ? AnalizaPuntoEP7(line, &d) : AnalizaPuntoEP5(line, &d);
+    };
+    const QByteArrayView bytes = core::wholeLines(file, report, wholePoint, core::LineEnds::CrOnly);
     QList<ImportEntry> out;
     bool block = false;
     bool isPoint = false;

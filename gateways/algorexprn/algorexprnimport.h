@@ -39,7 +39,8 @@ struct ImportEntry {
 
 // LeeFicheroPuntos on a file's bytes: the points of every block in file order. Lines end at
 // CR, LF or CR LF; blank lines are skipped; a line that is neither a description nor a point
-// closes the block. A last line cut short is noted in `report` and read as no line at all
+// closes the block. A last line without its line end is read when it is a point line of the
+// layout; any other was cut short, is noted in `report` and read as no line at all
 // (core::wholeLines).
 QList<ImportEntry> readPoints(const QByteArray& file, EpLayout layout, int charSet, core::LoadReport* report = nullptr);
 

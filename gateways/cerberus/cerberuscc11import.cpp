@@ -62,6 +62,21 @@ QString decimalNumber(QStringView text)
     return QString::number(core::leadingNumber(text), 'g', 17);
 }
 
+// A last line without its line end holds a whole point when it reads as one and its field 14,
+// the last one a point takes, was not cut: a ";" ends it, or it closes with the character it
+// opens with.
+bool wholePoint(QByteArrayView bytes)
+{
+    const QString line = core::trimBlanks(core::fromAnsi(bytes.toByteArray()));
+    if (!AnalizaLinea(line))
+        return false;
+    qsizetype start = 0;
+    for (int n = 1; n < 14; ++n)
+        start = line.indexOf(QLatin1Char(';'), start) + 1;
+    const QStringView field14 = QStringView(line).sliced(start);
+    return field14.contains(u';') || (field14.size() >= 2 && field14.front() == field14.back());
+}
+
 } // namespace
 
 std::optional<Cc11Point> AnalizaLinea(QStringView line)
@@ -109,7 +124,7 @@ void leeFicheroPuntos(const QString& fileName, const QByteArray& bytes, bool par
     header.pointEntry.descriptionText = QStringLiteral("<<") + fileName + QStringLiteral(">>\"");
     entryList.append(header);
 
-    const QString text = core::fromAnsi(core::wholeLines(bytes, report).toByteArray());
+    const QString text = core::fromAnsi(core::wholeLines(bytes, report, wholePoint).toByteArray());
     core::LineCursor lines(text);
     QStringView line;
     while (lines.next(&line)) {

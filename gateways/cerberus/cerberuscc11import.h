@@ -41,8 +41,10 @@ struct Cc11Entry {
 
 // LeeFicheroPuntos on a file's bytes: the heading, then one entry per accepted line, in file
 // order. A 1501 of the basic sector "0" is listed as 15010; with `parameterSet` a 1501 of any
-// other sector is followed by its 15010 of sector "0". A last line cut short is noted in
-// `report` and lists nothing (core::wholeLines).
+// other sector is followed by its 15010 of sector "0". A last line without its line end is read
+// when it holds a whole point: an accepted line whose field 14 ends in a ";" or in the character
+// it opens with; any other was cut short, is noted in `report` and lists nothing
+// (core::wholeLines).
 void leeFicheroPuntos(const QString& fileName, const QByteArray& bytes, bool parameterSet, QList<Cc11Entry>& entryList,
                       core::LoadReport* report = nullptr);
 

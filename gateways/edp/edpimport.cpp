@@ -40,9 +40,8 @@ QString pointKey(const QString& type, const QString& panel, const QString& zoneN
            + core::numericKey(detector);
 }
 
-} // namespace
-
-std::optional<EdpItem> AnalizaLinea(QStringView line, QString& currentPanel)
+// The item of a line, with the text its last number is read from in `lastNumber`.
+std::optional<EdpItem> parseLine(QStringView line, QString& currentPanel, QString* lastNumber)
 {
     const QList<QStringView> fields = line.split(u';');
     if (fields.size() < 3)
@@ -57,7 +56,7 @@ std::optional<EdpItem> AnalizaLinea(QStringView line, QString& currentPanel)
     item.component = core::trimBlanks(fields[0]);
     item.description = core::trimBlanks(fields[1]);
     item.type = QString::fromLatin1(kEdpTypes[k]);
-    const QStringView rest = QStringView(address).mid(2);
+    QStringView rest = QStringView(address).mid(2);
     if (k == 0) {
         currentPanel = number(rest);
     } else if (k == 4) {
@@ -65,17 +64,34 @@ std::optional<EdpItem> AnalizaLinea(QStringView line, QString& currentPanel)
         if (slash < 0)
             return std::nullopt;
         item.zoneNo = number(rest);
-        item.detector = number(QStringView(address).mid(slash + 1));
+        rest = QStringView(address).mid(slash + 1);
+        item.detector = number(rest);
     } else {
         item.zoneNo = number(rest);
     }
     item.panel = currentPanel;
+    if (lastNumber)
+        *lastNumber = rest.toString();
     return item;
+}
+
+bool wholePoint(QByteArrayView bytes)
+{
+    const QString line = core::fromAnsi(bytes.toByteArray());
+    QString panel, lastNumber;
+    return parseLine(line, panel, &lastNumber) && core::wholeAddressLine(line, lastNumber);
+}
+
+} // namespace
+
+std::optional<EdpItem> AnalizaLinea(QStringView line, QString& currentPanel)
+{
+    return parseLine(line, currentPanel, nullptr);
 }
 
 QList<EdpItem> readPoints(const QByteArray& bytes, core::LoadReport* report)
 {
-    const QString text = core::fromAnsi(core::wholeLines(bytes, report).toByteArray());
+    const QString text = core::fromAnsi(core::wholeLines(bytes, report, wholePoint).toByteArray());
     QList<EdpItem> items;
     QString panel;
     core::forEachExportLine(text, [&](QStringView line) {

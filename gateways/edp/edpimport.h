@@ -34,8 +34,9 @@ struct EdpItem {
 std::optional<EdpItem> AnalizaLinea(QStringView line, QString& currentPanel);
 
 // LeeFicheroPuntos on a file's bytes (Windows-1252): every recognised line in file order. Lines
-// end at LF, a CR before it dropped, empty lines skipped; a last line cut short is noted in
-// `report` and gives no item (core::wholeLines).
+// end at LF, a CR before it dropped, empty lines skipped. A last line without its line feed is
+// read when it holds a whole point (core::wholeAddressLine); any other was cut short, is noted
+// in `report` and gives no item (core::wholeLines).
 QList<EdpItem> readPoints(const QByteArray& bytes, core::LoadReport* report = nullptr);
 
 // The kinds and modes the import dialog's boxes choose.

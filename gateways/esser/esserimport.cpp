@@ -27,9 +27,8 @@ QString pointKey(const QString& kind, const QString& zoneNo, const QString& dete
            + core::numericKey(zoneNo) + QLatin1Char('-') + core::numericKey(detector);
 }
 
-} // namespace
-
-std::optional<EsserItem> AnalizaLinea(QStringView line)
+// The item of a line, with the text its last number is read from in `lastNumber`.
+std::optional<EsserItem> parseLine(QStringView line, QString* lastNumber)
 {
     // The line is read up to its third field; a field ends at ";" or at the end of the line.
     const QList<QStringView> fields = line.split(u';');
@@ -37,7 +36,7 @@ std::optional<EsserItem> AnalizaLinea(QStringView line)
         return std::nullopt;
     const QString address = core::trimBlanks(fields[2]);
     EsserItem item;
-    const QStringView rest = QStringView(address).mid(2);
+    QStringView rest = QStringView(address).mid(2);
     if (address.startsWith(QLatin1String("G/"))) {
         item.kind = QStringLiteral("1-Z");
         item.zoneNo = numberAt(rest);
@@ -50,18 +49,35 @@ std::optional<EsserItem> AnalizaLinea(QStringView line)
             return std::nullopt;
         item.kind = QStringLiteral("0-D");
         item.zoneNo = numberAt(rest.left(slash));
-        item.detector = numberAt(rest.mid(slash + 1));
+        rest = rest.mid(slash + 1);
+        item.detector = numberAt(rest);
     } else {
         return std::nullopt;
     }
     item.component = core::trimBlanks(fields[0]);
     item.description = core::trimBlanks(fields[1]);
+    if (lastNumber)
+        *lastNumber = rest.toString();
     return item;
+}
+
+bool wholePoint(QByteArrayView bytes)
+{
+    const QString line = core::fromAnsi(bytes.toByteArray());
+    QString lastNumber;
+    return parseLine(line, &lastNumber) && core::wholeAddressLine(line, lastNumber);
+}
+
+} // namespace
+
+std::optional<EsserItem> AnalizaLinea(QStringView line)
+{
+    return parseLine(line, nullptr);
 }
 
 QList<EsserItem> readPoints(const QByteArray& bytes, core::LoadReport* report)
 {
-    const QString text = core::fromAnsi(core::wholeLines(bytes, report).toByteArray());
+    const QString text = core::fromAnsi(core::wholeLines(bytes, report, wholePoint).toByteArray());
     QList<EsserItem> items;
     core::forEachExportLine(text, [&items](QStringView line) {
         if (std::optional<EsserItem> item = AnalizaLinea(line))

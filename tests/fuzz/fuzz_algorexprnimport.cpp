@@ -29,11 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     orv::core::LoadReport cut;
     const QList<ImportEntry> entries = readPoints(bytes, layout, charSet, &cut);
-    // A last line cut short is told and adds nothing.
-    // Its lines end at CR or CR LF alone.
-    FUZZ_CHECK(cut.count() == (orv::fuzz::cutShort(bytes, true) ? 1 : 0));
-    FUZZ_CHECK(!orv::fuzz::cutShort(bytes, true)
-               || readPoints(orv::fuzz::wholeLinesOf(bytes, true), layout, charSet).size() == entries.size());
+    // A last line cut short is told and adds nothing; a whole one is read. Its lines end at CR or
+    // CR LF alone.
+    FUZZ_CHECK(orv::fuzz::lastLineTaken(
+        cut.count(), bytes, entries.size(), [&](const QByteArray& b) { return readPoints(b, layout, charSet).size(); }, true));
     for (const ImportEntry& e : entries) {
         FUZZ_CHECK(!e.isFileRow);
         if (layout == EpLayout::EP5 && charSet == 177) {

@@ -25,13 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QList<Cc11Entry> entryList;
     orv::core::LoadReport cut;
     leeFicheroPuntos(QStringLiteral("export.txt"), bytes, (flags & 1) != 0, entryList, &cut);
-    // A last line cut short is told and adds nothing.
-    FUZZ_CHECK(cut.count() == (orv::fuzz::cutShort(bytes) ? 1 : 0));
-    if (orv::fuzz::cutShort(bytes)) {
-        QList<Cc11Entry> whole;
-        leeFicheroPuntos(QStringLiteral("export.txt"), orv::fuzz::wholeLinesOf(bytes), (flags & 1) != 0, whole);
-        FUZZ_CHECK(whole.size() == entryList.size());
-    }
+    // A last line cut short is told and adds nothing; a whole one is read.
+    FUZZ_CHECK(orv::fuzz::lastLineTaken(cut.count(), bytes, entryList.size(), [flags](const QByteArray& b) {
+        QList<Cc11Entry> read;
+        leeFicheroPuntos(QStringLiteral("export.txt"), b, (flags & 1) != 0, read);
+        return read.size();
+    }));
     FUZZ_CHECK(!entryList.isEmpty() && entryList.front().header);
     for (qsizetype i = 1; i < entryList.size(); ++i) {
         const Cc11Point& p = entryList[i].pointEntry;

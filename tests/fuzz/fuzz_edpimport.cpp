@@ -31,9 +31,9 @@ void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
 {
     orv::core::LoadReport cut;
     const QList<EdpItem> items = readPoints(bytes, &cut);
-    // A last line cut short is told and adds nothing.
-    FUZZ_CHECK(cut.count() == (orv::fuzz::cutShort(bytes) ? 1 : 0));
-    FUZZ_CHECK(!orv::fuzz::cutShort(bytes) || readPoints(orv::fuzz::wholeLinesOf(bytes)).size() == items.size());
+    // A last line cut short is told and adds nothing; a whole one is read.
+    FUZZ_CHECK(
+        orv::fuzz::lastLineTaken(cut.count(), bytes, items.size(), [](const QByteArray& b) { return readPoints(b).size(); }));
     for (const EdpItem& item : items) {
         FUZZ_CHECK(std::any_of(kEdpTypes.begin(), kEdpTypes.end(), [&](const char* t) { return item.type == QLatin1String(t); }));
         FUZZ_CHECK(item.panel.isEmpty() || plainDecimal(item.panel));

@@ -32,9 +32,9 @@ void importExport(orv::fuzz::Program& program, const QByteArray& bytes)
 {
     orv::core::LoadReport cut;
     const QList<EsserItem> items = readPoints(bytes, &cut);
-    // A last line cut short is told and adds nothing.
-    FUZZ_CHECK(cut.count() == (orv::fuzz::cutShort(bytes) ? 1 : 0));
-    FUZZ_CHECK(!orv::fuzz::cutShort(bytes) || readPoints(orv::fuzz::wholeLinesOf(bytes)).size() == items.size());
+    // A last line cut short is told and adds nothing; a whole one is read.
+    FUZZ_CHECK(
+        orv::fuzz::lastLineTaken(cut.count(), bytes, items.size(), [](const QByteArray& b) { return readPoints(b).size(); }));
     for (const EsserItem& item : items) {
         FUZZ_CHECK(item.kind == QLatin1String("0-D") || item.kind == QLatin1String("1-Z") || item.kind == QLatin1String("2-C"));
         FUZZ_CHECK(plainNumber(item.zoneNo));

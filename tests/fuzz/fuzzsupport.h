@@ -86,8 +86,8 @@ inline QStringList contents(const core::GridModel& grid)
 }
 
 // The whole lines of an export: its bytes up to its last line end, CR or LF (with `crOnly`, CR
-// or CR LF). What follows is a last line cut short, which the importers tell and never read,
-// unless it holds nothing but blanks, tabs, end-of-file bytes 0x1A and LFs.
+// or CR LF). What follows is a last line without its line end, which the importers read only as
+// a whole point, unless it holds nothing but blanks, tabs, end-of-file bytes 0x1A and LFs.
 inline QByteArray wholeLinesOf(const QByteArray& bytes, bool crOnly = false)
 {
     const auto closes = [&](qsizetype i) {
@@ -103,6 +103,20 @@ inline bool cutShort(const QByteArray& bytes, bool crOnly = false)
 {
     const QByteArray tail = bytes.sliced(wholeLinesOf(bytes, crOnly).size());
     return std::any_of(tail.begin(), tail.end(), [](char c) { return c != ' ' && c != '\t' && c != '\x1a' && c != '\n'; });
+}
+
+// How an importer takes an export's last line without its line end: told as cut short, and the
+// export then reads as its whole lines; or read as a whole point, as it reads with a line end. An
+// export that ends in a line end tells nothing. `read` is the number of entries a reader makes of
+// some bytes, `got` what it made of `bytes`.
+inline bool lastLineTaken(int told, const QByteArray& bytes, qsizetype got,
+                          const std::function<qsizetype(const QByteArray&)>& read, bool crOnly = false)
+{
+    if (!cutShort(bytes, crOnly))
+        return told == 0;
+    if (told == 1)
+        return read(wholeLinesOf(bytes, crOnly)) == got;
+    return told == 0 && read(bytes + "\r\n") == got;
 }
 
 // The inputs of a point-table importer's target: the first byte chooses, the rest is the input.

@@ -121,6 +121,14 @@ TEST(AlgorexExportReader, BlocksOfPointsUnderTheirDescription)
          EpLayout::EP7,
          "001.002.003\tHall\tx\r\n001.002.003.004\ty\n001.002.003.005\t\r\n001.002.003.006\t\r\n",
          {"Hall@1.2.3.4", "Hall@1.2.3.6"}},
+        {"a whole last point without its line end is read",
+         EpLayout::EP5,
+         "003.000.001/z/Kitchen (2)\r\n003.000.001.007/q\r\n003.000.001.008/",
+         {"Kitchen@3.0.1.7", "Kitchen@3.0.1.8"}},
+        {"a last point cut inside its address is not",
+         EpLayout::EP5,
+         "003.000.001/z/Kitchen (2)\r\n003.000.001.007/q\r\n003.000.001.008",
+         {"Kitchen@3.0.1.7"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

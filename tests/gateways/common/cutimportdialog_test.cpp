@@ -84,11 +84,12 @@ QStringList load(test::TestEnv& env, Importer importer, const QString& file)
     return listed;
 }
 
-// An export cut inside a field or without its last line end: the cut line is told in one box
-// once the list is shown, and lists nothing; the lines before it are listed as ever. An export
-// that ends cleanly, whatever blanks, tabs or end-of-file byte follow its last line end, tells
+// How an export ends. A last line without its line end that holds a whole point is listed as if
+// a line end closed it. One cut inside a field, or one that is no point, is told in one box once
+// the list is shown, and lists nothing; the lines before it are listed as ever. An export that
+// ends cleanly, whatever blanks, tabs or end-of-file byte follow its last line end, tells
 // nothing; one of which no line could be read tells them all in one box.
-TEST(CutImportFiles, TheCutLineIsToldOnceAndNotListed)
+TEST(ImportEndings, AWholeLastLineIsListedAndACutOneIsToldOnce)
 {
     struct Case {
         const char* name;
@@ -110,11 +111,26 @@ TEST(CutImportFiles, TheCutLineIsToldOnceAndNotListed)
          cc11("0001") + "\r\n" + cc11("0002").chopped(3),
          {QStringLiteral("1601")},
          2},
-        {"a CC11 file whose last line lost its line end",
+        {"a CC11 file whose whole last line has no line end",
          Importer::Cc11,
          cc11("0001") + "\r\n\r\n" + cc11("0002"),
+         {QStringLiteral("1601"), QStringLiteral("1601")},
+         0},
+        {"a CC11 last line cut in a field after the 14th",
+         Importer::Cc11,
+         cc11("0001") + "\r\n" + cc11("0002") + ";\"Lo",
+         {QStringLiteral("1601"), QStringLiteral("1601")},
+         0},
+        {"a CC11 last line cut right after field 13",
+         Importer::Cc11,
+         cc11("0001") + "\r\n" + cc11("0002").chopped(6),
          {QStringLiteral("1601")},
-         3},
+         2},
+        {"a CC11 last line cut inside field 13",
+         Importer::Cc11,
+         cc11("0001") + "\r\n" + cc11("0002").chopped(8),
+         {QStringLiteral("1601")},
+         2},
         {"a whole CC11 file",
          Importer::Cc11,
          cc11("0001") + "\r\n" + cc11("0002") + "\r\n",
@@ -125,11 +141,32 @@ TEST(CutImportFiles, TheCutLineIsToldOnceAndNotListed)
          "Zn;Hall;G/4\r\nDet;Smoke;M/4/",
          {QStringLiteral("1-Z")},
          2},
-        {"an EDP export cut after empty lines",
+        {"an Esser export whose last zone is cut before its number: no zone 0",
+         Importer::Esser,
+         "Det;Smoke;M/4/5\r\nZn;Hall;G/ ",
+         {QStringLiteral("0-D")},
+         2},
+        {"an Esser export whose whole last line has no line end",
+         Importer::Esser,
+         "Zn;Hall;G/4\r\nDet;Smoke;M/4/5",
+         {QStringLiteral("1-Z"), QStringLiteral("0-D")},
+         0},
+        {"an Esser last line cut after its address",
+         Importer::Esser,
+         "Zn;Hall;G/4\r\nCtl;Siren;S/2;Lo",
+         {QStringLiteral("1-Z"), QStringLiteral("2-C")},
+         0},
+        {"an EDP export cut after empty lines", Importer::Edp, "Comp;Panel;Z/1\n\n\nDet;Smoke;M/12/", {QStringLiteral("1-P")}, 4},
+        {"an EDP export whose whole last line has no line end, after empty lines",
          Importer::Edp,
          "Comp;Panel;Z/1\n\n\nDet;Smoke;M/12/3",
+         {QStringLiteral("1-P"), QStringLiteral("5-D")},
+         0},
+        {"an EDP export whose last panel line is cut before its number",
+         Importer::Edp,
+         "Comp;Panel;Z/1\r\nComp;Panel;Z/",
          {QStringLiteral("1-P")},
-         4},
+         2},
         {"an EDP export whose last line a CR ends",
          Importer::Edp,
          "Comp;Panel;Z/1\r\nDet;Smoke;M/12/3\r",
@@ -138,6 +175,16 @@ TEST(CutImportFiles, TheCutLineIsToldOnceAndNotListed)
         {"an EP7 export cut inside its last point",
          Importer::Algorex,
          "001.002.003\tHall\tx\r\n001.002.003.004\ty\r\n001.002.003.00",
+         {QStringLiteral("<<e.txt>>\""), QStringLiteral("Hall")},
+         3},
+        {"an EP7 export whose whole last point has no line end",
+         Importer::Algorex,
+         "001.002.003\tHall\tx\r\n001.002.003.004\ty\r\n001.002.003.005\t",
+         {QStringLiteral("<<e.txt>>\""), QStringLiteral("Hall"), QStringLiteral("Hall")},
+         0},
+        {"an EP7 export whose last line, a description, has no line end: no point",
+         Importer::Algorex,
+         "001.002.003\tHall\tx\r\n001.002.003.004\ty\r\n001.002.004\tStore",
          {QStringLiteral("<<e.txt>>\""), QStringLiteral("Hall")},
          3},
         {"a CC11 file with the end-of-file byte after its last CR LF",

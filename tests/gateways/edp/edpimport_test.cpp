@@ -40,7 +40,8 @@ TEST(EdpImportReader, RecognisedLinesBecomeItems)
          "d;Before;G/1\np;Two;Z/2\nd;After;G/3\n",
          {"4-Z||1||Before|d", "1-P|2|||Two|p", "4-Z|2|3||After|d"}},
         {"LF alone, empty lines skipped", "\n\nc;Zone;G/5\n\n\r\nc;Zone;G/6\n", {"4-Z||5||Zone|c", "4-Z||6||Zone|c"}},
-        {"a last line without a line feed was cut short and gives no point", "c;Zone;G/5\r\nc;Last;G/6", {"4-Z||5||Zone|c"}},
+        {"a whole last line without a line feed is read", "c;Zone;G/5\r\nc;Last;G/6", {"4-Z||5||Zone|c", "4-Z||6||Last|c"}},
+        {"a last line without a line feed cut before its number gives no point", "c;Zone;G/5\r\nc;Det;M/6/", {"4-Z||5||Zone|c"}},
         {"a number missing reads 0, a fraction stays", "c;Zone;G/\nc;Det;M/1.5/x\n", {"4-Z||0||Zone|c", "5-D||1.5|0|Det|c"}},
         {"Windows-1252 text", "c;Detecci\xF3n;G/1\n", {"4-Z||1||Detecci\xC3\xB3n|c"}},
     };

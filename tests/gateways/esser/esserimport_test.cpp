@@ -55,7 +55,8 @@ TEST(EsserImport, EachLineGivesAZoneAControlADetectorOrNothing)
 }
 
 // A file as the panel's tool writes it: CR LF, empty lines, Windows-1252 text; a last line
-// without its line feed was cut short: it is told and gives no point.
+// without its line feed that ends before its detector's number was cut short: it is told and
+// gives no point.
 TEST(EsserImport, AFileIsReadLineByLineAndACutLastLineIsTold)
 {
     const QByteArray bytes = "\r\nA;Caf\xE9;G/1\r\n\r\n\nnot a point\r\nB;Det;M/1/2\nC;Last;S/9\r\nD;Cut;M/4/";
