@@ -32,10 +32,10 @@ struct AtersaMapRow {
 using AtersaBlock = std::array<AtersaMapRow, kRowsPerBlock>;
 using AtersaMap = std::array<AtersaBlock, kBlocks>;
 
-// A line of Atersa.dat that the signal list cannot use, though the map tab shows it: a row
-// (not a marker) whose address is neither blank nor a decimal number of the 16-bit register
-// space, or a row cut before its block: it holds a coding but ends before its description, the
-// cell that places it in a block. The map tab and the signal list tell such lines.
+// A line of Atersa.dat that the signal list cannot use: a row (not a marker) whose address is
+// neither blank nor a decimal number of the 16-bit register space, or a row cut before its
+// block: it holds a coding but ends before its description, the cell that places it in a block.
+// The map tab tells such lines; neither it nor the signal list takes them.
 bool damagedMapLine(QStringView line);
 
 // The blocks of the map file's rows (cells: address, coding, description, values). Rows with
@@ -57,7 +57,8 @@ void addAtersaSignals(shell::SignalTable& table, const AtersaMap& map, const std
 // The signal list of the open project from its saved settings ([Atersa] NDevs, D<n>-Active,
 // D<n>-Type; a device without a stored type is a "CICLO") and its map file; a map file that
 // cannot be read is reported and gives no rows. Damaged lines (damagedMapLine, or no table row)
-// are told in one box and give no row: they neither take a place in their block nor end it.
+// give no row, without a box (the map tab tells them): they neither take a place in their block
+// nor end it.
 void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::atersa

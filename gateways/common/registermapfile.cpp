@@ -46,11 +46,8 @@ QStringView firstCell(QStringView line)
 
 bool readRegisterMap(core::Services& s, const QString& fileName, const core::LineCheck& damaged, core::DataRows& rows)
 {
-    core::LoadReport report;
-    if (!core::Tabla_Lee(s, 4, fileName, rows, report, damaged))
-        return false;
-    report.show(s);
-    return true;
+    core::LoadReport told; // by the map tab
+    return core::Tabla_Lee(s, 4, fileName, rows, told, damaged);
 }
 
 } // namespace orv::gw

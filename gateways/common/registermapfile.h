@@ -29,8 +29,9 @@ QStringView firstCell(QStringView line);
 
 // Reads the project's map `fileName` for a signal list: every line after the title as a row of
 // four cells, in file order, but for the lines that no row can hold or that `damaged` refuses,
-// which give no row and are told in one box. False when the file could not be read (after its
-// message).
+// which give no row. The map tab tells those lines each time the form opens, and the program
+// never writes a map: the list, rebuilt far more often, leaves them out without a second box.
+// False when the file could not be read (after its message).
 bool readRegisterMap(core::Services& services, const QString& fileName, const core::LineCheck& damaged, core::DataRows& rows);
 
 } // namespace orv::gw

@@ -3,7 +3,8 @@
 #include "gateways/common/registermapfile.h"
 #include "gateways/evsege/evsegemap.h"
 #include "gateways/iec/iecsignals.h"
-#include "reportedlines.h"
+#include "core/gridmodel.h"
+#include "core/sidetable.h"
 #include "shell/model/signaltable.h"
 
 #include <optional>
@@ -67,11 +68,16 @@ protected:
                        "[IEC8705102]\r\nP0-NDevs=3\r\nP0-D1-On=1\r\nP0-D1-Slv=5\r\n");
     }
 
+    static QString fileOf(MapType type)
+    {
+        static const char* const files[] = {"Atersa.dat", "EVSEGE.dat", "IEC8705102.dat"};
+        return QString::fromLatin1(files[static_cast<int>(type)]);
+    }
+
     // The signal list built from `map`, one "slave address name" per entry.
     QStringList build(MapType type, const QByteArray& map)
     {
-        static const char* const files[] = {"Atersa.dat", "EVSEGE.dat", "IEC8705102.dat"};
-        test::writeAll(projectFile(QString::fromLatin1(files[static_cast<int>(type)])), map);
+        test::writeAll(projectFile(fileOf(type)), map);
         shell::SignalTable table;
         switch (type) {
         case MapType::Atersa: gw::atersa::Carga_Senyales(env.services(), table); break;
@@ -85,18 +91,28 @@ protected:
         }
         return out;
     }
+
+    // What the map tab tells of the map the last build read, read as the tab reads it.
+    core::LoadReport told(MapType type)
+    {
+        static const core::LineCheck rules[] = {gw::atersa::damagedMapLine, gw::evsege::damagedMapLine, gw::iec::damagedMapLine};
+        core::GridModel grid;
+        grid.setCols(4);
+        return core::readSideTable(projectFile(fileOf(type)), grid, rules[static_cast<int>(type)]).faults;
+    }
 };
 
-// The lines a signal list cannot use are told in one box, every one of them counted, and give no
-// signal; the rows after them keep theirs. What the maps rightly hold tells nothing.
-TEST_F(DamagedMaps, EveryDamagedLineIsToldOnceAndGivesNoSignal)
+// The lines that name no register are told by the map tab, every one of them counted, and give no
+// signal; the rows after them keep theirs, and the signal list shows no box of its own. What the
+// maps rightly hold tells nothing.
+TEST_F(DamagedMaps, EveryDamagedLineIsToldByTheMapTabAndGivesNoSignal)
 {
     struct Case {
         const char* name;
         MapType type;
         QByteArray map;
         QStringList entries;
-        int lines; // told in the one box; 0: no box
+        int lines; // told by the map tab; 0: none
         int first; // the first of them
     };
     const Case cases[] = {
@@ -189,15 +205,15 @@ TEST_F(DamagedMaps, EveryDamagedLineIsToldOnceAndGivesNoSignal)
         SCOPED_TRACE(c.name);
         env.dialogs.shown.clear();
         EXPECT_EQ(build(c.type, c.map), c.entries);
-        if (c.lines == 0) {
-            EXPECT_EQ(env.dialogs.texts(), QStringList());
+        EXPECT_EQ(env.dialogs.texts(), QStringList());
+        const core::LoadReport report = told(c.type);
+        EXPECT_EQ(report.count(), c.lines);
+        if (c.lines == 0)
             continue;
-        }
-        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
-        EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{c.lines});
-        EXPECT_TRUE(env.dialogs.shown[0].text.contains(env.services().Traduce(QStringLiteral("PrimeraLineaNoLeida"))
-                                                       + QString::number(c.first) + QStringLiteral(": ")))
-            << env.dialogs.shown[0].text.toStdString();
+        const QString box = report.text(env.services());
+        EXPECT_TRUE(box.contains(env.services().Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QString::number(c.first)
+                                 + QStringLiteral(": ")))
+            << box.toStdString();
     }
 }
 
