@@ -32,10 +32,11 @@ struct AtersaMapRow {
 using AtersaBlock = std::array<AtersaMapRow, kRowsPerBlock>;
 using AtersaMap = std::array<AtersaBlock, kBlocks>;
 
-// A line of Atersa.dat that the signal list cannot use: a row (not a marker) whose address is
-// neither blank nor a decimal number of the 16-bit register space, or a row cut before its
-// block: it holds a coding but ends before its description, the cell that places it in a block.
-// The map tab tells such lines; neither it nor the signal list takes them.
+// A line of Atersa.dat that names no register: a row (not a marker) whose address cell begins
+// with a number outside the 16-bit register space (negative, or beyond 32767). An address
+// without a number reads 0 and ends its block's rows; text after the number is not read; a row
+// without a description has no place in a block: all of them are rows of the map as it stands.
+// The map tab tells the damaged lines; neither it nor the signal list takes them.
 bool damagedMapLine(QStringView line);
 
 // The blocks of the map file's rows (cells: address, coding, description, values). Rows with

@@ -29,7 +29,7 @@ std::optional<int> mapAddress(QStringView cell, AddressForm form)
     if (text.isEmpty())
         return 0;
     const bool hex = form == AddressForm::DecimalOrHex && hexNumber(text);
-    if (!hex && !core::wholeTextNumber(text))
+    if (!hex && form != AddressForm::LeadingDecimal && !core::wholeTextNumber(text))
         return std::nullopt;
     const std::int64_t v = core::roundHalfEven(hex ? core::leadingNumberOrHex(text) : core::leadingNumber(text));
     // No register lies below 0: a negative address would become a signal the gateway has not.

@@ -74,7 +74,7 @@ void atersa(fuzz::Program& env, FuzzedDataProvider& in, const QByteArray& map)
     env.dialogs.shown.clear();
 
     QSet<QString> registers; // address, coding, description and values of each usable row
-    const gw::AddressForm form = gw::AddressForm::Decimal;
+    const gw::AddressForm form = gw::AddressForm::LeadingDecimal;
     for (const QStringList& row : usableRows(env, map, QStringLiteral("Atersa.dat"), gw::atersa::damagedMapLine, form)) {
         registers.insert(QString::number(gw::mapAddress(row.value(0), form).value_or(0)) + u'|' + row.value(1) + u'|'
                          + row.value(2) + u'|' + row.value(3));
