@@ -226,7 +226,8 @@ bool Datos_Lee(Services& s, int protocolo, const QString& version, DataRows& dat
         return versionFailed(line3);
     if (report) {
         report->setPath(file->path);
-        report->leaveOut();
+        report->setSource(file->text);
+        report->leaveOut(LoadReport::LeftOut::OfTableAndFile);
     }
     // The writer ends every line: a last line without its end that stops short of a whole row is
     // what a full disk or a broken-off copy leaves, its last cell cut.

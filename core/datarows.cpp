@@ -13,9 +13,9 @@ const QString& dataCell(const QStringList& row, int col)
     return hasDataCell(row, col) ? row[col - 1] : empty;
 }
 
-void reportDamagedRow(LoadReport& report, qsizetype index, const QStringList& cells)
+void reportDamagedRow(LoadReport& report, qsizetype index)
 {
-    report.add(dataLineNumber(index), cells.join(u'\t'));
+    report.add(dataLineNumber(index));
 }
 
 RowTexts::RowTexts(const GridModel& grid, int row) : m_row(row)
@@ -92,7 +92,7 @@ void placeDataRows(Services& s, GridModel& grid, const DataRowLoad& load, const 
             continue;
         }
         before.restore(grid);
-        reportDamagedRow(report, a, rows[a]);
+        reportDamagedRow(report, a);
     }
     grid.setRows(next);
     if (show && load.numbering.reportAt == ReportMoment::AfterRows)

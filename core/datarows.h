@@ -23,9 +23,9 @@ inline bool hasDataCell(const QStringList& row, int col)
     return col >= 1 && col <= row.size();
 }
 
-// Notes data row `index` (as read, its cells joined by TABs again) as a damaged line of the data
-// file, numbered as the file's lines are.
-void reportDamagedRow(LoadReport& report, qsizetype index, const QStringList& cells);
+// Notes data row `index` of what Datos_Lee read into `report` as a damaged line of the data file,
+// numbered and quoted as the file holds it: its row number and every cell, not only those read.
+void reportDamagedRow(LoadReport& report, qsizetype index);
 
 // The texts of a grid row before a data line is put on it, put back when the line proves
 // damaged: a fixed row keeps what it showed, a new row stays blank for the next line.

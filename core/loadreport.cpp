@@ -1,5 +1,6 @@
 #include "core/loadreport.h"
 
+#include "core/ansi.h"
 #include "core/services.h"
 #include "core/text.h"
 
@@ -34,15 +35,45 @@ bool beginsWithNumber(QStringView text)
 
 } // namespace
 
-void LoadReport::add(int lineNumber, const QString& text)
+bool LoadReport::note(int lineNumber)
 {
     if (m_lines.contains(lineNumber))
-        return;
-    if (m_lines.isEmpty() || lineNumber < m_firstLine) {
+        return false;
+    const bool first = m_lines.isEmpty() || lineNumber < m_firstLine;
+    if (first)
         m_firstLine = lineNumber;
-        m_firstText = shownLine(text);
-    }
     m_lines.insert(lineNumber);
+    return first;
+}
+
+void LoadReport::add(int lineNumber, const QString& text)
+{
+    if (!note(lineNumber))
+        return;
+    m_firstText = shownLine(text);
+    m_firstInSource = false;
+}
+
+void LoadReport::add(int lineNumber)
+{
+    if (!note(lineNumber))
+        return;
+    m_firstText.clear();
+    m_firstInSource = true;
+}
+
+QString LoadReport::firstText() const
+{
+    if (!m_firstInSource)
+        return m_firstText;
+    // Looked up once, for the box: the lines noted by number cost nothing while the file loads.
+    LineCursor lines(m_source);
+    QStringView line;
+    for (int n = 1; lines.next(&line); ++n) {
+        if (n == m_firstLine)
+            return shownLine(line);
+    }
+    return {};
 }
 
 QString LoadReport::text(Services& s) const
@@ -53,8 +84,10 @@ QString LoadReport::text(Services& s) const
     if (!m_path.isEmpty())
         out += kCr + QDir::toNativeSeparators(m_path);
     out += kCr + s.Traduce(QStringLiteral("LineasNoLeidas")) + QString::number(count()) + kCr
-           + s.Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QString::number(m_firstLine) + QStringLiteral(": ") + m_firstText;
-    if (m_leftOut)
+           + s.Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QString::number(m_firstLine) + QStringLiteral(": ") + firstText();
+    if (m_leftOut == LeftOut::OfTable)
+        out += kCr + s.Traduce(QStringLiteral("LineasOmitidasTabla"));
+    else if (m_leftOut == LeftOut::OfTableAndFile)
         out += kCr + s.Traduce(QStringLiteral("LineasOmitidas"));
     return out;
 }

@@ -22,24 +22,37 @@ public:
     // Line `lineNumber` (1-based, as an editor shows it) could not be read; its text is shown
     // when it is the first. A line noted twice counts once.
     void add(int lineNumber, const QString& text);
+    // The same for a line of the text given to setSource, quoted from it: a reader that kept
+    // only some of a line's cells still shows the line as the file holds it.
+    void add(int lineNumber);
+    // The whole text of the file, its first line numbered 1, for the lines noted by number alone.
+    void setSource(const QString& text) { m_source = text; }
 
     int count() const { return static_cast<int>(m_lines.size()); }
     bool contains(int lineNumber) const { return m_lines.contains(lineNumber); }
 
-    // The noted lines stay out of the table the file fills, and so out of the file its next save
-    // writes; the box says so.
-    void leaveOut() { m_leftOut = true; }
+    // What became of the noted lines, which the box tells: kept all the same, left out of the
+    // table the file fills, or left out of it and so out of the file its next save writes. A
+    // file the program only reads is never saved, and its box promises nothing about a save.
+    enum class LeftOut { No, OfTable, OfTableAndFile };
+    void leaveOut(LeftOut where) { m_leftOut = where; }
 
     // The box, once, when any line was noted; the text it shows (empty: nothing shown).
     QString show(Services& s) const;
     QString text(Services& s) const;
 
 private:
+    // Notes the line; true when it is now the first of the noted ones.
+    bool note(int lineNumber);
+    QString firstText() const;
+
     QString m_path;
     QSet<int> m_lines; // only the damaged ones: a sound file costs nothing here
     int m_firstLine = 0;
     QString m_firstText;
-    bool m_leftOut = false;
+    bool m_firstInSource = false; // the first line is quoted from m_source when shown
+    QString m_source;
+    LeftOut m_leftOut = LeftOut::No;
 };
 
 // The start of a line of a file as a box shows it: enough to find it in an editor, a TAB as a

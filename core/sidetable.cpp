@@ -47,7 +47,7 @@ SideTableResult writeSideTable(const QString& path, const GridModel& grid)
     return result;
 }
 
-SideTableResult readSideTable(const QString& path, GridModel& grid, const LineCheck& damaged)
+SideTableResult readSideTable(const QString& path, GridModel& grid, const LineCheck& damaged, LoadReport::LeftOut leftOut)
 {
     SideTableResult result;
     result.path = path;
@@ -64,7 +64,7 @@ SideTableResult readSideTable(const QString& path, GridModel& grid, const LineCh
     if (file.lines.size() <= 1)
         return result;
     result.faults.setPath(path);
-    result.faults.leaveOut();
+    result.faults.leaveOut(leftOut);
     // The damaged lines are sorted out first, so that the rows go in at once.
     std::vector<qsizetype> rows;
     rows.reserve(static_cast<std::size_t>(file.lines.size() - 1));

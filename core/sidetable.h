@@ -29,8 +29,10 @@ SideTableResult writeSideTable(const QString& path, const GridModel& grid);
 // fields filling columns 0, 1, 2 ... (fields past the last column are dropped). The grid is
 // left unchanged unless the whole file was read. A line that no row can hold (noTableRow) in a
 // grid of several columns, or that `damaged` refuses, is noted in `faults` and gives no row, so
-// that the next save does not write it back either.
-SideTableResult readSideTable(const QString& path, GridModel& grid, const LineCheck& damaged = {});
+// that the next save does not write it back either. `leftOut` says how the box tells it: a table
+// the program saves again (OfTableAndFile) or one it only shows (OfTable).
+SideTableResult readSideTable(const QString& path, GridModel& grid, const LineCheck& damaged = {},
+                              LoadReport::LeftOut leftOut = LoadReport::LeftOut::OfTableAndFile);
 
 // The path a side table of the project folder has: an existing file whatever the letter case
 // of its name, else the name as given.
@@ -59,14 +61,15 @@ bool GrabaGridFichero(const QString& fichero, const GridModel& grid, Services& s
 
 // Reads `fileName` of the project folder into the grid; False (with the failure shown in a
 // standard box) when it could not be read. Damaged lines (`damaged` names those of the table's own
-// rule) are left out and told in one box after reading.
+// rule) are left out and told in one box after reading, as `leftOut` says (readSideTable).
 template <class BusyPointer = NoBusyPointer>
-bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services, const LineCheck& damaged = {})
+bool CargaGridFichero(const QString& fichero, GridModel& grid, Services& services, const LineCheck& damaged = {},
+                      LoadReport::LeftOut leftOut = LoadReport::LeftOut::OfTableAndFile)
 {
     SideTableResult result;
     {
         [[maybe_unused]] BusyPointer busy;
-        result = readSideTable(sideTablePath(fichero, services), grid, damaged);
+        result = readSideTable(sideTablePath(fichero, services), grid, damaged, leftOut);
     }
     reportRead(result, services);
     return result.ok();

@@ -862,9 +862,10 @@ bool GridWidget::GrabaGridFichero(const QString& fichero, Services& services)
     return core::GrabaGridFichero<WaitCursor>(fichero, m_grid, services);
 }
 
-bool GridWidget::CargaGridFichero(const QString& fichero, Services& services, const LineCheck& damaged)
+bool GridWidget::CargaGridFichero(const QString& fichero, Services& services, const LineCheck& damaged,
+                                  LoadReport::LeftOut leftOut)
 {
-    return core::CargaGridFichero<WaitCursor>(fichero, m_grid, services, damaged);
+    return core::CargaGridFichero<WaitCursor>(fichero, m_grid, services, damaged, leftOut);
 }
 
 } // namespace orv::core

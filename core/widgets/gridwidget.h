@@ -127,9 +127,11 @@ public:
     void popupMenu(QMenu* menu, QPoint pos, int dxTwips);
 
     // Side tables with the hourglass pointer; messages as the core functions give them. The
-    // write is false after a failure; `damaged` names the lines the table's own rule refuses.
+    // write is false after a failure; `damaged` names the lines the table's own rule refuses, and
+    // `leftOut` how the box tells them (readSideTable).
     bool GrabaGridFichero(const QString& fichero, Services& services);
-    bool CargaGridFichero(const QString& fichero, Services& services, const LineCheck& damaged = {});
+    bool CargaGridFichero(const QString& fichero, Services& services, const LineCheck& damaged = {},
+                          LoadReport::LeftOut leftOut = LoadReport::LeftOut::OfTableAndFile);
 
     // Widths are given in twips for the small dialog font the tables were laid out with; they
     // grow with the grid's own font so that the same texts fit.

@@ -27,11 +27,7 @@ bool damagedMapLine(QStringView line)
     // A marker row opens its block by its description alone.
     if (cells.size() > 2 && core::trimBlanks(cells[2]).startsWith(kMarker))
         return false;
-    if (!mapAddress(cells[0], AddressForm::Decimal))
-        return true;
-    // A coding, and the line ends before the description (a final TAB only closes the coding).
-    const bool cutShort = cells.size() == 2 || (cells.size() == 3 && cells[2].isEmpty());
-    return cutShort && !core::isBlank(cells[1]);
+    return !mapAddress(cells[0], AddressForm::LeadingDecimal);
 }
 
 AtersaMap atersaMap(const core::DataRows& rows)

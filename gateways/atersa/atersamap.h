@@ -32,10 +32,11 @@ struct AtersaMapRow {
 using AtersaBlock = std::array<AtersaMapRow, kRowsPerBlock>;
 using AtersaMap = std::array<AtersaBlock, kBlocks>;
 
-// A line of Atersa.dat that the signal list cannot use, though the map tab shows it: a row
-// (not a marker) whose address is neither blank nor a decimal number of the 16-bit register
-// space, or a row cut before its block: it holds a coding but ends before its description, the
-// cell that places it in a block. The map tab and the signal list tell such lines.
+// A line of Atersa.dat that names no register: a row (not a marker) whose address cell begins
+// with a number outside the 16-bit register space (negative, or beyond 32767). An address
+// without a number reads 0 and ends its block's rows; text after the number is not read; a row
+// without a description has no place in a block: all of them are rows of the map as it stands.
+// The map tab tells the damaged lines; neither it nor the signal list takes them.
 bool damagedMapLine(QStringView line);
 
 // The blocks of the map file's rows (cells: address, coding, description, values). Rows with
@@ -57,7 +58,8 @@ void addAtersaSignals(shell::SignalTable& table, const AtersaMap& map, const std
 // The signal list of the open project from its saved settings ([Atersa] NDevs, D<n>-Active,
 // D<n>-Type; a device without a stored type is a "CICLO") and its map file; a map file that
 // cannot be read is reported and gives no rows. Damaged lines (damagedMapLine, or no table row)
-// are told in one box and give no row: they neither take a place in their block nor end it.
+// give no row, without a box (the map tab tells them): they neither take a place in their block
+// nor end it.
 void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::atersa

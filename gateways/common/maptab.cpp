@@ -43,7 +43,7 @@ void MapTab::setColumnHelp(int col, const QString& help)
 
 bool MapTab::loadFile(const QString& fileName, const core::LineCheck& damaged)
 {
-    return m_grid->CargaGridFichero(fileName, m_form.services(), damaged);
+    return m_grid->CargaGridFichero(fileName, m_form.services(), damaged, core::LoadReport::LeftOut::OfTable);
 }
 
 void MapTab::addRows(int rows, const std::function<QString(int row, int col)>& cell)

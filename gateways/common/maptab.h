@@ -37,7 +37,8 @@ public:
     void setColumnHelp(int col, const QString& help);
     // Appends the rows of the side table `fileName` of the project folder, its first line
     // skipped; a missing or unreadable file is reported as CargaGridFichero does and adds no row.
-    // Lines that no row can hold or that `damaged` refuses are left out and told in one box.
+    // Lines that no row can hold or that `damaged` refuses are left out and told in one box, each
+    // time the form opens: the program never writes a map, so the box promises no save.
     bool loadFile(const QString& fileName, const core::LineCheck& damaged = {});
     // Appends `rows` rows from the type's constant table: `cell`(row, column) from column 0.
     void addRows(int rows, const std::function<QString(int row, int col)>& cell);

@@ -29,7 +29,7 @@ std::optional<int> mapAddress(QStringView cell, AddressForm form)
     if (text.isEmpty())
         return 0;
     const bool hex = form == AddressForm::DecimalOrHex && hexNumber(text);
-    if (!hex && !core::wholeTextNumber(text))
+    if (!hex && form != AddressForm::LeadingDecimal && !core::wholeTextNumber(text))
         return std::nullopt;
     const std::int64_t v = core::roundHalfEven(hex ? core::leadingNumberOrHex(text) : core::leadingNumber(text));
     // No register lies below 0: a negative address would become a signal the gateway has not.
@@ -46,11 +46,8 @@ QStringView firstCell(QStringView line)
 
 bool readRegisterMap(core::Services& s, const QString& fileName, const core::LineCheck& damaged, core::DataRows& rows)
 {
-    core::LoadReport report;
-    if (!core::Tabla_Lee(s, 4, fileName, rows, report, damaged))
-        return false;
-    report.show(s);
-    return true;
+    core::LoadReport told; // by the map tab
+    return core::Tabla_Lee(s, 4, fileName, rows, told, damaged);
 }
 
 } // namespace orv::gw

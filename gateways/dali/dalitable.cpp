@@ -139,7 +139,7 @@ void DaliTable::CargaDat(GridModel& grid)
         const int row = static_cast<int>(i) + 1;
         // A line past the last address has no row; a damaged line is left out, its row kept.
         if (row > kBallasts)
-            core::reportDamagedRow(report, i, line);
+            core::reportDamagedRow(report, i);
         if (row > kBallasts || report.contains(core::dataLineNumber(i)))
             continue;
         // The file's cells start at the status (its row numbers are not read): cell c - 1 is

@@ -86,7 +86,7 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table, int lic
             continue;
         const int p = propertyNumber(cell(row, kColProperty));
         if (p < 0)
-            core::reportDamagedRow(damaged, r, row);
+            core::reportDamagedRow(damaged, r);
         else if (p == kAlarmCodeProperty)
             alarmRow = &row;
         else

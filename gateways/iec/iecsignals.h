@@ -13,14 +13,14 @@ class SignalTable;
 namespace orv::gw::iec {
 
 // A line of IEC8705102.dat that names no register: its address is neither blank nor a number
-// (decimal, or "&H" and hexadecimal digits) of the 16-bit register space. The map tab and the
-// signal list tell such lines.
+// (decimal, or "&H" and hexadecimal digits) of the 16-bit register space. The map tab tells such
+// lines; neither it nor the signal list takes them.
 bool damagedMapLine(QStringView line);
 
 // Appends to the emptied table, from the saved settings and IEC8705102.dat, one entry per map
 // row for each polled meter (PORT B's slots first), keyed by the meter's slave and the row's
-// address; damaged map lines (damagedMapLine, or no table row) are told in one box and give no
-// entries; a missing map (after its message) gives no entries.
+// address; damaged map lines (damagedMapLine, or no table row) give no entries, without a box:
+// the map tab tells them; a missing map (after its message) gives no entries.
 void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::iec

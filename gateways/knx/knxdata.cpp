@@ -84,7 +84,7 @@ void placeRows(KnxTable& table, const core::DataRows& datos, const KnxDataLayout
                 before.restore(grid);
             else
                 grid.setRows(gridRow);
-            core::reportDamagedRow(report, i, datos[i]);
+            core::reportDamagedRow(report, i);
             continue;
         }
         grid.setText(gridRow, kColDescription, datum(kColDescription, i));

@@ -190,7 +190,9 @@ TEST_P(DataRowDamaged, LeavesNoTraceOnTheGrid)
         EXPECT_EQ(grid.text(2, 2), QStringLiteral("new a"));
         ASSERT_EQ(dialogs.texts.size(), 1);
         EXPECT_EQ(orv::test::reportedLines(services, dialogs.texts[0]), 1);
-        EXPECT_TRUE(dialogs.texts[0].contains(QStringLiteral("6: ")));
+        // The whole line, its row number first, though the table never read that cell.
+        const QString quoted = QStringLiteral("6: ") + QString::fromLatin1(GetParam().line).replace(u'\t', u' ');
+        EXPECT_TRUE(dialogs.texts[0].contains(quoted + u'\r')) << dialogs.texts[0].toStdString();
     }
 }
 

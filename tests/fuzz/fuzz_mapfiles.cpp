@@ -1,7 +1,8 @@
 // Reads the register map files that the device types take from their templates (made of
 // arbitrary bytes) with device settings chosen by the input, and builds their signal lists:
 // nothing may crash or hang, and each list holds only what its map and settings allow. Every
-// line after the title is either a row of the map or a damaged line, told in at most one box.
+// line after the title is either a row of the map or a damaged line, which the list leaves out
+// without a box (the map tab tells it).
 // A type with such a map adds its own function below.
 #include "core/ansi.h"
 #include "core/datafile.h"
@@ -21,10 +22,11 @@ using namespace orv;
 
 namespace {
 
-// The usable rows of a map file, each a register of the map or a block marker (whose address
-// is not read); every other line after the title is damaged and was noted in the one report.
+// The usable rows of a map file, each a register of the map (its address written as `form` says)
+// or a block marker (whose address is not read); every other line after the title is damaged and
+// was noted in the one report.
 core::DataRows usableRows(fuzz::Program& env, const QByteArray& map, const QString& file, const core::LineCheck& damaged,
-                          bool* told)
+                          gw::AddressForm form)
 {
     core::DataRows rows;
     core::LoadReport report;
@@ -32,14 +34,13 @@ core::DataRows usableRows(fuzz::Program& env, const QByteArray& map, const QStri
     const qsizetype lines = core::splitLines(core::fromAnsi(map)).size();
     FUZZ_CHECK(rows.size() + report.count() == std::max<qsizetype>(lines - 1, 0));
     for (const QStringList& row : rows) {
-        FUZZ_CHECK(gw::mapAddress(row.value(0), gw::AddressForm::Decimal).has_value()
+        FUZZ_CHECK(gw::mapAddress(row.value(0), form).has_value()
                    || core::trimBlanks(row.value(2)).startsWith(QStringLiteral("<<<")));
     }
-    *told = report.count() > 0;
     return rows;
 }
 
-// The program's boxes that name the map file: its damaged lines' box, for one reading of the map.
+// The program's boxes that name the map file: a damaged lines' box, which no signal list shows.
 std::size_t damagedBoxes(const fuzz::Program& env, const QString& file)
 {
     return static_cast<std::size_t>(std::count_if(env.dialogs.shown.begin(), env.dialogs.shown.end(), [&](const auto& box) {
@@ -73,15 +74,15 @@ void atersa(fuzz::Program& env, FuzzedDataProvider& in, const QByteArray& map)
     env.dialogs.shown.clear();
 
     QSet<QString> registers; // address, coding, description and values of each usable row
-    bool told = false;
-    for (const QStringList& row : usableRows(env, map, QStringLiteral("Atersa.dat"), gw::atersa::damagedMapLine, &told)) {
-        registers.insert(QString::number(gw::mapAddress(row.value(0), gw::AddressForm::Decimal).value_or(0)) + u'|' + row.value(1)
-                         + u'|' + row.value(2) + u'|' + row.value(3));
+    const gw::AddressForm form = gw::AddressForm::LeadingDecimal;
+    for (const QStringList& row : usableRows(env, map, QStringLiteral("Atersa.dat"), gw::atersa::damagedMapLine, form)) {
+        registers.insert(QString::number(gw::mapAddress(row.value(0), form).value_or(0)) + u'|' + row.value(1) + u'|'
+                         + row.value(2) + u'|' + row.value(3));
     }
     shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
     gw::atersa::Carga_Senyales(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
-    FUZZ_CHECK(damagedBoxes(env, QStringLiteral("Atersa.dat")) == (told ? 1u : 0u));
+    FUZZ_CHECK(damagedBoxes(env, QStringLiteral("Atersa.dat")) == 0u);
     FUZZ_CHECK(table.NumSenyales() <= static_cast<int>(known.size()) * gw::atersa::kRowsPerBlock);
 
     std::size_t device = 0;
@@ -113,12 +114,12 @@ void evsege(fuzz::Program& env, const QByteArray& map)
 {
     fuzz::writeFile(fuzz::scratchPath(QStringLiteral("EVSEGE.dat")), map);
     env.dialogs.shown.clear();
-    bool told = false;
-    const core::DataRows rows = usableRows(env, map, QStringLiteral("EVSEGE.dat"), gw::evsege::damagedMapLine, &told);
+    const core::DataRows rows =
+        usableRows(env, map, QStringLiteral("EVSEGE.dat"), gw::evsege::damagedMapLine, gw::AddressForm::Decimal);
     shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
     gw::evsege::Carga_Senyales(env.services, table);
     FUZZ_CHECK(env.systemBoxes() == 0);
-    FUZZ_CHECK(damagedBoxes(env, QStringLiteral("EVSEGE.dat")) == (told ? 1u : 0u));
+    FUZZ_CHECK(damagedBoxes(env, QStringLiteral("EVSEGE.dat")) == 0u);
     FUZZ_CHECK(table.NumSenyales() == rows.size());
     for (int i = 1; i <= table.NumSenyales(); ++i) {
         const shell::RegSenyal& e = table.Senyales(i);

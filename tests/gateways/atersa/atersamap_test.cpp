@@ -1,6 +1,5 @@
 #include "../common/gatewayfilefixture.h"
 #include "gateways/atersa/atersamap.h"
-#include "reportedlines.h"
 #include "shell/model/signaltable.h"
 
 #include <QFile>
@@ -51,7 +50,6 @@ struct Case {
     const char* ini;
     const char* map;
     QStringList entries;
-    int told = 0; // damaged lines told in one box
 };
 
 TEST_F(AtersaSignals, EachActiveDeviceGetsTheRowsOfItsTypesBlock)
@@ -103,11 +101,10 @@ TEST_F(AtersaSignals, EachActiveDeviceGetsTheRowsOfItsTypesBlock)
          "NDevs=99\r\nD1-Active=1\r\nD2-Active=1\r\nD2-Type=MET\r\n",
          "t\r\n\t\t<<<\r\n1\tc\tA\tv\r\n\tc\tB\tv\r\n3\tc\tC\tv\r\n\t\t<<<\r\n5\tc\tE\tv\r\n0\tc\tF\tv\r\n7\tc\tG\tv\r\n",
          {"VA001-00001|1-CICLO|A|v|c", "VA002-00005|2-MET|E|v|c"}},
-        {"addresses: halves to even, a negative one told and left out",
+        {"addresses: halves to even, a negative one left out",
          "NDevs=99\r\nD1-Active=1\r\n",
          "t\r\n\t\t<<<\r\n2.5\tc\tA\tv\r\n-3\tc\tB\tv\r\n4\tc\tD\tv\r\n",
-         {"VA001-00002|1-CICLO|A|v|c", "VA001-00004|1-CICLO|D|v|c"},
-         1},
+         {"VA001-00002|1-CICLO|A|v|c", "VA001-00004|1-CICLO|D|v|c"}},
         {"cells past the fourth are ignored, missing ones empty",
          "NDevs=99\r\nD1-Active=1\r\n",
          "t\r\n\t\t<<<\r\n1\tc\tA\tv\textra\r\n2\r\n3\tc\tB\r\n",
@@ -126,9 +123,8 @@ TEST_F(AtersaSignals, EachActiveDeviceGetsTheRowsOfItsTypesBlock)
         SCOPED_TRACE(c.name);
         env.dialogs.shown.clear();
         EXPECT_EQ(build(c.ini, c.map), c.entries);
-        EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown),
-                  c.told == 0 ? std::vector<int>{} : std::vector<int>{c.told});
-        EXPECT_EQ(env.dialogs.shown.size(), c.told == 0 ? 0u : 1u);
+        // The map tab tells a damaged line each time the form opens; the list never does.
+        EXPECT_EQ(env.dialogs.texts(), QStringList());
     }
 }
 

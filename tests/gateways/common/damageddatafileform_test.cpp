@@ -5,6 +5,8 @@
 #include "gateways/common/configform.h"
 #include "gateways/registry.h"
 #include "formfixture.h"
+#include "reportedlines.h"
+#include "shell/model/signaltable.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -72,16 +74,22 @@ const QByteArray kEsserData = "PROTOCOLO=30-ESSER\r\nVERSION=RUZ.1.0\r\nCAMPOS=1
                               "1\t1-Comm\t\t\t\tComm\t1\t0-Ent\t1-Dig\t1-Si\t\r\n"
                               "7\t0-Data\t12\t4\t0-D\tSmoke\t10\t2-E/S\t0-Ana\t1-Si\t\r\n";
 
+const QByteArray kKnxData = "PROTOCOLO=47-KNX\r\nVERSION=RUZ.2.0\r\nCAMPOS=15\r\ntitles\t\r\n"
+                            "1\t0-Error com. KNX\tError com. KNX\t\t\t\t\t\t\t\t1-16 bits unsigned\t50\t\t0-R\t1-Si\t\r\n"
+                            "2\t1-Data\ta\t1 - Switching (1 bit)\t1/0/1\t\t\tW\t\t\t1-16 bits unsigned\t10\t\t0-R\t1-Si\t\r\n"
+                            "3\t1-Data\tb\t1 - Switching (1 bit)\t1/0/2\t\t\tW\t\t\t1-16 bits unsigned\t11\t\t0-R\t1-Si\t\r\n"
+                            "4\t1-Data\tc\t1 - Switching (1 bit)\t1/0/3\t\t\tW\t\t\t1-16 bits unsigned\t12\t\t0-R\t1-Si\t\r\n";
+
 const DamagedFile kFiles[] = {
-    {.name = "KNX",
+    {.name = "KNX", .type = 47, .written = "KNX.Orvn", .sound = kKnxData, .firstShown = "9: garbage"},
+    // A line whose row number reads but whose type has no rows: the box quotes it whole, its row
+    // number included, though the table never read that cell.
+    {.name = "KNX line of no type",
      .type = 47,
      .written = "KNX.Orvn",
-     .sound = "PROTOCOLO=47-KNX\r\nVERSION=RUZ.2.0\r\nCAMPOS=15\r\ntitles\t\r\n"
-              "1\t0-Error com. KNX\tError com. KNX\t\t\t\t\t\t\t\t1-16 bits unsigned\t50\t\t0-R\t1-Si\t\r\n"
-              "2\t1-Data\ta\t1 - Switching (1 bit)\t1/0/1\t\t\tW\t\t\t1-16 bits unsigned\t10\t\t0-R\t1-Si\t\r\n"
-              "3\t1-Data\tb\t1 - Switching (1 bit)\t1/0/2\t\t\tW\t\t\t1-16 bits unsigned\t11\t\t0-R\t1-Si\t\r\n"
-              "4\t1-Data\tc\t1 - Switching (1 bit)\t1/0/3\t\t\tW\t\t\t1-16 bits unsigned\t12\t\t0-R\t1-Si\t\r\n",
-     .firstShown = "9: garbage"},
+     .sound = kKnxData,
+     .damaged = kKnxData + "5\t9-Bogus\td\t1 - Switching (1 bit)\t1/0/4\t\t\tW\t\t\t1-16 bits unsigned\t13\t\t0-R\t1-Si\t\r\n",
+     .firstShown = "9: 5 9-Bogus d 1 - Switching (1 bit) 1/0/4   W   1-16 bits unsigned 13  0-R 1-Si "},
     // Nothing of the garbage is read: the table is a new project's, its fixed row alone. Without
     // an active point OK generates nothing, so the data file it saves stands for the gateway file.
     {.name = "KNX garbage file",
@@ -209,8 +217,29 @@ const DamagedFile kFiles[] = {
      .firstShown = "4: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
      .table = "Algorinet.sts",
      .files = {{"Algorinet.dat", kAlgorinetData}}},
-    // The SIA map is only read: the form leaves the file as it found it.
+    // The maps are only read: the form leaves the file as it found it, and its box promises no
+    // save. The signal lists that read a map are given a meter or device that reads it.
     {.name = "SIA map", .type = 53, .written = "SIA.Orvn", .firstShown = "15: garbage", .table = "SIA.txt", .readOnly = true},
+    {.name = "IEC map",
+     .type = 80,
+     .written = "IEC8705102.Orvn",
+     .ini = {{"IEC8705102", "P0-Mode", "2"}, {"IEC8705102", "P0-NDevs", "1"}, {"IEC8705102", "P0-D1-On", "1"}},
+     .firstShown = "14: garbage",
+     .table = "IEC8705102.dat",
+     .readOnly = true},
+    {.name = "EVSE map",
+     .type = 90,
+     .written = "EVSEGE.Orvn",
+     .firstShown = "7: garbage",
+     .table = "EVSEGE.dat",
+     .readOnly = true},
+    {.name = "Atersa map",
+     .type = 88,
+     .written = "Atersa.Orvn",
+     .ini = {{"Atersa", "NDevs", "1"}, {"Atersa", "D1-Active", "1"}},
+     .firstShown = "16: garbage",
+     .table = "Atersa.dat",
+     .readOnly = true},
 };
 
 // What a project made of one data file or side table shows while its form opens, and what its OK
@@ -225,39 +254,55 @@ struct Opened {
     QByteArray saved;    // the file as OK leaves it
 };
 
+// Makes a new project of `row`'s type, with its settings and files, the open one; its data file
+// or side table holds `dat` (empty: the template's). The path of that file.
+QString makeProject(test::TestEnv& env, const DamagedFile& row, const QByteArray& dat)
+{
+    const QString folder = env.path(QStringLiteral("p"));
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(test::newProject(env, row.type, folder));
+    test::writeSettings(env, row.ini);
+    const QString name = env.services().protocols.NombreProtocolo(row.type);
+    for (const ProjectFile& f : row.files)
+        test::writeAll(QDir(folder).filePath(QString::fromLatin1(f.name)), f.bytes);
+    const QString path = core::pathNoCase(folder, row.table ? QString::fromLatin1(row.table) : name + QStringLiteral(".dat"));
+    if (!dat.isEmpty())
+        test::writeAll(path, dat);
+    return path;
+}
+
+// The form of `row` over the open project, shown and active; null when the type has none.
+std::unique_ptr<gw::ConfigForm> openForm(test::TestEnv& env, const DamagedFile& row)
+{
+    const shell::GatewayTypeTable types = gw::gatewayTypes();
+    const shell::GatewayType* type = types.find(row.type);
+    EXPECT_TRUE(type);
+    if (!type)
+        return nullptr;
+    const auto& factory = row.second ? type->createAltForm : type->createForm;
+    std::unique_ptr<QDialog> dialog(factory(shell::GatewayContext(env.services())));
+    std::unique_ptr<gw::ConfigForm> form(dynamic_cast<gw::ConfigForm*>(dialog.get()));
+    EXPECT_TRUE(form);
+    if (!form)
+        return nullptr;
+    dialog.release();
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    return form;
+}
+
 // Opens the form of `row` over a new project whose data file or side table holds `dat` (empty:
 // the template's) and presses OK, answering yes to its questions.
 Opened openAndSave(const DamagedFile& row, const QByteArray& dat)
 {
     test::TestEnv env;
     Opened out;
-    const QString folder = env.path(QStringLiteral("p"));
-    EXPECT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(test::newProject(env, row.type, folder));
-    core::Services& s = env.services();
-    test::writeSettings(env, row.ini);
-    const QString name = s.protocols.NombreProtocolo(row.type);
-    for (const ProjectFile& f : row.files)
-        test::writeAll(QDir(folder).filePath(QString::fromLatin1(f.name)), f.bytes);
-    out.dataFile = core::pathNoCase(folder, row.table ? QString::fromLatin1(row.table) : name + QStringLiteral(".dat"));
-    if (!dat.isEmpty())
-        test::writeAll(out.dataFile, dat);
+    out.dataFile = makeProject(env, row, dat);
     out.held = test::readAll(out.dataFile);
-
-    const shell::GatewayTypeTable types = gw::gatewayTypes();
-    const shell::GatewayType* type = types.find(row.type);
-    EXPECT_TRUE(type);
-    if (!type)
-        return out;
-    const auto& factory = row.second ? type->createAltForm : type->createForm;
-    std::unique_ptr<QDialog> dialog(factory(shell::GatewayContext(s)));
-    auto* form = dynamic_cast<gw::ConfigForm*>(dialog.get());
-    EXPECT_TRUE(form);
+    const std::unique_ptr<gw::ConfigForm> form = openForm(env, row);
     if (!form)
         return out;
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
     out.boxes = env.dialogs.texts();
     for (const core::GridWidget* grid : form->findChildren<core::GridWidget*>()) {
         const core::GridModel& g = grid->grid();
@@ -274,7 +319,7 @@ Opened openAndSave(const DamagedFile& row, const QByteArray& dat)
     env.dialogs.answer(1);
     form->cmdAceptar()->click();
     out.okBoxes = env.dialogs.texts();
-    out.written = test::readAll(QDir(folder).filePath(QString::fromLatin1(row.written)));
+    out.written = test::readAll(QDir(env.path(QStringLiteral("p"))).filePath(QString::fromLatin1(row.written)));
     out.saved = test::readAll(out.dataFile);
     return out;
 }
@@ -298,8 +343,10 @@ TEST_P(DamagedDataFile, IsToldOnceAndLeavesTheGatewayFileAsTheSoundFileMakesIt)
     const QString path = QDir::toNativeSeparators(opened.dataFile);
     QString box;
     if (row.firstShown) {
+        // A file the program never writes gets no promise about its next save.
         box = tr("AlgunDatoIncorrecto") + u'\r' + path + u'\r' + tr("LineasNoLeidas") + QStringLiteral("1") + u'\r'
-              + tr("PrimeraLineaNoLeida") + QString::fromLatin1(row.firstShown) + u'\r' + tr("LineasOmitidas");
+              + tr("PrimeraLineaNoLeida") + QString::fromLatin1(row.firstShown) + u'\r'
+              + tr(row.readOnly ? "LineasOmitidasTabla" : "LineasOmitidas");
     } else {
         const QString typeName = env.services().protocols.NombreProtocolo(row.type);
         box = tr("ElFicheroDeConfiguracionDe") + typeName + tr("NoEsElCorrecto") + u'\r' + path + u'\r'
@@ -316,5 +363,44 @@ TEST_P(DamagedDataFile, IsToldOnceAndLeavesTheGatewayFileAsTheSoundFileMakesIt)
 
 INSTANTIATE_TEST_SUITE_P(Types, DamagedDataFile, ::testing::ValuesIn(kFiles),
                          [](const auto& p) { return test::caseName(p.param.name); });
+
+// The signal list of the open project of type `type`, one line per entry: its key and name.
+QStringList signalList(test::TestEnv& env, int type)
+{
+    const shell::GatewayTypeTable types = gw::gatewayTypes();
+    shell::SignalTable table;
+    types.find(type)->buildSignals(shell::GatewayContext(env.services()), table, 0);
+    QStringList out;
+    for (int i = 1; i <= table.NumSenyales(); ++i)
+        out << shell::SignalTable::keyValue(table.Senyales(i).Slave, table.Senyales(i).AddMB) + u' ' + table.Senyales(i).Nombre;
+    return out;
+}
+
+// A map the program only reads is told in one box each time its form opens, as often as it
+// opens; the signal list, which leaves the same lines out, tells nothing a second time and lists
+// what the sound map gives.
+TEST(ReadOnlyMap, IsToldAtEveryOpeningOfItsFormAndNeverByTheSignalList)
+{
+    for (const DamagedFile& row : kFiles) {
+        if (!row.readOnly)
+            continue;
+        SCOPED_TRACE(row.name);
+        test::TestEnv env;
+        const QString map = makeProject(env, row, row.sound);
+        const QStringList sound = signalList(env, row.type);
+        EXPECT_FALSE(sound.isEmpty());
+        test::writeAll(map, test::readAll(map) + kStray);
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(opening);
+            env.dialogs.shown.clear();
+            const std::unique_ptr<gw::ConfigForm> form = openForm(env, row);
+            EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{1});
+            EXPECT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+        }
+        env.dialogs.shown.clear();
+        EXPECT_EQ(signalList(env, row.type), sound);
+        EXPECT_EQ(env.dialogs.texts().join(u'|').toStdString(), "");
+    }
+}
 
 } // namespace

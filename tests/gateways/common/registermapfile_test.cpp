@@ -3,7 +3,8 @@
 #include "gateways/common/registermapfile.h"
 #include "gateways/evsege/evsegemap.h"
 #include "gateways/iec/iecsignals.h"
-#include "reportedlines.h"
+#include "core/gridmodel.h"
+#include "core/sidetable.h"
 #include "shell/model/signaltable.h"
 
 #include <optional>
@@ -36,6 +37,11 @@ TEST(RegisterMapAddress, ANumberOfTheRegisterSpaceOrABlankCell)
         {"-32769 as well", "-32769", AddressForm::Decimal, std::nullopt},
         {"a number of many digits", "123456789012345678901234567890", AddressForm::Decimal, std::nullopt},
         {"text after the number", "12abc", AddressForm::Decimal, std::nullopt},
+        {"text after the number where the number alone is read", "12 (reg)", AddressForm::LeadingDecimal, 12},
+        {"no number where the number alone is read is 0", "x6", AddressForm::LeadingDecimal, 0},
+        {"a negative number before text", "-5 volts", AddressForm::LeadingDecimal, std::nullopt},
+        {"beyond the register space before text", "40001 (reg)", AddressForm::LeadingDecimal, std::nullopt},
+        {"halves to even before text", " 2.5x", AddressForm::LeadingDecimal, 2},
         {"a number and a word", "-5 volts", AddressForm::Decimal, std::nullopt},
         {"an exponent", "1e3", AddressForm::Decimal, std::nullopt},
         {"no number", "x6", AddressForm::Decimal, std::nullopt},
@@ -67,11 +73,16 @@ protected:
                        "[IEC8705102]\r\nP0-NDevs=3\r\nP0-D1-On=1\r\nP0-D1-Slv=5\r\n");
     }
 
+    static QString fileOf(MapType type)
+    {
+        static const char* const files[] = {"Atersa.dat", "EVSEGE.dat", "IEC8705102.dat"};
+        return QString::fromLatin1(files[static_cast<int>(type)]);
+    }
+
     // The signal list built from `map`, one "slave address name" per entry.
     QStringList build(MapType type, const QByteArray& map)
     {
-        static const char* const files[] = {"Atersa.dat", "EVSEGE.dat", "IEC8705102.dat"};
-        test::writeAll(projectFile(QString::fromLatin1(files[static_cast<int>(type)])), map);
+        test::writeAll(projectFile(fileOf(type)), map);
         shell::SignalTable table;
         switch (type) {
         case MapType::Atersa: gw::atersa::Carga_Senyales(env.services(), table); break;
@@ -85,18 +96,28 @@ protected:
         }
         return out;
     }
+
+    // What the map tab tells of the map the last build read, read as the tab reads it.
+    core::LoadReport told(MapType type)
+    {
+        static const core::LineCheck rules[] = {gw::atersa::damagedMapLine, gw::evsege::damagedMapLine, gw::iec::damagedMapLine};
+        core::GridModel grid;
+        grid.setCols(4);
+        return core::readSideTable(projectFile(fileOf(type)), grid, rules[static_cast<int>(type)]).faults;
+    }
 };
 
-// The lines a signal list cannot use are told in one box, every one of them counted, and give no
-// signal; the rows after them keep theirs. What the maps rightly hold tells nothing.
-TEST_F(DamagedMaps, EveryDamagedLineIsToldOnceAndGivesNoSignal)
+// The lines that name no register are told by the map tab, every one of them counted, and give no
+// signal; the rows after them keep theirs, and the signal list shows no box of its own. What the
+// maps rightly hold tells nothing.
+TEST_F(DamagedMaps, EveryDamagedLineIsToldByTheMapTabAndGivesNoSignal)
 {
     struct Case {
         const char* name;
         MapType type;
         QByteArray map;
         QStringList entries;
-        int lines; // told in the one box; 0: no box
+        int lines; // told by the map tab; 0: none
         int first; // the first of them
     };
     const Case cases[] = {
@@ -118,18 +139,24 @@ TEST_F(DamagedMaps, EveryDamagedLineIsToldOnceAndGivesNoSignal)
          {"1 1 A", "1 2 C"},
          1,
          4},
-        {"Atersa: rows cut after their coding, the next row takes their place",
+        {"Atersa: rows with a coding and no description are rows without a place in their block",
          MapType::Atersa,
-         "t\r\n\t\t<<<\r\n1\tc\tA\tv\r\n2\tU16\r\n3\tU16\t\r\n\tS16\r\n4\tc\tD\tv\r\n",
+         "t\r\n\t\t<<<\r\n1\tc\tA\tv\r\n5\tUINT16\r\n3\tU16\t\r\n\tS16\r\n4\tc\tD\tv\r\n",
          {"1 1 A", "1 4 D"},
-         3,
-         4},
-        {"Atersa: an address that is no number does not end its block",
+         0,
+         0},
+        {"Atersa: the number an address begins with is its address",
          MapType::Atersa,
-         "t\r\n\t\t<<<\r\nx6\tc\tA\tv\r\n12abc\tc\tB\tv\r\n7\tc\tC\tv\r\n",
-         {"1 7 C"},
-         2,
-         3},
+         "t\r\n\t\t<<<\r\n12 (reg)\tc\tA\tv\r\n13abc\tc\tB\tv\r\n7\tc\tC\tv\r\n",
+         {"1 12 A", "1 13 B", "1 7 C"},
+         0,
+         0},
+        {"Atersa: an address without a number ends its block's rows, as 0 does",
+         MapType::Atersa,
+         "t\r\n\t\t<<< CICLO\r\n1\tc\tA\tv\r\nx6\tc\tB\tv\r\n3\tc\tC\tv\r\n\t\t<<< MET\r\n5\tc\tE\tv\r\n",
+         {"1 1 A", "2 5 E"},
+         0,
+         0},
         {"Atersa: garbage lines, each one counted",
          MapType::Atersa,
          "t\r\n\t\t<<<\r\nnot a row\r\n1\tc\tA\tv\r\n\x01\x02junk\r\n-5 volts\r\n",
@@ -189,15 +216,15 @@ TEST_F(DamagedMaps, EveryDamagedLineIsToldOnceAndGivesNoSignal)
         SCOPED_TRACE(c.name);
         env.dialogs.shown.clear();
         EXPECT_EQ(build(c.type, c.map), c.entries);
-        if (c.lines == 0) {
-            EXPECT_EQ(env.dialogs.texts(), QStringList());
+        EXPECT_EQ(env.dialogs.texts(), QStringList());
+        const core::LoadReport report = told(c.type);
+        EXPECT_EQ(report.count(), c.lines);
+        if (c.lines == 0)
             continue;
-        }
-        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
-        EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown), std::vector<int>{c.lines});
-        EXPECT_TRUE(env.dialogs.shown[0].text.contains(env.services().Traduce(QStringLiteral("PrimeraLineaNoLeida"))
-                                                       + QString::number(c.first) + QStringLiteral(": ")))
-            << env.dialogs.shown[0].text.toStdString();
+        const QString box = report.text(env.services());
+        EXPECT_TRUE(box.contains(env.services().Traduce(QStringLiteral("PrimeraLineaNoLeida")) + QString::number(c.first)
+                                 + QStringLiteral(": ")))
+            << box.toStdString();
     }
 }
 

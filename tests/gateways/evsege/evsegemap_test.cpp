@@ -1,6 +1,5 @@
 #include "../common/gatewayfilefixture.h"
 #include "gateways/evsege/evsegemap.h"
-#include "reportedlines.h"
 #include "shell/model/signaltable.h"
 
 #include <QFile>
@@ -41,7 +40,6 @@ TEST_F(EvsegeSignals, OneEntryPerLineAfterTheTitle)
         const char* name;
         const char* map;
         QStringList entries;
-        int told = 0; // damaged lines told in one box
     };
     const Case cases[] = {
         {"the title line only", "Address\tR/W\tSignal\tCoding\r\n", {}},
@@ -53,13 +51,12 @@ TEST_F(EvsegeSignals, OneEntryPerLineAfterTheTitle)
          "t\r\n1\tR\tA\tc\r\n\r\n2\tR\tB\tc\r\n",
          {"VA00001|1|R|A|c", "VA00000|0|||", "VA00002|2|R|B|c"}},
         {"an address only", "t\r\n12\r\n", {"VA00012|12|||"}},
-        {"a negative address is told and gives no entry", "t\r\n-5\tR\tA\tc\r\n", {}, 1},
+        {"a negative address gives no entry", "t\r\n-5\tR\tA\tc\r\n", {}},
         {"a repeated address: the later entry has no key", "t\r\n8\tR\tA\tc\r\n8\tW\tB\tc\r\n", {"VA00008|8|R|A|c", "|8|W|B|c"}},
         {"halves go to the even number", "t\r\n2.5\tR\tA\tc\r\n", {"VA00002|2|R|A|c"}},
         {"the register space's ends, and -32768 below it",
          "t\r\n32767\tR\tA\tc\r\n0\tR\tZ\tc\r\n-32768\tR\tB\tc\r\n",
-         {"VA32767|32767|R|A|c", "VA00000|0|R|Z|c"},
-         1},
+         {"VA32767|32767|R|A|c", "VA00000|0|R|Z|c"}},
         {"a final CR LF adds no row", "t\r\n1\tR\tA\tc\r\n", {"VA00001|1|R|A|c"}},
         {"no final CR LF", "t\r\n1\tR\tA\tc", {"VA00001|1|R|A|c"}},
     };
@@ -67,9 +64,8 @@ TEST_F(EvsegeSignals, OneEntryPerLineAfterTheTitle)
         SCOPED_TRACE(c.name);
         env.dialogs.shown.clear();
         EXPECT_EQ(build(c.map), c.entries);
-        EXPECT_EQ(test::damagedFileBoxes(env.services(), env.dialogs.shown),
-                  c.told == 0 ? std::vector<int>{} : std::vector<int>{c.told});
-        EXPECT_EQ(env.dialogs.shown.size(), c.told == 0 ? 0u : 1u);
+        // The map tab tells a damaged line each time the form opens; the list never does.
+        EXPECT_EQ(env.dialogs.texts(), QStringList());
     }
 }
 

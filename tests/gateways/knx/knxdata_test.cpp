@@ -81,10 +81,11 @@ struct LineCase {
     const char* name;
     QByteArray rows; // data lines of a current file
     int gridRows;
-    int fixedNumber;   // column 0 of the fixed row
-    QString fixedName; // its description
-    QString lastType;  // the type cell of the last grid row
-    int boxes;         // "AlgunDatoIncorrecto"
+    int fixedNumber;         // column 0 of the fixed row
+    QString fixedName;       // its description
+    QString lastType;        // the type cell of the last grid row
+    int boxes;               // "AlgunDatoIncorrecto"
+    const char* quoted = ""; // how the box's quote of the damaged line begins: the line, its row number first
 };
 
 TEST(KnxData, LinesFindTheirRows)
@@ -102,20 +103,20 @@ TEST(KnxData, LinesFindTheirRows)
         {"type 2 has no rows: the line is left out and reported",
          "1\t1-Data\tA\t\t\t\t\t\t\t\t1\t1\t\t0-R\t1-Si\t\r\n"
          "2\t2\tOdd\t\t\t\t\t\t\t\t1\t5\t\t0-R\t1-Si\t\r\n",
-         3, 1, "Error com. KNX", "1-Data", 1},
+         3, 1, "Error com. KNX", "1-Data", 1, "6: 2 2 Odd "},
         {"an access number without its item: the line is left out and reported",
          "1\t1-Data\tA\t\t\t\t\t\t\t\t1\t1\t\t0-R\t1-Si\t\r\n"
          "2\t1-Data\tX\t\t\t\t\t\t\t\t1\t5\t\t7-Z\t1-Si\t\r\n",
-         3, 1, "Error com. KNX", "1-Data", 1},
+         3, 1, "Error com. KNX", "1-Data", 1, "6: 2 1-Data X "},
         {"a stray line of text leaves the fixed row as its own line made it",
          "1\t0-Error com. KNX\tErr\t\t\t\t\t\t\t\t1\t5\t\t\t1-Si\t\r\n"
          "2\t1-Data\tA\t\t\t\t\t\t\t\t1\t1\t\t0-R\t1-Si\t\r\n"
          "garbage\r\n",
-         3, 1, "Err", "1-Data", 1},
+         3, 1, "Err", "1-Data", 1, "7: garbage"},
         {"a type-0 line with a faulty Activa leaves the fixed row alone",
          "1\t0-Error com. KNX\tErr\t\t\t\t\t\t\t\t1\t5\t\t\t7\t\r\n"
          "2\t1-Data\tA\t\t\t\t\t\t\t\t1\t1\t\t0-R\t1-Si\t\r\n",
-         3, 1, "Error com. KNX", "1-Data", 1},
+         3, 1, "Error com. KNX", "1-Data", 1, "5: 1 0-Error com. KNX Err "},
         {"a line whose last cells were left out loads short, unreported",
          "1\t1-Data\tShort\r\n"
          "2\t1-Data\tA\t\t\t\t\t\t\t\t1\t1\t\t0-R\t1-Si\t\r\n",
@@ -135,6 +136,9 @@ TEST(KnxData, LinesFindTheirRows)
         if (c.boxes) {
             EXPECT_EQ(test::reportedLines(p.env.services(), p.env.dialogs.shown[0].text), 1);
             EXPECT_TRUE(p.env.dialogs.shown[0].text.endsWith(p.env.services().Traduce(QStringLiteral("LineasOmitidas"))));
+            EXPECT_TRUE(p.env.dialogs.shown[0].text.contains(p.env.services().Traduce(QStringLiteral("PrimeraLineaNoLeida"))
+                                                             + QString::fromLatin1(c.quoted)))
+                << p.env.dialogs.shown[0].text.toStdString();
         }
     }
 }
