@@ -1,6 +1,7 @@
 #include "core/services.h"
 #include "gateways/algorexprn/algorexprnsignals.h"
 #include "gateways/algorinet/algorinetsignals.h"
+#include "gateways/bacnet/bacnetsignals.h"
 #include "gateways/cerberus/cerberussignals.h"
 #include "gateways/edp/edpsignals.h"
 #include "gateways/esser/essersignals.h"
@@ -37,6 +38,14 @@ void cerberusW(core::Services& s, shell::SignalTable& table)
 }
 
 const DamagedLineCase kCases[] = {
+    {"BACnet: an R/W of 7-x",
+     gw::bacnet::Carga_Senyales,
+     "Bacnet.dat",
+     "PROTOCOLO=38-BACNET\r\nVERSION=1.0\r\nCAMPOS=10\r\ntitles\t\r\n",
+     "[Bacnet]\r\nMaquinas=1\r\nM1-Activada=1\r\n",
+     {"1|1|999-Communication error|-|Comms|-|1|5|0-R|1-Si", "2|1|0-Analog Input|85-Present Value|A|1|1|7|0-R|1-Si",
+      "3|1|2-Analog Value|85-Present Value|C|2|1|12|2-RW|1-Si"},
+     "4|1|0-Analog Input|85-Present Value|Bad|3|1|11|7-x|1-Si"},
     {"Cerberus: an E/S of 7",
      cerberusPlain,
      "CerberusMK7022.dat",
