@@ -9,6 +9,7 @@
 #include "testenv.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace orv;
 
@@ -26,6 +27,11 @@ struct DamagedLineCase {
     std::vector<const char*> sound; // active point lines, cells between '|'
     const char* damaged;            // an active line the table leaves out, at an address of its own
 };
+
+void PrintTo(const DamagedLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 void cerberusPlain(core::Services& s, shell::SignalTable& table)
 {
