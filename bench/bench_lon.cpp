@@ -17,7 +17,7 @@
 // loading, checking and saving keep their rows per second as the table grows tenfold; the
 // settings save of 128 devices is one replacement of LON.ini. The gateway file of the largest
 // version ("B-Extended", every device in use, up to 3,000 points) and the signal list built from
-// LON.dat also stay linear.
+// LON.dat also stay linear; the signal list's time does not grow with a hand-edited device count.
 namespace {
 
 using orv::gw::lon::LonPoints;
@@ -171,6 +171,32 @@ void BM_LonSignals(benchmark::State& state)
     finish(state);
 }
 BENCHMARK(BM_LonSignals)->Arg(300)->Arg(900)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The signal list of 900 rows by the device count LON.ini holds: 128, and hand-edited counts far
+// beyond the list's capacity. The list reads the count as the form does, so its time stays that
+// of 128 devices whatever the file holds; items are signals.
+void BM_LonSignalsStoredCount(benchmark::State& state)
+{
+    constexpr int kRows = 900;
+    Fixture f(kRows);
+    allDevicesInUse(f);
+    f.services.settings.EscribeIniProyecto(QStringLiteral("LON"), QStringLiteral("NDevs"), QString::number(state.range(0)));
+    const int expected = kRows - kDevices - 1;
+    for (auto _ : state) {
+        orv::shell::SignalTable table;
+        orv::gw::lon::Carga_Senyales(f.services, table);
+        if (table.NumSenyales() != expected)
+            state.SkipWithError("wrong signal count");
+    }
+    state.SetItemsProcessed(state.iterations() * expected);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LonSignalsStoredCount)
+    ->Arg(kDevices)
+    ->Arg(1000000)
+    ->Arg(2000000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::o1);
 
 } // namespace
 

@@ -129,6 +129,16 @@ void AlgorexPoints::newRow(GridModel& grid, int gridRow) const
 
 void AlgorexPoints::CargaDat(GridModel& grid)
 {
+    core::loadDataRows(m_s, grid, dataRowLoad(grid));
+}
+
+void AlgorexPoints::leftOutLines(GridModel& grid, const core::DataRows& rows, core::LoadReport& report)
+{
+    core::placeDataRows(m_s, grid, dataRowLoad(grid), rows, report, false);
+}
+
+core::DataRowLoad AlgorexPoints::dataRowLoad(GridModel& grid)
+{
     core::DataRowLoad load{kAlgorexPrn, kVersion, mColumnas};
     // A fixed row takes its address and Activa; a new row its E/S and A/D too.
     load.modbus = {.addMB = kColAddMB, .es = kColES, .ad = kColAD, .active = kColActive};
@@ -151,7 +161,7 @@ void AlgorexPoints::CargaDat(GridModel& grid)
             grid.setText(r, c, core::dataCell(line, c));
         return true;
     };
-    core::loadDataRows(m_s, grid, load);
+    return load;
 }
 
 bool AlgorexPoints::GrabaDat(const GridModel& grid) const

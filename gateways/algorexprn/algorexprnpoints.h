@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "core/datarows.h"
 #include "gateways/common/gridfault.h"
 
 #include <QString>
@@ -66,6 +67,9 @@ public:
     // CargaDat: the rows of the data file; a missing or foreign file leaves the fixed rows (its
     // message has been shown), a damaged line is left out and told in one box.
     void CargaDat(core::GridModel& grid);
+    // Puts `rows`, as Datos_Lee read them into `report`, on the table ConfigGrid built on `grid` as
+    // CargaDat does, without a box: `report` then names every line the table leaves out.
+    void leftOutLines(core::GridModel& grid, const core::DataRows& rows, core::LoadReport& report);
     // GrabaDat: every row, inactive ones included; false after the failure was reported.
     bool GrabaDat(const core::GridModel& grid) const;
     // ValidaDatos: the first fault of the active rows, top to bottom.
@@ -78,6 +82,8 @@ public:
     QString siNo(int i) const; // 0-No, 1-Si
 
 private:
+    core::DataRowLoad dataRowLoad(core::GridModel& grid);
+
     core::Services& m_s;
     core::Columnas mColumnas;
 };

@@ -150,6 +150,16 @@ void AlgorinetPoints::ConfigGrid(GridModel& grid)
 
 void AlgorinetPoints::CargaDat(GridModel& grid) const
 {
+    core::loadDataRows(m_s, grid, dataRowLoad(grid));
+}
+
+void AlgorinetPoints::leftOutLines(GridModel& grid, const core::DataRows& rows, core::LoadReport& report) const
+{
+    core::placeDataRows(m_s, grid, dataRowLoad(grid), rows, report, false);
+}
+
+core::DataRowLoad AlgorinetPoints::dataRowLoad(GridModel& grid) const
+{
     core::DataRowLoad load{kAlgorinet, kVersion, mColumnas};
     load.modbus = {.addMB = kColAddMB, .es = kColES, .ad = kColAD, .active = kColActive};
     load.numbering = {kColNo, core::RowNumbers::GridRow, core::ReportMoment::AfterRows};
@@ -172,7 +182,7 @@ void AlgorinetPoints::CargaDat(GridModel& grid) const
         grid.setText(r, kColDescription, core::dataCell(line, kColDescription));
         return true;
     };
-    core::loadDataRows(m_s, grid, load);
+    return load;
 }
 
 bool AlgorinetPoints::GrabaDat(const GridModel& grid) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "core/datarows.h"
 #include "gateways/common/gridfault.h"
 
 #include <QString>
@@ -122,6 +123,9 @@ public:
     // one wins); the others follow from row 6 on. A row that cannot be shown whole is reported
     // and loading goes on.
     void CargaDat(core::GridModel& grid) const;
+    // Puts `rows`, as Datos_Lee read them into `report`, on the table ConfigGrid built on `grid` as
+    // CargaDat does, without a box: `report` then names every line the table leaves out.
+    void leftOutLines(core::GridModel& grid, const core::DataRows& rows, core::LoadReport& report) const;
     // GrabaDat: every row, inactive ones included; false after the failure was reported.
     bool GrabaDat(const core::GridModel& grid) const;
     // UpdateRow: what the row's type fixes (E/S, A/D and the "-" of the address columns it
@@ -133,6 +137,8 @@ public:
                                               const core::GridModel& commandRows) const;
 
 private:
+    core::DataRowLoad dataRowLoad(core::GridModel& grid) const;
+
     core::Services& m_s;
     AlgorinetCaptions m_captions;
     core::Columnas mColumnas;

@@ -311,6 +311,16 @@ std::optional<GridFault> BacnetPoints::ValidaDatos(int machineCount, int maxRegi
 
 void BacnetPoints::CargaDat()
 {
+    core::loadDataRows(m_s, m_grid, dataRowLoad());
+}
+
+void BacnetPoints::leftOutLines(const core::DataRows& rows, core::LoadReport& report)
+{
+    core::placeDataRows(m_s, m_grid, dataRowLoad(), rows, report, false);
+}
+
+core::DataRowLoad BacnetPoints::dataRowLoad()
+{
     core::DataRowLoad load{kBacnet, QString::fromLatin1(kBacnetDataVersion), mColumnas};
     load.modbus = {.addMB = kColAddMB, .es = kColRW, .esFixed = kColRW, .active = kColActive};
     // The file's line numbers match the rows only while the device count is the one it was
@@ -333,7 +343,7 @@ void BacnetPoints::CargaDat()
             m_grid.setText(r, c, core::dataCell(line, c));
         return true;
     };
-    core::loadDataRows(m_s, m_grid, load);
+    return load;
 }
 
 bool BacnetPoints::GrabaDat() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "core/datarows.h"
 #include "gateways/common/gridfault.h"
 #include "gateways/common/rowclipboard.h"
 
@@ -149,10 +150,15 @@ public:
     // Reads Bacnet.dat into the table built by ConfigGrid: lines of a communication-error row
     // fill that row, the others are appended. A line with a step that fails is reported once.
     void CargaDat();
+    // Puts `rows`, as Datos_Lee read them into `report`, on the table built by ConfigGrid as
+    // CargaDat does, without a box: `report` then names every line the table leaves out.
+    void leftOutLines(const core::DataRows& rows, core::LoadReport& report);
     // Writes every row; false after the failure was reported.
     bool GrabaDat() const;
 
 private:
+    core::DataRowLoad dataRowLoad();
+
     core::GridModel& m_grid;
     bool& m_modified;
     core::Services& m_s;

@@ -1,10 +1,12 @@
 #include "gateways/bacnet/bacnetsignals.h"
 
+#include "core/gridmodel.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/bacnet/bacnetpoints.h"
 #include "gateways/bacnet/bacnetsettings.h"
 #include "gateways/common/datafilesignals.h"
+#include "gateways/common/devicelist.h"
 #include "gateways/common/modbusside.h"
 #include "shell/model/signaltable.h"
 
@@ -16,13 +18,13 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     const QString section = services.protocols.NombreProtocolo(kBacnet);
     services.project.FicheroConfProyecto = section;
-    const core::IniValues v = services.settings.projectValues(section);
-    const int maquinas = v.readInt(section, QStringLiteral("Maquinas"), 0);
+    // The devices as the form reads them: a hand-edited count beyond the list's capacity is read
+    // as that capacity.
+    DeviceList list;
+    list.load(services.settings.projectValues(section), bacnetDeviceParams(), kMaxMachines, 0);
     QSet<QString> activeItems;
-    for (int n = 1; n <= maquinas; ++n) {
-        if (v.readInt(section, QStringLiteral("M%1-Activada").arg(n), 0) != 0)
-            activeItems.insert(QString::number(n));
-    }
+    for (const int n : devicesInUse(list))
+        activeItems.insert(QString::number(n));
     if (activeItems.isEmpty())
         return;
     const auto entry = [&table, &activeItems](const DataLine& cell) {
@@ -40,7 +42,17 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
         s.ES = core::leadingInt(cell(kColRW));
         table.addWithKey(s);
     };
-    forEachActiveRow(services, table, kBacnet, QString::fromLatin1(kBacnetDataVersion), kColActive, ActiveCell::NonZero, entry);
+    // The list follows the points table as the form builds it over the same device count: a line
+    // the table leaves out gives no signal.
+    const auto leftOut = [&services, &list](const core::DataRows& rows, core::LoadReport& report) {
+        core::GridModel grid;
+        bool changed = false;
+        BacnetPoints points(grid, changed, services);
+        points.ConfigGrid(list.count());
+        points.leftOutLines(rows, report);
+    };
+    forEachActiveRow(services, table, kBacnet, QString::fromLatin1(kBacnetDataVersion), kColActive, ActiveCell::NonZero, entry,
+                     leftOut);
 }
 
 } // namespace orv::gw::bacnet

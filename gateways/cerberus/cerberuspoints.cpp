@@ -120,6 +120,16 @@ bool CerberusPoints::isFixed(QStringView csx) const
 
 void CerberusPoints::CargaDat(GridModel& grid)
 {
+    core::loadDataRows(m_s, grid, dataRowLoad(grid));
+}
+
+void CerberusPoints::leftOutLines(GridModel& grid, const core::DataRows& rows, core::LoadReport& report)
+{
+    core::placeDataRows(m_s, grid, dataRowLoad(grid), rows, report, false);
+}
+
+core::DataRowLoad CerberusPoints::dataRowLoad(GridModel& grid)
+{
     core::DataRowLoad load{kCerberusMK7022, QString::fromLatin1(m_layout.version), mColumnas};
     load.modbus = {.addMB = kColAddMB, .es = kColES, .ad = kColAD, .active = kColActive};
     // The points follow the fixed rows whatever their place in the file: numbered as shown.
@@ -141,7 +151,7 @@ void CerberusPoints::CargaDat(GridModel& grid)
         }
         return true;
     };
-    core::loadDataRows(m_s, grid, load);
+    return load;
 }
 
 bool CerberusPoints::GrabaDat(const GridModel& grid)

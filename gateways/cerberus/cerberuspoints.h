@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "core/datarows.h"
 #include "gateways/cerberus/cerberuscodes.h"
 #include "gateways/common/gridfault.h"
 
@@ -82,6 +83,9 @@ public:
     // only that row's description, address and Activa. A line that cannot be shown whole is
     // reported once and loading goes on.
     void CargaDat(core::GridModel& grid);
+    // Puts `rows`, as Datos_Lee read them into `report`, on the table ConfigGrid built on `grid` as
+    // CargaDat does, without a box: `report` then names every line the table leaves out.
+    void leftOutLines(core::GridModel& grid, const core::DataRows& rows, core::LoadReport& report);
     // Writes every row, inactive ones included; false after the failure was reported.
     bool GrabaDat(const core::GridModel& grid);
     // The first rule an active row breaks, from the top; nothing when the table may be saved.
@@ -89,6 +93,8 @@ public:
     std::optional<ValidationFault> ValidaDatos(core::GridModel& grid) const;
 
 private:
+    core::DataRowLoad dataRowLoad(core::GridModel& grid);
+
     bool isFixed(QStringView csx) const;
 
     core::Services& m_s;

@@ -45,7 +45,9 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table, Variant varian
 
     // Any version holding "1.0" serves the plain list.
     const QString version = variant == Variant::W ? QString::fromLatin1(kLayoutW.version) : QStringLiteral("1.0");
-    forEachActiveRow(s, table, kCerberusMK7022, version, kColActive, ActiveCell::RoundsNonZero, [&table](const DataLine& cell) {
+    // A line the form's table leaves out gives no signal.
+    CerberusPoints points(s, variant);
+    const auto entry = [&table](const DataLine& cell) {
         shell::RegSenyal signal;
         signal.Dispositivo = cell(kColCSX);
         signal.Referencia = cell(kColSector) + QLatin1Char('-') + cell(kColDMS) + QLatin1Char('-') + cell(kColADF);
@@ -54,7 +56,8 @@ void Carga_Senyales(core::Services& s, shell::SignalTable& table, Variant varian
         signal.ES = core::leadingInt16(cell(kColES));
         signal.AD = core::leadingInt16(cell(kColAD));
         table.addWithKey(std::move(signal));
-    });
+    };
+    forEachActiveRow(s, table, kCerberusMK7022, version, kColActive, ActiveCell::RoundsNonZero, entry, tableLeftOut(points));
 }
 
 } // namespace orv::gw::cerberus

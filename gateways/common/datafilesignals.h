@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datarows.h"
+#include "core/gridmodel.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,17 @@ bool isActiveCell(const QString& active, ActiveCell rule);
 // Notes in `report` every line of `rows` (as Datos_Lee read them into `report`) that the type's
 // point table leaves out when it loads them, without a box.
 using LeftOutLines = std::function<void(const core::DataRows& rows, core::LoadReport& report)>;
+
+// The lines `points` leaves out as its form loads them, learnt on a table of its own: for the
+// point tables that ConfigGrid builds on the grid they are given. `points` must outlive the call.
+template <class Points> LeftOutLines tableLeftOut(Points& points)
+{
+    return [&points](const core::DataRows& rows, core::LoadReport& report) {
+        core::GridModel grid;
+        points.ConfigGrid(grid);
+        points.leftOutLines(grid, rows, report);
+    };
+}
 
 // Reads the data file of type `protocol` (`version` looked for within its version line) and hands
 // every row whose cell `colActiva` is active to `entry`, in file order; a line no point row can

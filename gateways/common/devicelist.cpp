@@ -91,6 +91,16 @@ int DeviceList::firstDuplicate(const DeviceAddressKey& address) const
     return 0;
 }
 
+std::vector<int> devicesInUse(const DeviceList& list)
+{
+    std::vector<int> inUse;
+    for (int n = 1; n <= std::min(list.storedCount, list.count()); ++n) {
+        if (list.on(n))
+            inUse.push_back(n);
+    }
+    return inUse;
+}
+
 int typedCount(const QString& answer)
 {
     return core::leadingInt(answer);

@@ -79,6 +79,10 @@ private:
     std::vector<QStringList> m_fields;
 };
 
+// The devices a signal list takes from `list` (loaded with count default 0): those in use among
+// 1..the stored count, as far as the list reaches; none where the file holds no count.
+std::vector<int> devicesInUse(const DeviceList& list);
+
 // The new count typed in the device-count box: its leading number rounded half to even.
 int typedCount(const QString& answer);
 

@@ -20,6 +20,12 @@ namespace {
 using core::GridModel;
 using core::LangKey;
 
+// The older layout's lines have nine cells.
+bool olderLayout(const core::DataRows& rows)
+{
+    return !rows.isEmpty() && rows.front().size() == 9;
+}
+
 constexpr core::ListItemDef kEdpTypeItems[] = {
     {"1-P", "K1"}, {"2-L", "K2"}, {"3-C", "K3"}, {"4-Z", "K4"}, {"5-D", "K5"},
 };
@@ -157,10 +163,22 @@ void EdpPoints::CargaDat(GridModel& grid)
     core::LoadReport report;
     if (!core::Datos_Lee(m_s, kEdp, QStringLiteral("RUZ.1.0"), datos, &report) || datos.isEmpty())
         return;
-    if (datos.front().size() == 9) {
+    if (olderLayout(datos)) {
         CargaDatAntiguo(grid, datos, report);
         return;
     }
+    core::placeDataRows(m_s, grid, dataRowLoad(grid), datos, report);
+}
+
+void EdpPoints::leftOutLines(GridModel& grid, const core::DataRows& rows, core::LoadReport& report)
+{
+    // The older layout leaves out only the lines the reader noted.
+    if (!olderLayout(rows))
+        core::placeDataRows(m_s, grid, dataRowLoad(grid), rows, report, false);
+}
+
+core::DataRowLoad EdpPoints::dataRowLoad(GridModel& grid)
+{
     core::DataRowLoad load{kEdp, QStringLiteral("RUZ.1.0"), mColumnas};
     load.modbus = {.addMB = kColAddMB, .es = kColES, .active = kColActive};
     load.numbering = {kColNo, core::RowNumbers::FileLine, core::ReportMoment::AfterRows};
@@ -177,7 +195,7 @@ void EdpPoints::CargaDat(GridModel& grid)
         grid.setText(r, kColDescription, core::dataCell(line, kColDescription));
         return true;
     };
-    core::placeDataRows(m_s, grid, load, datos, report);
+    return load;
 }
 
 void EdpPoints::CargaDatAntiguo(GridModel& grid, const core::DataRows& dataRows, core::LoadReport& report)

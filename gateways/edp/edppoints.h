@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "core/datarows.h"
 #include "core/datafile.h"
 #include "gateways/common/gridfault.h"
 
@@ -73,6 +74,9 @@ public:
     // status row's line fills its address, activity and description. A damaged line is left out
     // and told in one box, and loading goes on.
     void CargaDat(core::GridModel& grid);
+    // Puts `rows`, as Datos_Lee read them into `report`, on the table ConfigGrid built on `grid` as
+    // CargaDat does, without a box: `report` then names every line the table leaves out.
+    void leftOutLines(core::GridModel& grid, const core::DataRows& rows, core::LoadReport& report);
     // Every row, inactive ones included; false after the failure was reported.
     bool GrabaDat(const core::GridModel& grid) const;
     // The row rule on row `fila` (nothing for the title row).
@@ -81,6 +85,8 @@ public:
     std::optional<GridFault> ValidaDatos(core::GridModel& grid, int maxPoints) const;
 
 private:
+    core::DataRowLoad dataRowLoad(core::GridModel& grid);
+
     // The rows of the older layout, already read: its data rows only, as stored.
     void CargaDatAntiguo(core::GridModel& grid, const core::DataRows& dataRows, core::LoadReport& report);
 

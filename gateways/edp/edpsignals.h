@@ -10,9 +10,9 @@ class SignalTable;
 // The EDP signal list: one signal per active row of the saved point table.
 namespace orv::gw::edp {
 
-// Carga_Senyales: reads the project's EDP data file and appends an entry per active row, in
-// file order, keyed by its Modbus address (the first row with an address keeps the key). A
-// file that cannot be read adds nothing; its message has been shown.
+// Carga_Senyales: reads the project's EDP data file and appends an entry per active row the form's
+// table keeps, in file order, keyed by its Modbus address (the first row with an address keeps the
+// key). A file that cannot be read adds nothing; its message has been shown.
 void Carga_Senyales(core::Services& services, shell::SignalTable& table);
 
 } // namespace orv::gw::edp

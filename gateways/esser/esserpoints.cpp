@@ -111,6 +111,16 @@ void EsserPoints::ConfigGrid(GridModel& grid)
 
 void EsserPoints::CargaDat(GridModel& grid)
 {
+    core::loadDataRows(m_s, grid, dataRowLoad(grid));
+}
+
+void EsserPoints::leftOutLines(GridModel& grid, const core::DataRows& rows, core::LoadReport& report)
+{
+    core::placeDataRows(m_s, grid, dataRowLoad(grid), rows, report, false);
+}
+
+core::DataRowLoad EsserPoints::dataRowLoad(GridModel& grid)
+{
     core::DataRowLoad load{kEsser, kVersion, mColumnas};
     load.modbus = {.addMB = kEsserColAddMB, .es = kEsserColES, .ad = kEsserColAD, .active = kEsserColActive};
     load.numbering = {kEsserColNo, core::RowNumbers::FileLine, core::ReportMoment::AfterRows};
@@ -125,7 +135,7 @@ void EsserPoints::CargaDat(GridModel& grid)
         grid.setText(r, kEsserColDescription, core::dataCell(line, kEsserColDescription));
         return true;
     };
-    core::loadDataRows(m_s, grid, load);
+    return load;
 }
 
 bool EsserPoints::GrabaDat(const GridModel& grid) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "core/datarows.h"
 #include "gateways/common/gridfault.h"
 
 #include <QString>
@@ -67,6 +68,9 @@ public:
     // description wherever it stands; any other record becomes a row of its own. A record that
     // cannot be shown whole is reported once and loading goes on.
     void CargaDat(core::GridModel& grid);
+    // Puts `rows`, as Datos_Lee read them into `report`, on the table ConfigGrid built on `grid` as
+    // CargaDat does, without a box: `report` then names every line the table leaves out.
+    void leftOutLines(core::GridModel& grid, const core::DataRows& rows, core::LoadReport& report);
     // Every row, inactive ones included; false after the failure was reported.
     bool GrabaDat(const core::GridModel& grid) const;
     // The cells row `fila` derives from its type (nothing for the title row).
@@ -75,6 +79,8 @@ public:
     std::optional<GridFault> ValidaDatos(const core::GridModel& grid) const;
 
 private:
+    core::DataRowLoad dataRowLoad(core::GridModel& grid);
+
     core::Services& m_s;
     EsserCaptions m_captions;
     core::Columnas mColumnas;

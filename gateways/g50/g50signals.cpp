@@ -58,12 +58,12 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table, int lic
 {
     const QString section = services.protocols.NombreProtocolo(kG50);
     services.project.FicheroConfProyecto = section;
-    const core::Settings& settings = services.settings;
-    const int count = std::clamp(settings.LeeIniProyectoEntero(section, QStringLiteral("Devices"), 1), 1, kMaxG50);
+    // One reading of the settings file for every device's key.
+    const core::IniValues settings = services.settings.projectValues(section);
+    const int count = std::clamp(settings.readInt(section, QStringLiteral("Devices"), 1), 1, kMaxG50);
     std::array<bool, kMaxG50> listed{};
     for (int i = 1; i <= count; ++i)
-        listed[static_cast<std::size_t>(i - 1)] =
-            settings.LeeIniProyectoEntero(section, QStringLiteral("D%1-Active").arg(i), 0) != 0;
+        listed[static_cast<std::size_t>(i - 1)] = settings.readInt(section, QStringLiteral("D%1-Active").arg(i), 0) != 0;
     core::DataRows rows;
     core::LoadReport damaged;
     if (!core::Datos_Lee(services, kG50, QStringLiteral("1.0"), rows, &damaged))

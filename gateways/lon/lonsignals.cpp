@@ -30,12 +30,13 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
 {
     const QString section = QStringLiteral("LON");
     services.project.FicheroConfProyecto = section;
+    // The devices as the form reads them, from one reading of the settings file: a hand-edited
+    // count beyond the list's capacity is read as that capacity.
+    DeviceList list;
+    list.load(services.settings.projectValues(section), lonDeviceParams(), kLoadingCapacity.maxMachines, 0);
     QSet<QString> devices;
-    const int count = services.settings.LeeIniProyectoEntero(section, QStringLiteral("NDevs"), 0);
-    for (int n = 1; n <= count; ++n) {
-        if (services.settings.LeeIniProyectoEntero(section, QStringLiteral("D%1-On").arg(n), 0) != 0)
-            devices.insert(numberKey(n));
-    }
+    for (const int n : devicesInUse(list))
+        devices.insert(numberKey(n));
     if (devices.isEmpty())
         return;
     devices.insert(numberKey(0)); // the gateway's own rows
@@ -55,9 +56,7 @@ void Carga_Senyales(core::Services& services, shell::SignalTable& table)
     };
     // The list follows the points table as the form builds it over the same device count: a line
     // the table leaves out gives no signal.
-    const auto leftOut = [&services](const core::DataRows& rows, core::LoadReport& report) {
-        DeviceList list;
-        list.load(services.settings.projectValues(QStringLiteral("LON")), lonDeviceParams(), kLoadingCapacity.maxMachines);
+    const auto leftOut = [&services, &list](const core::DataRows& rows, core::LoadReport& report) {
         core::GridModel grid;
         bool changed = false;
         LonPoints points(grid, changed, services);

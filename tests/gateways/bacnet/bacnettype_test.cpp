@@ -51,9 +51,15 @@ TEST(BacnetTypeRow, OpensTheFormAndBuildsTheSignals)
          3},
         {"device 3 beyond the count", "[Bacnet]\r\nMaquinas=2\r\nM1-Activada=1\r\nM3-Activada=1\r\n", rows, {"VA00007=A"}, 1},
         {"no Maquinas", "[Bacnet]\r\nM1-Activada=1\r\n", rows, {}, 0},
-        {"a count above 16 is not capped",
+        {"a count above 16 is read as the form reads it: device 20 is beyond it",
          "[Bacnet]\r\nMaquinas=20\r\nM20-Activada=1\r\n",
          "1\t20\t0-Analog Input\t85-Present Value\tX\t1\t1\t3\t0-R\t1\t\r\n",
+         {},
+         0},
+        {"a hand-edited count of 2,000,000,000 is read as 16",
+         "[Bacnet]\r\nMaquinas=2000000000\r\nM16-Activada=1\r\nM17-Activada=1\r\n",
+         "1\t16\t0-Analog Input\t85-Present Value\tX\t1\t1\t3\t0-R\t1\t\r\n"
+         "2\t17\t0-Analog Input\t85-Present Value\tY\t1\t1\t4\t0-R\t1\t\r\n",
          {"VA00003=X"},
          1},
     };

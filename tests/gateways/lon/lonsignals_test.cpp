@@ -86,6 +86,20 @@ TEST(LonSignals, ListsActivePointsOfDevicesInUse)
     }
 }
 
+// A hand-edited device count is read as the form reads it, at the list's 128 devices: the list of a
+// count of 2,000,000,000 is that of 128, with device 128's point and without device 129's.
+TEST(LonSignals, ACountBeyondTheListsCapacityGivesTheListOfTheCappedCount)
+{
+    const QByteArray dat =
+        kHeader
+        + "1\t128\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tLast\t2-16 bits signed\t7\t0-R\t1-Si\t\r\n"
+          "2\t129\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tBeyond\t2-16 bits signed\t8\t0-R\t1-Si\t\r\n";
+    const QByteArray devices = "D128-On=1\r\nD129-On=1\r\n";
+    const QStringList capped = build("[LON]\r\nNDevs=128\r\n" + devices, dat).names;
+    EXPECT_EQ(capped, QStringList{QStringLiteral("Last")});
+    EXPECT_EQ(build("[LON]\r\nNDevs=2000000000\r\n" + devices, dat).names, capped);
+}
+
 TEST(LonSignals, EntriesTakeTheirFieldsAndTheFirstPointKeepsItsKey)
 {
     test::TestEnv env;
