@@ -7,6 +7,7 @@
 #include "core/services.h"
 #include "core/text.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <charconv>
@@ -179,26 +180,31 @@ void BorraFilaNumero(GridModel& grid, int fila)
 
 void BorraFilasConValor(GridModel& grid, int valor, int columna)
 {
+    removeRowsWhere(grid, [&grid, valor, columna](int r) { return leadingNumber(grid.text(r, columna)) == valor; });
+}
+
+bool removeRowsWhere(GridModel& grid, const std::function<bool(int fila)>& remove)
+{
     // One deletion after another would renumber the rows below each time; the net effect is
     // the same and linear: each surviving row's number goes down by the rows deleted above it,
     // and when every row matches the last one is emptied instead of deleted.
     const int rows = grid.Rows();
     if (rows < 2)
-        return;
+        return false;
     std::vector<char> marked(static_cast<std::size_t>(rows), 0);
     std::vector<int> deletedAbove(static_cast<std::size_t>(rows), 0);
     int deleted = 0;
     int lastDeleted = -1;
     for (int r = 1; r < rows; ++r) {
         deletedAbove[static_cast<std::size_t>(r)] = deleted;
-        if (leadingNumber(grid.text(r, columna)) == valor) {
+        if (remove(r)) {
             marked[static_cast<std::size_t>(r)] = 1;
             ++deleted;
             lastDeleted = r;
         }
     }
     if (deleted == 0)
-        return;
+        return false;
     GridModel::Batch batch(grid);
     const bool all = deleted == rows - 1;
     if (all)
@@ -212,6 +218,20 @@ void BorraFilasConValor(GridModel& grid, int valor, int columna)
     grid.removeRowsMarked(marked);
     const int current = all ? 1 : lastDeleted - (deleted - 1);
     grid.setRow(std::min(current, grid.Rows() - 1));
+    return true;
+}
+
+bool removeDeviceRows(GridModel& grid, bool& modificado, QHash<QString, int>& deviceRows, int count,
+                      const std::function<QString(int device)>& deviceKey, const std::function<QString(int fila)>& rowKey)
+{
+    // Found by their key, wherever a move has taken them since the table was built.
+    QSet<QString> gone;
+    for (int d = count + 1; deviceRows.remove(deviceKey(d)); ++d)
+        gone.insert(deviceKey(d));
+    if (gone.isEmpty() || !removeRowsWhere(grid, [&](int r) { return gone.contains(rowKey(r)); }))
+        return false;
+    modificado = true;
+    return true;
 }
 
 void MueveFilasGrid(GridModel& grid, bool arriba, bool conColumna0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -17,6 +18,14 @@ void BorraFilaGrid(GridModel& grid, EditBox& txtEdit, bool& modificado);
 void BorraFilasGrid(GridModel& grid, EditBox& txtEdit, bool& modificado, bool renumerar);
 void BorraFilaNumero(GridModel& grid, int fila);
 void BorraFilasConValor(GridModel& grid, int valor, int columna);
+// Deletes the data rows `remove` names in one step, renumbering the others as one deletion after
+// another would (when it names every row, the last one is emptied instead); false when it named none.
+bool removeRowsWhere(GridModel& grid, const std::function<bool(int fila)>& remove);
+// Deletes the rows a table keeps for each of its devices (`deviceRows`: key -> row, device d's key
+// `deviceKey(d)`) of the devices above `count`, known by `rowKey` of their cells, and forgets
+// their keys; false when no row went, else the table is marked changed.
+bool removeDeviceRows(GridModel& grid, bool& modificado, QHash<QString, int>& deviceRows, int count,
+                      const std::function<QString(int device)>& deviceKey, const std::function<QString(int fila)>& rowKey);
 void MueveFilasGrid(GridModel& grid, bool arriba, bool conColumna0);
 // The same move for the texts of the columns from `firstColumn` on; the columns before it
 // stay with their rows (a table whose first columns belong to the row's place).

@@ -118,6 +118,11 @@ QWidget* BacnetForm::buildConnectionTab()
                               Traduce(QStringLiteral("TipoLecturaRealizar")));
     m_devices->refusal = [this](int, int field, const QString& text) { return deviceFieldRefusal(field, text); };
     m_devices->onEnter = [this](int field) { enterDeviceField(field); };
+    // A cell edit still open would land on whatever row takes its place.
+    m_devices->onDevicesKept = [this](int n) {
+        m_grid->FinEdicionCelda();
+        m_points->dropDevicesAbove(n);
+    };
 
     cboMsbLsb = list(bacnet, byteOrderItems());
     cboGlobalPriorityWrite = list(bacnet);

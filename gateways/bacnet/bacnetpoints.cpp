@@ -47,6 +47,12 @@ QString numberForm(const QString& field)
     return numberText(core::leadingNumber(field));
 }
 
+// The key of device `disp`'s communication-error row, from its device and type cells.
+QString errorKey(const QString& disp, const QString& type)
+{
+    return disp + QLatin1Char('-') + numberForm(type);
+}
+
 std::int64_t whole(const QString& cell)
 {
     return core::roundHalfEven(core::leadingNumber(cell));
@@ -120,8 +126,16 @@ void BacnetPoints::ConfigGrid(int machineCount)
         m_grid.setText(r, kColFormat, formatCode);
         m_grid.setText(r, kColRW, textOf(kAccess, 0));
         m_grid.setText(r, kColActive, no);
-        m_commErrorRows.insert(QString::number(r) + QLatin1Char('-') + QString::number(kErrorType), r);
+        m_commErrorRows.insert(errorKey(QString::number(r), type), r);
     }
+}
+
+bool BacnetPoints::dropDevicesAbove(int machineCount)
+{
+    const QString type = errorTypeCaption();
+    return core::removeDeviceRows(
+        m_grid, m_modified, m_commErrorRows, machineCount, [&type](int d) { return errorKey(QString::number(d), type); },
+        [this](int r) { return errorKey(m_grid.text(r, kColDisp), m_grid.text(r, kColType)); });
 }
 
 bool BacnetPoints::isCommErrorRow(int gridRow) const
@@ -329,8 +343,7 @@ core::DataRowLoad BacnetPoints::dataRowLoad()
     load.numbering = {kColNo, core::RowNumbers::Renumbered, core::ReportMoment::AfterNumbering};
     // The device cell as stored: only a plain number finds its device's error row.
     load.fixedRow = [this](const core::DataRows& rows, int a) {
-        return m_commErrorRows.value(
-            core::dataCell(rows, a, kColDisp) + QLatin1Char('-') + numberForm(core::dataCell(rows, a, kColType)), 0);
+        return m_commErrorRows.value(errorKey(core::dataCell(rows, a, kColDisp), core::dataCell(rows, a, kColType)), 0);
     };
     load.ownCells = [this](const core::DataRows& rows, int a, int r, bool isNew) {
         const QStringList& line = rows[a];

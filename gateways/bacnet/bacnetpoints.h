@@ -109,6 +109,9 @@ public:
     void ConfigGrid(int machineCount);
     // Communication-error row of a key ("3-999" device 3's) -> grid row.
     const QHash<QString, int>& mFilasErrorCom() const { return m_commErrorRows; }
+    // Drops the communication-error rows of the devices above `machineCount`, for which
+    // ConfigGrid builds none; false when the table had none of them.
+    bool dropDevicesAbove(int machineCount);
     bool isCommErrorRow(int gridRow) const;
 
     // Sets the row's R/W cell from its object type; nothing outside the data rows. The changed

@@ -207,6 +207,8 @@ void DeviceListPanel::keepDevices(int n)
     while (lstMaquina->count() > n)
         delete lstMaquina->takeItem(lstMaquina->count() - 1);
     m_devices.loading = false;
+    if (onDevicesKept)
+        onDevicesKept(n);
     m_form.mHayCambiosConexion = true;
     select(std::clamp(current, 1, n));
 }
@@ -240,13 +242,15 @@ void DeviceListPanel::cmdDevices_Click()
         return;
     }
     core::Services& s = m_form.services();
+    const int max = m_maxCount();
+    // A stored count beyond the list is mended with the count the list shows, or the limit where
+    // the list holds more than the capacity version takes.
+    const int proposed = beyond ? std::min(m_devices.count(), max) : m_devices.count();
     const QString answer = s.dialogs.pideDato(QStringLiteral("Nb") + m_form.Traduce(QStringLiteral("Dispositivos")),
-                                              m_form.Traduce(QStringLiteral("Inndisp")), QString::number(m_devices.count()));
+                                              m_form.Traduce(QStringLiteral("Inndisp")), QString::number(proposed));
     const int n = typedCount(answer);
-    // A stored count beyond the list is mended with the count the list shows.
     if (n <= 0 || (n == m_devices.count() && !beyond))
         return;
-    const int max = m_maxCount();
     if (n > max) {
         s.dialogs.notice(m_form.Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:") + QString::number(max), 2);
         return;

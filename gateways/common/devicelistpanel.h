@@ -46,6 +46,9 @@ public:
     std::function<QString(int n, int field, const QString& text)> refusal;
     // Enter typed in a field; unset, the key is discarded.
     std::function<void(int field)> onEnter;
+    // A count the form takes (keepDevices): the point table drops what it keeps for the devices
+    // above `n`, as the next opening with that count would build it.
+    std::function<void(int n)> onDevicesKept;
 
     DeviceList& devices() { return m_devices; }
     const DeviceList& devices() const { return m_devices; }

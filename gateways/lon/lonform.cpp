@@ -138,6 +138,11 @@ QWidget* LonForm::buildConnectionTab()
         return true;
     };
     m_devices->refusal = [this](int n, int field, const QString& text) { return deviceFieldRefusal(n, field, text); };
+    // A cell edit still open would land on whatever row takes its place.
+    m_devices->onDevicesKept = [this](int n) {
+        m_grid->FinEdicionCelda();
+        m_points->dropDevicesAbove(n);
+    };
 
     auto* right = new QVBoxLayout;
     right->addWidget(node);

@@ -110,6 +110,14 @@ void LonPoints::ConfigGrid(int machineCount, int maxRegisters)
     }
 }
 
+bool LonPoints::dropDevicesAbove(int machineCount)
+{
+    const QString snvt = QStringLiteral("-1");
+    return core::removeDeviceRows(
+        m_grid, m_modified, m_commErrorRows, machineCount, [&snvt](int d) { return errorKey(QString::number(d), snvt); },
+        [this](int r) { return errorKey(m_grid.text(r, kColDisp), m_grid.text(r, kColSnvt)); });
+}
+
 bool LonPoints::isCommErrorRow(int gridRow) const
 {
     return core::leadingNumber(m_grid.text(gridRow, kColSnvt)) <= -1;

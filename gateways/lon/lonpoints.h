@@ -80,6 +80,9 @@ public:
     void ConfigGrid(int machineCount, int maxRegisters);
     // Communication-error row of a key ("0--2" the gateway's, "3--1" device 3's) -> grid row.
     const QHash<QString, int>& mFilasErrorCom() const { return m_commErrorRows; }
+    // Drops the communication-error rows of the devices above `machineCount`, for which
+    // ConfigGrid builds none; false when the table had none of them.
+    bool dropDevicesAbove(int machineCount);
     // A row whose SNVT cell reads -1 or less.
     bool isCommErrorRow(int gridRow) const;
 

@@ -92,6 +92,23 @@ TEST_F(BacnetTable, ConfigGridMakesOneErrorRowPerDevice)
     EXPECT_EQ(points.gridColumns()[kColType].Ayuda, tr("TipoObjetoBacnet"));
 }
 
+// A lower count taken in the form drops the error rows of the devices above it, wherever a move
+// has taken them, and nothing else: a point of such a device stays (OK then names it), the rows
+// are renumbered and the table is changed. Nothing is left to drop the second time.
+TEST_F(BacnetTable, ALowerCountDropsTheErrorRowsOfTheDevicesAboveIt)
+{
+    build(4, {point("3", "0-Analog Input", "5", "1", "10")});
+    grid.setSelection(4, 1, 4, 1);
+    core::MueveFilasGrid(grid, true, false); // device 4's row above device 3's
+    EXPECT_TRUE(points.dropDevicesAbove(2));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(dataRows(),
+              QStringList({errorRow(1), errorRow(2), QStringLiteral("3|") + point("3", "0-Analog Input", "5", "1", "10")}));
+    changed = false;
+    EXPECT_FALSE(points.dropDevicesAbove(2));
+    EXPECT_FALSE(changed);
+}
+
 TEST(BacnetAccess, RwFollowsTheObjectType)
 {
     struct Case {

@@ -1,4 +1,6 @@
 #include "core/services.h"
+#include "core/text.h"
+#include "core/widgets/gridwidget.h"
 #include "gateways/common/configform.h"
 #include "gateways/common/devicelistpanel.h"
 #include "gateways/registry.h"
@@ -681,27 +683,38 @@ TEST(LoadedValuesForm, RefusalInTheFocusedFieldGivesOneBoxAndExitNone)
 }
 
 // A stored device count beyond the list stops OK with the count button in focus; the button then
-// takes a count the list holds in the form, keeping what was typed, and OK saves both, in LON and
-// BACnet alike.
+// proposes a count it takes, takes a count the list holds in the form, keeping what was typed,
+// and OK saves both, in LON and BACnet alike. The point table keeps the communication-error rows
+// of the devices kept and no others, as the next opening with that count would build them, and
+// its points follow them, renumbered.
 TEST(LoadedValuesForm, DeviceCountRefusalIsMendedKeepingWhatWasTyped)
 {
     struct Case {
         const char* name;
         int type;
         orv::test::SettingsKey count;
-        const char* listCount; // the devices the list holds
+        const char* proposed; // the count box's initial text
+        const char* chosen;
         const char* savedCount;
+        const char* dat;   // a point after the error rows, or none
+        const char* point; // that point after the count: number|device|code
     };
+    const char* lonPoint = "PROTOCOLO=60-LON\r\nVERSION=RUZ.1.0\r\nCAMPOS=17\r\ntitles\t\r\n"
+                           "1\t1\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tTemp\t2-16 bits signed\t1\t0-R\t1-Si\t\r\n";
+    const char* bacnetPoint = "PROTOCOLO=38-BACNET\r\nVERSION=1.0\r\nCAMPOS=10\r\ntitles\t\r\n"
+                              "1\t1\t0-Analog Input\t85-Present Value\tTemp\t5\t1\t10\t0-R\t1\t\r\n";
     const Case cases[] = {
-        // The list holds 128 devices, beyond the 64 of the project's capacity version.
-        {"LON", 60, {"LON", "NDevs", "200"}, "64", "NDevs=64\r\n"},
-        {"BACnet", 38, {"Bacnet", "Maquinas", "40"}, "16", "Maquinas=16\r\n"},
+        // The list holds 128 devices, beyond the 64 of the project's capacity version: the box
+        // proposes the 64 it takes. The gateway's own error row comes first.
+        {"LON 200 to 64", 60, {"LON", "NDevs", "200"}, "64", "64", "NDevs=64\r\n", lonPoint, "66|1|105"},
+        {"BACnet 40 to 16", 38, {"Bacnet", "Maquinas", "40"}, "16", "16", "Maquinas=16\r\n", nullptr, nullptr},
+        {"BACnet 40 to 2", 38, {"Bacnet", "Maquinas", "40"}, "16", "2", "Maquinas=2\r\n", bacnetPoint, "3|1|0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestEnv env;
         QMap<QString, QByteArray> before;
-        const std::unique_ptr<orv::gw::ConfigForm> form = openOver(env, c.type, {c.count}, nullptr, before);
+        const std::unique_ptr<orv::gw::ConfigForm> form = openOver(env, c.type, {c.count}, c.dat, before);
         ASSERT_TRUE(form);
         auto* panel = form->findChild<orv::gw::DeviceListPanel*>();
         ASSERT_TRUE(panel);
@@ -715,23 +728,56 @@ TEST(LoadedValuesForm, DeviceCountRefusalIsMendedKeepingWhatWasTyped)
         EXPECT_EQ(form->focusWidget(), panel->cmdDevices);
         EXPECT_EQ(orv::test::folderFiles(env.path(QStringLiteral("p"))), before);
 
-        // The count the list shows, taken with the typing kept; the form stays open.
+        // A count the list holds, taken with the typing kept; the form stays open.
         env.dialogs.shown.clear();
-        env.dialogs.answerInput(QString::fromLatin1(c.listCount));
+        env.dialogs.answerInput(QString::fromLatin1(c.chosen));
         panel->cmdDevices->click();
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(env.dialogs.shown[0].initial.toStdString(), c.proposed);
         EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(panel->lstMaquina->count(), QString::fromLatin1(c.listCount).toInt());
+        const int kept = QString::fromLatin1(c.chosen).toInt();
+        EXPECT_EQ(panel->lstMaquina->count(), kept);
         EXPECT_EQ(name->text(), QStringLiteral("Typed"));
+
+        // Row r is device r's error row; LON puts the gateway's own (no device, code -2) first.
+        QStringList rows;
+        const bool lon = c.type == 60;
+        if (lon)
+            rows << QStringLiteral("1||-2");
+        for (int d = 1; d <= kept; ++d) {
+            const int r = lon ? d + 1 : d;
+            rows << QString::number(r) + u'|' + QString::number(d) + (lon ? QStringLiteral("|-1") : QStringLiteral("|999"));
+        }
+        if (c.point)
+            rows << QString::fromLatin1(c.point);
+        // Number, device and the code's leading number of each row.
+        const auto key = [](const QStringList& cells) {
+            return cells.value(0) + u'|' + cells.value(1) + u'|' + QString::number(orv::core::leadingNumber(cells.value(2)));
+        };
+        auto* grid = form->findChild<orv::core::GridWidget*>();
+        ASSERT_TRUE(grid);
+        QStringList shownRows;
+        for (int r = 1; r < grid->grid().Rows(); ++r)
+            shownRows << key({grid->grid().text(r, 0), grid->grid().text(r, 1), grid->grid().text(r, 2)});
+        EXPECT_EQ(shownRows.join(u' ').toStdString(), rows.join(u' ').toStdString());
 
         env.dialogs.answer(1);
         env.dialogs.answer(2);
         form->cmdAceptar()->click();
-        const QByteArray ini =
-            orv::test::readAll(QDir(env.path(QStringLiteral("p")))
-                                   .filePath(env.services().protocols.NombreProtocolo(c.type) + QStringLiteral(".ini")));
+        const QDir folder(env.path(QStringLiteral("p")));
+        const QString type = env.services().protocols.NombreProtocolo(c.type);
+        const QByteArray ini = orv::test::readAll(folder.filePath(type + QStringLiteral(".ini")));
         EXPECT_TRUE(ini.contains(c.savedCount)) << ini.toStdString();
         EXPECT_TRUE(ini.contains("=Typed\r\n")) << ini.toStdString();
         EXPECT_FALSE(form->mHayCambiosConexion);
+        // The data file's lines after its four header lines are the table's rows.
+        const QList<QByteArray> lines = orv::test::readAll(folder.filePath(type + QStringLiteral(".dat"))).split('\n');
+        QStringList saved;
+        for (qsizetype i = 4; i < lines.size(); ++i) {
+            if (!lines[i].trimmed().isEmpty())
+                saved << key(QString::fromLatin1(lines[i]).split(u'\t'));
+        }
+        EXPECT_EQ(saved.join(u' ').toStdString(), rows.join(u' ').toStdString());
     }
 }
 

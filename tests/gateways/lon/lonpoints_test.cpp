@@ -96,6 +96,24 @@ TEST(LonAccess, ModbusAccessFollowsTheNvAccess)
 }
 
 // Right clicks, menus and keys as the grid hands them over.
+// A lower count taken in the form drops the error rows of the devices above it, wherever a move
+// has taken them, and nothing else: the gateway's own row and a point of such a device stay (OK
+// then names it), the rows are renumbered and the table is changed.
+TEST_F(LonTable, ALowerCountDropsTheErrorRowsOfTheDevicesAboveIt)
+{
+    const char* point = "3|105|SNVT_temp_p|4|0|2-16bit sig|1|0|0|0|R|Temp|2-16 bits signed|1|0-R|1-Si";
+    build(3, {point});
+    grid.setSelection(4, 1, 4, 1);
+    core::MueveFilasGrid(grid, false, false); // device 3's row below the point
+    EXPECT_TRUE(points.dropDevicesAbove(1));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(dataRows(),
+              rows({kGatewayRow, kDevice1Row, "3|3|105|SNVT_temp_p|4|0|2-16bit sig|1|0|0|0|R|Temp|2-16 bits signed|1|0-R|1-Si"}));
+    changed = false;
+    EXPECT_FALSE(points.dropDevicesAbove(1));
+    EXPECT_FALSE(changed);
+}
+
 TEST_F(LonTable, RightClickMenusAndKeysFollowTheColumnAndTheErrorRows)
 {
     const char* point = "1|105|SNVT_temp|1|0|3-16bit unsig|1|0|0||R|T|1-16 bits unsigned|10|0-R|0-No";
