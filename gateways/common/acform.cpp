@@ -205,12 +205,17 @@ bool AcForm::checkUnitNumber(QLineEdit* edit, const QString& stored, int hi)
 
 void AcForm::guardUnitNumber(QLineEdit* edit, const QString& key, const QString& caption, std::function<QString(int n)> stored)
 {
-    guardUnits({mNomProt(), [this] { return m_frame.units; }, [this](int n) { return unitChecked(n); },
-                [this](int n) { return unitItem(n)->text(0); }, [this](int n) { selectUnit(n); }},
-               {{edit, caption, [key](int n) { return QStringLiteral("D%1-").arg(n) + key; }, std::move(stored),
-                 [this](int, const QString& text) {
-                     return core::trimBlanks(text).isEmpty() ? Traduce(QStringLiteral("NoPuedeDejarCampoVacio")) : QString();
-                 }}});
+    guardUnits(tickedUnits(), {{edit, caption, [key](int n) { return QStringLiteral("D%1-").arg(n) + key; }, std::move(stored),
+                                [this](int, const QString& text) {
+                                    return core::trimBlanks(text).isEmpty() ? Traduce(QStringLiteral("NoPuedeDejarCampoVacio"))
+                                                                            : QString();
+                                }}});
+}
+
+UnitValues AcForm::tickedUnits()
+{
+    return {mNomProt(), [this] { return m_frame.units; }, [this](int n) { return unitChecked(n); },
+            [this](int n) { return unitItem(n)->text(0); }, [this](int n) { selectUnit(n); }};
 }
 
 void AcForm::describeUnitKeys(QList<UnitKey> keys)

@@ -117,6 +117,8 @@ protected:
     // one. `stored` gives slot n's value, stored under the key "D<n>-" + `key`; a number the
     // field would take into its range when left stays as it is.
     void guardUnitNumber(QLineEdit* edit, const QString& key, const QString& caption, std::function<QString(int n)> stored);
+    // The slots as OK asks them (guardUnits): the ticked ones, named as the unit list shows them.
+    UnitValues tickedUnits();
 
     // The type's address rules over the ticked units; false after its own message.
     virtual bool ValidaDirDispositivos() { return true; }

@@ -13,12 +13,18 @@ bool Carried::holds(const QString& text) const
     return v >= lo && v <= hi;
 }
 
+bool checkCarried(core::FrameBytes& out, const QString& field, const QString& text, Carried carried, int width)
+{
+    if (carried.holds(text))
+        return true;
+    out.fail({field, core::numberTextFault(text), carried.lo, carried.hi, text}, width);
+    return false;
+}
+
 void writeCarried(core::FrameBytes& out, const QString& field, const QString& text, int width, Carried carried)
 {
-    if (!carried.holds(text)) {
-        out.fail({field, core::numberTextFault(text), carried.lo, carried.hi, text}, width);
+    if (!checkCarried(out, field, text, carried, width))
         return;
-    }
     // Within the carried range the field's own width takes the number as it is.
     const std::int64_t v = fieldNumber(text);
     switch (width) {

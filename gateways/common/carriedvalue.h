@@ -31,6 +31,10 @@ inline constexpr Carried kPortNumber{1, 65535};
 // A number the gateway reads as one byte.
 inline constexpr Carried kByteNumber{0, 255};
 
+// Whether `carried` holds the text; otherwise the field fails with the text's fault and `width`
+// NULs, as writeCarried fails it. For a value a shared part of the file writes (0 writes nothing).
+bool checkCarried(core::FrameBytes& out, const QString& field, const QString& text, Carried carried, int width = 0);
+
 // The text's number in `width` bytes (1, 2 or 4) when `carried` holds it; otherwise the field
 // fails with the text's fault (empty, no number, out of range) and NULs keep the offsets.
 void writeCarried(core::FrameBytes& out, const QString& field, const QString& text, int width, Carried carried);

@@ -44,6 +44,8 @@ EvsegeForm::EvsegeForm(core::Services& services, QWidget* parent) : ConfigForm(s
     auto* fields = new QFormLayout;
     fields->addRow(new QLabel(QStringLiteral("Listening Port"), box), txtPortEVSEGE);
     describeStoredKey(QStringLiteral("Port"), QStringLiteral("Listening Port"), txtPortEVSEGE);
+    // The count of chargers is edited in EVSEGE.ini alone.
+    describeStoredKey(QStringLiteral("NDevs"), QString(), nullptr);
     auto* inBox = new QVBoxLayout(box);
     inBox->addLayout(fields);
     inBox->addStretch(1);
@@ -123,12 +125,17 @@ bool EvsegeForm::GrabaConfig()
     return e.save(services().settings);
 }
 
-void EvsegeForm::GeneraFichero()
+core::FrameBytes EvsegeForm::gatewayContent()
 {
     // NDevs is edited by hand only: the file takes what is stored when it is written.
     EvsegeSettings e = values();
     e.nDevs = EvsegeSettings::load(services().settings).nDevs;
-    writeQuenderlinFile(evsegeFile(e, services().clock.now()));
+    return evsegeFile(e, services().clock.now());
+}
+
+void EvsegeForm::GeneraFichero()
+{
+    writeQuenderlinFile(gatewayContent());
 }
 
 } // namespace orv::gw::evsege

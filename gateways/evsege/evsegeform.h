@@ -37,6 +37,7 @@ private:
     void CargaConfig() override;
     bool GrabaConfig() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
 
     void ConfigGrid();
     void txtPortEVSEGE_LostFocus();

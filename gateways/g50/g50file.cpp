@@ -83,9 +83,15 @@ core::FrameBytes g50File(const G50Settings& g, const QDateTime& when)
     return out;
 }
 
-void GeneraFicheroG50(core::Services& services, G50Settings settings, const core::FieldNamer& describe)
+G50Settings g50FileSettings(G50Settings settings, const core::Settings& stored)
 {
-    settings.readHiddenKeys(services.settings);
+    settings.readHiddenKeys(stored);
+    return settings;
+}
+
+void writeG50File(core::Services& services, const G50Settings& settings, const core::FrameBytes& content,
+                  const core::FieldNamer& describe)
+{
     const int activeItems = settings.activeItems();
     if (activeItems == 0) {
         services.dialogs.notice(services.Traduce(QStringLiteral("A116")), 2);
@@ -93,8 +99,13 @@ void GeneraFicheroG50(core::Services& services, G50Settings settings, const core
     }
     core::FileSummary summary;
     summary.lead = QStringLiteral("G50:") + QString::number(activeItems) + QStringLiteral(". \r");
-    core::GeneraFicheroQuenderlin(services, QStringLiteral("MitsubishiG50"), g50File(settings, services.clock.now()), summary,
-                                  describe);
+    core::GeneraFicheroQuenderlin(services, QStringLiteral("MitsubishiG50"), content, summary, describe);
+}
+
+void GeneraFicheroG50(core::Services& services, G50Settings settings, const core::FieldNamer& describe)
+{
+    settings = g50FileSettings(std::move(settings), services.settings);
+    writeG50File(services, settings, g50File(settings, services.clock.now()), describe);
 }
 
 } // namespace orv::gw::g50

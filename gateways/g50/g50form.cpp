@@ -323,9 +323,14 @@ bool G50Form::GrabaDat()
     return g50GrabaDat(services(), m_map->grid().grid());
 }
 
+core::FrameBytes G50Form::gatewayContent()
+{
+    return g50File(g50FileSettings(values(), services().settings), services().clock.now());
+}
+
 void G50Form::GeneraFichero()
 {
-    GeneraFicheroG50(services(), values(), fieldNamer());
+    writeG50File(services(), g50FileSettings(values(), services().settings), gatewayContent(), fieldNamer());
 }
 
 } // namespace orv::gw::g50

@@ -55,6 +55,7 @@ private:
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
 
     void lstMaquina_Click();
     void txtMaquina_LostFocus(int index);

@@ -153,16 +153,14 @@ bool KilsenForm::GrabaConfig()
     return k.save(services().settings);
 }
 
+core::FrameBytes KilsenForm::gatewayContent()
+{
+    return kilsenFile(values(), services().clock.now());
+}
+
 void KilsenForm::GeneraFichero()
 {
-    const core::FrameBytes content = kilsenFile(values(), services().clock.now());
-    core::GeneratedFile file;
-    {
-        WaitCursor wait;
-        file = core::writeGatewayFile(services(), services().project.PathProyecto, mNomProt(), content, fieldNamer());
-    }
-    // The file is closed before the outcome is shown.
-    core::reportGatewayFile(services(), file);
+    writeQuenderlinFile(gatewayContent());
 }
 
 } // namespace orv::gw::kilsen

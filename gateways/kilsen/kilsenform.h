@@ -38,6 +38,7 @@ private:
     void CargaConfig() override;
     bool GrabaConfig() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
 
     void cboFirmVersion_Click(int index);
     void ConfigGrid();

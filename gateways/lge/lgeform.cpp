@@ -115,22 +115,16 @@ LgeForm::LgeForm(core::Services& services, QWidget* parent) : AcForm(services, l
     describeUnitKeys({{"IU", QStringLiteral("Add")}, {"TP", QStringLiteral("Type")}});
     // The field takes hexadecimal digits alone; a stored address it would not hold ("ZZ", or one
     // beyond FF) is refused before the save, since the gateway file cannot hold it either.
-    guardValue([this]() -> std::optional<FieldRefusal> {
-        for (int n = 1; n <= kLgeUnits; ++n) {
-            const QString& address = unit(n).address;
-            const auto fault = unitChecked(n) ? lgeAddressFault(address) : std::nullopt;
-            if (!fault)
-                continue;
-            const QString message = *fault == core::FieldFault::Empty
-                                        ? QStringLiteral("Empty field not permitted.")
-                                        : Traduce(QStringLiteral("ValorFueraDeRango")) + address + QStringLiteral(" (00..FF)");
-            return FieldRefusal{message,
-                                {mNomProt(), QStringLiteral("D%1-IU").arg(n), QStringLiteral("Add")},
-                                txtMaquina[kAddress],
-                                [this, n] { selectUnit(n); }};
-        }
-        return std::nullopt;
-    });
+    guardUnits(tickedUnits(), {{txtMaquina[kAddress], QStringLiteral("Add"),
+                                [](int n) { return QStringLiteral("D%1-IU").arg(n); }, [this](int n) { return unit(n).address; },
+                                [this](int, const QString& address) {
+                                    const auto fault = lgeAddressFault(address);
+                                    if (!fault)
+                                        return QString();
+                                    return *fault == core::FieldFault::Empty ? QStringLiteral("Empty field not permitted.")
+                                                                             : Traduce(QStringLiteral("ValorFueraDeRango"))
+                                                                                   + address + QStringLiteral(" (00..FF)");
+                                }}});
 
     auto* advanced = new QVBoxLayout;
     auto* lists = new QFormLayout;
@@ -292,11 +286,16 @@ bool LgeForm::GrabaConfig()
     return s.save(services().settings);
 }
 
-void LgeForm::GeneraFichero()
+core::FrameBytes LgeForm::gatewayContent()
 {
     LgeSettings s = values();
     s.loadFileOnlyKeys(services().settings);
-    writeQuenderlinFile(lgeFile(s, services().clock.now()));
+    return lgeFile(s, services().clock.now());
+}
+
+void LgeForm::GeneraFichero()
+{
+    writeQuenderlinFile(gatewayContent());
 }
 
 } // namespace orv::gw::lge

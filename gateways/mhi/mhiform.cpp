@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <utility>
 
 namespace orv::gw::mhi {
 
@@ -107,6 +108,10 @@ MhiForm::MhiForm(core::Services& services, QWidget* parent) : AcForm(services, m
         ++row;
     }
     settings->addLayout(timings);
+    // No control shows the line to the units: a value outside its lists is mended in MHI.ini.
+    for (const auto& [key, caption] : {std::pair{"RS485", "Conexion"}, std::pair{"Baudios", "Baudios"},
+                                       std::pair{"Bits", "BitsDatos"}, std::pair{"Paridad", "Paridad"}})
+        describeStoredKey(QString::fromLatin1(key), Traduce(QString::fromLatin1(caption)), nullptr);
     auto* info = new QLabel(QStringLiteral("Every Indoor Unit is maped to a fixed modbus registers block related with the "
                                            "IU Address. Select the IU installed in the site."),
                             area);
@@ -173,9 +178,14 @@ bool MhiForm::GrabaConfig()
     return m.save(services().settings);
 }
 
+core::FrameBytes MhiForm::gatewayContent()
+{
+    return mhiFile(values(), services().clock.now());
+}
+
 void MhiForm::GeneraFichero()
 {
-    writeQuenderlinFile(mhiFile(values(), services().clock.now()));
+    writeQuenderlinFile(gatewayContent());
 }
 
 bool MhiForm::eventFilter(QObject* watched, QEvent* event)

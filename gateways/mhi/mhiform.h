@@ -37,6 +37,7 @@ private:
     void CargaConfig() override;
     bool GrabaConfig() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
 
     void lwMaq_MouseDown(const QPoint& pos);
     void mnuEditName_Click();

@@ -386,14 +386,19 @@ bool NotifierId3000Form::GrabaDat()
     return m_grid->GrabaGridFichero(mNomProt() + QStringLiteral(".evt"), services());
 }
 
-void NotifierId3000Form::GeneraFichero()
+core::FrameBytes NotifierId3000Form::gatewayContent()
 {
     NotifierSettings n = values();
     // The two keys no control shows come from the settings file as the user left them.
     const NotifierSettings stored = NotifierSettings::load(services().settings);
     n.resetBitAlarm = stored.resetBitAlarm;
     n.zone3Digits = stored.zone3Digits;
-    writeQuenderlinFile(notifierFile(n, notifierEventRows(m_grid->grid()), services().clock.now()));
+    return notifierFile(n, notifierEventRows(m_grid->grid()), services().clock.now());
+}
+
+void NotifierId3000Form::GeneraFichero()
+{
+    writeQuenderlinFile(gatewayContent());
 }
 
 void NotifierId3000Form::cmdCopy_Click()

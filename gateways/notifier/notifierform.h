@@ -65,6 +65,7 @@ private:
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
 
     void ConfigGridBit();
     void ConfigGrid();

@@ -61,7 +61,6 @@ const ModbusSideParams& panasonicParams()
         p.byteOrder = true;
         p.ipHelp = QStringLiteral("Quenderlin IP");
         p.netMaskHelp = QStringLiteral("NetMask");
-        p.checkPort = false;
         p.outOfListNoChoice = true;
         return p;
     }();
@@ -249,6 +248,8 @@ core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when
     values.numbers.insert(QStringLiteral("WriteOnChange"), s.writeOnChange ? 1 : 0);
     core::FrameBytes out;
     core::writeFrame(out, panasonicFileFrame(), QStringLiteral("Panasonic"), when, values);
+    // The frame carries the port in 32 bits: one no gateway listens on is named, not written.
+    checkCarried(out, QStringLiteral("Port"), s.side.port, kPortNumber);
 
     for (std::size_t i = 0; i < s.pulseVal.size(); ++i)
         writeCarried(out, QStringLiteral("PulseVal-%1").arg(i + 1), s.pulseVal[i], 1, kByteNumber);
@@ -259,9 +260,9 @@ core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when
     out.int32(QStringLiteral("AdaptorBaud"), 19200);
     out.byte(QStringLiteral("AdaptorBits"), 0);
     out.byte(QStringLiteral("AdaptorParity"), 1);
-    out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(s.timeoutPolling));
-    out.int16(QStringLiteral("TimeoutInterframe"), fieldNumber(s.timeoutInterframe));
-    out.int16(QStringLiteral("TmInitialTrackingms"), s.tmInitialTrackingms);
+    writeCarried(out, QStringLiteral("TimeoutPolling"), s.timeoutPolling, 2, kTime16);
+    writeCarried(out, QStringLiteral("TimeoutInterframe"), s.timeoutInterframe, 2, kTime16);
+    writeCarried(out, QStringLiteral("TmInitialTrackingms"), QString::number(s.tmInitialTrackingms), 2, kTime16);
     out.byte(QStringLiteral("PollingsXTracking"), s.pollingsXTracking);
     out.byte(QStringLiteral("TempUnits"), s.fahrenheit() ? 1 : 0);
     for (int p = OCS; p <= UHS; ++p)

@@ -16,9 +16,8 @@ class Settings;
 // gateway file.
 namespace orv::gw::panasonic {
 
-// The Modbus connection tab, with the byte-order list: address 192.168.0.1, six baud rates, the
-// port left unchecked, its own IP and mask help, a stored list index outside its list left
-// without a choice.
+// The Modbus connection tab, with the byte-order list: address 192.168.0.1, six baud rates, its
+// own IP and mask help, a stored list index outside its list left without a choice.
 const ModbusSideParams& panasonicParams();
 
 inline constexpr int kPanasonic = 92;

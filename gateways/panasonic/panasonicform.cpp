@@ -108,27 +108,20 @@ PanasonicForm::PanasonicForm(core::Services& services, QWidget* parent, shell::G
     }
     // A ticked slot's outdoor or indoor unit that the gateway file cannot address (the field
     // takes only 1..31 and 1..64) stops the save before anything is written.
-    guardValue([this]() -> std::optional<FieldRefusal> {
-        for (int n = 1; n <= kPanasonicUnits; ++n) {
-            if (!unitChecked(n))
-                continue;
-            const PanasonicUnit& u = unit(n);
-            for (const auto& [field, suffix, text] :
-                 {std::tuple{PanasonicUnitsPanel::kOu, "OU", u.ou}, std::tuple{PanasonicUnitsPanel::kIu, "IU", u.iu}}) {
-                const int hi = panasonicUnitHigh(suffix);
-                if (Carried{1, hi}.holds(text))
-                    continue;
-                const QString message = core::trimBlanks(text).isEmpty() ? Traduce(QStringLiteral("NoPuedeDejarCampoVacio"))
+    std::vector<UnitField> addresses;
+    for (const auto& [field, suffix] : {std::pair{PanasonicUnitsPanel::kOu, "OU"}, std::pair{PanasonicUnitsPanel::kIu, "IU"}}) {
+        const QString key = QLatin1String(suffix);
+        const int hi = panasonicUnitHigh(suffix);
+        addresses.push_back({m_units->txtMaquina[field], key, [key](int n) { return QStringLiteral("D%1-").arg(n) + key; },
+                             [this, field](int n) { return field == PanasonicUnitsPanel::kOu ? unit(n).ou : unit(n).iu; },
+                             [this, hi](int, const QString& text) {
+                                 if (Carried{1, hi}.holds(text))
+                                     return QString();
+                                 return core::trimBlanks(text).isEmpty() ? Traduce(QStringLiteral("NoPuedeDejarCampoVacio"))
                                                                          : outOfRange(*this, text, 1, hi);
-                return FieldRefusal{message,
-                                    {mNomProt(), QStringLiteral("D%1-%2").arg(n).arg(QLatin1String(suffix)),
-                                     unitItem(n)->text(0) + QStringLiteral(" - ") + QLatin1String(suffix)},
-                                    m_units->txtMaquina[field],
-                                    [this, n] { selectUnit(n); }};
-            }
-        }
-        return std::nullopt;
-    });
+                             }});
+    }
+    guardUnits(tickedUnits(), std::move(addresses));
     // The tab strip's focus tells which firmware the shown tab needs.
     TabStrip1()->tabBar()->installEventFilter(this);
 
@@ -275,27 +268,26 @@ bool PanasonicForm::GrabaConfig()
     return s.save(services().settings);
 }
 
+core::FrameBytes PanasonicForm::gatewayContent()
+{
+    PanasonicSettings s = values();
+    s.loadFileOnlyKeys(services().settings);
+    return panasonicFile(s, services().clock.now());
+}
+
 void PanasonicForm::GeneraFichero()
 {
     repaint(); // the question box is gone from the form before the writing starts
-    PanasonicSettings s = values();
-    s.loadFileOnlyKeys(services().settings);
-    const int units = s.activeUnits();
+    const int units = values().activeUnits();
     if (units == 0) {
         showNotice(QStringLiteral("No objects selected for any selected IU, please, must select at least one"), 3);
         return;
-    }
-    core::GeneratedFile file;
-    {
-        WaitCursor wait;
-        file = core::writeGatewayFile(services(), services().project.PathProyecto, mNomProt(),
-                                      panasonicFile(s, services().clock.now()), fieldNamer());
     }
     core::FileSummary summary;
     summary.lead = QStringLiteral("IUs: %1").arg(units);
     summary.lengthKey = QStringLiteral("BytesFichero");
     summary.closingKey = QStringLiteral("A20");
-    core::reportGatewayFile(services(), file, summary);
+    writeQuenderlinFile(gatewayContent(), summary);
 }
 
 } // namespace orv::gw::panasonic

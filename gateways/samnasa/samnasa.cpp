@@ -201,7 +201,7 @@ core::FrameBytes samNasaFile(const SamNasaSettings& s, const QDateTime& when)
         for (const auto& [suffix, text] : {std::pair{"OU", u.ou}, std::pair{"IU", u.iu}}) {
             const std::int64_t v = fieldNumber(text);
             if (v < 0 || v > 255) {
-                out.fail(unitKey(p.gridRow, suffix), 0, core::numberTextFault(text));
+                out.fail({unitKey(p.gridRow, suffix), core::numberTextFault(text), 0, 255, text}, 0);
                 fits = false;
             }
         }

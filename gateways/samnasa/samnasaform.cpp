@@ -260,11 +260,16 @@ bool SamNasaForm::GrabaConfig()
     return s.save(services().settings);
 }
 
-void SamNasaForm::GeneraFichero()
+core::FrameBytes SamNasaForm::gatewayContent()
 {
     SamNasaSettings s = values();
     s.loadFileOnlyKeys(services().settings);
-    writeQuenderlinFile(samNasaFile(s, services().clock.now()));
+    return samNasaFile(s, services().clock.now());
+}
+
+void SamNasaForm::GeneraFichero()
+{
+    writeQuenderlinFile(gatewayContent());
 }
 
 } // namespace orv::gw::samnasa

@@ -37,6 +37,7 @@ private:
     void CargaConfig() override;
     bool GrabaConfig() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
     bool ValidaDirDispositivos() override;
     void unitSelected(int n) override;
 

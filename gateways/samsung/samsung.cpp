@@ -3,6 +3,7 @@
 #include "core/frame.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/common/modbussets.h"
 
 namespace orv::gw::samsung {
@@ -122,9 +123,9 @@ core::FrameBytes samsungFile(const SamsungSettings& s, const QDateTime& when)
 {
     core::FrameBytes out = modbusFrame(s.side, samsungParams(), samsungFileFrame(), QStringLiteral("Samsung"), when);
     out.byte(QStringLiteral("PollingCyclesPerTracking"), fieldNumber(s.pollingCyclesPerTracking));
-    out.int16(QStringLiteral("InitialTimeTracking_s"), fieldNumber(s.initialTimeTracking));
-    out.int16(QStringLiteral("TimeWaitingValidReadAfterWrite_s"), fieldNumber(s.timeWaitingValidReadAfterWrite));
-    out.int16(QStringLiteral("DelayBetweenPolls_ms"), fieldNumber(s.delayBetweenPolls));
+    writeCarried(out, QStringLiteral("InitialTimeTracking_s"), s.initialTimeTracking, 2, kTime16);
+    writeCarried(out, QStringLiteral("TimeWaitingValidReadAfterWrite_s"), s.timeWaitingValidReadAfterWrite, 2, kTime16);
+    writeCarried(out, QStringLiteral("DelayBetweenPolls_ms"), s.delayBetweenPolls, 2, kTime16);
     out.byte(QStringLiteral("MaxCmdsContinousAtOnce"), fieldNumber(s.maxCmdsContinousAtOnce));
     out.byte(QStringLiteral("WriteOnChange"), s.writeOnChange ? 1 : 0);
     out.fill(19, '\0');

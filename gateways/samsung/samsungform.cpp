@@ -216,9 +216,14 @@ bool SamsungForm::GrabaConfig()
     return s.save(services().settings);
 }
 
+core::FrameBytes SamsungForm::gatewayContent()
+{
+    return samsungFile(values(), services().clock.now());
+}
+
 void SamsungForm::GeneraFichero()
 {
-    writeQuenderlinFile(samsungFile(values(), services().clock.now()));
+    writeQuenderlinFile(gatewayContent());
 }
 
 } // namespace orv::gw::samsung

@@ -118,10 +118,11 @@ core::FrameBytes siaFile(const SiaSettings& z, const QDateTime& when)
     writeChoice(out, storedField(section, QStringLiteral("Paridad")), z.parityIndex);
     writeCarried(out, QStringLiteral("TmError"), z.tmError, 1, kByteNumber);
     out.byte(QStringLiteral("Reps"), z.reps);
-    writeCarried(out, QStringLiteral("TmInterFrame"), z.tmInterFrame, 1, kByteNumber);
+    // A text without a number, which these two fields keep as typed, counts as 0.
+    writeCarried(out, QStringLiteral("TmInterFrame"), z.tmInterFrame, 1, kByteNumber.keepingText());
     out.byte(QStringLiteral("autoArmGroups"), z.autoArm);
     out.byte(QStringLiteral("PollDisabled"), z.pollDisabled);
-    writeCarried(out, QStringLiteral("AuthTime"), z.authTime, 2, kTime16);
+    writeCarried(out, QStringLiteral("AuthTime"), z.authTime, 2, kTime16.keepingText());
     out.fill(12, '\0');
     QByteArray flags(kSiaZones, '\0');
     for (int k = 0; k < kSiaZones; ++k)

@@ -120,10 +120,11 @@ SiaForm::SiaForm(core::Services& services, QWidget* parent) : ConfigForm(service
            QStringLiteral("Timeout that Quenderlin will wait for a reply from SIA station, in 100ms units  (1..255)"), 1, 255,
            kByteNumber);
     timing(txtTimeoutStatus, "TmInterFrame", QStringLiteral("Timeout Interframe"),
-           QStringLiteral("Delay between two successive frame transmissions, in 10ms units (0..255)"), 0, 255, kByteNumber);
+           QStringLiteral("Delay between two successive frame transmissions, in 10ms units (0..255)"), 0, 255,
+           kByteNumber.keepingText());
     timing(txtAuthTime, "AuthTime", QStringLiteral("Authentication Period"),
            QStringLiteral("Period of validity of authentication 1-300s; 0 for authentication in each individual request"), 0, 300,
-           kTime16);
+           kTime16.keepingText());
     watchEdit(txtPass, QStringLiteral("Remote Access Password. (4 to 16 digits)"), [this] {
         // A short password is filled up with "?" to the four characters the panel needs.
         if (txtPass->text().size() < 4)
@@ -220,12 +221,17 @@ bool SiaForm::GrabaConfig()
     return z.save(services().settings);
 }
 
-void SiaForm::GeneraFichero()
+core::FrameBytes SiaForm::gatewayContent()
 {
     SiaSettings z = values();
     // Reps has no control: the file takes it as the settings file holds it.
     z.reps = SiaSettings::load(services().settings).reps;
-    writeQuenderlinFile(siaFile(z, services().clock.now()));
+    return siaFile(z, services().clock.now());
+}
+
+void SiaForm::GeneraFichero()
+{
+    writeQuenderlinFile(gatewayContent());
 }
 
 } // namespace orv::gw::sia

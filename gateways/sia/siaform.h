@@ -47,6 +47,7 @@ private:
     void CargaConfig() override;
     bool GrabaConfig() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
     void ConfigGrid();
 
     ModbusPanel* m_panel = nullptr;

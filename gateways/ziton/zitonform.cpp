@@ -306,9 +306,14 @@ bool ZitonZp3Form::GrabaDat()
     return m_groups->GrabaGridFichero(mNomProt() + QStringLiteral(".grp"), services());
 }
 
+core::FrameBytes ZitonZp3Form::gatewayContent()
+{
+    return zitonFile(values(), zitonGroupRows(m_groups->grid()), services().clock.now());
+}
+
 void ZitonZp3Form::GeneraFichero()
 {
-    writeQuenderlinFile(zitonFile(values(), zitonGroupRows(m_groups->grid()), services().clock.now()));
+    writeQuenderlinFile(gatewayContent());
 }
 
 } // namespace orv::gw::ziton

@@ -55,6 +55,7 @@ private:
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
 
     void ConfigGrid();
     void CargaTabla();

@@ -38,12 +38,13 @@ protected:
     static constexpr const char* kFile = "<file>";
     QString failure(const char* lead, const QString& places)
     {
-        return tr("ErrorAlGenerarFichero") + QLatin1String(kFile) + QStringLiteral("\rError: \r") + tr(lead) + places;
+        return tr("ErrorAlGenerarFichero") + QLatin1String(kFile) + QStringLiteral("\rError: ") + tr(lead) + places;
     }
 };
 
 // How the generation is started: OK (the type's checks, the save, then the generation), or the
-// generate command alone, for a value a field of the form refuses when typed.
+// generate command alone, for a value that OK refuses before saving (a field refuses it when
+// typed, or the gateway file cannot carry it).
 enum class Start { Ok, Generate };
 
 struct Case {
@@ -66,7 +67,7 @@ TEST_F(RefusedGeneration, NamesTheValueWhereTheFormShowsIt)
         {"a Panasonic wattmeter of 0 is named with its outdoor unit on the consumption tab",
          92,
          {{"Panasonic", "D1-Active", "1"}, {"Panasonic", "D1-Watt", "0"}},
-         Start::Ok,
+         Start::Generate,
          failure("ValorFueraDeRangoEn",
                  QStringLiteral("[Panasonic] D1-Watt, \"Wattmeter\", OU-01, Link 1") + tab(QStringLiteral("Consumption")))},
         {"a Panasonic unit on link 9 says where its link is kept",
@@ -83,7 +84,7 @@ TEST_F(RefusedGeneration, NamesTheValueWhereTheFormShowsIt)
         {"a Panasonic hidden key is named by its section",
          92,
          {{"Panasonic", "D1-Active", "1"}, {"Panasonic", "SkipScan", "300"}},
-         Start::Ok,
+         Start::Generate,
          failure("ValorFueraDeRangoEn", QStringLiteral("[Panasonic] SkipScan"))},
         {"an LG address ZZ is not valid, and no duplicate of 00",
          94,
@@ -104,12 +105,12 @@ TEST_F(RefusedGeneration, NamesTheValueWhereTheFormShowsIt)
         {"a SIA data-bits choice no list has is not valid, named with its caption, not as the Modbus side's",
          53,
          {{"SIA", "Bits", "-1 ()"}},
-         Start::Ok,
+         Start::Generate,
          failure("ValorNoValidoEn", QStringLiteral("[SIA] Bits, \"") + tr("BitsDatos") + u'"' + connectionTab())},
         {"a Ziton panel baud rate is the panel's, not the Modbus side's",
          54,
          {{"ZitonZP3", "Baudios", "-1 ()"}},
-         Start::Ok,
+         Start::Generate,
          failure("ValorNoValidoEn", QStringLiteral("[ZitonZP3] Baudios, \"") + tr("Baudios") + u'"' + connectionTab())},
         {"KNX names the port and the delay after a bus reset by section and caption",
          47,
@@ -139,7 +140,7 @@ TEST_F(RefusedGeneration, NamesTheValueWhereTheFormShowsIt)
         {"a value of a type that reports its own generation is named by its section",
          39,
          {{"MitsubishiG50", "D1-Active", "1"}, {"MitsubishiG50", "TmConnectG50_s", "40000"}},
-         Start::Ok,
+         Start::Generate,
          failure("ValorFueraDeRangoEn", QStringLiteral("[MitsubishiG50] TmConnectG50_s"))},
     };
     const auto table = orv::gw::gatewayTypes();

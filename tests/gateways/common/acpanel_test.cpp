@@ -46,7 +46,7 @@ TEST(AirConditioningPanel, EachFormsTabBehavesAsItsFormNeeds)
          "RS485=0 (RS232)\r\nSlave=1\r\nBaudios=3 (9600)\r\nParidad=0 (none-1stop)\r\n"},
         {"LG", gw::lge::lgeParams, "192.168.100.246", "9600", 7, "-Stop", true, "502", nullptr,
          "RS485=0 (RS232)\r\nSlave=1\r\nBaudios=3 (9600)\r\nParidad=0 (none-1stop)\r\n"},
-        {"Panasonic", gw::panasonic::panasonicParams, "192.168.0.1", "1200", 6, "-Stop", true, "0", "Quenderlin IP",
+        {"Panasonic", gw::panasonic::panasonicParams, "192.168.0.1", "1200", 6, "-Stop", true, "502", "Quenderlin IP",
          "RS485=0 (RS232)\r\nBaudios=0 (1200)\r\nParidad=0 (none-1stop)\r\nSlave=1\r\n"},
     };
     for (const Case& c : cases) {

@@ -1,17 +1,6 @@
-#include "core/services.h"
-#include "gateways/common/configform.h"
-#include "formfixture.h"
-#include "testenv.h"
+#include "okrefusal.h"
 
-#include <QDir>
-#include <QMap>
-#include <QPushButton>
-#include <QTabWidget>
 #include <gtest/gtest.h>
-#include <memory>
-#include <vector>
-
-using orv::test::TestEnv;
 
 namespace {
 
@@ -22,22 +11,7 @@ namespace {
 // settings file stays as it was and no gateway file is written).
 TEST(CarriedValuesForm, OkRefusesWhatTheGatewayFileCannotCarry)
 {
-    struct Case {
-        const char* name;
-        int type;
-        std::vector<orv::test::SettingsKey> stored;
-        const char* section;
-        const char* key;
-        // "%D" the translated device label before the device number, "%K<key>" a translated key.
-        const char* caption;
-        const char* held;               // what the box quotes of the stored value
-        const char* range;              // the field's range as the box gives it; nullptr: the field has none
-        const char* also = nullptr;     // a further piece of the box
-        const char* notShown = nullptr; // a text the box must not show
-        bool focused = true;            // the field takes the focus (false: no field shows it)
-        const char* unit = nullptr;     // the device the value belongs to, as its list shows it
-    };
-    const Case cases[] = {
+    const orv::test::OkRefusalCase cases[] = {
         {"LG: a negative polling time-out would lose its sign",
          94,
          {{"LGE", "D1-Active", "1"}, {"LGE", "TimeoutPolling", "-5"}},
@@ -111,17 +85,25 @@ TEST(CarriedValuesForm, OkRefusesWhatTheGatewayFileCannotCarry)
          {{"Panasonic", "D1-Active", "1"}, {"Panasonic", "D1-OU", "40"}},
          "Panasonic",
          "D1-OU",
-         "IU-1 - OU",
+         "OU",
          "40",
-         "(1..31)"},
+         "(1..31)",
+         nullptr,
+         nullptr,
+         true,
+         "IU-1"},
         {"Panasonic: indoor unit 70",
          92,
          {{"Panasonic", "D1-Active", "1"}, {"Panasonic", "D1-IU", "70"}},
          "Panasonic",
          "D1-IU",
-         "IU-1 - IU",
+         "IU",
          "70",
-         "(1..64)"},
+         "(1..64)",
+         nullptr,
+         nullptr,
+         true,
+         "IU-1"},
         {"Panasonic: a wattmeter pulse value beyond its byte",
          92,
          {{"Panasonic", "PulseVal-1", "999"}},
@@ -155,32 +137,8 @@ TEST(CarriedValuesForm, OkRefusesWhatTheGatewayFileCannotCarry)
          nullptr,
          false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestEnv env;
-        const QString folder = env.path(QStringLiteral("p"));
-        QMap<QString, QByteArray> before;
-        const std::unique_ptr<orv::gw::ConfigForm> form = orv::test::openHandEditedForm(env, c.type, folder, c.stored, before);
-        ASSERT_TRUE(form);
-        env.dialogs.answer(1);
-        env.dialogs.answer(1);
-        form->cmdAceptar()->click();
-        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
-        const QString box = env.dialogs.shown[0].text;
-        EXPECT_TRUE(box.contains(orv::test::storedPlace(env, c.section, c.key, c.caption, c.unit))) << box.toStdString();
-        EXPECT_TRUE(box.contains(QString::fromLatin1(c.held))) << box.toStdString();
-        for (const char* piece : {c.range, c.also})
-            EXPECT_TRUE(!piece || box.contains(orv::test::shownText(env, piece))) << box.toStdString();
-        EXPECT_TRUE(!c.notShown || !box.contains(QString::fromLatin1(c.notShown))) << box.toStdString();
-        EXPECT_EQ(env.dialogs.shown[0].icon, 2);
-        if (c.focused) {
-            QWidget* focused = form->focusWidget();
-            ASSERT_TRUE(focused);
-            EXPECT_TRUE(form->TabStrip1()->currentWidget()->isAncestorOf(focused));
-        }
-        EXPECT_EQ(orv::test::folderFiles(folder), before);
-        EXPECT_FALSE(env.services().project.ConfigModificada);
-    }
+    for (const orv::test::OkRefusalCase& c : cases)
+        orv::test::expectOkRefuses(c);
 }
 
 } // namespace

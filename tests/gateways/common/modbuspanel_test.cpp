@@ -159,7 +159,13 @@ TEST_F(Panel, LeavingAFieldChecksItAsTheTypeReadsNumbers)
     const auto esser = [] { return gw::esser::esserParams(); };
     const auto edp = [] { return gw::edp::edpModbusParams(); };
     const Case cases[] = {
-        {"port not checked (Panasonic)", [] { return gw::panasonic::panasonicParams(); }, {}, "port", "0", "0", nullptr},
+        {"Panasonic's port is checked: 0 goes back",
+         [] { return gw::panasonic::panasonicParams(); },
+         {},
+         "port",
+         "0",
+         "502",
+         nullptr},
         {"port checked (DALI): 70000 goes back", [] { return gw::dali::daliParams(); }, {}, "port", "70000", "502", nullptr},
         {"port checked: 0 goes back", edp, "Port=503\r\n", "port", "0", "503", nullptr},
         {"blanks inside a port are skipped: 0 999 is 999", esser, {}, "port", "0 999", "0 999", nullptr},

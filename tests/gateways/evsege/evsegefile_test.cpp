@@ -118,7 +118,7 @@ TEST_F(EvsegeFile, AValueThatDoesNotFitWritesNoFileAndKeepsThePreviousOne)
         env.dialogs.shown.clear();
         EXPECT_FALSE(core::GeneraFicheroQuenderlin(env.services(), QStringLiteral("EVSEGE"), content).ok);
         ASSERT_EQ(env.dialogs.shown.size(), 1u);
-        EXPECT_EQ(env.dialogs.shown[0].text, tr("ErrorAlGenerarFichero") + path + QStringLiteral("\rError: \r")
+        EXPECT_EQ(env.dialogs.shown[0].text, tr("ErrorAlGenerarFichero") + path + QStringLiteral("\rError: ")
                                                  + tr("ValorFueraDeRangoEn") + QString::fromLatin1(c.field));
         EXPECT_EQ(env.dialogs.shown[0].icon, 3);
         EXPECT_EQ(test::readAll(projectFile(QStringLiteral("EVSEGE.Orvn"))), previous);

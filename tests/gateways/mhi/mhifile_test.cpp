@@ -141,7 +141,7 @@ TEST_F(MhiFile, AHiddenListOutsideItsListIsReportedWithItsSettingsFile)
     const auto tr = [this](const char* key) { return env.services().Traduce(QString::fromLatin1(key)); };
     EXPECT_EQ(env.dialogs.shown[0].text,
               tr("ErrorAlGenerarFichero") + QDir::toNativeSeparators(projectFile(QStringLiteral("MHI.Orvn")))
-                  + QStringLiteral("\rError: \r") + tr("ValorNoValidoEn") + QStringLiteral("MHI.ini [MHI] Baudios"));
+                  + QStringLiteral("\rError: ") + tr("ValorNoValidoEn") + QStringLiteral("MHI.ini [MHI] Baudios"));
     EXPECT_FALSE(QFile::exists(projectFile(QStringLiteral("MHI.Orvn"))));
 }
 

@@ -201,6 +201,10 @@ TEST_F(NotifierFile, AValueThatDoesNotFitKeepsThePreviousFile)
         {"ResetBitAlarmWhenEventEndAlarm 256", "[NotifierID3000]\r\nResetBitAlarmWhenEventEndAlarm=256\r\n",
          "ResetBitAlarmWhenEventEndAlarm"},
         {"panel 300", "[NotifierID3000]\r\nPanel=300\r\n", "Panel"},
+        {"a negative polling time-out would be read as a long one", "[NotifierID3000]\r\nTimeoutPolling=-5\r\n",
+         "TimeoutPolling"},
+        {"polling time-out 40000", "[NotifierID3000]\r\nTimeoutPolling=40000\r\n", "TimeoutPolling"},
+        {"a negative interframe time", "[NotifierID3000]\r\nTimeoutInterframe=-5\r\n", "TimeoutInterframe"},
     };
     const QString path = projectFile(QStringLiteral("NotifierID3000.Orvn"));
     const QByteArray previous = test::finishedFile(defaultContent());

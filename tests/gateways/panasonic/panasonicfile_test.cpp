@@ -132,8 +132,8 @@ TEST_F(PanasonicFile, StoredValuesChangeOnlyTheirBytes)
         {"slots 1 and 2 on wattmeters 3 and 1", "[Panasonic]\r\nD1-Watt=3\r\nD2-Watt=1\r\n", {{262, "20"}}},
         {"slot 128 on wattmeter 2", "[Panasonic]\r\nD128-Watt=2\r\n", {{325, "01"}}},
         {"the hidden keys as read",
-         "[Panasonic]\r\nTmInitialTrackingms=-2\r\nPollingsXTracking=255\r\nSkipScan=1\r\n",
-         {{219, "FE FF FF"}, {234, "01"}}},
+         "[Panasonic]\r\nTmInitialTrackingms=2\r\nPollingsXTracking=255\r\nSkipScan=1\r\n",
+         {{219, "02 00 FF"}, {234, "01"}}},
         {"the flags",
          "[Panasonic]\r\nForceOnStartUp=1\r\nContinuousCheck=0\r\nUnoccStandby=0\r\nDisableConsumption=0\r\n",
          {{231, "01 00 00"}, {235, "00"}}},
@@ -162,6 +162,14 @@ TEST_F(PanasonicFile, AValueThatDoesNotFitKeepsThePreviousFile)
         {"Baudios=6\r\n[Panasonic]\r\nD1-Active=1\r\n", "Baudios"},
         {"[Panasonic]\r\nD1-Active=1\r\nD4-Active=1\r\nD4-LK=3\r\n", "D4-LK"},
         {"[Panasonic]\r\n", "Units"},
+        // A negative time would be read by the gateway as a long one.
+        {"[Panasonic]\r\nD1-Active=1\r\nTimeoutPolling=-5\r\n", "TimeoutPolling"},
+        {"[Panasonic]\r\nD1-Active=1\r\nTimeoutInterframe=-1\r\n", "TimeoutInterframe"},
+        {"[Panasonic]\r\nD1-Active=1\r\nTmInitialTrackingms=-5\r\n", "TmInitialTrackingms"},
+        {"[Panasonic]\r\nD1-Active=1\r\nTimeoutPolling=40000\r\n", "TimeoutPolling"},
+        // The port goes in 32 bits: 70000 would be written as a port no gateway has.
+        {"Port=70000\r\n[Panasonic]\r\nD1-Active=1\r\n", "Port"},
+        {"Port=0\r\n[Panasonic]\r\nD1-Active=1\r\n", "Port"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

@@ -129,21 +129,37 @@ TEST_F(SamsungFile, FieldTextsAreRoundedHalfToEven)
     EXPECT_EQ(content.bytes().mid(233).toHex(' '), "01 04 04 28");
 }
 
-// A MIM of 300 that a hand-edited settings file holds: no file is written, the failure names
-// the slot's key, and the file of the last generation stays as it was.
+// A value that a hand-edited settings file holds and its field cannot carry (a MIM of 300, a
+// negative time the gateway would read as a long one): no file is written, the failure names
+// the key, and the file of the last generation stays as it was.
 TEST_F(SamsungFile, AValueThatDoesNotFitKeepsThePreviousFile)
 {
+    struct Case {
+        const char* keys;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"D3-Active=1\r\nD3-MIM=300\r\n", "D3-MIM"},
+        {"InitialTimeTracking_s=-5\r\n", "InitialTimeTracking_s"},
+        {"TimeWaitingValidReadAfterWrite_s=-1\r\n", "TimeWaitingValidReadAfterWrite_s"},
+        {"DelayBetweenPolls_ms=-100\r\n", "DelayBetweenPolls_ms"},
+        {"DelayBetweenPolls_ms=40000\r\n", "DelayBetweenPolls_ms"},
+    };
     const QString path = projectFile(QStringLiteral("Samsung.Orvn"));
     const QByteArray previous = file({}, "D1-Active=1\r\n");
-    storeKeys(QStringLiteral("Samsung"), "[Samsung]\r\nD3-Active=1\r\nD3-MIM=300\r\n");
-    env.dialogs.shown.clear();
-    const core::FrameBytes content = gw::samsung::samsungFile(SamsungSettings::load(env.services().settings), env.clock.now());
-    EXPECT_EQ(content.failedFields(), QStringList{QStringLiteral("D3-MIM")});
-    const core::GeneratedFile f = core::GeneraFicheroQuenderlin(env.services(), QStringLiteral("Samsung"), content);
-    EXPECT_FALSE(f.ok);
-    EXPECT_EQ(test::readAll(path), previous);
-    ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("D3-MIM")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        storeKeys(QStringLiteral("Samsung"), QByteArray("[Samsung]\r\nD1-Active=1\r\n") + c.keys);
+        env.dialogs.shown.clear();
+        const core::FrameBytes content =
+            gw::samsung::samsungFile(SamsungSettings::load(env.services().settings), env.clock.now());
+        EXPECT_EQ(content.failedFields(), QStringList{QString::fromLatin1(c.field)});
+        const core::GeneratedFile f = core::GeneraFicheroQuenderlin(env.services(), QStringLiteral("Samsung"), content);
+        EXPECT_FALSE(f.ok);
+        EXPECT_EQ(test::readAll(path), previous);
+        ASSERT_EQ(env.dialogs.shown.size(), 1u);
+        EXPECT_TRUE(env.dialogs.shown[0].text.contains(QString::fromLatin1(c.field)));
+    }
 }
 
 } // namespace

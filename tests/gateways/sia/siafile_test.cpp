@@ -84,6 +84,9 @@ TEST_F(SiaFile, EveryValueLandsAtItsOffset)
         {"zones 1 and 512", "[SIA]\r\nZ1on=1\r\nZ512on=7\r\n", {}, {{243, hex("01")}, {754, hex("01")}}},
         {"AuthTime 300", "[SIA]\r\nAuthTime=300\r\n", {}, {{229, hex("2C 01")}}},
         {"AuthTime 0", "[SIA]\r\nAuthTime=0\r\n", {}, {{229, hex("00 00")}}},
+        // The two fields keep a text without a number as typed: it counts as 0.
+        {"TmInterFrame abc is 0", {}, [](SiaSettings& z) { z.tmInterFrame = QStringLiteral("abc"); }, {{226, hex("00")}}},
+        {"AuthTime x is 0", {}, [](SiaSettings& z) { z.authTime = QStringLiteral("x"); }, {{229, hex("00 00")}}},
         {"TmError 2.5 is 2", {}, [](SiaSettings& z) { z.tmError = QStringLiteral("2.5"); }, {{224, hex("02")}}},
         {"TmError 3.5 is 4", {}, [](SiaSettings& z) { z.tmError = QStringLiteral("3.5"); }, {{224, hex("04")}}},
         {"7 data bits, 2stop, 38400 baud",

@@ -111,6 +111,27 @@ TEST_F(SiaFormTest, BoxesAreCheckedOnLeavingAndEveryKeyIsSaved)
     EXPECT_EQ(form->cboBaud->currentText(), QStringLiteral("9600"));
 }
 
+// A text without a number typed into the interframe time or the authentication period stays
+// as typed (it counts as 0, inside both ranges): OK saves it so and the gateway file gets 0.
+TEST_F(SiaFormTest, ATextWithoutANumberIsSavedAsTypedAndWrittenAsZero)
+{
+    open();
+    EXPECT_EQ(leave(form->txtTimeoutStatus, "abc"), QStringLiteral("abc"));
+    EXPECT_EQ(leave(form->txtAuthTime, "x"), QStringLiteral("x"));
+    ok(1, 1);
+    const QString saved = QString::fromLatin1(ini());
+    EXPECT_TRUE(saved.contains(QStringLiteral("TmInterFrame=abc\r\n"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("AuthTime=x\r\n"))) << saved.toStdString();
+    // The finished file is the content behind a four-byte checksum.
+    const QByteArray file = test::readAll(projectFile(QStringLiteral("SIA.Orvn")));
+    ASSERT_EQ(file.size(), 759) << env.dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(file.mid(4 + 226, 1).toHex(' '), QByteArray("00"));
+    EXPECT_EQ(file.mid(4 + 229, 2).toHex(' '), QByteArray("00 00"));
+    // The two questions, then the outcome: no refusal.
+    ASSERT_EQ(env.dialogs.shown.size(), 3u) << env.dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(env.dialogs.shown.back().icon, 1);
+}
+
 // Typing stops at 16 characters. A longer stored password, which the gateway file would cut, is
 // shown as loaded and never grows, but OK refuses it (telling its length, not the password)
 // and saves nothing; shortened to 16 characters it is saved.

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/services.h"
+#include "gateways/common/configform.h"
+#include "formfixture.h"
+#include "testenv.h"
+
+#include <QMap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+// A value put into a new project's settings file by hand that OK refuses, pressed with nothing
+// typed: one box with the field's message, what the file held, the field's range and where the
+// value is stored, the focus in the field that shows it, and no file of the project touched (the
+// settings file as it was, no gateway file written).
+namespace orv::test {
+
+struct OkRefusalCase {
+    const char* name;
+    int type;
+    std::vector<SettingsKey> stored;
+    const char* section;
+    const char* key;
+    // "%D" the translated device label before the device number, "%K<key>" a translated key;
+    // nullptr: the box names "[section] key" alone.
+    const char* caption;
+    const char* held;               // what the box quotes of the stored value
+    const char* range;              // the field's range as the box gives it; nullptr: the field has none
+    const char* also = nullptr;     // a further piece of the box
+    const char* notShown = nullptr; // a text the box must not show
+    bool focused = true;            // the field takes the focus (false: no field shows it)
+    const char* unit = nullptr;     // the device the value belongs to, as its list shows it
+};
+
+inline void expectOkRefuses(const OkRefusalCase& c)
+{
+    SCOPED_TRACE(c.name);
+    TestEnv env;
+    const QString folder = env.path(QStringLiteral("p"));
+    QMap<QString, QByteArray> before;
+    const std::unique_ptr<gw::ConfigForm> form = openHandEditedForm(env, c.type, folder, c.stored, before);
+    ASSERT_TRUE(form);
+    env.dialogs.answer(1);
+    env.dialogs.answer(1);
+    form->cmdAceptar()->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    const QString box = env.dialogs.shown[0].text;
+    const QString place = c.caption ? storedPlace(env, c.section, c.key, c.caption, c.unit)
+                                    : QStringLiteral("[%1] %2").arg(QLatin1String(c.section), QLatin1String(c.key));
+    EXPECT_TRUE(box.contains(place)) << box.toStdString();
+    EXPECT_TRUE(box.contains(QString::fromLatin1(c.held))) << box.toStdString();
+    for (const char* piece : {c.range, c.also})
+        EXPECT_TRUE(!piece || box.contains(shownText(env, piece))) << box.toStdString();
+    EXPECT_TRUE(!c.notShown || !box.contains(QString::fromLatin1(c.notShown))) << box.toStdString();
+    EXPECT_EQ(env.dialogs.shown[0].icon, 2);
+    if (c.focused) {
+        QWidget* focused = form->focusWidget();
+        ASSERT_TRUE(focused);
+        EXPECT_TRUE(form->TabStrip1()->currentWidget()->isAncestorOf(focused));
+    }
+    EXPECT_EQ(folderFiles(folder), before);
+    EXPECT_FALSE(env.services().project.ConfigModificada);
+}
+
+} // namespace orv::test
