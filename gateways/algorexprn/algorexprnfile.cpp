@@ -9,6 +9,7 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/algorexprn/algorexprnpoints.h"
+#include "gateways/common/carriedvalue.h"
 
 #include <QHash>
 #include <algorithm>
@@ -133,7 +134,8 @@ AlgorexImage algorexPrnFile(const AlgorexPrnSettings& s, const core::GridModel& 
     out.byte(QStringLiteral("Bits"), s.bits);
     out.byte(QStringLiteral("Paridad"), s.parityIndex);
     out.byte(QString(), 0);
-    out.int16(QStringLiteral("TimeoutErrCom_ms"), s.timeoutErrCom);
+    // A sign the printer port would read as a long wait.
+    writeCarried(out, QStringLiteral("TimeoutErrCom_ms"), QString::number(s.timeoutErrCom), 2, kTime16);
     out.int16(QString(), -1);
     out.fill(3, ' ');
     out.int16(QStringLiteral("NA"), image.areas);
@@ -174,10 +176,8 @@ AlgorexImage algorexPrnFile(const AlgorexPrnSettings& s, const core::GridModel& 
     return image;
 }
 
-void GeneraFicheroAlgorex(core::Services& services, const AlgorexPrnSettings& settings, const core::GridModel& points,
-                          const core::GridModel& ids, const core::FieldNamer& describe)
+void writeAlgorexFile(core::Services& services, const AlgorexImage& image, const core::FieldNamer& describe)
 {
-    const AlgorexImage image = algorexPrnFile(settings, points, ids, services.clock.now());
     if (image.pointCount == 0) {
         services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return;
@@ -185,6 +185,12 @@ void GeneraFicheroAlgorex(core::Services& services, const AlgorexPrnSettings& se
     core::FileSummary summary;
     summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointCount) + QStringLiteral(". \r");
     core::GeneraFicheroQuenderlin(services, algorexPrnTypeName(), image.content, summary, describe);
+}
+
+void GeneraFicheroAlgorex(core::Services& services, const AlgorexPrnSettings& settings, const core::GridModel& points,
+                          const core::GridModel& ids, const core::FieldNamer& describe)
+{
+    writeAlgorexFile(services, algorexPrnFile(settings, points, ids, services.clock.now()), describe);
 }
 
 } // namespace orv::gw::algorexprn

@@ -32,8 +32,11 @@ AlgorexImage algorexPrnFile(const AlgorexPrnSettings& settings, const core::Grid
 // character of the set, words in reverse order for Hebrew and Arabic, NULs up to 38 bytes.
 QByteArray identifierText(const QString& cell, int charSet);
 
-// GeneraFichero: without a point entry only the message "NPuntosConfigurados>0" and nothing
-// on disk changes; otherwise the file is written and reported.
+// The image written and reported; without a point entry only the message
+// "NPuntosConfigurados>0" and nothing on disk changes.
+void writeAlgorexFile(core::Services& services, const AlgorexImage& image, const core::FieldNamer& describe = {});
+
+// GeneraFichero: the image at the services' time written by writeAlgorexFile.
 void GeneraFicheroAlgorex(core::Services& services, const AlgorexPrnSettings& settings, const core::GridModel& points,
                           const core::GridModel& ids, const core::FieldNamer& describe = {});
 

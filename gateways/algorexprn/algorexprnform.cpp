@@ -438,9 +438,21 @@ bool AlgorexPrnForm::GrabaDat()
     return dat && ids;
 }
 
+AlgorexImage AlgorexPrnForm::gatewayImage()
+{
+    return algorexPrnFile(values(), grid(0).grid(), grid(1).grid(), services().clock.now());
+}
+
+core::FrameBytes AlgorexPrnForm::gatewayContent()
+{
+    // Without a point entry nothing is written: the generation says so.
+    AlgorexImage image = gatewayImage();
+    return image.pointCount == 0 ? core::FrameBytes{} : std::move(image.content);
+}
+
 void AlgorexPrnForm::GeneraFichero()
 {
-    GeneraFicheroAlgorex(services(), values(), grid(0).grid(), grid(1).grid(), fieldNamer());
+    writeAlgorexFile(services(), gatewayImage(), fieldNamer());
 }
 
 } // namespace orv::gw::algorexprn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gateways/algorexprn/algorexprnfile.h"
 #include "gateways/algorexprn/algorexprnpoints.h"
 #include "gateways/algorexprn/algorexprnsettings.h"
 #include "gateways/common/configform.h"
@@ -79,6 +80,9 @@ private:
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
+    // The gateway file as OK checks it and the generation writes it.
+    AlgorexImage gatewayImage();
 
     QWidget* connectionTab();
     void buildMenus();

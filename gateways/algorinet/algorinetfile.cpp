@@ -5,6 +5,7 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
 #include "gateways/algorinet/algorinetpoints.h"
+#include "gateways/common/carriedvalue.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -75,8 +76,10 @@ AlgorinetImage algorinetFile(const AlgorinetSettings& s, const core::GridModel& 
     AlgorinetImage image;
     image.content = modbusFrame(s.side, algorinetModbusParams(), algorinetFileFrame(), QStringLiteral("Algorinet"), when);
     core::FrameBytes& out = image.content;
-    out.int16(QStringLiteral("TimeoutResponse_ms"), fieldNumber(s.timeoutResponse));
-    out.int16(QStringLiteral("PollRate_ms"), fieldNumber(s.pollRate));
+    // The fields keep a text without a number until they are left, which the panel reads as 0; a
+    // sign it would read as a long wait.
+    writeCarried(out, QStringLiteral("TimeoutResponse_ms"), s.timeoutResponse, 2, kTime16.keepingText());
+    writeCarried(out, QStringLiteral("PollRate_ms"), s.pollRate, 2, kTime16.keepingText());
     out.byte(QStringLiteral("debounceCmd"), s.debounceCmd);
     out.byte(QStringLiteral("maxRetries"), s.maxRetries);
     out.byte(QStringLiteral("Panel number"), 0);
@@ -104,12 +107,15 @@ AlgorinetImage algorinetFile(const AlgorinetSettings& s, const core::GridModel& 
     return image;
 }
 
-void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings, const core::GridModel& pointRows,
-                            const core::GridModel& eventRows, const core::GridModel& commandRows,
-                            const core::FieldNamer& describe)
+AlgorinetImage algorinetImage(core::Services& services, AlgorinetSettings settings, const core::GridModel& pointRows,
+                              const core::GridModel& eventRows, const core::GridModel& commandRows)
 {
     settings.readHiddenKeys(services.settings);
-    const AlgorinetImage image = algorinetFile(settings, pointRows, eventRows, commandRows, services.clock.now());
+    return algorinetFile(settings, pointRows, eventRows, commandRows, services.clock.now());
+}
+
+void writeAlgorinetFile(core::Services& services, const AlgorinetImage& image, const core::FieldNamer& describe)
+{
     if (image.pointCount == 0) {
         services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return;
@@ -119,6 +125,13 @@ void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings
     summary.lead =
         services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointCount + kFixedRows) + QStringLiteral(". \r");
     core::GeneraFicheroQuenderlin(services, QStringLiteral("Algorinet"), image.content, summary, describe);
+}
+
+void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings, const core::GridModel& pointRows,
+                            const core::GridModel& eventRows, const core::GridModel& commandRows,
+                            const core::FieldNamer& describe)
+{
+    writeAlgorinetFile(services, algorinetImage(services, std::move(settings), pointRows, eventRows, commandRows), describe);
 }
 
 } // namespace orv::gw::algorinet

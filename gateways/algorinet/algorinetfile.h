@@ -27,9 +27,16 @@ struct AlgorinetImage {
 AlgorinetImage algorinetFile(const AlgorinetSettings& settings, const core::GridModel& pointRows,
                              const core::GridModel& eventRows, const core::GridModel& commandRows, const QDateTime& when);
 
-// GeneraFichero: the two tuning keys read from the settings file now, then the file written and
-// reported; without a point entry only the message "NPuntosConfigurados>0", and the file that
-// was there stays as it was.
+// The image with the two tuning keys read from the settings file now; it shows nothing and
+// writes nothing.
+AlgorinetImage algorinetImage(core::Services& services, AlgorinetSettings settings, const core::GridModel& pointRows,
+                              const core::GridModel& eventRows, const core::GridModel& commandRows);
+
+// The image written and reported; without a point entry only the message
+// "NPuntosConfigurados>0", and the file that was there stays as it was.
+void writeAlgorinetFile(core::Services& services, const AlgorinetImage& image, const core::FieldNamer& describe = {});
+
+// GeneraFichero: algorinetImage written by writeAlgorinetFile.
 void GeneraFicheroAlgorinet(core::Services& services, AlgorinetSettings settings, const core::GridModel& pointRows,
                             const core::GridModel& eventRows, const core::GridModel& commandRows,
                             const core::FieldNamer& describe = {});

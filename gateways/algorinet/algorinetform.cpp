@@ -320,10 +320,21 @@ bool AlgorinetForm::GrabaDat()
            && grid(kCommandTable).GrabaGridFichero(tableFile(kCommandTable), services());
 }
 
+AlgorinetImage AlgorinetForm::gatewayImage()
+{
+    return algorinetImage(services(), values(), grid(kPointTable).grid(), grid(kEventTable).grid(), grid(kCommandTable).grid());
+}
+
+core::FrameBytes AlgorinetForm::gatewayContent()
+{
+    // Without a point entry nothing is written: the generation says so.
+    AlgorinetImage image = gatewayImage();
+    return image.pointCount == 0 ? core::FrameBytes{} : std::move(image.content);
+}
+
 void AlgorinetForm::GeneraFichero()
 {
-    GeneraFicheroAlgorinet(services(), values(), grid(kPointTable).grid(), grid(kEventTable).grid(), grid(kCommandTable).grid(),
-                           fieldNamer());
+    writeAlgorinetFile(services(), gatewayImage(), fieldNamer());
 }
 
 } // namespace orv::gw::algorinet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/columns.h"
+#include "gateways/algorinet/algorinetfile.h"
 #include "gateways/algorinet/algorinetpoints.h"
 #include "gateways/algorinet/algorinetsettings.h"
 #include "gateways/common/configform.h"
@@ -71,6 +72,9 @@ private:
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
+    // The gateway file as OK checks it and the generation writes it.
+    AlgorinetImage gatewayImage();
 
     void createMenus();
     void CargaTabla(Tabla tbl);

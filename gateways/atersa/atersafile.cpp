@@ -2,6 +2,7 @@
 
 #include "core/frame.h"
 #include "gateways/atersa/atersasettings.h"
+#include "gateways/common/carriedvalue.h"
 
 namespace orv::gw::atersa {
 
@@ -22,8 +23,10 @@ core::FrameBytes atersaFile(const AtersaSettings& a, const QDateTime& when)
     core::FrameBytes out = modbusFrame(a.side, atersaModbusParams(), atersaFileFrame(), QStringLiteral("Atersa"), when);
 
     writeBusLine(out, atersaModbusParams(), a.rs485, a.baudios, a.bits, a.parityIndex);
-    out.int16(QStringLiteral("TimeoutPolling"), fieldNumber(a.timeout));
-    out.int16(QStringLiteral("TimeoutInterframe"), fieldNumber(a.timeoutInterframe));
+    // The field keeps a text without a number, which the gateway reads as 0; a sign it would
+    // read as a long wait.
+    writeCarried(out, QStringLiteral("TimeoutPolling"), a.timeout, 2, kTime16.keepingText());
+    writeCarried(out, QStringLiteral("TimeoutInterframe"), a.timeoutInterframe, 2, kTime16.keepingText());
     out.fill(5, '\0');
     const std::vector<int> active = a.activeDevices();
     out.byte(QStringLiteral("NDevs"), static_cast<std::int64_t>(active.size()));

@@ -262,9 +262,14 @@ bool AtersaForm::GrabaConfig()
     return a.save(services().settings);
 }
 
+core::FrameBytes AtersaForm::gatewayContent()
+{
+    return atersaFile(values(), services().clock.now());
+}
+
 void AtersaForm::GeneraFichero()
 {
-    writeQuenderlinFile(atersaFile(values(), services().clock.now()));
+    writeQuenderlinFile(gatewayContent());
 }
 
 void AtersaForm::selectAll(bool ticked)

@@ -57,6 +57,7 @@ private:
     bool ValidaDatos() override;
     bool GrabaConfig() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
 
     void ConfigGrid();
     void selectAll(bool ticked);

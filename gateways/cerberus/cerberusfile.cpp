@@ -8,6 +8,7 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/cerberus/cerberuspoints.h"
+#include "gateways/common/carriedvalue.h"
 
 #include <QHash>
 #include <limits>
@@ -292,7 +293,9 @@ CerberusImage cerberusFile(const CerberusSettings& s, const core::GridModel& gri
     out.byte(QStringLiteral("Bits"), s.bits);
     out.byte(QStringLiteral("Paridad"), s.parityIndex);
     out.byte(QStringLiteral("TimeoutBetweenBytesTx_ms"), tuning);
-    out.int16(QStringLiteral("TimeoutErrCom_ms"), fieldNumber(s.timeout));
+    // The field keeps a text without a number, which the panel reads as 0; a sign it would read
+    // as a long wait.
+    writeCarried(out, QStringLiteral("TimeoutErrCom_ms"), s.timeout, 2, kTime16.keepingText());
     out.int16(QStringLiteral("AddMB"), collector.errorCom());
     out.fill(3, ' ');
     writeValueMap(out, QStringLiteral("E-"), statesOf(s.variant), s.stateRows);
@@ -308,12 +311,16 @@ CerberusImage cerberusFile(const CerberusSettings& s, const core::GridModel& gri
     return result;
 }
 
-std::optional<core::GeneratedFile> generateCerberusFile(core::Services& services, const CerberusSettings& settings,
-                                                        const core::GridModel& grid, const core::FieldNamer& describe)
+CerberusImage cerberusImage(core::Services& services, const CerberusSettings& settings, const core::GridModel& grid)
 {
     const std::int64_t tuning =
         services.settings.LeeIniProyectoEntero(cerberusTypeName(), QStringLiteral("TimeoutBetweenBytesTx_ms"), 0);
-    const CerberusImage f = cerberusFile(settings, grid, tuning, services.clock.now());
+    return cerberusFile(settings, grid, tuning, services.clock.now());
+}
+
+std::optional<core::GeneratedFile> writeCerberusFile(core::Services& services, const CerberusImage& f,
+                                                     const core::FieldNamer& describe)
+{
     switch (f.outcome) {
     case CerberusImage::Ready: break;
     case CerberusImage::NoPoints:
@@ -334,6 +341,12 @@ std::optional<core::GeneratedFile> generateCerberusFile(core::Services& services
     summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(f.pointCount) + QStringLiteral(". \r");
     core::reportGatewayFile(services, file, summary);
     return file;
+}
+
+std::optional<core::GeneratedFile> generateCerberusFile(core::Services& services, const CerberusSettings& settings,
+                                                        const core::GridModel& grid, const core::FieldNamer& describe)
+{
+    return writeCerberusFile(services, cerberusImage(services, settings, grid), describe);
 }
 
 } // namespace orv::gw::cerberus

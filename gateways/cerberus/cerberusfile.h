@@ -47,6 +47,16 @@ struct CerberusImage {
 CerberusImage cerberusFile(const CerberusSettings& settings, const core::GridModel& grid, std::int64_t tuning,
                            const QDateTime& when);
 
+// The image of the open project's file at the services' time, with the hidden
+// TimeoutBetweenBytesTx_ms read from its settings; it shows nothing and writes nothing.
+CerberusImage cerberusImage(core::Services& services, const CerberusSettings& settings, const core::GridModel& grid);
+
+// Writes the image into the project folder, or tells why not: no point, a capacity the layout
+// cannot address, a value that does not fit. The previous file stays unless the new one was
+// written whole. Nothing when no file was attempted.
+std::optional<core::GeneratedFile> writeCerberusFile(core::Services& services, const CerberusImage& image,
+                                                     const core::FieldNamer& describe = {});
+
 // Builds the file of the open project at the services' time and writes it, or tells why not:
 // no point, a capacity the layout cannot address, a value that does not fit. The previous
 // file stays unless the new one was written whole. Nothing when no file was attempted.

@@ -419,9 +419,22 @@ bool CerberusForm::GrabaDat()
     return m_points.GrabaDat(m_grid->grid());
 }
 
+CerberusImage CerberusForm::gatewayImage()
+{
+    return cerberusImage(services(), m_connection->values(), m_grid->grid());
+}
+
+core::FrameBytes CerberusForm::gatewayContent()
+{
+    // Without a file to write (no point, a capacity beyond the layout) there is nothing to refuse:
+    // the generation tells why.
+    CerberusImage image = gatewayImage();
+    return image.outcome == CerberusImage::Ready ? std::move(image.content) : core::FrameBytes{};
+}
+
 void CerberusForm::GeneraFichero()
 {
-    generateCerberusFile(services(), m_connection->values(), m_grid->grid(), fieldNamer());
+    writeCerberusFile(services(), gatewayImage(), fieldNamer());
 }
 
 } // namespace orv::gw::cerberus

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gateways/cerberus/cerberusfile.h"
 #include "gateways/cerberus/cerberuspoints.h"
 #include "gateways/common/configform.h"
 #include "gateways/common/rowclipboard.h"
@@ -70,6 +71,9 @@ private:
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
+    // The gateway file as OK checks it and the generation writes it.
+    CerberusImage gatewayImage();
 
     void buildMenus();
     void buildTypeMenu();

@@ -5,6 +5,7 @@
 #include "core/gridmodel.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/edp/edpvocabulary.h"
 
 #include <QSet>
@@ -24,6 +25,17 @@ std::int64_t whole(const QString& cell)
 std::int64_t milliseconds(const QString& field)
 {
     return core::roundHalfEven(core::leadingNumber(field) * 1000);
+}
+
+// A time in milliseconds from seconds typed in a field: a sign the gateway would read as a
+// long wait.
+void writeMilliseconds(core::FrameBytes& out, const QString& field, const QString& seconds)
+{
+    const std::int64_t ms = milliseconds(seconds);
+    if (ms >= 0 && ms <= INT32_MAX)
+        out.int32(field, ms);
+    else
+        out.fail({field, core::FieldFault::OutOfRange, 0, INT32_MAX / 1000, seconds}, 4);
 }
 
 struct Record {
@@ -119,8 +131,9 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
     else
         out.fail(storedField(QStringLiteral("EDP"), QStringLiteral("Baudios")), 4, core::FieldFault::NotValid);
     out.fill(2, '\0');
-    out.int32(QStringLiteral("TimeoutError"), milliseconds(e.timeoutError));
-    out.int16(QStringLiteral("TxDelay"), whole(e.txDelay));
+    writeMilliseconds(out, QStringLiteral("TimeoutError"), e.timeoutError);
+    // The field keeps a text without a number, which the gateway reads as 0.
+    writeCarried(out, QStringLiteral("TxDelay"), e.txDelay, 2, kTime16.keepingText());
     out.int16(QStringLiteral("ErrorComunicacion"), errorCom);
     out.int16(QStringLiteral("AlarmGen"), generalAlarm);
     out.byte(QStringLiteral("Bitmap"), e.bitmap ? 1 : 0);
@@ -128,7 +141,7 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
     out.byte(QStringLiteral("Coil"), e.coilMask);
     out.byte(QStringLiteral("DisableFromZtoD"), e.disableFromZtoD ? 1 : 0);
     out.byte(QStringLiteral("DisableFromDtoZ"), e.disableFromDtoZ ? 1 : 0);
-    out.int32(QStringLiteral("ResynchTime"), milliseconds(e.resynchTime));
+    writeMilliseconds(out, QStringLiteral("ResynchTime"), e.resynchTime);
     // A negative request time would ask the panel without pause: none is written instead.
     out.int16(QStringLiteral("ENETReqTime"), std::clamp(e.enetReqTime, 0, 32) * 1000);
     out.fill(20, ' ');
@@ -146,11 +159,14 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
     return image;
 }
 
-void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core::GridModel& grid,
-                      const core::FieldNamer& describe)
+EdpImage edpImage(core::Services& services, EdpSettings settings, const core::GridModel& grid)
 {
     settings.readHiddenKeys(services.settings);
-    const EdpImage image = edpFile(settings, grid, services.clock.now());
+    return edpFile(settings, grid, services.clock.now());
+}
+
+void writeEdpFile(core::Services& services, const EdpImage& image, const core::FieldNamer& describe)
+{
     if (image.pointCount == 0) {
         services.dialogs.notice(services.Traduce(QStringLiteral("NPuntosConfigurados>0")), 2);
         return;
@@ -159,6 +175,12 @@ void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core
     summary.lead = services.Traduce(QStringLiteral("Puntos")) + QString::number(image.pointCount) + QStringLiteral(", Panels:")
                    + QString::number(image.panels) + QLatin1Char('\r');
     core::GeneraFicheroQuenderlin(services, QStringLiteral("EDP"), image.content, summary, describe);
+}
+
+void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core::GridModel& grid,
+                      const core::FieldNamer& describe)
+{
+    writeEdpFile(services, edpImage(services, std::move(settings), grid), describe);
 }
 
 } // namespace orv::gw::edp

@@ -36,8 +36,15 @@ std::optional<std::int64_t> pointCode(const EdpRow& row);
 // values, MaxRepsEDP and the priorities as loaded, and the hidden keys as read now.
 EdpImage edpFile(const EdpSettings& settings, const core::GridModel& grid, const QDateTime& when);
 
-// GeneraFichero: the hidden keys read from the settings file at this moment, then the file
-// written and reported; without an active point only the message "NPuntosConfigurados>0".
+// The image with the hidden keys read from the settings file at this moment; it shows nothing
+// and writes nothing.
+EdpImage edpImage(core::Services& services, EdpSettings settings, const core::GridModel& grid);
+
+// The image written and reported; without an active point only the message
+// "NPuntosConfigurados>0".
+void writeEdpFile(core::Services& services, const EdpImage& image, const core::FieldNamer& describe = {});
+
+// GeneraFichero: edpImage written by writeEdpFile.
 void GeneraFicheroEdp(core::Services& services, EdpSettings settings, const core::GridModel& grid,
                       const core::FieldNamer& describe = {});
 

@@ -418,9 +418,21 @@ bool EdpForm::GrabaDat()
     return m_points.GrabaDat(m_grid->grid());
 }
 
+EdpImage EdpForm::gatewayImage()
+{
+    return edpImage(services(), values(), m_grid->grid());
+}
+
+core::FrameBytes EdpForm::gatewayContent()
+{
+    // Without a point nothing is written: the generation says so.
+    EdpImage image = gatewayImage();
+    return image.pointCount == 0 ? core::FrameBytes{} : std::move(image.content);
+}
+
 void EdpForm::GeneraFichero()
 {
-    GeneraFicheroEdp(services(), values(), m_grid->grid(), fieldNamer());
+    writeEdpFile(services(), gatewayImage(), fieldNamer());
 }
 
 } // namespace orv::gw::edp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gateways/common/configform.h"
+#include "gateways/edp/edpfile.h"
 #include "gateways/edp/edppoints.h"
 #include "gateways/edp/edpsettings.h"
 
@@ -86,6 +87,9 @@ private:
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
+    // The gateway file as OK checks it and the generation writes it.
+    EdpImage gatewayImage();
 
     void captionMenus();
     void ConfigGridBit();

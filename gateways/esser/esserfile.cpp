@@ -4,6 +4,7 @@
 #include "core/gridmodel.h"
 #include "core/registermap.h"
 #include "core/text.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/esser/esserpoints.h"
 #include "gateways/esser/essersettings.h"
 
@@ -95,8 +96,10 @@ EsserImage esserFile(const EsserSettings& s, const core::GridModel& grid, const 
     out.int32(QStringLiteral("Baudios"), whole(esserBauds().value(s.baudios)));
     out.byte(QStringLiteral("Bits"), s.bits);
     out.byte(QStringLiteral("Paridad"), s.parityIndex);
-    out.int16(QStringLiteral("TimeoutError"), whole(s.timeoutError));
-    out.int16(QStringLiteral("TimeoutStatus"), whole(s.timeoutStatus));
+    // The fields keep a text without a number, which the panel reads as 0; a sign it would read
+    // as a long wait.
+    writeCarried(out, QStringLiteral("TimeoutError"), s.timeoutError, 2, kTime16.keepingText());
+    writeCarried(out, QStringLiteral("TimeoutStatus"), s.timeoutStatus, 2, kTime16.keepingText());
     out.fill(12, ' ');
     // The header lists types 1, 2, 4 and 3, in that order.
     for (const int type : {1, 2, 4, 3})

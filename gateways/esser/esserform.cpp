@@ -289,12 +289,22 @@ bool EsserForm::GrabaDat()
     return m_points.GrabaDat(m_grid->grid());
 }
 
+EsserImage EsserForm::gatewayImage()
+{
+    return esserFile(values(), m_grid->grid(), services().clock.now());
+}
+
+core::FrameBytes EsserForm::gatewayContent()
+{
+    return gatewayImage().content;
+}
+
 void EsserForm::GeneraFichero()
 {
     EsserImage image;
     {
         WaitCursor wait;
-        image = esserFile(values(), m_grid->grid(), services().clock.now());
+        image = gatewayImage();
     }
     // Without a point there is nothing to send: the earlier file stays as it was.
     if (image.noPoints) {

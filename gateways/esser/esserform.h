@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gateways/esser/esserfile.h"
 #include "gateways/esser/esserpoints.h"
 #include "gateways/esser/essersettings.h"
 #include "gateways/common/configform.h"
@@ -70,6 +71,9 @@ private:
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
+    // The gateway file as OK checks it and the generation writes it.
+    EsserImage gatewayImage();
 
     void buildMenus();
     void UpdateRow(int fila);

@@ -71,7 +71,9 @@ FidelioImage fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int
     out.int16(QStringLiteral("TmoutWaitInit_sec"), t.waitInit);
     out.int16(QStringLiteral("TmoutConnectTCP_sec"), t.connectTcp);
     out.int16(QStringLiteral("TmoutResponse_sec"), t.response);
-    out.int16(QStringLiteral("TmoutCheckActive_sec"), fieldNumber(s.checkInterval));
+    // The field keeps a text without a number until it is left, which the gateway reads as 0; a
+    // sign it would read as a long wait.
+    writeCarried(out, QStringLiteral("TmoutCheckActive_sec"), s.checkInterval, 2, kTime16.keepingText());
     out.fill(6, '\0');
     out.text16(s.pmsIp);
     writeCarried(out, QStringLiteral("PMS Port"), s.pmsPort, 4, kPortNumber);
@@ -85,11 +87,15 @@ FidelioImage fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int
     return result;
 }
 
-std::optional<core::GeneratedFile> generateFidelioFile(core::Services& services, const FidelioSettings& settings,
-                                                       int maxRegisters, const core::GridModel& grid,
-                                                       const core::FieldNamer& describe)
+FidelioImage fidelioImage(core::Services& services, const FidelioSettings& settings, int maxRegisters,
+                          const core::GridModel& grid)
 {
-    const FidelioImage f = fidelioFile(settings, fidelioTimeouts(services.settings), maxRegisters, grid, services.clock.now());
+    return fidelioFile(settings, fidelioTimeouts(services.settings), maxRegisters, grid, services.clock.now());
+}
+
+std::optional<core::GeneratedFile> writeFidelioFile(core::Services& services, const FidelioImage& f, int maxRegisters,
+                                                    const core::FieldNamer& describe)
+{
     switch (f.outcome) {
     case FidelioImage::Ready: break;
     case FidelioImage::DemasiadosRegistros:
@@ -109,6 +115,13 @@ std::optional<core::GeneratedFile> generateFidelioFile(core::Services& services,
     summary.lengthKey = QStringLiteral("BytesFichero");
     core::reportGatewayFile(services, file, summary);
     return file;
+}
+
+std::optional<core::GeneratedFile> generateFidelioFile(core::Services& services, const FidelioSettings& settings,
+                                                       int maxRegisters, const core::GridModel& grid,
+                                                       const core::FieldNamer& describe)
+{
+    return writeFidelioFile(services, fidelioImage(services, settings, maxRegisters, grid), maxRegisters, describe);
 }
 
 } // namespace orv::gw::fidelio

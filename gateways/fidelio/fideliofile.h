@@ -34,6 +34,17 @@ struct FidelioImage {
 FidelioImage fidelioFile(const FidelioSettings& settings, const FidelioTimeouts& timeouts, int maxRegisters,
                          const core::GridModel& grid, const QDateTime& when);
 
+// The image of the open project's file at the services' time, with the hidden PMS time-outs
+// read from its settings; it shows nothing and writes nothing.
+FidelioImage fidelioImage(core::Services& services, const FidelioSettings& settings, int maxRegisters,
+                          const core::GridModel& grid);
+
+// Writes the image into the project folder, or tells why not (too many registers for
+// `maxRegisters`, no point). The previous file stays unless the new one was written whole.
+// Nothing when no file was attempted.
+std::optional<core::GeneratedFile> writeFidelioFile(core::Services& services, const FidelioImage& image, int maxRegisters,
+                                                    const core::FieldNamer& describe = {});
+
 // Builds the file of the open project at the services' time and writes it, or tells why not.
 // The previous file stays unless the new one was written whole. Nothing when no file was
 // attempted.

@@ -261,9 +261,22 @@ bool FidelioForm::GrabaDat()
     return m_points->GrabaDat();
 }
 
+FidelioImage FidelioForm::gatewayImage()
+{
+    return fidelioImage(services(), values(), mMaxRegistros(), m_grid->grid());
+}
+
+core::FrameBytes FidelioForm::gatewayContent()
+{
+    // Without a file to write (too many registers, no point) there is nothing to refuse: the
+    // generation tells why.
+    FidelioImage image = gatewayImage();
+    return image.outcome == FidelioImage::Ready ? std::move(image.content) : core::FrameBytes{};
+}
+
 void FidelioForm::GeneraFichero()
 {
-    generateFidelioFile(services(), values(), mMaxRegistros(), m_grid->grid(), fieldNamer());
+    writeFidelioFile(services(), gatewayImage(), mMaxRegistros(), fieldNamer());
 }
 
 } // namespace orv::gw::fidelio

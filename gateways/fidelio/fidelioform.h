@@ -2,6 +2,7 @@
 
 #include "gateways/common/configform.h"
 #include "gateways/common/deviceform.h"
+#include "gateways/fidelio/fideliofile.h"
 #include "gateways/fidelio/fideliopoints.h"
 #include "gateways/fidelio/fideliosettings.h"
 
@@ -66,6 +67,9 @@ private:
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
+    // The gateway file as OK checks it and the generation writes it.
+    FidelioImage gatewayImage();
 
     QWidget* buildConnectionTab();
     QWidget* buildPointsTab();

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "gateways/iec/iecsettings.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -21,6 +22,16 @@ constexpr std::int64_t kNoFit = std::numeric_limits<std::int64_t>::max(); // ref
 std::int64_t number(const QString& text)
 {
     return core::roundHalfEven(iecNumber(text));
+}
+
+// A time the gateway counts in a signed 16-bit field: a sign would read as a long wait.
+void time16(core::FrameBytes& out, const QString& field, const QString& text)
+{
+    const std::int64_t v = number(text);
+    if (v >= 0 && v <= INT16_MAX)
+        out.int16(field, v);
+    else
+        out.fail({field, core::FieldFault::OutOfRange, 0, INT16_MAX, text}, 2);
 }
 
 // The rate an item of the baud list shows; kNoFit without an item.
@@ -78,13 +89,13 @@ void writeRedirect(core::FrameBytes& out, const IecPort& port, int p)
     out.byte(QStringLiteral("Redirect"), type);
     out.byte(QStringLiteral("Redirect"), serial);
     out.byte(QStringLiteral("Redirect"), target);
-    out.int16(portKey(p, QStringLiteral("VPTmoutInac")), number(port.redirectInactivity));
+    time16(out, portKey(p, QStringLiteral("VPTmoutInac")), port.redirectInactivity);
     // The port the gateway listens on while the redirect is on; off, it is kept as it stands.
     if (port.redirect && !iecPortHolds(port.redirectTcpPort))
         out.fail(portKey(p, QStringLiteral("VPTcpPort")), 4, core::numberTextFault(port.redirectTcpPort));
     else
         out.int32(portKey(p, QStringLiteral("VPTcpPort")), number(port.redirectTcpPort));
-    out.int16(portKey(p, QStringLiteral("VPtmInterByte")), number(port.redirectInterByte));
+    time16(out, portKey(p, QStringLiteral("VPtmInterByte")), port.redirectInterByte);
     out.fill(4, '\0');
 }
 
@@ -126,10 +137,14 @@ core::FrameBytes iecFile(const IecSettings& s, const QDateTime& when)
     values.modbus.baud = baudOf(portC, 1);
     values.modbus.dataBits = portC.lists[BitsList];
     values.modbus.parity = portC.lists[ParList];
-    values.modbus.meterDelay = number(s.delayMeters);
+    const std::int64_t delay = number(s.delayMeters);
+    values.modbus.meterDelay = std::max<std::int64_t>(delay, 0);
 
     core::FrameBytes out;
     core::writeFrame(out, iecFileFrame(), iecTypeName(), when, values);
+    // The block takes the delay as a number: a sign, which it would write, is refused here.
+    if (delay < 0)
+        out.fail({QStringLiteral("MeterDelay"), core::FieldFault::OutOfRange, 0, INT16_MAX, s.delayMeters}, 0);
     out.byte(QStringLiteral("IEC"), 1);
     out.byte(QStringLiteral("Timeout"), number(s.timeout));
     out.byte(QStringLiteral("Reps"), number(s.reps));

@@ -179,9 +179,14 @@ bool IecForm::GrabaConfig()
     return s.save(services().settings);
 }
 
+core::FrameBytes IecForm::gatewayContent()
+{
+    return iecFile(values(), services().clock.now());
+}
+
 void IecForm::GeneraFichero()
 {
-    writeQuenderlinFile(iecFile(values(), services().clock.now()));
+    writeQuenderlinFile(gatewayContent());
 }
 
 } // namespace orv::gw::iec

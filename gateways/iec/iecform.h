@@ -47,6 +47,7 @@ private:
     bool ValidaDatos() override;
     bool GrabaConfig() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
     void ConfigGrid();
 
     ModbusPanel* m_panel = nullptr;

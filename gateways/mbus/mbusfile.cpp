@@ -5,6 +5,7 @@
 #include "core/registermap.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/common/modbusside.h"
 #include "gateways/mbus/mbuspoints.h"
 
@@ -240,8 +241,10 @@ MBusFile mbusFile(const MBusFileInput& in, const QDateTime& when)
     out.byte(QStringLiteral("ReadOnStart"), s.readOnStart ? 1 : 0);
     const QStringList& bauds = mbusBaudItems();
     out.int32(QStringLiteral("Baudios"), s.baudios >= 0 && s.baudios < bauds.size() ? bauds[s.baudios].toInt() : 0);
-    out.int16(QStringLiteral("TimeoutUD1"), fieldNumber(s.timeoutUD1));
-    out.int16(QStringLiteral("TimeoutNKE"), fieldNumber(s.timeoutNKE));
+    // The fields keep a text without a number until they are left, which the gateway reads as 0;
+    // a sign it would read as a long wait.
+    writeCarried(out, QStringLiteral("TimeoutUD1"), s.timeoutUD1, 2, kTime16.keepingText());
+    writeCarried(out, QStringLiteral("TimeoutNKE"), s.timeoutNKE, 2, kTime16.keepingText());
     out.byte(QStringLiteral("SetBaud"), 0); // the gateway's baud-rate switch after SND_NKE is never offered
     out.byte(QStringLiteral("UseSecondAdd"), s.secondary ? 0 : 1);
     out.int16(QStringLiteral("ErrorComGeneral"), regGeneral);
@@ -282,12 +285,18 @@ QString mbusSummaryLead(const core::Services& s, const MBusFile& file)
            + QString::number(file.counted);
 }
 
-core::GeneratedFile generateMBusFile(core::Services& services, const MBusSettings& settings, const core::DataRows& rows,
-                                     const VersionLimits& limits, const core::FieldNamer& describe)
+MBusFile mbusImage(core::Services& services, const MBusSettings& settings, const core::DataRows& rows,
+                   const VersionLimits& limits)
+{
+    const QString power =
+        services.settings.LeeIniProyecto(QStringLiteral("MBus"), QStringLiteral("PowerInMW"), QStringLiteral("0"));
+    return mbusFile({settings, power, rows, limits}, services.clock.now());
+}
+
+core::GeneratedFile writeMBusFile(core::Services& services, const MBusFile& file, const VersionLimits& limits,
+                                  const core::FieldNamer& describe)
 {
     const QString type = QStringLiteral("MBus");
-    const QString power = services.settings.LeeIniProyecto(type, QStringLiteral("PowerInMW"), QStringLiteral("0"));
-    const MBusFile file = mbusFile({settings, power, rows, limits}, services.clock.now());
     core::GeneratedFile result;
     result.path = QDir(services.project.PathProyecto).filePath(type + QStringLiteral(".Orvn"));
     const auto stop = [&](const QString& text, int icon) {
@@ -316,6 +325,12 @@ core::GeneratedFile generateMBusFile(core::Services& services, const MBusSetting
     summary.lead = mbusSummaryLead(services, file);
     summary.lengthKey = QStringLiteral("BytesFichero");
     return core::GeneraFicheroQuenderlin(services, type, file.content, summary, describe);
+}
+
+core::GeneratedFile generateMBusFile(core::Services& services, const MBusSettings& settings, const core::DataRows& rows,
+                                     const VersionLimits& limits, const core::FieldNamer& describe)
+{
+    return writeMBusFile(services, mbusImage(services, settings, rows, limits), limits, describe);
 }
 
 } // namespace orv::gw::mbus

@@ -54,6 +54,16 @@ MBusFile mbusFile(const MBusFileInput& input, const QDateTime& when);
 // The summary's lead: devices, points and counted rows as the user reads them.
 QString mbusSummaryLead(const core::Services& services, const MBusFile& file);
 
+// The file of the open project at the services' time, with PowerInMW read from its settings;
+// it shows nothing and writes nothing.
+MBusFile mbusImage(core::Services& services, const MBusSettings& settings, const core::DataRows& rows,
+                   const VersionLimits& limits);
+
+// Writes the file's content into the project folder and tells the user the outcome, as
+// generateMBusFile does.
+core::GeneratedFile writeMBusFile(core::Services& services, const MBusFile& file, const VersionLimits& limits,
+                                  const core::FieldNamer& describe = {});
+
 // Writes MBus.Orvn into the project folder and tells the user the outcome. Too many meters,
 // rows or points leave any earlier file untouched; no counted row removes it and writes none.
 // The input's PowerInMW is read from the project's settings.

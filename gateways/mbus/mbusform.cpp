@@ -545,12 +545,25 @@ bool MBusForm::GrabaDat()
     return m_points->GrabaDat();
 }
 
+MBusFile MBusForm::gatewayImage()
+{
+    core::DataRows rows = core::gridRowsOf(m_grid->grid());
+    rows.removeFirst();
+    return mbusImage(services(), values(), rows, {mMaxMaquinas, mMaxPuntos, mMaxRegistros});
+}
+
+core::FrameBytes MBusForm::gatewayContent()
+{
+    // Without a file to write (too many meters, rows or points, no counted row) there is nothing
+    // to refuse: the generation tells why.
+    MBusFile file = gatewayImage();
+    return file.outcome == MBusFile::Ok ? std::move(file.content) : core::FrameBytes{};
+}
+
 void MBusForm::GeneraFichero()
 {
     WaitCursor wait;
-    core::DataRows rows = core::gridRowsOf(m_grid->grid());
-    rows.removeFirst();
-    generateMBusFile(services(), values(), rows, {mMaxMaquinas, mMaxPuntos, mMaxRegistros}, fieldNamer());
+    writeMBusFile(services(), gatewayImage(), {mMaxMaquinas, mMaxPuntos, mMaxRegistros}, fieldNamer());
 }
 
 } // namespace orv::gw::mbus

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gateways/common/configform.h"
+#include "gateways/mbus/mbusfile.h"
 #include "gateways/mbus/mbussettings.h"
 
 #include <array>
@@ -90,6 +91,9 @@ private:
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override;
+    core::FrameBytes gatewayContent() override;
+    // The gateway file as OK checks it and the generation writes it.
+    MBusFile gatewayImage();
     bool onMouseDown(Qt::MouseButton button, int row, int col, QPoint pos);
     void openPopup(QMenu* menu, QPoint pos, int dx);
 

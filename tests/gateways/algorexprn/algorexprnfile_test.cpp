@@ -211,12 +211,18 @@ TEST_F(AlgorexFile, AGenerationThatCannotWriteLeavesTheEarlierFile)
     EXPECT_EQ(env.dialogs.texts(), QStringList{env.services().Traduce(QStringLiteral("NPuntosConfigurados>0"))});
     EXPECT_EQ(test::readAll(gatewayFile()), QByteArray("earlier file"));
 
-    env.dialogs.shown.clear();
     test::addGridRow(points, QStringLiteral("1-Element|5|0|1|2|Hall|10|0|0|1-Si"));
-    gw::algorexprn::GeneraFicheroAlgorex(env.services(), settings("[AlgorexPrn]\r\nTimeoutErrCom_ms=70000\r\n"), points, ids);
-    ASSERT_EQ(env.dialogs.texts().size(), 1);
-    EXPECT_TRUE(env.dialogs.texts().front().contains(QStringLiteral("TimeoutErrCom_ms")));
-    EXPECT_EQ(test::readAll(gatewayFile()), QByteArray("earlier file"));
+    // The printer port counts its time-out: beyond 16 bits it does not fit, and a sign would read
+    // as a long wait.
+    for (const char* timeout : {"70000", "-5"}) {
+        SCOPED_TRACE(timeout);
+        env.dialogs.shown.clear();
+        gw::algorexprn::GeneraFicheroAlgorex(
+            env.services(), settings(QByteArray("[AlgorexPrn]\r\nTimeoutErrCom_ms=") + timeout + "\r\n"), points, ids);
+        ASSERT_EQ(env.dialogs.texts().size(), 1);
+        EXPECT_TRUE(env.dialogs.texts().front().contains(QStringLiteral("TimeoutErrCom_ms")));
+        EXPECT_EQ(test::readAll(gatewayFile()), QByteArray("earlier file"));
+    }
 
     env.dialogs.shown.clear();
     gw::algorexprn::GeneraFicheroAlgorex(env.services(), settings({}), points, ids);

@@ -169,12 +169,16 @@ TEST_F(AlgorinetFile, AFailedGenerationKeepsThePreviousFile)
         const char* timeout;
         bool point;
         const char* message; // a key, or the failed field after "ValorFueraDeRangoEn"
+        const char* pollRate = "500";
     };
     const Case cases[] = {
         {"only the fixed rows", {}, "2000", false, "NPuntosConfigurados>0"},
         {"debounceCmd above a byte", "[Algorinet]\r\ndebounceCmd=300\r\n", "2000", true, "debounceCmd"},
         {"maxRetries below 0", "[Algorinet]\r\nmaxRetries=-1\r\n", "2000", true, "maxRetries"},
         {"a time-out beyond 16 bits", {}, "70000", true, "TimeoutResponse_ms"},
+        // The panel link counts its times: a sign would read as a long wait.
+        {"a negative time-out", {}, "-5", true, "TimeoutResponse_ms"},
+        {"a negative poll rate", {}, "2000", true, "PollRate_ms", "-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +190,7 @@ TEST_F(AlgorinetFile, AFailedGenerationKeepsThePreviousFile)
             addPoint("9-Panel general fault|1|-|-|6|1");
         AlgorinetSettings s = settings();
         s.timeoutResponse = QString::fromLatin1(c.timeout);
+        s.pollRate = QString::fromLatin1(c.pollRate);
         generate(s);
         EXPECT_EQ(test::readAll(orvn()), previous);
         ASSERT_EQ(env.dialogs.shown.size(), 1u);

@@ -121,17 +121,33 @@ TEST_F(AtersaFile, TheTickedDevicesCloseTheFileInListOrder)
 }
 
 // The form keeps the time-outs in range; one stored out of range and never edited does not
-// fit its 16-bit field: no file is written and the previous one stays.
-TEST_F(AtersaFile, ATimeOutBeyondSixteenBitsWritesNoFile)
+// fit its 16-bit field, and a negative one would be read by the gateway as a long wait: no file
+// is written and the previous one stays.
+TEST_F(AtersaFile, ATimeOutTheFieldCannotCarryWritesNoFile)
 {
     const QByteArray previous = atersaFile();
-    const core::FrameBytes content = gw::atersa::atersaFile(load("[Atersa]\r\nTimeoutPolling=40000\r\n"), env.clock.now());
-    EXPECT_EQ(content.size(), 218);
-    EXPECT_EQ(content.failedFields(), QStringList{QStringLiteral("TimeoutPolling")});
-    const core::GeneratedFile f =
-        core::writeGatewayFile(env.services(), env.services().project.PathProyecto, QStringLiteral("Atersa"), content);
-    EXPECT_FALSE(f.ok);
-    EXPECT_EQ(test::readAll(projectFile(QStringLiteral("Atersa.Orvn"))), previous);
+    struct Case {
+        const char* name;
+        QByteArray keys;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"a response time-out beyond sixteen bits", "[Atersa]\r\nTimeoutPolling=40000\r\n", "TimeoutPolling"},
+        {"a negative response time-out", "[Atersa]\r\nTimeoutPolling=-5\r\n", "TimeoutPolling"},
+        {"a negative pause between frames", "[Atersa]\r\nTimeoutInterframe=-1\r\n", "TimeoutInterframe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::FrameBytes content = gw::atersa::atersaFile(load(c.keys), env.clock.now());
+        EXPECT_EQ(content.size(), 218);
+        ASSERT_EQ(content.failedFields(), QStringList{QString::fromLatin1(c.field)});
+        EXPECT_EQ(content.failures().constFirst().lo, 0);
+        EXPECT_EQ(content.failures().constFirst().hi, 32767);
+        const core::GeneratedFile f =
+            core::writeGatewayFile(env.services(), env.services().project.PathProyecto, QStringLiteral("Atersa"), content);
+        EXPECT_FALSE(f.ok);
+        EXPECT_EQ(test::readAll(projectFile(QStringLiteral("Atersa.Orvn"))), previous);
+    }
 }
 
 } // namespace

@@ -281,6 +281,7 @@ TEST_F(CerberusFile, ARefusedGenerationKeepsThePreviousFile)
         core::GridModel grid;
         const char* tuning;
         const char* message;
+        const char* keys = ""; // further keys of [CerberusMK7022]
     };
     const Case cases[] = {
         {"only communication-error rows", gridOf({kErrorCom8}), "0", "El número de puntos configurados"},
@@ -291,13 +292,17 @@ TEST_F(CerberusFile, ARefusedGenerationKeepsThePreviousFile)
          "admite como máximo estos registros de punto (los 7 de fecha y hora incluidos): 4096"},
         {"a pause that does not fit its byte", gridOf({kErrorCom8, kSync9}), "256", "TimeoutBetweenBytesTx_ms"},
         {"a negative pause", gridOf({kErrorCom8, kSync9}), "-1", "TimeoutBetweenBytesTx_ms"},
+        // The panel's time-out is counted by the gateway: a sign would read as a long wait.
+        {"a negative panel time-out", gridOf({kErrorCom8, kSync9}), "0", "TimeoutErrCom_ms", "TimeoutErrCom_ms=-5\n"},
+        {"a panel time-out beyond sixteen bits", gridOf({kErrorCom8, kSync9}), "0", "TimeoutErrCom_ms",
+         "TimeoutErrCom_ms=99999\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::writeAll(path, previous);
         env.dialogs.shown.clear();
         const CerberusSettings s =
-            settings(Variant::W, QByteArray("[CerberusMK7022]\nTimeoutBetweenBytesTx_ms=") + c.tuning + "\n");
+            settings(Variant::W, QByteArray("[CerberusMK7022]\nTimeoutBetweenBytesTx_ms=") + c.tuning + "\n" + c.keys);
         gw::cerberus::generateCerberusFile(env.services(), s, c.grid);
         EXPECT_EQ(test::readAll(path), previous);
         ASSERT_EQ(env.dialogs.shown.size(), 1u);

@@ -128,17 +128,19 @@ inline bool writeSettings(TestEnv& env, const std::vector<SettingsKey>& keys)
 }
 
 // The form of gateway type `type` over a new project in `folder` (created when missing): the
-// type's template files, then whatever `prepare` writes or changes; shown and active.
+// type's template files, then whatever `prepare` writes or changes; shown and active. `altLayout`
+// opens the form the type keeps for its other data-file layout (the Cerberus W layout).
 inline std::unique_ptr<gw::ConfigForm> openNewProjectForm(TestEnv& env, int type, const QString& folder,
-                                                          const std::function<void()>& prepare = {})
+                                                          const std::function<void()>& prepare = {}, bool altLayout = false)
 {
     EXPECT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(newProject(env, type, folder));
     if (prepare)
         prepare();
     const shell::GatewayTypeTable types = gw::gatewayTypes();
+    const shell::GatewayType& row = *types.find(type);
     std::unique_ptr<gw::ConfigForm> form(
-        dynamic_cast<gw::ConfigForm*>(types.find(type)->createForm(shell::GatewayContext(env.services()))));
+        dynamic_cast<gw::ConfigForm*>((altLayout ? row.createAltForm : row.createForm)(shell::GatewayContext(env.services()))));
     form->show();
     form->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));

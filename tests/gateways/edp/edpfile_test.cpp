@@ -198,7 +198,9 @@ TEST_F(EdpFile, AFailedGenerationLeavesTheEarlierFile)
 
 // The panel line's lists share their keys with the Modbus side's lists on the same tab: a
 // stored value outside them is named with its section and file, the Modbus side's by its key.
-TEST_F(EdpFile, AListOutsideItsEntriesIsNamedWithItsSection)
+// The gateway counts its times: a negative one, which it would read as a long wait, fails its
+// field; the hidden ENETReqTime is brought to 0 instead (SingleFieldsLandAtTheirOffsets).
+TEST_F(EdpFile, AValueItsFieldRefusesIsNamed)
 {
     struct Case {
         const char* name;
@@ -209,6 +211,9 @@ TEST_F(EdpFile, AListOutsideItsEntriesIsNamedWithItsSection)
         {"the panel line's baud rate", "[EDP]\r\nBaudios=7\r\n", "EDP.ini [EDP] Baudios"},
         {"the panel line's connection", "[EDP]\r\nRS485=2\r\n", "EDP.ini [EDP] RS485"},
         {"the Modbus side's baud rate", "[MODBUS]\r\nBaudios=9\r\n", "Baudios"},
+        {"a transmission delay of -5", "[EDP]\r\nTxDelay=-5\r\n", "TxDelay"},
+        {"a communication-error time-out of -5 s", "[EDP]\r\nTimeoutError=-5\r\n", "TimeoutError"},
+        {"a resynch time of -1 s", "[EDP]\r\nResynchTime=-1\r\n", "ResynchTime"},
     };
     addDetector();
     for (const Case& c : cases) {

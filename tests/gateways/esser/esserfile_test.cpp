@@ -249,4 +249,33 @@ TEST(EsserFile, NoPointOrAnAddressOutsideTheTableWritesNothing)
     }
 }
 
+// The panel's time-outs are counted by the gateway: a sign would read as a long wait, and 99999
+// does not fit their 16 bits. The field fails by name; the rest of the content keeps its offsets.
+TEST(EsserFile, ATimeOutTheFieldCannotCarryFailsByName)
+{
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"a negative status time-out", "[Esser]\r\nTimeoutStatus=-5\r\n", "TimeoutStatus"},
+        {"a negative error time-out", "[Esser]\r\nTimeoutError=-1\r\n", "TimeoutError"},
+        {"an error time-out of 99999", "[Esser]\r\nTimeoutError=99999\r\n", "TimeoutError"},
+    };
+    test::TestEnv env;
+    core::Services& s = env.services();
+    s.project.PathProyecto = env.dir();
+    s.project.FicheroConfProyecto = QStringLiteral("Esser");
+    const GridModel g = table(s, {"0-Data|1||1-Z|Zone|1|2-E/S|0-Ana|1-Si"});
+    const qsizetype size = esserFile(EsserSettings::load(s.settings), g, testTime()).content.size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeAll(QDir(env.dir()).filePath(QStringLiteral("Esser.ini")), c.keys);
+        const EsserImage image = esserFile(EsserSettings::load(s.settings), g, testTime());
+        EXPECT_EQ(image.content.failedFields(), QStringList{QString::fromLatin1(c.field)});
+        EXPECT_EQ(image.content.size(), size);
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/core/grid/gridtext.h"
 
 #include <QFile>
+#include <utility>
 
 using namespace orv;
 using namespace orv::gw::fidelio;
@@ -207,15 +208,23 @@ TEST_F(FidelioFile, AFieldThatDoesNotFitWritesNothing)
     EXPECT_EQ(test::readAll(orvn()), old);
 
     // A PMS port the gateway cannot call: a text without digits (read as 0, where it was once
-    // written as port 0), 0 itself and one beyond 16 bits fail the port.
+    // written as port 0), 0 itself and one beyond 16 bits fail the port. The check interval is
+    // counted by the gateway: a sign would read as a long wait, and 40000 does not fit its 16 bits.
     grid.setText(2, 3, QStringLiteral("12"));
-    for (const char* port : {"abc", "0", "99999"}) {
-        SCOPED_TRACE(port);
-        storeKeys(QStringLiteral("Fidelio"), QByteArray("[Fidelio]\r\nPort=") + port + "\r\n");
+    const std::pair<const char*, const char*> refusals[] = {
+        {"Port=abc", "PMS Port"},
+        {"Port=0", "PMS Port"},
+        {"Port=99999", "PMS Port"},
+        {"TmoutCheckActive_sec=-5", "TmoutCheckActive_sec"},
+        {"TmoutCheckActive_sec=40000", "TmoutCheckActive_sec"},
+    };
+    for (const auto& [key, field] : refusals) {
+        SCOPED_TRACE(key);
+        storeKeys(QStringLiteral("Fidelio"), QByteArray("[Fidelio]\r\n") + key + "\r\n");
         const auto refused = generateFidelioFile(env.services(), FidelioSettings::load(env.services().settings), 1501, grid);
         ASSERT_TRUE(refused);
         EXPECT_FALSE(refused->ok);
-        EXPECT_TRUE(refused->error.contains(QStringLiteral("PMS Port"))) << refused->error.toStdString();
+        EXPECT_TRUE(refused->error.contains(QString::fromLatin1(field))) << refused->error.toStdString();
         EXPECT_EQ(test::readAll(orvn()), old);
     }
 }

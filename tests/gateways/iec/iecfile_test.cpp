@@ -206,6 +206,12 @@ TEST_F(IecFileTest, AValueThatDoesNotFitItsFieldFailsNamingItAndKeepsThePrevious
          "P1-VPTcpPort"},
         {"inter-byte time-out below -32768", [](IecSettings& s) { s.ports[1].redirectInterByte = QStringLiteral("-40000"); },
          "P1-VPtmInterByte"},
+        // The gateway counts these times: a sign it would read as a long wait.
+        {"a negative redirect inactivity", [](IecSettings& s) { s.ports[0].redirectInactivity = QStringLiteral("-5"); },
+         "P0-VPTmoutInac"},
+        {"a negative inter-byte time-out", [](IecSettings& s) { s.ports[1].redirectInterByte = QStringLiteral("-1"); },
+         "P1-VPtmInterByte"},
+        {"a negative meters polling delay", [](IecSettings& s) { s.delayMeters = QStringLiteral("-3"); }, "MeterDelay"},
         // While the redirect is on the gateway listens on the port: one it cannot open fails.
         {"listening port 70000", [](IecSettings& s) { s.ports[0].redirectTcpPort = QStringLiteral("70000"); }, "P0-VPTcpPort"},
         {"listening port 65536", [](IecSettings& s) { s.ports[1].redirectTcpPort = QStringLiteral("65536"); }, "P1-VPTcpPort"},

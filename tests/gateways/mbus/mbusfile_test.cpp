@@ -335,6 +335,13 @@ TEST_F(MBusFileTest, OutcomesThatWriteNoNewFile)
          },
          "Demasiados puntos: 601", "", 3, true},
         {"PowerInMW 300", [](MBusSettings&, core::DataRows&) {}, "Error al generar el fichero", "PowerInMW", 3, true},
+        // The gateway counts these times: a sign it would read as a long wait, 40000 its field cannot hold.
+        {"a SND_UD1 time-out of -7", [](MBusSettings& s, core::DataRows&) { s.timeoutUD1 = QStringLiteral("-7"); },
+         "Error al generar el fichero", "TimeoutUD1", 3, true},
+        {"a SND_NKE time-out of -1", [](MBusSettings& s, core::DataRows&) { s.timeoutNKE = QStringLiteral("-1"); },
+         "Error al generar el fichero", "TimeoutNKE", 3, true},
+        {"a SND_UD1 time-out of 40000", [](MBusSettings& s, core::DataRows&) { s.timeoutUD1 = QStringLiteral("40000"); },
+         "Error al generar el fichero", "TimeoutUD1", 3, true},
         {"256 points of one meter",
          [](MBusSettings& s, core::DataRows& r) {
              s.devices.push_back(meter("87654321", "LSE", "15", "13", ""));
