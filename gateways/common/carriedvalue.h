@@ -26,6 +26,8 @@ struct Carried {
 
 // A time in a signed 16-bit field: the gateway counts it, so a sign would be read as a long time.
 inline constexpr Carried kTime16{0, INT16_MAX};
+// The same in a signed 32-bit field.
+inline constexpr Carried kTime32{0, INT32_MAX};
 // A TCP or UDP port: no gateway listens on or calls port 0, and the field holds no more.
 inline constexpr Carried kPortNumber{1, 65535};
 // A number the gateway reads as one byte.

@@ -4,6 +4,7 @@
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/common/modbussets.h"
 
 #include <algorithm>
@@ -167,7 +168,7 @@ core::FrameBytes samNasaFile(const SamNasaSettings& s, const QDateTime& when)
     out.byte(QStringLiteral("NasaBits"), 0);
     out.byte(QStringLiteral("NasaParity"), 1);
     out.int16(QStringLiteral("TimeoutMonitoring_s"), milliseconds(s.timeoutMonitoring));
-    out.int32(QStringLiteral("PeriodicInstallCheck_s"), fieldNumber(s.periodicInstallCheck));
+    writeCarried(out, QStringLiteral("PeriodicInstallCheck_s"), s.periodicInstallCheck, 4, kTime32.keepingText());
     out.int16(QStringLiteral("TimeoutTracking_s"), milliseconds(s.timeoutTracking));
     out.byte(kMaxMissing, s.maxMissingResponsesPerUnit);
     out.fill(24, '\0');

@@ -103,7 +103,7 @@ TEST_F(GatewayFile, FailureMessageNamesPathAndField)
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     const auto& box = env.dialogs.shown[0];
     const QString path = QDir::toNativeSeparators(env.path(QStringLiteral("4Slave.Orvn")));
-    EXPECT_EQ(box.text, env.services().Traduce(QStringLiteral("ErrorAlGenerarFichero")) + path + QStringLiteral("\rError: \r")
+    EXPECT_EQ(box.text, env.services().Traduce(QStringLiteral("ErrorAlGenerarFichero")) + path + QStringLiteral("\rError: ")
                             + env.services().Traduce(QStringLiteral("ValorFueraDeRangoEn")) + QStringLiteral("B-Slave"));
     EXPECT_EQ(box.icon, 3);
     EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("4Slave.Orvn"))));
@@ -227,7 +227,7 @@ TEST_F(GatewayFile, SummaryShapesOfTheTypes)
     GeneraFicheroQuenderlin(s, QStringLiteral("T"), bad,
                             {QStringLiteral("lead"), QStringLiteral("BytesFichero"), QStringLiteral("A20")});
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_EQ(env.dialogs.shown[0].text, tr("ErrorAlGenerarFichero") + path + QStringLiteral("\rError: \r")
+    EXPECT_EQ(env.dialogs.shown[0].text, tr("ErrorAlGenerarFichero") + path + QStringLiteral("\rError: ")
                                              + tr("ValorFueraDeRangoEn") + QStringLiteral("Ciclo"));
     EXPECT_EQ(env.dialogs.shown[0].icon, 3);
 }

@@ -162,7 +162,7 @@ TEST_F(Fc330aFile, AValueThatDoesNotFitKeepsTheEarlierFile)
         ASSERT_EQ(env.dialogs.shown.size(), 1u);
         EXPECT_EQ(env.dialogs.shown[0].text,
                   env.services().Traduce(QStringLiteral("ErrorAlGenerarFichero"))
-                      + QDir::toNativeSeparators(projectFile(QStringLiteral("FC330A.Orvn"))) + QStringLiteral("\rError: \r")
+                      + QDir::toNativeSeparators(projectFile(QStringLiteral("FC330A.Orvn"))) + QStringLiteral("\rError: ")
                       + env.services().Traduce(QStringLiteral("ValorFueraDeRangoEn")) + QLatin1String(c.field));
     }
 }

@@ -250,7 +250,7 @@ TEST_F(Fc330aFormTest, AFailedGenerationKeepsTheEarlierFile)
             EXPECT_EQ(env.dialogs.shown[2].icon, 3);
             EXPECT_EQ(env.dialogs.shown[2].text, tr("ErrorAlGenerarFichero")
                                                      + QDir::toNativeSeparators(projectFile(QStringLiteral("FC330A.Orvn")))
-                                                     + QStringLiteral("\rError: \r") + tr("ValorFueraDeRangoEn") + c.field);
+                                                     + QStringLiteral("\rError: ") + tr("ValorFueraDeRangoEn") + c.field);
         }
         EXPECT_EQ(test::readAll(projectFile(QStringLiteral("FC330A.Orvn"))), earlier);
         EXPECT_EQ(QDir(env.path(QStringLiteral("proj"))).entryList(QDir::Files),

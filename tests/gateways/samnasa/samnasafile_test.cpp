@@ -138,6 +138,7 @@ TEST_F(SamNasaFile, AValueThatDoesNotFitKeepsThePreviousFile)
         {"MaxMissingResponsesPerUnit=256\r\nD1-Active=1\r\n", "MaxMissingResponsesPerUnit"},
         {"D2-Active=1\r\nD2-Type=300-X\r\n", "D2-Type"},
         {"D2-Active=1\r\nD2-OU=200\r\n", "D2-OU"},
+        {"PeriodicInstallCheck_s=-5\r\nD1-Active=1\r\n", "PeriodicInstallCheck_s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

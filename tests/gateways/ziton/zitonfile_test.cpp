@@ -161,6 +161,7 @@ TEST_F(ZitonFile, AValueThatDoesNotFitKeepsThePreviousFile)
     const Case cases[] = {
         {"panel id 1000", "[ZitonZP3]\r\nNPanel=1000\r\n", "PanelNumber"},
         {"gateway id -1", "[ZitonZP3]\r\nNCentral=-1\r\n", "NCentral"},
+        {"a negative error time-out", "[ZitonZP3]\r\nTimeoutErrCom_s=-5\r\n", "TimeoutErrCom_s"},
         {"a code of 256", "[DeviceStatus]\r\nNum=1\r\nT1=256-Fire\r\n", "T1"},
         {"no baud rate chosen", "[ZitonZP3]\r\nBaudios=-1 ()\r\n", "ZitonZP3.ini [ZitonZP3] Baudios"},
     };
