@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLayout>
 #include <QScrollBar>
 #include <QTabBar>
@@ -58,8 +60,12 @@ TEST(ScrollingForm, AFormThatFitsTheScreenShowsNoOuterScrollBar)
         SCOPED_TRACE(type);
         TestEnv env;
         const std::unique_ptr<orv::gw::ConfigForm> form = orv::test::openNewProjectForm(env, type, env.path(QStringLiteral("p")));
+        // As it opens where the test platform's screen holds it (every measure as the form took
+        // it); otherwise as a larger screen shows it.
         const QSize screen(1600, 1000);
-        showOn(*form, screen);
+        const QSize ownRoom = QGuiApplication::primaryScreen()->availableGeometry().size().shrunkBy(orv::core::frameOf(*form));
+        if (!QRect(QPoint(), ownRoom).contains(QRect(QPoint(), form->sizeHint())))
+            showOn(*form, screen);
         ASSERT_TRUE(QRect(QPoint(), screen.shrunkBy(orv::core::frameOf(*form))).contains(QRect(QPoint(), form->sizeHint())))
             << "the form fits this screen";
         QTabWidget* tabs = form->TabStrip1();
