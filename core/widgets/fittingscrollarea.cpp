@@ -76,8 +76,8 @@ protected:
         case QEvent::Show:
             // The wheel would give such a box the focus before its turn is judged: in a scrolling
             // page it takes the focus by click and Tab only.
-            if (auto* box = valueBox(watched); box && box == watched && box->focusPolicy() == Qt::WheelFocus
-                                                  && !areasHolding(box).isEmpty())
+            if (auto* box = valueBox(watched);
+                box && box == watched && box->focusPolicy() == Qt::WheelFocus && !areasHolding(box).isEmpty())
                 box->setFocusPolicy(Qt::StrongFocus);
             break;
         case QEvent::Wheel:

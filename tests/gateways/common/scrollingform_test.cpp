@@ -76,10 +76,10 @@ TEST(ScrollingForm, AFormThatFitsTheScreenShowsNoOuterScrollBar)
             QCoreApplication::processEvents();
             const FittingScrollArea* pane = shownPane(*form);
             ASSERT_TRUE(pane);
-            EXPECT_FALSE(pane->verticalScrollBar()->isVisible()) << pane->widget()->minimumSizeHint().height() << " in "
-                                                                  << pane->viewport()->height();
-            EXPECT_FALSE(pane->horizontalScrollBar()->isVisible()) << pane->widget()->minimumSizeHint().width() << " in "
-                                                                    << pane->viewport()->width();
+            EXPECT_FALSE(pane->verticalScrollBar()->isVisible())
+                << pane->widget()->minimumSizeHint().height() << " in " << pane->viewport()->height();
+            EXPECT_FALSE(pane->horizontalScrollBar()->isVisible())
+                << pane->widget()->minimumSizeHint().width() << " in " << pane->viewport()->width();
         }
     }
 }
@@ -113,7 +113,8 @@ TEST_F(SmallScreenIec, ARefusalBelowTheFoldBringsItsFieldIntoSight)
     ASSERT_FALSE(inSight(portC()->lwMaq)) << "PORT C's meters lie below the fold";
     form->cmdAceptar()->click();
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
-    EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("PORT C - Meter 4"))) << env.dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("PORT C - Meter 4")))
+        << env.dialogs.shown[0].text.toStdString();
     QCoreApplication::processEvents();
     QWidget* focused = QApplication::focusWidget();
     ASSERT_TRUE(focused);
