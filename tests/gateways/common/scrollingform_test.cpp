@@ -74,12 +74,16 @@ TEST(ScrollingForm, AFormThatFitsTheScreenShowsNoOuterScrollBar)
             tabs->setCurrentIndex(t);
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
-            const FittingScrollArea* pane = shownPane(*form);
-            ASSERT_TRUE(pane);
-            EXPECT_FALSE(pane->verticalScrollBar()->isVisible())
-                << pane->widget()->minimumSizeHint().height() << " in " << pane->viewport()->height();
-            EXPECT_FALSE(pane->horizontalScrollBar()->isVisible())
-                << pane->widget()->minimumSizeHint().width() << " in " << pane->viewport()->width();
+            // Whatever scrolls a page, or the whole of the pages, shows no bar: only a grid or a
+            // list scrolls its own rows.
+            for (const FittingScrollArea* pane : form->findChildren<FittingScrollArea*>()) {
+                if (!pane->isVisible())
+                    continue;
+                EXPECT_FALSE(pane->verticalScrollBar()->isVisible())
+                    << pane->widget()->minimumSizeHint().height() << " in " << pane->viewport()->height();
+                EXPECT_FALSE(pane->horizontalScrollBar()->isVisible())
+                    << pane->widget()->minimumSizeHint().width() << " in " << pane->viewport()->width();
+            }
         }
     }
 }
