@@ -83,9 +83,7 @@ ConfigForm::ConfigForm(core::Services& services, int protocol, QWidget* parent)
     m_bar->addWidget(m_cancel);
     m_bar->addWidget(m_generate);
     auto* layout = new QVBoxLayout(this);
-    // On a screen smaller than the form its pages scroll: the help line and the buttons below
-    // them stay in reach.
-    layout->addWidget(new core::FittingScrollArea(m_tabs, this), 1);
+    layout->addWidget(m_tabs, 1);
     layout->addLayout(m_bar);
 
     connect(m_ok, &QPushButton::clicked, this, &ConfigForm::cmdAceptar_Click);
@@ -126,7 +124,9 @@ void ConfigForm::setMinimumTwips(const QSize& twips)
 void ConfigForm::addTab(QWidget* page, const QString& caption, const QString& tooltip)
 {
     const QSignalBlocker quiet(m_tabs);
-    const int index = m_tabs->addTab(page, caption);
+    // On a screen smaller than the form its pages scroll: the tab strip above them, the help
+    // line and the buttons below them stay in reach.
+    const int index = m_tabs->addTab(new core::FittingScrollArea(page), caption);
     m_tabs->setTabToolTip(index, tooltip);
     m_tabs->setCurrentIndex(0);
     showTypeButtons(0);

@@ -155,7 +155,7 @@ TEST_F(FormBase, WatchersMarkTheirFlagByMouseAndByKeyboard)
     QRadioButton* first = nullptr;
     QRadioButton* second = nullptr;
     open([&](HostForm& f) {
-        auto* page = f.TabStrip1()->widget(1);
+        auto* page = f.points;
         check = new QCheckBox(QStringLiteral("check"), page);
         tristate = new QCheckBox(QStringLiteral("tri"), page);
         tristate->setTristate(true);

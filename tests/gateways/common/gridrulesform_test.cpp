@@ -31,7 +31,7 @@ public:
     explicit RulesGrid(core::Services& services, Rules rules)
     {
         form = std::make_unique<test::HostForm>(services, gw::fidelio::fidelioModbusParams(), [this](test::HostForm& f) {
-            auto* page = f.TabStrip1()->widget(1);
+            auto* page = f.points;
             grid = new core::GridWidget(page);
             auto* layout = new QVBoxLayout(page);
             layout->addWidget(grid);

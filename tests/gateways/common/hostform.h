@@ -23,16 +23,17 @@ public:
     {
         panel = new gw::ModbusPanel(*this, params, this);
         addTab(panel, QStringLiteral("Conexion"), QStringLiteral("connection tip"));
-        auto* page = new QWidget(this);
-        grid1 = new QTableWidget(2, 1, page);
-        grid2 = new QTableWidget(2, 1, page);
-        addTab(page, QStringLiteral("Points"), QStringLiteral("points tip"));
+        points = new QWidget(this);
+        grid1 = new QTableWidget(2, 1, points);
+        grid2 = new QTableWidget(2, 1, points);
+        addTab(points, QStringLiteral("Points"), QStringLiteral("points tip"));
         if (setUp)
             setUp(*this);
         Form_Load(QStringLiteral(" Host"));
     }
 
     gw::ModbusPanel* panel = nullptr;
+    QWidget* points = nullptr; // the second tab's page, inside the pane that scrolls it
     QTableWidget* grid1 = nullptr;
     QTableWidget* grid2 = nullptr;
     QStringList log;
