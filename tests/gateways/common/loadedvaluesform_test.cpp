@@ -294,22 +294,6 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatItCorrects)
          "Timeout Error",
          "999 (1..255)",
          nullptr},
-        {"KNX: a negative delay after a bus reset, which the gateway file cannot count, is refused before anything is saved",
-         47,
-         {{"KNX", "tS_DelayUpdateBus", "-1"}},
-         "KNX",
-         "tS_DelayUpdateBus",
-         "%KEIB46",
-         "-1 (0..9)",
-         nullptr},
-        {"LON: the gateway's own subnet 999, beyond its byte, is refused before anything is saved",
-         60,
-         {{"LON", "Addressing", "1"}, {"LON", "Subnet", "999"}},
-         "LON",
-         "Subnet",
-         "Subnet",
-         "999 (0..255)",
-         nullptr},
         {"G50: refresh-lock and alarm-code cycles above 100 are kept, the gateway file takes them as 100",
          39,
          {{"MitsubishiG50", "D1-Active", "1"},
@@ -848,33 +832,30 @@ TEST(LoadedValuesForm, ARefusalSurvivesTheNextOk)
     }
 }
 
-// A stored value that no control of the form shows and that the gateway file cannot carry stops
-// OK before anything is saved: the box names its key and says it is mended in the settings file.
-TEST(LoadedValuesForm, AValueNoFieldShowsIsRefusedWhereItIsMended)
+// A refusal names the settings file only for a value that came from it: a port the user has just
+// typed is placed by its key and caption alone, with nothing quoted from the file.
+TEST(LoadedValuesForm, ATypedValueIsNotCalledTheSettingsFiles)
 {
-    struct Case {
-        const char* name;
-        int type;
-        std::vector<orv::test::SettingsKey> stored;
-        const char* place;
-        const char* range;
-    };
-    const Case cases[] = {
-        {"FC330A: a zone address of 256", 59, {{"FC330A", "FrZoneAddress", "256"}}, "[FC330A] FrZoneAddress", "256 (0..255)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestEnv env;
-        QMap<QString, QByteArray> before;
-        const std::unique_ptr<orv::gw::ConfigForm> form = openOver(env, c.type, c.stored, nullptr, before);
-        ASSERT_TRUE(form);
-        env.dialogs.shown.clear();
-        QTest::mouseClick(form->cmdAceptar(), Qt::LeftButton);
-        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
-        const QString box = env.dialogs.shown[0].text;
-        EXPECT_TRUE(box.contains(QLatin1String(c.place))) << box.toStdString();
-        EXPECT_TRUE(box.contains(QLatin1String(c.range))) << box.toStdString();
-        EXPECT_TRUE(box.contains(env.services().Traduce(QStringLiteral("ValorSinCampo")))) << box.toStdString();
-        EXPECT_EQ(orv::test::folderFiles(env.path(QStringLiteral("p"))), before);
+    TestEnv env;
+    QMap<QString, QByteArray> before;
+    const std::unique_ptr<orv::gw::ConfigForm> form =
+        openOver(env, 80, {{"IEC8705102", "P1-VPTcpPort", "10002"}}, nullptr, before);
+    ASSERT_TRUE(form);
+    QLineEdit* port = nullptr;
+    for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
+        if (edit->text() == QLatin1String("10002"))
+            port = edit;
     }
+    ASSERT_TRUE(port);
+    port->setFocus();
+    port->selectAll();
+    QTest::keyClicks(port, QStringLiteral("70000"));
+    env.dialogs.shown.clear();
+    QTest::mouseClick(form->cmdAceptar(), Qt::LeftButton);
+    ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    const QString box = env.dialogs.shown[0].text;
+    EXPECT_TRUE(box.contains(QStringLiteral("[IEC8705102] P1-VPTcpPort"))) << box.toStdString();
+    EXPECT_FALSE(box.contains(env.services().Traduce(QStringLiteral("FicheroDeAjustes")))) << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("P1-VPTcpPort=10002"))) << box.toStdString();
+    EXPECT_EQ(orv::test::folderFiles(env.path(QStringLiteral("p"))), before);
 }

@@ -5,6 +5,7 @@
 #include "formfixture.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -17,6 +18,14 @@
 // value is stored, the focus in the field that shows it, and no file of the project touched (the
 // settings file as it was, no gateway file written).
 namespace orv::test {
+
+// Rows added to the type's template data file, so that the writer has a point to write, and the
+// layout of the form opened.
+struct DataRows {
+    QByteArray rows;
+    bool altLayout = false;        // the form of the type's other data-file layout
+    const char* version = nullptr; // the data file's layout, where not the template's
+};
 
 struct OkRefusalCase {
     const char* name;
@@ -33,6 +42,7 @@ struct OkRefusalCase {
     const char* notShown = nullptr; // a text the box must not show
     bool focused = true;            // the field takes the focus (false: no field shows it)
     const char* unit = nullptr;     // the device the value belongs to, as its list shows it
+    DataRows data = {};
 };
 
 inline void expectOkRefuses(const OkRefusalCase& c)
@@ -41,8 +51,21 @@ inline void expectOkRefuses(const OkRefusalCase& c)
     TestEnv env;
     const QString folder = env.path(QStringLiteral("p"));
     QMap<QString, QByteArray> before;
-    const std::unique_ptr<gw::ConfigForm> form = openHandEditedForm(env, c.type, folder, c.stored, before);
+    const auto prepare = [&] {
+        EXPECT_TRUE(writeSettings(env, c.stored));
+        if (!c.data.rows.isEmpty()) {
+            const QString dat = QDir(folder).filePath(env.services().protocols.NombreProtocolo(c.type) + QStringLiteral(".dat"));
+            QByteArray data = readAll(dat) + c.data.rows;
+            if (c.data.version)
+                data.replace("VERSION=RUZ.2.0", QByteArray("VERSION=") + c.data.version);
+            writeAll(dat, data);
+        }
+        before = folderFiles(folder);
+    };
+    const std::unique_ptr<gw::ConfigForm> form = openNewProjectForm(env, c.type, folder, prepare, c.data.altLayout);
     ASSERT_TRUE(form);
+    form->cmdAceptar()->setFocus();
+    env.dialogs.shown.clear();
     env.dialogs.answer(1);
     env.dialogs.answer(1);
     form->cmdAceptar()->click();

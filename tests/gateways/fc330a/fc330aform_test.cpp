@@ -219,39 +219,28 @@ TEST_F(Fc330aFormTest, OkWithBothYesWritesTheGatewayFile)
 }
 
 // A hand-edited value that no byte can hold: the earlier file is kept byte for byte, no other
-// file appears, and the failure names the field. A value on the form is refused by OK before
-// anything is saved; one no field shows is refused by the generation.
+// file appears, and the failure names the field. OK refuses it before anything is saved, whether
+// a field shows it or not.
 TEST_F(Fc330aFormTest, AFailedGenerationKeepsTheEarlierFile)
 {
     struct Case {
         const char* ini;
         QString field; // its section, key and, for a field on the form, its caption and tab
-        bool onTheForm;
     };
     const QByteArray earlier("earlier gateway file \x01\x02", 23);
     const QString tab = QStringLiteral(", ") + tr("PestanyaCampo") + QStringLiteral(" \"") + tr("Conexion") + u'"';
-    for (const Case& c :
-         {Case{"[MODBUS]\r\nSlave=300\r\n", QStringLiteral("[MODBUS] Slave, \"") + tr("NEsclavo") + u'"' + tab, true},
-          Case{"[FC330A]\r\nFrZoneAddress=256\r\n", QStringLiteral("[FC330A] FrZoneAddress"), false}}) {
+    for (const Case& c : {Case{"[MODBUS]\r\nSlave=300\r\n", QStringLiteral("[MODBUS] Slave, \"") + tr("NEsclavo") + u'"' + tab},
+                          Case{"[FC330A]\r\nFrZoneAddress=256\r\n", QStringLiteral("[FC330A] FrZoneAddress")}}) {
         SCOPED_TRACE(c.field.toStdString());
         env.dialogs.shown.clear();
         test::writeAll(projectFile(QStringLiteral("FC330A.Orvn")), earlier);
         open(c.ini);
         const QByteArray stored = test::readAll(projectFile(QStringLiteral("FC330A.ini")));
-        if (c.onTheForm) {
-            form->cmdAceptar()->click();
-            ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
-            EXPECT_EQ(env.dialogs.shown[0].icon, 2);
-            EXPECT_TRUE(env.dialogs.shown[0].text.contains(c.field)) << env.dialogs.shown[0].text.toStdString();
-            EXPECT_EQ(test::readAll(projectFile(QStringLiteral("FC330A.ini"))), stored);
-        } else {
-            ok(1, 1);
-            ASSERT_EQ(env.dialogs.shown.size(), 3u);
-            EXPECT_EQ(env.dialogs.shown[2].icon, 3);
-            EXPECT_EQ(env.dialogs.shown[2].text, tr("ErrorAlGenerarFichero")
-                                                     + QDir::toNativeSeparators(projectFile(QStringLiteral("FC330A.Orvn")))
-                                                     + QStringLiteral("\rError: ") + tr("ValorFueraDeRangoEn") + c.field);
-        }
+        form->cmdAceptar()->click();
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(env.dialogs.shown[0].icon, 2);
+        EXPECT_TRUE(env.dialogs.shown[0].text.contains(c.field)) << env.dialogs.shown[0].text.toStdString();
+        EXPECT_EQ(test::readAll(projectFile(QStringLiteral("FC330A.ini"))), stored);
         EXPECT_EQ(test::readAll(projectFile(QStringLiteral("FC330A.Orvn"))), earlier);
         EXPECT_EQ(QDir(env.path(QStringLiteral("proj"))).entryList(QDir::Files),
                   QStringList({QStringLiteral("FC330A.ini"), QStringLiteral("FC330A.Orvn")}));
