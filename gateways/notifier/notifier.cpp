@@ -162,12 +162,12 @@ core::FrameBytes notifierFile(const NotifierSettings& n, const std::vector<Notif
     out.byte(QStringLiteral("Protocolo"), n.protocolo);
     writePanelLine(out, kSection, notifierBaudItems(), n.baudios, n.bits, n.parityIndex);
     writeChoice(out, storedField(kSection, QStringLiteral("Paridad")), n.parityIndex); // the gateway reads it twice
-    writeCarried(out, QStringLiteral("TimeoutPolling"), n.timeoutPolling, 2, kTime16);
+    writeCarried(out, QStringLiteral("TimeoutPolling"), n.timeoutPolling, 2, kTime16.keepingText());
     // The cadence counts interframe periods of the value the file carries.
     const QString interframeKey = QStringLiteral("TimeoutInterframe");
     const std::int64_t interframe = fieldNumber(n.timeoutInterframe);
     const qsizetype before = out.failedFields().size();
-    writeCarried(out, interframeKey, n.timeoutInterframe, 2, kTime16);
+    writeCarried(out, interframeKey, n.timeoutInterframe, 2, kTime16.keepingText());
     const std::int64_t written = out.failedFields().size() == before ? interframe : 0;
     const std::int64_t cadence = core::roundHalfEven(core::leadingNumber(n.timeoutPollCadence) * 1000.0);
     if (written == 0) {

@@ -8,6 +8,7 @@
 #include "core/loadreport.h"
 #include "core/text.h"
 #include "fuzzsupport.h"
+#include "gateways/common/datafilesignals.h"
 #include "gateways/edp/edpimport.h"
 #include "gateways/edp/edppoints.h"
 #include "gateways/edp/edpsignals.h"
@@ -123,11 +124,13 @@ void loadDataFile(orv::fuzz::Program& program, const QByteArray& bytes)
     FUZZ_CHECK(grid.Cols() == kColumnCount && grid.Rows() >= 3);
 
     program.dialogs.shown.clear();
-    // Every active line but one with text for its row number, which is no point line.
+    // Every active line but one with text for its row number, which is no point line, and one
+    // the point table leaves out as it loads the file.
     orv::core::DataRows dataRows;
     orv::core::LoadReport damaged;
     int active = 0;
     if (orv::core::Datos_Lee(program.services, 91, QStringLiteral("1.0"), dataRows, &damaged)) {
+        orv::gw::tableLeftOut(points)(dataRows, damaged);
         for (qsizetype i = 0; i < dataRows.size(); ++i) {
             const QStringList& row = dataRows[i];
             active += !damaged.contains(orv::core::dataLineNumber(i)) && row.size() >= kColActive

@@ -8,6 +8,7 @@
 #include "core/loadreport.h"
 #include "core/text.h"
 #include "fuzzsupport.h"
+#include "gateways/common/datafilesignals.h"
 #include "gateways/esser/esserimport.h"
 #include "gateways/esser/esserpoints.h"
 #include "gateways/esser/essersignals.h"
@@ -107,11 +108,13 @@ void loadDataFile(orv::fuzz::Program& program, const QByteArray& bytes)
     (void)points.ValidaDatos(grid);
 
     program.dialogs.shown.clear();
-    // Every active line but one with text for its row number, which is no point line.
+    // Every active line but one with text for its row number, which is no point line, and one
+    // the point table leaves out as it loads the file.
     orv::core::DataRows dataRows;
     orv::core::LoadReport damaged;
     int active = 0;
     if (orv::core::Datos_Lee(program.services, kEsser, QStringLiteral("1.0"), dataRows, &damaged)) {
+        orv::gw::tableLeftOut(points)(dataRows, damaged);
         for (qsizetype i = 0; i < dataRows.size(); ++i) {
             const QStringList& row = dataRows[i];
             active += !damaged.contains(orv::core::dataLineNumber(i)) && row.size() >= kEsserColActive

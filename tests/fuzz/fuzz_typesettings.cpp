@@ -9,6 +9,7 @@
 #include "fuzzsignals.h"
 #include "fuzzsupport.h"
 #include "core/gridmodel.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/algorexprn/algorexprnfile.h"
 #include "gateways/algorexprn/algorexprnpoints.h"
 #include "gateways/algorexprn/algorexprnsettings.h"
@@ -225,11 +226,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const gw::kilsen::KilsenSettings k = gw::kilsen::KilsenSettings::load(settings);
             const core::FrameBytes file = gw::kilsen::kilsenFile(k, when);
             FUZZ_CHECK(file.size() == 174);
-            const auto number = [](const QString& text) { return core::roundHalfEven(core::leadingNumber(text)); };
             const QStringList& failed = file.failedFields();
-            FUZZ_CHECK(failed.contains(QStringLiteral("NPerifer")) == !fits(number(k.nPerifer), 0, 255));
-            FUZZ_CHECK(failed.contains(QStringLiteral("NCentral")) == !fits(number(k.nCentral), -32768, 32767));
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutErrCom_ms")) == !fits(number(k.timeout), -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("NPerifer")) == !gw::kByteNumber.holds(k.nPerifer));
+            FUZZ_CHECK(failed.contains(QStringLiteral("NCentral")) == !gw::kByteNumber.holds(k.nCentral));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutErrCom_ms")) == !gw::kTime16.holds(k.timeout));
         }
     }
     if (own == 2) {
@@ -248,9 +248,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const esser::EsserImage image = esser::esserFile(e, grid, when);
             FUZZ_CHECK(!image.noPoints && image.signalList == 1 && image.content.size() == 275 + 6 + 4);
             const QStringList& failed = image.content.failedFields();
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutError")) == !fits(gw::fieldNumber(e.timeoutError), -32768, 32767));
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutStatus"))
-                       == !fits(gw::fieldNumber(e.timeoutStatus), -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutError")) == !fits(gw::fieldNumber(e.timeoutError), 0, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutStatus")) == !fits(gw::fieldNumber(e.timeoutStatus), 0, 32767));
             if (readBack) {
                 QFile::remove(orv::fuzz::scratchPath(QStringLiteral("Copy.ini")));
                 env.services.project.FicheroConfProyecto = QStringLiteral("Copy");
@@ -282,12 +281,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(file.size() == 196);
             const QStringList& failed = file.failedFields();
             FUZZ_CHECK(failed.contains(QStringLiteral("Panel")) == !fits(gw::fieldNumber(n.panel), 0, 255));
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling"))
-                       == !fits(gw::fieldNumber(n.timeoutPolling), -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling")) == !fits(gw::fieldNumber(n.timeoutPolling), 0, 32767));
             FUZZ_CHECK(failed.contains(QStringLiteral("Zone3Digits")) == !fits(n.zone3Digits, 0, 255));
             FUZZ_CHECK(failed.contains(QStringLiteral("ResetBitAlarmWhenEventEndAlarm")) == !fits(n.resetBitAlarm, 0, 255));
             const std::int64_t interframe = gw::fieldNumber(n.timeoutInterframe);
-            if (interframe == 0 || !fits(interframe, -32768, 32767))
+            if (interframe == 0 || !fits(interframe, 0, 32767))
                 FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe")));
         }
     }
@@ -318,7 +316,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(failed.contains(QStringLiteral("TmError")) == !fits(gw::fieldNumber(z.tmError), 0, 255));
             FUZZ_CHECK(failed.contains(QStringLiteral("TmInterFrame")) == !fits(gw::fieldNumber(z.tmInterFrame), 0, 255));
             FUZZ_CHECK(failed.contains(QStringLiteral("Reps")) == !fits(z.reps, 0, 255));
-            FUZZ_CHECK(failed.contains(QStringLiteral("AuthTime")) == !fits(gw::fieldNumber(z.authTime), -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("AuthTime")) == !fits(gw::fieldNumber(z.authTime), 0, 32767));
         }
     }
     if (own == 7) {
@@ -452,9 +450,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(image.pointCount == 1 && image.content.size() == 730);
                 const QStringList& failed = image.content.failedFields();
                 FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutResponse_ms"))
-                           == !fits(gw::fieldNumber(algorinet.timeoutResponse), -32768, 32767));
+                           == !fits(gw::fieldNumber(algorinet.timeoutResponse), 0, 32767));
                 FUZZ_CHECK(failed.contains(QStringLiteral("PollRate_ms"))
-                           == !fits(gw::fieldNumber(algorinet.pollRate), -32768, 32767));
+                           == !fits(gw::fieldNumber(algorinet.pollRate), 0, 32767));
                 FUZZ_CHECK(failed.contains(QStringLiteral("debounceCmd")) == !fits(algorinet.debounceCmd, 0, 255));
                 FUZZ_CHECK(failed.contains(QStringLiteral("maxRetries")) == !fits(algorinet.maxRetries, 0, 255));
             }
@@ -480,9 +478,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(file.size() == 218 + static_cast<qsizetype>(atersa.activeDevices().size()));
             const auto number = [](const QString& text) { return core::roundHalfEven(core::leadingNumber(text)); };
             const QStringList& failed = file.failedFields();
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling")) == !fits(number(atersa.timeout), -32768, 32767));
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe"))
-                       == !fits(number(atersa.timeoutInterframe), -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling")) == !fits(number(atersa.timeout), 0, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe")) == !fits(number(atersa.timeoutInterframe), 0, 32767));
             FUZZ_CHECK(!failed.contains(QStringLiteral("Baudios")) && !failed.contains(QStringLiteral("NDevs")));
             if (readBack) {
                 inFreshCopy(env, [&] {
@@ -509,7 +506,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(file.outcome == gw::fidelio::FidelioImage::Ready && file.content.size() == 257);
             const QStringList& failed = file.content.failedFields();
             FUZZ_CHECK(failed.contains(QStringLiteral("TmoutCheckActive_sec"))
-                       == !fits(gw::fieldNumber(fidelio.checkInterval), -32768, 32767));
+                       == !fits(gw::fieldNumber(fidelio.checkInterval), 0, 32767));
             FUZZ_CHECK(failed.contains(QStringLiteral("PMS Port"))
                        == !fits(gw::fieldNumber(fidelio.pmsPort), std::numeric_limits<std::int32_t>::min(),
                                 std::numeric_limits<std::int32_t>::max()));
@@ -533,10 +530,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const core::FrameBytes file = gw::mhi::mhiFile(mhi, when);
             FUZZ_CHECK(file.size() == 222 + static_cast<qsizetype>(mhi.activeUnits().size()));
             const QStringList& failed = file.failedFields();
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling"))
-                       == !fits(gw::fieldNumber(mhi.timeoutPolling), -32768, 32767));
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe"))
-                       == !fits(gw::fieldNumber(mhi.timeoutInterframe), -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling")) == !gw::kTime16.holds(mhi.timeoutPolling));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe")) == !gw::kTime16.holds(mhi.timeoutInterframe));
             // The shared head of the file has its own RS485 and Baudios fields, which can fail too.
             FUZZ_CHECK(mhi.rs485 >= 0 || failed.contains(QStringLiteral("RS485")));
             FUZZ_CHECK(mhi.baudios >= 0 || failed.contains(QStringLiteral("Baudios")));
@@ -618,7 +613,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const gw::algorexprn::AlgorexImage image = gw::algorexprn::algorexPrnFile(algorex, points, ids, when);
             FUZZ_CHECK(image.content.size() == 318);
             const QStringList& failed = image.content.failedFields();
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutErrCom_ms")) == !fits(algorex.timeoutErrCom, -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutErrCom_ms")) == !fits(algorex.timeoutErrCom, 0, 32767));
             for (int row = 0; row < gw::algorexprn::kCatStsRows; ++row)
                 FUZZ_CHECK(failed.contains(gw::algorexprn::catStsKey(row))
                            == !fits(algorex.values[static_cast<std::size_t>(row)], -32768, 32767));
@@ -656,7 +651,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const QStringList& failed = file.failedFields();
             const auto number = [](const QString& text) { return core::roundHalfEven(core::leadingNumber(text)); };
             FUZZ_CHECK(failed.contains(QStringLiteral("InitialTimeTracking_s"))
-                       == !fits(number(sam.initialTimeTracking), -32768, 32767));
+                       == !fits(number(sam.initialTimeTracking), 0, 32767));
             FUZZ_CHECK(failed.contains(QStringLiteral("PollingCyclesPerTracking"))
                        == !fits(number(sam.pollingCyclesPerTracking), 0, 255));
             for (int n = 1; n <= gw::samsung::kSamsungUnits; ++n) {
@@ -750,7 +745,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(file.size() == 323 + 3 * onLinks);
             FUZZ_CHECK(failed.contains(QStringLiteral("SkipScan")) == !fits(pana.skipScan, 0, 255));
             FUZZ_CHECK(failed.contains(QStringLiteral("PollingsXTracking")) == !fits(pana.pollingsXTracking, 0, 255));
-            FUZZ_CHECK(failed.contains(QStringLiteral("TmInitialTrackingms")) == !fits(pana.tmInitialTrackingms, -32768, 32767));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TmInitialTrackingms")) == !fits(pana.tmInitialTrackingms, 0, 32767));
             orv::fuzz::writeFile(orv::fuzz::scratchPath(QStringLiteral("Panasonic.ini")), bytes);
             shell::SignalTable& table = orv::fuzz::rebuiltSignalTable();
             gw::panasonic::Carga_Senyales(env.services, table);
