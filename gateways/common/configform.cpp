@@ -531,15 +531,9 @@ bool ConfigForm::writerTakesContent()
     const core::FailedField& failed = content.failures().constFirst();
     FieldPlace place = describedPlace(failed.field).value_or(FieldPlace{});
     if (place.key.isEmpty()) {
-        // A key of the settings file that no control shows: [MODBUS] first, then the type's section.
+        // A key of the settings file that no control shows.
         place.key = failed.field;
-        const QString absent = QStringLiteral("\x01");
-        for (const QString& section : {QStringLiteral("MODBUS"), m_protocolName}) {
-            if (m_s.settings.LeeIniProyecto(section, failed.field, absent) != absent) {
-                place.section = section;
-                break;
-            }
-        }
+        place.section = storedSection(failed.field);
     }
     if (place.show)
         place.show(); // the unit's values in the editor fields before they are read
@@ -706,13 +700,18 @@ QString ConfigForm::fieldPlace(const QString& field) const
     const std::optional<FieldPlace> place = describedPlace(field);
     if (place)
         return placeText(*place);
+    return placeText(FieldPlace{storedSection(field), field, {}, nullptr, {}});
+}
+
+QString ConfigForm::storedSection(const QString& key) const
+{
     // A value no key holds reads as this text, which no settings file holds either.
     const QString absent = QStringLiteral("\x01");
     for (const QString& section : {QStringLiteral("MODBUS"), m_protocolName}) {
-        if (m_s.settings.LeeIniProyecto(section, field, absent) != absent)
-            return QLatin1Char('[') + section + QStringLiteral("] ") + field;
+        if (m_s.settings.LeeIniProyecto(section, key, absent) != absent)
+            return section;
     }
-    return field;
+    return {};
 }
 
 QString ConfigForm::tabPlace(int tab) const

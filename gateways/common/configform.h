@@ -273,6 +273,9 @@ private:
     bool writerTakesContent();
     // The place of a field described or named by a rule.
     std::optional<FieldPlace> describedPlace(const QString& field) const;
+    // The section of the settings file that holds `key`: [MODBUS] first, then the type's own;
+    // empty when neither does.
+    QString storedSection(const QString& key) const;
     void showRefusal(const FieldRefusal& refused);
     // "[section] key", the caption in quotes, the unit and the tab.
     QString placeText(const FieldPlace& place) const;
