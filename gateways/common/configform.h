@@ -250,6 +250,9 @@ protected:
     virtual void onTabChanged(int index) { Q_UNUSED(index); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A refusal put the focus in `field` and the user has not typed there since: leaving it is no
+    // visit, and the value stays for the next OK to refuse again.
+    bool untouchedRefusal(const QObject* field) const;
 
 private:
     struct Watch {
@@ -265,9 +268,6 @@ private:
     // OK's own box tells the value with its place instead.
     void runLeaveCheck(QObject* field, const std::function<void()>& check, bool quiet);
     void runCheckOfFocused();
-    // The refusal focus put the focus in a field the user has not typed in since: leaving it is
-    // no visit, and the value stays for the next OK to refuse again.
-    bool untouchedRefusal(const QObject* field) const;
     // What the writer refuses of the content OK is about to save: true when it takes every value;
     // otherwise the refusal's box for the first value it refuses and false.
     bool writerTakesContent();

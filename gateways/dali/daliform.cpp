@@ -271,12 +271,6 @@ bool DaliForm::pressPasses()
         if (loadedValuesPass())
             return true;
     }
-    // The focus the refusal put in a field is not the user's visit: until the user types there,
-    // leaving the field keeps the refused value, and the next press refuses it again.
-    if (auto* refused = qobject_cast<QLineEdit*>(focusWidget())) {
-        refused->setModified(false);
-        m_refusalFocus = refused;
-    }
     return false;
 }
 
@@ -297,29 +291,15 @@ bool DaliForm::eventFilter(QObject* watched, QEvent* event)
         edit->setModified(false);
         return ConfigForm::eventFilter(watched, event);
     }
-    const bool untouched = !edit->isModified();
-    const bool refused = edit == m_refusalFocus && untouched;
-    if (edit == m_refusalFocus)
-        m_refusalFocus = nullptr;
-    // Left by the mouse for a button that saves or sends: the press judges the field.
+    // Left by the mouse for a button that saves or sends: the press judges the field (a field a
+    // refusal put the focus in and the user left untyped keeps its value, as anywhere).
     const QWidget* now = QApplication::focusWidget();
-    if (untouched && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
+    if (!edit->isModified() && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
         && (now == cmdConSave || now == cmdConSend)) {
-        m_leftForPress = {edit, refused};
+        m_leftForPress = {edit, untouchedRefusal(edit)};
         return false;
     }
-    if (!refused)
-        return ConfigForm::eventFilter(watched, event);
-    // Leaving the field a refusal put the focus in, untyped, is no visit: the leave goes through
-    // as any other, and the refused text comes back in place of what the check made of it.
-    const QString kept = edit->text();
-    const bool changed = mHayCambiosConexion;
-    const bool handled = ConfigForm::eventFilter(watched, event);
-    if (edit->text() != kept) {
-        edit->setText(kept);
-        mHayCambiosConexion = changed;
-    }
-    return handled;
+    return ConfigForm::eventFilter(watched, event);
 }
 
 void DaliForm::onTabChanged(int index)

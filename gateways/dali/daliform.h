@@ -140,8 +140,6 @@ private:
     bool m_sending = false;
     bool m_busy = false;
     DaliDialogue* m_dialogue = nullptr;
-    // The field a press's refusal put the focus in, while the user has not typed there.
-    QPointer<QLineEdit> m_refusalFocus;
     // The field the mouse left for Save to file or Send to GW without a key typed there, which
     // the press judges; `refused`: a refusal had put the focus there.
     struct LeftForPress {
