@@ -10,8 +10,8 @@ namespace {
 
 const QString kSection = QStringLiteral("MODBUS");
 
-// An integer key, where a key present without a value reads as missing: an empty failsafe
-// key must not turn failsafe on with a time-out of 0 or set the level to 0.
+// An integer key, where a key present without a value reads as missing: an empty time-out must
+// not turn failsafe on with a time-out of 0.
 int readIntOrDefault(const core::Settings& settings, const QString& key, int def)
 {
     const QString text = core::trimBlanks(settings.LeeIniProyecto(kSection, key, QString()));
@@ -51,7 +51,9 @@ DaliSettings DaliSettings::load(const core::Settings& settings)
     d.failsafe = timeout >= 0;
     if (d.failsafe)
         d.tmoutFailsafe = QString::number(timeout);
-    d.failsafeLvl = QString::number(readIntOrDefault(settings, QStringLiteral("FailsafeLvl"), 100));
+    // A level saved empty or without a number went to the gateway as 0, so it reads back as 0:
+    // the next send must not carry a 100 nobody typed. Only a missing key is a new project's 100.
+    d.failsafeLvl = QString::number(settings.LeeIniProyectoEntero(kSection, QStringLiteral("FailsafeLvl"), 100));
     return d;
 }
 

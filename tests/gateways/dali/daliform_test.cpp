@@ -66,6 +66,12 @@ protected:
             test::writeAll(projectFile(QStringLiteral("DALI.ini")), "[MODBUS]\r\n" + stored);
         if (withTable && !QFile::exists(projectFile(QStringLiteral("DALI.dat"))))
             writeFreshTable();
+        reopen();
+    }
+    // Opens the form over the project's files as they stand, as the next Config command does.
+    void reopen()
+    {
+        form.reset();
         form = std::make_unique<DaliForm>(shell::GatewayContext(env.services(), nullptr, &link));
         form->configTab()->showMenu = [this](QMenu* menu, const QPoint&) { menus << menu; };
         form->show();
@@ -108,6 +114,14 @@ protected:
               static_cast<const QWidget*>(form->txtFailsafeLvl), static_cast<const QWidget*>(form->txtTmoutFailsafe)})
             s += w->isEnabled() ? u'1' : u'0';
         return s;
+    }
+    // Send to GW, its question answered Si: the one line the form sent, or what went wrong.
+    QString sendSettings()
+    {
+        link.sent.clear();
+        env.dialogs.answer(1);
+        form->cmdConSend->click();
+        return link.sent.size() == 1 ? link.sent[0] : QStringLiteral("<%1 lines sent>").arg(link.sent.size());
     }
     QString iniKey(const char* key)
     {
@@ -595,19 +609,22 @@ TEST_F(DaliFormTest, ARefusalSurvivesTheNextPress)
 }
 
 // With failsafe on, a level the user clears or types without a number is kept by the field, and
-// each command saves it as typed: the settings file holds the text, the gateway gets 0. A number
-// outside 0..100 typed and left is brought to its bound, as before.
+// each command saves it as typed: the settings file holds the text, the gateway gets 0. Read back,
+// by the next opening or by Read from file, the text is the 0 the gateway got, and a later send
+// sends 0 again, not the 100 of a project that never stored a level. A number outside 0..100
+// typed and left is brought to its bound, as before.
 TEST_F(DaliFormTest, ALevelWithoutANumberIsSavedAsTypedAndSentAs0)
 {
     struct Case {
         const char* typed;
         const char* saved;
         const char* sent;
+        const char* readBack;
     };
     const Case cases[] = {
-        {"", "", ",00180,000\r"},
-        {"abc", "abc", ",00180,000\r"},
-        {"150", "100", ",00180,100\r"},
+        {"", "", ",00180,000\r", "0"},
+        {"abc", "abc", ",00180,000\r", "0"},
+        {"150", "100", ",00180,100\r", "100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -632,7 +649,55 @@ TEST_F(DaliFormTest, ALevelWithoutANumberIsSavedAsTypedAndSentAs0)
         ASSERT_EQ(link.sent.size(), 1);
         EXPECT_TRUE(link.sent[0].endsWith(QString::fromLatin1(c.sent))) << link.sent[0].toStdString();
         EXPECT_EQ(env.dialogs.texts(), QStringList({tr("X205"), tr("X207")}));
+        // The gateway takes the settings and restarts, which frees the tab again.
+        form->DALI_Rec(QStringLiteral("OK"));
+        form->DALI_Rec(QStringLiteral("OK"));
+        ASSERT_TRUE(form->cmdConReload->isEnabled());
         link.sent.clear();
+
+        const QString readBack = QString::fromLatin1(c.readBack);
+        form->txtFailsafeLvl->setText(QStringLiteral("7"));
+        form->cmdConReload->click();
+        EXPECT_EQ(form->txtFailsafeLvl->text(), readBack) << "Read from file";
+        reopen();
+        EXPECT_EQ(form->txtFailsafeLvl->text(), readBack) << "the form reopened";
+        EXPECT_TRUE(form->chkFailsafeEnable->isChecked());
+        const QString sent = sendSettings();
+        EXPECT_TRUE(sent.endsWith(QString::fromLatin1(c.sent))) << "sent after reading back: " << sent.toStdString();
+        link.sent.clear();
+        form.reset();
+    }
+}
+
+// The level as a stored file gives it to the form, the next send and Read from file alike: a key
+// present without a number is 0, a key missing altogether is the 100 of a new project.
+TEST_F(DaliFormTest, AStoredLevelReadsAsTheGatewayGetsIt)
+{
+    struct Case {
+        const char* name;
+        const char* stored;
+        const char* shown;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"an empty level reads 0", "TmoutFailsafe=180\r\nFailsafeLvl=\r\n", "0", ",00180,000\r"},
+        {"a level of blanks reads 0", "TmoutFailsafe=180\r\nFailsafeLvl=   \r\n", "0", ",00180,000\r"},
+        {"a level without a number reads 0", "TmoutFailsafe=180\r\nFailsafeLvl=abc\r\n", "0", ",00180,000\r"},
+        {"a missing level reads 100", "TmoutFailsafe=180\r\n", "100", ",00180,100\r"},
+        {"a stored level reads as stored", "TmoutFailsafe=180\r\nFailsafeLvl=40\r\n", "40", ",00180,040\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.state = shell::EnlaceOnline;
+        open(c.stored);
+        const QString shown = QString::fromLatin1(c.shown);
+        EXPECT_EQ(form->txtFailsafeLvl->text(), shown) << "opening";
+        form->txtFailsafeLvl->setText(QStringLiteral("7"));
+        form->cmdConReload->click();
+        EXPECT_EQ(form->txtFailsafeLvl->text(), shown) << "Read from file";
+        const QString sent = sendSettings();
+        EXPECT_TRUE(sent.startsWith(QStringLiteral("SETQNDRCFG "))) << sent.toStdString();
+        EXPECT_TRUE(sent.endsWith(QString::fromLatin1(c.sent))) << sent.toStdString();
         form.reset();
     }
 }
