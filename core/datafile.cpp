@@ -27,7 +27,7 @@ QString shown(const QString& path)
 // The writer's and the readers' failure boxes.
 void saveFailed(Services& s, const char* key, const QString& path, const QString& error)
 {
-    s.dialogs.notice(s.Traduce(QString::fromLatin1(key)) + kCr + shown(path) + kCr + QStringLiteral("Error: ") + kCr + error, 3);
+    s.dialogs.notice(s.Traduce(QString::fromLatin1(key)) + kCr + shown(path) + kCr + errorLine(error), 3);
 }
 
 void errorBox(Services& s, const QString& text)
@@ -42,9 +42,10 @@ struct ProjectText {
 };
 
 // Reads a text file of the project folder. `missingAdvice` follows the path in the box shown
-// when there is no such file.
+// when there is no such file. After a failure, `failure` (when given) gets the system's
+// description of it, for a caller that tells the failure again in its own box.
 std::optional<ProjectText> readProjectFile(Services& s, const QString& name, const QString& missingAdvice,
-                                           const QString& folder = {})
+                                           const QString& folder = {}, QString* failure = nullptr)
 {
     const QString dir = folder.isEmpty() ? s.project.PathProyecto : folder;
     const QString found = findFileNoCase(dir, name);
@@ -52,12 +53,16 @@ std::optional<ProjectText> readProjectFile(Services& s, const QString& name, con
         const QString path = QDir(dir).filePath(name);
         s.dialogs.systemBox(s.Traduce(QStringLiteral("NoSeEncuentraFicheroConf")) + kCr + shown(path) + kCr + missingAdvice,
                             s.app.title, SysIcon::Exclamation, SysButtons::Ok);
+        // The system's own words for a file that is not there.
+        if (failure)
+            *failure = readAnsiText(path).error;
         return std::nullopt;
     }
     AnsiText file = readAnsiText(found);
     if (!file.ok) {
-        errorBox(s, s.Traduce(QStringLiteral("ErrorAlAbrirFichero")) + kCr + shown(found) + kCr + QStringLiteral("Error: ") + kCr
-                        + file.error);
+        errorBox(s, s.Traduce(QStringLiteral("ErrorAlAbrirFichero")) + kCr + shown(found) + kCr + errorLine(file.error));
+        if (failure)
+            *failure = file.error;
         return std::nullopt;
     }
     return ProjectText{found, std::move(file.text)};
@@ -251,10 +256,10 @@ namespace {
 // Tabla_Lee's reading. Lines that no row can hold, or that `damaged` refuses, are noted in
 // `faults`; with `leaveOut` they give no row.
 bool readTable(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta,
-               LoadReport& faults, const LineCheck& damaged, bool leaveOut)
+               LoadReport& faults, const LineCheck& damaged, bool leaveOut, QString* failure = nullptr)
 {
     const std::optional<ProjectText> file =
-        readProjectFile(s, fichero, s.Traduce(QStringLiteral("SeleccioneCorrectamente")), carpeta);
+        readProjectFile(s, fichero, s.Traduce(QStringLiteral("SeleccioneCorrectamente")), carpeta, failure);
     if (!file)
         return false;
     const qsizetype count = std::max(columnas, 0);
@@ -280,10 +285,11 @@ bool readTable(Services& s, int columnas, const QString& fichero, DataRows& dato
 
 } // namespace
 
-bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta)
+bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta,
+               QString* failure)
 {
     LoadReport faults;
-    if (!readTable(s, columnas, fichero, datos, conPrimera, carpeta, faults, {}, false))
+    if (!readTable(s, columnas, fichero, datos, conPrimera, carpeta, faults, {}, false, failure))
         return false;
     faults.show(s);
     return true;

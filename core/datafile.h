@@ -52,8 +52,10 @@ inline int dataLineNumber(qsizetype gridRow)
 // Reads the table `fichero` of `carpeta` (empty: the project folder), skipping its title line.
 // Each row gets `columnas` cells, starting with the line's first cell when `conPrimera`, else
 // its second. Where the first cell is kept, lines that no row can hold (noTableRow) are kept as
-// rows all the same and told in one box after reading.
-bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta = {});
+// rows all the same and told in one box after reading. A file that cannot be read is told in a
+// box, and `failure` (when given) gets the system's description of why.
+bool Tabla_Lee(Services& s, int columnas, const QString& fichero, DataRows& datos, bool conPrimera, const QString& carpeta = {},
+               QString* failure = nullptr);
 // Tabla_Lee of the project folder, the first cell kept, for a table kept by hand whose reader has
 // its own rule: every line that no row can hold or that `damaged` refuses is noted in `report`
 // (not shown: the caller tells it once) and gives no row.

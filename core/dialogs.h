@@ -56,6 +56,13 @@ public:
     }
 };
 
+// The line of a failure box that gives the system's own description of the failure: on the line
+// of its label, so that no line of the box holds the label alone.
+inline QString errorLine(const QString& description)
+{
+    return QStringLiteral("Error: ") + description;
+}
+
 // Answers boxes from a script and records what was shown; for tests and for running
 // without a screen. Unscripted program boxes answer with their default button, standard
 // boxes with 1 (OK/Yes), input boxes with the empty text (cancelled).

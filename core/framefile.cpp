@@ -99,7 +99,7 @@ void reportGatewayFile(Services& services, const GeneratedFile& file, const File
         services.dialogs.notice(text, 1);
     } else {
         const QString text =
-            services.Traduce(QStringLiteral("ErrorAlGenerarFichero")) + path + QStringLiteral("\rError: ") + file.error;
+            services.Traduce(QStringLiteral("ErrorAlGenerarFichero")) + path + QLatin1Char('\r') + errorLine(file.error);
         services.dialogs.notice(text, 3);
     }
 }

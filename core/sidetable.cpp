@@ -107,8 +107,7 @@ void reportWrite(const SideTableResult& result, Services& services)
     const QString first = services.Traduce(result.status == SideTableResult::OpenFailed ? QStringLiteral("NoSePuedeGrabar")
                                                                                         : QStringLiteral("HaOcurridoUnError"));
     const QString cr = QStringLiteral("\r");
-    services.dialogs.notice(first + cr + shownPath(result.path) + cr + QStringLiteral("Error: ") + cr + result.error, 3,
-                            services.app.title);
+    services.dialogs.notice(first + cr + shownPath(result.path) + cr + errorLine(result.error), 3, services.app.title);
 }
 
 void reportRead(const SideTableResult& result, Services& services)
@@ -121,7 +120,7 @@ void reportRead(const SideTableResult& result, Services& services)
                                    services.app.title, SysIcon::Exclamation, SysButtons::Ok);
     } else if (!result.ok()) {
         services.dialogs.systemBox(services.Traduce(QStringLiteral("ErrorAlAbrirFichero")) + cr + shownPath(result.path) + cr
-                                       + QStringLiteral("Error: ") + cr + result.error,
+                                       + errorLine(result.error),
                                    services.app.title, SysIcon::Critical, SysButtons::Ok);
     }
 }

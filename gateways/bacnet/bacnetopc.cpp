@@ -214,7 +214,7 @@ bool exportOpc(core::Services& s, const QString& folder, const QString& qn, cons
         if (!error.isEmpty()) {
             const QString cr = QStringLiteral("\r");
             s.dialogs.notice(s.Traduce(QStringLiteral("NoSePuedeGrabar")) + cr + QDir::toNativeSeparators(path) + cr
-                                 + QStringLiteral("Error: ") + cr + error,
+                                 + core::errorLine(error),
                              3);
             return false;
         }

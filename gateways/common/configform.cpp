@@ -481,6 +481,13 @@ void ConfigForm::cmdAceptar_Click()
         return;
     m_inOk = true;
     const auto done = qScopeGuard([this] { m_inOk = false; });
+    // What OK does to the form before it saves (an open cell written, rows put right by their
+    // rule) is not the user's change: an OK that saves nothing leaves the flags as the user left
+    // them, so that closing asks only about what the user changed.
+    auto keepUserFlags = qScopeGuard([this, conexion = mHayCambiosConexion, grid = mHayCambiosGrid] {
+        mHayCambiosConexion = conexion;
+        mHayCambiosGrid = grid;
+    });
     // A shortcut press leaves the focus in the field: its check still comes first.
     runCheckOfFocused();
     beforeValidate();
@@ -490,6 +497,7 @@ void ConfigForm::cmdAceptar_Click()
                                   Traduce(QStringLiteral("No")))
         != 1)
         return;
+    keepUserFlags.dismiss();
     m_s.project.ConfigModificada = true;
     {
         WaitCursor wait;

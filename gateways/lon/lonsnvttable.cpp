@@ -74,10 +74,11 @@ QStringList SnvtTable::load(const core::DataRows& dataRows)
 bool CargaSNVT(core::Services& services, SnvtTable& table)
 {
     core::DataRows dataRows;
-    if (!core::Tabla_Lee(services, 13, kFile, dataRows, false, services.project.PathTemplates)) {
-        // The reader's box has named the cause.
+    QString failure;
+    if (!core::Tabla_Lee(services, 13, kFile, dataRows, false, services.project.PathTemplates, &failure)) {
+        // The reader's box gives the path; loading goes on with the table as it was.
         services.dialogs.systemBox(services.Traduce(QStringLiteral("ErrorAlAbrirFichero")) + kCr + kFile + kCr
-                                       + QStringLiteral("Error: ") + kCr,
+                                       + core::errorLine(failure),
                                    services.app.title, core::SysIcon::Critical, core::SysButtons::Ok);
         return false;
     }

@@ -273,7 +273,8 @@ void Link::EnviaFichero()
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        fileMessage(tr_("NoSePuedeLeerFichero") + QLatin1Char('\r') + shown + QStringLiteral("\rError: \r") + file.errorString());
+        fileMessage(tr_("NoSePuedeLeerFichero") + QLatin1Char('\r') + shown + QLatin1Char('\r')
+                    + core::errorLine(file.errorString()));
         return;
     }
     const qint64 length = file.size();
@@ -281,7 +282,8 @@ void Link::EnviaFichero()
     m_host.VerTramas(tr_("Tamanyo") + QString::number(length) + QStringLiteral(" bytes"), kReceived);
     QByteArray bytes = file.readAll();
     if (bytes.size() != length || file.error() != QFileDevice::NoError) {
-        fileMessage(tr_("NoSePuedeLeerFichero") + QLatin1Char('\r') + shown + QStringLiteral("\rError: \r") + file.errorString());
+        fileMessage(tr_("NoSePuedeLeerFichero") + QLatin1Char('\r') + shown + QLatin1Char('\r')
+                    + core::errorLine(file.errorString()));
         return;
     }
     m_fileBuffer = std::move(bytes);

@@ -29,8 +29,7 @@ bool ViewerLog::opens(core::Services& services, const QString& name)
         return true;
     const QString cr = QStringLiteral("\r");
     services.dialogs.systemBox(services.Traduce(QStringLiteral("ErrorAlAbrirFichero")) + cr
-                                   + QDir::toNativeSeparators(m_file.fileName()) + cr + QStringLiteral("Error: ") + cr
-                                   + m_file.errorString(),
+                                   + QDir::toNativeSeparators(m_file.fileName()) + cr + core::errorLine(m_file.errorString()),
                                services.app.title, core::SysIcon::Critical, core::SysButtons::Ok);
     return false;
 }

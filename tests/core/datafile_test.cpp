@@ -1,5 +1,6 @@
 #include "core/datafile.h"
 #include "core/loadreport.h"
+#include "failurebox.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -116,8 +117,9 @@ TEST_F(DataFile, WriterThatCannotCreateTheFileSaysSoWithThePath)
     EXPECT_EQ(box.icon, 3);
     EXPECT_TRUE(box.text.startsWith(tr("NoSePuedeGrabar") + u'\r'
                                     + QDir::toNativeSeparators(env.path(QStringLiteral("missing/KNX.dat")))
-                                    + QStringLiteral("\rError: \r")))
+                                    + QStringLiteral("\rError: ")))
         << box.text.toStdString();
+    EXPECT_FALSE(orv::test::errorOnLastLine(box.text).isEmpty()) << box.text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("missing"))));
 }
 

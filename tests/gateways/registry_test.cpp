@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <algorithm>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -172,11 +175,51 @@ TEST_F(NewProject, OfEveryTypeOpensWithNoBox)
     }
 }
 
-// What the program gives a new project is never refused: OK on a new project of every type names
-// no stored value (a type may still ask for a unit or point first; the save question is answered
-// No, so nothing is written).
+// What the program gives a new project is never refused: OK on a new project of every type, both
+// questions answered Yes, shows the type's two questions and then the generation's summary, or
+// the type's own word that there is nothing to generate: no point (after the questions) or no
+// unit (instead of them). No other box: a refusal of a value no settings file holds names no file.
 TEST_F(NewProject, OfEveryTypePassesOk)
 {
+    enum class Then { Summary, NoPoint, NoUnit };
+    struct Outcome {
+        Then then;
+        const char* text = nullptr; // a language key, or the type's own words for a unit
+    };
+    const auto point = [](const char* key) { return Outcome{Then::NoPoint, key}; };
+    const auto unit = [](const char* text) { return Outcome{Then::NoUnit, text}; };
+    const Outcome summary{Then::Summary};
+    const std::map<int, Outcome> outcomes = {
+        {5, summary},
+        {13, point("NoEncontradoSenyales")},
+        {16, point("NPuntosConfigurados>0")},
+        {22, point("NoSeHaEncontradoSenyalActiva")},
+        {23, summary},
+        {30, point("NPuntosConfigurados>0")},
+        {33, point("NPuntosConfigurados>0")},
+        {35, summary},
+        {38, point("NoEncontradoSenyales")},
+        {39, point("A116")},
+        {47, point("EIB36")},
+        {53, summary},
+        {54, summary},
+        {59, summary},
+        {60, point("NoEncontradoSenyales")},
+        {63, point("NPuntosConfigurados>0")},
+        {76, summary},
+        {79, summary},
+        {80, summary},
+        {81, unit("Any Indoor Unit selected, almost one is need")},
+        {82, summary},
+        {88, unit("Any device selected, please select almost one.")},
+        {89, unit("Any Indoor Unit selected, almost one is need")},
+        {90, summary},
+        {91, point("NPuntosConfigurados>0")},
+        {92, unit("No Indoor Units selected, at least one is needed")},
+        {93, unit("Any Indoor Unit selected, almost one is need")},
+        {94, unit("No Unit is enabled, almost one is need")},
+    };
+    const auto tr = [&](const QString& key) { return env.services().Traduce(key); };
     const auto table = orv::gw::gatewayTypes();
     for (const GatewayType& row : table.rows()) {
         const QString name = env.services().protocols.NombreProtocolo(row.number);
@@ -184,15 +227,40 @@ TEST_F(NewProject, OfEveryTypePassesOk)
         create(row, name);
         std::unique_ptr<QDialog> form = openForm(row);
         auto* config = qobject_cast<orv::gw::ConfigForm*>(form.get());
-        if (!config)
-            continue; // DALI saves through its own commands
+        ASSERT_NE(config, nullptr);
+        if (config->cmdAceptar()->isHidden()) {
+            dropChanges(form.get());
+            continue; // DALI saves through its own commands, without a generation
+        }
+        const auto outcome = outcomes.find(row.number);
+        ASSERT_NE(outcome, outcomes.end()) << "a type states what OK on its new project shows";
         env.dialogs.shown.clear();
-        env.dialogs.answer(2);
+        env.dialogs.answer(1);
+        env.dialogs.answer(1);
         config->cmdAceptar()->click();
-        ASSERT_FALSE(env.dialogs.shown.empty());
-        const QString refusal = env.services().Traduce(QStringLiteral("FicheroDeAjustes"));
-        EXPECT_TRUE(env.dialogs.texts().filter(refusal).isEmpty())
-            << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        const QStringList shown = env.dialogs.texts();
+        const QString all = shown.join(QStringLiteral(" | "));
+        const Outcome& o = outcome->second;
+        if (o.then == Then::NoUnit) {
+            EXPECT_EQ(shown, QStringList{QString::fromLatin1(o.text)}) << all.toStdString();
+        } else {
+            ASSERT_EQ(shown.size(), 3) << all.toStdString();
+            EXPECT_EQ(shown.mid(0, 2), (QStringList{tr(config->okQuestionKey), tr(config->generateQuestionKey)}));
+            if (o.then == Then::NoPoint) {
+                EXPECT_EQ(shown[2], tr(QString::fromLatin1(o.text)));
+            } else {
+                const QString file = orv::core::findFileNoCase(project, name + QStringLiteral(".Orvn"));
+                ASSERT_FALSE(file.isEmpty());
+                const QRegularExpression expected(QRegularExpression::anchoredPattern(
+                    QRegularExpression::escape(tr(QStringLiteral("BytesFichero2")))
+                    + QStringLiteral("(\\d+)\\. Checksum:[0-9A-F]{1,8}\r")
+                    + QRegularExpression::escape(tr(QStringLiteral("AhoraPuedeEnviaraQuenderlinFichero")) + u'\r'
+                                                 + QDir::toNativeSeparators(file))));
+                const QRegularExpressionMatch match = expected.match(shown[2]);
+                ASSERT_TRUE(match.hasMatch()) << shown[2].toStdString();
+                EXPECT_EQ(match.captured(1).toLongLong(), QFileInfo(file).size());
+            }
+        }
         dropChanges(form.get());
     }
 }

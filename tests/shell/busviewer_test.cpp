@@ -1,6 +1,7 @@
 #include "shell/busviewer.h"
 #include "shell/gatewaytype.h"
 #include "shell/model/framelines.h"
+#include "failurebox.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -311,7 +312,8 @@ TEST_P(BothViewers, ALogThatCannotBeOpenedUnticksTheBoxAndSaysWhy)
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     const QString text = env.dialogs.shown[0].text;
     EXPECT_TRUE(text.startsWith(env.services().Traduce(QStringLiteral("ErrorAlAbrirFichero")) + u'\r')) << text.toStdString();
-    EXPECT_TRUE(text.contains(v->registerName() + QStringLiteral("\rError: \r"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(v->registerName() + QStringLiteral("\rError: "))) << text.toStdString();
+    EXPECT_FALSE(orv::test::errorOnLastLine(text).isEmpty()) << text.toStdString();
     EXPECT_TRUE(shown(*v).isEmpty()) << "no START line";
 }
 

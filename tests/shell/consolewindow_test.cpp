@@ -1,4 +1,5 @@
 #include "shell/consolewindow.h"
+#include "failurebox.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -117,7 +118,8 @@ TEST_F(Console, UnticksTheLogAndSaysWhyWhenTheFileCannotBeOpened)
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     const QString text = env.dialogs.shown[0].text;
     EXPECT_TRUE(text.startsWith(env.services().Traduce(QStringLiteral("ErrorAlAbrirFichero")) + u'\r')) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Console.log\rError: \r"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Console.log\rError: "))) << text.toStdString();
+    EXPECT_FALSE(orv::test::errorOnLastLine(text).isEmpty()) << text.toStdString();
     EXPECT_TRUE(console.lines().isEmpty()) << "no START line";
 }
 

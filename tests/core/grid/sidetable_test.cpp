@@ -1,6 +1,7 @@
 #include "core/sidetable.h"
 #include "gridtext.h"
 #include "reportedlines.h"
+#include "failurebox.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -59,7 +60,7 @@ TEST_F(SideTable, AFailedWriteIsReportedAndKeepsNoPartialFile)
     EXPECT_EQ(box.kind, orv::core::ScriptedDialogs::Shown::Program);
     EXPECT_EQ(box.icon, 3);
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("No se puede grabar el fichero\r")));
-    EXPECT_TRUE(box.text.contains(QStringLiteral("\rError: \r")));
+    EXPECT_FALSE(orv::test::errorOnLastLine(box.text).isEmpty()) << box.text.toStdString();
     EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("missing-folder"))));
 }
 

@@ -1,5 +1,6 @@
 #include "core/services.h"
 #include "gateways/bacnet/bacnetopc.h"
+#include "failurebox.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -136,7 +137,8 @@ TEST_F(OpcExport, AFileThatCannotBeWrittenStopsTheExportThere)
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(
         env.services().Traduce(QStringLiteral("NoSePuedeGrabar")) + QStringLiteral("\r")
-        + QDir::toNativeSeparators(QDir(gone).filePath(QStringLiteral("QN1.ini"))) + QStringLiteral("\rError: \r")));
+        + QDir::toNativeSeparators(QDir(gone).filePath(QStringLiteral("QN1.ini"))) + QStringLiteral("\rError: ")));
+    EXPECT_FALSE(orv::test::errorOnLastLine(env.dialogs.shown[0].text).isEmpty()) << env.dialogs.shown[0].text.toStdString();
     EXPECT_EQ(env.dialogs.shown[0].icon, 3);
     EXPECT_FALSE(QFile::exists(QDir(gone).filePath(QStringLiteral("QN1.ini"))));
 

@@ -283,6 +283,45 @@ TEST_F(FormBase, CloseAsksWhileAnyFlagIsSetWhateverHayCambiosSays)
     }
 }
 
+// OK that saves nothing, refused or answered No, leaves the flags as the user left them: what it
+// did to the form before its check (a table's rows put right by their rule) is not the user's
+// change, so closing asks only when the user changed something.
+TEST_F(FormBase, AnOkThatSavesNothingLeavesTheUsersFlags)
+{
+    struct Case {
+        const char* name;
+        std::function<void(HostForm&)> change; // what the user changed before OK
+        bool refused;                          // false: the save question answered No
+        bool asks;
+    };
+    const Case cases[] = {
+        {"nothing changed, the check refuses", [](HostForm&) {}, true, false},
+        {"nothing changed, No to the question", [](HostForm&) {}, false, false},
+        {"the settings changed, the check refuses", [](HostForm& f) { f.mHayCambiosConexion = true; }, true, true},
+        {"a table changed, No to the question", [](HostForm& f) { f.mHayCambiosGrid[1] = true; }, false, true},
+        {"the table the rule puts right changed", [](HostForm& f) { f.mHayCambiosGrid[0] = true; }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open([&c](HostForm& f) {
+            f.preparing = [&f] { f.mHayCambiosGrid[0] = true; };
+            if (c.refused)
+                f.refusal = QStringLiteral("refused");
+        });
+        c.change(*form);
+        // Unanswered, the questions take their default button: No.
+        env.dialogs.shown.clear();
+        QTest::mouseClick(form->cmdAceptar(), Qt::LeftButton);
+        EXPECT_EQ(env.dialogs.texts(), QStringList{c.refused ? QStringLiteral("refused") : tr("DespuesDeGrabarLosCambios")});
+        EXPECT_EQ(form->log.count(QStringLiteral("GrabaConfig")), 0);
+        env.dialogs.shown.clear();
+        QTest::mouseClick(form->cmdCancelar(), Qt::LeftButton);
+        EXPECT_EQ(env.dialogs.texts(), c.asks ? QStringList{tr("EstaSeguroDeSalirSinGrabar")} : QStringList{});
+        EXPECT_EQ(form->isVisible(), c.asks);
+        form.reset();
+    }
+}
+
 TEST_F(FormBase, LoadStepsRunInTheTypesOrderAndOkRunsTheHooksInOrder)
 {
     open([](HostForm& f) {

@@ -41,6 +41,8 @@ public:
     std::function<void()> onGenerate;
     bool pendingChanges = false; // what hasChanges() answers when `overrideChanges`
     bool overrideChanges = false;
+    std::function<void()> preparing; // what OK does to the form before its check, as a type's row rule
+    QString refusal;                 // the check's message; empty: the check passes
     QList<int> tabsSeen;
 
     void runLoadSteps() override
@@ -55,11 +57,19 @@ public:
         log << QStringLiteral("CargaConfig");
         panel->load(gw::loadModbusSide(services().settings, panel->params()));
     }
-    void beforeValidate() override { log << QStringLiteral("AntesDeValidar"); }
+    void beforeValidate() override
+    {
+        log << QStringLiteral("AntesDeValidar");
+        if (preparing)
+            preparing();
+    }
     bool ValidaDatos() override
     {
         log << QStringLiteral("ValidaDatos");
-        return true;
+        if (refusal.isEmpty())
+            return true;
+        showNotice(refusal, 3);
+        return false;
     }
     bool GrabaConfig() override
     {

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -16,7 +17,9 @@
 // A value put into a new project's settings file by hand that OK refuses, pressed with nothing
 // typed: one box with the field's message, what the file held, the field's range and where the
 // value is stored, the focus in the field that shows it, and no file of the project touched (the
-// settings file as it was, no gateway file written).
+// settings file as it was, no gateway file written). Salir then closes the form without a question:
+// the user typed nothing, and what OK did before it refused (a grid's rows put right, say) is no
+// change of the user's.
 namespace orv::test {
 
 // Rows added to the type's template data file, so that the writer has a point to write, and the
@@ -86,6 +89,11 @@ inline void expectOkRefuses(const OkRefusalCase& c)
     }
     EXPECT_EQ(folderFiles(folder), before);
     EXPECT_FALSE(env.services().project.ConfigModificada);
+    env.dialogs.shown.clear();
+    QTest::mouseClick(form->cmdCancelar(), Qt::LeftButton);
+    EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(folderFiles(folder), before);
 }
 
 } // namespace orv::test

@@ -477,9 +477,13 @@ TEST_F(EdpFormTest, ARefusedTableLeavesEveryFileAsItWas)
         EXPECT_EQ(ini(), settings);
         EXPECT_EQ(test::readAll(projectFile(QStringLiteral("EDP.dat"))), table);
         EXPECT_FALSE(env.services().project.ConfigModificada);
-        // The rule has been applied to the active rows: the table counts as changed.
-        EXPECT_TRUE(form->mHayCambiosGrid[0]);
-        form->mHayCambiosGrid.clear();
+        // OK put the active rows right by their rule before it refused: no change of the user's,
+        // so Salir closes without a question.
+        EXPECT_FALSE(form->mHayCambiosGrid[0]);
+        EXPECT_FALSE(form->mHayCambiosConexion);
+        form->cmdCancelar()->click();
+        EXPECT_EQ(env.dialogs.shown.size(), 1u);
+        EXPECT_FALSE(form->isVisible());
         form.reset();
     }
 }

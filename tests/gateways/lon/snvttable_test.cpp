@@ -1,5 +1,6 @@
 #include "core/services.h"
 #include "gateways/lon/lonsnvttable.h"
+#include "failurebox.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -149,15 +150,45 @@ TEST_F(Snvt, DuplicateNamesAreToldInOneBox)
     EXPECT_EQ(env.dialogs.shown[0].text, QStringLiteral("Found duplicated SNVT Name in LON.snvt\rsnvt_AMP\rSNVT_X"));
 }
 
+// A file that cannot be read keeps the table an earlier load built. The reader's box gives the
+// path; the table's own box follows with the system's reason on the line of "Error:", the same
+// reason the reader gave for a file it could not open, and no line holds the label alone.
 TEST_F(Snvt, AFileThatCannotBeReadKeepsTheTable)
 {
-    ASSERT_TRUE(load(kHead + "x\t1\t39\t0\tN\t0\t0\t1\t0\t0\t0\t0\t1\t1\r\n"));
-    QFile::remove(file());
-    env.dialogs.shown.clear();
-    EXPECT_FALSE(gw::lon::CargaSNVT(env.services(), table));
-    EXPECT_EQ(env.dialogs.shown.size(), 2u);
-    EXPECT_EQ(names(), QStringList({QStringLiteral("N")}));
-    EXPECT_EQ(table.IndiceNumeroSNVT(39), 1);
+    struct Case {
+        const char* name;
+        bool folder; // a folder where the file should be, rather than nothing
+    };
+    const Case cases[] = {{"the file is missing", false}, {"a folder takes the file's name", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(load(kHead + "x\t1\t39\t0\tN\t0\t0\t1\t0\t0\t0\t0\t1\t1\r\n"));
+        QFile::remove(file());
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkdir(file()));
+        }
+        env.dialogs.shown.clear();
+        EXPECT_FALSE(gw::lon::CargaSNVT(env.services(), table));
+        if (c.folder)
+            QDir().rmdir(file());
+        EXPECT_EQ(names(), QStringList({QStringLiteral("N")}));
+        EXPECT_EQ(table.IndiceNumeroSNVT(39), 1);
+        ASSERT_EQ(env.dialogs.shown.size(), 2u);
+        const QString reader = env.dialogs.shown[0].text;
+        const QString own = env.dialogs.shown[1].text;
+        for (const QString& box : {reader, own}) {
+            for (const QString& line : box.split(u'\r'))
+                EXPECT_NE(line.trimmed(), QStringLiteral("Error:")) << box.toStdString();
+        }
+        const QString reason = test::errorOnLastLine(own);
+        EXPECT_FALSE(reason.isEmpty()) << own.toStdString();
+        EXPECT_EQ(own,
+                  env.services().Traduce(QStringLiteral("ErrorAlAbrirFichero")) + QStringLiteral("\rLON.snvt\rError: ") + reason);
+        EXPECT_EQ(env.dialogs.shown[1].icon, static_cast<int>(core::SysIcon::Critical));
+        if (c.folder) {
+            EXPECT_EQ(test::errorOnLastLine(reader), reason);
+        }
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "failurebox.h"
 #include "linkrig.h"
 #include "shell/gatewaytype.h"
 #include "shell/link/faketransport.h"
@@ -184,6 +185,23 @@ TEST_P(LinkMachine, ReportsAMissingFileAndStaysOnline)
                                              + QDir::toNativeSeparators(env.path(QStringLiteral("P1/MODBUS.ORVN"))));
     EXPECT_EQ(env.dialogs.shown[0].icon, 3);
     EXPECT_TRUE(orv::test::readAll(projectIni()).indexOf("Sent=") < 0);
+}
+
+// A file that is there but cannot be read: the system's reason on the line of "Error:".
+TEST_P(LinkMachine, ReportsAnUnreadableFileWithTheSystemsReason)
+{
+    goOnline();
+    ASSERT_TRUE(QDir().mkpath(env.path(QStringLiteral("P1/Modbus.Orvn"))));
+    link.EnviaFichero();
+    EXPECT_EQ(link.EstadoEnlace(), EnlaceOnline);
+    EXPECT_TRUE(wire().written.isEmpty());
+    ASSERT_EQ(env.dialogs.shown.size(), 1u);
+    const QString text = env.dialogs.shown[0].text;
+    EXPECT_TRUE(text.startsWith(tr("NoSePuedeLeerFichero") + QLatin1Char('\r')
+                                + QDir::toNativeSeparators(env.path(QStringLiteral("P1/Modbus.Orvn")))
+                                + QStringLiteral("\rError: ")))
+        << text.toStdString();
+    EXPECT_FALSE(orv::test::errorOnLastLine(text).isEmpty()) << text.toStdString();
 }
 
 TEST_P(LinkMachine, SendsTwoBlocksFor256BytesAndNothingAfter)
