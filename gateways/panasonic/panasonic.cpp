@@ -115,19 +115,60 @@ std::int64_t setPointValue(QString text, bool fahrenheit)
     return core::roundHalfEven(fahrenheit ? v : v * 10);
 }
 
+namespace {
+
+// A set point's bounds in the unit it is shown in, and how far a cool one stays above its heat one.
+struct SetPointBounds {
+    double lo;
+    double hi;
+    double apart;
+};
+
+SetPointBounds setPointBounds(bool fahrenheit)
+{
+    return fahrenheit ? SetPointBounds{5, 140, 4} : SetPointBounds{-15, 60, 2};
+}
+
+double setPointNumber(QString text)
+{
+    return core::leadingNumber(core::ComaAPunto(text));
+}
+
+} // namespace
+
+std::pair<double, double> setPointRange(int field, bool fahrenheit, const std::array<QString, 4>& setPoints)
+{
+    const SetPointBounds b = setPointBounds(fahrenheit);
+    const auto at = [&](int p) { return setPointNumber(setPoints[static_cast<std::size_t>(p)]); };
+    double lo = b.lo;
+    double hi = b.hi;
+    switch (field) {
+    case OCS:
+        lo = std::max(lo, at(OHS) + b.apart);
+        hi = std::min(hi, at(UCS));
+        break;
+    case OHS:
+        lo = std::max(lo, at(UHS));
+        hi = std::min(hi, at(OCS) - b.apart);
+        break;
+    case UCS: lo = std::max({lo, at(UHS) + b.apart, at(OCS)}); break;
+    case UHS: hi = std::min({hi, at(UCS) - b.apart, at(OHS)}); break;
+    default: break;
+    }
+    return {lo, hi};
+}
+
 QString FormateaTemperatura(const QString& text, int field, bool fahrenheit, const std::array<QString, 4>& setPoints,
                             QChar decimal)
 {
-    const auto number = [](QString t) { return core::leadingNumber(core::ComaAPunto(t)); };
-    double v = number(text);
-    double d = 4;
-    if (fahrenheit) {
-        v = std::clamp(static_cast<double>(core::roundHalfEven(v)), 5.0, 140.0);
-    } else {
-        v = std::clamp(static_cast<double>(core::roundHalfEven(2 * v)) / 2, -15.0, 60.0);
-        d = 2;
-    }
-    const auto at = [&](int p) { return number(setPoints[static_cast<std::size_t>(p)]); };
+    const SetPointBounds b = setPointBounds(fahrenheit);
+    double v = setPointNumber(text);
+    const double d = b.apart;
+    if (fahrenheit)
+        v = std::clamp(static_cast<double>(core::roundHalfEven(v)), b.lo, b.hi);
+    else
+        v = std::clamp(static_cast<double>(core::roundHalfEven(2 * v)) / 2, b.lo, b.hi);
+    const auto at = [&](int p) { return setPointNumber(setPoints[static_cast<std::size_t>(p)]); };
     // A cool set point stays d above its heat one and a heat one d below its cool one; then the
     // occupied pair stays inside the unoccupied one. The second step wins.
     switch (field) {
