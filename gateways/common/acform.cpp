@@ -203,8 +203,10 @@ bool AcForm::checkUnitNumber(QLineEdit* edit, const QString& stored, int hi)
     return true;
 }
 
-void AcForm::guardUnitNumber(QLineEdit* edit, const QString& key, const QString& caption, std::function<QString(int n)> stored)
+void AcForm::guardUnitNumber(QLineEdit* edit, const QString& key, const QString& caption, int hi,
+                             std::function<QString(int n)> stored)
 {
+    keepsRange(edit, {0, static_cast<double>(hi)});
     guardUnits(tickedUnits(), {{edit, caption, [key](int n) { return QStringLiteral("D%1-").arg(n) + key; }, std::move(stored),
                                 [this](int, const QString& text) {
                                     return core::trimBlanks(text).isEmpty() ? Traduce(QStringLiteral("NoPuedeDejarCampoVacio"))

@@ -115,8 +115,9 @@ protected:
     bool uniqueUnitKeys(const std::function<QString(int n)>& key, const std::function<QString(int n)>& message);
     // OK refuses, over the ticked slots, a unit number that `edit` refuses when left: an empty
     // one. `stored` gives slot n's value, stored under the key "D<n>-" + `key`; a number the
-    // field would take into its range when left stays as it is.
-    void guardUnitNumber(QLineEdit* edit, const QString& key, const QString& caption, std::function<QString(int n)> stored);
+    // field would take into its range 0..hi when left (checkUnitNumber) stays as it is.
+    void guardUnitNumber(QLineEdit* edit, const QString& key, const QString& caption, int hi,
+                         std::function<QString(int n)> stored);
     // The slots as OK asks them (guardUnits): the ticked ones, named as the unit list shows them.
     UnitValues tickedUnits();
 

@@ -8,7 +8,12 @@ namespace orv::gw {
 
 QString carriedRefusal(const ConfigForm& form, const QString& text, Carried carried, double lo, double hi)
 {
-    return carried.holds(text) ? QString() : outOfRange(form, text, lo, hi);
+    if (carried.holds(text))
+        return {};
+    const FieldRange r =
+        keptRange(FieldRange{lo, hi}, FieldRange{static_cast<double>(carried.lo), static_cast<double>(carried.hi)})
+            .value_or(FieldRange{lo, hi});
+    return outOfRange(form, text, r.lo, r.hi);
 }
 
 QString portRefusal(const ConfigForm& form, const QString& text)
@@ -24,6 +29,7 @@ QString portMessage(const ConfigForm& form, const QString& text)
 
 void guardCarried(ConfigForm& form, QLineEdit* edit, FieldSource source, Carried carried, double lo, double hi)
 {
+    form.keepsRange(edit, FieldRange{lo, hi});
     form.guardField(edit, std::move(source),
                     [&form, carried, lo, hi](const QString& text) { return carriedRefusal(form, text, carried, lo, hi); });
 }

@@ -260,6 +260,16 @@ void ConfigForm::reachBy(const QWidget* control, QWidget* via, const QString& ho
     m_reach.insert(control, Reach{via, how});
 }
 
+void ConfigForm::keepsRange(const QWidget* control, const FieldRange& range)
+{
+    keepsRange(control, [range] { return range; });
+}
+
+void ConfigForm::keepsRange(const QWidget* control, std::function<FieldRange()> range)
+{
+    m_ranges.insert(control, std::move(range));
+}
+
 void ConfigForm::watchCombo(QComboBox* combo, const QString& help)
 {
     m_watched.insert(combo, {help, {}});
@@ -538,6 +548,13 @@ bool ConfigForm::writerTakesContent()
         return true;
     const core::FailedField& failed = content.failures().constFirst();
     FieldPlace place = describedPlace(failed.field).value_or(FieldPlace{});
+    if (place.cell) {
+        // A cell is mended in its grid, like the grid's own faults.
+        const GridCell& cell = *place.cell;
+        const QString message = writerRefusal(failed, place, cell.range, cell.grid->grid().text(cell.row, cell.col))
+                                + QLatin1Char('\r') + placeText(place);
+        return gridCheckPasses(GridFault{message, cell.row, cell.col}, *cell.grid, cell.tab);
+    }
     if (place.key.isEmpty()) {
         // A key of the settings file that no control shows.
         place.key = failed.field;
@@ -550,25 +567,56 @@ bool ConfigForm::writerTakesContent()
     if (control && !reachable(control) && !m_reach.contains(control))
         control = nullptr;
     QString value = failed.value;
-    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+    std::optional<FieldRange> own;
+    if (outOfList(place)) {
+        // The list shows no entry: the text is the settings file's.
+        value = storedText(place, value);
+    } else if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
         value = edit->text();
-    else if (const auto* list = qobject_cast<const QComboBox*>(control))
+        if (const auto range = m_ranges.constFind(control); range != m_ranges.constEnd())
+            own = (*range)();
+    } else if (const auto* list = qobject_cast<const QComboBox*>(control)) {
         value = list->currentText();
-    QString message;
-    if (failed.fault == core::FieldFault::OutOfRange && failed.hasRange()) {
-        message = outOfRange(*this, value, static_cast<double>(failed.lo), static_cast<double>(failed.hi));
-    } else {
-        const char* lead = failed.fault == core::FieldFault::Empty      ? "CampoVacioEn"
-                           : failed.fault == core::FieldFault::NotValid ? "ValorNoValidoEn"
-                                                                        : "ValorFueraDeRangoEn";
-        const QString caption = core::trimBlanks(place.caption);
-        message = Traduce(QLatin1String(lead)) + (caption.isEmpty() ? place.key : caption);
     }
+    QString message = writerRefusal(failed, place, own, value);
     // A value no control shows is mended in the settings file.
     if (!control)
         message += QLatin1Char('\r') + Traduce(QStringLiteral("ValorSinCampo"));
     showRefusal(FieldRefusal{message, {place.section, place.key, place.caption}, control, {}, place.unit, value});
     return false;
+}
+
+bool ConfigForm::outOfList(const FieldPlace& place)
+{
+    const auto* list = qobject_cast<const QComboBox*>(place.control);
+    return list && list->currentIndex() < 0;
+}
+
+QString ConfigForm::writerRefusal(const core::FailedField& failed, const FieldPlace& place, const std::optional<FieldRange>& own,
+                                  const QString& value) const
+{
+    // A stored choice that no entry of its list holds.
+    if (outOfList(place))
+        return Traduce(QStringLiteral("ValorFueraDeLista")) + value;
+    std::optional<FieldRange> stored;
+    if (failed.hasRange())
+        stored = FieldRange{static_cast<double>(failed.lo), static_cast<double>(failed.hi)};
+    if (const std::optional<FieldRange> range = keptRange(own, stored))
+        return outOfRange(*this, value, range->lo, range->hi);
+    const char* lead = failed.fault == core::FieldFault::Empty      ? "CampoVacioEn"
+                       : failed.fault == core::FieldFault::NotValid ? "ValorNoValidoEn"
+                                                                    : "ValorFueraDeRangoEn";
+    const QString caption = core::trimBlanks(place.caption);
+    return Traduce(QLatin1String(lead)) + (caption.isEmpty() ? place.key : caption);
+}
+
+QString ConfigForm::storedText(const FieldPlace& place, const QString& fallback) const
+{
+    if (place.section.isEmpty())
+        return fallback;
+    const QString absent = QStringLiteral("\x01");
+    const QString stored = m_s.settings.LeeIniProyecto(place.section, place.key, absent);
+    return stored == absent ? fallback : stored;
 }
 
 void ConfigForm::showRefusal(const FieldRefusal& refused)
@@ -678,6 +726,12 @@ void ConfigForm::describeFields(std::function<std::optional<FieldPlace>(const QS
 
 QString ConfigForm::placeText(const FieldPlace& place) const
 {
+    if (place.cell) {
+        const GridCell& cell = *place.cell;
+        return tabPlace(cell.tab) + QStringLiteral(", ") + Traduce(QStringLiteral("FilaCampo")) + QLatin1Char(' ')
+               + QString::number(cell.row) + QStringLiteral(", ") + Traduce(QStringLiteral("ColumnaCampo"))
+               + QStringLiteral(" \"") + core::trimBlanks(cell.grid->grid().text(0, cell.col)) + QLatin1Char('"');
+    }
     QString text = place.section.isEmpty() ? place.key : QLatin1Char('[') + place.section + QStringLiteral("] ") + place.key;
     if (const QString caption = core::trimBlanks(place.caption); !caption.isEmpty())
         text += QStringLiteral(", \"") + caption + QLatin1Char('"');

@@ -67,6 +67,16 @@ private:
 // message names the grid's tab and the row, so that the user finds a row the file brought.
 enum class FaultTab { Show, Keep, KeepAndName };
 
+// A cell of a points grid that shows a value: the grid, the tab it stands on, the cell, and the
+// range the grid's check takes there.
+struct GridCell {
+    core::GridWidget* grid = nullptr;
+    int tab = 0;
+    int row = 0;
+    int col = 0;
+    std::optional<FieldRange> range = {};
+};
+
 // Where the form shows a value: see ConfigForm::describeField.
 struct FieldPlace {
     QString section;
@@ -76,6 +86,8 @@ struct FieldPlace {
     QString unit;
     // Brings the value into the control first (the unit of a list the control shows one at a time).
     std::function<void()> show = {};
+    // A value of a grid's cell, which the data file holds rather than the settings file.
+    std::optional<GridCell> cell = {};
 };
 
 // The buttons a type adds to the bar beside OK and Salir.
@@ -175,6 +187,13 @@ public:
     // A control greyed out until the user chooses `via` (an option button): a refused value in
     // it is refused all the same, and the box says `how` the user reaches it.
     void reachBy(const QWidget* control, QWidget* via, const QString& how);
+    // The range a number field keeps when the user leaves it: the range its leave check brings a
+    // typed number into. A value of the field that the gateway file's writer refuses is given
+    // with the part of this range the writer can store, so that what the user types after the
+    // box is neither changed on leaving nor refused by the next OK. A range that follows other
+    // fields is asked when the box is built.
+    void keepsRange(const QWidget* control, const FieldRange& range);
+    void keepsRange(const QWidget* control, std::function<FieldRange()> range);
     // The loaded values' check as OK runs it: true when every value passes; otherwise the box of
     // the first refusal, the focus in its field, and false. Commands that save or send without
     // OK run it first.
@@ -277,6 +296,14 @@ private:
     // empty when neither does.
     QString storedSection(const QString& key) const;
     void showRefusal(const FieldRefusal& refused);
+    // Whether the place is a list that shows no entry: its stored choice is in none.
+    static bool outOfList(const FieldPlace& place);
+    // The message of a value the writer refused in `place`: `value` as the form shows it, with
+    // the range of the field that shows it (`own`, where it keeps one).
+    QString writerRefusal(const core::FailedField& failed, const FieldPlace& place, const std::optional<FieldRange>& own,
+                          const QString& value) const;
+    // What the settings file holds for the place's key; `fallback` where it holds nothing.
+    QString storedText(const FieldPlace& place, const QString& fallback) const;
     // "[section] key", the caption in quotes, the unit and the tab.
     QString placeText(const FieldPlace& place) const;
     // Where tab `tab` lies for a message: "tab "caption"", the caption as the user reads it.
@@ -309,6 +336,7 @@ private:
     QHash<QObject*, Watch> m_watched;
     QHash<QString, FieldPlace> m_fieldPlaces;
     QHash<const QWidget*, Reach> m_reach;
+    QHash<const QWidget*, std::function<FieldRange()>> m_ranges;
     // The field the focus is in, and whether the user typed in it since it took the focus.
     QObject* m_focusField = nullptr;
     bool m_editedSinceFocus = false;

@@ -5,6 +5,10 @@
 
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace orv::gw {
 
@@ -51,14 +55,51 @@ std::optional<FieldRefusal> LoadedValues::first() const
     return std::nullopt;
 }
 
+namespace {
+
+// A bound as the whole number next to it inside the range: whatever the box gives is kept as typed.
+QString wholeBound(double bound, bool lower)
+{
+    const double whole = lower ? std::ceil(bound) : std::floor(bound);
+    // Beyond 64 bits (an open end) the text stays a whole number all the same.
+    constexpr double kEdge = 9.2e18;
+    if (whole >= kEdge)
+        return QString::number(std::numeric_limits<std::int64_t>::max());
+    if (whole <= -kEdge)
+        return QString::number(std::numeric_limits<std::int64_t>::min());
+    return QString::number(static_cast<std::int64_t>(whole));
+}
+
+} // namespace
+
+QString rangeText(double lo, double hi)
+{
+    return QLatin1Char('(') + wholeBound(lo, true) + QStringLiteral("..") + wholeBound(hi, false) + QLatin1Char(')');
+}
+
+std::optional<FieldRange> keptRange(const std::optional<FieldRange>& own, const std::optional<FieldRange>& stored)
+{
+    const auto whole = [](const FieldRange& r) { return std::ceil(r.lo) <= std::floor(r.hi); };
+    if (own && stored) {
+        const FieldRange both{std::max(own->lo, stored->lo), std::min(own->hi, stored->hi)};
+        if (whole(both))
+            return both;
+    } else if (own && whole(*own)) {
+        return own;
+    }
+    if (stored && whole(*stored))
+        return stored;
+    return std::nullopt;
+}
+
 QString outOfRange(const ConfigForm& form, const QString& text, double lo, double hi)
 {
-    return form.Traduce(QStringLiteral("ValorFueraDeRango")) + text + QStringLiteral(" (") + QString::number(lo)
-           + QStringLiteral("..") + QString::number(hi) + QLatin1Char(')');
+    return form.Traduce(QStringLiteral("ValorFueraDeRango")) + text + QLatin1Char(' ') + rangeText(lo, hi);
 }
 
 void watchRange(ConfigForm& form, QLineEdit* edit, const QString& help, const FieldRange& range)
 {
+    form.keepsRange(edit, range);
     form.watchEdit(edit, help,
                    [edit, range] { clampField(edit, static_cast<int>(range.lo), static_cast<int>(range.hi), range.rounded); });
 }

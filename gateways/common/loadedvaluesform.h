@@ -91,6 +91,15 @@ private:
 // A control the user can reach now: enabled, and not hidden on its page.
 bool reachable(const QWidget* control);
 
+// "(lo..hi)", each bound the whole number next to it inside the range.
+QString rangeText(double lo, double hi);
+
+// The range a refusal gives for a value: the part of the field's own range (what its leave check
+// keeps, where it keeps one) that the gateway file stores, so that a value typed from the box is
+// neither changed on leaving the field nor refused by the next OK; what the file stores where the
+// two share no whole number or no field keeps a range. None where neither has a whole number.
+std::optional<FieldRange> keptRange(const std::optional<FieldRange>& own, const std::optional<FieldRange>& stored);
+
 // The message of a number field that keeps a range silently: the text and the range.
 QString outOfRange(const ConfigForm& form, const QString& text, double lo, double hi);
 

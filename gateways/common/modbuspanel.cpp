@@ -142,8 +142,12 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
         if (m_p.checkPort && !portHolds(txtPortMB->text()))
             txtPortMB->setText(tagOf(txtPortMB));
     });
-    if (txtTimeout)
+    if (m_p.checkPort)
+        form.keepsRange(txtPortMB, {static_cast<double>(kPortNumber.lo), static_cast<double>(kPortNumber.hi)});
+    if (txtTimeout) {
         form.watchEdit(txtTimeout, m_p.timeoutHelp, [this] { checkTimeout(); });
+        form.keepsRange(txtTimeout, {static_cast<double>(m_p.timeoutMin), static_cast<double>(m_p.timeoutMax)});
+    }
     // What these fields refuse when typed is refused at OK in a value loaded from the settings
     // file, and names the key when a generation fails on it. The slave number and the time-outs,
     // which take a value of their own when left, keep a loaded one until the user visits them.
@@ -218,6 +222,7 @@ ModbusPanel::ModbusPanel(ConfigForm& form, ModbusSideParams params, QWidget* par
                     if (!holds(slave->text()))
                         slave->setText(QStringLiteral("1"));
                 });
+                form.keepsRange(slave, {1, 255});
             } else {
                 // The value travels from loading to saving; nobody edits it.
                 f->setRowVisible(slave, false);

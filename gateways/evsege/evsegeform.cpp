@@ -58,8 +58,13 @@ EvsegeForm::EvsegeForm(core::Services& services, QWidget* parent) : ConfigForm(s
               QStringLiteral("Listening Port TCP where the EVSE will send the messages, must match with Host Port in "
                              "EVSE config"),
               [this] { txtPortEVSEGE_LostFocus(); });
-    guardField(txtPortEVSEGE, {mNomProt(), QStringLiteral("Port"), QStringLiteral("Listening Port")},
-               [](const QString& text) { return portRefusal(text); });
+    // At OK the message names the value and the range, which the settings file may hold unseen.
+    guardField(txtPortEVSEGE, {mNomProt(), QStringLiteral("Port"), QStringLiteral("Listening Port")}, [](const QString& text) {
+        const QString message = portRefusal(text);
+        return message.isEmpty() ? message
+                                 : message + QStringLiteral(": ") + text + QLatin1Char(' ')
+                                       + rangeText(static_cast<double>(kPortNumber.lo), static_cast<double>(kPortNumber.hi));
+    });
 
     m_map = new MapTab(*this, this);
     addTab(connection, Traduce(QStringLiteral("Conexion")), connectionTabTip(*this, kEvsegeFrame));

@@ -36,6 +36,11 @@ const core::FrameVariant& fidelioFileFrame()
     return frame;
 }
 
+QString roomField(int row)
+{
+    return QStringLiteral("Room %1").arg(row);
+}
+
 FidelioImage fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int maxRegisters, const core::GridModel& grid,
                          const QDateTime& when)
 {
@@ -81,7 +86,7 @@ FidelioImage fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int
     out.fill(8, '\0');
     out.int16(QStringLiteral("Puntos"), result.pointCount);
     for (const core::OrderPair& p : rooms) {
-        out.int32(QStringLiteral("Room"), whole(grid.text(p.gridRow, kColRoom)));
+        out.int32(roomField(p.gridRow), whole(grid.text(p.gridRow, kColRoom)));
         out.int16(QStringLiteral("AddMB"), whole(grid.text(p.gridRow, kColAddMB)) - 1);
     }
     return result;

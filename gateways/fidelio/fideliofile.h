@@ -55,4 +55,8 @@ std::optional<core::GeneratedFile> generateFidelioFile(core::Services& services,
 // The frame of the type's gateway file.
 const core::FrameVariant& fidelioFileFrame();
 
+// The field a room is written as: named by the point table's row it comes from, so that a room
+// the file cannot hold is found in its cell.
+QString roomField(int row);
+
 } // namespace orv::gw::fidelio

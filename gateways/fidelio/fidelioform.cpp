@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace orv::gw::fidelio {
 
@@ -94,6 +95,17 @@ QWidget* FidelioForm::buildPointsTab()
     m_grid = pointsGrid(page, 0, [this](int key, bool& openEditor) { return m_points->gridKey(key, openEditor); });
     m_points = std::make_unique<FidelioPoints>(m_grid->grid(), mHayCambiosGrid[0], services());
     m_grid->setColumnTable(&m_points->gridColumns());
+    // A room the gateway file cannot hold is mended in its cell, from 1 up as the check takes it.
+    describeFields([this](const QString& field) -> std::optional<FieldPlace> {
+        for (int r = 1; r < m_grid->grid().Rows(); ++r) {
+            if (field == roomField(r)) {
+                FieldPlace place;
+                place.cell = GridCell{m_grid, 1, r, kColRoom, FieldRange{1, std::numeric_limits<double>::infinity()}};
+                return place;
+            }
+        }
+        return std::nullopt;
+    });
     m_grid->onMouseDown = [this](Qt::MouseButton b, int row, int col, QPoint pos) { return onMouseDown(b, row, col, pos); };
     m_grid->onKeyDown = [this](int key, Qt::KeyboardModifiers m) {
         if (m != Qt::AltModifier || (key != Qt::Key_Up && key != Qt::Key_Down))

@@ -56,6 +56,7 @@ void zeroBelowOne(QLineEdit* edit, int hi)
 void watchZeroOrOneTo(ConfigForm& form, QLineEdit* edit, const QString& help, int hi)
 {
     form.watchEdit(edit, help, [edit, hi] { zeroBelowOne(edit, hi); });
+    form.keepsRange(edit, {0, static_cast<double>(hi)});
 }
 
 PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(portTitle(port), parent), m_form(form), m_port(port)

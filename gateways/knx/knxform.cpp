@@ -116,6 +116,7 @@ QWidget* KnxForm::buildConnectionTab()
         if (v < 0 || v > 9)
             txtDelayUpdateBus->setText(QStringLiteral("4"));
     });
+    keepsRange(txtDelayUpdateBus, {0, 9});
     describeKey(QStringLiteral("PhyAdd"), QStringLiteral("Physical Address"), txtPhyAdd);
     describeKey(QStringLiteral("tS_DelayUpdateBus"), Traduce(QStringLiteral("EIB46")), txtDelayUpdateBus);
     describeField(QStringLiteral("ByteOrder32"), QStringLiteral("MODBUS"), QStringLiteral("ByteOrder32"),

@@ -115,19 +115,60 @@ std::int64_t setPointValue(QString text, bool fahrenheit)
     return core::roundHalfEven(fahrenheit ? v : v * 10);
 }
 
+namespace {
+
+// A set point's bounds in the unit it is shown in, and how far a cool one stays above its heat one.
+struct SetPointBounds {
+    double lo;
+    double hi;
+    double apart;
+};
+
+SetPointBounds setPointBounds(bool fahrenheit)
+{
+    return fahrenheit ? SetPointBounds{5, 140, 4} : SetPointBounds{-15, 60, 2};
+}
+
+double setPointNumber(QString text)
+{
+    return core::leadingNumber(core::ComaAPunto(text));
+}
+
+} // namespace
+
+std::pair<double, double> setPointRange(int field, bool fahrenheit, const std::array<QString, 4>& setPoints)
+{
+    const SetPointBounds b = setPointBounds(fahrenheit);
+    const auto at = [&](int p) { return setPointNumber(setPoints[static_cast<std::size_t>(p)]); };
+    double lo = b.lo;
+    double hi = b.hi;
+    switch (field) {
+    case OCS:
+        lo = std::max(lo, at(OHS) + b.apart);
+        hi = std::min(hi, at(UCS));
+        break;
+    case OHS:
+        lo = std::max(lo, at(UHS));
+        hi = std::min(hi, at(OCS) - b.apart);
+        break;
+    case UCS: lo = std::max({lo, at(UHS) + b.apart, at(OCS)}); break;
+    case UHS: hi = std::min({hi, at(UCS) - b.apart, at(OHS)}); break;
+    default: break;
+    }
+    return {lo, hi};
+}
+
 QString FormateaTemperatura(const QString& text, int field, bool fahrenheit, const std::array<QString, 4>& setPoints,
                             QChar decimal)
 {
-    const auto number = [](QString t) { return core::leadingNumber(core::ComaAPunto(t)); };
-    double v = number(text);
-    double d = 4;
-    if (fahrenheit) {
-        v = std::clamp(static_cast<double>(core::roundHalfEven(v)), 5.0, 140.0);
-    } else {
-        v = std::clamp(static_cast<double>(core::roundHalfEven(2 * v)) / 2, -15.0, 60.0);
-        d = 2;
-    }
-    const auto at = [&](int p) { return number(setPoints[static_cast<std::size_t>(p)]); };
+    const SetPointBounds b = setPointBounds(fahrenheit);
+    double v = setPointNumber(text);
+    const double d = b.apart;
+    if (fahrenheit)
+        v = std::clamp(static_cast<double>(core::roundHalfEven(v)), b.lo, b.hi);
+    else
+        v = std::clamp(static_cast<double>(core::roundHalfEven(2 * v)) / 2, b.lo, b.hi);
+    const auto at = [&](int p) { return setPointNumber(setPoints[static_cast<std::size_t>(p)]); };
     // A cool set point stays d above its heat one and a heat one d below its cool one; then the
     // occupied pair stays inside the unoccupied one. The second step wins.
     switch (field) {
@@ -240,6 +281,22 @@ int panasonicUnitHigh(const char* suffix)
     return s == QLatin1String("LK") ? 2 : s == QLatin1String("OU") ? 31 : 64;
 }
 
+namespace {
+
+// A set point goes in 16 bits in tenths of a degree Celsius or in whole degrees Fahrenheit: the
+// range a refusal gives is the degrees that still fit once scaled.
+void writeSetPoint(core::FrameBytes& out, const QString& field, const QString& text, bool fahrenheit)
+{
+    const std::int64_t v = setPointValue(text, fahrenheit);
+    const std::int64_t scale = fahrenheit ? 1 : 10;
+    if (v < INT16_MIN || v > INT16_MAX)
+        out.fail({field, core::FieldFault::OutOfRange, INT16_MIN / scale, INT16_MAX / scale, text}, 2);
+    else
+        out.int16(field, v);
+}
+
+} // namespace
+
 core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when)
 {
     core::FrameValues values;
@@ -266,7 +323,7 @@ core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when
     out.byte(QStringLiteral("PollingsXTracking"), s.pollingsXTracking);
     out.byte(QStringLiteral("TempUnits"), s.fahrenheit() ? 1 : 0);
     for (int p = OCS; p <= UHS; ++p)
-        out.int16(QString::fromLatin1(kSetPointKeys[p]), setPointValue(s.setPoints[static_cast<std::size_t>(p)], s.fahrenheit()));
+        writeSetPoint(out, QString::fromLatin1(kSetPointKeys[p]), s.setPoints[static_cast<std::size_t>(p)], s.fahrenheit());
     out.byte(QStringLiteral("ForceOnStartUp"), s.forceOnStartUp ? 1 : 0);
     out.byte(QStringLiteral("ContinuousCheck"), s.continuousCheck ? 1 : 0);
     out.byte(QStringLiteral("UnoccStandby"), s.unoccStandby ? 1 : 0);
@@ -286,7 +343,7 @@ core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when
         for (const auto& [suffix, text] : {std::pair{"LK", u.link}, std::pair{"OU", u.ou}, std::pair{"IU", u.iu}}) {
             const std::int64_t v = fieldNumber(text);
             if (v < 1 || v > panasonicUnitHigh(suffix)) {
-                out.fail(unitKey(n, suffix), 0, core::numberTextFault(text));
+                out.fail({unitKey(n, suffix), core::numberTextFault(text), 1, panasonicUnitHigh(suffix), text}, 0);
                 fits = false;
             }
         }
@@ -303,7 +360,13 @@ core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when
     for (int l = 1; l <= 2; ++l) {
         std::vector<core::OrderPair>& pairs = links[static_cast<std::size_t>(l - 1)];
         core::OrdenaPares(pairs);
-        out.byte(QStringLiteral("AddAdaptor"), s.linkAddress(l)); // twice the adaptor's address, plus the link
+        // Twice the adaptor's address, plus the link: the range a refusal gives is the addresses
+        // whose second link still fits the byte.
+        const std::int64_t address = s.linkAddress(l);
+        if (address < 0 || address > UINT8_MAX)
+            out.fail({QStringLiteral("AddAdaptor"), core::FieldFault::OutOfRange, 0, UINT8_MAX / 2, s.addAdaptor}, 1);
+        else
+            out.byte(QStringLiteral("AddAdaptor"), address);
         out.byte(QStringLiteral("Link%1 units").arg(l), static_cast<std::int64_t>(pairs.size()));
         out.byte(QStringLiteral("Link%1").arg(l), 255);
         for (const core::OrderPair& p : pairs) {
@@ -320,7 +383,7 @@ core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when
             const QString& text = s.units[static_cast<std::size_t>(n - 1 + k)].watt;
             const std::int64_t w = fieldNumber(text);
             if (w < 1 || w > 3) {
-                out.fail(unitKey(n + k, "Watt"), 0, core::numberTextFault(text));
+                out.fail({unitKey(n + k, "Watt"), core::numberTextFault(text), 1, 3, text}, 0);
                 fits = false;
             }
             halves[k] = w - 1;

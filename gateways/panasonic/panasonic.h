@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <array>
+#include <utility>
 
 namespace orv::core {
 class Settings;
@@ -61,6 +62,9 @@ std::int64_t setPointValue(QString text, bool fahrenheit);
 // separator, or a whole number; Fahrenheit a plain number.
 QString FormateaTemperatura(const QString& text, int field, bool fahrenheit, const std::array<QString, 4>& setPoints,
                             QChar decimal);
+// The numbers a set point field keeps as typed when it is left (FormateaTemperatura), as the
+// other three fields of `setPoints` stand; the first above the second where they leave none.
+std::pair<double, double> setPointRange(int field, bool fahrenheit, const std::array<QString, 4>& setPoints);
 
 // Every value of the type, as the settings file and the form hold them.
 struct PanasonicSettings {

@@ -37,6 +37,10 @@ PanasonicOccupancyTab::PanasonicOccupancyTab(PanasonicForm& form, QWidget* paren
                            + QStringLiteral(" Setpoint (-15..60\u00BAC/5..140\u00BAF). Min. difference between Cool and "
                                             "Heat = 2\u00BAC/4\u00BAF"),
                        [this, p] { checkSetPoint(p); });
+        form.keepsRange(edit, [this, p] {
+            const auto [lo, hi] = setPointRange(p, m_form.mFahrenheit(), setPointTexts());
+            return FieldRange{lo, hi};
+        });
         connect(edit, &QLineEdit::returnPressed, this, [this, p] { checkSetPoint(p); });
     }
     chkContCheck = new QCheckBox(QStringLiteral("Continuous Check"), this);
@@ -70,13 +74,18 @@ void PanasonicOccupancyTab::showDefaults(bool fahrenheit)
         txtSetPoint[static_cast<std::size_t>(p)]->setText(setPointDefault(p, fahrenheit));
 }
 
-void PanasonicOccupancyTab::checkSetPoint(int field)
+std::array<QString, 4> PanasonicOccupancyTab::setPointTexts() const
 {
     std::array<QString, 4> texts;
     for (std::size_t p = 0; p < texts.size(); ++p)
         texts[p] = txtSetPoint[p]->text();
+    return texts;
+}
+
+void PanasonicOccupancyTab::checkSetPoint(int field)
+{
     QLineEdit* edit = txtSetPoint[static_cast<std::size_t>(field)];
-    edit->setText(FormateaTemperatura(edit->text(), field, m_form.mFahrenheit(), texts, m_decimal));
+    edit->setText(FormateaTemperatura(edit->text(), field, m_form.mFahrenheit(), setPointTexts(), m_decimal));
 }
 
 void PanasonicOccupancyTab::load(const PanasonicSettings& s)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QWidget>
 #include <array>
 
@@ -37,6 +38,8 @@ public:
     void store(PanasonicSettings& s) const;
 
 private:
+    // What the four set point fields show, by SetPoint.
+    std::array<QString, 4> setPointTexts() const;
     void checkSetPoint(int field);
 
     PanasonicForm& m_form;

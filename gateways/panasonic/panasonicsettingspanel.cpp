@@ -18,6 +18,9 @@ namespace orv::gw::panasonic {
 
 namespace {
 
+// The highest address of a CZ-CFUNC2 adaptor.
+constexpr int kAdaptorHigh = 15;
+
 // Below 1 the field shows 0 (a fraction included), above `hi` it shows `hi`; else as typed.
 void clampFromZero(QLineEdit* edit, int hi)
 {
@@ -50,6 +53,7 @@ PanasonicSettingsPanel::PanasonicSettingsPanel(PanasonicForm& form, QWidget* par
     addresses->addRow(new QLabel(QStringLiteral("Adaptor Address"), addressing), txtAddAdaptor);
     form.describeKey(QStringLiteral("AddAdaptor"), QStringLiteral("Adaptor Address"), txtAddAdaptor);
     form.watchEdit(txtAddAdaptor, QStringLiteral("Address configured in CZ-CFUNC2 adaptor (0..15)"), [this] { checkAdaptor(); });
+    form.keepsRange(txtAddAdaptor, {0, kAdaptorHigh});
     connect(txtAddAdaptor, &QLineEdit::returnPressed, this, [this] { checkAdaptor(); });
     for (std::size_t l = 0; l < txtAddLink.size(); ++l) {
         QLineEdit* link = numberField(addressing, 2, 40);
@@ -94,7 +98,7 @@ void PanasonicSettingsPanel::SetAddLink()
 
 void PanasonicSettingsPanel::checkAdaptor()
 {
-    clampFromZero(txtAddAdaptor, 15);
+    clampFromZero(txtAddAdaptor, kAdaptorHigh);
     SetAddLink();
 }
 

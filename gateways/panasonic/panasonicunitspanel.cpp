@@ -61,6 +61,9 @@ PanasonicUnitsPanel::PanasonicUnitsPanel(PanasonicForm& form, shell::GatewayLink
         form.enterMovesTo(txtMaquina[i], txtMaquina[(i + 1) % txtMaquina.size()]);
         form.watchEdit(txtMaquina[i], help[i], [this, i] { checkUnitField(static_cast<UnitField>(i)); });
     }
+    // A number is kept from 1 to its unit's highest address (checkUnitField).
+    form.keepsRange(txtMaquina[kOu], {1, static_cast<double>(panasonicUnitHigh("OU"))});
+    form.keepsRange(txtMaquina[kIu], {1, static_cast<double>(panasonicUnitHigh("IU"))});
     // After the form's own filter, so this one sees the address fields' keys first.
     txtMaquina[kOu]->installEventFilter(this);
     txtMaquina[kIu]->installEventFilter(this);
@@ -159,7 +162,7 @@ void PanasonicUnitsPanel::checkUnitField(UnitField field)
     } else {
         // An emptied outdoor unit is refused like the others: every ticked slot needs both.
         QString& stored = field == kOu ? u.ou : u.iu;
-        if (!m_form.checkUnitNumber(edit, stored, field == kOu ? 31 : 64))
+        if (!m_form.checkUnitNumber(edit, stored, panasonicUnitHigh(field == kOu ? "OU" : "IU")))
             return;
         edit->setText(twoDigits(std::max<std::int64_t>(1, core::leadingInt(edit->text()))));
         stored = edit->text();

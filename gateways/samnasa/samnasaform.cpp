@@ -54,6 +54,9 @@ AcFrame samNasaFrame()
     return f;
 }
 
+// The highest OU and IU address a unit's field keeps.
+constexpr int kUnitHigh[] = {15, 63};
+
 QString number(const QString& text)
 {
     return QString::number(core::leadingInt(text));
@@ -84,8 +87,10 @@ SamNasaForm::SamNasaForm(core::Services& services, QWidget* parent) : AcForm(ser
     watchEdit(txtMaquina[0], QStringLiteral("OU Address (0..15)"), [this] { checkUnitField(0); });
     watchEdit(txtMaquina[1], QStringLiteral("IU Address (0..63)"), [this] { checkUnitField(1); });
     watchEdit(txtMaquina[2], Traduce(QStringLiteral("NombreDescriptivo")), [this] { checkUnitField(2); });
-    guardUnitNumber(txtMaquina[0], QStringLiteral("OU"), QStringLiteral("OU"), [this](int n) { return unit(n).ou; });
-    guardUnitNumber(txtMaquina[1], QStringLiteral("IU"), QStringLiteral("IU"), [this](int n) { return unit(n).iu; });
+    guardUnitNumber(txtMaquina[0], QStringLiteral("OU"), QStringLiteral("OU"), kUnitHigh[0],
+                    [this](int n) { return unit(n).ou; });
+    guardUnitNumber(txtMaquina[1], QStringLiteral("IU"), QStringLiteral("IU"), kUnitHigh[1],
+                    [this](int n) { return unit(n).iu; });
     watchCombo(cboType, QStringLiteral("Unit type: 1-IU, 2-Hydro HE, 3-Hydro HT, 4-AHU, 5-ERV, 6-ERV+IU, 7-EHS, 8-CHILLER"));
     connect(cboType, &QComboBox::currentIndexChanged, this, [this] { cboType_Click(); });
     layUnitBox(box, fields, 360);
@@ -106,6 +111,8 @@ SamNasaForm::SamNasaForm(core::Services& services, QWidget* parent) : AcForm(ser
     watchEdit(txtPeriodicInstallCheck,
               QStringLiteral("Periodic installation check timeout: 0-Diabled, 60..30000 s (default 300)"),
               [this] { checkPeriod(); });
+    // 0 is kept too, but a range cannot say so: the box gives the periods the check runs at.
+    keepsRange(txtPeriodicInstallCheck, {60, 30000});
     const char* cycleTitles[] = {"Polling cycle when tracking (sec)", "Polling cycle when monitoring (sec)"};
     const char* cycleHelps[] = {"Minimum time between frames when tracking, default 1 sec.",
                                 "Minimum time between frames when monitoring, default 1 sec."};
@@ -185,7 +192,7 @@ void SamNasaForm::checkUnitField(int index)
     if (index == 2) {
         edit->setText(core::trimBlanks(edit->text()));
         u.name = edit->text();
-    } else if (checkUnitNumber(edit, index == 0 ? u.ou : u.iu, index == 0 ? 15 : 63)) {
+    } else if (checkUnitNumber(edit, index == 0 ? u.ou : u.iu, kUnitHigh[index])) {
         (index == 0 ? u.ou : u.iu) = edit->text();
     } else {
         return;

@@ -62,6 +62,9 @@ constexpr TimerField kTimers[] = {
     {"PollingCyclesPerTracking", "Polling cycles per tracking", 1, 254, 1},
 };
 
+// The highest MIM and AC address a unit's field keeps.
+constexpr int kUnitHigh[] = {15, 63};
+
 QString number(const QString& text)
 {
     return QString::number(core::leadingInt(text));
@@ -87,8 +90,10 @@ SamsungForm::SamsungForm(core::Services& services, QWidget* parent) : AcForm(ser
     watchEdit(txtMaquina[0], QStringLiteral("MIM or OutDoor Unit Address (0..15)"), [this] { checkUnitField(0); });
     watchEdit(txtMaquina[1], QStringLiteral("AC Unit Address (0..63)"), [this] { checkUnitField(1); });
     watchEdit(txtMaquina[2], Traduce(QStringLiteral("NombreDescriptivo")), [this] { checkUnitField(2); });
-    guardUnitNumber(txtMaquina[0], QStringLiteral("MIM"), QStringLiteral("MIM"), [this](int n) { return unit(n).mim; });
-    guardUnitNumber(txtMaquina[1], QStringLiteral("AC"), QStringLiteral("AC"), [this](int n) { return unit(n).ac; });
+    guardUnitNumber(txtMaquina[0], QStringLiteral("MIM"), QStringLiteral("MIM"), kUnitHigh[0],
+                    [this](int n) { return unit(n).mim; });
+    guardUnitNumber(txtMaquina[1], QStringLiteral("AC"), QStringLiteral("AC"), kUnitHigh[1],
+                    [this](int n) { return unit(n).ac; });
     layUnitBox(card, fields, 260);
     describeUnitKeys({{"MIM", QString::fromLatin1(titles[0])}, {"AC", QString::fromLatin1(titles[1])}});
 
@@ -112,6 +117,7 @@ SamsungForm::SamsungForm(core::Services& services, QWidget* parent) : AcForm(ser
             else if (v > t.hi)
                 edit->setText(QString::number(t.hi));
         });
+        keepsRange(edit, {static_cast<double>(t.below), static_cast<double>(t.hi)});
     }
     advanced->addLayout(timers);
     advanced->addSpacing(12);
@@ -160,7 +166,7 @@ void SamsungForm::checkUnitField(int index)
     if (index == 2) {
         edit->setText(core::trimBlanks(edit->text()));
         u.name = edit->text();
-    } else if (checkUnitNumber(edit, index == 0 ? u.mim : u.ac, index == 0 ? 15 : 63)) {
+    } else if (checkUnitNumber(edit, index == 0 ? u.mim : u.ac, kUnitHigh[index])) {
         (index == 0 ? u.mim : u.ac) = edit->text();
     } else {
         return;

@@ -16,7 +16,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using orv::test::TestEnv;
@@ -219,7 +221,7 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatItCorrects)
          "EVSEGE",
          "Port",
          "Listening Port",
-         "Port TCP not valid",
+         "Port TCP not valid: 70000 (1..65535)",
          nullptr},
         {"IEC: Modbus port 70000",
          80,
@@ -479,6 +481,39 @@ TEST(LoadedValuesForm, OkRefusesWhatTheFieldRefusesAndKeepsWhatItCorrects)
                 ASSERT_FALSE(file.isEmpty()) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
                 expectFileBytes(file, c.file);
             }
+        }
+    }
+}
+
+// The range a refusal gives: the part of the field's own range the file stores, so that what is
+// typed from the box stays as typed and passes; the file's where the two share no whole number;
+// bounds always whole numbers, inside the range.
+TEST(LoadedValuesForm, ARefusalGivesTheWholeNumbersTheFieldKeepsAndTheFileStores)
+{
+    using orv::gw::FieldRange;
+    constexpr double kOpen = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::optional<FieldRange> own;
+        std::optional<FieldRange> stored;
+        const char* shown; // nullptr: no range
+    };
+    const Case cases[] = {
+        {"a field inside 16 bits keeps its own", FieldRange{100, 30000}, FieldRange{0, 32767}, "(100..30000)"},
+        {"a field beyond what the file stores is cut to it", FieldRange{1, 600}, FieldRange{0, 32}, "(1..32)"},
+        {"an open field takes the file's top", FieldRange{1, kOpen}, FieldRange{-2147483648.0, 2147483647}, "(1..2147483647)"},
+        {"apart, the file's", FieldRange{100, 200}, FieldRange{0, 50}, "(0..50)"},
+        {"sharing a fraction only, the file's", FieldRange{0.2, 0.7}, FieldRange{0, 1}, "(0..1)"},
+        {"no file range, the field's", FieldRange{22, 25.5}, std::nullopt, "(22..25)"},
+        {"no field, the file's in whole numbers", std::nullopt, FieldRange{0, 2147483647}, "(0..2147483647)"},
+        {"neither", std::nullopt, std::nullopt, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<FieldRange> range = orv::gw::keptRange(c.own, c.stored);
+        ASSERT_EQ(range.has_value(), c.shown != nullptr);
+        if (range) {
+            EXPECT_EQ(orv::gw::rangeText(range->lo, range->hi), QString::fromLatin1(c.shown));
         }
     }
 }

@@ -39,8 +39,10 @@ struct OkRefusalCase {
     // "%D" the translated device label before the device number, "%K<key>" a translated key;
     // nullptr: the box names "[section] key" alone.
     const char* caption;
-    const char* held;               // what the box quotes of the stored value
-    const char* range;              // the field's range as the box gives it; nullptr: the field has none
+    const char* held; // what the box quotes of the stored value
+    // The range the box gives: the field's own where a field shows the value, within what the
+    // file stores; nullptr: none.
+    const char* range;
     const char* also = nullptr;     // a further piece of the box
     const char* notShown = nullptr; // a text the box must not show
     bool focused = true;            // the field takes the focus (false: no field shows it)

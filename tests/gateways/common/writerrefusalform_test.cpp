@@ -4,25 +4,29 @@
 
 namespace {
 
+// Points the writers of the point-table types need to write a file at all.
+const orv::test::DataRows cerberusRow{"3\t1502\tA\t1\t0002\tCall\t8\t0-Ent\t1-Dig\t1-Si\t\r\n"};
+const orv::test::DataRows knxPoint{
+    "2\t1-Data\tLight\t1 - Switching (1 bit)\t1/1/1\t\t\tW\tT\t\t1-16 bits unsigned\t1\t\t1-RW\t1-Si\t\r\n"};
+const orv::test::DataRows lonPoints{
+    "1\t\t-2\t[Error hard]\t\t\t\t\t\t\t\t\tError hard\t1-16 bits unsigned\t100\t0-R\t1-Si\t\r\n"
+    "2\t1\t-1\t[Error]\t\t\t\t\t\t\t\t\tError\t1-16 bits unsigned\t101\t0-R\t1-Si\t\r\n"
+    "3\t1\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tTemp\t2-16 bits signed\t1\t0-R\t1-Si\t\r\n"};
+
 // What the gateway file's writer refuses of a hand-edited settings file OK refuses before the
 // save question: a byte or a 16-bit time beyond its field, a negative time the gateway would
 // read with its sign as a long wait, a port no gateway listens on, a list choice no list has.
-// A value no field shows is said to be mended in the settings file.
+// Where a field shows the value, the box gives the range the field keeps when it is left (what
+// the user types from the box then stays as typed); a value no field shows is said to be mended
+// in the settings file.
 TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
 {
     const orv::test::DataRows mbusRow{"1\t0\t0-Error\t0\tError\t1-1 bit\t1\t0-Ent\t0-Ana\t1-Si\t\r\n"};
-    const orv::test::DataRows cerberusRow{"3\t1502\tA\t1\t0002\tCall\t8\t0-Ent\t1-Dig\t1-Si\t\r\n"};
     const orv::test::DataRows edpRow{"3\t0-Data\t1\t12\t5\t5-D\t\tSmoke\t10\t2\t1\t\r\n"};
     const orv::test::DataRows esserRow{"7\t0-Data\t12\t4\t0-D\tSmoke\t10\t2-E/S\t0-Ana\t1-Si\t\r\n"};
     const orv::test::DataRows fidelioRow{"2\t1-CheckIn1Out0\tRoom 101\t101\t1-16 bits unsigned\t2\t0-R\t1\t\r\n"};
     const orv::test::DataRows algorinetRow{"7\t21-Zone/Device\t1\t12\t-\tZone 12\t7\t2-E/S\t0-Ana\t1-Si\t\r\n"};
     const orv::test::DataRows algorexRow{"2\t1-Element\t5\t0\t1\t2\tHall\t10\t0-Ent\t0-Ana\t1-Si\t\r\n"};
-    const orv::test::DataRows knxPoint{
-        "2\t1-Data\tLight\t1 - Switching (1 bit)\t1/1/1\t\t\tW\tT\t\t1-16 bits unsigned\t1\t\t1-RW\t1-Si\t\r\n"};
-    const orv::test::DataRows lonPoints{
-        "1\t\t-2\t[Error hard]\t\t\t\t\t\t\t\t\tError hard\t1-16 bits unsigned\t100\t0-R\t1-Si\t\r\n"
-        "2\t1\t-1\t[Error]\t\t\t\t\t\t\t\t\tError\t1-16 bits unsigned\t101\t0-R\t1-Si\t\r\n"
-        "3\t1\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tTemp\t2-16 bits signed\t1\t0-R\t1-Si\t\r\n"};
     const orv::test::OkRefusalCase cases[] = {
         {"KNX: a negative delay after a bus reset",
          47,
@@ -57,7 +61,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "D1-MIM",
          "MIM",
          "300",
-         "(0..255)",
+         "(0..15)",
          nullptr,
          nullptr,
          true,
@@ -69,7 +73,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "DelayBetweenPolls_ms",
          "Delay between Tx (milisec)",
          "-5",
-         "(0..32767)"},
+         "(100..5000)"},
         {"Samsung NASA: an outdoor unit of 300",
          93,
          {{"SamNASA", "D1-Active", "1"}, {"SamNASA", "D1-OU", "300"}},
@@ -77,7 +81,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "D1-OU",
          "OU",
          "300",
-         "(0..255)",
+         "(0..15)",
          nullptr,
          nullptr,
          true,
@@ -89,7 +93,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "Panel",
          "%KCentral",
          "300",
-         "(0..255)"},
+         "(0..125)"},
         {"Notifier: a negative polling time-out",
          35,
          {{"NotifierID3000", "TimeoutPolling", "-5"}},
@@ -97,7 +101,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "TimeoutPolling",
          "Timeout polling",
          "-5",
-         "(0..32767)"},
+         "(100..30000)"},
         {"MHI: a baud rate no list has is refused before it is saved as no choice",
          89,
          {{"MHI", "D1-Active", "1"}, {"MHI", "Baudios", "9"}},
@@ -135,7 +139,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "TimeoutPolling",
          "Timeout response",
          "-5",
-         "(0..32767)"},
+         "(500..10000)"},
         {"Panasonic: a negative initial tracking time, which no field shows",
          92,
          {{"Panasonic", "D1-Active", "1"}, {"Panasonic", "TmInitialTrackingms", "-5"}},
@@ -175,8 +179,8 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "ZitonZP3",
          "NCentral",
          "QNDR ID",
-         "QNDR ID",
-         nullptr},
+         "1000",
+         "(1..999)"},
         {"M-Bus: a negative SND_UD1 time-out",
          22,
          {{"MBus", "TimeoutUD1", "-7"}},
@@ -184,7 +188,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "TimeoutUD1",
          "Timeout SND_UD1",
          "-7",
-         "(0..32767)",
+         "(1000..30000)",
          nullptr,
          nullptr,
          true,
@@ -197,7 +201,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "TimeoutNKE",
          "Timeout SND_NKE",
          "40000",
-         "(0..32767)",
+         "(1000..30000)",
          nullptr,
          nullptr,
          true,
@@ -210,7 +214,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "TimeoutPolling",
          "Timeout response",
          "-5",
-         "(0..32767)",
+         "(100..10000)",
          nullptr,
          nullptr,
          true,
@@ -223,7 +227,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "TimeoutErrCom_ms",
          "Timeout error com.",
          "-5",
-         "(0..32767)",
+         "(100..30000)",
          nullptr,
          nullptr,
          true,
@@ -236,7 +240,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "TimeoutErrCom_ms",
          "Timeout error com.",
          "99999",
-         "(0..32767)",
+         "(100..30000)",
          nullptr,
          nullptr,
          true,
@@ -249,7 +253,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "TxDelay",
          "Transmition Delay",
          "-5",
-         "(0..32767)",
+         "(1..100)",
          nullptr,
          nullptr,
          true,
@@ -262,7 +266,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "TimeoutError",
          "Timeout Error",
          "99999",
-         "(0..32767)",
+         "(8..120)",
          nullptr,
          nullptr,
          true,
@@ -275,7 +279,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "TimeoutStatus",
          "Timeout Status",
          "-5",
-         "(0..32767)",
+         "(8..120)",
          nullptr,
          nullptr,
          true,
@@ -288,7 +292,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "TmoutCheckActive_sec",
          "Timeout check Active",
          "-5",
-         "(0..32767)",
+         "(10..3600)",
          nullptr,
          nullptr,
          true,
@@ -301,7 +305,7 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          "TimeoutResponse_ms",
          "Timeout err. com.",
          "-5",
-         "(0..32767)",
+         "(100..30000)",
          nullptr,
          nullptr,
          true,
@@ -331,6 +335,104 @@ TEST(WriterRefusalForm, WhatTheWriterRefusesIsRefusedBeforeSaving)
          false,
          nullptr,
          algorexRow},
+    };
+    for (const orv::test::OkRefusalCase& c : cases)
+        orv::test::expectOkRefuses(c);
+}
+
+// The box names the value refused and the range to type instead: the range the field showing
+// the value keeps, as far as the file stores it, in whole numbers; for a list, that the stored
+// text is in none of its entries.
+TEST(WriterRefusalForm, TheBoxGivesTheRangeTheFieldKeeps)
+{
+    const orv::test::OkRefusalCase cases[] = {
+        {"Cerberus: 99999 beside the 100..30000 the field keeps, not the 16 bits the file stores",
+         16,
+         {{"CerberusMK7022", "TimeoutErrCom_ms", "99999"}},
+         "CerberusMK7022",
+         "TimeoutErrCom_ms",
+         "Timeout error com.",
+         "99999 (100..30000)",
+         "(100..30000)",
+         nullptr,
+         "(0..32767)",
+         true,
+         nullptr,
+         {cerberusRow.rows, false, "RUZ.1.0"}},
+        {"Panasonic: a cool set point of 5000 gets the degrees the field keeps between its neighbours",
+         92,
+         {{"Panasonic", "D1-Active", "1"}, {"Panasonic", "OCS", "5000"}},
+         "Panasonic",
+         "OCS",
+         "Occupancy Cool Setpoint (OCS)",
+         "5000 (22..25)",
+         "(22..25)",
+         nullptr,
+         "(-32768..32767)"},
+        {"Panasonic: an adaptor of 200 gets the 0..15 of its field, not the doubled byte",
+         92,
+         {{"Panasonic", "D1-Active", "1"}, {"Panasonic", "AddAdaptor", "200"}},
+         "Panasonic",
+         "AddAdaptor",
+         "Adaptor Address",
+         "200 (0..15)",
+         "(0..15)",
+         nullptr,
+         "(0..255)"},
+        {"G50: a polling time of 3000000 s, in whole numbers",
+         39,
+         {{"MitsubishiG50", "D1-Active", "1"}, {"MitsubishiG50", "TmPolling_s", "3000000"}},
+         "MitsubishiG50",
+         "TmPolling_s",
+         "Timeout polling",
+         "3000000 (1..600)",
+         "(1..600)",
+         nullptr,
+         "e+"},
+        {"Ziton: a negative time-out, in whole numbers",
+         54,
+         {{"ZitonZP3", "TimeoutErrCom_s", "-5"}},
+         "ZitonZP3",
+         "TimeoutErrCom_s",
+         "%KA74",
+         "-5 (1..600)",
+         "(1..600)",
+         nullptr,
+         "e+"},
+        {"LON: a poll period beyond 32 bits, its bound whole",
+         60,
+         {{"LON", "NDevs", "1"}, {"LON", "D1-On", "1"}, {"LON", "D1-NId", "0001A2B3C4D5"}, {"LON", "TimeoutPoll", "99999999999"}},
+         "LON",
+         "TimeoutPoll",
+         "Poll period:",
+         "99999999999 (0..2147483647)",
+         "(0..2147483647)",
+         nullptr,
+         "e+",
+         true,
+         nullptr,
+         lonPoints},
+        {"Notifier: an interframe time of 0, which the file takes no range for",
+         35,
+         {{"NotifierID3000", "TimeoutInterframe", "0"}},
+         "NotifierID3000",
+         "TimeoutInterframe",
+         "Timeout interframe",
+         "0 (100..10000)",
+         "(100..10000)"},
+        {"KNX: a 32-bit byte order no entry of the list holds",
+         47,
+         {{"MODBUS", "ByteOrder32", "7 (x)"}},
+         "MODBUS",
+         "ByteOrder32",
+         "Byte order 32bits",
+         "7 (x)",
+         nullptr,
+         "%KValorFueraDeLista",
+         "(0..255)",
+         true,
+         nullptr,
+         knxPoint},
     };
     for (const orv::test::OkRefusalCase& c : cases)
         orv::test::expectOkRefuses(c);

@@ -206,6 +206,11 @@ TEST_F(FidelioFile, AFieldThatDoesNotFitWritesNothing)
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->ok);
     EXPECT_EQ(test::readAll(orvn()), old);
+    // The room is named by the row it stands in, which the form shows it in.
+    const FidelioImage image = fidelioImage(env.services(), FidelioSettings::load(env.services().settings), 1501, grid);
+    ASSERT_EQ(image.content.failures().size(), 1);
+    EXPECT_EQ(image.content.failures().front().field, roomField(2));
+    EXPECT_EQ(image.content.failures().front().value, QStringLiteral("3000000000"));
 
     // A PMS port the gateway cannot call: a text without digits (read as 0, where it was once
     // written as port 0), 0 itself and one beyond 16 bits fail the port. The check interval is

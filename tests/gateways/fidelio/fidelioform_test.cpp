@@ -336,6 +336,38 @@ TEST_F(FidelioFormTest, OkEndsTheEditChecksSavesAndGenerates)
     EXPECT_EQ(env.services().project.IPNueva, QStringLiteral("192.168.0.2"));
 }
 
+// A room the gateway file cannot hold (beyond 32 bits), which the table's check lets through,
+// is refused by OK in its cell: the box names the value, the rooms the file takes from 1 up, the
+// tab, the row and the column, and sends nobody to the settings file; the cell becomes current
+// on its tab and nothing is saved.
+TEST_F(FidelioFormTest, ARoomTheFileCannotHoldIsRefusedInItsCell)
+{
+    openWith({}, "1\t0-E\tE\t\t1-16 bits unsigned\t\t0-R\t0\t\r\n"
+                 "2\t1-CheckIn1Out0\tA\t101\t1-16 bits unsigned\t1\t0-R\t1\t\r\n"
+                 "3\t1-CheckIn1Out0\tB\t99999999999\t1-16 bits unsigned\t2\t0-R\t1\t\r\n"
+                 "4\t1-CheckIn1Out0\tC\t5\t1-16 bits unsigned\t3\t0-R\t1\t\r\n");
+    const QMap<QString, QByteArray> before = test::folderFiles(env.path(QStringLiteral("proj")));
+    form->cmdAceptar()->setFocus();
+    env.dialogs.shown.clear();
+    env.dialogs.answer(1);
+    env.dialogs.answer(1);
+    form->cmdAceptar()->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+    const QString box = env.dialogs.shown[0].text;
+    const QString tab = form->TabStrip1()->tabText(1).remove(QLatin1Char('&'));
+    EXPECT_TRUE(box.contains(QStringLiteral("99999999999 (1..2147483647)"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(tr("PestanyaCampo") + QStringLiteral(" \"") + tab + QStringLiteral("\", ") + tr("FilaCampo")
+                             + QStringLiteral(" 3, ") + tr("ColumnaCampo") + QStringLiteral(" \"Room\"")))
+        << box.toStdString();
+    EXPECT_FALSE(box.contains(tr("ValorSinCampo"))) << box.toStdString();
+    EXPECT_FALSE(box.contains(tr("FicheroDeAjustes"))) << box.toStdString();
+    EXPECT_EQ(form->TabStrip1()->currentIndex(), 1);
+    EXPECT_EQ(grid().Row(), 3);
+    EXPECT_EQ(grid().Col(), kColRoom);
+    EXPECT_EQ(form->focusWidget(), form->grid());
+    EXPECT_EQ(test::folderFiles(env.path(QStringLiteral("proj"))), before);
+}
+
 TEST_F(FidelioFormTest, KeysTypedOnTheGrid)
 {
     openWith({}, kThreeRooms);

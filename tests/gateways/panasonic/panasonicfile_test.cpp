@@ -184,4 +184,38 @@ TEST_F(PanasonicFile, AValueThatDoesNotFitKeepsThePreviousFile)
     }
 }
 
+// A refused value's range is what the settings file may hold, not what the scaled number fits:
+// a set point in tenths of a degree Celsius, the adaptor doubled with the link added.
+TEST_F(PanasonicFile, ARefusalGivesTheRangeOfTheStoredValue)
+{
+    struct Case {
+        const char* keys;
+        core::FailedField failure;
+    };
+    const Case cases[] = {
+        {"[Panasonic]\r\nD1-Active=1\r\nOCS=5000\r\n", {"OCS", core::FieldFault::OutOfRange, -3276, 3276, "5000"}},
+        {"[Panasonic]\r\nD1-Active=1\r\nUHS=-3277\r\n", {"UHS", core::FieldFault::OutOfRange, -3276, 3276, "-3277"}},
+        {"[Panasonic]\r\nD1-Active=1\r\nTempUnits=Fahrenheit\r\nOHS=40000\r\n",
+         {"OHS", core::FieldFault::OutOfRange, -32768, 32767, "40000"}},
+        {"[Panasonic]\r\nD1-Active=1\r\nAddAdaptor=128\r\n", {"AddAdaptor", core::FieldFault::OutOfRange, 0, 127, "128"}},
+        {"[Panasonic]\r\nD1-Active=1\r\nD1-OU=32\r\n", {"D1-OU", core::FieldFault::OutOfRange, 1, 31, "32"}},
+        {"[Panasonic]\r\nD1-Active=1\r\nD7-Watt=0\r\n", {"D7-Watt", core::FieldFault::OutOfRange, 1, 3, "0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        storeKeys(QStringLiteral("Panasonic"), c.keys);
+        const core::FrameBytes content =
+            gw::panasonic::panasonicFile(PanasonicSettings::load(env.services().settings), env.clock.now());
+        ASSERT_EQ(content.failures().size(), 1);
+        EXPECT_EQ(content.failures().front(), c.failure);
+    }
+    // The edges themselves go in.
+    for (const char* keys : {"[Panasonic]\r\nD1-Active=1\r\nOCS=3276\r\nUHS=-3276\r\nAddAdaptor=127\r\n",
+                             "[Panasonic]\r\nD1-Active=1\r\nTempUnits=Fahrenheit\r\nOCS=32767\r\n"}) {
+        SCOPED_TRACE(keys);
+        storeKeys(QStringLiteral("Panasonic"), keys);
+        EXPECT_FALSE(gw::panasonic::panasonicFile(PanasonicSettings::load(env.services().settings), env.clock.now()).failed());
+    }
+}
+
 } // namespace

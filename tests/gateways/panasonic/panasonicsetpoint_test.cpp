@@ -53,4 +53,42 @@ TEST(FormateaTemperatura, RoundsLimitsAndKeepsThePairsApart)
     }
 }
 
+// The range a set point field keeps as typed, the other three at the defaults of the unit:
+// its bounds and what lies between stay as typed when the field is left, what lies just outside
+// does not.
+TEST(SetPointRange, IsWhatTheFieldKeepsAsTyped)
+{
+    struct Case {
+        const char* name;
+        bool fahrenheit;
+        int field;
+        double lo;
+        double hi;
+    };
+    const Case cases[] = {
+        {"OCS: 2 above OHS, up to UCS", false, OCS, 22, 25.5}, {"OHS: from UHS, 2 below OCS", false, OHS, 19, 20},
+        {"UCS: from OCS to the top", false, UCS, 22, 60},      {"UHS: from the bottom to OHS", false, UHS, -15, 20},
+        {"F: OCS 4 above OHS, up to UCS", true, OCS, 72, 78},  {"F: OHS from UHS, 4 below OCS", true, OHS, 66, 68},
+        {"F: UCS from OCS to the top", true, UCS, 72, 140},    {"F: UHS from the bottom to OHS", true, UHS, 5, 68},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<QString, 4> others;
+        for (int p = OCS; p <= UHS; ++p)
+            others[static_cast<std::size_t>(p)] = setPointDefault(p, c.fahrenheit);
+        const auto [lo, hi] = setPointRange(c.field, c.fahrenheit, others);
+        EXPECT_EQ(lo, c.lo);
+        EXPECT_EQ(hi, c.hi);
+        const double step = c.fahrenheit ? 1 : 0.5;
+        const auto kept = [&](double v) {
+            const QString typed = QString::number(v);
+            return FormateaTemperatura(typed, c.field, c.fahrenheit, others, QLatin1Char('.')) == typed;
+        };
+        for (double v = lo; v <= hi; v += step)
+            EXPECT_TRUE(kept(v)) << v;
+        EXPECT_FALSE(kept(lo - step));
+        EXPECT_FALSE(kept(hi + step));
+    }
+}
+
 } // namespace
