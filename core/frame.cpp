@@ -18,18 +18,22 @@ void writeItems(FrameBytes& out, const std::vector<FrameItem>& items, const Fram
         case FrameItem::Blanks: out.fill(item.width, ' '); break;
         case FrameItem::Nuls: out.fill(item.width, '\0'); break;
         case FrameItem::Byte:
-        case FrameItem::Int32: {
+        case FrameItem::Int32:
+        case FrameItem::Time32: {
             const auto it = values.numbers.constFind(name);
             if (it == values.numbers.constEnd())
                 out.fail(name, item.width);
             else if (item.kind == FrameItem::Byte)
                 out.byte(name, *it);
-            else
+            else if (item.kind == FrameItem::Int32)
                 out.int32(name, *it);
+            else
+                out.time(name, *it, TimeField::Int32);
             break;
         }
         case FrameItem::KeepAlive:
-            out.int32(QStringLiteral("tmoutKeepAlive_sec"), std::max<std::int64_t>(values.modbus.keepAlive, 0));
+            // The gateway takes a negative keep-alive as none.
+            out.time(QStringLiteral("tmoutKeepAlive_sec"), std::max<std::int64_t>(values.modbus.keepAlive, 0), TimeField::Int32);
             break;
         case FrameItem::Mode: out.byte(QStringLiteral("RS_TCP"), values.modbus.rsTcp + 1); break;
         case FrameItem::Bytes: out.exact(name, values.bytes.value(name), item.width); break;
@@ -146,8 +150,8 @@ void writeFrame(FrameBytes& out, const FrameVariant& variant, const QString& typ
     out.int32(QStringLiteral("Port"), m.port);
     out.byte(QStringLiteral("Nagle"), m.nagle != 0 ? 1 : 0);
     const bool keepAlive = block.timeout == TimeoutKey::KeepAlive;
-    out.int32(keepAlive ? QStringLiteral("tmoutKeepAlive_sec") : QStringLiteral("tmoutInactivity_sec"),
-              clampTimeout(keepAlive ? m.keepAlive : m.inactivity, block));
+    out.time(keepAlive ? QStringLiteral("tmoutKeepAlive_sec") : QStringLiteral("tmoutInactivity_sec"),
+             clampTimeout(keepAlive ? m.keepAlive : m.inactivity, block), TimeField::Int32);
     if (block.layout == BlockLayout::Own) {
         if (writeOwnBlock)
             writeOwnBlock(out);
@@ -172,7 +176,7 @@ void writeFrame(FrameBytes& out, const FrameVariant& variant, const QString& typ
         switch (block.last) {
         case LastByte::Slave: out.byte(QStringLiteral("Slave"), m.slave); break;
         case LastByte::Mode: out.byte(QStringLiteral("RS_TCP"), m.rsTcp + 1); break;
-        case LastByte::MeterDelay16: out.int16(QStringLiteral("MeterDelay"), m.meterDelay); break;
+        case LastByte::MeterDelay16: out.time(QStringLiteral("MeterDelay"), m.meterDelay, TimeField::Int16); break;
         }
     }
     const qsizetype written = out.size() - blockStart;

@@ -3,6 +3,8 @@
 #include "core/ansi.h"
 #include "core/text.h"
 
+#include <algorithm>
+
 namespace orv::core {
 
 FieldFault numberTextFault(QStringView text)
@@ -23,8 +25,14 @@ void FrameBytes::integer(const QString& field, std::int64_t value, int width, st
         fail({field, FieldFault::OutOfRange, lo, hi, QString::number(value)}, width);
         return;
     }
+    put(value, {m_bytes.size(), width, lo < 0, false});
+}
+
+void FrameBytes::put(std::int64_t value, const WrittenField& how)
+{
+    m_written.append(how);
     auto u = static_cast<std::uint64_t>(value);
-    for (int i = 0; i < width; ++i) {
+    for (int i = 0; i < how.width; ++i) {
         m_bytes.append(static_cast<char>(u & 0xFFu));
         u >>= 8;
     }
@@ -48,6 +56,25 @@ void FrameBytes::int16(const QString& field, std::int64_t value)
 void FrameBytes::int32(const QString& field, std::int64_t value)
 {
     integer(field, value, 4, INT32_MIN, INT32_MAX);
+}
+
+void FrameBytes::time(const QString& field, std::int64_t written, TimeField width, std::int64_t scale, const QString& stored)
+{
+    const TimeShape shape = timeShape(width, scale);
+    const std::int64_t unit = std::max<std::int64_t>(scale, 1);
+    if (written < 0 || written > shape.storedMax * unit) {
+        fail({field, FieldFault::OutOfRange, 0, shape.storedMax, stored.isEmpty() ? QString::number(written / unit) : stored},
+             shape.bytes);
+        return;
+    }
+    put(written, {m_bytes.size(), shape.bytes, width == TimeField::Int16 || width == TimeField::Int32, true});
+}
+
+void FrameBytes::truncate(qsizetype size)
+{
+    m_bytes.truncate(size);
+    while (!m_written.isEmpty() && m_written.constLast().at >= size)
+        m_written.removeLast();
 }
 
 void FrameBytes::text16(const QString& text)

@@ -29,6 +29,33 @@ struct FailedField {
     friend bool operator==(const FailedField&, const FailedField&) = default;
 };
 
+// How a time field is written: one byte, 16 bits read signed or unsigned, or 32 bits signed.
+enum class TimeField { Byte, Int16, UInt16, Int32 };
+
+// What a time field takes: its width in bytes, and the largest stored time it carries once the
+// writer multiplies the time by `scale`.
+struct TimeShape {
+    int bytes;
+    std::int64_t storedMax;
+};
+constexpr TimeShape timeShape(TimeField width, std::int64_t scale = 1)
+{
+    const std::int64_t max = width == TimeField::Byte     ? UINT8_MAX
+                             : width == TimeField::Int16  ? INT16_MAX
+                             : width == TimeField::UInt16 ? UINT16_MAX
+                                                          : INT32_MAX;
+    return {width == TimeField::Byte ? 1 : width == TimeField::Int32 ? 4 : 2, max / (scale > 1 ? scale : 1)};
+}
+
+// A number field as it was written: where it lies in the image, its width in bytes, whether the
+// gateway reads it signed, and whether it went through the time rule.
+struct WrittenField {
+    qsizetype at = 0;
+    int width = 0;
+    bool isSigned = false;
+    bool isTime = false;
+};
+
 class FrameBytes {
 public:
     // Unsigned byte 0..255.
@@ -38,6 +65,14 @@ public:
     // Signed two's complement, little-endian.
     void int16(const QString& field, std::int64_t value);
     void int32(const QString& field, std::int64_t value);
+    // The time rule, the one way a time (a time-out, a delay, a period) reaches a gateway file: the
+    // gateway counts it, so a negative time would be read through its sign bits as a long wait,
+    // and a time beyond its field as another time. Both are refused by name, with the range the
+    // field carries told in the unit the time is stored in: `written` is the number for the field,
+    // the stored time multiplied by `scale` (1000 for seconds written as milliseconds), and
+    // `stored` the stored value as the user knows it (empty: `written` / `scale`). A writer that
+    // brings a time to a bound of its own does so before it hands the time here.
+    void time(const QString& field, std::int64_t written, TimeField width, std::int64_t scale = 1, const QString& stored = {});
     // CampoTexto16: the text, one NUL, blanks up to 16 bytes; 16 characters or more are cut
     // to 16 with no NUL.
     void text16(const QString& text);
@@ -54,7 +89,7 @@ public:
     void fail(const FailedField& failure, qsizetype width);
 
     // Drops what was written after `size` bytes.
-    void truncate(qsizetype size) { m_bytes.truncate(size); }
+    void truncate(qsizetype size);
 
     qsizetype size() const { return m_bytes.size(); }
     const QByteArray& bytes() const { return m_bytes; }
@@ -63,11 +98,16 @@ public:
     const QStringList& failedFields() const { return m_failed; }
     // The same fields with the fault of each.
     const QList<FailedField>& failures() const { return m_failures; }
+    // Every number field written, in the order written.
+    const QList<WrittenField>& written() const { return m_written; }
 
 private:
     void integer(const QString& field, std::int64_t value, int width, std::int64_t lo, std::int64_t hi);
+    // The value in `how.width` bytes, little-endian, noted as written.
+    void put(std::int64_t value, const WrittenField& how);
 
     QByteArray m_bytes;
+    QList<WrittenField> m_written;
     QStringList m_failed;
     QList<FailedField> m_failures;
 };

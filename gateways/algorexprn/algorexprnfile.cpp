@@ -135,7 +135,7 @@ AlgorexImage algorexPrnFile(const AlgorexPrnSettings& s, const core::GridModel& 
     out.byte(QStringLiteral("Paridad"), s.parityIndex);
     out.byte(QString(), 0);
     // A sign the printer port would read as a long wait.
-    writeCarried(out, QStringLiteral("TimeoutErrCom_ms"), QString::number(s.timeoutErrCom), 2, kTime16);
+    writeTime(out, QStringLiteral("TimeoutErrCom_ms"), QString::number(s.timeoutErrCom), core::TimeField::Int16);
     out.int16(QString(), -1);
     out.fill(3, ' ');
     out.int16(QStringLiteral("NA"), image.areas);

@@ -78,8 +78,8 @@ AlgorinetImage algorinetFile(const AlgorinetSettings& s, const core::GridModel& 
     core::FrameBytes& out = image.content;
     // The fields keep a text without a number until they are left, which the panel reads as 0; a
     // sign it would read as a long wait.
-    writeCarried(out, QStringLiteral("TimeoutResponse_ms"), s.timeoutResponse, 2, kTime16.keepingText());
-    writeCarried(out, QStringLiteral("PollRate_ms"), s.pollRate, 2, kTime16.keepingText());
+    writeTime(out, QStringLiteral("TimeoutResponse_ms"), s.timeoutResponse, core::TimeField::Int16, TimeText::IsZero);
+    writeTime(out, QStringLiteral("PollRate_ms"), s.pollRate, core::TimeField::Int16, TimeText::IsZero);
     out.byte(QStringLiteral("debounceCmd"), s.debounceCmd);
     out.byte(QStringLiteral("maxRetries"), s.maxRetries);
     out.byte(QStringLiteral("Panel number"), 0);

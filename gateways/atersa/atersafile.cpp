@@ -25,8 +25,8 @@ core::FrameBytes atersaFile(const AtersaSettings& a, const QDateTime& when)
     writeBusLine(out, atersaModbusParams(), a.rs485, a.baudios, a.bits, a.parityIndex);
     // The field keeps a text without a number, which the gateway reads as 0; a sign it would
     // read as a long wait.
-    writeCarried(out, QStringLiteral("TimeoutPolling"), a.timeout, 2, kTime16.keepingText());
-    writeCarried(out, QStringLiteral("TimeoutInterframe"), a.timeoutInterframe, 2, kTime16.keepingText());
+    writeTime(out, QStringLiteral("TimeoutPolling"), a.timeout, core::TimeField::Int16, TimeText::IsZero);
+    writeTime(out, QStringLiteral("TimeoutInterframe"), a.timeoutInterframe, core::TimeField::Int16, TimeText::IsZero);
     out.fill(5, '\0');
     const std::vector<int> active = a.activeDevices();
     out.byte(QStringLiteral("NDevs"), static_cast<std::int64_t>(active.size()));

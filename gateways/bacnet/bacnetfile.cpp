@@ -179,9 +179,11 @@ BacnetImage bacnetFile(const BacnetSettings& s, int firmware, int maxRegisters, 
     out.fill(2, ' ');
     static const char* const tiempos[] = {"TmWhois", "TmReadSystemStatus", "TmSuscriveCOV", "TmPolling", "TmRevSts"};
     for (std::size_t i = 0; i < timings.size(); ++i)
-        out.int32(QString::fromLatin1(tiempos[i]), timings[i]);
+        out.time(QString::fromLatin1(tiempos[i]), timings[i], core::TimeField::Int32);
     if (firmware != 0) {
-        out.int32(QStringLiteral("TmLifetimeSuscriveCOVmin"), core::leadingInt(s.lifeTime) * std::int64_t{60});
+        // Minutes, as the gateway counts them in seconds.
+        out.time(QStringLiteral("TmLifetimeSuscriveCOVmin"), core::leadingInt(s.lifeTime) * std::int64_t{60},
+                 core::TimeField::Int32, 60, s.lifeTime);
         out.byte(QStringLiteral("GlobalPriorityWrite"), s.priority);
         out.byte(QStringLiteral("SecuencialComms"), s.sequential ? 1 : 0);
         out.byte(QStringLiteral("SendWhoIs2DirectIp"), s.whoIsDirect ? 1 : 0);

@@ -292,10 +292,10 @@ CerberusImage cerberusFile(const CerberusSettings& s, const core::GridModel& gri
         out.int32(QStringLiteral("Baudios"), core::leadingInt(baud));
     out.byte(QStringLiteral("Bits"), s.bits);
     out.byte(QStringLiteral("Paridad"), s.parityIndex);
-    out.byte(QStringLiteral("TimeoutBetweenBytesTx_ms"), tuning);
+    out.time(QStringLiteral("TimeoutBetweenBytesTx_ms"), tuning, core::TimeField::Byte);
     // The field keeps a text without a number, which the panel reads as 0; a sign it would read
     // as a long wait.
-    writeCarried(out, QStringLiteral("TimeoutErrCom_ms"), s.timeout, 2, kTime16.keepingText());
+    writeTime(out, QStringLiteral("TimeoutErrCom_ms"), s.timeout, core::TimeField::Int16, TimeText::IsZero);
     out.int16(QStringLiteral("AddMB"), collector.errorCom());
     out.fill(3, ' ');
     writeValueMap(out, QStringLiteral("E-"), statesOf(s.variant), s.stateRows);

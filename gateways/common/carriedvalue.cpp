@@ -1,5 +1,6 @@
 #include "gateways/common/carriedvalue.h"
 
+#include "core/text.h"
 #include "gateways/common/modbusside.h"
 
 namespace orv::gw {
@@ -31,6 +32,20 @@ void writeCarried(core::FrameBytes& out, const QString& field, const QString& te
     case 1: out.byte(field, v); break;
     case 2: carried.hi > INT16_MAX ? out.uint16(field, v) : out.int16(field, v); break;
     default: out.int32(field, v); break;
+    }
+}
+
+void writeTime(core::FrameBytes& out, const QString& field, const QString& text, core::TimeField width, TimeText noNumber,
+               std::int64_t scale)
+{
+    const core::FieldFault fault = core::numberTextFault(text);
+    if (fault == core::FieldFault::OutOfRange)
+        out.time(field, core::roundHalfEven(core::leadingNumber(text) * static_cast<double>(scale)), width, scale, text);
+    else if (noNumber == TimeText::IsZero)
+        out.time(field, 0, width, scale, text);
+    else {
+        const core::TimeShape shape = core::timeShape(width, scale);
+        out.fail({field, fault, 0, shape.storedMax, text}, shape.bytes);
     }
 }
 

@@ -24,10 +24,12 @@ struct Carried {
     constexpr Carried keepingText() const { return {lo, hi, true}; }
 };
 
-// A time in a signed 16-bit field: the gateway counts it, so a sign would be read as a long time.
-inline constexpr Carried kTime16{0, INT16_MAX};
-// The same in a signed 32-bit field.
-inline constexpr Carried kTime32{0, INT32_MAX};
+// What a time field carries, as the time rule (core::FrameBytes::time) takes it: for a form's
+// check at OK of what the writer will refuse.
+constexpr Carried carriedTime(core::TimeField width, std::int64_t scale = 1)
+{
+    return {0, core::timeShape(width, scale).storedMax};
+}
 // A TCP or UDP port: no gateway listens on or calls port 0, and the field holds no more.
 inline constexpr Carried kPortNumber{1, 65535};
 // A number the gateway reads as one byte.
@@ -40,5 +42,15 @@ bool checkCarried(core::FrameBytes& out, const QString& field, const QString& te
 // The text's number in `width` bytes (1, 2 or 4) when `carried` holds it; otherwise the field
 // fails with the text's fault (empty, no number, out of range) and NULs keep the offsets.
 void writeCarried(core::FrameBytes& out, const QString& field, const QString& text, int width, Carried carried);
+
+// Whether a time field's text without a number is refused, or kept by the field's own check and
+// written as 0.
+enum class TimeText { Refused, IsZero };
+
+// A time as a field's text holds it, through the time rule (core::FrameBytes::time): the text's
+// number times `scale`, rounded half to even; a text without a number fails with its fault
+// (empty, not valid) unless the field keeps it as 0.
+void writeTime(core::FrameBytes& out, const QString& field, const QString& text, core::TimeField width,
+               TimeText noNumber = TimeText::Refused, std::int64_t scale = 1);
 
 } // namespace orv::gw

@@ -21,23 +21,6 @@ std::int64_t whole(const QString& cell)
     return core::roundHalfEven(core::leadingNumber(cell));
 }
 
-// Seconds typed in a field, as the gateway takes them in milliseconds.
-std::int64_t milliseconds(const QString& field)
-{
-    return core::roundHalfEven(core::leadingNumber(field) * 1000);
-}
-
-// A time in milliseconds from seconds typed in a field: a sign the gateway would read as a
-// long wait.
-void writeMilliseconds(core::FrameBytes& out, const QString& field, const QString& seconds)
-{
-    const std::int64_t ms = milliseconds(seconds);
-    if (ms >= 0 && ms <= INT32_MAX)
-        out.int32(field, ms);
-    else
-        out.fail({field, core::FieldFault::OutOfRange, 0, INT32_MAX / 1000, seconds}, 4);
-}
-
 struct Record {
     std::int64_t registerNo;
     std::optional<std::int64_t> codeValue; // none: the row makes no code
@@ -131,9 +114,10 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
     else
         out.fail(storedField(QStringLiteral("EDP"), QStringLiteral("Baudios")), 4, core::FieldFault::NotValid);
     out.fill(2, '\0');
-    writeMilliseconds(out, QStringLiteral("TimeoutError"), e.timeoutError);
+    // Seconds as the gateway counts them, in milliseconds.
+    writeTime(out, QStringLiteral("TimeoutError"), e.timeoutError, core::TimeField::Int32, TimeText::IsZero, 1000);
     // The field keeps a text without a number, which the gateway reads as 0.
-    writeCarried(out, QStringLiteral("TxDelay"), e.txDelay, 2, kTime16.keepingText());
+    writeTime(out, QStringLiteral("TxDelay"), e.txDelay, core::TimeField::Int16, TimeText::IsZero);
     out.int16(QStringLiteral("ErrorComunicacion"), errorCom);
     out.int16(QStringLiteral("AlarmGen"), generalAlarm);
     out.byte(QStringLiteral("Bitmap"), e.bitmap ? 1 : 0);
@@ -141,9 +125,9 @@ EdpImage edpFile(const EdpSettings& e, const core::GridModel& grid, const QDateT
     out.byte(QStringLiteral("Coil"), e.coilMask);
     out.byte(QStringLiteral("DisableFromZtoD"), e.disableFromZtoD ? 1 : 0);
     out.byte(QStringLiteral("DisableFromDtoZ"), e.disableFromDtoZ ? 1 : 0);
-    writeMilliseconds(out, QStringLiteral("ResynchTime"), e.resynchTime);
+    writeTime(out, QStringLiteral("ResynchTime"), e.resynchTime, core::TimeField::Int32, TimeText::IsZero, 1000);
     // A negative request time would ask the panel without pause: none is written instead.
-    out.int16(QStringLiteral("ENETReqTime"), std::clamp(e.enetReqTime, 0, 32) * 1000);
+    out.time(QStringLiteral("ENETReqTime"), std::clamp(e.enetReqTime, 0, 32) * std::int64_t{1000}, core::TimeField::Int16, 1000);
     out.fill(20, ' ');
     const std::array<std::uint8_t, 8> table = priorityTable(e.priorities);
     out.raw(QByteArray(reinterpret_cast<const char*>(table.data()), static_cast<qsizetype>(table.size())));

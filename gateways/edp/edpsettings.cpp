@@ -5,7 +5,6 @@
 #include "gateways/common/modbussets.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace orv::gw::edp {
 
@@ -86,11 +85,9 @@ EdpSettings EdpSettings::load(const core::Settings& settings)
     e.txDelay = QString::number(r.whole(QStringLiteral("TxDelay"), 5));
     e.rs485 = r.listChoice(QStringLiteral("RS485"), 0, rs485Items());
     e.baudios = r.listChoice(QStringLiteral("Baudios"), 2, edpBauds());
-    // A number beyond 16 bits does not fit the kept value, which then stays unset.
-    const std::int64_t reps = core::roundHalfEven(core::leadingNumber(r.text(QStringLiteral("MaxRepsEDP"), QStringLiteral("5"))));
-    e.maxRepsEdp = reps >= std::numeric_limits<std::int16_t>::min() && reps <= std::numeric_limits<std::int16_t>::max()
-                       ? static_cast<int>(reps)
-                       : 0;
+    // Kept as stored, whatever its size: the writer refuses what its byte cannot carry rather than
+    // carry another number in its place.
+    e.maxRepsEdp = core::roundHalfEven(core::leadingNumber(r.text(QStringLiteral("MaxRepsEDP"), QStringLiteral("5"))));
     e.bitmap = core::leadingInt(r.text(QStringLiteral("Bitmap"), QStringLiteral("1"))) != 0;
     e.resynchTime = QString::number(r.whole(QStringLiteral("ResynchTime"), 60));
     for (std::size_t i = 0; i < kEdpStates.size(); ++i)

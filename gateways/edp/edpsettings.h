@@ -38,7 +38,7 @@ struct EdpSettings {
     int baudios = 2;
     bool bitmap = true;
     // Kept from the file, never written.
-    int maxRepsEdp = 5;
+    std::int64_t maxRepsEdp = 5;
     EdpPriorities priorities = defaultPriorities();
     bool disableFromZtoD = false;
     bool disableFromDtoZ = false;

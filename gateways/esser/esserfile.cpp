@@ -98,8 +98,8 @@ EsserImage esserFile(const EsserSettings& s, const core::GridModel& grid, const 
     out.byte(QStringLiteral("Paridad"), s.parityIndex);
     // The fields keep a text without a number, which the panel reads as 0; a sign it would read
     // as a long wait.
-    writeCarried(out, QStringLiteral("TimeoutError"), s.timeoutError, 2, kTime16.keepingText());
-    writeCarried(out, QStringLiteral("TimeoutStatus"), s.timeoutStatus, 2, kTime16.keepingText());
+    writeTime(out, QStringLiteral("TimeoutError"), s.timeoutError, core::TimeField::Int16, TimeText::IsZero);
+    writeTime(out, QStringLiteral("TimeoutStatus"), s.timeoutStatus, core::TimeField::Int16, TimeText::IsZero);
     out.fill(12, ' ');
     // The header lists types 1, 2, 4 and 3, in that order.
     for (const int type : {1, 2, 4, 3})

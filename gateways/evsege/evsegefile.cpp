@@ -28,7 +28,8 @@ core::FrameBytes evsegeFile(const EvsegeSettings& e, const QDateTime& when)
         out.byte(QStringLiteral("NDevs"), e.nDevs < 0 ? 1 : std::min(e.nDevs, 4));
     // The listening port is the type's own, not the Modbus side's port of the same key.
     out.int32(storedField(QStringLiteral("EVSEGE"), QStringLiteral("Port")), fieldNumber(e.port));
-    out.int32(QStringLiteral("tmoutKeepAlive_sec"), std::clamp<std::int64_t>(fieldNumber(e.keepAlive), 1, 65535));
+    out.time(QStringLiteral("tmoutKeepAlive_sec"), std::clamp<std::int64_t>(fieldNumber(e.keepAlive), 1, 65535),
+             core::TimeField::Int32, 1, e.keepAlive);
     out.fill(16, '\0');
     return out;
 }

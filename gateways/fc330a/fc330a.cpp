@@ -2,6 +2,7 @@
 
 #include "core/frame.h"
 #include "core/settings.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/common/modbussets.h"
 
 namespace orv::gw::fc330a {
@@ -51,7 +52,7 @@ bool Fc330aSettings::save(const core::Settings& settings) const
 core::FrameBytes fc330aFile(const Fc330aSettings& settings, const QDateTime& when)
 {
     core::FrameBytes out = modbusFrame(settings.side, fc330aParams(), fc330aFileFrame(), QStringLiteral("FC330A"), when);
-    out.int32(kPollRate, fieldNumber(settings.pollRate));
+    writeTime(out, kPollRate, settings.pollRate, core::TimeField::Int32, TimeText::IsZero);
     out.byte(kFrZone, settings.frZoneAddress);
     out.fill(20, '\0');
     return out;

@@ -73,12 +73,13 @@ FidelioImage fidelioFile(const FidelioSettings& s, const FidelioTimeouts& t, int
 
     core::FrameBytes& out = result.content;
     out = modbusFrame(s.side, fidelioModbusParams(), fidelioFileFrame(), kTypeName, when);
-    out.int16(QStringLiteral("TmoutWaitInit_sec"), t.waitInit);
-    out.int16(QStringLiteral("TmoutConnectTCP_sec"), t.connectTcp);
-    out.int16(QStringLiteral("TmoutResponse_sec"), t.response);
+    // The hidden time-outs come brought into their ranges.
+    out.time(QStringLiteral("TmoutWaitInit_sec"), t.waitInit, core::TimeField::Int16);
+    out.time(QStringLiteral("TmoutConnectTCP_sec"), t.connectTcp, core::TimeField::Int16);
+    out.time(QStringLiteral("TmoutResponse_sec"), t.response, core::TimeField::Int16);
     // The field keeps a text without a number until it is left, which the gateway reads as 0; a
     // sign it would read as a long wait.
-    writeCarried(out, QStringLiteral("TmoutCheckActive_sec"), s.checkInterval, 2, kTime16.keepingText());
+    writeTime(out, QStringLiteral("TmoutCheckActive_sec"), s.checkInterval, core::TimeField::Int16, TimeText::IsZero);
     out.fill(6, '\0');
     out.text16(s.pmsIp);
     writeCarried(out, QStringLiteral("PMS Port"), s.pmsPort, 4, kPortNumber);

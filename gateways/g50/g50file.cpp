@@ -55,9 +55,13 @@ core::FrameBytes g50File(const G50Settings& g, const QDateTime& when)
     values.bytes.insert(QStringLiteral("G50Setting2"), indexBytes(g, &G50Controller::type));
     core::FrameBytes out;
     core::writeFrame(out, g50FileFrame(), QStringLiteral("MitsubishiG50"), when, values);
-    out.int16(QStringLiteral("TmConnectG50_s"), std::max<std::int64_t>(5, whole(g.tmConnect)));
-    out.int16(QStringLiteral("TmResponseG50_s"), std::max<std::int64_t>(20, whole(g.tmResponse)));
-    out.int32(QStringLiteral("TmPolling_s"), std::max<std::int64_t>(1, whole(g.tmPolling)) * 1000);
+    // The gateway's own minimums bring a shorter time up to them.
+    out.time(QStringLiteral("TmConnectG50_s"), std::max<std::int64_t>(5, whole(g.tmConnect)), core::TimeField::Int16, 1,
+             g.tmConnect);
+    out.time(QStringLiteral("TmResponseG50_s"), std::max<std::int64_t>(20, whole(g.tmResponse)), core::TimeField::Int16, 1,
+             g.tmResponse);
+    const double polling = static_cast<double>(std::max<std::int64_t>(1, whole(g.tmPolling)));
+    out.time(QStringLiteral("TmPolling_s"), core::roundHalfEven(polling * 1000), core::TimeField::Int32, 1000, g.tmPolling);
     out.byte(QStringLiteral("TmLocked_con"), std::min<std::int64_t>(100, whole(g.tmLocked)));
     out.byte(QStringLiteral("DesacPollAuto"), g.desacPollAuto ? 1 : 0);
     // The gateway counts alarm-code scans from 33 on when told 32.

@@ -24,14 +24,10 @@ std::int64_t number(const QString& text)
     return core::roundHalfEven(iecNumber(text));
 }
 
-// A time the gateway counts in a signed 16-bit field: a sign would read as a long wait.
+// A time the gateway counts in a signed 16-bit field.
 void time16(core::FrameBytes& out, const QString& field, const QString& text)
 {
-    const std::int64_t v = number(text);
-    if (v >= 0 && v <= INT16_MAX)
-        out.int16(field, v);
-    else
-        out.fail({field, core::FieldFault::OutOfRange, 0, INT16_MAX, text}, 2);
+    out.time(field, number(text), core::TimeField::Int16, 1, text);
 }
 
 // The rate an item of the baud list shows; kNoFit without an item.
@@ -137,16 +133,12 @@ core::FrameBytes iecFile(const IecSettings& s, const QDateTime& when)
     values.modbus.baud = baudOf(portC, 1);
     values.modbus.dataBits = portC.lists[BitsList];
     values.modbus.parity = portC.lists[ParList];
-    const std::int64_t delay = number(s.delayMeters);
-    values.modbus.meterDelay = std::max<std::int64_t>(delay, 0);
+    values.modbus.meterDelay = number(s.delayMeters); // a time: the block writes it through the time rule
 
     core::FrameBytes out;
     core::writeFrame(out, iecFileFrame(), iecTypeName(), when, values);
-    // The block takes the delay as a number: a sign, which it would write, is refused here.
-    if (delay < 0)
-        out.fail({QStringLiteral("MeterDelay"), core::FieldFault::OutOfRange, 0, INT16_MAX, s.delayMeters}, 0);
     out.byte(QStringLiteral("IEC"), 1);
-    out.byte(QStringLiteral("Timeout"), number(s.timeout));
+    out.time(QStringLiteral("Timeout"), number(s.timeout), core::TimeField::Byte, 1, s.timeout);
     out.byte(QStringLiteral("Reps"), number(s.reps));
 
     int counter = 0;

@@ -76,7 +76,7 @@ core::FrameBytes kilsenFile(const KilsenSettings& settings, const QDateTime& whe
     writeCarried(out, QStringLiteral("NPerifer"), settings.nPerifer, 1, kByteNumber);
     // The panel number is a byte to the panel, written in a 16-bit field.
     writeCarried(out, QStringLiteral("NCentral"), settings.nCentral, 2, kByteNumber);
-    writeCarried(out, QStringLiteral("TimeoutErrCom_ms"), settings.timeout, 2, kTime16);
+    writeTime(out, QStringLiteral("TimeoutErrCom_ms"), settings.timeout, core::TimeField::Int16);
     return out;
 }
 

@@ -83,7 +83,8 @@ KilsenForm::KilsenForm(core::Services& services, QWidget* parent) : ConfigForm(s
     watchCarried(*this, txtNPC, Traduce(QStringLiteral("A75")), {1, 255}, source("NPerifer", "A72"), kByteNumber);
     watchCarried(*this, txtNCentral, Traduce(QStringLiteral("A76")), {1, 255}, source("NCentral", "A73"), kByteNumber);
     // A help of its own: a communication-error time-out, not the poll rate some panels share.
-    watchCarried(*this, txtTimeout, Traduce(QStringLiteral("A143")), {100, 30000}, source("TimeoutErrCom_ms", "A74"), kTime16);
+    watchCarried(*this, txtTimeout, Traduce(QStringLiteral("A143")), {100, 30000}, source("TimeoutErrCom_ms", "A74"),
+                 carriedTime(core::TimeField::Int16));
     watchCombo(cboFirmVersion, QStringLiteral("Select the firmware version of the gateway. V.42.1.x since 25/07/2013."));
     // Every choice, the program's while loading included, sizes the map.
     connect(cboFirmVersion, &QComboBox::currentIndexChanged, this, &KilsenForm::cboFirmVersion_Click);

@@ -270,24 +270,24 @@ private:
         if (values.modbus.slave < 1 || values.modbus.slave > 255)
             out.fail(QStringLiteral("Slave"), 0);
 
-        const auto atLeast = [](const QString& text, std::int64_t min) { return std::max(fieldNumber(text), min); };
+        // The gateway's own minimums bring a shorter time up to them.
+        const auto time32AtLeast = [&out](const char* field, const QString& text, std::int64_t min) {
+            out.time(QString::fromLatin1(field), std::max(fieldNumber(text), min), core::TimeField::Int32, 1, text);
+        };
         const int reset = m_settings.UpdateOnResetoErrEIB ? 1 : 0;
-        out.int32(QStringLiteral("tS_ChekEIB"), atLeast(m_settings.tS_ChekEIB, 5));
-        out.int32(QStringLiteral("tMS_WaitUpdate"), atLeast(m_settings.tMS_WaitUpdate, 50));
+        time32AtLeast("tS_ChekEIB", m_settings.tS_ChekEIB, 5);
+        time32AtLeast("tMS_WaitUpdate", m_settings.tMS_WaitUpdate, 50);
         for (int i = 0; i < 3; ++i)
-            out.int32(QStringLiteral("tMS_WaitUpdate"), atLeast(m_settings.tMS_WaitUpdate, 100));
-        out.int32(QStringLiteral("tMS_WaitInConect"), atLeast(m_settings.tMS_WaitInConect, 6000));
+            time32AtLeast("tMS_WaitUpdate", m_settings.tMS_WaitUpdate, 100);
+        time32AtLeast("tMS_WaitInConect", m_settings.tMS_WaitInConect, 6000);
         out.byte(QStringLiteral("UpdateOnResetoErrEIB"), reset);
         out.int32(QStringLiteral("PhyAdd"), DirFisicaEIBAValor(m_settings.PhyAdd));
         out.byte(QStringLiteral("UpdateOnResetoErrEIB"), reset);
         out.int16(QStringLiteral("AddMB"), m_registerError);
-        // The gateway waits 9 s at most; a negative delay is none it can count, and the box
-        // gives the field's range.
-        const std::int64_t delay = fieldNumber(m_settings.tS_DelayUpdateBus);
-        if (delay < 0)
-            out.fail({QStringLiteral("tS_DelayUpdateBus"), core::FieldFault::OutOfRange, 0, 9, m_settings.tS_DelayUpdateBus}, 1);
-        else
-            out.byte(QStringLiteral("tS_DelayUpdateBus"), std::min<std::int64_t>(delay, 9));
+        // The gateway waits 9 s at most: a longer delay is brought to 9; a negative one is none
+        // it can count.
+        out.time(QStringLiteral("tS_DelayUpdateBus"), std::min<std::int64_t>(fieldNumber(m_settings.tS_DelayUpdateBus), 9),
+                 core::TimeField::Byte, 1, m_settings.tS_DelayUpdateBus);
         out.byte(QStringLiteral("ByteOrder32"), m_settings.ByteOrder32);
         out.fill(11, ' ');
 

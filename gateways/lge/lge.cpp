@@ -181,8 +181,8 @@ core::FrameBytes lgeFile(const LgeSettings& s, const QDateTime& when)
     core::FrameBytes out;
     core::writeFrame(out, lgeFileFrame(), QStringLiteral("LGE"), when, values);
 
-    writeCarried(out, QStringLiteral("TimeoutPolling"), s.timeoutPolling, 2, kTime16);
-    writeCarried(out, QStringLiteral("TimeoutInterFrame"), s.timeoutInterFrame, 2, kTime16);
+    writeTime(out, QStringLiteral("TimeoutPolling"), s.timeoutPolling, core::TimeField::Int16);
+    writeTime(out, QStringLiteral("TimeoutInterFrame"), s.timeoutInterFrame, core::TimeField::Int16);
     // The gateway asks for "no other controller", the settings for "a slave is there".
     out.byte(QStringLiteral("SlaveLG"), s.pi485 == 0 ? 1 : 0);
     out.byte(QStringLiteral("PDI"), s.pi485 == 2 ? 1 : 0);

@@ -147,7 +147,7 @@ LgeForm::LgeForm(core::Services& services, QWidget* parent) : AcForm(services, l
         timeouts->addRow(new QLabel(QString::fromLatin1(t.title), area), edit);
         // Inside the bounds the text stays as typed.
         watchCarried(*this, edit, QString::fromLatin1(t.help), {static_cast<double>(t.lo), static_cast<double>(t.hi)},
-                     {mNomProt(), QString::fromLatin1(t.key), QString::fromLatin1(t.title)}, kTime16);
+                     {mNomProt(), QString::fromLatin1(t.key), QString::fromLatin1(t.title)}, carriedTime(core::TimeField::Int16));
         describeKey(QString::fromLatin1(t.key), QString::fromLatin1(t.title), edit);
     }
     advanced->addLayout(timeouts);

@@ -7,6 +7,7 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/lon/lonpoints.h"
 #include "gateways/lon/lonsettings.h"
 
@@ -252,13 +253,13 @@ LonFileResult GeneraFicheroLon(const LonSettings& settings, const LonTuning& tun
     out.byte(QStringLiteral("Node"), numberAt(settings.node));
     out.raw(sixBytesHex(settings.domain));
     out.byte(QStringLiteral("LenDomain"), numberAt(settings.lenDomain));
-    out.byte(QStringLiteral("ltaRqRpTimeout"), tuning.ltaRqRpTimeout);
-    out.int16(QStringLiteral("lnkTimeoutMs"), tuning.lnkTimeoutMs);
+    out.time(QStringLiteral("ltaRqRpTimeout"), tuning.ltaRqRpTimeout, core::TimeField::Byte);
+    out.time(QStringLiteral("lnkTimeoutMs"), tuning.lnkTimeoutMs, core::TimeField::Int16);
     out.int16(QString(), 0);
     out.byte(QStringLiteral("lnkRetries"), tuning.lnkRetries);
-    out.int16(QStringLiteral("ssResetTimeMs"), tuning.ssResetTimeMs);
-    out.int32(QStringLiteral("TimeoutPoll"), numberAt(settings.timeoutPoll));
-    out.int16(QStringLiteral("resetTimeMs"), tuning.resetTimeMs);
+    out.time(QStringLiteral("ssResetTimeMs"), tuning.ssResetTimeMs, core::TimeField::Int16);
+    writeTime(out, QStringLiteral("TimeoutPoll"), settings.timeoutPoll, core::TimeField::Int32, TimeText::IsZero);
+    out.time(QStringLiteral("resetTimeMs"), tuning.resetTimeMs, core::TimeField::Int16);
     out.byte(QStringLiteral("Addressing"), addressing);
     out.int16(QStringLiteral("AddMB"), gatewayError);
     out.byte(QString(), settings.detecChangeWriteMB ? 1 : 0);

@@ -237,14 +237,14 @@ MBusFile mbusFile(const MBusFileInput& in, const QDateTime& when)
     core::FrameBytes& out = file.content;
     core::writeFrame(out, mbusFileFrame(), QStringLiteral("MBus"), when, values);
 
-    out.uint16(QStringLiteral("TimePollCycle"), fieldNumber(s.timePollCycle));
+    out.time(QStringLiteral("TimePollCycle"), fieldNumber(s.timePollCycle), core::TimeField::UInt16, 1, s.timePollCycle);
     out.byte(QStringLiteral("ReadOnStart"), s.readOnStart ? 1 : 0);
     const QStringList& bauds = mbusBaudItems();
     out.int32(QStringLiteral("Baudios"), s.baudios >= 0 && s.baudios < bauds.size() ? bauds[s.baudios].toInt() : 0);
     // The fields keep a text without a number until they are left, which the gateway reads as 0;
     // a sign it would read as a long wait.
-    writeCarried(out, QStringLiteral("TimeoutUD1"), s.timeoutUD1, 2, kTime16.keepingText());
-    writeCarried(out, QStringLiteral("TimeoutNKE"), s.timeoutNKE, 2, kTime16.keepingText());
+    writeTime(out, QStringLiteral("TimeoutUD1"), s.timeoutUD1, core::TimeField::Int16, TimeText::IsZero);
+    writeTime(out, QStringLiteral("TimeoutNKE"), s.timeoutNKE, core::TimeField::Int16, TimeText::IsZero);
     out.byte(QStringLiteral("SetBaud"), 0); // the gateway's baud-rate switch after SND_NKE is never offered
     out.byte(QStringLiteral("UseSecondAdd"), s.secondary ? 0 : 1);
     out.int16(QStringLiteral("ErrorComGeneral"), regGeneral);

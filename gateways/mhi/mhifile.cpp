@@ -18,13 +18,10 @@ core::FrameBytes mhiFile(const MhiSettings& m, const QDateTime& when)
     core::FrameBytes out = modbusFrame(m.side, mhiModbusParams(), mhiFileFrame(), QStringLiteral("MHI"), when);
     // No control shows the line's lists: a value outside them can only come from MHI.ini.
     writeBusLine(out, mhiModbusParams(), m.rs485, m.baudios, m.bits, m.parityIndex, QStringLiteral("MHI"));
-    writeCarried(out, QStringLiteral("TimeoutPolling"), m.timeoutPolling, 2, kTime16);
-    writeCarried(out, QStringLiteral("TimeoutInterframe"), m.timeoutInterframe, 2, kTime16);
+    writeTime(out, QStringLiteral("TimeoutPolling"), m.timeoutPolling, core::TimeField::Int16);
+    writeTime(out, QStringLiteral("TimeoutInterframe"), m.timeoutInterframe, core::TimeField::Int16);
     // Typed in seconds, carried in milliseconds.
-    if (kMonitoringSeconds.holds(m.timeoutMonitoring))
-        out.int32(QStringLiteral("TimeoutMonitoring"), core::roundHalfEven(core::leadingNumber(m.timeoutMonitoring) * 1000));
-    else
-        out.fail(QStringLiteral("TimeoutMonitoring"), 4, core::numberTextFault(m.timeoutMonitoring));
+    writeTime(out, QStringLiteral("TimeoutMonitoring"), m.timeoutMonitoring, core::TimeField::Int32, TimeText::Refused, 1000);
     out.fill(5, '\0');
     const std::vector<int> units = m.activeUnits();
     out.byte(QStringLiteral("NDevs"), static_cast<std::int64_t>(units.size()));

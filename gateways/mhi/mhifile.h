@@ -11,7 +11,7 @@
 namespace orv::gw::mhi {
 
 // The monitoring cadence, typed in seconds, goes into a signed 32-bit count of milliseconds.
-inline constexpr Carried kMonitoringSeconds{0, INT32_MAX / 1000};
+inline constexpr Carried kMonitoringSeconds = carriedTime(core::TimeField::Int32, 1000);
 
 core::FrameBytes mhiFile(const MhiSettings& settings, const QDateTime& when);
 

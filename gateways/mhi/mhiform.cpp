@@ -48,9 +48,10 @@ struct Timing {
     Carried carried; // what its field of the gateway file carries
 };
 constexpr Timing kTimings[] = {
-    {&MhiForm::txtTimeout, "TimeoutPolling", "Timeout response", nullptr, " 2000..10000 ms", 2000, 10000, kTime16},
+    {&MhiForm::txtTimeout, "TimeoutPolling", "Timeout response", nullptr, " 2000..10000 ms", 2000, 10000,
+     carriedTime(core::TimeField::Int16)},
     {&MhiForm::txtTimeoutInterframe, "TimeoutInterframe", "Delay interframe", "Time between EOT and new frame", " 500..3000 ms",
-     500, 3000, kTime16},
+     500, 3000, carriedTime(core::TimeField::Int16)},
     {&MhiForm::txtTimeoutMonitoring, "TimeoutMonitoring", "Monitoring cadence", "Cadence of monitoring and suscription",
      " 60..600 s", 60, 600, kMonitoringSeconds},
 };

@@ -57,7 +57,9 @@ core::FrameBytes modbusTcpRtuFile(const ModbusTcpRtuSettings& settings, const QD
         writeBaud(b, QStringLiteral("Baudios"), modbusTcpRtuParams(), port.baudios);
         writeChoice(b, QStringLiteral("Bits"), port.bits);
         writeChoice(b, QStringLiteral("Paridad"), port.parityIndex);
-        b.int16(QStringLiteral("TimeoutPolling"), std::max<std::int64_t>(fieldNumber(side.timeoutPolling), 1));
+        // The gateway takes no answer time below 1 ms: a shorter one is brought up to it.
+        b.time(QStringLiteral("TimeoutPolling"), std::max<std::int64_t>(fieldNumber(side.timeoutPolling), 1),
+               core::TimeField::Int16, 1, side.timeoutPolling);
     });
     return out;
 }

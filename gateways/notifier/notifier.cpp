@@ -162,26 +162,31 @@ core::FrameBytes notifierFile(const NotifierSettings& n, const std::vector<Notif
     out.byte(QStringLiteral("Protocolo"), n.protocolo);
     writePanelLine(out, kSection, notifierBaudItems(), n.baudios, n.bits, n.parityIndex);
     writeChoice(out, storedField(kSection, QStringLiteral("Paridad")), n.parityIndex); // the gateway reads it twice
-    writeCarried(out, QStringLiteral("TimeoutPolling"), n.timeoutPolling, 2, kTime16.keepingText());
+    writeTime(out, QStringLiteral("TimeoutPolling"), n.timeoutPolling, core::TimeField::Int16, TimeText::IsZero);
     // The cadence counts interframe periods of the value the file carries.
     const QString interframeKey = QStringLiteral("TimeoutInterframe");
+    const QString cadenceKey = QStringLiteral("TimeoutPollCadence");
     const std::int64_t interframe = fieldNumber(n.timeoutInterframe);
     const qsizetype before = out.failedFields().size();
-    writeCarried(out, interframeKey, n.timeoutInterframe, 2, kTime16.keepingText());
+    writeTime(out, interframeKey, n.timeoutInterframe, core::TimeField::Int16, TimeText::IsZero);
     const std::int64_t written = out.failedFields().size() == before ? interframe : 0;
     const std::int64_t cadence = core::roundHalfEven(core::leadingNumber(n.timeoutPollCadence) * 1000.0);
+    const std::int64_t countMax = core::timeShape(core::TimeField::Int16).storedMax;
     if (written == 0) {
         // No period to count in: the interframe time is what to mend, not the hidden cadence.
-        out.fail(interframeKey, 2);
-    } else if (const std::int64_t periods = cadence / written; periods >= INT16_MIN && periods <= INT16_MAX) {
-        out.int16(QStringLiteral("TimeoutPollCadence"), periods);
+        out.fail({interframeKey, core::FieldFault::OutOfRange, 1, countMax, n.timeoutInterframe}, 2);
+    } else if (const std::int64_t periods = cadence / written; periods >= 0 && periods <= countMax) {
+        out.time(cadenceKey, periods, core::TimeField::Int16);
     } else {
-        // Within the form's ranges the count fits: what lies outside them is what to mend.
+        // The count is judged as written. Within the form's ranges a count of a cadence that is not
+        // negative fits: what lies outside them is what to mend.
         const bool interframeOut = written < kNotifierInterframeRange.first || written > kNotifierInterframeRange.second;
-        if (interframeOut)
-            out.fail(interframeKey, 0);
-        if (!interframeOut || cadence < kNotifierCadenceRange.first * 1000 || cadence > kNotifierCadenceRange.second * 1000)
-            out.fail(QStringLiteral("TimeoutPollCadence"), 0);
+        if (interframeOut && cadence >= 0)
+            out.fail({interframeKey, core::FieldFault::OutOfRange, kNotifierInterframeRange.first,
+                      kNotifierInterframeRange.second, n.timeoutInterframe},
+                     0);
+        else
+            out.fail({cadenceKey, core::FieldFault::OutOfRange, 0, countMax * written / 1000, n.timeoutPollCadence}, 0);
         out.fill(2, '\0');
     }
     out.byte(QStringLiteral("StsBitCoded"), n.stsBitCoded);

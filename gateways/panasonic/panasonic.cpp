@@ -317,9 +317,9 @@ core::FrameBytes panasonicFile(const PanasonicSettings& s, const QDateTime& when
     out.int32(QStringLiteral("AdaptorBaud"), 19200);
     out.byte(QStringLiteral("AdaptorBits"), 0);
     out.byte(QStringLiteral("AdaptorParity"), 1);
-    writeCarried(out, QStringLiteral("TimeoutPolling"), s.timeoutPolling, 2, kTime16.keepingText());
-    writeCarried(out, QStringLiteral("TimeoutInterframe"), s.timeoutInterframe, 2, kTime16.keepingText());
-    writeCarried(out, QStringLiteral("TmInitialTrackingms"), QString::number(s.tmInitialTrackingms), 2, kTime16);
+    writeTime(out, QStringLiteral("TimeoutPolling"), s.timeoutPolling, core::TimeField::Int16, TimeText::IsZero);
+    writeTime(out, QStringLiteral("TimeoutInterframe"), s.timeoutInterframe, core::TimeField::Int16, TimeText::IsZero);
+    writeTime(out, QStringLiteral("TmInitialTrackingms"), QString::number(s.tmInitialTrackingms), core::TimeField::Int16);
     out.byte(QStringLiteral("PollingsXTracking"), s.pollingsXTracking);
     out.byte(QStringLiteral("TempUnits"), s.fahrenheit() ? 1 : 0);
     for (int p = OCS; p <= UHS; ++p)

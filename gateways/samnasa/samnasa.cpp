@@ -34,9 +34,10 @@ QString cycle(const core::IniValues& v, const QString& key)
 }
 
 // Milliseconds of a polling cycle shown in seconds.
-std::int64_t milliseconds(const QString& seconds)
+// Whole seconds, as the gateway counts them in milliseconds.
+void writeMilliseconds(core::FrameBytes& out, const QString& field, const QString& seconds)
 {
-    return fieldNumber(seconds) * 1000;
+    out.time(field, core::roundHalfEven(static_cast<double>(fieldNumber(seconds)) * 1000), core::TimeField::Int16, 1000, seconds);
 }
 
 } // namespace
@@ -167,9 +168,9 @@ core::FrameBytes samNasaFile(const SamNasaSettings& s, const QDateTime& when)
     out.int32(QStringLiteral("NasaBaud"), 9600);
     out.byte(QStringLiteral("NasaBits"), 0);
     out.byte(QStringLiteral("NasaParity"), 1);
-    out.int16(QStringLiteral("TimeoutMonitoring_s"), milliseconds(s.timeoutMonitoring));
-    writeCarried(out, QStringLiteral("PeriodicInstallCheck_s"), s.periodicInstallCheck, 4, kTime32.keepingText());
-    out.int16(QStringLiteral("TimeoutTracking_s"), milliseconds(s.timeoutTracking));
+    writeMilliseconds(out, QStringLiteral("TimeoutMonitoring_s"), s.timeoutMonitoring);
+    writeTime(out, QStringLiteral("PeriodicInstallCheck_s"), s.periodicInstallCheck, core::TimeField::Int32, TimeText::IsZero);
+    writeMilliseconds(out, QStringLiteral("TimeoutTracking_s"), s.timeoutTracking);
     out.byte(kMaxMissing, s.maxMissingResponsesPerUnit);
     out.fill(24, '\0');
     out.byte(QStringLiteral("Units"), s.activeUnits());

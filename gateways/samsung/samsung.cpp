@@ -123,10 +123,10 @@ core::FrameBytes samsungFile(const SamsungSettings& s, const QDateTime& when)
 {
     core::FrameBytes out = modbusFrame(s.side, samsungParams(), samsungFileFrame(), QStringLiteral("Samsung"), when);
     out.byte(QStringLiteral("PollingCyclesPerTracking"), fieldNumber(s.pollingCyclesPerTracking));
-    writeCarried(out, QStringLiteral("InitialTimeTracking_s"), s.initialTimeTracking, 2, kTime16.keepingText());
-    writeCarried(out, QStringLiteral("TimeWaitingValidReadAfterWrite_s"), s.timeWaitingValidReadAfterWrite, 2,
-                 kTime16.keepingText());
-    writeCarried(out, QStringLiteral("DelayBetweenPolls_ms"), s.delayBetweenPolls, 2, kTime16.keepingText());
+    writeTime(out, QStringLiteral("InitialTimeTracking_s"), s.initialTimeTracking, core::TimeField::Int16, TimeText::IsZero);
+    writeTime(out, QStringLiteral("TimeWaitingValidReadAfterWrite_s"), s.timeWaitingValidReadAfterWrite, core::TimeField::Int16,
+              TimeText::IsZero);
+    writeTime(out, QStringLiteral("DelayBetweenPolls_ms"), s.delayBetweenPolls, core::TimeField::Int16, TimeText::IsZero);
     out.byte(QStringLiteral("MaxCmdsContinousAtOnce"), fieldNumber(s.maxCmdsContinousAtOnce));
     out.byte(QStringLiteral("WriteOnChange"), s.writeOnChange ? 1 : 0);
     out.fill(19, '\0');

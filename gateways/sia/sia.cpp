@@ -116,13 +116,13 @@ core::FrameBytes siaFile(const SiaSettings& z, const QDateTime& when)
               z.baudios >= 0 && z.baudios < siaBaudItems().size() ? fieldNumber(siaBaudItems()[z.baudios]) : 0);
     writeChoice(out, storedField(section, QStringLiteral("Bits")), z.bits);
     writeChoice(out, storedField(section, QStringLiteral("Paridad")), z.parityIndex);
-    writeCarried(out, QStringLiteral("TmError"), z.tmError, 1, kByteNumber);
+    writeTime(out, QStringLiteral("TmError"), z.tmError, core::TimeField::Byte);
     out.byte(QStringLiteral("Reps"), z.reps);
     // A text without a number, which these two fields keep as typed, counts as 0.
-    writeCarried(out, QStringLiteral("TmInterFrame"), z.tmInterFrame, 1, kByteNumber.keepingText());
+    writeTime(out, QStringLiteral("TmInterFrame"), z.tmInterFrame, core::TimeField::Byte, TimeText::IsZero);
     out.byte(QStringLiteral("autoArmGroups"), z.autoArm);
     out.byte(QStringLiteral("PollDisabled"), z.pollDisabled);
-    writeCarried(out, QStringLiteral("AuthTime"), z.authTime, 2, kTime16.keepingText());
+    writeTime(out, QStringLiteral("AuthTime"), z.authTime, core::TimeField::Int16, TimeText::IsZero);
     out.fill(12, '\0');
     QByteArray flags(kSiaZones, '\0');
     for (int k = 0; k < kSiaZones; ++k)

@@ -118,13 +118,13 @@ SiaForm::SiaForm(core::Services& services, QWidget* parent) : ConfigForm(service
     };
     timing(txtTimeout, "TmError", QStringLiteral("Timeout Error"),
            QStringLiteral("Timeout that Quenderlin will wait for a reply from SIA station, in 100ms units  (1..255)"), 1, 255,
-           kByteNumber);
+           carriedTime(core::TimeField::Byte));
     timing(txtTimeoutStatus, "TmInterFrame", QStringLiteral("Timeout Interframe"),
            QStringLiteral("Delay between two successive frame transmissions, in 10ms units (0..255)"), 0, 255,
-           kByteNumber.keepingText());
+           carriedTime(core::TimeField::Byte).keepingText());
     timing(txtAuthTime, "AuthTime", QStringLiteral("Authentication Period"),
            QStringLiteral("Period of validity of authentication 1-300s; 0 for authentication in each individual request"), 0, 300,
-           kTime16.keepingText());
+           carriedTime(core::TimeField::Int16).keepingText());
     watchEdit(txtPass, QStringLiteral("Remote Access Password. (4 to 16 digits)"), [this] {
         // A short password is filled up with "?" to the four characters the panel needs.
         if (txtPass->text().size() < 4)

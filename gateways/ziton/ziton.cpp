@@ -134,7 +134,7 @@ core::FrameBytes zitonFile(const ZitonSettings& z, const std::vector<ZitonGroupR
     out.exact(QStringLiteral("NCentral"), threeDigits(z.nCentral), 3);
     out.fill(1, '\0');
     writePanelLine(out, QStringLiteral("ZitonZP3"), zitonBaudItems(), z.baudios, z.bits, z.parityIndex);
-    writeCarried(out, QStringLiteral("TimeoutErrCom_s"), z.timeout, 4, kTime32.keepingText());
+    writeTime(out, QStringLiteral("TimeoutErrCom_s"), z.timeout, core::TimeField::Int32, TimeText::IsZero);
     // The states go in as raw bytes: a count and codes, never characters of a code page.
     out.byte(QStringLiteral("DeviceStatus"), static_cast<std::int64_t>(z.states.size()));
     for (std::size_t i = 0; i < z.states.size(); ++i)

@@ -164,4 +164,57 @@ TEST(FrameBytes, Uint16TakesZeroTo65535)
     }
 }
 
+// The time rule: a time goes in as the number it is, or is refused by name with what its field
+// carries in the unit it is stored in; never with a sign, never cut to its field.
+TEST(FrameBytes, TheTimeRuleWritesATimeAsItIsOrRefusesIt)
+{
+    struct Case {
+        const char* name;
+        TimeField width;
+        std::int64_t written;
+        std::int64_t scale;
+        const char* stored; // the value as stored, for the refusal
+        const char* hex;    // empty: refused, and the field keeps its width as NULs
+        std::int64_t hi;    // the refusal's range is 0..hi
+    };
+    const Case cases[] = {
+        {"a byte of 255", TimeField::Byte, 255, 1, "", "FF", 0},
+        {"a byte of 256 is refused", TimeField::Byte, 256, 1, "", "", 255},
+        {"a negative 16-bit time is refused, not written FB FF", TimeField::Int16, -5, 1, "", "", 32767},
+        {"16 bits signed take 32767", TimeField::Int16, 32767, 1, "", "FF7F", 0},
+        {"16 bits signed refuse 32768", TimeField::Int16, 32768, 1, "", "", 32767},
+        {"16 bits unsigned take 40000", TimeField::UInt16, 40000, 1, "", "409C", 0},
+        {"a negative 32-bit time is refused, not written FB FF FF FF", TimeField::Int32, -5, 1, "", "", 2147483647},
+        {"0 is a time", TimeField::Int32, 0, 1, "", "00000000", 0},
+        {"seconds in milliseconds", TimeField::Int32, 300000, 1000, "300", "E0930400", 0},
+        {"seconds beyond 32 bits of milliseconds, told in seconds", TimeField::Int32, 3000000000LL, 1000, "3000000", "", 2147483},
+        {"a negative second in 16 bits of milliseconds", TimeField::Int16, -5000, 1000, "-5", "", 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameBytes w;
+        w.byte(QStringLiteral("before"), 7);
+        w.time(QStringLiteral("T"), c.written, c.width, c.scale, QString::fromLatin1(c.stored));
+        w.byte(QStringLiteral("after"), 9);
+        const int bytes = timeShape(c.width).bytes;
+        const bool fits = c.hex[0] != '\0';
+        EXPECT_EQ(w.bytes(), '\x07' + (fits ? QByteArray::fromHex(c.hex) : QByteArray(bytes, '\0')) + '\x09');
+        ASSERT_EQ(w.failures().size(), fits ? 0 : 1);
+        if (fits) {
+            // The field is noted as a time where it lies.
+            ASSERT_EQ(w.written().size(), 3);
+            EXPECT_EQ(w.written()[1].at, 1);
+            EXPECT_EQ(w.written()[1].width, bytes);
+            EXPECT_TRUE(w.written()[1].isTime);
+            continue;
+        }
+        const FailedField& f = w.failures().constFirst();
+        EXPECT_EQ(f.field, QStringLiteral("T"));
+        EXPECT_EQ(f.fault, FieldFault::OutOfRange);
+        EXPECT_EQ(f.lo, 0);
+        EXPECT_EQ(f.hi, c.hi);
+        EXPECT_EQ(f.value, c.stored[0] ? QString::fromLatin1(c.stored) : QString::number(c.written));
+    }
+}
+
 } // namespace

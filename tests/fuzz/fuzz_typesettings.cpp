@@ -229,7 +229,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const QStringList& failed = file.failedFields();
             FUZZ_CHECK(failed.contains(QStringLiteral("NPerifer")) == !gw::kByteNumber.holds(k.nPerifer));
             FUZZ_CHECK(failed.contains(QStringLiteral("NCentral")) == !gw::kByteNumber.holds(k.nCentral));
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutErrCom_ms")) == !gw::kTime16.holds(k.timeout));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutErrCom_ms"))
+                       == !gw::carriedTime(core::TimeField::Int16).holds(k.timeout));
         }
     }
     if (own == 2) {
@@ -287,6 +288,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::int64_t interframe = gw::fieldNumber(n.timeoutInterframe);
             if (interframe == 0 || !fits(interframe, 0, 32767))
                 FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe")));
+            // The cadence is judged on the count of periods written: never a negative one.
+            if (!failed.contains(QStringLiteral("TimeoutInterframe"))) {
+                const std::int64_t cadence = core::roundHalfEven(core::leadingNumber(n.timeoutPollCadence) * 1000.0);
+                FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPollCadence")) == !fits(cadence / interframe, 0, 32767));
+            }
         }
     }
     if (own == 5) {
@@ -530,8 +536,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const core::FrameBytes file = gw::mhi::mhiFile(mhi, when);
             FUZZ_CHECK(file.size() == 222 + static_cast<qsizetype>(mhi.activeUnits().size()));
             const QStringList& failed = file.failedFields();
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling")) == !gw::kTime16.holds(mhi.timeoutPolling));
-            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe")) == !gw::kTime16.holds(mhi.timeoutInterframe));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutPolling"))
+                       == !gw::carriedTime(core::TimeField::Int16).holds(mhi.timeoutPolling));
+            FUZZ_CHECK(failed.contains(QStringLiteral("TimeoutInterframe"))
+                       == !gw::carriedTime(core::TimeField::Int16).holds(mhi.timeoutInterframe));
             // The shared head of the file has its own RS485 and Baudios fields, which can fail too.
             FUZZ_CHECK(mhi.rs485 >= 0 || failed.contains(QStringLiteral("RS485")));
             FUZZ_CHECK(mhi.baudios >= 0 || failed.contains(QStringLiteral("Baudios")));

@@ -127,6 +127,19 @@ inline bool writeSettings(TestEnv& env, const std::vector<SettingsKey>& keys)
     return written;
 }
 
+// The form of gateway type `type` over the open project as its files stand, shown and active.
+inline std::unique_ptr<gw::ConfigForm> openProjectForm(TestEnv& env, int type, bool altLayout = false)
+{
+    const shell::GatewayTypeTable types = gw::gatewayTypes();
+    const shell::GatewayType& row = *types.find(type);
+    std::unique_ptr<gw::ConfigForm> form(
+        dynamic_cast<gw::ConfigForm*>((altLayout ? row.createAltForm : row.createForm)(shell::GatewayContext(env.services()))));
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    return form;
+}
+
 // The form of gateway type `type` over a new project in `folder` (created when missing): the
 // type's template files, then whatever `prepare` writes or changes; shown and active. `altLayout`
 // opens the form the type keeps for its other data-file layout (the Cerberus W layout).
@@ -137,14 +150,7 @@ inline std::unique_ptr<gw::ConfigForm> openNewProjectForm(TestEnv& env, int type
     EXPECT_TRUE(newProject(env, type, folder));
     if (prepare)
         prepare();
-    const shell::GatewayTypeTable types = gw::gatewayTypes();
-    const shell::GatewayType& row = *types.find(type);
-    std::unique_ptr<gw::ConfigForm> form(
-        dynamic_cast<gw::ConfigForm*>((altLayout ? row.createAltForm : row.createForm)(shell::GatewayContext(env.services()))));
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    return form;
+    return openProjectForm(env, type, altLayout);
 }
 
 // Every file of a folder by name, with its bytes.

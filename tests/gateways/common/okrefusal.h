@@ -50,30 +50,44 @@ struct OkRefusalCase {
     DataRows data = {};
 };
 
+// A new project of `type` in `folder`, with `stored` written to its settings file and `data`
+// added to its data file, its form open and OK pressed with nothing typed, each question
+// answered Yes: the form, with what OK showed in env.dialogs, and `before` the project's files
+// as they were before OK.
+inline std::unique_ptr<gw::ConfigForm> pressOkOnNewProject(TestEnv& env, int type, const QString& folder,
+                                                           const std::vector<SettingsKey>& stored, const DataRows& data,
+                                                           QMap<QString, QByteArray>& before)
+{
+    const auto prepare = [&] {
+        EXPECT_TRUE(writeSettings(env, stored));
+        if (!data.rows.isEmpty()) {
+            const QString dat = QDir(folder).filePath(env.services().protocols.NombreProtocolo(type) + QStringLiteral(".dat"));
+            QByteArray bytes = readAll(dat) + data.rows;
+            if (data.version)
+                bytes.replace("VERSION=RUZ.2.0", QByteArray("VERSION=") + data.version);
+            writeAll(dat, bytes);
+        }
+        before = folderFiles(folder);
+    };
+    std::unique_ptr<gw::ConfigForm> form = openNewProjectForm(env, type, folder, prepare, data.altLayout);
+    if (!form)
+        return form;
+    form->cmdAceptar()->setFocus();
+    env.dialogs.shown.clear();
+    env.dialogs.answer(1);
+    env.dialogs.answer(1);
+    form->cmdAceptar()->click();
+    return form;
+}
+
 inline void expectOkRefuses(const OkRefusalCase& c)
 {
     SCOPED_TRACE(c.name);
     TestEnv env;
     const QString folder = env.path(QStringLiteral("p"));
     QMap<QString, QByteArray> before;
-    const auto prepare = [&] {
-        EXPECT_TRUE(writeSettings(env, c.stored));
-        if (!c.data.rows.isEmpty()) {
-            const QString dat = QDir(folder).filePath(env.services().protocols.NombreProtocolo(c.type) + QStringLiteral(".dat"));
-            QByteArray data = readAll(dat) + c.data.rows;
-            if (c.data.version)
-                data.replace("VERSION=RUZ.2.0", QByteArray("VERSION=") + c.data.version);
-            writeAll(dat, data);
-        }
-        before = folderFiles(folder);
-    };
-    const std::unique_ptr<gw::ConfigForm> form = openNewProjectForm(env, c.type, folder, prepare, c.data.altLayout);
+    const std::unique_ptr<gw::ConfigForm> form = pressOkOnNewProject(env, c.type, folder, c.stored, c.data, before);
     ASSERT_TRUE(form);
-    form->cmdAceptar()->setFocus();
-    env.dialogs.shown.clear();
-    env.dialogs.answer(1);
-    env.dialogs.answer(1);
-    form->cmdAceptar()->click();
     ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
     const QString box = env.dialogs.shown[0].text;
     const QString place = c.caption ? storedPlace(env, c.section, c.key, c.caption, c.unit)

@@ -1,5 +1,8 @@
 #include "okrefusal.h"
 
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -436,6 +439,90 @@ TEST(WriterRefusalForm, TheBoxGivesTheRangeTheFieldKeeps)
     };
     for (const orv::test::OkRefusalCase& c : cases)
         orv::test::expectOkRefuses(c);
+}
+
+// A time reaches the gateway file only as the number it is: one the gateway would read through
+// its sign (at any width, shown by a field or only stored, or computed from others) or one beyond
+// its field is refused at OK in one box with nothing saved; a valid time typed in its field, or
+// mended in the settings file where no field shows it, then saves and generates.
+TEST(WriterRefusalForm, ATimeIsRefusedAtAnyWidthUntilItIsMended)
+{
+    struct Case {
+        const char* name;
+        int type;
+        std::vector<orv::test::SettingsKey> stored;
+        const char* key;
+        const char* mended; // typed into the focused field, or written to the file where no field shows it
+        bool shown;
+        orv::test::DataRows data = {};
+    };
+    const std::vector<orv::test::SettingsKey> lonDevice{
+        {"LON", "NDevs", "1"}, {"LON", "D1-On", "1"}, {"LON", "D1-NId", "0001A2B3C4D5"}};
+    const auto lon = [&](const char* key, const char* value) {
+        std::vector<orv::test::SettingsKey> keys = lonDevice;
+        keys.push_back({"LON", key, value});
+        return keys;
+    };
+    const orv::test::DataRows edpRow{"3\t0-Data\t1\t12\t5\t5-D\t\tSmoke\t10\t2\t1\t\r\n"};
+    const Case cases[] = {
+        {"FC330A: a poll rate of -5 ms in 32 bits",
+         59,
+         {{"FC330A", "TimeoutPollRate_ms", "-5"}},
+         "TimeoutPollRate_ms",
+         "500",
+         true},
+        {"LON: a poll period of -5 ms in 32 bits", 60, lon("TimeoutPoll", "-5"), "TimeoutPoll", "100", true, lonPoints},
+        {"LON: a hidden link time-out of -5 ms in 16 bits", 60, lon("lnkTimeoutMs", "-5"), "lnkTimeoutMs", "3000", false,
+         lonPoints},
+        {"LON: a hidden reset time of 40000 ms beyond 16 bits", 60, lon("resetTimeMs", "40000"), "resetTimeMs", "4000", false,
+         lonPoints},
+        {"Notifier: a hidden cadence of -10 s, counted as -20 periods of 500 ms",
+         35,
+         {{"NotifierID3000", "TimeoutPollCadence", "-10"}},
+         "TimeoutPollCadence",
+         "10",
+         false},
+        {"EDP: hidden repetitions of 99999 are refused as 300 is, not read as 0",
+         91,
+         {{"EDP", "MaxRepsEDP", "99999"}},
+         "MaxRepsEDP",
+         "5",
+         false,
+         edpRow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orv::test::TestEnv env;
+        const QString folder = env.path(QStringLiteral("p"));
+        const QString name = env.services().protocols.NombreProtocolo(c.type);
+        QMap<QString, QByteArray> before;
+        std::unique_ptr<orv::gw::ConfigForm> form = orv::test::pressOkOnNewProject(env, c.type, folder, c.stored, c.data, before);
+        ASSERT_TRUE(form);
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(env.dialogs.shown[0].text.contains(QLatin1String(c.key))) << env.dialogs.shown[0].text.toStdString();
+        EXPECT_EQ(orv::test::folderFiles(folder), before);
+        EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(name + QStringLiteral(".Orvn"))));
+
+        if (c.shown) {
+            auto* edit = qobject_cast<QLineEdit*>(form->focusWidget());
+            ASSERT_TRUE(edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, QLatin1String(c.mended));
+        } else {
+            form.reset();
+            EXPECT_TRUE(orv::test::writeSettings(env, {{c.stored.back().section, c.key, c.mended}}));
+            form = orv::test::openProjectForm(env, c.type);
+            ASSERT_TRUE(form);
+        }
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        env.dialogs.answer(1);
+        form->cmdAceptar()->click();
+        EXPECT_EQ(env.dialogs.shown.size(), 3u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        const QByteArray ini = orv::test::readAll(QDir(folder).filePath(name + QStringLiteral(".ini")));
+        EXPECT_TRUE(ini.contains(QByteArray(c.key) + '=' + c.mended + "\r\n")) << ini.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(name + QStringLiteral(".Orvn"))));
+    }
 }
 
 } // namespace

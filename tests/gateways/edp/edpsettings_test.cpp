@@ -106,14 +106,14 @@ TEST_F(EdpSettingsFile, VersionsAndValuesThatDoNotFit)
         const char* name;
         QByteArray stored;
         const char* version;
-        int maxReps;
+        std::int64_t maxReps;
     };
     const Case cases[] = {
         {"3K", "[MODBUS]\r\nGatewayVersion=3K\r\n", "3K", 5},
         {"9K", "[MODBUS]\r\nGatewayVersion=9K\r\n", "9K", 5},
         {"another spelling is 6K", "[MODBUS]\r\nGatewayVersion=9k\r\n", "6K", 5},
         {"empty is 6K", "[MODBUS]\r\nGatewayVersion=\r\n", "6K", 5},
-        {"repetitions beyond 16 bits stay unset", "[EDP]\r\nMaxRepsEDP=70000\r\n", "6K", 0},
+        {"repetitions beyond 16 bits are kept for the writer to refuse", "[EDP]\r\nMaxRepsEDP=70000\r\n", "6K", 70000},
         {"negative repetitions are kept", "[EDP]\r\nMaxRepsEDP=-2\r\n", "6K", -2},
     };
     for (const Case& c : cases) {

@@ -205,6 +205,8 @@ TEST_F(NotifierFile, AValueThatDoesNotFitKeepsThePreviousFile)
          "TimeoutPolling"},
         {"polling time-out 40000", "[NotifierID3000]\r\nTimeoutPolling=40000\r\n", "TimeoutPolling"},
         {"a negative interframe time", "[NotifierID3000]\r\nTimeoutInterframe=-5\r\n", "TimeoutInterframe"},
+        {"a negative hidden cadence would be counted as -20 periods", "[NotifierID3000]\r\nTimeoutPollCadence=-10\r\n",
+         "TimeoutPollCadence"},
     };
     const QString path = projectFile(QStringLiteral("NotifierID3000.Orvn"));
     const QByteArray previous = test::finishedFile(defaultContent());
