@@ -260,12 +260,16 @@ const QString* IniValues::find(const QString& section, const QString& key) const
 
 QString IniValues::read(const QString& section, const QString& key, const QString& def) const
 {
+    if (m_log)
+        m_log(section, key, def);
     const QString* value = find(section, key);
     return (value ? *value : def).left(IniFile::kMaxValue);
 }
 
 int IniValues::readInt(const QString& section, const QString& key, int def) const
 {
+    if (m_log)
+        m_log(section, key, QString::number(def));
     const QString* value = find(section, key);
     return value ? leadingInt(*value) : def;
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Reads and writes keys of an INI file: sections and keys match without regard to case,
 // the first match wins, and a write keeps every other line of the file as it was.
@@ -17,6 +18,10 @@ struct IniEntry {
     friend bool operator==(const IniEntry&, const IniEntry&) = default;
 };
 
+// Told each key a settings file is asked for, by its section and name as the caller wrote them,
+// with the value the caller takes when the key is missing (a number read: its decimal text).
+using IniReadLog = std::function<void(const QString& section, const QString& key, const QString& def)>;
+
 // A settings file read once, for loads of many keys: each read answers as IniFile::read and
 // IniFile::readInt answer on the same file.
 class IniValues {
@@ -24,12 +29,16 @@ public:
     QString read(const QString& section, const QString& key, const QString& def) const;
     int readInt(const QString& section, const QString& key, int def) const;
 
+    // Each later read is told to `log` (empty: to nobody).
+    void setReadLog(IniReadLog log) { m_log = std::move(log); }
+
 private:
     friend class IniFile;
     const QString* find(const QString& section, const QString& key) const;
 
     // Folded section name -> folded key name -> the first stored value (trimmed, uncut).
     QHash<QString, QHash<QString, QString>> m_values;
+    IniReadLog m_log;
 };
 
 class IniFile {

@@ -49,11 +49,15 @@ bool Settings::EscribeIniApp(const QString& section, const QString& key, const Q
 
 QString Settings::LeeIniProyecto(const QString& section, const QString& key, const QString& def) const
 {
+    if (m_readLog)
+        m_readLog(section, key, def);
     return IniFile(projectIniPath(section)).read(section, key, def);
 }
 
 int Settings::LeeIniProyectoEntero(const QString& section, const QString& key, int def) const
 {
+    if (m_readLog)
+        m_readLog(section, key, QString::number(def));
     return IniFile(projectIniPath(section)).readInt(section, key, def);
 }
 
@@ -83,7 +87,9 @@ bool Settings::EscribeIniProyecto(const QList<IniEntry>& entries) const
 
 IniValues Settings::projectValues(const QString& section) const
 {
-    return IniFile(projectIniPath(section)).values();
+    IniValues values = IniFile(projectIniPath(section)).values();
+    values.setReadLog(m_readLog);
+    return values;
 }
 
 QString Settings::LeeIniFichero(const QString& section, const QString& key, const QString& def, const QString& path) const

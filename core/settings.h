@@ -39,6 +39,9 @@ public:
     bool EscribeIniProyecto(const QList<IniEntry>& entries) const;
     // The open configuration's file read once, for loads of many keys.
     IniValues projectValues(const QString& section) const;
+    // Each later read of the open configuration's keys is told to `log` (empty: to nobody): the
+    // keys a type's load and its gateway-file writer read, as a test asks them.
+    void setProjectReadLog(IniReadLog log) { m_readLog = std::move(log); }
 
     QString LeeIniFichero(const QString& section, const QString& key, const QString& def, const QString& path) const;
     bool EscribeIniFichero(const QString& section, const QString& key, const QString& value, const QString& path) const;
@@ -50,6 +53,7 @@ private:
     const ProjectState& m_project;
     const Language& m_language;
     Dialogs& m_dialogs;
+    IniReadLog m_readLog;
 };
 
 } // namespace orv::core

@@ -537,13 +537,15 @@ bool ConfigForm::loadedValuesPass()
     return true;
 }
 
+core::FrameBytes ConfigForm::okContent()
+{
+    WaitCursor wait;
+    return gatewayContent();
+}
+
 bool ConfigForm::writerTakesContent()
 {
-    core::FrameBytes content;
-    {
-        WaitCursor wait;
-        content = gatewayContent();
-    }
+    const core::FrameBytes content = okContent();
     if (!content.failed())
         return true;
     const core::FailedField& failed = content.failures().constFirst();

@@ -205,6 +205,9 @@ public:
 
     void cmdAceptar_Click();
     void cmdOrvanta_Click();
+    // The gateway file's content OK judges before it saves, built from what the form shows: what
+    // the generation would write now. Empty for a type without a gateway file of its own.
+    core::FrameBytes okContent();
 
     // The close question; true when the form may close.
     bool Form_QueryUnload();

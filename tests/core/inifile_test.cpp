@@ -100,6 +100,31 @@ TEST(Settings, ProjectFileFollowsTheConfigurationName)
     EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("Modbus.ini")))) << "the existing file is written";
 }
 
+// The sweep of the keys a writer reads rests on this: every way of reading the open
+// configuration's file tells the log, and a write or the program's own file does not.
+TEST(Settings, EveryReadOfTheProjectFileIsLogged)
+{
+    TestEnv env(false);
+    auto& s = env.services();
+    s.project.PathProyecto = env.dir();
+    writeAll(env.path(QStringLiteral("MODBUS.ini")), "[MODBUS]\r\nIP=10.0.0.1\r\n");
+    QStringList log;
+    s.settings.setProjectReadLog(
+        [&](const QString& section, const QString& key, const QString& def) { log.append(section + u'/' + key + u'=' + def); });
+    s.settings.LeeIniProyecto("MODBUS", "IP", "x");
+    s.settings.LeeIniProyectoEntero("Modbus", "Port", 502);
+    const orv::core::IniValues values = s.settings.projectValues("MODBUS");
+    values.read("MODBUS", "Mode", "");
+    values.readInt("MODBUS", "Timeout", -1);
+    s.settings.EscribeIniProyecto("MODBUS", "IP", "10.0.0.2");
+    s.settings.LeeIniApp("Configuracion", "Settings", "");
+    EXPECT_EQ(log, QStringList({"MODBUS/IP=x", "Modbus/Port=502", "MODBUS/Mode=", "MODBUS/Timeout=-1"}));
+    s.settings.setProjectReadLog({});
+    s.settings.LeeIniProyecto("MODBUS", "IP", "");
+    s.settings.projectValues("MODBUS").read("MODBUS", "IP", "");
+    EXPECT_EQ(log.size(), 4) << "a log taken away hears nothing more";
+}
+
 TEST(Settings, AppFileLiesInTheProgramFolder)
 {
     TestEnv env(false);
