@@ -18,15 +18,12 @@ void writeItems(FrameBytes& out, const std::vector<FrameItem>& items, const Fram
         case FrameItem::Blanks: out.fill(item.width, ' '); break;
         case FrameItem::Nuls: out.fill(item.width, '\0'); break;
         case FrameItem::Byte:
-        case FrameItem::Int32:
         case FrameItem::Time32: {
             const auto it = values.numbers.constFind(name);
             if (it == values.numbers.constEnd())
                 out.fail(name, item.width);
             else if (item.kind == FrameItem::Byte)
                 out.byte(name, *it);
-            else if (item.kind == FrameItem::Int32)
-                out.int32(name, *it);
             else
                 out.time(name, *it, TimeField::Int32);
             break;

@@ -21,7 +21,6 @@ struct FrameItem {
         Blanks,    // `width` blanks
         Nuls,      // `width` NUL bytes
         Byte,      // the named number, one byte
-        Int32,     // the named number, 32-bit
         Time32,    // the named time, 32-bit, through the time rule
         KeepAlive, // tmoutKeepAlive_sec, 32-bit, negative written as 0
         Mode,      // ModoModbus, one byte
@@ -34,7 +33,6 @@ struct FrameItem {
     static FrameItem blanks(int n) { return {Blanks, n, nullptr}; }
     static FrameItem nuls(int n) { return {Nuls, n, nullptr}; }
     static FrameItem byte(const char* n) { return {Byte, 1, n}; }
-    static FrameItem int32(const char* n) { return {Int32, 4, n}; }
     static FrameItem time32(const char* n) { return {Time32, 4, n}; }
     static FrameItem keepAlive() { return {KeepAlive, 4, nullptr}; }
     static FrameItem mode() { return {Mode, 1, nullptr}; }

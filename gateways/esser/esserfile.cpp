@@ -35,7 +35,7 @@ const core::FrameVariant& esserFileFrame()
 {
     using I = core::FrameItem;
     static const core::FrameVariant frame = core::frameRow(kEsser, core::standardHeader(), {I::blanks(64)}, core::classicBlock(),
-                                                           {I::int32("EsserTimeout"), I::mode(), I::blanks(2)}, 201);
+                                                           {I::time32("EsserTimeout"), I::mode(), I::blanks(2)}, 201);
     return frame;
 }
 

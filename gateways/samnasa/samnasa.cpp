@@ -33,8 +33,7 @@ QString cycle(const core::IniValues& v, const QString& key)
     return samNasaCycles().contains(stored) ? stored : samNasaCycles().front();
 }
 
-// Milliseconds of a polling cycle shown in seconds.
-// Whole seconds, as the gateway counts them in milliseconds.
+// A polling cycle shown in whole seconds, as the gateway counts it in milliseconds.
 void writeMilliseconds(core::FrameBytes& out, const QString& field, const QString& seconds)
 {
     out.time(field, core::roundHalfEven(static_cast<double>(fieldNumber(seconds)) * 1000), core::TimeField::Int16, 1000, seconds);
