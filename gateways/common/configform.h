@@ -275,6 +275,9 @@ protected:
     // A refusal put the focus in `field` and the user has not typed there since: leaving it is no
     // visit, and the value stays for the next OK to refuse again.
     bool untouchedRefusal(const QObject* field) const;
+    // What the writer refuses of the content OK is about to save: true when it takes every value;
+    // otherwise the refusal's box for the first value it refuses and false.
+    bool writerTakesContent();
 
 private:
     struct Watch {
@@ -290,9 +293,6 @@ private:
     // OK's own box tells the value with its place instead.
     void runLeaveCheck(QObject* field, const std::function<void()>& check, bool quiet);
     void runCheckOfFocused();
-    // What the writer refuses of the content OK is about to save: true when it takes every value;
-    // otherwise the refusal's box for the first value it refuses and false.
-    bool writerTakesContent();
     // The place of a field described or named by a rule.
     std::optional<FieldPlace> describedPlace(const QString& field) const;
     // The section of the settings file that holds `key`: [MODBUS] first, then the type's own;

@@ -2,6 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/text.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/dali/dalisettings.h"
 #include "gateways/dali/dalitable.h"
 
@@ -52,6 +53,24 @@ std::optional<std::int64_t> wholeValue(const QString& field)
     if (t.isEmpty() || !ok || !std::isfinite(v) || std::fabs(v) > 2147483647.0)
         return std::nullopt;
     return core::roundHalfEven(v);
+}
+
+// The first serial port's values; none chosen where the settings hold no port.
+RtuPortValues firstPort(const ModbusSide& side)
+{
+    return side.rtu.empty() ? RtuPortValues{-1, -1, 0, -1, QString()} : side.rtu.front();
+}
+
+// A number field's text as the settings text sends it: its leading number, rounded half to even.
+std::int64_t sentNumber(const QString& text)
+{
+    return core::roundHalfEven(core::leadingNumber(text));
+}
+
+// The keep-alive sent: a negative one is none.
+std::int64_t keepAliveSent(const ModbusSide& side)
+{
+    return std::max<std::int64_t>(core::leadingInt(side.timeout), 0);
 }
 
 QString cell(const BallastRow& row, int col)
@@ -311,9 +330,8 @@ int DALI_ParseGwCfg(const QString& text, DaliSettings& s)
 QString DALI_BuildGwCfg(const DaliSettings& s)
 {
     const ModbusSide& side = s.side;
-    const RtuPortValues rtu = side.rtu.empty() ? RtuPortValues{-1, -1, 0, -1, QString()} : side.rtu.front();
+    const RtuPortValues rtu = firstPort(side);
     const QStringList bauds = daliParams().baudItems;
-    const auto whole = [](const QString& text) { return core::roundHalfEven(core::leadingNumber(text)); };
 
     QStringList f;
     f << core::flagText(s.updateOnFading);
@@ -325,15 +343,36 @@ QString DALI_BuildGwCfg(const DaliSettings& s)
     bool numeric = false;
     const double portValue = port.toDouble(&numeric);
     f << (numeric && std::isfinite(portValue) ? padded(core::roundHalfEven(portValue), 5) : side.port);
-    f << padded(core::leadingInt(side.timeout), 5);
+    f << padded(keepAliveSent(side), 5);
     f << (side.mode == 0 ? QStringLiteral("1") : side.mode == 1 ? QStringLiteral("2") : QStringLiteral("3"));
     f << QString::number(rtu.rs485);
     f << (rtu.baudios >= 0 && rtu.baudios < bauds.size() ? bauds.at(rtu.baudios) : QString());
     f << QString::number(rtu.parityIndex);
-    f << padded(whole(rtu.slave), 3);
-    f << (s.failsafe ? padded(whole(s.tmoutFailsafe), 5) : QStringLiteral("-1"));
-    f << padded(whole(s.failsafeLvl), 3);
+    f << padded(sentNumber(rtu.slave), 3);
+    f << (s.failsafe ? padded(sentNumber(s.tmoutFailsafe), 5) : QStringLiteral("-1"));
+    f << padded(sentNumber(s.failsafeLvl), 3);
     return f.join(QLatin1Char(','));
+}
+
+core::FrameBytes gwCfgContent(const DaliSettings& s)
+{
+    const ModbusSide& side = s.side;
+    const RtuPortValues rtu = firstPort(side);
+    core::FrameBytes out;
+    // In the order of the settings text, so that the first value refused is the first one sent.
+    checkCarried(out, QStringLiteral("Port"), side.port, kPortNumber);
+    out.time(QStringLiteral("tmoutKeepAlive_sec"), keepAliveSent(side), core::TimeField::Int32);
+    writeChoice(out, QStringLiteral("RS485"), rtu.rs485);
+    writeBaud(out, QStringLiteral("Baudios"), daliParams(), rtu.baudios);
+    writeChoice(out, QStringLiteral("Paridad"), rtu.parityIndex);
+    checkCarried(out, QStringLiteral("Slave"), rtu.slave, kByteNumber);
+    if (s.failsafe) {
+        // The time-out keeps all its digits in the text; only a negative one is no time at all.
+        out.time(QStringLiteral("TmoutFailsafe"), sentNumber(s.tmoutFailsafe), core::TimeField::Int32, 1, s.tmoutFailsafe);
+        // A level without a number, which its field keeps as typed, goes as 0.
+        checkCarried(out, QStringLiteral("FailsafeLvl"), s.failsafeLvl, kFailsafeLevel.keepingText());
+    }
+    return out;
 }
 
 } // namespace orv::gw::dali

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/framebytes.h"
 #include "gateways/dali/dalisettings.h"
 
 #include <QString>
@@ -47,7 +48,16 @@ QString ballastFaultLine(int a, const BallastFault& fault);
 // after the 13th are not read. Returns the number of fields applied.
 int DALI_ParseGwCfg(const QString& text, DaliSettings& settings);
 
-// The settings text SETQNDRCFG sends.
+// The settings text SETQNDRCFG sends. A negative keep-alive goes as 0: the gateway takes it as
+// none, as it does from every gateway file.
 QString DALI_BuildGwCfg(const DaliSettings& settings);
+
+// What the settings text carries, judged as a gateway file's content is: the port, the keep-alive
+// and the failsafe time-out through the rules of the gateway files' numbers and times, the serial
+// lists by their choice, the slave as the one byte the files carry it in, and the failsafe level
+// as a percentage (the two failsafe values only while failsafe is on). A value the gateway cannot
+// take fails its field, named by its settings-file key, with its range and the value refused; the
+// settings must not be saved or sent then.
+core::FrameBytes gwCfgContent(const DaliSettings& settings);
 
 } // namespace orv::gw::dali

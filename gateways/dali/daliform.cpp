@@ -8,6 +8,7 @@
 #include "gateways/common/modbuspanel.h"
 #include "gateways/dali/dalisettings.h"
 #include "gateways/dali/daliconfigtab.h"
+#include "gateways/dali/daliconfigtexts.h"
 #include "gateways/dali/dalidevicestab.h"
 #include "shell/gatewaytype.h"
 #include "shell/model/shellstate.h"
@@ -104,15 +105,19 @@ DaliForm::DaliForm(const shell::GatewayContext& context)
               QStringLiteral("Level to set the ballasts to when Modbus communication loss is detected. Range 0..100%")
                   + kFirmware,
               [this] { clampField(txtFailsafeLvl, 0, 100, true); });
-    // While failsafe is on the gateway takes the level as a percentage: another stored number
-    // would reach it as it stands. A text without a number, which the field keeps, goes as 0.
-    guardField(txtFailsafeLvl, {QStringLiteral("MODBUS"), QStringLiteral("FailsafeLvl"), lblFailsafeLvl->text()},
-               [this](const QString& text) { return failsafeLevelTaken(text) ? QString() : outOfRange(*this, text, 0, 100); });
     watchEdit(txtTmoutFailsafe,
               QStringLiteral("After this timeout of inactivity at Modbus side, ballasts will be set at Failsafe "
                              "level. Range 5...3600s")
                   + kFirmware,
               [this] { clampField(txtTmoutFailsafe, 5, 3600, true); });
+    // The settings text refuses a failsafe value by its key; the box gives the range the field
+    // keeps, so that what the user types from it stays as typed.
+    describeField(QStringLiteral("FailsafeLvl"), QStringLiteral("MODBUS"), QStringLiteral("FailsafeLvl"), lblFailsafeLvl->text(),
+                  txtFailsafeLvl);
+    keepsRange(txtFailsafeLvl, {0, 100, true});
+    describeField(QStringLiteral("TmoutFailsafe"), QStringLiteral("MODBUS"), QStringLiteral("TmoutFailsafe"),
+                  lblTmoutFailsafe->text(), txtTmoutFailsafe);
+    keepsRange(txtTmoutFailsafe, {5, 3600, true});
     watchEdit(txtDeviceName, Traduce(QStringLiteral("A42")));
     // The box's enabling follows it however it was set; the program setting the box or the two
     // fields (the gateway's settings received) marks a change as the user does.
@@ -263,15 +268,21 @@ bool DaliForm::pressPasses()
         QFocusEvent leaving(QEvent::FocusOut, Qt::OtherFocusReason);
         eventFilter(edit, &leaving);
     }
-    if (loadedValuesPass()) {
+    const auto passes = [this] { return loadedValuesPass() && writerTakesContent(); };
+    if (passes()) {
         if (!left.field || left.refused)
             return true;
         QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
         ConfigForm::eventFilter(left.field, &leaving);
-        if (loadedValuesPass())
+        if (passes())
             return true;
     }
     return false;
+}
+
+core::FrameBytes DaliForm::gatewayContent()
+{
+    return gwCfgContent(values());
 }
 
 bool DaliForm::eventFilter(QObject* watched, QEvent* event)

@@ -117,9 +117,12 @@ private:
     bool GrabaConfig() override;
     bool GrabaDat() override;
     void GeneraFichero() override { }
+    // No gateway file: what the settings text would carry, judged as a file's content is.
+    core::FrameBytes gatewayContent() override;
 
     // What Save, Save to file and Send to GW check before they write or send, as OK does
-    // elsewhere: the field the press left, then the loaded values; a refusal gives one box.
+    // elsewhere: the field the press left, the loaded values, then what the settings text would
+    // carry; a refusal gives one box.
     bool pressPasses();
     void chkFailsafeEnable_Click();
     // Online and pending decide together what may be used.

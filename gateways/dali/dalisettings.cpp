@@ -48,7 +48,7 @@ DaliSettings DaliSettings::load(const core::Settings& settings)
     d.side = loadModbusSide(settings, daliParams());
     d.updateOnFading = settings.LeeIniProyectoEntero(kSection, QStringLiteral("UpdateOnFading"), 0) == 1;
     const int timeout = readIntOrDefault(settings, QStringLiteral("TmoutFailsafe"), -1);
-    d.failsafe = timeout >= 0;
+    d.failsafe = timeout != -1;
     if (d.failsafe)
         d.tmoutFailsafe = QString::number(timeout);
     // A level saved empty or without a number went to the gateway as 0, so it reads back as 0:
@@ -72,18 +72,6 @@ bool DaliSettings::save(const core::Settings& settings) const
     for (const auto& [key, value] : entries())
         list.append({kSection, key, value});
     return settings.EscribeIniProyecto(list);
-}
-
-bool failsafeLevelTaken(const QString& text)
-{
-    return core::numberTextFault(text) != core::FieldFault::OutOfRange || kFailsafeLevel.holds(text);
-}
-
-QString daliRefusedSetting(const DaliSettings& settings)
-{
-    if (!kPortNumber.holds(settings.side.port))
-        return QStringLiteral("Port");
-    return settings.failsafe && !failsafeLevelTaken(settings.failsafeLvl) ? QStringLiteral("FailsafeLvl") : QString();
 }
 
 } // namespace orv::gw::dali

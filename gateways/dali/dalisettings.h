@@ -22,7 +22,9 @@ const ModbusSideParams& daliParams();
 struct DaliSettings {
     ModbusSide side;
     bool updateOnFading = false;
-    // Failsafe on: TmoutFailsafe holds the time-out field's text; off it is stored as -1.
+    // Failsafe on: TmoutFailsafe holds the time-out field's text; off it is stored as -1. Another
+    // negative number is a time-out the gateway cannot take: it loads as stored, failsafe on, so
+    // that the settings are refused until it is mended rather than sent as failsafe off.
     bool failsafe = false;
     // The time-out field's text; empty when failsafe is off in the file (the field keeps what
     // it shows, "180" until a time-out was loaded).
@@ -40,14 +42,5 @@ struct DaliSettings {
 
 // The failsafe level the gateway takes: a percentage, sent in three digits.
 inline constexpr Carried kFailsafeLevel{0, 100};
-
-// Whether the gateway takes the failsafe level text: a percentage, or a text without a number,
-// which the field keeps as typed and the settings text sends as 0.
-bool failsafeLevelTaken(const QString& text);
-
-// The key of the setting the gateway cannot take as it stands, were the settings sent now: the
-// port outside 1..65535, or the failsafe level while failsafe is on; empty when it can take them
-// all.
-QString daliRefusedSetting(const DaliSettings& settings);
 
 } // namespace orv::gw::dali

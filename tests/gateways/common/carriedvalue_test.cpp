@@ -1,6 +1,5 @@
 #include "core/framefile.h"
 #include "core/services.h"
-#include "gateways/dali/dalisettings.h"
 #include "gateways/degd/degdfile.h"
 #include "gateways/degd/degdsettings.h"
 #include "gateways/fourslave/fourslave.h"
@@ -111,41 +110,6 @@ TEST(CarriedValues, TheWritersRefuseWhatTheirFieldsCannotCarry)
         EXPECT_FALSE(file.ok);
         EXPECT_TRUE(file.error.contains(QString::fromLatin1(c.field))) << file.error.toStdString();
         EXPECT_FALSE(QFile::exists(path));
-    }
-}
-
-// The settings the DALI form sends to the gateway: a failsafe level number outside 0..100 %
-// while failsafe is on is refused by its key (a level without a number goes as 0); off, the level
-// is not used and nothing is refused. A port outside 1..65535 is refused whatever the mode.
-TEST(CarriedValues, TheDaliFailsafeLevelIsAPercentage)
-{
-    struct Case {
-        const char* name;
-        bool failsafe;
-        const char* level;
-        const char* port;
-        const char* refused;
-    };
-    const Case cases[] = {
-        {"500 with failsafe on", true, "500", "502", "FailsafeLvl"},
-        {"-1 with failsafe on", true, "-1", "502", "FailsafeLvl"},
-        {"a level without digits with failsafe on", true, "full", "502", ""},
-        {"an empty level with failsafe on", true, "", "502", ""},
-        {"100 with failsafe on", true, "100", "502", ""},
-        {"0 with failsafe on", true, "0", "502", ""},
-        {"500 with failsafe off", false, "500", "502", ""},
-        {"port 70000", false, "100", "70000", "Port"},
-        {"port 0", false, "100", "0", "Port"},
-        {"a port without digits", false, "100", "tcp", "Port"},
-        {"port 65535", false, "100", "65535", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        gw::dali::DaliSettings s;
-        s.failsafe = c.failsafe;
-        s.failsafeLvl = QString::fromLatin1(c.level);
-        s.side.port = QString::fromLatin1(c.port);
-        EXPECT_EQ(gw::dali::daliRefusedSetting(s), QString::fromLatin1(c.refused));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "gateways/dali/daliconfigtexts.h"
 #include "gateways/dali/dalitable.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -404,6 +405,129 @@ TEST(DaliSettingsText, SendingFormatsEveryFieldWithItsDigits)
     s.side.port = QStringLiteral("-1e30");
     EXPECT_EQ(DALI_BuildGwCfg(s).section(QLatin1Char(','), 4, 4), QStringLiteral("-9223372036854775808"))
         << "the lowest whole number keeps its digits";
+}
+
+// What the settings text carries is judged as a gateway file's content is: a negative keep-alive
+// goes as none (0), as every gateway file writes it; a port, a serial choice, a slave beyond its
+// byte or, with failsafe on, a negative time-out or a level beyond 0..100 % fails its key with the
+// value refused and the range the gateway takes. Failsafe off, the two failsafe values are not
+// sent and nothing of them is judged.
+TEST(DaliSettingsText, WhatTheTextCarriesIsJudgedAsAGatewayFilesContent)
+{
+    using orv::core::FieldFault;
+    struct Case {
+        const char* name;
+        std::function<void(DaliSettings&)> change; // from the example settings
+        const char* field;                         // the key refused; "" none
+        FieldFault fault;
+        std::int64_t lo, hi;
+        const char* value;
+        const char* sent = ""; // fields 5 to 13 of the text, where it is sent
+    };
+    constexpr auto kRange = FieldFault::OutOfRange;
+    constexpr std::int64_t kInt32 = 2147483647;
+    const Case cases[] = {
+        {"the example", [](DaliSettings&) {}, "", kRange, 0, 0, "", "00502,00030,2,1,9600,0,001,-1,100"},
+        {"a negative keep-alive goes as none", [](DaliSettings& s) { s.side.timeout = QStringLiteral("-5"); }, "", kRange, 0, 0,
+         "", "00502,00000,2,1,9600,0,001,-1,100"},
+        {"a keep-alive beyond 16 bits keeps its digits", [](DaliSettings& s) { s.side.timeout = QStringLiteral("99999"); }, "",
+         kRange, 0, 0, "", "00502,99999,2,1,9600,0,001,-1,100"},
+        {"slave 0 is taken as the gateway files take it", [](DaliSettings& s) { s.side.rtu[0].slave = QStringLiteral("0"); }, "",
+         kRange, 0, 0, "", "00502,00030,2,1,9600,0,000,-1,100"},
+        {"slave 255", [](DaliSettings& s) { s.side.rtu[0].slave = QStringLiteral("255"); }, "", kRange, 0, 0, "",
+         "00502,00030,2,1,9600,0,255,-1,100"},
+        {"slave 300", [](DaliSettings& s) { s.side.rtu[0].slave = QStringLiteral("300"); }, "Slave", kRange, 0, 255, "300"},
+        {"slave -5", [](DaliSettings& s) { s.side.rtu[0].slave = QStringLiteral("-5"); }, "Slave", kRange, 0, 255, "-5"},
+        {"port 70000", [](DaliSettings& s) { s.side.port = QStringLiteral("70000"); }, "Port", kRange, 1, 65535, "70000"},
+        {"port 0", [](DaliSettings& s) { s.side.port = QStringLiteral("0"); }, "Port", kRange, 1, 65535, "0"},
+        {"a port without digits", [](DaliSettings& s) { s.side.port = QStringLiteral("tcp"); }, "Port", FieldFault::NotValid, 1,
+         65535, "tcp"},
+        {"no serial line chosen", [](DaliSettings& s) { s.side.rtu[0].rs485 = -1; }, "RS485", FieldFault::NotValid, 0, -1, ""},
+        {"no baud rate chosen", [](DaliSettings& s) { s.side.rtu[0].baudios = -1; }, "Baudios", FieldFault::NotValid, 0, -1, ""},
+        {"no parity chosen", [](DaliSettings& s) { s.side.rtu[0].parityIndex = -1; }, "Paridad", FieldFault::NotValid, 0, -1, ""},
+        {"failsafe on at 180 s and 40 %",
+         [](DaliSettings& s) {
+             s.failsafe = true;
+             s.failsafeLvl = QStringLiteral("40");
+         },
+         "", kRange, 0, 0, "", "00502,00030,2,1,9600,0,001,00180,040"},
+        {"a failsafe time-out beyond its field keeps its digits",
+         [](DaliSettings& s) {
+             s.failsafe = true;
+             s.tmoutFailsafe = QStringLiteral("123456");
+         },
+         "", kRange, 0, 0, "", "00502,00030,2,1,9600,0,001,123456,100"},
+        {"a negative failsafe time-out",
+         [](DaliSettings& s) {
+             s.failsafe = true;
+             s.tmoutFailsafe = QStringLiteral("-5");
+         },
+         "TmoutFailsafe", kRange, 0, kInt32, "-5"},
+        {"a negative failsafe time-out with failsafe off is not sent", [](DaliSettings& s) { s.tmoutFailsafe = "-5"; }, "",
+         kRange, 0, 0, "", "00502,00030,2,1,9600,0,001,-1,100"},
+        {"a level of 500 with failsafe on",
+         [](DaliSettings& s) {
+             s.failsafe = true;
+             s.failsafeLvl = QStringLiteral("500");
+         },
+         "FailsafeLvl", kRange, 0, 100, "500"},
+        {"a level of -1 with failsafe on",
+         [](DaliSettings& s) {
+             s.failsafe = true;
+             s.failsafeLvl = QStringLiteral("-1");
+         },
+         "FailsafeLvl", kRange, 0, 100, "-1"},
+        {"a level without digits with failsafe on goes as 0",
+         [](DaliSettings& s) {
+             s.failsafe = true;
+             s.failsafeLvl = QStringLiteral("full");
+         },
+         "", kRange, 0, 0, "", "00502,00030,2,1,9600,0,001,00180,000"},
+        {"an empty level with failsafe on goes as 0",
+         [](DaliSettings& s) {
+             s.failsafe = true;
+             s.failsafeLvl.clear();
+         },
+         "", kRange, 0, 0, "", "00502,00030,2,1,9600,0,001,00180,000"},
+        {"a level of 0 with failsafe on",
+         [](DaliSettings& s) {
+             s.failsafe = true;
+             s.failsafeLvl = QStringLiteral("0");
+         },
+         "", kRange, 0, 0, "", "00502,00030,2,1,9600,0,001,00180,000"},
+        {"a level of 100 with failsafe on", [](DaliSettings& s) { s.failsafe = true; }, "", kRange, 0, 0, "",
+         "00502,00030,2,1,9600,0,001,00180,100"},
+        {"port 65535", [](DaliSettings& s) { s.side.port = QStringLiteral("65535"); }, "", kRange, 0, 0, "",
+         "65535,00030,2,1,9600,0,001,-1,100"},
+        {"a level of 500 with failsafe off", [](DaliSettings& s) { s.failsafeLvl = QStringLiteral("500"); }, "", kRange, 0, 0, "",
+         "00502,00030,2,1,9600,0,001,-1,500"},
+        {"the first refused value is the first one the text carries",
+         [](DaliSettings& s) {
+             s.side.rtu[0].slave = QStringLiteral("300");
+             s.side.port = QStringLiteral("0");
+         },
+         "Port", kRange, 1, 65535, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DaliSettings s = exampleSettings();
+        c.change(s);
+        const orv::core::FrameBytes judged = gwCfgContent(s);
+        if (*c.field == '\0') {
+            EXPECT_FALSE(judged.failed()) << judged.failedFields().join(u' ').toStdString();
+            EXPECT_EQ(DALI_BuildGwCfg(s).section(QLatin1Char(','), 4), QString::fromLatin1(c.sent));
+            continue;
+        }
+        ASSERT_TRUE(judged.failed());
+        const orv::core::FailedField& f = judged.failures().constFirst();
+        EXPECT_EQ(f.field, QString::fromLatin1(c.field));
+        EXPECT_EQ(f.fault, c.fault);
+        if (c.fault == kRange) {
+            EXPECT_EQ(f.lo, c.lo);
+            EXPECT_EQ(f.hi, c.hi);
+            EXPECT_EQ(f.value, QString::fromLatin1(c.value));
+        }
+    }
 }
 
 } // namespace

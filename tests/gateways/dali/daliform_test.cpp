@@ -1160,3 +1160,79 @@ TEST_F(DaliFormTest, ValuesTheBallastsMustNotReceiveShowOnLoadingAndAreNotSent)
 }
 
 } // namespace
+
+// What Save to file and Send to GW send is under the rules of a gateway file's content: a
+// negative keep-alive goes as none (00000), as every gateway file writes it; a slave beyond its
+// byte, a negative failsafe time-out and a baud rate no list entry holds are refused by each
+// command, one box whose first line holds the value as the settings file holds it with the range
+// the field keeps, naming the key, with the settings file as it was and nothing sent. Typed or
+// picked anew, the value is saved and sent.
+TEST_F(DaliFormTest, TheSettingsTextIsJudgedAsAGatewayFilesContent)
+{
+    struct Case {
+        const char* name;
+        const char* stored;
+        const char* firstLine; // the box's first line after the translated lead; nullptr: no box
+        const char* key;
+        std::function<void()> mend; // what the user types or picks after the box
+        const char* sent;           // the sent text's end once mended (or as stored)
+    };
+    const auto typeInto = [](QLineEdit* edit, const char* text) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    };
+    const Case cases[] = {
+        {"a negative keep-alive goes as none",
+         "tmoutKeepAlive_sec=-5\r\n",
+         nullptr,
+         nullptr,
+         {},
+         ",00502,00000,2,1,9600,3,001,-1,100\r"},
+        {"a slave of 300", "RS_TCP=2\r\nSlave=300\r\n", "ValorFueraDeRango:300 (1..255)", "Slave",
+         [&] { typeInto(panel().rtu[0].txtSlave, "12"); }, ",00502,00030,3,1,9600,3,012,-1,100\r"},
+        {"a slave of -5", "RS_TCP=2\r\nSlave=-5\r\n", "ValorFueraDeRango:-5 (1..255)", "Slave",
+         [&] { typeInto(panel().rtu[0].txtSlave, "7"); }, ",00502,00030,3,1,9600,3,007,-1,100\r"},
+        {"a negative failsafe time-out", "TmoutFailsafe=-5\r\nFailsafeLvl=50\r\n", "ValorFueraDeRango:-5 (5..3600)",
+         "TmoutFailsafe", [&] { typeInto(form->txtTmoutFailsafe, "180"); }, ",00502,00030,2,1,9600,3,001,00180,050\r"},
+        {"a baud rate no entry holds", "Baudios=9\r\n", "ValorFueraDeLista:9", "Baudios",
+         [&] {
+             QComboBox* baud = panel().rtu[0].cboBaud;
+             baud->setCurrentIndex(4);
+             emit baud->activated(4);
+         },
+         ",00502,00030,2,1,19200,3,001,-1,100\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool send : {false, true}) {
+            SCOPED_TRACE(send ? "Send to GW" : "Save to file");
+            link.state = shell::EnlaceOnline;
+            open(c.stored);
+            const QByteArray stored = test::readAll(projectFile(QStringLiteral("DALI.ini")));
+            if (c.firstLine) {
+                link.sent.clear();
+                env.dialogs.shown.clear();
+                QTest::mouseClick(send ? form->cmdConSend : form->cmdConSave, Qt::LeftButton);
+                ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+                const QString box = env.dialogs.shown[0].text;
+                const QStringList lead = QString::fromLatin1(c.firstLine).split(QLatin1Char(':'));
+                EXPECT_EQ(box.section(QLatin1Char('\r'), 0, 0), tr(lead[0].toLatin1().constData()) + lead[1])
+                    << box.toStdString();
+                EXPECT_TRUE(box.contains(QStringLiteral("[MODBUS] ") + QString::fromLatin1(c.key))) << box.toStdString();
+                EXPECT_EQ(test::readAll(projectFile(QStringLiteral("DALI.ini"))), stored);
+                EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
+                c.mend();
+                env.dialogs.shown.clear();
+                QTest::mouseClick(form->cmdConSave, Qt::LeftButton);
+                EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+                EXPECT_NE(test::readAll(projectFile(QStringLiteral("DALI.ini"))), stored) << "the mended value is saved";
+            }
+            const QString sent = sendSettings();
+            EXPECT_TRUE(sent.startsWith(QStringLiteral("SETQNDRCFG "))) << sent.toStdString();
+            EXPECT_TRUE(sent.endsWith(QString::fromLatin1(c.sent))) << sent.toStdString();
+            form.reset();
+        }
+    }
+}

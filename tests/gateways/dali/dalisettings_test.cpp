@@ -102,8 +102,13 @@ TEST_F(DaliSettingsTest, StoredValuesLoadAndSaveBack)
              EXPECT_EQ(d.failsafeLvl, QStringLiteral("250"));
          },
          "TmoutFailsafe=9999\r\nFailsafeLvl=250"},
-        {"a negative time-out is failsafe off", "TmoutFailsafe=-7", [](const DaliSettings& d) { EXPECT_FALSE(d.failsafe); },
-         "TmoutFailsafe=-1"},
+        {"-1 is failsafe off", "TmoutFailsafe=-1", [](const DaliSettings& d) { EXPECT_FALSE(d.failsafe); }, "TmoutFailsafe=-1"},
+        {"another negative time-out is kept as stored, for the settings text to refuse", "TmoutFailsafe=-7",
+         [](const DaliSettings& d) {
+             EXPECT_TRUE(d.failsafe);
+             EXPECT_EQ(d.tmoutFailsafe, QStringLiteral("-7"));
+         },
+         "TmoutFailsafe=-7"},
         {"an empty time-out is failsafe off", "TmoutFailsafe=", [](const DaliSettings& d) { EXPECT_FALSE(d.failsafe); },
          "TmoutFailsafe=-1"},
         {"an empty level reads 0, as the gateway got it",
