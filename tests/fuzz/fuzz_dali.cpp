@@ -5,6 +5,8 @@
 // Nothing may crash, a ballast row keeps its cells, a reply ends a command or leaves it pending,
 // and what the builders make of anything read is well formed.
 #include "fuzzsupport.h"
+#include "core/text.h"
+#include "gateways/dali/daliconfigtexts.h"
 #include "gateways/dali/dalidialogue.h"
 #include "gateways/dali/dalitable.h"
 
@@ -61,14 +63,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(row[kColStatus] == QStringLiteral("Online"));
     const QString sent = DALI_BuildBusCfg(row);
     // Every field is written; only a name read with its commas (the reply's rest from the name on)
-    // can end the text in one.
+    // can end the text in one. The name goes without its blanks, so a comma before them ends it.
     FUZZ_CHECK(sent.count(QLatin1Char(',')) >= 24
-               && (!sent.endsWith(QLatin1Char(',')) || row[kColName].endsWith(QLatin1Char(','))));
+               && (!sent.endsWith(QLatin1Char(',')) || orv::core::trimBlanks(row[kColName]).endsWith(QLatin1Char(','))));
 
     DaliSettings settings;
     const int fields = DALI_ParseGwCfg(text, settings);
     FUZZ_CHECK(fields >= 0 && fields <= 13);
-    FUZZ_CHECK(DALI_BuildGwCfg(settings).count(QLatin1Char(',')) >= 12);
+    const QStringList sentSettings = DALI_BuildGwCfg(settings).split(QLatin1Char(','));
+    FUZZ_CHECK(sentSettings.size() >= 13);
+    // Whatever was received, the keep-alive goes as a time, never negative; and settings the judge
+    // lets through send the slave in its three digits and a failsafe time-out without a sign.
+    const QString& keepAlive = sentSettings[5];
+    FUZZ_CHECK(!keepAlive.startsWith(QLatin1Char('-')) && keepAlive.size() >= 5);
+    if (!gwCfgContent(settings).failed()) {
+        const QStringList tail = sentSettings.mid(sentSettings.size() - 3);
+        FUZZ_CHECK(tail[0].size() == 3 && tail[0].toInt() <= 255 && !tail[0].startsWith(QLatin1Char('-')));
+        FUZZ_CHECK(!settings.failsafe || !tail[1].startsWith(QLatin1Char('-')));
+    }
 
     View view;
     view.settings = settings;
