@@ -441,6 +441,81 @@ TEST(WriterRefusalForm, TheBoxGivesTheRangeTheFieldKeeps)
         orv::test::expectOkRefuses(c);
 }
 
+// The box of a value the settings file holds names that value on its first line, as the file holds
+// it, and the key as the file names it, never a field of the writer's own: a controller's list
+// choice no entry holds (on any controller, listed or not, polled or idle) is named as not in the
+// list. Picking a valid entry in the list the box focused then saves.
+TEST(WriterRefusalForm, TheBoxNamesTheStoredValueAndTheKeyTheFileHolds)
+{
+    const orv::test::SettingsKey g50On{"MitsubishiG50", "D1-Active", "1"};
+    const orv::test::OkRefusalCase cases[] = {
+        {"G50: a controller type of 300",
+         39,
+         {g50On, {"MitsubishiG50", "D1-Type", "300"}},
+         "MitsubishiG50",
+         "D1-Type",
+         "Type",
+         "300",
+         nullptr,
+         "%KValorFueraDeLista",
+         "G50Setting",
+         true,
+         "Gateway 1",
+         {},
+         true,
+         "Expansion controller 1 (AG150)",
+         "D1-Type=1-Expansion controller 1 (AG150)"},
+        {"G50: a set-point configuration of 300",
+         39,
+         {g50On, {"MitsubishiG50", "D1-DualSetpCfg", "300"}},
+         "MitsubishiG50",
+         "D1-DualSetpCfg",
+         "Dual setpoint cfg",
+         "300",
+         nullptr,
+         "%KValorFueraDeLista",
+         "G50Setting",
+         true,
+         "Gateway 1",
+         {},
+         true,
+         "Dual setp (EB-50GU/newer)",
+         "D1-DualSetpCfg=1-Dual setp (EB-50GU/newer)"},
+        {"G50: an idle listed controller's type of -5",
+         39,
+         {g50On, {"MitsubishiG50", "Devices", "2"}, {"MitsubishiG50", "D2-Type", "-5"}},
+         "MitsubishiG50",
+         "D2-Type",
+         "Type",
+         "-5",
+         nullptr,
+         "%KValorFueraDeLista",
+         "G50Setting",
+         true,
+         "Gateway 2",
+         {},
+         true,
+         "G50/GB50/AG150",
+         "D2-Type=0-G50/GB50/AG150"},
+        {"G50: the type of a controller beyond the count, which no field shows",
+         39,
+         {g50On, {"MitsubishiG50", "D3-Type", "300"}},
+         "MitsubishiG50",
+         "D3-Type",
+         "Type",
+         "300",
+         nullptr,
+         "%KValorFueraDeLista",
+         "G50Setting",
+         false,
+         nullptr,
+         {},
+         true},
+    };
+    for (const orv::test::OkRefusalCase& c : cases)
+        orv::test::expectOkRefuses(c);
+}
+
 // A time reaches the gateway file only as the number it is: one the gateway would read through
 // its sign (at any width, shown by a field or only stored, or computed from others) or one beyond
 // its field is refused at OK in one box with nothing saved; a valid time typed in its field, or
