@@ -128,13 +128,14 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
     std::vector<UnitField> controllerFields;
     for (int index = 0; index < 2; ++index) {
         const QString field = index == 0 ? QStringLiteral("IP") : QStringLiteral("Port");
-        controllerFields.push_back({txtMaquina[static_cast<std::size_t>(index)], field,
-                                    [field](int n) { return QStringLiteral("D%1-").arg(n) + field; },
-                                    [this, index](int n) {
-                                        const G50Controller& c = m_g.d[static_cast<std::size_t>(n - 1)];
-                                        return index == 0 ? c.ip : c.port;
-                                    },
-                                    [this, index](int, const QString& text) { return controllerFieldRefusal(index, text); }});
+        controllerFields.push_back(
+            {txtMaquina[static_cast<std::size_t>(index)], field, [field](int n) { return QStringLiteral("D%1-").arg(n) + field; },
+             [this, index, section](int n) {
+                 const G50Controller& c = m_g.d[static_cast<std::size_t>(n - 1)];
+                 return index == 0 ? loadedAddress(this->services().settings, section, QStringLiteral("D%1-IP").arg(n), c.ip)
+                                   : c.port;
+             },
+             [this, index](int, const QString& text) { return controllerFieldRefusal(index, text); }});
     }
     // A controller's list choice the gateway file refuses is named by its key, shown in its list
     // when the controller is listed; a controller beyond the count has no field that shows it.
