@@ -590,8 +590,9 @@ bool ConfigForm::writerTakesContent()
 
 bool ConfigForm::outOfList(const FieldPlace& place)
 {
-    const auto* list = qobject_cast<const QComboBox*>(place.control);
-    return list && list->currentIndex() < 0;
+    if (const auto* list = qobject_cast<const QComboBox*>(place.control))
+        return list->currentIndex() < 0;
+    return place.choice && !place.control;
 }
 
 QString ConfigForm::writerRefusal(const core::FailedField& failed, const FieldPlace& place, const std::optional<FieldRange>& own,

@@ -88,6 +88,9 @@ struct FieldPlace {
     std::function<void()> show = {};
     // A value of a grid's cell, which the data file holds rather than the settings file.
     std::optional<GridCell> cell = {};
+    // A choice of a list, stored as its index and text: a value the writer refuses is one no entry
+    // holds, and is named so where no control shows it too.
+    bool choice = false;
 };
 
 // The buttons a type adds to the bar beside OK and Salir.
@@ -299,7 +302,8 @@ private:
     // empty when neither does.
     QString storedSection(const QString& key) const;
     void showRefusal(const FieldRefusal& refused);
-    // Whether the place is a list that shows no entry: its stored choice is in none.
+    // Whether the place is a list that shows no entry, or a list's choice no control shows: its
+    // stored choice is in none.
     static bool outOfList(const FieldPlace& place);
     // The message of a value the writer refused in `place`: `value` as the form shows it, with
     // the range of the field that shows it (`own`, where it keeps one).

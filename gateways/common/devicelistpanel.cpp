@@ -61,9 +61,17 @@ DeviceListPanel::DeviceListPanel(ConfigForm& form, const DeviceListParams& param
     for (std::size_t i = 0; i < txtMaquina.size(); ++i) {
         const int field = static_cast<int>(i);
         const QString suffix = m_params.fields[i].suffix;
+        // A stored text the field's reader could not read (an address) shows empty: OK judges the
+        // file's text.
+        const auto read = m_params.fields[i].read;
         typed.push_back({txtMaquina[i], m_labels.value(field),
                          [this, suffix](int n) { return DeviceList::key(m_params, n, suffix); },
-                         [this, field](int n) { return m_devices.field(n, field); },
+                         [this, field, suffix, read](int n) {
+                             const QString& shown = m_devices.field(n, field);
+                             return read ? loadedText(m_form.services().settings, m_params.section,
+                                                      DeviceList::key(m_params, n, suffix), shown, read)
+                                         : shown;
+                         },
                          [this, field](int n, const QString& text) { return refusal ? refusal(n, field, text) : QString(); }});
     }
     form.guardValue([this] { return countRefusal(); });

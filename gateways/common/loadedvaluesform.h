@@ -8,6 +8,10 @@
 class QLineEdit;
 class QWidget;
 
+namespace orv::core {
+class Settings;
+}
+
 // What a form's fields refuse when typed, asked again at OK of what they hold: a value that
 // reached a field another way (loaded from a hand-edited settings file) stops the save as the
 // field would have stopped it, with the field's message and where the value is stored. A value
@@ -75,6 +79,15 @@ struct UnitField {
 // The first value of a unit in use that its field refuses, unit by unit and each unit's fields
 // in order; fields the user cannot reach now are not asked.
 std::optional<FieldRefusal> firstUnitRefusal(const UnitValues& units, const std::vector<UnitField>& fields);
+
+// What OK's check judges and names of a value the form shows: `shown`, or, where the form shows
+// nothing because `read` (the load's reader, such as the address reader) could not read what the
+// settings file holds under [section] key, the file's text: the box then names the value to mend,
+// not an empty one.
+QString loadedText(const core::Settings& settings, const QString& section, const QString& key, const QString& shown,
+                   const std::function<QString(const QString&)>& read);
+// The same for an address, which the load reads through NormalizaIP.
+QString loadedAddress(const core::Settings& settings, const QString& section, const QString& key, const QString& shown);
 
 // The checks of one form, in the order given.
 class LoadedValues {

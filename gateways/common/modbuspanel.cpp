@@ -417,13 +417,15 @@ QString ModbusPanel::addressRefusal(const QString& text, const QString& prefix, 
 QString ModbusPanel::addressRefusal(const QLineEdit* edit, const QString& key, const QString& text, const QString& prefix,
                                     bool emptyAllowed) const
 {
-    // An address the settings file holds but the load could not read shows empty; where the
-    // field may be empty it is refused all the same until the user types in it, so that nothing
-    // takes its place unseen.
-    const bool unread =
-        emptyAllowed && core::trimBlanks(text).isEmpty() && !edit->property(kTyped).toBool()
-        && !core::trimBlanks(m_form.services().settings.LeeIniProyecto(QStringLiteral("MODBUS"), key, {})).isEmpty();
-    return addressRefusal(text, prefix, emptyAllowed && !unread);
+    // An address the settings file holds but the load could not read shows empty: until the user
+    // types in the field, the box names what the file holds, and where the field may be empty it
+    // is refused all the same, so that nothing takes its place unseen.
+    if (!edit->property(kTyped).toBool()) {
+        const QString stored = loadedAddress(m_form.services().settings, QStringLiteral("MODBUS"), key, text);
+        if (stored != text)
+            return addressRefusal(stored, prefix, false);
+    }
+    return addressRefusal(text, prefix, emptyAllowed);
 }
 
 void ModbusPanel::checkAddress(QLineEdit* edit, const QString& prefix, bool emptyAllowed)

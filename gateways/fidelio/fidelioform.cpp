@@ -76,8 +76,11 @@ QWidget* FidelioForm::buildConnectionTab()
     const QString section = mNomProt();
     for (int index = 0; index < 2; ++index) {
         const QString key = index == 0 ? QStringLiteral("IP") : QStringLiteral("Port");
-        guardField(txtMaquina[static_cast<std::size_t>(index)], {section, key, key},
-                   [this, index](const QString& text) { return pmsFieldRefusal(index, core::trimBlanks(text)); });
+        guardField(txtMaquina[static_cast<std::size_t>(index)], {section, key, key}, [this, index, section](const QString& text) {
+            const QString judged =
+                index == 0 ? loadedAddress(this->services().settings, section, QStringLiteral("IP"), text) : text;
+            return pmsFieldRefusal(index, core::trimBlanks(judged));
+        });
     }
     watchRange(*this, txtTimeout, QStringLiteral("Time between checks of Fidelio's connection.") + QStringLiteral(" 10..3600 s"),
                {10, 3600});

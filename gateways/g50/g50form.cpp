@@ -25,6 +25,8 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
+#include <utility>
 
 namespace orv::gw::g50 {
 
@@ -126,14 +128,38 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
     std::vector<UnitField> controllerFields;
     for (int index = 0; index < 2; ++index) {
         const QString field = index == 0 ? QStringLiteral("IP") : QStringLiteral("Port");
-        controllerFields.push_back({txtMaquina[static_cast<std::size_t>(index)], field,
-                                    [field](int n) { return QStringLiteral("D%1-").arg(n) + field; },
-                                    [this, index](int n) {
-                                        const G50Controller& c = m_g.d[static_cast<std::size_t>(n - 1)];
-                                        return index == 0 ? c.ip : c.port;
-                                    },
-                                    [this, index](int, const QString& text) { return controllerFieldRefusal(index, text); }});
+        controllerFields.push_back(
+            {txtMaquina[static_cast<std::size_t>(index)], field, [field](int n) { return QStringLiteral("D%1-").arg(n) + field; },
+             [this, index, section](int n) {
+                 const G50Controller& c = m_g.d[static_cast<std::size_t>(n - 1)];
+                 return index == 0 ? loadedAddress(this->services().settings, section, QStringLiteral("D%1-IP").arg(n), c.ip)
+                                   : c.port;
+             },
+             [this, index](int, const QString& text) { return controllerFieldRefusal(index, text); }});
     }
+    // A controller's list choice the gateway file refuses is named by its key, shown in its list
+    // when the controller is listed; a controller beyond the count has no field that shows it.
+    describeFields([this, section](const QString& field) -> std::optional<FieldPlace> {
+        for (int n = 1; n <= kMaxG50; ++n) {
+            for (const auto& [suffix, caption, combo] :
+                 {std::tuple{"-Type", "Type", cboTipoG50}, std::tuple{"-DualSetpCfg", "Dual setpoint cfg", cboDualSetp}}) {
+                if (field != QLatin1Char('D') + QString::number(n) + QLatin1String(suffix))
+                    continue;
+                FieldPlace place;
+                place.section = section;
+                place.key = field;
+                place.caption = QString::fromLatin1(caption);
+                place.choice = true;
+                if (n <= lstMaquina->count()) {
+                    place.control = combo;
+                    place.unit = lstMaquina->item(n - 1)->text();
+                    place.show = [this, n] { lstMaquina->setCurrentRow(n - 1); };
+                }
+                return place;
+            }
+        }
+        return std::nullopt;
+    });
     guardUnits({section, [this] { return static_cast<int>(lstMaquina->count()); },
                 [this](int n) { return lstMaquina->item(n - 1)->checkState() == Qt::Checked; },
                 [this](int n) { return lstMaquina->item(n - 1)->text(); }, [this](int n) { lstMaquina->setCurrentRow(n - 1); }},
@@ -198,16 +224,16 @@ void G50Form::lstMaquina_Click()
         txtMaquina[0]->setText(c.ip);
         txtMaquina[1]->setText(c.port);
         txtMaquina[2]->setText(c.name);
-        // Showing a controller stores its lists as chosen, so a bare "2" is saved with its text.
-        const int type = core::leadingInt(c.type);
-        if (type >= 0 && type < cboTipoG50->count()) {
-            cboTipoG50->setCurrentIndex(type);
-            chooseList(cboTipoG50, &G50Controller::type);
-        }
-        const int dual = core::leadingInt(c.dualSetp);
-        if (dual >= 0 && dual < cboDualSetp->count()) {
-            cboDualSetp->setCurrentIndex(dual);
-            chooseList(cboDualSetp, &G50Controller::dualSetp);
+        // Showing a controller stores its lists as chosen, so a bare "2" is saved with its text. A
+        // stored choice no entry holds shows no entry (not the last controller's) and stays as
+        // stored until the user picks one.
+        for (const auto& [combo, field] :
+             {std::pair{cboTipoG50, &G50Controller::type}, std::pair{cboDualSetp, &G50Controller::dualSetp}}) {
+            const int index = core::leadingInt(c.*field);
+            const bool listed = index >= 0 && index < combo->count();
+            combo->setCurrentIndex(listed ? index : -1);
+            if (listed)
+                chooseList(combo, field);
         }
     }
     mHayCambiosConexion = true;

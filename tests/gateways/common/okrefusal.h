@@ -5,7 +5,9 @@
 #include "formfixture.h"
 #include "testenv.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -19,7 +21,8 @@
 // value is stored, the focus in the field that shows it, and no file of the project touched (the
 // settings file as it was, no gateway file written). Salir then closes the form without a question:
 // the user typed nothing, and what OK did before it refused (a grid's rows put right, say) is no
-// change of the user's.
+// change of the user's. Where the case gives a value to mend it with, that value typed into the
+// field that took the focus (or picked in its list) lets the next OK save it instead.
 namespace orv::test {
 
 // Rows added to the type's template data file, so that the writer has a point to write, and the
@@ -48,6 +51,9 @@ struct OkRefusalCase {
     bool focused = true;            // the field takes the focus (false: no field shows it)
     const char* unit = nullptr;     // the device the value belongs to, as its list shows it
     DataRows data = {};
+    bool heldFirst = false;      // the box's first line holds `held`, the value the user is to mend
+    const char* typed = nullptr; // then typed into the focused field, or the entry picked in the focused list
+    const char* saved = nullptr; // the line the settings file holds once the next OK saved it
 };
 
 // A new project of `type` in `folder`, with `stored` written to its settings file and `data`
@@ -96,7 +102,8 @@ inline void expectOkRefuses(const OkRefusalCase& c)
     EXPECT_TRUE(box.contains(QString::fromLatin1(c.held))) << box.toStdString();
     for (const char* piece : {c.range, c.also})
         EXPECT_TRUE(!piece || box.contains(shownText(env, piece))) << box.toStdString();
-    EXPECT_TRUE(!c.notShown || !box.contains(QString::fromLatin1(c.notShown))) << box.toStdString();
+    EXPECT_TRUE(!c.notShown || !box.contains(shownText(env, c.notShown))) << box.toStdString();
+    EXPECT_TRUE(!c.heldFirst || box.section(QLatin1Char('\r'), 0, 0).contains(QString::fromLatin1(c.held))) << box.toStdString();
     EXPECT_EQ(env.dialogs.shown[0].icon, 2);
     if (c.focused) {
         QWidget* focused = form->focusWidget();
@@ -106,6 +113,30 @@ inline void expectOkRefuses(const OkRefusalCase& c)
     EXPECT_EQ(folderFiles(folder), before);
     EXPECT_FALSE(env.services().project.ConfigModificada);
     env.dialogs.shown.clear();
+    if (c.typed) {
+        QWidget* focused = form->focusWidget();
+        if (auto* list = qobject_cast<QComboBox*>(focused)) {
+            // Down from no entry picks the first, then each next one, as the keyboard does.
+            for (int i = 0; i < list->count() && list->currentText() != QLatin1String(c.typed); ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            EXPECT_EQ(list->currentText(), QLatin1String(c.typed));
+        } else {
+            auto* edit = qobject_cast<QLineEdit*>(focused);
+            ASSERT_TRUE(edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, QLatin1String(c.typed));
+        }
+        env.dialogs.answer(1);
+        env.dialogs.answer(1);
+        QTest::mouseClick(form->cmdAceptar(), Qt::LeftButton);
+        ASSERT_FALSE(env.dialogs.shown.empty());
+        EXPECT_EQ(env.dialogs.shown[0].text, env.services().Traduce(form->okQuestionKey))
+            << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        const QString name = env.services().protocols.NombreProtocolo(c.type);
+        const QByteArray ini = readAll(QDir(folder).filePath(name + QStringLiteral(".ini")));
+        EXPECT_TRUE(ini.contains(QByteArray(c.saved) + "\r\n")) << ini.toStdString();
+        return;
+    }
     QTest::mouseClick(form->cmdCancelar(), Qt::LeftButton);
     EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(form->isVisible());

@@ -480,9 +480,9 @@ TEST_F(DaliFormTest, SaveToFileThenExitAsksOnlyAboutWhatIsStillUnsaved)
 }
 
 // A loaded value that OK refuses in the other forms (a router the load could not read, which the
-// field shows empty) stops each command that saves or sends the settings: one box naming where
-// the value is stored and quoting the file, the focus in its field, nothing written and nothing
-// sent.
+// field shows empty) stops each command that saves or sends the settings: one box naming the
+// stored text on its first line, where the value is stored and quoting the file, the focus in its
+// field, nothing written and nothing sent.
 TEST_F(DaliFormTest, SavingOrSendingRefusesWhatTheFieldRefuses)
 {
     struct Case {
@@ -505,6 +505,7 @@ TEST_F(DaliFormTest, SavingOrSendingRefusesWhatTheFieldRefuses)
         env.dialogs.answer(1);
         c.button(*form)->click();
         ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(env.dialogs.shown[0].text.section(u'\r', 0, 0), QStringLiteral("Gateway: 10.0.0") + tr("incorrecta"));
         EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("[MODBUS] Gateway, \"Gateway\"")))
             << env.dialogs.shown[0].text.toStdString();
         EXPECT_TRUE(env.dialogs.shown[0].text.endsWith(QStringLiteral("\rGateway=10.0.0")))

@@ -140,7 +140,9 @@ TEST_F(G50File, AFailedGenerationLeavesTheEarlierFile)
     ASSERT_EQ(env.dialogs.shown.size(), 1u);
     EXPECT_EQ(env.dialogs.shown[0].icon, 3);
     EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("TmConnectG50_s")));
-    EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("G50Setting2")));
+    // The controller's choice by its key as the settings file holds it, not by the file's run.
+    EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("D1-Type")));
+    EXPECT_FALSE(env.dialogs.shown[0].text.contains(QStringLiteral("G50Setting")));
 }
 
 } // namespace

@@ -294,30 +294,35 @@ TEST_F(G50FormTest, TheWindowKeepsItsMinimumAndItsControlsFollowIt)
     test::expectResizeRules(*form, QSize(10400, 4510));
 }
 
-// A stored list number outside its list leaves the list where it was, and the controller keeps
-// its stored text until the user chooses an entry.
-TEST_F(G50FormTest, AListNumberOutsideItsListLeavesTheListAsItWas)
+// A stored list number outside its list shows no entry, not the entry the list showed for the
+// controller before, and the controller keeps its stored text until the user chooses an entry: a
+// number its byte holds is saved and written as stored.
+TEST_F(G50FormTest, AListNumberOutsideItsListShowsNoEntry)
 {
-    open("Devices=3\r\nD1-Type=1\r\nD2-Type=7-Other\r\nD2-DualSetpCfg=-1\r\nD3-Type=3\r\n");
+    open("Devices=3\r\nD1-Type=1\r\nD2-Type=7-Other\r\nD2-DualSetpCfg=5\r\nD3-Type=3\r\n");
     EXPECT_EQ(form->cboTipoG50->currentIndex(), 1);
     form->lstMaquina->setCurrentRow(1);
     EXPECT_EQ(form->mMaquinaActual(), 2);
-    EXPECT_EQ(form->cboTipoG50->currentIndex(), 1) << "the first controller's entry stays";
-    EXPECT_EQ(form->cboDualSetp->currentIndex(), 0);
+    EXPECT_EQ(form->cboTipoG50->currentIndex(), -1) << "not the first controller's entry";
+    EXPECT_EQ(form->cboDualSetp->currentIndex(), -1);
     EXPECT_EQ(form->values().d[1].type, QStringLiteral("7-Other"));
-    EXPECT_EQ(form->values().d[1].dualSetp, QStringLiteral("-1"));
+    EXPECT_EQ(form->values().d[1].dualSetp, QStringLiteral("5"));
     form->lstMaquina->setCurrentRow(2);
     EXPECT_EQ(form->cboTipoG50->currentIndex(), 3);
+    EXPECT_EQ(form->cboDualSetp->currentIndex(), 0);
 
     // Saved as stored; the user's choice replaces it.
+    env.dialogs.shown.clear();
     okAnswering({1, 2});
+    ASSERT_FALSE(env.dialogs.shown.empty());
+    EXPECT_EQ(env.dialogs.shown[0].text, env.services().Traduce(form->okQuestionKey));
     QByteArray text = ini();
     EXPECT_TRUE(text.contains("D2-Type=7-Other\r\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("D2-DualSetpCfg=-1\r\n"));
+    EXPECT_TRUE(text.contains("D2-DualSetpCfg=5\r\n"));
     form->lstMaquina->setCurrentRow(1);
     form->cboTipoG50->setFocus();
-    QTest::keyClick(form->cboTipoG50, Qt::Key_Up);
-    EXPECT_EQ(form->values().d[1].type, QStringLiteral("2-Expansion controller 2 (AG150)"));
+    QTest::keyClick(form->cboTipoG50, Qt::Key_Down);
+    EXPECT_EQ(form->values().d[1].type, QStringLiteral("0-G50/GB50/AG150"));
     form->mHayCambiosConexion = false;
 }
 
