@@ -18,16 +18,17 @@ std::int64_t whole(const QString& text)
     return core::roundHalfEven(core::leadingNumber(text));
 }
 
-// One index byte per controller, of all four. An index no byte holds is refused by its key as the
-// settings file holds it ("D2-Type"), with its stored text, so that the user is told which
-// controller's choice to mend; its byte stays 0 to keep the run's length.
-QByteArray indexBytes(core::FrameBytes& out, const G50Settings& g, QString G50Controller::*entry, const char* key)
+// One index byte per controller, of all four. An index its list does not hold is refused by its
+// key as the settings file holds it ("D2-Type"), with its stored text, so that the user is told
+// which controller's choice to mend; its byte stays 0 to keep the run's length.
+QByteArray indexBytes(core::FrameBytes& out, const G50Settings& g, QString G50Controller::*entry, const QStringList& list,
+                      const char* key)
 {
     QByteArray bytes;
     for (int n = 1; n <= kMaxG50; ++n) {
         const QString& stored = g.d[static_cast<std::size_t>(n - 1)].*entry;
         const std::int64_t i = whole(stored);
-        if (i < 0 || i > 255) {
+        if (i < 0 || i >= list.size()) {
             out.fail({QStringLiteral("D%1-").arg(n) + QLatin1String(key), core::FieldFault::NotValid, 0, -1, stored}, 0);
             bytes.append('\0');
         } else {
@@ -59,8 +60,9 @@ core::FrameBytes g50File(const G50Settings& g, const QDateTime& when)
     values.modbus = blockValues(g.side, g50ModbusParams());
     core::FrameBytes out;
     // The index bytes end the first line: their refusals come first, as the bytes do.
-    values.bytes.insert(QStringLiteral("G50Setting1"), indexBytes(out, g, &G50Controller::dualSetp, "DualSetpCfg"));
-    values.bytes.insert(QStringLiteral("G50Setting2"), indexBytes(out, g, &G50Controller::type, "Type"));
+    values.bytes.insert(QStringLiteral("G50Setting1"),
+                        indexBytes(out, g, &G50Controller::dualSetp, g50DualSetp(), "DualSetpCfg"));
+    values.bytes.insert(QStringLiteral("G50Setting2"), indexBytes(out, g, &G50Controller::type, g50Types(), "Type"));
     core::writeFrame(out, g50FileFrame(), QStringLiteral("MitsubishiG50"), when, values);
     // The gateway's own minimums bring a shorter time up to them.
     out.time(QStringLiteral("TmConnectG50_s"), std::max<std::int64_t>(5, whole(g.tmConnect)), core::TimeField::Int16, 1,

@@ -124,6 +124,41 @@ TEST_F(G50File, SingleFieldsLandAtTheirOffsets)
     EXPECT_EQ(content.bytes().mid(151, 16), QByteArray("192.168.100.2001"));
 }
 
+// A controller's type or set-point choice is written as its list position; one its list does not
+// hold, whether or not a byte would carry it, is refused by its key as the settings file holds it,
+// on every controller, with the text stored.
+TEST_F(G50File, AChoiceNoEntryHoldsIsRefusedByItsKey)
+{
+    struct Case {
+        const char* name;
+        int controller;
+        bool type; // the type list; otherwise the set-point list
+        const char* stored;
+        const char* refused; // the key refused; nullptr: written
+    };
+    const Case cases[] = {
+        {"the last type", 2, true, "3-Expansion controller 3 (AG150)", nullptr},
+        {"a type after the last", 2, true, "4", "D2-Type"},
+        {"a type of 300", 1, true, "300-x", "D1-Type"},
+        {"a negative type", 4, true, "-1", "D4-Type"},
+        {"the dual set point", 3, false, "1-Dual setp (EB-50GU/newer)", nullptr},
+        {"a set point after the last", 3, false, "2", "D3-DualSetpCfg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        G50Settings g = G50Settings::load(env.services().settings);
+        gw::g50::G50Controller& unit = g.d[static_cast<std::size_t>(c.controller - 1)];
+        (c.type ? unit.type : unit.dualSetp) = QString::fromLatin1(c.stored);
+        const core::FrameBytes content = gw::g50::g50File(g, env.services().clock.now());
+        if (!c.refused) {
+            EXPECT_FALSE(content.failed()) << content.failedFields().join(u' ').toStdString();
+            continue;
+        }
+        ASSERT_EQ(content.failedFields(), QStringList{QString::fromLatin1(c.refused)});
+        EXPECT_EQ(content.failures().constFirst().value, QString::fromLatin1(c.stored));
+    }
+}
+
 // No controller counts, or a value that does not fit: the earlier file stays as it was.
 TEST_F(G50File, AFailedGenerationLeavesTheEarlierFile)
 {

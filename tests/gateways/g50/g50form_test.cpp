@@ -311,18 +311,28 @@ TEST_F(G50FormTest, AListNumberOutsideItsListShowsNoEntry)
     EXPECT_EQ(form->cboTipoG50->currentIndex(), 3);
     EXPECT_EQ(form->cboDualSetp->currentIndex(), 0);
 
-    // Saved as stored; the user's choice replaces it.
+    // OK refuses a choice no entry holds, naming it as the file holds it, the file as it was; the
+    // user's choices replace them and OK saves.
+    const QByteArray before = ini();
+    env.dialogs.shown.clear();
+    form->cmdAceptar()->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(tr("ValorFueraDeLista") + QStringLiteral("5\r")))
+        << env.dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(ini(), before);
+    form->lstMaquina->setCurrentRow(1);
+    for (QComboBox* list : {form->cboTipoG50, form->cboDualSetp}) {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+    }
+    EXPECT_EQ(form->values().d[1].type, QStringLiteral("0-G50/GB50/AG150"));
     env.dialogs.shown.clear();
     okAnswering({1, 2});
     ASSERT_FALSE(env.dialogs.shown.empty());
     EXPECT_EQ(env.dialogs.shown[0].text, env.services().Traduce(form->okQuestionKey));
-    QByteArray text = ini();
-    EXPECT_TRUE(text.contains("D2-Type=7-Other\r\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("D2-DualSetpCfg=5\r\n"));
-    form->lstMaquina->setCurrentRow(1);
-    form->cboTipoG50->setFocus();
-    QTest::keyClick(form->cboTipoG50, Qt::Key_Down);
-    EXPECT_EQ(form->values().d[1].type, QStringLiteral("0-G50/GB50/AG150"));
+    const QByteArray text = ini();
+    EXPECT_TRUE(text.contains("D2-Type=0-G50/GB50/AG150\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("D2-DualSetpCfg=0-Single setp (AG-150A, GB-50ADA)\r\n")) << text.toStdString();
     form->mHayCambiosConexion = false;
 }
 
