@@ -72,9 +72,25 @@ struct UnitField {
     std::function<QString(int n, const QString& text)> refusal;
 };
 
+// A field's message for a text it holds, and the value the box names.
+struct NamedRefusal {
+    QString message;
+    QString value;
+};
+
+// The message of `refusal` for the text `held` a field holds, none when the field takes it. Where
+// the box names the value otherwise (`named`, as the settings file holds it) and the field refuses
+// that text too, the message is worded on it.
+std::optional<NamedRefusal> namedRefusal(const TextRefusal& refusal, const QString& held, const QString& named);
+
+// The value a refusal names of unit n's field, which the form holds as `shown`.
+using UnitNaming = std::function<QString(const UnitField& field, int n, const QString& shown)>;
+
 // The first value of a unit in use that its field refuses, unit by unit and each unit's fields
-// in order; fields the user cannot reach now are not asked.
-std::optional<FieldRefusal> firstUnitRefusal(const UnitValues& units, const std::vector<UnitField>& fields);
+// in order; fields the user cannot reach now are not asked. `named` words the message on the
+// value as the box names it; unset, on what the form holds.
+std::optional<FieldRefusal> firstUnitRefusal(const UnitValues& units, const std::vector<UnitField>& fields,
+                                             const UnitNaming& named = {});
 
 // The checks of one form, in the order given.
 class LoadedValues {
