@@ -114,6 +114,12 @@ QString outOfRange(const ConfigForm& form, const QString& text, double lo, doubl
     return form.Traduce(QStringLiteral("ValorFueraDeRango")) + text + QLatin1Char(' ') + rangeText(lo, hi);
 }
 
+QString deviceCountRefusal(const ConfigForm& form, const QString& count, int max)
+{
+    return form.Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(": ") + count + QStringLiteral(". Max:")
+           + QString::number(max);
+}
+
 void watchRange(ConfigForm& form, QLineEdit* edit, const QString& help, const FieldRange& range)
 {
     form.keepsRange(edit, range);

@@ -119,6 +119,10 @@ std::optional<FieldRange> keptRange(const std::optional<FieldRange>& own, const 
 // The message of a number field that keeps a range silently: the text and the range.
 QString outOfRange(const ConfigForm& form, const QString& text, double lo, double hi);
 
+// The message of a device count the form does not take: the count as the box names it and the
+// limit of the capacity version.
+QString deviceCountRefusal(const ConfigForm& form, const QString& count, int max);
+
 // A number field that takes the nearest bound of `range` when the user leaves it; a value it
 // was loaded with stays as it stands until then.
 void watchRange(ConfigForm& form, QLineEdit* edit, const QString& help, const FieldRange& range);

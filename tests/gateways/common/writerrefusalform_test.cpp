@@ -515,10 +515,12 @@ TEST(WriterRefusalForm, ATimeIsRefusedAtAnyWidthUntilItIsMended)
 namespace {
 
 // What the box names: a value the reading took otherwise than the file holds it (a count cut to
-// what a list can hold, a number read without its sign) is named on the box's first line as the
-// file holds it, with its range, and the box names the key as the file holds it; nothing of the
-// project changes. A valid value then saves: typed into the field the box puts the focus in, or
-// written to the settings file where no field shows the value.
+// what a list can hold, a number read without its sign or beyond 32 bits, a count that loads no
+// device) is named on the box's first line as the file holds it, with the range or the limit,
+// and the box names the key as the file holds it; nothing of the project changes, and the
+// count comes before any row that names a device. A valid value then saves: typed into the field
+// the box puts the focus in, given to the count button it puts the focus on, or written to the
+// settings file where no field shows the value.
 TEST(WriterRefusalForm, TheBoxNamesTheValueAsTheFileHoldsItFirst)
 {
     using orv::test::Mend;
@@ -535,6 +537,9 @@ TEST(WriterRefusalForm, TheBoxNamesTheValueAsTheFileHoldsItFirst)
         const char* mended;
         orv::test::DataRows data = {};
     };
+    // A measurement row of meter 1, which a list of no meter cannot hold.
+    const orv::test::DataRows mbusRows{"1\t0\t0-Error\t0\tError\t1-1 bit\t1\t0-Ent\t0-Ana\t1-Si\t\r\n"
+                                       "2\t1\t6-Medida\t5\tEnergy\t5-32 bits float MB\t20\t0-Ent\t0-Ana\t1-Si\t\r\n"};
     const Case cases[] = {
         {"Ziton: 99999 states, which the reading cuts to 32767",
          54,
@@ -566,6 +571,47 @@ TEST(WriterRefusalForm, TheBoxNamesTheValueAsTheFileHoldsItFirst)
          "2147483647",
          Mend::File,
          "0"},
+        {"M-Bus: 99999 meters, which load none, before the row of meter 1",
+         22,
+         {{"MBus", "Maquinas", "99999"}},
+         "MBus",
+         "Maquinas",
+         "%KDispositivos",
+         {"%KNDispNoval", ": 99999. Max:60"},
+         "1..0",
+         Mend::File,
+         "1",
+         mbusRows},
+        {"M-Bus: a count of 0, which loads no meter either",
+         22,
+         {{"MBus", "Maquinas", "0"}},
+         "MBus",
+         "Maquinas",
+         "%KDispositivos",
+         {"%KNDispNoval", ": 0. Max:60"},
+         nullptr,
+         Mend::File,
+         "2"},
+        {"BACnet: 40 devices, which the list cuts to 16",
+         38,
+         {{"Bacnet", "Maquinas", "40"}},
+         "Bacnet",
+         "Maquinas",
+         "%KDispositivos",
+         {"%KNDispNoval", ": 40. Max:16"},
+         nullptr,
+         Mend::Count,
+         "16"},
+        {"LON: 200 devices, which the list cuts to 128, under a 64-device version",
+         60,
+         {{"LON", "NDevs", "200"}},
+         "LON",
+         "NDevs",
+         "%KDispositivos",
+         {"%KNDispNoval", ": 200. Max:64"},
+         "128",
+         Mend::Count,
+         "64"},
         {"IEC: a Modbus port of -5, which the reading takes without its sign",
          80,
          {{"MODBUS", "Port", "-5"}},
