@@ -232,10 +232,11 @@ void ConfigForm::guardField(QLineEdit* edit, FieldSource source, TextRefusal ref
         const bool greyed = !edit->isEnabled() && m_reach.contains(edit);
         if (!reachable(edit) && !(greyed && reachable(m_reach.value(edit).via)))
             return std::nullopt;
-        QString message = refusal(edit->text());
-        if (message.isEmpty())
+        const QString text = edit->text();
+        std::optional<NamedRefusal> refused = namedRefusal(refusal, text, namedValue(edit, source.section, source.key, text));
+        if (!refused)
             return std::nullopt;
-        return FieldRefusal{std::move(message), source, edit, {}, {}, edit->text()};
+        return FieldRefusal{std::move(refused->message), source, edit, {}, {}, std::move(refused->value)};
     });
 }
 
@@ -252,7 +253,11 @@ void ConfigForm::guardUnits(UnitValues units, std::vector<UnitField> fields)
         }
         return std::nullopt;
     });
-    guardValue([units = std::move(units), fields = std::move(fields)] { return firstUnitRefusal(units, fields); });
+    guardValue([this, units = std::move(units), fields = std::move(fields)] {
+        return firstUnitRefusal(units, fields, [this, &units](const UnitField& f, int n, const QString& shown) {
+            return namedValue(f.control, units.section, f.key(n), shown);
+        });
+    });
 }
 
 void ConfigForm::reachBy(const QWidget* control, QWidget* via, const QString& how)
@@ -572,13 +577,17 @@ bool ConfigForm::writerTakesContent()
     std::optional<FieldRange> own;
     if (outOfList(place)) {
         // The list shows no entry: the text is the settings file's.
-        value = storedText(place, value);
+        value = storedValue(place.section, place.key, value);
     } else if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
-        value = edit->text();
+        value = namedValue(edit, place.section, place.key, edit->text());
         if (const auto range = m_ranges.constFind(control); range != m_ranges.constEnd())
             own = (*range)();
     } else if (const auto* list = qobject_cast<const QComboBox*>(control)) {
         value = list->currentText();
+    } else if (!control && failed.hasRange()) {
+        // What the writer was handed may be what the reading made of the file's text; the box
+        // names the file's beside the range. (Without a range the box quotes the file's line.)
+        value = namedValue(nullptr, place.section, place.key, value);
     }
     QString message = writerRefusal(failed, place, own, value);
     // A value no control shows is mended in the settings file.
@@ -613,13 +622,33 @@ QString ConfigForm::writerRefusal(const core::FailedField& failed, const FieldPl
     return Traduce(QLatin1String(lead)) + (caption.isEmpty() ? place.key : caption);
 }
 
-QString ConfigForm::storedText(const FieldPlace& place, const QString& fallback) const
+QString ConfigForm::storedValue(const QString& section, const QString& key, const QString& fallback) const
 {
-    if (place.section.isEmpty())
+    if (section.isEmpty() || key.isEmpty())
         return fallback;
+    // A value no key holds reads as this text, which no settings file holds either.
     const QString absent = QStringLiteral("\x01");
-    const QString stored = m_s.settings.LeeIniProyecto(place.section, place.key, absent);
+    const QString stored = m_s.settings.LeeIniProyecto(section, key, absent);
     return stored == absent ? fallback : stored;
+}
+
+QString ConfigForm::namedValue(const QObject* control, const QString& section, const QString& key, const QString& shown) const
+{
+    const QString absent = QStringLiteral("\x01");
+    const QString stored = storedValue(section, key, absent);
+    if (stored == absent)
+        return shown;
+    if (!control)
+        return core::trimBlanks(stored);
+    if (m_typed.contains(control))
+        return shown;
+    // Only a stored number the reading made another number of: a text it dropped or wrote out
+    // otherwise (an address it could not read, a text without a number read as 0) is the field's
+    // own to word, and the box quotes the file's line beside it.
+    const auto isNumber = [](const QString& text) { return core::numberTextFault(text) == core::FieldFault::OutOfRange; };
+    if (!isNumber(shown) || !isNumber(stored) || core::leadingNumber(stored) == core::leadingNumber(shown))
+        return shown;
+    return core::trimBlanks(stored);
 }
 
 void ConfigForm::showRefusal(const FieldRefusal& refused)
@@ -637,7 +666,7 @@ void ConfigForm::showRefusal(const FieldRefusal& refused)
         text += Traduce(QStringLiteral("FicheroDeAjustes")) + where;
         // What the file holds where the form shows something else (an address it could not read).
         const QString absent = QStringLiteral("\x01");
-        const QString stored = m_s.settings.LeeIniProyecto(refused.source.section, refused.source.key, absent);
+        const QString stored = storedValue(refused.source.section, refused.source.key, absent);
         if (stored != absent && core::trimBlanks(stored) != core::trimBlanks(refused.value))
             text += QLatin1Char('\r') + refused.source.key + QLatin1Char('=') + stored;
     }

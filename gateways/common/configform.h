@@ -201,6 +201,19 @@ public:
     // the first refusal, the focus in its field, and false. Commands that save or send without
     // OK run it first.
     bool loadedValuesPass();
+    // What the settings file holds for `key` of `section`; `fallback` where it holds nothing.
+    QString storedValue(const QString& section, const QString& key, const QString& fallback) const;
+    // The value a refusal names, where `control` shows it as `shown` (nullptr: no control shows
+    // it): the text the settings file holds where no control shows the value, or where the file
+    // holds a number the reading made another number of (a count cut to what a list can hold, a
+    // number read without its sign or beyond 32 bits) and the user has not typed there since;
+    // `shown` otherwise. The box then names what the user finds in the file, not a number nobody
+    // stored.
+    QString namedValue(const QObject* control, const QString& section, const QString& key, const QString& shown) const;
+    // The user typed a value into `control` through an editor of the type's own (a cell editor
+    // over a list): what it shows is no longer the settings file's, as a watched field's text is
+    // not once typed in.
+    void typedInto(const QObject* control) { m_typed.insert(control); }
 
     QString Traduce(const QString& key) const;
     // A message with one button, "&Aceptar".
@@ -309,8 +322,6 @@ private:
     // the range of the field that shows it (`own`, where it keeps one).
     QString writerRefusal(const core::FailedField& failed, const FieldPlace& place, const std::optional<FieldRange>& own,
                           const QString& value) const;
-    // What the settings file holds for the place's key; `fallback` where it holds nothing.
-    QString storedText(const FieldPlace& place, const QString& fallback) const;
     // "[section] key", the caption in quotes, the unit and the tab.
     QString placeText(const FieldPlace& place) const;
     // Where tab `tab` lies for a message: "tab "caption"", the caption as the user reads it.

@@ -104,13 +104,16 @@ std::optional<FieldRefusal> DeviceListPanel::countRefusal() const
 {
     if (m_devices.storedCount <= m_devices.count())
         return std::nullopt;
-    // The count command mends it without losing what was typed (cmdDevices_Click).
-    return FieldRefusal{m_form.Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:") + QString::number(m_maxCount()),
+    // The count command mends it without losing what was typed (cmdDevices_Click). The count is
+    // named as the file holds it, not as the list was cut to.
+    const QString stored =
+        m_form.namedValue(nullptr, m_params.section, m_params.countKey, QString::number(m_devices.storedCount));
+    return FieldRefusal{deviceCountRefusal(m_form, stored, m_maxCount()),
                         {m_params.section, m_params.countKey, lblDispositivos->text()},
                         cmdDevices,
                         {},
                         {},
-                        QString::number(m_devices.storedCount)};
+                        stored};
 }
 
 QComboBox* DeviceListPanel::addChoiceField(int field, const QString& label, const QStringList& items, const QString& help)

@@ -27,7 +27,20 @@ bool reachable(const QWidget* control)
     return true;
 }
 
-std::optional<FieldRefusal> firstUnitRefusal(const UnitValues& units, const std::vector<UnitField>& fields)
+std::optional<NamedRefusal> namedRefusal(const TextRefusal& refusal, const QString& held, const QString& named)
+{
+    QString message = refusal(held);
+    if (message.isEmpty())
+        return std::nullopt;
+    if (named != held) {
+        if (QString worded = refusal(named); !worded.isEmpty())
+            return NamedRefusal{std::move(worded), named};
+    }
+    return NamedRefusal{std::move(message), held};
+}
+
+std::optional<FieldRefusal> firstUnitRefusal(const UnitValues& units, const std::vector<UnitField>& fields,
+                                             const UnitNaming& named)
 {
     const int count = units.count();
     for (int n = 1; n <= count; ++n) {
@@ -36,14 +49,18 @@ std::optional<FieldRefusal> firstUnitRefusal(const UnitValues& units, const std:
         for (const UnitField& f : fields) {
             if (!reachable(f.control))
                 continue;
-            QString value = f.value(n);
-            QString message = f.refusal(n, value);
-            if (message.isEmpty())
+            const QString value = f.value(n);
+            std::optional<NamedRefusal> refused = namedRefusal([&f, n](const QString& text) { return f.refusal(n, text); }, value,
+                                                               named ? named(f, n, value) : value);
+            if (!refused)
                 continue;
             const auto show = units.show;
-            return FieldRefusal{std::move(message), {units.section, f.key(n), f.caption},
-                                f.control,          [show, n] { show(n); },
-                                units.name(n),      std::move(value)};
+            return FieldRefusal{std::move(refused->message),
+                                {units.section, f.key(n), f.caption},
+                                f.control,
+                                [show, n] { show(n); },
+                                units.name(n),
+                                std::move(refused->value)};
         }
     }
     return std::nullopt;
@@ -115,6 +132,12 @@ std::optional<FieldRange> keptRange(const std::optional<FieldRange>& own, const 
 QString outOfRange(const ConfigForm& form, const QString& text, double lo, double hi)
 {
     return form.Traduce(QStringLiteral("ValorFueraDeRango")) + text + QLatin1Char(' ') + rangeText(lo, hi);
+}
+
+QString deviceCountRefusal(const ConfigForm& form, const QString& count, int max)
+{
+    return form.Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(": ") + count + QStringLiteral(". Max:")
+           + QString::number(max);
 }
 
 void watchRange(ConfigForm& form, QLineEdit* edit, const QString& help, const FieldRange& range)

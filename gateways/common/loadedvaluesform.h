@@ -76,9 +76,25 @@ struct UnitField {
     std::function<QString(int n, const QString& text)> refusal;
 };
 
+// A field's message for a text it holds, and the value the box names.
+struct NamedRefusal {
+    QString message;
+    QString value;
+};
+
+// The message of `refusal` for the text `held` a field holds, none when the field takes it. Where
+// the box names the value otherwise (`named`, as the settings file holds it) and the field refuses
+// that text too, the message is worded on it.
+std::optional<NamedRefusal> namedRefusal(const TextRefusal& refusal, const QString& held, const QString& named);
+
+// The value a refusal names of unit n's field, which the form holds as `shown`.
+using UnitNaming = std::function<QString(const UnitField& field, int n, const QString& shown)>;
+
 // The first value of a unit in use that its field refuses, unit by unit and each unit's fields
-// in order; fields the user cannot reach now are not asked.
-std::optional<FieldRefusal> firstUnitRefusal(const UnitValues& units, const std::vector<UnitField>& fields);
+// in order; fields the user cannot reach now are not asked. `named` words the message on the
+// value as the box names it; unset, on what the form holds.
+std::optional<FieldRefusal> firstUnitRefusal(const UnitValues& units, const std::vector<UnitField>& fields,
+                                             const UnitNaming& named = {});
 
 // What OK's check judges and names of a value the form shows: `shown`, or, where the form shows
 // nothing because `read` (the load's reader, such as the address reader) could not read what the
@@ -115,6 +131,10 @@ std::optional<FieldRange> keptRange(const std::optional<FieldRange>& own, const 
 
 // The message of a number field that keeps a range silently: the text and the range.
 QString outOfRange(const ConfigForm& form, const QString& text, double lo, double hi);
+
+// The message of a device count the form does not take: the count as the box names it and the
+// limit of the capacity version.
+QString deviceCountRefusal(const ConfigForm& form, const QString& count, int max);
 
 // A number field that takes the nearest bound of `range` when the user leaves it; a value it
 // was loaded with stays as it stands until then.

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace orv::gw::iec {
@@ -163,12 +164,16 @@ IecSettings IecForm::values() const
 
 bool IecForm::ValidaDatos()
 {
-    const IecCheck check = iec::ValidaDatos(values());
+    // A value the check refuses is named as the settings file holds it (a slave of -5 reads as 0)
+    // and placed by its key.
+    const IecCheck check = iec::ValidaDatos(values(), [this](int p, const QString& key, const QString& held) {
+        return namedValue(port(p)->lwMaq, mNomProt(), key, held);
+    });
     for (const QString& warning : check.warnings)
         showNotice(warning, 2);
     if (check.ok())
         return true;
-    showNotice(check.error, 3);
+    showNotice(check.key.isEmpty() ? check.error : check.error + u'\r' + fieldPlace(check.key), 3);
     return false;
 }
 

@@ -349,8 +349,10 @@ void PortPanel::txtlw_LostFocus()
         m_form.showNotice(message, 2);
         return;
     }
-    if (QTreeWidgetItem* item = lwMaq->topLevelItem(mFilaEdicion))
+    if (QTreeWidgetItem* item = lwMaq->topLevelItem(mFilaEdicion)) {
         setMeterText(item, mColumnaEdicion, numberText(iecNumber(txtlw->text())));
+        m_form.typedInto(lwMaq);
+    }
     // The value typed is gone from the editor once stored (a password not least).
     txtlw->clear();
 }

@@ -26,7 +26,7 @@ FormEnables ActualizaPuertos(IecSettings& s)
     return e;
 }
 
-IecCheck ValidaDatos(const IecSettings& s)
+IecCheck ValidaDatos(const IecSettings& s, const IecNaming& named)
 {
     IecCheck r;
     int pollingPorts = 0;
@@ -44,12 +44,15 @@ IecCheck ValidaDatos(const IecSettings& s)
         case Meters: {
             ++pollingPorts;
             int checked = 0;
-            for (const IecMeter& m : port.meters) {
+            for (int slot = 1; slot <= kSlotsPerPort; ++slot) {
+                const IecMeter& m = port.meters[static_cast<std::size_t>(slot - 1)];
                 if (!m.on)
                     continue;
                 const double v = iecNumber(m.slave);
                 if (v < 1 || v > 255) {
-                    r.error = QStringLiteral("Modbus Slave ") + m.slave + QStringLiteral(" out of range (1..255)");
+                    r.key = meterKey(p, slot, QStringLiteral("-Slv"));
+                    r.error = QStringLiteral("Modbus Slave ") + (named ? named(p, r.key, m.slave) : m.slave)
+                              + QStringLiteral(" out of range (1..255)");
                     return r;
                 }
                 ++checked;

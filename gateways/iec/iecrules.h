@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 // The rules of an IEC configuration that the form applies: what each port's mode enables and
 // clears, and the whole-configuration check OK runs before saving.
@@ -34,9 +35,16 @@ FormEnables ActualizaPuertos(IecSettings& settings);
 struct IecCheck {
     QStringList warnings;
     QString error;
+    // The settings key of the value the error names; empty where it names none.
+    QString key = {};
     bool ok() const { return error.isEmpty(); }
 };
 
-IecCheck ValidaDatos(const IecSettings& settings);
+// The text the check names for the value of `key` on port `port`, which the settings hold as
+// `held`.
+using IecNaming = std::function<QString(int port, const QString& key, const QString& held)>;
+
+// `named` words the error on the value as the caller names it; unset, as the settings hold it.
+IecCheck ValidaDatos(const IecSettings& settings, const IecNaming& named = {});
 
 } // namespace orv::gw::iec

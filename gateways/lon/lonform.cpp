@@ -437,7 +437,10 @@ bool LonForm::ValidaDirDispositivos()
     const DeviceList& list = m_devices->devices();
     // The gateway holds no more devices than its capacity version allows.
     if (const int beyond = firstDeviceBeyond(list, m_capacity.maxMachines)) {
-        showNotice(Traduce(QStringLiteral("NDispNoval")) + QStringLiteral(". Max:") + QString::number(m_capacity.maxMachines), 2);
+        int inUse = 0;
+        for (int n = 1; n <= list.count(); ++n)
+            inUse += list.on(n) ? 1 : 0;
+        showNotice(deviceCountRefusal(*this, QString::number(inUse), m_capacity.maxMachines), 2);
         TabStrip1()->setCurrentIndex(0);
         m_devices->select(beyond);
         return false;

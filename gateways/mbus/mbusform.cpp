@@ -135,6 +135,20 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
         editor->addLayout(fieldRow(e, fieldLabels[static_cast<std::size_t>(i)], box));
         watchEdit(e, helps[i], [this, i] { ValidaCampoDispositivo(i); });
     }
+    // A stored count that loads no device (below 1, or beyond what the tables can be sized from)
+    // is refused as the count, before any row that names a device can be. The form cannot bring
+    // the devices it did not load: the count is mended in the settings file.
+    guardValue([this]() -> std::optional<FieldRefusal> {
+        if (mNumMaquinas > 0)
+            return std::nullopt;
+        const QString stored = namedValue(nullptr, mNomProt(), QStringLiteral("Maquinas"), QString::number(mNumMaquinasNuevo));
+        return FieldRefusal{deviceCountRefusal(*this, stored, mMaxMaquinas) + u'\r' + Traduce(QStringLiteral("ValorSinCampo")),
+                            {mNomProt(), QStringLiteral("Maquinas"), Traduce(QStringLiteral("Dispositivos"))},
+                            nullptr,
+                            {},
+                            {},
+                            stored};
+    });
     // OK refuses a used device's address field that its check refuses when typed.
     std::vector<UnitField> deviceFields;
     for (int field = 0; field < kDeviceFields; ++field) {

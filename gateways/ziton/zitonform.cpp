@@ -110,6 +110,11 @@ ZitonZp3Form::ZitonZp3Form(core::Services& services, QWidget* parent) : ConfigFo
     row->addWidget(m_panel);
     row->addWidget(box, 1);
 
+    // The number of states comes from the settings file alone: the list shows the states and
+    // edits their codes, never how many there are.
+    describeField(
+        QStringLiteral("DeviceStatus"),
+        FieldPlace{QStringLiteral("DeviceStatus"), QStringLiteral("Num"), Traduce(QStringLiteral("A132")), nullptr, {}});
     // A device state's code is named with the state as the list shows it.
     describeFields([this](const QString& failed) -> std::optional<FieldPlace> {
         for (int i = 1; i <= lstEstados->count(); ++i) {

@@ -86,6 +86,70 @@ inline std::unique_ptr<gw::ConfigForm> pressOkOnNewProject(TestEnv& env, int typ
     return form;
 }
 
+// OK on a new project of `type` with `stored` written to its settings file and `data` added to
+// its data file, nothing typed, refused in one box with every file of the project as it was: the
+// box's text, the form left open in `form`.
+inline QString refusedOkBox(TestEnv& env, int type, const std::vector<SettingsKey>& stored, const DataRows& data,
+                            std::unique_ptr<gw::ConfigForm>& form)
+{
+    const QString folder = env.path(QStringLiteral("p"));
+    QMap<QString, QByteArray> before;
+    form = pressOkOnNewProject(env, type, folder, stored, data, before);
+    if (!form) {
+        ADD_FAILURE() << "the form did not open";
+        return {};
+    }
+    EXPECT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(folderFiles(folder), before);
+    return env.dialogs.shown.empty() ? QString() : env.dialogs.shown[0].text;
+}
+
+// OK once more, the save question answered Yes and the generation's as `generate` says: what the
+// project's settings file then holds.
+inline QByteArray settingsAfterOk(TestEnv& env, gw::ConfigForm& form, int type, bool generate)
+{
+    env.dialogs.shown.clear();
+    env.dialogs.answer(1);
+    env.dialogs.answer(generate ? 1 : 2);
+    form.cmdAceptar()->click();
+    const QString name = env.services().protocols.NombreProtocolo(type);
+    return readAll(QDir(env.path(QStringLiteral("p"))).filePath(name + QStringLiteral(".ini")));
+}
+
+// How a refused value is mended before the next OK: typed into the field the box put the focus
+// in, given to the count button the box put the focus on (with nothing else changed, the count
+// is saved at once and the form closes: it is opened anew), or written to the settings file where
+// no field shows the value, the form opened anew.
+enum class Mend { Typed, Count, File };
+
+inline void mendRefused(TestEnv& env, std::unique_ptr<gw::ConfigForm>& form, int type, Mend how, const SettingsKey& value)
+{
+    switch (how) {
+    case Mend::Typed: {
+        auto* edit = qobject_cast<QLineEdit*>(form->focusWidget());
+        ASSERT_TRUE(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(value.value));
+        break;
+    }
+    case Mend::Count: {
+        auto* button = qobject_cast<QPushButton*>(form->focusWidget());
+        ASSERT_TRUE(button);
+        env.dialogs.answerInput(QString::fromLatin1(value.value));
+        button->click();
+        if (!form->isVisible())
+            form = openProjectForm(env, type);
+        break;
+    }
+    case Mend::File:
+        form.reset();
+        EXPECT_TRUE(writeSettings(env, {value}));
+        form = openProjectForm(env, type);
+        break;
+    }
+    ASSERT_TRUE(form);
+}
+
 inline void expectOkRefuses(const OkRefusalCase& c)
 {
     SCOPED_TRACE(c.name);

@@ -411,6 +411,33 @@ TEST_F(IecForms, TheCheckShowsItsWarningsThenItsErrorAndSavesNothing)
     EXPECT_EQ(saved(QStringLiteral("IEC8705102"), QStringLiteral("Reps")), QStringLiteral("?"));
 }
 
+// The check's refusal of a meter's slave names it as the settings file holds it (the form reads
+// -5 without its sign, as 0) and places it by its key; a slave typed into the meter's editor is
+// named as typed.
+TEST_F(IecForms, TheCheckNamesASlaveAsStoredUntilItIsTyped)
+{
+    open("[IEC8705102]\r\nP0-D1-Slv=-5\r\n");
+    EXPECT_EQ(meter(0, 0)->text(PortPanel::ColSlave), QStringLiteral("0"));
+    const QByteArray stored = test::readAll(projectFile(QStringLiteral("IEC8705102.ini")));
+    form->cmdAceptar()->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(QStringLiteral("Modbus Slave -5 out of range (1..255)\r")))
+        << env.dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("[IEC8705102] P0-D1-Slv")))
+        << env.dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(env.dialogs.shown[0].icon, 3);
+
+    editMeter(0, 0, PortPanel::ColSlave);
+    QTest::keyClicks(port(0)->txtlw, QStringLiteral("300"));
+    QTest::keyClick(port(0)->txtlw, Qt::Key_Return);
+    env.dialogs.shown.clear();
+    form->cmdAceptar()->click();
+    ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(QStringLiteral("Modbus Slave 300 out of range (1..255)\r")))
+        << env.dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(test::readAll(projectFile(QStringLiteral("IEC8705102.ini"))), stored);
+}
+
 TEST_F(IecForms, TheMapShowsFourColumnsAndCopiesWhole)
 {
     open();

@@ -318,7 +318,7 @@ TEST_F(LonFormTest, DevicesThatCannotAllBeWrittenStopOkOnTheDeviceAtFault)
         {"a Neuron-ID in another case",
          "[LON]\r\nNDevs=2\r\nD1-On=1\r\nD1-NId=00000000ABCD\r\nD2-On=1\r\nD2-NId=00000000abcd\r\n",
          QStringLiteral("Two devices have same address Neuron-ID:00000000abcd"), 2},
-        {"100 devices in use under a 64-device version", hundred, tr("NDispNoval") + QStringLiteral(". Max:64"), 65},
+        {"100 devices in use under a 64-device version", hundred, tr("NDispNoval") + QStringLiteral(": 100. Max:64"), 65},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
