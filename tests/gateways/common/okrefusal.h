@@ -33,6 +33,12 @@ struct DataRows {
     const char* version = nullptr; // the data file's layout, where not the template's
 };
 
+// How a refused value is mended before the next OK: typed into the field the box put the focus
+// in (or picked in the list it focused), given to the count button the box put the focus on (with nothing else changed, the count
+// is saved at once and the form closes: it is opened anew), or written to the settings file where
+// no field shows the value, the form opened anew.
+enum class Mend { Typed, Count, File };
+
 struct OkRefusalCase {
     const char* name;
     int type;
@@ -52,8 +58,10 @@ struct OkRefusalCase {
     const char* unit = nullptr;     // the device the value belongs to, as its list shows it
     DataRows data = {};
     bool heldFirst = false;      // the box's first line holds `held`, the value the user is to mend
-    const char* typed = nullptr; // then typed into the focused field, or the entry picked in the focused list
+    const char* typed = nullptr; // then the value mended with, as `mend` says
     const char* saved = nullptr; // the line the settings file holds once the next OK saved it
+    Mend mend = Mend::Typed;
+    int icon = 2; // the box's icon: a check of the point rows gives its own (3)
 };
 
 // A new project of `type` in `folder`, with `stored` written to its settings file and `data`
@@ -116,16 +124,17 @@ inline QByteArray settingsAfterOk(TestEnv& env, gw::ConfigForm& form, int type, 
     return readAll(QDir(env.path(QStringLiteral("p"))).filePath(name + QStringLiteral(".ini")));
 }
 
-// How a refused value is mended before the next OK: typed into the field the box put the focus
-// in, given to the count button the box put the focus on (with nothing else changed, the count
-// is saved at once and the form closes: it is opened anew), or written to the settings file where
-// no field shows the value, the form opened anew.
-enum class Mend { Typed, Count, File };
-
 inline void mendRefused(TestEnv& env, std::unique_ptr<gw::ConfigForm>& form, int type, Mend how, const SettingsKey& value)
 {
     switch (how) {
     case Mend::Typed: {
+        if (auto* list = qobject_cast<QComboBox*>(form->focusWidget())) {
+            // Down from no entry picks the first, then each next one, as the keyboard does.
+            for (int i = 0; i < list->count() && list->currentText() != QLatin1String(value.value); ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            EXPECT_EQ(list->currentText(), QLatin1String(value.value));
+            break;
+        }
         auto* edit = qobject_cast<QLineEdit*>(form->focusWidget());
         ASSERT_TRUE(edit);
         edit->selectAll();
@@ -156,7 +165,7 @@ inline void expectOkRefuses(const OkRefusalCase& c)
     TestEnv env;
     const QString folder = env.path(QStringLiteral("p"));
     QMap<QString, QByteArray> before;
-    const std::unique_ptr<gw::ConfigForm> form = pressOkOnNewProject(env, c.type, folder, c.stored, c.data, before);
+    std::unique_ptr<gw::ConfigForm> form = pressOkOnNewProject(env, c.type, folder, c.stored, c.data, before);
     ASSERT_TRUE(form);
     ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
     const QString box = env.dialogs.shown[0].text;
@@ -168,7 +177,7 @@ inline void expectOkRefuses(const OkRefusalCase& c)
         EXPECT_TRUE(!piece || box.contains(shownText(env, piece))) << box.toStdString();
     EXPECT_TRUE(!c.notShown || !box.contains(shownText(env, c.notShown))) << box.toStdString();
     EXPECT_TRUE(!c.heldFirst || box.section(QLatin1Char('\r'), 0, 0).contains(QString::fromLatin1(c.held))) << box.toStdString();
-    EXPECT_EQ(env.dialogs.shown[0].icon, 2);
+    EXPECT_EQ(env.dialogs.shown[0].icon, c.icon);
     if (c.focused) {
         QWidget* focused = form->focusWidget();
         ASSERT_TRUE(focused);
@@ -178,27 +187,13 @@ inline void expectOkRefuses(const OkRefusalCase& c)
     EXPECT_FALSE(env.services().project.ConfigModificada);
     env.dialogs.shown.clear();
     if (c.typed) {
-        QWidget* focused = form->focusWidget();
-        if (auto* list = qobject_cast<QComboBox*>(focused)) {
-            // Down from no entry picks the first, then each next one, as the keyboard does.
-            for (int i = 0; i < list->count() && list->currentText() != QLatin1String(c.typed); ++i)
-                QTest::keyClick(list, Qt::Key_Down);
-            EXPECT_EQ(list->currentText(), QLatin1String(c.typed));
-        } else {
-            auto* edit = qobject_cast<QLineEdit*>(focused);
-            ASSERT_TRUE(edit);
-            edit->selectAll();
-            QTest::keyClicks(edit, QLatin1String(c.typed));
-        }
-        env.dialogs.answer(1);
-        env.dialogs.answer(1);
-        QTest::mouseClick(form->cmdAceptar(), Qt::LeftButton);
+        mendRefused(env, form, c.type, c.mend, {c.section, c.key, c.typed});
+        const QByteArray ini = settingsAfterOk(env, *form, c.type, false);
         ASSERT_FALSE(env.dialogs.shown.empty());
         EXPECT_EQ(env.dialogs.shown[0].text, env.services().Traduce(form->okQuestionKey))
             << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
-        const QString name = env.services().protocols.NombreProtocolo(c.type);
-        const QByteArray ini = readAll(QDir(folder).filePath(name + QStringLiteral(".ini")));
         EXPECT_TRUE(ini.contains(QByteArray(c.saved) + "\r\n")) << ini.toStdString();
+        EXPECT_TRUE(env.services().project.ConfigModificada);
         return;
     }
     QTest::mouseClick(form->cmdCancelar(), Qt::LeftButton);

@@ -441,14 +441,22 @@ TEST(WriterRefusalForm, TheBoxGivesTheRangeTheFieldKeeps)
         orv::test::expectOkRefuses(c);
 }
 
-// The box of a value the settings file holds names that value on its first line, as the file holds
-// it, and the key as the file names it, never a field of the writer's own nor an empty value: a
-// controller's list choice no entry holds (on any controller, listed or not, polled or idle) is
-// named as not in the list, and an address the load could not read by its stored text. Typing or
-// picking a valid value in the field the box focused then saves.
+// What the box names: the value as the settings file holds it on its first line, and the key as
+// the file names it, never a field of the writer's own nor an empty value nor another number the
+// reading made of it. A controller's list choice no entry holds (on any controller, listed or
+// not, polled or idle) is named as not in the list; an address the load could not read by its
+// stored text; a count the reading cut to what a list holds, a number read without its sign or
+// beyond 32 bits, or a count that loads no device (before any row that names a device) as
+// stored, with its range or limit. A valid value then saves: typed or picked in the field the box
+// focused, given to the count button it focused, or written to the settings file where no field
+// shows the value.
 TEST(WriterRefusalForm, TheBoxNamesTheStoredValueAndTheKeyTheFileHolds)
 {
+    using orv::test::Mend;
     const orv::test::DataRows fidelioRow{"2\t1-CheckIn1Out0\tRoom 101\t101\t1-16 bits unsigned\t2\t0-R\t1\t\r\n"};
+    // A measurement row of meter 1, which a list of no meter cannot hold.
+    const orv::test::DataRows mbusRows{"1\t0\t0-Error\t0\tError\t1-1 bit\t1\t0-Ent\t0-Ana\t1-Si\t\r\n"
+                                       "2\t1\t6-Medida\t5\tEnergy\t5-32 bits float MB\t20\t0-Ent\t0-Ana\t1-Si\t\r\n"};
     const orv::test::SettingsKey g50On{"MitsubishiG50", "D1-Active", "1"};
     const orv::test::OkRefusalCase cases[] = {
         {"G50: a controller type of 300",
@@ -625,6 +633,175 @@ TEST(WriterRefusalForm, TheBoxNamesTheStoredValueAndTheKeyTheFileHolds)
          true,
          "10.0.0.7",
          "IP=10.0.0.7"},
+        {"Ziton: 99999 states, which the reading cuts to 32767",
+         54,
+         {{"DeviceStatus", "Num", "99999"}},
+         "DeviceStatus",
+         "Num",
+         "%KA132",
+         "99999 (0..255)",
+         nullptr,
+         nullptr,
+         "32767",
+         false,
+         nullptr,
+         {},
+         true,
+         "2",
+         "Num=2",
+         Mend::File},
+        {"EVSE: 99999 chargers, a count no field shows",
+         90,
+         {{"EVSEGE", "NDevs", "99999"}},
+         "EVSEGE",
+         "NDevs",
+         nullptr,
+         "99999 (0..4)",
+         nullptr,
+         nullptr,
+         "%KValorFueraDeRangoEn",
+         false,
+         nullptr,
+         {},
+         true,
+         "4",
+         "NDevs=4",
+         Mend::File},
+        {"EVSE: a count beyond 32 bits, which the reading takes as 2147483647",
+         90,
+         {{"EVSEGE", "NDevs", "99999999999"}},
+         "EVSEGE",
+         "NDevs",
+         nullptr,
+         "99999999999 (0..4)",
+         nullptr,
+         nullptr,
+         "2147483647",
+         false,
+         nullptr,
+         {},
+         true,
+         "0",
+         "NDevs=0",
+         Mend::File},
+        {"M-Bus: 99999 meters, which load none, before the row of meter 1",
+         22,
+         {{"MBus", "Maquinas", "99999"}},
+         "MBus",
+         "Maquinas",
+         "%KDispositivos",
+         ": 99999. Max:60",
+         nullptr,
+         "%KNDispNoval",
+         "1..0",
+         false,
+         nullptr,
+         mbusRows,
+         true,
+         "1",
+         "Maquinas=1",
+         Mend::File},
+        {"M-Bus: a count of 0, which loads no meter either",
+         22,
+         {{"MBus", "Maquinas", "0"}},
+         "MBus",
+         "Maquinas",
+         "%KDispositivos",
+         ": 0. Max:60",
+         nullptr,
+         "%KNDispNoval",
+         nullptr,
+         false,
+         nullptr,
+         {},
+         true,
+         "2",
+         "Maquinas=2",
+         Mend::File},
+        {"BACnet: 40 devices, which the list cuts to 16",
+         38,
+         {{"Bacnet", "Maquinas", "40"}},
+         "Bacnet",
+         "Maquinas",
+         "%KDispositivos",
+         ": 40. Max:16",
+         nullptr,
+         "%KNDispNoval",
+         nullptr,
+         false,
+         nullptr,
+         {},
+         true,
+         "16",
+         "Maquinas=16",
+         Mend::Count},
+        {"LON: 200 devices, which the list cuts to 128, under a 64-device version",
+         60,
+         {{"LON", "NDevs", "200"}},
+         "LON",
+         "NDevs",
+         "%KDispositivos",
+         ": 200. Max:64",
+         nullptr,
+         "%KNDispNoval",
+         "128",
+         false,
+         nullptr,
+         {},
+         true,
+         "64",
+         "NDevs=64",
+         Mend::Count},
+        {"IEC: a Modbus port of -5, which the reading takes without its sign",
+         80,
+         {{"MODBUS", "Port", "-5"}},
+         "MODBUS",
+         "Port",
+         "ModBus TCP Port",
+         "-5 (1..65535)",
+         nullptr,
+         nullptr,
+         "0 (1..65535)",
+         true,
+         nullptr,
+         {},
+         true,
+         "502",
+         "Port=502"},
+        {"IEC: a listening port of -5",
+         80,
+         {{"IEC8705102", "P0-VPTcpPort", "-5"}},
+         "IEC8705102",
+         "P0-VPTcpPort",
+         "PORT B - Listening TCP Port",
+         "Port: -5",
+         nullptr,
+         nullptr,
+         "Port: 0",
+         true,
+         nullptr,
+         {},
+         true,
+         "10001",
+         "P0-VPTcpPort=10001"},
+        {"IEC: a meter's slave of -5",
+         80,
+         {{"IEC8705102", "P0-D1-Slv", "-5"}},
+         "IEC8705102",
+         "P0-D1-Slv",
+         nullptr,
+         "Modbus Slave -5 out of range (1..255)",
+         nullptr,
+         nullptr,
+         "Slave 0",
+         false,
+         nullptr,
+         {},
+         true,
+         "7",
+         "P0-D1-Slv=7",
+         Mend::File,
+         3},
     };
     for (const orv::test::OkRefusalCase& c : cases)
         orv::test::expectOkRefuses(c);
@@ -696,163 +873,6 @@ TEST(WriterRefusalForm, ATimeIsRefusedAtAnyWidthUntilItIsMended)
         EXPECT_EQ(env.dialogs.shown.size(), 3u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(ini.contains(QByteArray(c.key) + '=' + c.mended + "\r\n")) << ini.toStdString();
         EXPECT_TRUE(QFileInfo::exists(gatewayFile));
-    }
-}
-
-} // namespace
-
-namespace {
-
-// What the box names: a value the reading took otherwise than the file holds it (a count cut to
-// what a list can hold, a number read without its sign or beyond 32 bits, a count that loads no
-// device) is named on the box's first line as the file holds it, with the range or the limit,
-// and the box names the key as the file holds it; nothing of the project changes, and the
-// count comes before any row that names a device. A valid value then saves: typed into the field
-// the box puts the focus in, given to the count button it puts the focus on, or written to the
-// settings file where no field shows the value.
-TEST(WriterRefusalForm, TheBoxNamesTheValueAsTheFileHoldsItFirst)
-{
-    using orv::test::Mend;
-    struct Case {
-        const char* name;
-        int type;
-        std::vector<orv::test::SettingsKey> stored;
-        const char* section;
-        const char* key;
-        const char* caption;            // nullptr: the box names "[section] key" alone
-        std::vector<const char*> first; // what the first line holds, in texts as shownText reads them
-        const char* notShown;           // what the box must not hold (the number the reading made), or nullptr
-        Mend mend;
-        const char* mended;
-        orv::test::DataRows data = {};
-    };
-    // A measurement row of meter 1, which a list of no meter cannot hold.
-    const orv::test::DataRows mbusRows{"1\t0\t0-Error\t0\tError\t1-1 bit\t1\t0-Ent\t0-Ana\t1-Si\t\r\n"
-                                       "2\t1\t6-Medida\t5\tEnergy\t5-32 bits float MB\t20\t0-Ent\t0-Ana\t1-Si\t\r\n"};
-    const Case cases[] = {
-        {"Ziton: 99999 states, which the reading cuts to 32767",
-         54,
-         {{"DeviceStatus", "Num", "99999"}},
-         "DeviceStatus",
-         "Num",
-         "%KA132",
-         {"99999 (0..255)"},
-         "32767",
-         Mend::File,
-         "2"},
-        {"EVSE: 99999 chargers, a count no field shows",
-         90,
-         {{"EVSEGE", "NDevs", "99999"}},
-         "EVSEGE",
-         "NDevs",
-         nullptr,
-         {"99999 (0..4)"},
-         "%KValorFueraDeRangoEn",
-         Mend::File,
-         "4"},
-        {"EVSE: a count beyond 32 bits, which the reading takes as 2147483647",
-         90,
-         {{"EVSEGE", "NDevs", "99999999999"}},
-         "EVSEGE",
-         "NDevs",
-         nullptr,
-         {"99999999999 (0..4)"},
-         "2147483647",
-         Mend::File,
-         "0"},
-        {"M-Bus: 99999 meters, which load none, before the row of meter 1",
-         22,
-         {{"MBus", "Maquinas", "99999"}},
-         "MBus",
-         "Maquinas",
-         "%KDispositivos",
-         {"%KNDispNoval", ": 99999. Max:60"},
-         "1..0",
-         Mend::File,
-         "1",
-         mbusRows},
-        {"M-Bus: a count of 0, which loads no meter either",
-         22,
-         {{"MBus", "Maquinas", "0"}},
-         "MBus",
-         "Maquinas",
-         "%KDispositivos",
-         {"%KNDispNoval", ": 0. Max:60"},
-         nullptr,
-         Mend::File,
-         "2"},
-        {"BACnet: 40 devices, which the list cuts to 16",
-         38,
-         {{"Bacnet", "Maquinas", "40"}},
-         "Bacnet",
-         "Maquinas",
-         "%KDispositivos",
-         {"%KNDispNoval", ": 40. Max:16"},
-         nullptr,
-         Mend::Count,
-         "16"},
-        {"LON: 200 devices, which the list cuts to 128, under a 64-device version",
-         60,
-         {{"LON", "NDevs", "200"}},
-         "LON",
-         "NDevs",
-         "%KDispositivos",
-         {"%KNDispNoval", ": 200. Max:64"},
-         "128",
-         Mend::Count,
-         "64"},
-        {"IEC: a Modbus port of -5, which the reading takes without its sign",
-         80,
-         {{"MODBUS", "Port", "-5"}},
-         "MODBUS",
-         "Port",
-         "ModBus TCP Port",
-         {"-5 (1..65535)"},
-         "0 (1..65535)",
-         Mend::Typed,
-         "502"},
-        {"IEC: a listening port of -5",
-         80,
-         {{"IEC8705102", "P0-VPTcpPort", "-5"}},
-         "IEC8705102",
-         "P0-VPTcpPort",
-         "PORT B - Listening TCP Port",
-         {"Port: -5"},
-         "Port: 0",
-         Mend::Typed,
-         "10001"},
-        {"IEC: a meter's slave of -5",
-         80,
-         {{"IEC8705102", "P0-D1-Slv", "-5"}},
-         "IEC8705102",
-         "P0-D1-Slv",
-         nullptr,
-         {"Modbus Slave -5 out of range (1..255)"},
-         "Slave 0",
-         Mend::File,
-         "7"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        orv::test::TestEnv env;
-        std::unique_ptr<orv::gw::ConfigForm> form;
-        const QString box = orv::test::refusedOkBox(env, c.type, c.stored, c.data, form);
-        ASSERT_TRUE(form);
-        const QString firstLine = box.section(QLatin1Char('\r'), 0, 0);
-        for (const char* piece : c.first)
-            EXPECT_TRUE(firstLine.contains(orv::test::shownText(env, piece))) << box.toStdString();
-        const QString place = c.caption ? orv::test::storedPlace(env, c.section, c.key, c.caption)
-                                        : QStringLiteral("[%1] %2").arg(QLatin1String(c.section), QLatin1String(c.key));
-        EXPECT_TRUE(box.contains(place)) << box.toStdString();
-        EXPECT_TRUE(!c.notShown || !box.contains(orv::test::shownText(env, c.notShown))) << box.toStdString();
-
-        orv::test::mendRefused(env, form, c.type, c.mend, {c.section, c.key, c.mended});
-        const QByteArray ini = orv::test::settingsAfterOk(env, *form, c.type, false);
-        ASSERT_FALSE(env.dialogs.shown.empty());
-        EXPECT_EQ(env.dialogs.shown[0].text, env.services().Traduce(form->okQuestionKey))
-            << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(ini.contains(QByteArray(c.key) + '=' + c.mended + "\r\n")) << ini.toStdString();
-        EXPECT_TRUE(env.services().project.ConfigModificada);
     }
 }
 
