@@ -126,6 +126,9 @@ QWidget* KnxForm::buildConnectionTab()
                    QStringList messages;
                    for (const KnxMessage& m : ValidaDirFisicaEIB(text).refusal)
                        messages << m.shown(services().language);
+                   // The address itself heads the box, then what is wrong with it.
+                   if (!messages.isEmpty())
+                       messages.prepend(QStringLiteral("Physical Address: ") + text);
                    return messages.join(QLatin1Char('\r'));
                });
     watchCombo(cboMsbLsb, Traduce(QStringLiteral("A133")));
