@@ -478,6 +478,7 @@ void ConfigForm::Form_Load(const QString& caption)
         WaitCursor wait;
         setWindowTitle(QString());
         runLoadSteps();
+        takeStoredSettings();
         // A step that composed its own caption (from a version or a name it read) keeps it.
         if (windowTitle().isEmpty())
             setWindowTitle(Traduce(QStringLiteral("Configuracion")) + caption);
@@ -525,6 +526,7 @@ void ConfigForm::cmdAceptar_Click()
             return;
     }
     clearFlags();
+    takeStoredSettings();
     cmdOrvanta_Click();
 }
 
@@ -628,8 +630,13 @@ QString ConfigForm::storedValue(const QString& section, const QString& key, cons
         return fallback;
     // A value no key holds reads as this text, which no settings file holds either.
     const QString absent = QStringLiteral("\x01");
-    const QString stored = m_s.settings.LeeIniProyecto(section, key, absent);
+    const QString stored = m_stored.read(section, key, absent);
     return stored == absent ? fallback : stored;
+}
+
+void ConfigForm::takeStoredSettings()
+{
+    m_stored = m_s.settings.projectValues(m_protocolName);
 }
 
 QString ConfigForm::namedValue(const QObject* control, const QString& section, const QString& key, const QString& shown) const
@@ -802,7 +809,7 @@ QString ConfigForm::storedSection(const QString& key) const
     // A value no key holds reads as this text, which no settings file holds either.
     const QString absent = QStringLiteral("\x01");
     for (const QString& section : {QStringLiteral("MODBUS"), m_protocolName}) {
-        if (m_s.settings.LeeIniProyecto(section, key, absent) != absent)
+        if (m_stored.read(section, key, absent) != absent)
             return section;
     }
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/framefile.h"
+#include "core/inifile.h"
 #include "gateways/common/gridfault.h"
 #include "gateways/common/loadedvaluesform.h"
 #include "core/widgets/waitcursor.h"
@@ -201,8 +202,12 @@ public:
     // the first refusal, the focus in its field, and false. Commands that save or send without
     // OK run it first.
     bool loadedValuesPass();
-    // What the settings file holds for `key` of `section`; `fallback` where it holds nothing.
+    // What the settings file held for `key` of `section` when the form last loaded or saved it;
+    // `fallback` where it held nothing.
     QString storedValue(const QString& section, const QString& key, const QString& fallback) const;
+    // The settings file as the form last loaded or saved it, read once: what a refusal names of a
+    // stored value, however many values OK asks, and whatever the file holds meanwhile.
+    const core::IniValues& storedSettings() const { return m_stored; }
     // The value a refusal names, where `control` shows it as `shown` (nullptr: no control shows
     // it): the text the settings file holds where no control shows the value, or where the file
     // holds a number the reading made another number of (a count cut to what a list can hold, a
@@ -288,6 +293,9 @@ protected:
     virtual void onTabChanged(int index) { Q_UNUSED(index); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Reads the settings file anew as what the form holds: after it loaded or saved the file
+    // outside OK.
+    void takeStoredSettings();
     // A refusal put the focus in `field` and the user has not typed there since: leaving it is no
     // visit, and the value stays for the next OK to refuse again.
     bool untouchedRefusal(const QObject* field) const;
@@ -368,6 +376,7 @@ private:
     QString m_heldBack;
     QList<std::function<std::optional<FieldPlace>(const QString&)>> m_fieldRules;
     LoadedValues m_loadedValues;
+    core::IniValues m_stored;
 };
 
 // A check box's stored value: 2 shows it partially checked, 1 checked, any other unchecked.

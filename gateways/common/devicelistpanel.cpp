@@ -68,7 +68,7 @@ DeviceListPanel::DeviceListPanel(ConfigForm& form, const DeviceListParams& param
                          [this, suffix](int n) { return DeviceList::key(m_params, n, suffix); },
                          [this, field, suffix, read](int n) {
                              const QString& shown = m_devices.field(n, field);
-                             return read ? loadedText(m_form.services().settings, m_params.section,
+                             return read ? loadedText(m_form.storedSettings(), m_params.section,
                                                       DeviceList::key(m_params, n, suffix), shown, read)
                                          : shown;
                          },

@@ -1,7 +1,7 @@
 #include "gateways/common/loadedvaluesform.h"
 
 #include "core/helpers.h"
-#include "core/settings.h"
+#include "core/inifile.h"
 #include "core/text.h"
 #include "gateways/common/configform.h"
 #include "gateways/common/modbuspanel.h"
@@ -66,21 +66,21 @@ std::optional<FieldRefusal> firstUnitRefusal(const UnitValues& units, const std:
     return std::nullopt;
 }
 
-QString loadedText(const core::Settings& settings, const QString& section, const QString& key, const QString& shown,
+QString loadedText(const core::IniValues& values, const QString& section, const QString& key, const QString& shown,
                    const std::function<QString(const QString&)>& read)
 {
     if (!core::trimBlanks(shown).isEmpty())
         return shown;
-    const QString stored = settings.LeeIniProyecto(section, key, {});
+    const QString stored = values.read(section, key, {});
     // A text the reader reads is not what the empty field stands for: the field was emptied since.
     if (core::trimBlanks(stored).isEmpty() || !core::trimBlanks(read(stored)).isEmpty())
         return shown;
     return stored;
 }
 
-QString loadedAddress(const core::Settings& settings, const QString& section, const QString& key, const QString& shown)
+QString loadedAddress(const core::IniValues& values, const QString& section, const QString& key, const QString& shown)
 {
-    return loadedText(settings, section, key, shown, [](const QString& stored) { return core::NormalizaIP(stored); });
+    return loadedText(values, section, key, shown, [](const QString& stored) { return core::NormalizaIP(stored); });
 }
 
 std::optional<FieldRefusal> LoadedValues::first() const

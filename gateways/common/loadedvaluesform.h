@@ -9,7 +9,7 @@ class QLineEdit;
 class QWidget;
 
 namespace orv::core {
-class Settings;
+class IniValues;
 }
 
 // What a form's fields refuse when typed, asked again at OK of what they hold: a value that
@@ -98,12 +98,12 @@ std::optional<FieldRefusal> firstUnitRefusal(const UnitValues& units, const std:
 
 // What OK's check judges and names of a value the form shows: `shown`, or, where the form shows
 // nothing because `read` (the load's reader, such as the address reader) could not read what the
-// settings file holds under [section] key, the file's text: the box then names the value to mend,
-// not an empty one.
-QString loadedText(const core::Settings& settings, const QString& section, const QString& key, const QString& shown,
+// settings file holds under [section] key (`values`, as the form loaded it), the file's text: the
+// box then names the value to mend, not an empty one.
+QString loadedText(const core::IniValues& values, const QString& section, const QString& key, const QString& shown,
                    const std::function<QString(const QString&)>& read);
 // The same for an address, which the load reads through NormalizaIP.
-QString loadedAddress(const core::Settings& settings, const QString& section, const QString& key, const QString& shown);
+QString loadedAddress(const core::IniValues& values, const QString& section, const QString& key, const QString& shown);
 
 // The checks of one form, in the order given.
 class LoadedValues {

@@ -421,7 +421,7 @@ QString ModbusPanel::addressRefusal(const QLineEdit* edit, const QString& key, c
     // types in the field, the box names what the file holds, and where the field may be empty it
     // is refused all the same, so that nothing takes its place unseen.
     if (!edit->property(kTyped).toBool()) {
-        const QString stored = loadedAddress(m_form.services().settings, QStringLiteral("MODBUS"), key, text);
+        const QString stored = loadedAddress(m_form.storedSettings(), QStringLiteral("MODBUS"), key, text);
         if (stored != text)
             return addressRefusal(stored, prefix, false);
     }

@@ -183,6 +183,7 @@ void DaliForm::CargaConfig()
     chkFailsafeEnable_Click();
     m_loading = false;
     mHayCambiosConexion = false;
+    takeStoredSettings();
 }
 
 DaliSettings DaliForm::values() const
@@ -200,7 +201,10 @@ bool DaliForm::GrabaConfig()
 {
     // The gateway learns a new address through its own settings command, not from a file sent
     // to it: the link address is left alone.
-    return values().save(services().settings);
+    if (!values().save(services().settings))
+        return false;
+    takeStoredSettings();
+    return true;
 }
 
 bool DaliForm::GrabaDat()

@@ -77,8 +77,7 @@ QWidget* FidelioForm::buildConnectionTab()
     for (int index = 0; index < 2; ++index) {
         const QString key = index == 0 ? QStringLiteral("IP") : QStringLiteral("Port");
         guardField(txtMaquina[static_cast<std::size_t>(index)], {section, key, key}, [this, index, section](const QString& text) {
-            const QString judged =
-                index == 0 ? loadedAddress(this->services().settings, section, QStringLiteral("IP"), text) : text;
+            const QString judged = index == 0 ? loadedAddress(storedSettings(), section, QStringLiteral("IP"), text) : text;
             return pmsFieldRefusal(index, core::trimBlanks(judged));
         });
     }

@@ -132,8 +132,7 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
             {txtMaquina[static_cast<std::size_t>(index)], field, [field](int n) { return QStringLiteral("D%1-").arg(n) + field; },
              [this, index, section](int n) {
                  const G50Controller& c = m_g.d[static_cast<std::size_t>(n - 1)];
-                 return index == 0 ? loadedAddress(this->services().settings, section, QStringLiteral("D%1-IP").arg(n), c.ip)
-                                   : c.port;
+                 return index == 0 ? loadedAddress(storedSettings(), section, QStringLiteral("D%1-IP").arg(n), c.ip) : c.port;
              },
              [this, index](int, const QString& text) { return controllerFieldRefusal(index, text); }});
     }
