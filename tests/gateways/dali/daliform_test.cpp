@@ -8,6 +8,7 @@
 #include "shell/gatewaytype.h"
 #include "shell/model/shellstate.h"
 #include "testenv.h"
+#include "../common/formfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -1235,5 +1236,78 @@ TEST_F(DaliFormTest, TheSettingsTextIsJudgedAsAGatewayFilesContent)
             EXPECT_TRUE(sent.endsWith(QString::fromLatin1(c.sent))) << sent.toStdString();
             form.reset();
         }
+    }
+}
+
+namespace {
+
+// The example settings of a DALI gateway as DALI.ini stores them.
+const QByteArray kExampleSettings = "RS_TCP=1\r\nIP=192.168.100.246\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\n"
+                                    "tmoutKeepAlive_sec=30\r\nRS485=1\r\nBaudios=3\r\nParidad=0\r\nSlave=1\r\n"
+                                    "UpdateOnFading=0\r\n";
+
+} // namespace
+
+// Send to GW sends the settings text made from the values its judge read: a port typed with a
+// comma, a blank or a letter after its number goes as that number in five digits, a failsafe
+// level stored outside 0..100 while failsafe is off goes at its bound, and the text has its 13
+// fields, DALI.ini untouched; a port the judge refuses gives one box, sends nothing and changes no file.
+TEST_F(DaliFormTest, TheSettingsTextSentIsWhatTheJudgeRead)
+{
+    struct Case {
+        const char* name;
+        QByteArray stored;
+        const char* port; // typed into Port before the press; nullptr: nothing typed
+        const char* sent; // the line sent; nullptr: refused
+    };
+    const QByteArray example = kExampleSettings + "TmoutFailsafe=-1\r\nFailsafeLvl=100\r\n";
+    const Case cases[] = {
+        {"the example settings", example, nullptr,
+         "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,-1,100\r"},
+        {"failsafe on", kExampleSettings + "TmoutFailsafe=180\r\nFailsafeLvl=40\r\n", nullptr,
+         "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,00180,040\r"},
+        {"port 5,02 typed", example, "5,02", "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00005,00030,2,1,9600,0,001,-1,100\r"},
+        {"port 80a typed", example, "80a", "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00080,00030,2,1,9600,0,001,-1,100\r"},
+        {"port 5 02 typed", example, "5 02", "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00005,00030,2,1,9600,0,001,-1,100\r"},
+        {"a level of -5 stored with failsafe off", kExampleSettings + "TmoutFailsafe=-1\r\nFailsafeLvl=-5\r\n", nullptr,
+         "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,-1,000\r"},
+        {"a level of 99999 stored with failsafe off", kExampleSettings + "TmoutFailsafe=-1\r\nFailsafeLvl=99999\r\n", nullptr,
+         "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,-1,100\r"},
+        {"a stored port 0,502 is the port 0", QByteArray(example).replace("Port=502", "Port=0,502"), nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.state = shell::EnlaceOnline;
+        open(c.stored);
+        const QString folder = env.path(QStringLiteral("proj"));
+        const QMap<QString, QByteArray> before = test::folderFiles(folder);
+        if (c.port) {
+            QTest::mouseClick(panel().txtPortMB, Qt::LeftButton);
+            panel().txtPortMB->selectAll();
+            QTest::keyClicks(panel().txtPortMB, QString::fromLatin1(c.port));
+            QTest::keyClick(panel().txtPortMB, Qt::Key_Tab);
+            EXPECT_EQ(panel().txtPortMB->text(), QString::fromLatin1(c.port)) << "the field keeps the text as typed";
+        }
+        link.sent.clear();
+        env.dialogs.shown.clear();
+        if (c.sent) {
+            env.dialogs.answer(1);
+            QTest::mouseClick(form->cmdConSend, Qt::LeftButton);
+            ASSERT_EQ(link.sent.size(), 1) << link.sent.join(u'|').toStdString();
+            EXPECT_EQ(link.sent[0].toStdString(), c.sent);
+            EXPECT_EQ(link.sent[0].count(QLatin1Char(',')), 12);
+            EXPECT_EQ(env.dialogs.texts(), QStringList({tr("X207")}));
+            // Only the project's stamp of what was sent changes.
+            EXPECT_EQ(test::folderFiles(folder).value(QStringLiteral("DALI.ini")), before.value(QStringLiteral("DALI.ini")));
+        } else {
+            QTest::mouseClick(form->cmdConSend, Qt::LeftButton);
+            ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(env.dialogs.shown[0].text.section(u'\r', 0, 0), tr("ValorFueraDeRango") + QStringLiteral("0 (1..65535)"));
+            EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("[MODBUS] Port")))
+                << env.dialogs.shown[0].text.toStdString();
+            EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
+            EXPECT_EQ(test::folderFiles(folder), before);
+        }
+        form.reset();
     }
 }
