@@ -1311,3 +1311,68 @@ TEST_F(DaliFormTest, TheSettingsTextSentIsWhatTheJudgeRead)
         form.reset();
     }
 }
+
+// A value Read from GW put into a field is the gateway's, not the settings file's: refused, the
+// box's first line holds it as received and names the field where it is shown (caption and
+// tab), never the settings file or the line the file holds for the key. Nothing is saved or sent;
+// a valid value typed in its place then saves.
+TEST_F(DaliFormTest, AValueReadFromTheGatewayIsNamedAsReceived)
+{
+    struct Case {
+        const char* name;
+        QByteArray stored;
+        const char* received;
+        std::function<QLineEdit*(DaliForm&)> field;
+        const char* key;
+        QString caption;       // the field's label
+        const char* firstLine; // after the translated "ValorFueraDeRango"
+        const char* fileLine;  // what the settings file holds for the key, which the box must not quote
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"a failsafe level of 150 over a file holding 100", kExampleSettings + "TmoutFailsafe=180\r\nFailsafeLvl=100\r\n",
+         "OK 0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,00180,150",
+         [](DaliForm& f) { return f.txtFailsafeLvl; }, "FailsafeLvl", QStringLiteral("Ballast failsafe level (0..100%)"),
+         "150 (0..100)", "FailsafeLvl=100", "50"},
+        {"a slave of 300 over a file holding 1", kExampleSettings + "TmoutFailsafe=-1\r\nFailsafeLvl=100\r\n",
+         "OK 0,192.168.100.246,255.255.255.0, ,00502,00030,3,1,9600,0,300,-1,100",
+         [](DaliForm& f) { return f.panel()->rtu[0].txtSlave; }, "Slave", tr("NEsclavo"), "300 (1..255)", "Slave=1", "12"},
+    };
+    const QString folder = env.path(QStringLiteral("proj"));
+    link.state = shell::EnlaceOnline;
+    for (QPushButton* DaliForm::*press : {&DaliForm::cmdConSave, &DaliForm::cmdConSend}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            open(c.stored);
+            SCOPED_TRACE((form.get()->*press)->text().toStdString());
+            QLineEdit* field = c.field(*form);
+            const QString received = QString::fromLatin1(c.firstLine).section(u' ', 0, 0);
+            form->cmdConReceive->click();
+            form->DALI_Rec(QString::fromLatin1(c.received));
+            ASSERT_EQ(field->text(), received);
+            const QMap<QString, QByteArray> before = test::folderFiles(folder);
+            link.sent.clear();
+            env.dialogs.shown.clear();
+            QTest::mouseClick(form.get()->*press, Qt::LeftButton);
+            ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+            const QString box = env.dialogs.shown[0].text;
+            EXPECT_EQ(box.section(u'\r', 0, 0), tr("ValorFueraDeRango") + QString::fromLatin1(c.firstLine)) << box.toStdString();
+            EXPECT_TRUE(box.contains(QStringLiteral("[MODBUS] %1, \"%2\", %3 \"ModBus\"")
+                                         .arg(QString::fromLatin1(c.key), c.caption, tr("PestanyaCampo"))))
+                << box.toStdString();
+            EXPECT_FALSE(box.contains(tr("FicheroDeAjustes"))) << box.toStdString();
+            EXPECT_FALSE(box.contains(QString::fromLatin1(c.fileLine))) << box.toStdString();
+            EXPECT_TRUE(field->hasFocus());
+            EXPECT_EQ(test::folderFiles(folder), before);
+            EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
+
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(c.typed));
+            env.dialogs.shown.clear();
+            QTest::mouseClick(form->cmdConSave, Qt::LeftButton);
+            EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(iniKey(c.key), QString::fromLatin1(c.typed));
+            form.reset();
+        }
+    }
+}
