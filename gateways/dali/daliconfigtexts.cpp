@@ -61,12 +61,6 @@ RtuPortValues firstPort(const ModbusSide& side)
     return side.rtu.empty() ? RtuPortValues{-1, -1, 0, -1, QString()} : side.rtu.front();
 }
 
-// A number field's text as the settings text sends it: its leading number, rounded half to even.
-std::int64_t sentNumber(const QString& text)
-{
-    return core::roundHalfEven(core::leadingNumber(text));
-}
-
 // The keep-alive sent: a negative one is none.
 std::int64_t keepAliveSent(const ModbusSide& side)
 {
@@ -327,52 +321,72 @@ int DALI_ParseGwCfg(const QString& text, DaliSettings& s)
     return n;
 }
 
-QString DALI_BuildGwCfg(const DaliSettings& s)
+namespace {
+
+// A number field of the settings text: the number a gateway file reads of the text, judged by the
+// rule the gateway files hold it to. What is sent is this number, so a text the judge reads by its
+// leading number ("5,02") never reaches the gateway as typed.
+std::int64_t carriedNumber(core::FrameBytes& out, const QString& key, const QString& text, Carried carried)
+{
+    checkCarried(out, key, text, carried);
+    return fieldNumber(text, daliParams());
+}
+
+} // namespace
+
+GwCfgText DALI_GwCfg(const DaliSettings& s)
 {
     const ModbusSide& side = s.side;
     const RtuPortValues rtu = firstPort(side);
-    const QStringList bauds = daliParams().baudItems;
-
+    const QStringList& bauds = daliParams().baudItems;
+    GwCfgText cfg;
+    core::FrameBytes& out = cfg.content;
+    // Every field is a number, a normalised address or an entry of the baud list: none holds a
+    // comma, so the text always has its 13 fields. The judge sees the fields in the text's order,
+    // so that the first value refused is the first one sent.
     QStringList f;
     f << core::flagText(s.updateOnFading);
     f << core::NormalizaIP(side.ip) << core::NormalizaIP(side.netMask);
     const QString router = core::NormalizaIP(side.gateway);
     f << (router.isEmpty() ? QStringLiteral(" ") : router);
-    // A port that is not a number goes as it was typed.
-    const QString port = core::trimBlanks(side.port);
-    bool numeric = false;
-    const double portValue = port.toDouble(&numeric);
-    f << (numeric && std::isfinite(portValue) ? padded(core::roundHalfEven(portValue), 5) : side.port);
-    f << padded(keepAliveSent(side), 5);
+    f << padded(carriedNumber(out, QStringLiteral("Port"), side.port, kPortNumber), 5);
+    const std::int64_t keepAlive = keepAliveSent(side);
+    out.time(QStringLiteral("tmoutKeepAlive_sec"), keepAlive, core::TimeField::Int32);
+    f << padded(keepAlive, 5);
     f << (side.mode == 0 ? QStringLiteral("1") : side.mode == 1 ? QStringLiteral("2") : QStringLiteral("3"));
-    f << QString::number(rtu.rs485);
-    f << (rtu.baudios >= 0 && rtu.baudios < bauds.size() ? bauds.at(rtu.baudios) : QString());
-    f << QString::number(rtu.parityIndex);
-    f << padded(sentNumber(rtu.slave), 3);
-    f << (s.failsafe ? padded(sentNumber(s.tmoutFailsafe), 5) : QStringLiteral("-1"));
-    f << padded(sentNumber(s.failsafeLvl), 3);
-    return f.join(QLatin1Char(','));
-}
-
-core::FrameBytes gwCfgContent(const DaliSettings& s)
-{
-    const ModbusSide& side = s.side;
-    const RtuPortValues rtu = firstPort(side);
-    core::FrameBytes out;
-    // In the order of the settings text, so that the first value refused is the first one sent.
-    checkCarried(out, QStringLiteral("Port"), side.port, kPortNumber);
-    out.time(QStringLiteral("tmoutKeepAlive_sec"), keepAliveSent(side), core::TimeField::Int32);
     writeChoice(out, QStringLiteral("RS485"), rtu.rs485);
+    f << QString::number(rtu.rs485);
     writeBaud(out, QStringLiteral("Baudios"), daliParams(), rtu.baudios);
+    f << (rtu.baudios >= 0 && rtu.baudios < bauds.size() ? bauds.at(rtu.baudios) : QString());
     writeChoice(out, QStringLiteral("Paridad"), rtu.parityIndex);
-    checkCarried(out, QStringLiteral("Slave"), rtu.slave, kByteNumber);
+    f << QString::number(rtu.parityIndex);
+    f << padded(carriedNumber(out, QStringLiteral("Slave"), rtu.slave, kByteNumber), 3);
     if (s.failsafe) {
         // The time-out keeps all its digits in the text; only a negative one is no time at all.
-        out.time(QStringLiteral("TmoutFailsafe"), sentNumber(s.tmoutFailsafe), core::TimeField::Int32, 1, s.tmoutFailsafe);
+        const std::int64_t timeout = fieldNumber(s.tmoutFailsafe, daliParams());
+        out.time(QStringLiteral("TmoutFailsafe"), timeout, core::TimeField::Int32, 1, s.tmoutFailsafe);
+        f << padded(timeout, 5);
         // A level without a number, which its field keeps as typed, goes as 0.
-        checkCarried(out, QStringLiteral("FailsafeLvl"), s.failsafeLvl, kFailsafeLevel.keepingText());
+        f << padded(carriedNumber(out, QStringLiteral("FailsafeLvl"), s.failsafeLvl, kFailsafeLevel.keepingText()), 3);
+    } else {
+        // Failsafe off, the level's field is greyed and nothing in it is refused: the level goes
+        // within the percentage, at its nearer bound.
+        f << QStringLiteral("-1");
+        f << padded(std::clamp(fieldNumber(s.failsafeLvl, daliParams()), kFailsafeLevel.lo, kFailsafeLevel.hi), 3);
     }
-    return out;
+    Q_ASSERT(f.size() == kSettingsFields);
+    cfg.text = f.join(QLatin1Char(','));
+    return cfg;
+}
+
+QString DALI_BuildGwCfg(const DaliSettings& settings)
+{
+    return DALI_GwCfg(settings).text;
+}
+
+core::FrameBytes gwCfgContent(const DaliSettings& settings)
+{
+    return DALI_GwCfg(settings).content;
 }
 
 } // namespace orv::gw::dali

@@ -48,16 +48,25 @@ QString ballastFaultLine(int a, const BallastFault& fault);
 // after the 13th are not read. Returns the number of fields applied.
 int DALI_ParseGwCfg(const QString& text, DaliSettings& settings);
 
-// The settings text SETQNDRCFG sends. A negative keep-alive goes as 0: the gateway takes it as
-// none, as it does from every gateway file.
-QString DALI_BuildGwCfg(const DaliSettings& settings);
+// The settings text SETQNDRCFG sends and what it carries, made in one step: each field is read
+// once, judged as a gateway file's content is and formatted from the value judged, so the text
+// sent is what the judge let through, in 13 fields for any settings.
+// The judge: the port, the keep-alive and the failsafe time-out through the rules of the gateway
+// files' numbers and times, the serial lists by their choice, the slave as the one byte the files
+// carry it in, and, while failsafe is on, the failsafe level as a percentage. A value the gateway
+// cannot take fails its field, named by its settings-file key, with its range and the value
+// refused; the settings must not be saved or sent then.
+// The text: a number field goes as the number a gateway file reads of its text (the port "5,02" as
+// 00005); a negative keep-alive as 0, which the gateway takes as none, as it does from every
+// gateway file; with failsafe off, the time-out as -1 and the level brought within 0..100.
+struct GwCfgText {
+    QString text;
+    core::FrameBytes content;
+};
+GwCfgText DALI_GwCfg(const DaliSettings& settings);
 
-// What the settings text carries, judged as a gateway file's content is: the port, the keep-alive
-// and the failsafe time-out through the rules of the gateway files' numbers and times, the serial
-// lists by their choice, the slave as the one byte the files carry it in, and the failsafe level
-// as a percentage (the two failsafe values only while failsafe is on). A value the gateway cannot
-// take fails its field, named by its settings-file key, with its range and the value refused; the
-// settings must not be saved or sent then.
+// The text of DALI_GwCfg, and what it carries.
+QString DALI_BuildGwCfg(const DaliSettings& settings);
 core::FrameBytes gwCfgContent(const DaliSettings& settings);
 
 } // namespace orv::gw::dali

@@ -464,12 +464,23 @@ void DaliForm::applyGatewaySettings(const DaliSettings& d, int fields)
     // Written as the user would write them, without the checks of leaving a field; the box and
     // its two fields mark the change themselves, the options and lists once they were sent. A
     // rejected address still brings back the project's value, not the gateway's.
+    QLineEdit* const filled[] = {m_panel->txtIp,      m_panel->txtNetMask,           m_panel->txtGateway, m_panel->txtPortMB,
+                                 m_panel->txtTimeout, m_panel->rtu.front().txtSlave, txtTmoutFailsafe,    txtFailsafeLvl};
+    QStringList before;
+    for (const QLineEdit* edit : filled)
+        before << edit->text();
     m_panel->showValues(d.side);
     chkUpdateOnFading->setChecked(d.updateOnFading);
     chkFailsafeEnable->setChecked(d.failsafe);
     txtTmoutFailsafe->setText(d.tmoutFailsafe);
     txtFailsafeLvl->setText(d.failsafeLvl);
     chkFailsafeEnable_Click();
+    // A field the gateway's value changed shows the gateway's value, not the settings file's: a
+    // refusal names it as received, as the field's, the way it names a typed one.
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (filled[i]->text() != before[i])
+            typedInto(filled[i]);
+    }
     if (fields >= 7)
         mHayCambiosConexion = true;
 }

@@ -1,18 +1,62 @@
 // Feeds arbitrary bytes to the DALI form's readers of gateway replies: as the payload of a reply
 // to one command of the dialogue (the first byte picks the command and whether the reply is OK or
 // NO, so that the inputs share the commands out), as a received ballast text and as a received
-// settings text.
+// settings text. The same bytes, cut at tabs, are the texts of the settings fields a user types
+// (port, failsafe level, failsafe time-out, slave, keep-alive; the first byte's top bit sets
+// failsafe on), from which the settings text is built too.
 // Nothing may crash, a ballast row keeps its cells, a reply ends a command or leaves it pending,
-// and what the builders make of anything read is well formed.
+// and what the builders make of anything read or typed is well formed: the settings text has its
+// 13 fields, and what its judge lets through is what it sends.
 #include "fuzzsupport.h"
 #include "core/text.h"
+#include "gateways/common/carriedvalue.h"
 #include "gateways/dali/daliconfigtexts.h"
 #include "gateways/dali/dalidialogue.h"
 #include "gateways/dali/dalitable.h"
 
+#include <optional>
+
 using namespace orv::gw::dali;
 
 namespace {
+
+// A field of digits only, at least `width` of them: its number.
+std::optional<qint64> digitsField(const QString& field, int width)
+{
+    if (field.size() < width || field.size() > 18)
+        return std::nullopt;
+    for (const QChar c : field) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    return field.toLongLong();
+}
+
+// The settings text of any settings has 13 fields, never sends a negative keep-alive and, with
+// failsafe off, sends the time-out as -1 and the level within 0..100. Settings the judge lets
+// through send the port and the slave as the numbers the gateway files write of their texts,
+// within what the files carry, and the failsafe values within their ranges: no number field holds
+// a sign or anything typed after its number.
+void checkSettingsText(const DaliSettings& settings)
+{
+    const GwCfgText cfg = DALI_GwCfg(settings);
+    FUZZ_CHECK(cfg.text == DALI_BuildGwCfg(settings) && cfg.content.failures() == gwCfgContent(settings).failures());
+    const QStringList f = cfg.text.split(QLatin1Char(','));
+    FUZZ_CHECK(f.size() == 13);
+    FUZZ_CHECK(!f[5].startsWith(QLatin1Char('-')) && f[5].size() >= 5);
+    const std::optional<qint64> level = digitsField(f[12], 3);
+    FUZZ_CHECK(settings.failsafe || (f[11] == QStringLiteral("-1") && level && kFailsafeLevel.within(*level)));
+    if (cfg.content.failed())
+        return;
+    const orv::core::ModbusBlockValues file = orv::gw::blockValues(settings.side, daliParams());
+    const std::optional<qint64> port = digitsField(f[4], 5);
+    FUZZ_CHECK(port && *port == file.port && orv::gw::kPortNumber.within(*port) && f[4].size() == 5);
+    FUZZ_CHECK(digitsField(f[5], 5));
+    const std::optional<qint64> slave = digitsField(f[10], 3);
+    FUZZ_CHECK(slave && *slave == file.slave && f[10].size() == 3);
+    FUZZ_CHECK(!settings.failsafe || digitsField(f[11], 5));
+    FUZZ_CHECK(level && kFailsafeLevel.within(*level) && f[12].size() == 3);
+}
 
 class View final : public DaliDialogueView {
 public:
@@ -70,17 +114,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DaliSettings settings;
     const int fields = DALI_ParseGwCfg(text, settings);
     FUZZ_CHECK(fields >= 0 && fields <= 13);
-    const QStringList sentSettings = DALI_BuildGwCfg(settings).split(QLatin1Char(','));
-    FUZZ_CHECK(sentSettings.size() >= 13);
-    // Whatever was received, the keep-alive goes as a time, never negative; and settings the judge
-    // lets through send the slave in its three digits and a failsafe time-out without a sign.
-    const QString& keepAlive = sentSettings[5];
-    FUZZ_CHECK(!keepAlive.startsWith(QLatin1Char('-')) && keepAlive.size() >= 5);
-    if (!gwCfgContent(settings).failed()) {
-        const QStringList tail = sentSettings.mid(sentSettings.size() - 3);
-        FUZZ_CHECK(tail[0].size() == 3 && tail[0].toInt() <= 255 && !tail[0].startsWith(QLatin1Char('-')));
-        FUZZ_CHECK(!settings.failsafe || !tail[1].startsWith(QLatin1Char('-')));
-    }
+    checkSettingsText(settings);
+
+    DaliSettings typed;
+    const QStringList texts = text.split(QLatin1Char('\t'));
+    typed.side.port = texts.value(0);
+    typed.failsafeLvl = texts.value(1);
+    typed.tmoutFailsafe = texts.value(2);
+    typed.failsafe = data[0] & 0x80;
+    typed.side.rtu = {{1, 3, 0, 3, texts.value(3)}};
+    typed.side.timeout = texts.value(4);
+    checkSettingsText(typed);
 
     View view;
     view.settings = settings;

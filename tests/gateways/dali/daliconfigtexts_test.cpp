@@ -303,6 +303,92 @@ TEST(DaliSettingsText, TheExampleSettingsGoOutAsThirteenFieldsAndReadBackTheSame
     EXPECT_EQ(read.tmoutFailsafe, QStringLiteral("180")) << "failsafe off keeps the time-out text";
 }
 
+// The text sent is made from the values the judge read: a number field goes as the number a
+// gateway file writes of its text, so a text with a comma, a blank or a letter after its number
+// neither adds a field nor reaches the gateway as typed; the text has 13 fields whatever the
+// settings hold, refused or not. Valid settings go as they always went.
+TEST(DaliSettingsText, TheTextSentIsWhatTheJudgeReadInThirteenFields)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DaliSettings&)> change; // from the example settings
+        const char* sent;
+        const char* refused = ""; // the key the judge refuses first; "" none
+    };
+    const Case cases[] = {
+        {"the example settings", [](DaliSettings&) {}, "0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,-1,100"},
+        {"failsafe on at 180 s and 40 %",
+         [](DaliSettings& s) {
+             s.failsafe = true;
+             s.failsafeLvl = QStringLiteral("40");
+         },
+         "0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,00180,040"},
+        {"every field away from its default",
+         [](DaliSettings& s) {
+             s.updateOnFading = true;
+             s.side.ip = QStringLiteral("10.0.0.9");
+             s.side.netMask = QStringLiteral("255.0.0.0");
+             s.side.gateway = QStringLiteral("10.0.0.1");
+             s.side.port = QStringLiteral("65535");
+             s.side.timeout = QStringLiteral("0");
+             s.side.mode = 2;
+             s.side.rtu[0] = {0, 5, 0, 3, QStringLiteral("255")};
+             s.failsafe = true;
+             s.tmoutFailsafe = QStringLiteral("3600");
+             s.failsafeLvl = QStringLiteral("0");
+         },
+         "1,10.0.0.9,255.0.0.0,10.0.0.1,65535,00000,3,0,38400,3,255,03600,000"},
+        {"port 5,02 goes as 5", [](DaliSettings& s) { s.side.port = QStringLiteral("5,02"); },
+         "0,192.168.100.246,255.255.255.0, ,00005,00030,2,1,9600,0,001,-1,100"},
+        {"port 80a goes as 80", [](DaliSettings& s) { s.side.port = QStringLiteral("80a"); },
+         "0,192.168.100.246,255.255.255.0, ,00080,00030,2,1,9600,0,001,-1,100"},
+        {"port 5 02 goes as 5", [](DaliSettings& s) { s.side.port = QStringLiteral("5 02"); },
+         "0,192.168.100.246,255.255.255.0, ,00005,00030,2,1,9600,0,001,-1,100"},
+        {"a port with three commas goes as its leading number", [](DaliSettings& s) { s.side.port = QStringLiteral("1,2,3,4"); },
+         "0,192.168.100.246,255.255.255.0, ,00001,00030,2,1,9600,0,001,-1,100"},
+        {"port 0,502 is refused as the port 0 a gateway file reads",
+         [](DaliSettings& s) { s.side.port = QStringLiteral("0,502"); },
+         "0,192.168.100.246,255.255.255.0, ,00000,00030,2,1,9600,0,001,-1,100", "Port"},
+        {"a level of -5 with failsafe off goes at 0", [](DaliSettings& s) { s.failsafeLvl = QStringLiteral("-5"); },
+         "0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,-1,000"},
+        {"a level of 99999 with failsafe off goes at 100", [](DaliSettings& s) { s.failsafeLvl = QStringLiteral("99999"); },
+         "0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,-1,100"},
+        {"a level of 99999 with failsafe on is refused",
+         [](DaliSettings& s) {
+             s.failsafe = true;
+             s.failsafeLvl = QStringLiteral("99999");
+         },
+         "0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,00180,99999", "FailsafeLvl"},
+        {"commas in the other number fields end their numbers",
+         [](DaliSettings& s) {
+             s.side.timeout = QStringLiteral("30,5");
+             s.side.rtu[0].slave = QStringLiteral("12,5");
+             s.failsafe = true;
+             s.tmoutFailsafe = QStringLiteral("180,5");
+             s.failsafeLvl = QStringLiteral("40,5");
+         },
+         "0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,012,00180,040"},
+        {"addresses with a comma are no addresses",
+         [](DaliSettings& s) {
+             s.side.netMask = QStringLiteral("255,255.0.0");
+             s.side.gateway = QStringLiteral("10.0,0.1");
+         },
+         "0,192.168.100.246,, ,00502,00030,2,1,9600,0,001,-1,100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DaliSettings s = exampleSettings();
+        c.change(s);
+        const GwCfgText cfg = DALI_GwCfg(s);
+        EXPECT_EQ(cfg.text.toStdString(), c.sent);
+        EXPECT_EQ(cfg.text.count(QLatin1Char(',')), 12);
+        EXPECT_EQ(cfg.content.failed() ? cfg.content.failures().constFirst().field : QString(), QString::fromLatin1(c.refused));
+        // The form judges and the dialogue sends through the two faces of the same step.
+        EXPECT_EQ(DALI_BuildGwCfg(s), cfg.text);
+        EXPECT_EQ(gwCfgContent(s).failures(), cfg.content.failures());
+    }
+}
+
 TEST(DaliSettingsText, EachReceivedFieldTakesOnlyWhatItsSettingCanHold)
 {
     struct Case {
@@ -400,8 +486,8 @@ TEST(DaliSettingsText, SendingFormatsEveryFieldWithItsDigits)
     EXPECT_EQ(DALI_BuildGwCfg(s), QStringLiteral("1,10.0.0.1,,192.168.1.1,123456,00007,1,-1,,-1,012,00005,1000"));
     s.side.port = QStringLiteral("TCP");
     s.side.mode = 2;
-    EXPECT_EQ(DALI_BuildGwCfg(s).section(QLatin1Char(','), 4, 6), QStringLiteral("TCP,00007,3"))
-        << "a port that is no number goes as typed";
+    EXPECT_EQ(DALI_BuildGwCfg(s).section(QLatin1Char(','), 4, 6), QStringLiteral("00000,00007,3"))
+        << "a port that is no number goes as the 0 a gateway file reads of it (and is refused)";
     s.side.port = QStringLiteral("-1e30");
     EXPECT_EQ(DALI_BuildGwCfg(s).section(QLatin1Char(','), 4, 4), QStringLiteral("-9223372036854775808"))
         << "the lowest whole number keeps its digits";
@@ -410,8 +496,9 @@ TEST(DaliSettingsText, SendingFormatsEveryFieldWithItsDigits)
 // What the settings text carries is judged as a gateway file's content is: a negative keep-alive
 // goes as none (0), as every gateway file writes it; a port, a serial choice, a slave beyond its
 // byte or, with failsafe on, a negative time-out or a level beyond 0..100 % fails its key with the
-// value refused and the range the gateway takes. Failsafe off, the two failsafe values are not
-// sent and nothing of them is judged.
+// value refused and the range the gateway takes. Failsafe off, neither failsafe value is judged:
+// the time-out is sent as -1 whatever the field holds, and the level is sent brought within
+// 0..100.
 TEST(DaliSettingsText, WhatTheTextCarriesIsJudgedAsAGatewayFilesContent)
 {
     using orv::core::FieldFault;
@@ -499,8 +586,8 @@ TEST(DaliSettingsText, WhatTheTextCarriesIsJudgedAsAGatewayFilesContent)
          "00502,00030,2,1,9600,0,001,00180,100"},
         {"port 65535", [](DaliSettings& s) { s.side.port = QStringLiteral("65535"); }, "", kRange, 0, 0, "",
          "65535,00030,2,1,9600,0,001,-1,100"},
-        {"a level of 500 with failsafe off", [](DaliSettings& s) { s.failsafeLvl = QStringLiteral("500"); }, "", kRange, 0, 0, "",
-         "00502,00030,2,1,9600,0,001,-1,500"},
+        {"a level of 500 with failsafe off goes at its bound", [](DaliSettings& s) { s.failsafeLvl = QStringLiteral("500"); }, "",
+         kRange, 0, 0, "", "00502,00030,2,1,9600,0,001,-1,100"},
         {"the first refused value is the first one the text carries",
          [](DaliSettings& s) {
              s.side.rtu[0].slave = QStringLiteral("300");

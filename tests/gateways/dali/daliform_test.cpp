@@ -8,6 +8,7 @@
 #include "shell/gatewaytype.h"
 #include "shell/model/shellstate.h"
 #include "testenv.h"
+#include "../common/formfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -1233,6 +1234,144 @@ TEST_F(DaliFormTest, TheSettingsTextIsJudgedAsAGatewayFilesContent)
             const QString sent = sendSettings();
             EXPECT_TRUE(sent.startsWith(QStringLiteral("SETQNDRCFG "))) << sent.toStdString();
             EXPECT_TRUE(sent.endsWith(QString::fromLatin1(c.sent))) << sent.toStdString();
+            form.reset();
+        }
+    }
+}
+
+namespace {
+
+// The example settings of a DALI gateway as DALI.ini stores them.
+const QByteArray kExampleSettings = "RS_TCP=1\r\nIP=192.168.100.246\r\nNetMask=255.255.255.0\r\nGateway=\r\nPort=502\r\n"
+                                    "tmoutKeepAlive_sec=30\r\nRS485=1\r\nBaudios=3\r\nParidad=0\r\nSlave=1\r\n"
+                                    "UpdateOnFading=0\r\n";
+
+} // namespace
+
+// Send to GW sends the settings text made from the values its judge read: a port typed with a
+// comma, a blank or a letter after its number goes as that number in five digits, a failsafe
+// level stored outside 0..100 while failsafe is off goes at its bound, and the text has its 13
+// fields, DALI.ini untouched; a port the judge refuses gives one box, sends nothing and changes no file.
+TEST_F(DaliFormTest, TheSettingsTextSentIsWhatTheJudgeRead)
+{
+    struct Case {
+        const char* name;
+        QByteArray stored;
+        const char* port; // typed into Port before the press; nullptr: nothing typed
+        const char* sent; // the line sent; nullptr: refused
+    };
+    const QByteArray example = kExampleSettings + "TmoutFailsafe=-1\r\nFailsafeLvl=100\r\n";
+    const Case cases[] = {
+        {"the example settings", example, nullptr,
+         "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,-1,100\r"},
+        {"failsafe on", kExampleSettings + "TmoutFailsafe=180\r\nFailsafeLvl=40\r\n", nullptr,
+         "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,00180,040\r"},
+        {"port 5,02 typed", example, "5,02", "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00005,00030,2,1,9600,0,001,-1,100\r"},
+        {"port 80a typed", example, "80a", "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00080,00030,2,1,9600,0,001,-1,100\r"},
+        {"port 5 02 typed", example, "5 02", "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00005,00030,2,1,9600,0,001,-1,100\r"},
+        {"a level of -5 stored with failsafe off", kExampleSettings + "TmoutFailsafe=-1\r\nFailsafeLvl=-5\r\n", nullptr,
+         "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,-1,000\r"},
+        {"a level of 99999 stored with failsafe off", kExampleSettings + "TmoutFailsafe=-1\r\nFailsafeLvl=99999\r\n", nullptr,
+         "SETQNDRCFG 0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,-1,100\r"},
+        {"a stored port 0,502 is the port 0", QByteArray(example).replace("Port=502", "Port=0,502"), nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.state = shell::EnlaceOnline;
+        open(c.stored);
+        const QString folder = env.path(QStringLiteral("proj"));
+        const QMap<QString, QByteArray> before = test::folderFiles(folder);
+        if (c.port) {
+            QTest::mouseClick(panel().txtPortMB, Qt::LeftButton);
+            panel().txtPortMB->selectAll();
+            QTest::keyClicks(panel().txtPortMB, QString::fromLatin1(c.port));
+            QTest::keyClick(panel().txtPortMB, Qt::Key_Tab);
+            EXPECT_EQ(panel().txtPortMB->text(), QString::fromLatin1(c.port)) << "the field keeps the text as typed";
+        }
+        link.sent.clear();
+        env.dialogs.shown.clear();
+        if (c.sent) {
+            env.dialogs.answer(1);
+            QTest::mouseClick(form->cmdConSend, Qt::LeftButton);
+            ASSERT_EQ(link.sent.size(), 1) << link.sent.join(u'|').toStdString();
+            EXPECT_EQ(link.sent[0].toStdString(), c.sent);
+            EXPECT_EQ(link.sent[0].count(QLatin1Char(',')), 12);
+            EXPECT_EQ(env.dialogs.texts(), QStringList({tr("X207")}));
+            // Only the project's stamp of what was sent changes.
+            EXPECT_EQ(test::folderFiles(folder).value(QStringLiteral("DALI.ini")), before.value(QStringLiteral("DALI.ini")));
+        } else {
+            QTest::mouseClick(form->cmdConSend, Qt::LeftButton);
+            ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(env.dialogs.shown[0].text.section(u'\r', 0, 0), tr("ValorFueraDeRango") + QStringLiteral("0 (1..65535)"));
+            EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("[MODBUS] Port")))
+                << env.dialogs.shown[0].text.toStdString();
+            EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
+            EXPECT_EQ(test::folderFiles(folder), before);
+        }
+        form.reset();
+    }
+}
+
+// A value Read from GW put into a field is the gateway's, not the settings file's: refused, the
+// box's first line holds it as received and names the field where it is shown (caption and
+// tab), never the settings file or the line the file holds for the key. Nothing is saved or sent;
+// a valid value typed in its place then saves.
+TEST_F(DaliFormTest, AValueReadFromTheGatewayIsNamedAsReceived)
+{
+    struct Case {
+        const char* name;
+        QByteArray stored;
+        const char* received;
+        std::function<QLineEdit*(DaliForm&)> field;
+        const char* key;
+        QString caption;       // the field's label
+        const char* firstLine; // after the translated "ValorFueraDeRango"
+        const char* fileLine;  // what the settings file holds for the key, which the box must not quote
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"a failsafe level of 150 over a file holding 100", kExampleSettings + "TmoutFailsafe=180\r\nFailsafeLvl=100\r\n",
+         "OK 0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,00180,150",
+         [](DaliForm& f) { return f.txtFailsafeLvl; }, "FailsafeLvl", QStringLiteral("Ballast failsafe level (0..100%)"),
+         "150 (0..100)", "FailsafeLvl=100", "50"},
+        {"a slave of 300 over a file holding 1", kExampleSettings + "TmoutFailsafe=-1\r\nFailsafeLvl=100\r\n",
+         "OK 0,192.168.100.246,255.255.255.0, ,00502,00030,3,1,9600,0,300,-1,100",
+         [](DaliForm& f) { return f.panel()->rtu[0].txtSlave; }, "Slave", tr("NEsclavo"), "300 (1..255)", "Slave=1", "12"},
+    };
+    const QString folder = env.path(QStringLiteral("proj"));
+    link.state = shell::EnlaceOnline;
+    for (QPushButton* DaliForm::*press : {&DaliForm::cmdConSave, &DaliForm::cmdConSend}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            open(c.stored);
+            SCOPED_TRACE((form.get()->*press)->text().toStdString());
+            QLineEdit* field = c.field(*form);
+            const QString received = QString::fromLatin1(c.firstLine).section(u' ', 0, 0);
+            form->cmdConReceive->click();
+            form->DALI_Rec(QString::fromLatin1(c.received));
+            ASSERT_EQ(field->text(), received);
+            const QMap<QString, QByteArray> before = test::folderFiles(folder);
+            link.sent.clear();
+            env.dialogs.shown.clear();
+            QTest::mouseClick(form.get()->*press, Qt::LeftButton);
+            ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+            const QString box = env.dialogs.shown[0].text;
+            EXPECT_EQ(box.section(u'\r', 0, 0), tr("ValorFueraDeRango") + QString::fromLatin1(c.firstLine)) << box.toStdString();
+            EXPECT_TRUE(box.contains(QStringLiteral("[MODBUS] %1, \"%2\", %3 \"ModBus\"")
+                                         .arg(QString::fromLatin1(c.key), c.caption, tr("PestanyaCampo"))))
+                << box.toStdString();
+            EXPECT_FALSE(box.contains(tr("FicheroDeAjustes"))) << box.toStdString();
+            EXPECT_FALSE(box.contains(QString::fromLatin1(c.fileLine))) << box.toStdString();
+            EXPECT_TRUE(field->hasFocus());
+            EXPECT_EQ(test::folderFiles(folder), before);
+            EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
+
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(c.typed));
+            env.dialogs.shown.clear();
+            QTest::mouseClick(form->cmdConSave, Qt::LeftButton);
+            EXPECT_TRUE(env.dialogs.shown.empty()) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(iniKey(c.key), QString::fromLatin1(c.typed));
             form.reset();
         }
     }
