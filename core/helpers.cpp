@@ -82,6 +82,22 @@ bool EsIPValida(QStringView text)
     return !text.isEmpty() && NormalizaIP(text) == text;
 }
 
+bool addressReadAsWritten(QStringView text)
+{
+    // Blanks around the digits and a sign in front are all the reading drops of a field.
+    const auto whole = [](QStringView field) {
+        const QString number = trimBlanks(field);
+        QStringView digits = number;
+        if (digits.startsWith(QLatin1Char('+')) || digits.startsWith(QLatin1Char('-')))
+            digits = digits.mid(1);
+        return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+    };
+    const QList<QStringView> fields = text.split(QLatin1Char('.'));
+    return fields.size() == 4 && std::all_of(fields.begin(), fields.end(), whole) && !NormalizaIP(text).isEmpty();
+}
+
 QString Reemplaza(const QString& text, const QString& find, const QString& replacement)
 {
     if (find.isEmpty())

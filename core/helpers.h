@@ -24,6 +24,12 @@ QString NormalizaIP(QStringView text);
 // True exactly when the text is already in its NormalizaIP form (never for the empty text).
 bool EsIPValida(QStringView text);
 
+// True when NormalizaIP reads the address the text spells and only writes it anew: each of four
+// fields a whole number, with leading zeros, a sign or blanks around it at most. False where it
+// would make another address of it (a field such as "10a" or "a" read by its leading number, a
+// field after the fourth dropped) or none.
+bool addressReadAsWritten(QStringView text);
+
 // --- Text -----------------------------------------------------------------------------------
 
 // Every occurrence of `find` replaced, scanning left to right; a replacement is never

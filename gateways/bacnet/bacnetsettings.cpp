@@ -52,7 +52,7 @@ const DeviceListParams& bacnetDeviceParams()
         QStringLiteral("M"),
         QStringLiteral("-Activada"),
         {
-            {QStringLiteral("-IP"), [](int) { return QStringLiteral("192.168.0.1"); }, address},
+            {QStringLiteral("-IP"), [](int) { return QStringLiteral("192.168.0.1"); }, address, true},
             {QStringLiteral("-Device"), [](int) { return QStringLiteral("100"); }, wholeNumberText},
             {QStringLiteral("-Port"), [](int) { return QStringLiteral("47808"); }, wholeNumberText},
             {QStringLiteral("-Nombre"), {}, {}},

@@ -22,6 +22,9 @@ struct DeviceField {
     std::function<QString(int n)> def;
     // What the stored (or default) text becomes in the list; unset keeps it as stored.
     std::function<QString(const QString& stored)> read;
+    // An IPv4 address, which `read` reads through NormalizaIP: OK judges a stored text it made
+    // another address of as the field judges it typed.
+    bool address = false;
 };
 
 // What tells one type's device list from another's.

@@ -61,16 +61,19 @@ DeviceListPanel::DeviceListPanel(ConfigForm& form, const DeviceListParams& param
     for (std::size_t i = 0; i < txtMaquina.size(); ++i) {
         const int field = static_cast<int>(i);
         const QString suffix = m_params.fields[i].suffix;
-        // A stored text the field's reader could not read (an address) shows empty: OK judges the
-        // file's text.
+        // A stored text the field's reader could not read (an address) shows empty, and an address
+        // it read as another shows that one: OK judges the file's text.
         const auto read = m_params.fields[i].read;
+        const bool address = m_params.fields[i].address;
         typed.push_back({txtMaquina[i], m_labels.value(field),
                          [this, suffix](int n) { return DeviceList::key(m_params, n, suffix); },
-                         [this, field, suffix, read](int n) {
+                         [this, field, suffix, read, address](int n) {
                              const QString& shown = m_devices.field(n, field);
-                             return read ? loadedText(m_form.storedSettings(), m_params.section,
-                                                      DeviceList::key(m_params, n, suffix), shown, read)
-                                         : shown;
+                             const QString key = DeviceList::key(m_params, n, suffix);
+                             if (address)
+                                 return loadedAddress(m_form.storedSettings(), m_params.section, key, shown,
+                                                      m_typedFields.contains({n, field}));
+                             return read ? loadedText(m_form.storedSettings(), m_params.section, key, shown, read) : shown;
                          },
                          [this, field](int n, const QString& text) { return refusal ? refusal(n, field, text) : QString(); }});
     }
@@ -139,6 +142,7 @@ void DeviceListPanel::choiceClick()
 void DeviceListPanel::load(const DeviceList& devices)
 {
     m_devices = devices;
+    m_typedFields.clear();
     m_devices.loading = true;
     lstMaquina->clear();
     const QString label = m_form.Traduce(QStringLiteral("Dispositivo"));
@@ -195,6 +199,7 @@ void DeviceListPanel::leaveField(int i)
     if (n < 1 || n > m_devices.count())
         return;
     QLineEdit* edit = txtMaquina[static_cast<std::size_t>(i)];
+    const bool typed = edit->isModified();
     QString text = core::trimBlanks(edit->text());
     if (onLeave && !onLeave(i, text)) {
         edit->setText(m_devices.field(n, i));
@@ -208,6 +213,8 @@ void DeviceListPanel::leaveField(int i)
     }
     m_devices.setField(n, i, text);
     edit->setText(text);
+    if (typed)
+        m_typedFields.insert({n, i});
 }
 
 void DeviceListPanel::keepDevices(int n)

@@ -78,8 +78,14 @@ QString loadedText(const core::IniValues& values, const QString& section, const 
     return stored;
 }
 
-QString loadedAddress(const core::IniValues& values, const QString& section, const QString& key, const QString& shown)
+QString loadedAddress(const core::IniValues& values, const QString& section, const QString& key, const QString& shown, bool typed)
 {
+    if (!typed) {
+        const QString stored = values.read(section, key, {});
+        const QString read = core::NormalizaIP(stored);
+        if (!read.isEmpty() && read == core::trimBlanks(shown) && !core::addressReadAsWritten(stored))
+            return stored;
+    }
     return loadedText(values, section, key, shown, [](const QString& stored) { return core::NormalizaIP(stored); });
 }
 

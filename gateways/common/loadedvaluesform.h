@@ -102,8 +102,13 @@ std::optional<FieldRefusal> firstUnitRefusal(const UnitValues& units, const std:
 // box then names the value to mend, not an empty one.
 QString loadedText(const core::IniValues& values, const QString& section, const QString& key, const QString& shown,
                    const std::function<QString(const QString&)>& read);
-// The same for an address, which the load reads through NormalizaIP.
-QString loadedAddress(const core::IniValues& values, const QString& section, const QString& key, const QString& shown);
+// The same for an address, which the load reads through NormalizaIP; and, until the user typed an
+// address the field took (`typed`), the file's text too where the field shows another address
+// the reading made of it (of "10.0.0.abc" or "10.0.0.0.5", 10.0.0.0): OK judges the text as it
+// would judge it typed. A text the reading only writes anew ("192.168.001.010") is the address
+// the field shows.
+QString loadedAddress(const core::IniValues& values, const QString& section, const QString& key, const QString& shown,
+                      bool typed);
 
 // The checks of one form, in the order given.
 class LoadedValues {

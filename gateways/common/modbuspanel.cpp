@@ -417,11 +417,12 @@ QString ModbusPanel::addressRefusal(const QString& text, const QString& prefix, 
 QString ModbusPanel::addressRefusal(const QLineEdit* edit, const QString& key, const QString& text, const QString& prefix,
                                     bool emptyAllowed) const
 {
-    // An address the settings file holds but the load could not read shows empty: until the user
-    // types in the field, the box names what the file holds, and where the field may be empty it
-    // is refused all the same, so that nothing takes its place unseen.
+    // An address the settings file holds but the load could not read shows empty, or shows another
+    // address the load made of it: until the user types in the field, the box names what the file
+    // holds, and where the field may be empty it is refused all the same, so that nothing takes its
+    // place unseen.
     if (!edit->property(kTyped).toBool()) {
-        const QString stored = loadedAddress(m_form.storedSettings(), QStringLiteral("MODBUS"), key, text);
+        const QString stored = loadedAddress(m_form.storedSettings(), QStringLiteral("MODBUS"), key, text, false);
         if (stored != text)
             return addressRefusal(stored, prefix, false);
     }
@@ -436,7 +437,9 @@ void ModbusPanel::checkAddress(QLineEdit* edit, const QString& prefix, bool empt
     if (refusal.isEmpty())
         return;
     m_form.showNotice(refusal, 2);
+    // The loaded value is back: it is the settings file's again, not an address the user typed.
     edit->setText(tagOf(edit));
+    edit->setProperty(kTyped, false);
 }
 
 bool ModbusPanel::portHolds(const QString& text) const

@@ -77,7 +77,8 @@ QWidget* FidelioForm::buildConnectionTab()
     for (int index = 0; index < 2; ++index) {
         const QString key = index == 0 ? QStringLiteral("IP") : QStringLiteral("Port");
         guardField(txtMaquina[static_cast<std::size_t>(index)], {section, key, key}, [this, index, section](const QString& text) {
-            const QString judged = index == 0 ? loadedAddress(storedSettings(), section, QStringLiteral("IP"), text) : text;
+            const QString judged =
+                index == 0 ? loadedAddress(storedSettings(), section, QStringLiteral("IP"), text, m_pmsIpTyped) : text;
             return pmsFieldRefusal(index, core::trimBlanks(judged));
         });
     }
@@ -186,12 +187,15 @@ bool FidelioForm::eventFilter(QObject* watched, QEvent* event)
 void FidelioForm::txtMaquina_LostFocus(int index)
 {
     QLineEdit* field = txtMaquina[static_cast<std::size_t>(index)];
+    const bool typed = field->isModified();
     const QString text = core::trimBlanks(field->text());
     field->setText(text);
     const QString message = pmsFieldRefusal(index, text);
     QString& accepted = mTextoMaquina[static_cast<std::size_t>(index)];
     if (message.isEmpty()) {
         accepted = text;
+        if (index == 0 && typed)
+            m_pmsIpTyped = true;
         return;
     }
     QApplication::beep();
@@ -232,6 +236,7 @@ void FidelioForm::CargaConfig()
     const FidelioSettings f = FidelioSettings::load(services().settings);
     txtTimeout->setText(f.checkInterval);
     mTextoMaquina = {f.pmsIp, f.pmsPort};
+    m_pmsIpTyped = false;
     txtMaquina[0]->setText(f.pmsIp);
     txtMaquina[1]->setText(f.pmsPort);
     m_panel->load(f.side);

@@ -132,7 +132,9 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
             {txtMaquina[static_cast<std::size_t>(index)], field, [field](int n) { return QStringLiteral("D%1-").arg(n) + field; },
              [this, index, section](int n) {
                  const G50Controller& c = m_g.d[static_cast<std::size_t>(n - 1)];
-                 return index == 0 ? loadedAddress(storedSettings(), section, QStringLiteral("D%1-IP").arg(n), c.ip) : c.port;
+                 return index == 0 ? loadedAddress(storedSettings(), section, QStringLiteral("D%1-IP").arg(n), c.ip,
+                                                   m_ipTyped[static_cast<std::size_t>(n - 1)])
+                                   : c.port;
              },
              [this, index](int, const QString& text) { return controllerFieldRefusal(index, text); }});
     }
@@ -193,6 +195,7 @@ void G50Form::CargaConfig()
 {
     mCargando = true;
     m_g = G50Settings::load(services().settings);
+    m_ipTyped = {};
     txtTimeoutPoll->setText(m_g.tmPolling);
     txtTimeoutLocked->setText(m_g.tmLocked);
     chkDesacPollAuto->setChecked(m_g.desacPollAuto);
@@ -251,6 +254,7 @@ void G50Form::txtMaquina_LostFocus(int index)
     QLineEdit* edit = txtMaquina[static_cast<std::size_t>(index)];
     G50Controller& c = m_g.d[static_cast<std::size_t>(m_actual - 1)];
     QString* stored = index == 0 ? &c.ip : index == 1 ? &c.port : &c.name;
+    const bool typed = edit->isModified();
     const QString text = core::trimBlanks(edit->text());
     const QString message = controllerFieldRefusal(index, text);
     if (!message.isEmpty()) {
@@ -261,6 +265,8 @@ void G50Form::txtMaquina_LostFocus(int index)
     }
     edit->setText(text);
     *stored = text;
+    if (index == 0 && typed)
+        m_ipTyped[static_cast<std::size_t>(m_actual - 1)] = true;
 }
 
 QString G50Form::controllerFieldRefusal(int index, const QString& text) const

@@ -53,6 +53,43 @@ TEST_P(Address, NormalisesAndChecks)
 INSTANTIATE_TEST_SUITE_P(Table, Address, ::testing::ValuesIn(kAddresses),
                          [](const auto& p) { return orv::test::caseName(p.param.name); });
 
+// Which stored texts the address reading only writes anew, so that the address shown is the one
+// the text spells, and which it makes another address of (or none), so that the text is judged
+// as typed.
+TEST(Address, ReadAsWrittenOnlyWhereTheReadingKeepsTheAddressTheTextSpells)
+{
+    const struct {
+        const char* text;
+        bool kept;
+    } cases[] = {
+        {"192.168.1.10", true},
+        {"192.168.001.010", true},
+        {"010.000.000.001", true},
+        {"255.255. 255 .0", true},
+        {" 10 . 0 . 0 . 1 ", true},
+        {"10.+0.-0.1", true},
+        {"0000000000000000000000000001.2.3.4", true},
+        {"10.0.0.abc", false},
+        {"a.b.c.d", false},
+        {"10a.0.0.1", false},
+        {"10.0.0.7x", false},
+        {"10.0.0.1e2", false},
+        {"10.0.0.+", false},
+        {"10.0.0.- 1", false},
+        {"10.0.0.\t1", false},
+        {"1.2.3.4.5", false},
+        {"10.0.0.1.", false},
+        {"10.0.0.1. ", false},
+        {"10.0.0.256", false},
+        {"10.-1.0.1", false},
+        {"10..0.1", false},
+        {"10.0.0", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(addressReadAsWritten(QString::fromLatin1(c.text)), c.kept) << c.text;
+}
+
 TEST(TextHelpers, ReemplazaNeverScansItsReplacementAgain)
 {
     EXPECT_EQ(Reemplaza(QStringLiteral("a\rb\r"), QStringLiteral("\r"), QStringLiteral("\r\n")), QStringLiteral("a\r\nb\r\n"));

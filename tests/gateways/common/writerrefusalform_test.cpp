@@ -11,6 +11,7 @@ namespace {
 const orv::test::DataRows cerberusRow{"3\t1502\tA\t1\t0002\tCall\t8\t0-Ent\t1-Dig\t1-Si\t\r\n"};
 const orv::test::DataRows knxPoint{
     "2\t1-Data\tLight\t1 - Switching (1 bit)\t1/1/1\t\t\tW\tT\t\t1-16 bits unsigned\t1\t\t1-RW\t1-Si\t\r\n"};
+const orv::test::DataRows fidelioPoint{"2\t1-CheckIn1Out0\tRoom 101\t101\t1-16 bits unsigned\t2\t0-R\t1\t\r\n"};
 const orv::test::DataRows lonPoints{
     "1\t\t-2\t[Error hard]\t\t\t\t\t\t\t\t\tError hard\t1-16 bits unsigned\t100\t0-R\t1-Si\t\r\n"
     "2\t1\t-1\t[Error]\t\t\t\t\t\t\t\t\tError\t1-16 bits unsigned\t101\t0-R\t1-Si\t\r\n"
@@ -889,6 +890,251 @@ TEST(WriterRefusalForm, ATimeIsRefusedAtAnyWidthUntilItIsMended)
         EXPECT_EQ(env.dialogs.shown.size(), 3u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(ini.contains(QByteArray(c.key) + '=' + c.mended + "\r\n")) << ini.toStdString();
         EXPECT_TRUE(QFileInfo::exists(gatewayFile));
+    }
+}
+
+// A stored address the reading would make another address of (a field that is not a number as a
+// whole, a field after the fourth) is refused at OK as the same text typed is: one box whose first
+// line holds the stored text, naming its key, and no file touched, where the field may be empty
+// too. An address typed into the field then saves, even the one the reading had made of the text
+// (the field takes it once the user typed it).
+TEST(WriterRefusalForm, AStoredAddressTheReadingWouldChangeIsRefusedAsTyped)
+{
+    const orv::test::OkRefusalCase cases[] = {
+        {"Kilsen: a last field of letters, which the reading takes as 0",
+         23,
+         {{"MODBUS", "IP", "10.0.0.abc"}},
+         "MODBUS",
+         "IP",
+         "IP Quenderlin",
+         "IP: 10.0.0.abc",
+         nullptr,
+         "%Kincorrecta",
+         "10.0.0.0",
+         true,
+         nullptr,
+         {},
+         true,
+         "10.0.0.5",
+         "IP=10.0.0.5"},
+        {"Kilsen: a fifth field, which the reading drops",
+         23,
+         {{"MODBUS", "IP", "1.2.3.4.5"}},
+         "MODBUS",
+         "IP",
+         "IP Quenderlin",
+         "IP: 1.2.3.4.5",
+         nullptr,
+         "%Kincorrecta",
+         nullptr,
+         true,
+         nullptr,
+         {},
+         true,
+         "1.2.3.4",
+         "IP=1.2.3.4"},
+        {"Kilsen: a router, which may be empty, read by its leading number",
+         23,
+         {{"MODBUS", "Gateway", "10.0.0.7x"}},
+         "MODBUS",
+         "Gateway",
+         "Gateway",
+         "Gateway: 10.0.0.7x",
+         nullptr,
+         "%Kincorrecta",
+         nullptr,
+         true,
+         nullptr,
+         {},
+         true,
+         "10.0.0.7",
+         "Gateway=10.0.0.7"},
+        {"Modbus: a net mask with a fifth field",
+         5,
+         {{"MODBUS", "NetMask", "255.255.255.0.0"}},
+         "MODBUS",
+         "NetMask",
+         "Net Mask",
+         "NetMask: 255.255.255.0.0",
+         nullptr,
+         "%Kincorrecta",
+         nullptr,
+         true,
+         nullptr,
+         {},
+         true,
+         "255.255.0.0",
+         "NetMask=255.255.0.0"},
+        {"KNX: a last field of a letter, which was sent as 192.168.1.0",
+         47,
+         {{"MODBUS", "IP", "192.168.1.x"}},
+         "MODBUS",
+         "IP",
+         "IP Quenderlin",
+         "IP: 192.168.1.x",
+         nullptr,
+         "%Kincorrecta",
+         "192.168.1.0",
+         true,
+         nullptr,
+         knxPoint,
+         true,
+         "192.168.1.20",
+         "IP=192.168.1.20"},
+        {"Fidelio: the PMS address with a last field of a letter",
+         13,
+         {{"Fidelio", "IP", "192.168.1.x"}},
+         "Fidelio",
+         "IP",
+         "IP",
+         "IP: 192.168.1.x",
+         nullptr,
+         "%Kincorrecta",
+         "192.168.1.0",
+         true,
+         nullptr,
+         fidelioPoint,
+         true,
+         "192.168.1.0",
+         "IP=192.168.1.0"},
+        {"BACnet: an active device's address with a fifth field",
+         38,
+         {{"Bacnet", "M1-Activada", "1"}, {"Bacnet", "M1-IP", "10.0.0.9.5"}},
+         "Bacnet",
+         "M1-IP",
+         "IP",
+         "IP: 10.0.0.9.5",
+         nullptr,
+         "%Kincorrecta",
+         nullptr,
+         true,
+         "%D1",
+         {},
+         true,
+         "10.0.0.9",
+         "M1-IP=10.0.0.9"},
+        {"G50: a polled controller's address with a letter after its last number",
+         39,
+         {{"MitsubishiG50", "D1-Active", "1"}, {"MitsubishiG50", "D1-IP", "10.0.0.5x"}},
+         "MitsubishiG50",
+         "D1-IP",
+         "IP",
+         "IP: 10.0.0.5x",
+         nullptr,
+         "%Kincorrecta",
+         nullptr,
+         true,
+         "Gateway 1",
+         {},
+         true,
+         "10.0.0.5",
+         "D1-IP=10.0.0.5"},
+    };
+    for (const orv::test::OkRefusalCase& c : cases)
+        orv::test::expectOkRefuses(c);
+}
+
+// A stored address the reading only writes anew (leading zeros, blanks around a field) loads as
+// the address it spells, and OK saves it and writes it to the gateway file in that form, with no
+// box but the questions and the outcome.
+TEST(WriterRefusalForm, AStoredAddressTheReadingOnlyWritesAnewLoadsAndSavesAsToday)
+{
+    struct Case {
+        const char* name;
+        int type;
+        const char* key;
+        const char* stored;
+        const char* written; // as the field shows it, the settings file and the gateway file hold it
+        orv::test::DataRows data = {};
+    };
+    const Case cases[] = {
+        {"Kilsen: leading zeros", 23, "IP", "192.168.001.010", "192.168.1.10"},
+        {"KNX: leading zeros", 47, "IP", "192.168.001.010", "192.168.1.10", knxPoint},
+        {"Modbus: blanks around a field of the net mask", 5, "NetMask", "255.255. 255 .0", "255.255.255.0"},
+        {"Kilsen: a router with a zero in front of each field", 23, "Gateway", "010.000.000.001", "10.0.0.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orv::test::TestEnv env;
+        const QString folder = env.path(QStringLiteral("p"));
+        QMap<QString, QByteArray> before;
+        const std::unique_ptr<orv::gw::ConfigForm> form =
+            orv::test::pressOkOnNewProject(env, c.type, folder, {{"MODBUS", c.key, c.stored}}, c.data, before);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(env.dialogs.shown.size(), 3u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        const QString name = env.services().protocols.NombreProtocolo(c.type);
+        const QByteArray ini = orv::test::readAll(QDir(folder).filePath(name + QStringLiteral(".ini")));
+        EXPECT_TRUE(ini.contains(QByteArray(c.key) + '=' + c.written + "\r\n")) << ini.toStdString();
+        // The block's address fields: 16 bytes, the text ended by a zero and filled with blanks.
+        QByteArray field(c.written);
+        field.append('\0');
+        field.append(16 - field.size(), ' ');
+        EXPECT_TRUE(orv::test::readAll(QDir(folder).filePath(name + QStringLiteral(".Orvn"))).contains(field));
+        if (QByteArray(c.key) == "IP") {
+            EXPECT_EQ(env.services().project.IPNueva, QLatin1String(c.written));
+        }
+    }
+}
+
+// An address typed into the field the refusal focused and refused on leaving brings back the
+// address the load showed, which is the settings file's again: the next OK refuses the stored
+// text as the first did, naming its key, and saves nothing.
+TEST(WriterRefusalForm, AnAddressTypedAndRefusedLeavesTheStoredTextToTheNextOk)
+{
+    const struct {
+        const char* name;
+        int type;
+        std::vector<orv::test::SettingsKey> stored;
+        const char* held;
+        const char* shown; // what the field shows of it
+        orv::test::DataRows data = {};
+    } cases[] = {
+        {"Kilsen: the Modbus side's IP", 23, {{"MODBUS", "IP", "10.0.0.abc"}}, "IP: 10.0.0.abc", "10.0.0.0"},
+        {"Fidelio: the PMS address", 13, {{"Fidelio", "IP", "192.168.1.x"}}, "IP: 192.168.1.x", "192.168.1.0", fidelioPoint},
+        {"BACnet: a device's address",
+         38,
+         {{"Bacnet", "M1-Activada", "1"}, {"Bacnet", "M1-IP", "10.0.0.9.5"}},
+         "IP: 10.0.0.9.5",
+         "10.0.0.9"},
+        {"G50: a controller's address",
+         39,
+         {{"MitsubishiG50", "D1-Active", "1"}, {"MitsubishiG50", "D1-IP", "10.0.0.5x"}},
+         "IP: 10.0.0.5x",
+         "10.0.0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        orv::test::TestEnv env;
+        std::unique_ptr<orv::gw::ConfigForm> form;
+        const QString first = orv::test::refusedOkBox(env, c.type, c.stored, c.data, form);
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(first.section(QLatin1Char('\r'), 0, 0).startsWith(QLatin1String(c.held))) << first.toStdString();
+        auto* edit = qobject_cast<QLineEdit*>(form->focusWidget());
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->text(), QLatin1String(c.shown));
+
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("1.2.3"));
+        env.dialogs.shown.clear();
+        form->cmdCancelar()->setFocus();
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(QStringLiteral("IP: 1.2.3"))) << env.dialogs.shown[0].text.toStdString();
+        EXPECT_EQ(edit->text(), QLatin1String(c.shown));
+
+        const QString folder = env.path(QStringLiteral("p"));
+        const QMap<QString, QByteArray> before = orv::test::folderFiles(folder);
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        env.dialogs.answer(1);
+        form->cmdAceptar()->setFocus();
+        form->cmdAceptar()->click();
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        const QString again = env.dialogs.shown[0].text;
+        EXPECT_EQ(again.section(QLatin1Char('\r'), 0, 0), first.section(QLatin1Char('\r'), 0, 0)) << again.toStdString();
+        EXPECT_TRUE(again.contains(QLatin1Char('[') + QLatin1String(c.stored.back().section) + QStringLiteral("] ")
+                                   + QLatin1String(c.stored.back().key)))
+            << again.toStdString();
+        EXPECT_EQ(orv::test::folderFiles(folder), before);
     }
 }
 

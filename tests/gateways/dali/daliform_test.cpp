@@ -519,6 +519,61 @@ TEST_F(DaliFormTest, SavingOrSendingRefusesWhatTheFieldRefuses)
     }
 }
 
+// A stored address the reading would make another address of stops Save to file and Send to GW
+// as the same text typed does: one box whose first line holds the stored text, nothing written and
+// nothing sent. An address the user then types there, even the one the reading made of the text,
+// is saved and sent.
+TEST_F(DaliFormTest, AStoredAddressTheReadingWouldChangeStopsSavingAndSending)
+{
+    struct Case {
+        const char* name;
+        std::function<QPushButton*(DaliForm&)> button;
+        const char* stored;
+        const char* key;
+        QLineEdit* gw::ModbusPanel::*field;
+        const char* first;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"Save to file, a last field of letters", [](DaliForm& f) { return f.cmdConSave; }, "10.0.0.abc", "IP",
+         &gw::ModbusPanel::txtIp, "IP: 10.0.0.abc", "10.0.0.0"},
+        {"Send to GW, a router with a fifth field", [](DaliForm& f) { return f.cmdConSend; }, "10.0.0.254.1", "Gateway",
+         &gw::ModbusPanel::txtGateway, "Gateway: 10.0.0.254.1", "10.0.0.254"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.state = shell::EnlaceOnline;
+        open(QByteArray(c.key) + '=' + c.stored + "\r\n");
+        const QByteArray stored = test::readAll(projectFile(QStringLiteral("DALI.ini")));
+        link.sent.clear();
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        c.button(*form)->click();
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(env.dialogs.shown[0].text.section(u'\r', 0, 0), QLatin1String(c.first) + tr("incorrecta"));
+        EXPECT_TRUE(env.dialogs.shown[0].text.contains(QStringLiteral("[MODBUS] ") + QLatin1String(c.key)))
+            << env.dialogs.shown[0].text.toStdString();
+        EXPECT_EQ(test::readAll(projectFile(QStringLiteral("DALI.ini"))), stored);
+        EXPECT_TRUE(link.sent.isEmpty()) << link.sent.join(u'|').toStdString();
+
+        QLineEdit* edit = panel().*c.field;
+        ASSERT_TRUE(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(c.typed));
+        env.dialogs.shown.clear();
+        env.dialogs.answer(1);
+        c.button(*form)->click();
+        if (c.button(*form) == form->cmdConSave) {
+            EXPECT_EQ(iniKey(c.key), QLatin1String(c.typed)) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        } else {
+            ASSERT_FALSE(link.sent.isEmpty()) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(link.sent[0].contains(QLatin1Char(',') + QLatin1String(c.typed) + QLatin1Char(',')))
+                << link.sent[0].toStdString();
+        }
+        form.reset();
+    }
+}
+
 // A loaded value refused in the field the focus is in (the form opens in its IP field) gives the
 // refusal's box alone when the user clicks a button that saves or sends, as OK does elsewhere.
 TEST_F(DaliFormTest, ARefusedValueInTheFocusedFieldGivesOneBox)
