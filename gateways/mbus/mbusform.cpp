@@ -136,15 +136,16 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
         watchEdit(e, helps[i], [this, i] { ValidaCampoDispositivo(i); });
     }
     // A stored count that loads no device (below 1, or beyond what the tables can be sized from)
-    // is refused as the count, before any row that names a device can be. The form cannot bring
-    // the devices it did not load: the count is mended in the settings file.
+    // is refused as the count, before any row that names a device can be. The count judged is
+    // the one the save writes: a count the count button took is saved, and its meters come with
+    // the next opening.
     guardValue([this]() -> std::optional<FieldRefusal> {
-        if (mNumMaquinas > 0)
+        if (mNumMaquinasNuevo > 0)
             return std::nullopt;
         const QString stored = namedValue(nullptr, mNomProt(), QStringLiteral("Maquinas"), QString::number(mNumMaquinasNuevo));
-        return FieldRefusal{deviceCountRefusal(*this, stored, mMaxMaquinas) + u'\r' + Traduce(QStringLiteral("ValorSinCampo")),
+        return FieldRefusal{deviceCountRefusal(*this, stored, mMaxMaquinas),
                             {mNomProt(), QStringLiteral("Maquinas"), Traduce(QStringLiteral("Dispositivos"))},
-                            nullptr,
+                            m_cmdElements,
                             {},
                             {},
                             stored};
