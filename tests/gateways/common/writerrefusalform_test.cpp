@@ -823,6 +823,86 @@ TEST(WriterRefusalForm, TheBoxNamesTheStoredValueAndTheKeyTheFileHolds)
         orv::test::expectOkRefuses(c);
 }
 
+// A meter's address part or primary address is named on the box's first line as the settings file
+// holds it, beside its key: the part a packed secondary address holds (never the key's whole text,
+// never "empty" where the key holds text), the primary address with its range. Typing the part or
+// mending the file then saves.
+TEST(WriterRefusalForm, TheFirstLineNamesTheMeterAddressAsStored)
+{
+    using orv::test::Mend;
+    const orv::test::SettingsKey meterOn{"MBus", "M1-Activada", "1"};
+    const orv::test::SettingsKey secondary{"MBus", "UseSecondAdd", "1"};
+    const orv::test::OkRefusalCase cases[] = {
+        {"M-Bus: an identification of 300, the key's whole text",
+         22,
+         {meterOn, secondary, {"MBus", "M1-Add", "300"}},
+         "MBus",
+         "M1-Add",
+         "%KIdentif",
+         ": 300",
+         nullptr,
+         "%KIdentificador8DigitosNumericos",
+         nullptr,
+         true,
+         "%D 1",
+         {},
+         true,
+         "12345678",
+         "M1-Add=12345678---"},
+        {"M-Bus: an address of -5, which leaves the identification empty",
+         22,
+         {meterOn, secondary, {"MBus", "M1-Add", "-5"}},
+         "MBus",
+         "M1-Add",
+         "%KIdentif",
+         ": -5",
+         nullptr,
+         "%KIdentificador8DigitosNumericos",
+         "%KNoPuedeDejarCampoVacio",
+         true,
+         "%D 1",
+         {},
+         true,
+         "12345678-LSE-15-13",
+         "M1-Add=12345678-LSE-15-13",
+         Mend::File},
+        {"M-Bus: a version of 300 in a packed address",
+         22,
+         {meterOn, secondary, {"MBus", "M1-Add", "12345678-ABC-300-7"}},
+         "MBus",
+         "M1-Add",
+         "Version",
+         ": 300",
+         nullptr,
+         "%KVersionSoftDebeSerNumero",
+         ": 12345678-ABC-300-7",
+         true,
+         "%D 1",
+         {},
+         true,
+         "15",
+         "M1-Add=12345678-ABC-15-7"},
+        {"M-Bus: a primary address of 300",
+         22,
+         {meterOn, {"MBus", "M1-Pri", "300"}},
+         "MBus",
+         "M1-Pri",
+         "%KA59",
+         ": 300 (1..250)",
+         nullptr,
+         "%KHaIntroDirecNoV\u00e1lida",
+         nullptr,
+         true,
+         "%D 1",
+         {},
+         true,
+         "250",
+         "M1-Pri=250"},
+    };
+    for (const orv::test::OkRefusalCase& c : cases)
+        orv::test::expectOkRefuses(c);
+}
+
 // A time reaches the gateway file only as the number it is: one the gateway would read through
 // its sign (at any width, shown by a field or only stored, or computed from others) or one beyond
 // its field is refused at OK in one box with nothing saved; a valid time typed in its field, or
