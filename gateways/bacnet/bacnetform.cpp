@@ -123,6 +123,7 @@ QWidget* BacnetForm::buildConnectionTab()
         m_grid->FinEdicionCelda();
         m_points->dropDevicesAbove(n);
     };
+    m_devices->rowAbove = [this](int n) { return m_points->firstRowAbove(n); };
 
     cboMsbLsb = list(bacnet, byteOrderItems());
     cboGlobalPriorityWrite = list(bacnet);

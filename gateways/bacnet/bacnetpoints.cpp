@@ -8,6 +8,7 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "gateways/bacnet/bacnetsettings.h"
+#include "gateways/common/devicelist.h"
 #include "gateways/common/modbusaccess.h"
 #include "gateways/common/modbusside.h"
 #include "gateways/common/registercheck.h"
@@ -278,6 +279,23 @@ void BacnetPoints::Pega()
     m_clipboard.pega(m_grid, m_modified);
 }
 
+std::optional<GridFault> BacnetPoints::deviceFault(int r, int machineCount) const
+{
+    const std::int64_t d = whole(m_grid.text(r, kColDisp));
+    if (d >= 1 && d <= machineCount)
+        return std::nullopt;
+    return deviceNumberFault(m_s.language, r, kColDisp, machineCount);
+}
+
+std::optional<GridFault> BacnetPoints::firstRowAbove(int machineCount) const
+{
+    for (int r = 1; r < m_grid.Rows(); ++r) {
+        if (core::leadingNumber(m_grid.text(r, kColActive)) > 0 && whole(m_grid.text(r, kColDisp)) > machineCount)
+            return deviceFault(r, machineCount);
+    }
+    return std::nullopt;
+}
+
 std::optional<GridFault> BacnetPoints::ValidaDatos(int machineCount, int maxRegisters)
 {
     const auto title = [this](int col) { return m_grid.text(0, col); };
@@ -296,11 +314,9 @@ std::optional<GridFault> BacnetPoints::ValidaDatos(int machineCount, int maxRegi
         if (const auto fault = regs.add(m_grid.text(r, kColAddMB), m_grid.text(r, kColFormat)))
             return GridFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormat : kColAddMB};
 
+        if (auto fault = deviceFault(r, machineCount))
+            return fault;
         const std::int64_t d = whole(m_grid.text(r, kColDisp));
-        if (d < 1 || d > machineCount)
-            return GridFault{m_s.Traduce(QStringLiteral("SoloValoresDispositivoEntre")) + QStringLiteral(" 1...")
-                                 + QString::number(machineCount),
-                             r, kColDisp};
         if (isCommErrorRow(r))
             continue;
         // A larger or negative instance would add into the object type in the gateway file and

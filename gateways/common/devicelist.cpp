@@ -1,5 +1,6 @@
 #include "gateways/common/devicelist.h"
 
+#include "core/language.h"
 #include "core/text.h"
 
 #include <QSet>
@@ -104,6 +105,13 @@ std::vector<int> devicesInUse(const DeviceList& list)
 int typedCount(const QString& answer)
 {
     return core::leadingInt(answer);
+}
+
+GridFault deviceNumberFault(const core::Language& language, int row, int col, int count)
+{
+    return GridFault{language.Traduce(QStringLiteral("SoloValoresDispositivoEntre")) + QStringLiteral(" 1...")
+                         + QString::number(count),
+                     row, col};
 }
 
 } // namespace orv::gw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/inifile.h"
+#include "gateways/common/gridfault.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +12,10 @@
 // The numbered devices a bus gateway polls (LON nodes, BACnet/IP devices) as plain values:
 // how many there are, which are in use, their field texts, the one shown in the editor, and
 // their keys in the type's settings section, described by a table of fields.
+namespace orv::core {
+class Language;
+}
+
 namespace orv::gw {
 
 class DeviceList;
@@ -88,5 +93,8 @@ std::vector<int> devicesInUse(const DeviceList& list);
 
 // The new count typed in the device-count box: its leading number rounded half to even.
 int typedCount(const QString& answer);
+
+// A point table's fault of the row whose device number (in cell row, col) lies outside 1..count.
+GridFault deviceNumberFault(const core::Language& language, int row, int col, int count);
 
 } // namespace orv::gw

@@ -105,18 +105,26 @@ DeviceListPanel::DeviceListPanel(ConfigForm& form, const DeviceListParams& param
 
 std::optional<FieldRefusal> DeviceListPanel::countRefusal() const
 {
-    if (m_devices.storedCount <= m_devices.count())
-        return std::nullopt;
+    // A count below 1 or without a number loads one device, as it stands; where a point row
+    // names a device above it, the count is what the user is to mend (the rows came with a
+    // larger one), and the box names it as the file holds it before the row.
+    std::optional<GridFault> row;
+    if (m_devices.storedCount <= m_devices.count()) {
+        if (m_devices.storedCount >= 1 || m_devices.count() != 1 || !rowAbove)
+            return std::nullopt;
+        row = rowAbove(m_devices.count());
+        if (!row)
+            return std::nullopt;
+    }
     // The count command mends it without losing what was typed (cmdDevices_Click). The count is
     // named as the file holds it, not as the list was cut to.
     const QString stored =
         m_form.namedValue(nullptr, m_params.section, m_params.countKey, QString::number(m_devices.storedCount));
-    return FieldRefusal{deviceCountRefusal(m_form, stored, m_maxCount()),
-                        {m_params.section, m_params.countKey, lblDispositivos->text()},
-                        cmdDevices,
-                        {},
-                        {},
-                        stored};
+    QString message = deviceCountRefusal(m_form, stored, m_maxCount());
+    if (row)
+        message += QLatin1Char('\r') + row->message + QStringLiteral(", ") + m_form.Traduce(QStringLiteral("FilaCampo"))
+                   + QLatin1Char(' ') + QString::number(row->row);
+    return FieldRefusal{message, {m_params.section, m_params.countKey, lblDispositivos->text()}, cmdDevices, {}, {}, stored};
 }
 
 QComboBox* DeviceListPanel::addChoiceField(int field, const QString& label, const QStringList& items, const QString& help)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gateways/common/devicelist.h"
+#include "gateways/common/gridfault.h"
 #include "gateways/common/loadedvaluesform.h"
 
 #include <QWidget>
@@ -51,6 +52,10 @@ public:
     // A count the form takes (keepDevices): the point table drops what it keeps for the devices
     // above `n`, as the next opening with that count would build it.
     std::function<void(int n)> onDevicesKept;
+    // The point table's first row in use whose device lies above `n`, with the fault its check
+    // gives the row; none when no row names one. A stored count the list reads as one device (0
+    // or less, or no number) is refused as the count where such a row is there.
+    std::function<std::optional<GridFault>(int n)> rowAbove;
 
     DeviceList& devices() { return m_devices; }
     const DeviceList& devices() const { return m_devices; }
@@ -88,7 +93,8 @@ private:
     void showDevice();
     void leaveField(int i);
     void choiceClick();
-    // OK's check of a stored count beyond the list.
+    // OK's check of a stored count beyond the list, or read as one device where a point row
+    // names another.
     std::optional<FieldRefusal> countRefusal() const;
 
     ConfigForm& m_form;

@@ -143,6 +143,7 @@ QWidget* LonForm::buildConnectionTab()
         m_grid->FinEdicionCelda();
         m_points->dropDevicesAbove(n);
     };
+    m_devices->rowAbove = [this](int n) { return m_points->firstRowAbove(n); };
 
     auto* right = new QVBoxLayout;
     right->addWidget(node);

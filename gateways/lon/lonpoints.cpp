@@ -7,6 +7,7 @@
 #include "core/gridops.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "gateways/common/devicelist.h"
 #include "gateways/common/modbusaccess.h"
 #include "gateways/common/modbusside.h"
 #include "gateways/common/registercheck.h"
@@ -253,6 +254,28 @@ void LonPoints::Pega()
     m_clipboard.pega(m_grid, m_modified);
 }
 
+std::optional<GridFault> LonPoints::deviceFault(int r, int machineCount) const
+{
+    // The gateway's own interface row belongs to no device.
+    if (core::leadingNumber(m_grid.text(r, kColSnvt)) == -2)
+        return std::nullopt;
+    const double disp = core::leadingNumber(m_grid.text(r, kColDisp));
+    if (disp >= 1 && disp <= machineCount)
+        return std::nullopt;
+    return deviceNumberFault(m_s.language, r, kColDisp, machineCount);
+}
+
+std::optional<GridFault> LonPoints::firstRowAbove(int machineCount) const
+{
+    for (int r = 1; r < m_grid.Rows(); ++r) {
+        if (core::leadingNumber(m_grid.text(r, kColActive)) <= 0 || core::leadingNumber(m_grid.text(r, kColDisp)) <= machineCount)
+            continue;
+        if (auto fault = deviceFault(r, machineCount))
+            return fault;
+    }
+    return std::nullopt;
+}
+
 std::optional<GridFault> LonPoints::ValidaDatos(int machineCount, int maxRegisters)
 {
     RegisterCheck regs(m_s.language, m_grid.text(0, kColAddMB), m_grid.text(0, kColFormat), maxRegisters);
@@ -261,13 +284,8 @@ std::optional<GridFault> LonPoints::ValidaDatos(int machineCount, int maxRegiste
         if (core::leadingNumber(m_grid.text(r, kColActive)) <= 0)
             continue;
         UpdateRow(r);
-        if (core::leadingNumber(m_grid.text(r, kColSnvt)) != -2) {
-            const double disp = core::leadingNumber(m_grid.text(r, kColDisp));
-            if (disp < 1 || disp > machineCount)
-                return GridFault{m_s.Traduce(QStringLiteral("SoloValoresDispositivoEntre")) + QStringLiteral(" 1...")
-                                     + QString::number(machineCount),
-                                 r, kColDisp};
-        }
+        if (auto fault = deviceFault(r, machineCount))
+            return fault;
         if (const auto fault = regs.add(m_grid.text(r, kColAddMB), m_grid.text(r, kColFormat)))
             return GridFault{fault->message, r, fault->cell == RegisterCheck::Cell::Format ? kColFormat : kColAddMB};
     }

@@ -124,6 +124,9 @@ public:
     // The first fault of the active rows; each active row's Modbus access is brought up to date
     // as it is checked.
     std::optional<GridFault> ValidaDatos(int machineCount, int maxRegisters);
+    // The first active row whose device lies above `machineCount`, with the fault ValidaDatos
+    // gives that row; none when no row names such a device.
+    std::optional<GridFault> firstRowAbove(int machineCount) const;
 
     // Reads LON.dat into the table built by ConfigGrid: lines of a communication-error row fill
     // that row, the others are appended. A line with a step that fails is reported once.
@@ -136,6 +139,8 @@ public:
 
 private:
     core::DataRowLoad dataRowLoad();
+    // The fault of active row r whose device lies outside 1..machineCount.
+    std::optional<GridFault> deviceFault(int r, int machineCount) const;
 
     core::GridModel& m_grid;
     bool& m_modified;

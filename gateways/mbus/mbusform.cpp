@@ -136,20 +136,23 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
         watchEdit(e, helps[i], [this, i] { ValidaCampoDispositivo(i); });
     }
     // A stored count that loads no device (below 1, or beyond what the tables can be sized from)
-    // is refused as the count, before any row that names a device can be. The form cannot bring
-    // the devices it did not load: the count is mended in the settings file.
+    // is refused as the count, before any row that names a device can be. The count judged is
+    // the one the save writes: a count the count button took is saved, and its meters come with
+    // the next opening.
     guardValue([this]() -> std::optional<FieldRefusal> {
-        if (mNumMaquinas > 0)
+        if (mNumMaquinasNuevo > 0)
             return std::nullopt;
         const QString stored = namedValue(nullptr, mNomProt(), QStringLiteral("Maquinas"), QString::number(mNumMaquinasNuevo));
-        return FieldRefusal{deviceCountRefusal(*this, stored, mMaxMaquinas) + u'\r' + Traduce(QStringLiteral("ValorSinCampo")),
+        return FieldRefusal{deviceCountRefusal(*this, stored, mMaxMaquinas),
                             {mNomProt(), QStringLiteral("Maquinas"), Traduce(QStringLiteral("Dispositivos"))},
-                            nullptr,
+                            m_cmdElements,
                             {},
                             {},
                             stored};
     });
-    // OK refuses a used device's address field that its check refuses when typed.
+    // OK refuses a used device's address field that its check refuses when typed, naming the value
+    // as the form holds it: a part of the secondary address is the part the stored key packs,
+    // never the key's whole text.
     std::vector<UnitField> deviceFields;
     for (int field = 0; field < kDeviceFields; ++field) {
         const QString key = field == Primary ? QStringLiteral("-Pri") : QStringLiteral("-Add");
@@ -157,22 +160,24 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
             {m_txtMachine[static_cast<std::size_t>(field)], fieldLabels[static_cast<std::size_t>(field)],
              [key](int n) { return deviceKey(n, key); },
              [this, field](int n) { return mMaquinas[static_cast<std::size_t>(n - 1)].fields[static_cast<std::size_t>(field)]; },
-             [this, field](int, QString text) {
+             [this, field](int n, const QString& text) {
                  const bool secondary = m_optDirSec[1]->isChecked();
                  // A new device's manufacturer, version and medium stay empty until typed: the
                  // gateway file takes them as any manufacturer, version 0 and medium 0.
                  if (secondary && field >= Fabricante && field <= Medio && core::isBlank(text))
                      return QString();
-                 const QString error = checkDeviceField(field, text, secondary);
-                 return error.isEmpty() ? QString() : Traduce(error);
+                 QString checked = text;
+                 const QString error = checkDeviceField(field, checked, secondary);
+                 return error.isEmpty() ? QString() : okDeviceRefusal(n, field, text, error);
              }});
     }
-    guardUnits({mNomProt(), [this] { return std::min(mNumMaquinas, static_cast<int>(m_lstMachine->count())); },
-                [this](int n) { return m_lstMachine->item(n - 1)->checkState() == Qt::Checked; },
-                [this](int n) { return m_lstMachine->item(n - 1)->text(); },
-                [this](int n) { m_lstMachine->setCurrentRow(n - 1); }},
-               std::move(deviceFields));
-    // A device's value is named by its key, its field and the device as the list shows it.
+    const UnitValues meters{mNomProt(), [this] { return std::min(mNumMaquinas, static_cast<int>(m_lstMachine->count())); },
+                            [this](int n) { return m_lstMachine->item(n - 1)->checkState() == Qt::Checked; },
+                            [this](int n) { return m_lstMachine->item(n - 1)->text(); },
+                            [this](int n) { m_lstMachine->setCurrentRow(n - 1); }};
+    guardValue([meters, fields = std::move(deviceFields)] { return firstUnitRefusal(meters, fields); });
+    // A device's value is named by its key, its field and the device as the list shows it, brought
+    // into the editor first.
     describeFields([this, fieldLabels](const QString& failed) -> std::optional<FieldPlace> {
         for (int n = 1; n <= mNumMaquinas; ++n) {
             for (const int f : {static_cast<int>(Primary), static_cast<int>(Identif), static_cast<int>(Fabricante),
@@ -181,8 +186,12 @@ QWidget* MBusForm::buildMBusBox(QWidget* parent)
                     continue;
                 const auto i = static_cast<std::size_t>(f);
                 const QListWidgetItem* item = m_lstMachine->item(n - 1);
-                return FieldPlace{mNomProt(), deviceKey(n, f == Primary ? QStringLiteral("-Pri") : QStringLiteral("-Add")),
-                                  fieldLabels[i], m_txtMachine[i], item ? item->text() : QString()};
+                return FieldPlace{mNomProt(),
+                                  deviceKey(n, f == Primary ? QStringLiteral("-Pri") : QStringLiteral("-Add")),
+                                  fieldLabels[i],
+                                  m_txtMachine[i],
+                                  item ? item->text() : QString(),
+                                  [this, n] { m_lstMachine->setCurrentRow(n - 1); }};
             }
         }
         return std::nullopt;
@@ -431,6 +440,21 @@ void MBusForm::ValidaCampoDispositivo(int field)
     QApplication::beep();
     edit->setText(stored);
     showNotice(Traduce(error), 2);
+}
+
+QString MBusForm::okDeviceRefusal(int n, int field, const QString& text, const QString& error) const
+{
+    const QString held = core::trimBlanks(text);
+    if (field == Primary)
+        return Traduce(error) + QStringLiteral(": ") + held + QLatin1Char(' ') + rangeText(1, 250);
+    if (!held.isEmpty())
+        return Traduce(error) + QStringLiteral(": ") + held;
+    // The key's text leaves the identification empty only where it is no packed address (fewer
+    // than three "-"): the file holds text there, which the box names as the identification's.
+    const QString stored = core::trimBlanks(storedValue(mNomProt(), deviceKey(n, QStringLiteral("-Add")), {}));
+    if (field == Identif && !stored.isEmpty() && stored.count(u'-') < 3)
+        return Traduce(QStringLiteral("Identificador8DigitosNumericos")) + QStringLiteral(": ") + stored;
+    return Traduce(error);
 }
 
 void MBusForm::cmdElementos_Click()

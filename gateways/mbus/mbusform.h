@@ -103,6 +103,9 @@ private:
     void applyAddressing();
     void showMachine(int row);
     void ValidaCampoDispositivo(int field);
+    // OK's message for device n's value `text` of field `field`, which its check refuses with
+    // `error`: the value named as stored, with the range of the primary address.
+    QString okDeviceRefusal(int n, int field, const QString& text, const QString& error) const;
     bool validatePoints();
 
     ModbusPanel* m_panel = nullptr;

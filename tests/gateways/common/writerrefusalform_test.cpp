@@ -824,6 +824,186 @@ TEST(WriterRefusalForm, TheBoxNamesTheStoredValueAndTheKeyTheFileHolds)
         orv::test::expectOkRefuses(c);
 }
 
+// A meter's address part, a meter's primary address or a device count the lists read as one
+// device is named on the box's first line as the settings file holds it, beside its key: the part
+// a packed secondary address holds (never the key's whole text, never "empty" where the key holds
+// text), the primary address with its range, the count before the row of a device it leaves out.
+// Typing the part, giving the count button the count or mending the file then saves.
+TEST(WriterRefusalForm, TheFirstLineNamesTheMeterAddressOrTheCountAsStored)
+{
+    using orv::test::Mend;
+    const orv::test::SettingsKey meterOn{"MBus", "M1-Activada", "1"};
+    const orv::test::SettingsKey secondary{"MBus", "UseSecondAdd", "1"};
+    // Points of devices 2 and 3, which a count read as one device leaves out.
+    const orv::test::DataRows bacnetRows{"2\t2\t0-Analog Input\t85-Present Value\tT\t1\t1-16 bits unsigned\t10\t0-R\t1-Si\t\r\n"
+                                         "3\t3\t0-Analog Input\t85-Present Value\tH\t2\t1-16 bits unsigned\t11\t0-R\t1-Si\t\r\n"};
+    const orv::test::DataRows lonRow{
+        "3\t2\t105\tSNVT_temp_p\t4\t0\t2-16bit sig\t1\t0\t0\t0\tR\tTemp\t2-16 bits signed\t1\t0-R\t1-Si\t\r\n"};
+    const orv::test::OkRefusalCase cases[] = {
+        {"M-Bus: an identification of 300, the key's whole text",
+         22,
+         {meterOn, secondary, {"MBus", "M1-Add", "300"}},
+         "MBus",
+         "M1-Add",
+         "%KIdentif",
+         ": 300",
+         nullptr,
+         "%KIdentificador8DigitosNumericos",
+         nullptr,
+         true,
+         "%D 1",
+         {},
+         true,
+         "12345678",
+         "M1-Add=12345678---"},
+        {"M-Bus: an address of -5, which leaves the identification empty",
+         22,
+         {meterOn, secondary, {"MBus", "M1-Add", "-5"}},
+         "MBus",
+         "M1-Add",
+         "%KIdentif",
+         ": -5",
+         nullptr,
+         "%KIdentificador8DigitosNumericos",
+         "%KNoPuedeDejarCampoVacio",
+         true,
+         "%D 1",
+         {},
+         true,
+         "12345678-LSE-15-13",
+         "M1-Add=12345678-LSE-15-13",
+         Mend::File},
+        {"M-Bus: a version of 300 in a packed address",
+         22,
+         {meterOn, secondary, {"MBus", "M1-Add", "12345678-ABC-300-7"}},
+         "MBus",
+         "M1-Add",
+         "Version",
+         ": 300",
+         nullptr,
+         "%KVersionSoftDebeSerNumero",
+         ": 12345678-ABC-300-7",
+         true,
+         "%D 1",
+         {},
+         true,
+         "15",
+         "M1-Add=12345678-ABC-15-7"},
+        {"M-Bus: a primary address of 300",
+         22,
+         {meterOn, {"MBus", "M1-Pri", "300"}},
+         "MBus",
+         "M1-Pri",
+         "%KA59",
+         ": 300 (1..250)",
+         nullptr,
+         "%KHaIntroDirecNoV\u00e1lida",
+         nullptr,
+         true,
+         "%D 1",
+         {},
+         true,
+         "250",
+         "M1-Pri=250"},
+        {"BACnet: a count of -5, read as one device, before the points of devices 2 and 3",
+         38,
+         {{"Bacnet", "Maquinas", "-5"}},
+         "Bacnet",
+         "Maquinas",
+         "%KDispositivos",
+         ": -5. Max:16",
+         nullptr,
+         "%KSoloValoresDispositivoEntre",
+         nullptr,
+         true,
+         nullptr,
+         bacnetRows,
+         true,
+         "3",
+         "Maquinas=3",
+         Mend::Count},
+        {"LON: a count without a number, read as one device, before the point of device 2",
+         60,
+         {{"LON", "NDevs", "abc"}},
+         "LON",
+         "NDevs",
+         "%KDispositivos",
+         ": abc. Max:64",
+         nullptr,
+         "%KSoloValoresDispositivoEntre",
+         nullptr,
+         true,
+         nullptr,
+         lonRow,
+         true,
+         "2",
+         "NDevs=2",
+         Mend::Count},
+        {"LON: a count of -5, read as one device, before the point of device 2",
+         60,
+         {{"LON", "NDevs", "-5"}},
+         "LON",
+         "NDevs",
+         "%KDispositivos",
+         ": -5. Max:64",
+         nullptr,
+         "%KSoloValoresDispositivoEntre",
+         nullptr,
+         true,
+         nullptr,
+         lonRow,
+         true,
+         "2",
+         "NDevs=2",
+         Mend::File},
+    };
+    for (const orv::test::OkRefusalCase& c : cases)
+        orv::test::expectOkRefuses(c);
+}
+
+// A count the lists read as one device stays one device where no point row names another: OK
+// saves it as 1, as before. A count of 1 itself, with rows of other devices, gets the point check's
+// own box on the row, as before, with no word of the count.
+TEST(WriterRefusalForm, ACountReadAsOneDeviceIsOneWhereNoRowNamesAnother)
+{
+    struct Case {
+        const char* name;
+        int type;
+        orv::test::SettingsKey count;
+        orv::test::DataRows data;
+        const char* saved; // nullptr: refused by the point check
+    };
+    const orv::test::DataRows bacnetRow{"2\t2\t0-Analog Input\t85-Present Value\tT\t1\t1-16 bits unsigned\t10\t0-R\t1-Si\t\r\n"};
+    const orv::test::DataRows inactive{"2\t2\t0-Analog Input\t85-Present Value\tT\t1\t1-16 bits unsigned\t10\t0-R\t0-No\t\r\n"};
+    const Case cases[] = {
+        {"BACnet: -5 without other devices' rows", 38, {"Bacnet", "Maquinas", "-5"}, {}, "Maquinas=1"},
+        {"BACnet: -5 with an inactive row of device 2", 38, {"Bacnet", "Maquinas", "-5"}, inactive, "Maquinas=1"},
+        {"LON: abc without other devices' rows", 60, {"LON", "NDevs", "abc"}, {}, "NDevs=1"},
+        {"BACnet: 1 with a row of device 2", 38, {"Bacnet", "Maquinas", "1"}, bacnetRow, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orv::test::TestEnv env;
+        const QString folder = env.path(QStringLiteral("p"));
+        QMap<QString, QByteArray> before;
+        std::unique_ptr<orv::gw::ConfigForm> form =
+            orv::test::pressOkOnNewProject(env, c.type, folder, {c.count}, c.data, before);
+        ASSERT_TRUE(form);
+        ASSERT_FALSE(env.dialogs.shown.empty());
+        const QString first = env.dialogs.shown[0].text;
+        if (!c.saved) {
+            EXPECT_EQ(env.dialogs.shown.size(), 1u);
+            EXPECT_EQ(first, env.services().Traduce(QStringLiteral("SoloValoresDispositivoEntre")) + QStringLiteral(" 1...1"));
+            EXPECT_EQ(env.dialogs.shown[0].icon, 3);
+            EXPECT_EQ(orv::test::folderFiles(folder), before);
+            continue;
+        }
+        EXPECT_EQ(first, env.services().Traduce(form->okQuestionKey)) << first.toStdString();
+        const QString ini = QDir(folder).filePath(env.services().protocols.NombreProtocolo(c.type) + QStringLiteral(".ini"));
+        EXPECT_TRUE(orv::test::readAll(ini).contains(QByteArray(c.saved) + "\r\n")) << orv::test::readAll(ini).toStdString();
+    }
+}
+
 // A time reaches the gateway file only as the number it is: one the gateway would read through
 // its sign (at any width, shown by a field or only stored, or computed from others) or one beyond
 // its field is refused at OK in one box with nothing saved; a valid time typed in its field, or

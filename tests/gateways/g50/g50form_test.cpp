@@ -295,8 +295,9 @@ TEST_F(G50FormTest, TheWindowKeepsItsMinimumAndItsControlsFollowIt)
 }
 
 // A stored list number outside its list shows no entry, not the entry the list showed for the
-// controller before, and the controller keeps its stored text until the user chooses an entry: a
-// number its byte holds is saved and written as stored.
+// controller before, and the controller keeps its stored text until the user chooses an entry: OK
+// refuses a number no entry holds (one its byte holds too), naming it as the file holds it, with
+// the file as it was, and saves the entries the user then chooses.
 TEST_F(G50FormTest, AListNumberOutsideItsListShowsNoEntry)
 {
     open("Devices=3\r\nD1-Type=1\r\nD2-Type=7-Other\r\nD2-DualSetpCfg=5\r\nD3-Type=3\r\n");

@@ -360,6 +360,69 @@ TEST_F(MBusFormTest, CountsThatChangeNothing)
     form->mHayCambiosConexion = false;
 }
 
+// A stored count that loaded no meter is mended with the count button: OK judges the count the
+// save writes, so a count the version allows is saved, nothing else of the file changes but the
+// count, and the meters come when the form opens again. A count the button refuses leaves the
+// stored one, which OK refuses again with the file as it was.
+TEST_F(MBusFormTest, TheCountButtonMendsACountThatLoadedNoMeter)
+{
+    struct Case {
+        const char* name;
+        const char* stored;
+        const char* version;
+        int given;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"99999, the button given 5", "99999", "V-Udadi", 5, true},
+        {"0, the button given the version's limit", "0", "V-Udadi", 60, true},
+        {"-3 under B-Extended, the button given 500", "-3", "B-Extended", 500, true},
+        {"99999, the button given 600 on version A", "99999", "V-Udadi", 600, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(iniPath());
+        open(QByteArray("[MBus]\r\nMaquinas=") + c.stored + "\r\nM1-Nombre=kept\r\n[MODBUS]\r\nGatewayVersion=" + c.version
+             + "\r\n");
+        ASSERT_EQ(form->lstMaquina()->count(), 0);
+        const QByteArray before = ini();
+        const QString refused = tr("NDispNoval") + QStringLiteral(": ") + QString::fromLatin1(c.stored);
+        form->cmdAceptar()->setFocus();
+        env.dialogs.shown.clear();
+        form->cmdAceptar()->click();
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(refused)) << env.dialogs.shown[0].text.toStdString();
+        EXPECT_EQ(form->focusWidget(), form->cmdElementos());
+
+        env.dialogs.shown.clear();
+        env.dialogs.answerInput(QString::number(c.given));
+        form->cmdElementos()->click();
+        const QString told =
+            c.taken ? tr("MbusEstecambioaf") : tr("NDispNoval") + QStringLiteral(". Max:") + QString::number(form->mMaxMaquinas);
+        EXPECT_EQ(env.dialogs.texts(), QStringList({tr("Inndisp"), told}));
+        env.dialogs.shown.clear();
+        ok(1, 2);
+        ASSERT_FALSE(env.dialogs.shown.empty());
+        if (!c.taken) {
+            EXPECT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(u'|').toStdString();
+            EXPECT_TRUE(env.dialogs.shown[0].text.startsWith(refused)) << env.dialogs.shown[0].text.toStdString();
+            EXPECT_EQ(ini(), before);
+            form->mHayCambiosConexion = false;
+            continue;
+        }
+        EXPECT_EQ(env.dialogs.shown[0].text, env.services().Traduce(form->okQuestionKey))
+            << env.dialogs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(ini().contains("Maquinas=" + QByteArray::number(c.given) + "\r\n")) << ini().toStdString();
+        EXPECT_TRUE(ini().contains("M1-Nombre=kept\r\n")) << ini().toStdString();
+
+        open();
+        EXPECT_EQ(form->mNumMaquinas, c.given);
+        EXPECT_EQ(form->lstMaquina()->count(), c.given);
+        EXPECT_EQ(form->grid()->grid().Rows(), 5 + 3 * c.given) << "the fixed rows of every meter";
+        EXPECT_EQ(form->txtMaquina(4)->text(), QStringLiteral("kept"));
+    }
+}
+
 TEST_F(MBusFormTest, RepeatedAddressesStopTheSave)
 {
     struct Case {
