@@ -649,11 +649,15 @@ QString ConfigForm::namedValue(const QObject* control, const QString& section, c
         return core::trimBlanks(stored);
     if (m_typed.contains(control))
         return shown;
-    // Only a stored number the reading made another number of: a text it dropped or wrote out
-    // otherwise (an address it could not read, a text without a number read as 0) is the field's
-    // own to word, and the box quotes the file's line beside it.
+    // Only a stored number the reading made another number of, or a text without a number it
+    // made 0 of: a text it wrote out otherwise (an address it could not read, an empty value) is
+    // the field's own to word, and the box quotes the file's line beside it.
     const auto isNumber = [](const QString& text) { return core::numberTextFault(text) == core::FieldFault::OutOfRange; };
-    if (!isNumber(shown) || !isNumber(stored) || core::leadingNumber(stored) == core::leadingNumber(shown))
+    if (!isNumber(shown))
+        return shown;
+    if (core::numberTextFault(stored) == core::FieldFault::NotValid)
+        return core::leadingNumber(shown) == 0 ? core::trimBlanks(stored) : shown;
+    if (!isNumber(stored) || core::leadingNumber(stored) == core::leadingNumber(shown))
         return shown;
     return core::trimBlanks(stored);
 }

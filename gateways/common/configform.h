@@ -211,9 +211,9 @@ public:
     // The value a refusal names, where `control` shows it as `shown` (nullptr: no control shows
     // it): the text the settings file holds where no control shows the value, or where the file
     // holds a number the reading made another number of (a count cut to what a list can hold, a
-    // number read without its sign or beyond 32 bits) and the user has not typed there since;
-    // `shown` otherwise. The box then names what the user finds in the file, not a number nobody
-    // stored.
+    // number read without its sign or beyond 32 bits) or a text without a number the reading made
+    // 0 of, and the user has not typed there since; `shown` otherwise. The box then names what the
+    // user finds in the file, not a number nobody stored.
     QString namedValue(const QObject* control, const QString& section, const QString& key, const QString& shown) const;
     // The user typed a value into `control` through an editor of the type's own (a cell editor
     // over a list): what it shows is no longer the settings file's, as a watched field's text is

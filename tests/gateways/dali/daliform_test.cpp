@@ -705,18 +705,19 @@ TEST_F(DaliFormTest, AStoredLevelReadsAsTheGatewayGetsIt)
 
 // A port outside 1..65535 (0 and a text without digits included), loaded from the settings file,
 // stops each command that saves or sends, as a port of every other type stops OK, also while
-// the mode greys it out.
+// the mode greys it out. The box names the text without digits as stored, not as the 0 shown.
 TEST_F(DaliFormTest, APortOutsideItsRangeIsRefused)
 {
     struct Case {
         const char* stored;
         const char* shown;
-        const char* how; // the greyed-out field's hint, when the mode greys it out
+        const char* how;             // the greyed-out field's hint, when the mode greys it out
+        const char* named = nullptr; // what the box names, where not what the field shows
     };
     const Case cases[] = {
         {"Port=70000\r\n", "70000", nullptr},
         {"Port=0\r\n", "0", nullptr},
-        {"Port=tcp\r\n", "0", nullptr},
+        {"Port=tcp\r\n", "0", nullptr, "tcp"},
         {"RS_TCP=0\r\nPort=70000\r\n", "70000", "CampoAtenuadoElija"},
     };
     for (const Case& c : cases) {
@@ -734,7 +735,8 @@ TEST_F(DaliFormTest, APortOutsideItsRangeIsRefused)
             button(*form)->click();
             ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
             const QString& text = env.dialogs.shown[0].text;
-            EXPECT_TRUE(text.startsWith(tr("ValorFueraDeRango") + QString::fromLatin1(c.shown) + QStringLiteral(" (1..65535)\r")))
+            EXPECT_TRUE(text.startsWith(tr("ValorFueraDeRango") + QString::fromLatin1(c.named ? c.named : c.shown)
+                                        + QStringLiteral(" (1..65535)\r")))
                 << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("[MODBUS] Port"))) << text.toStdString();
             if (c.how) {
