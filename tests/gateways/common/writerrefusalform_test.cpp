@@ -917,8 +917,9 @@ void typeIntoMeter(orv::gw::ConfigForm& form, int port, int row, int col, const 
 }
 
 // The box names the value it refuses as the form loaded it from the settings file: a text without
-// a number as that text, not as the 0 the reading made of it; a value as the file held it when the
-// form loaded it, though the file changed since. One box whose first line holds that value, with its key; no file touched;
+// a number as that text, not as the 0 the reading made of it; a meter's value as stored while the
+// user types into another meter; a value as the file held it when the form loaded it, though the
+// file changed since. One box whose first line holds that value, with its key; no file touched;
 // a valid value typed (or the form opened anew over the mended file) then saves.
 TEST(WriterRefusalForm, TheBoxNamesTheStoredTextAsTheFormLoadedIt)
 {
@@ -957,6 +958,15 @@ TEST(WriterRefusalForm, TheBoxNamesTheStoredTextAsTheFormLoadedIt)
          "Slave 0",
          meterTyped(0, "7"),
          "P0-D1-Slv=7"},
+        {"IEC: a meter's stored slave of -5 after another meter's slave was typed",
+         80,
+         {{"IEC8705102", "P0-D2-Slv", "-5"}},
+         meterTyped(0, "9"),
+         "Modbus Slave -5 out of range (1..255)",
+         "[IEC8705102] P0-D2-Slv",
+         "Slave 0",
+         meterTyped(1, "8"),
+         "P0-D2-Slv=8"},
         {"DALI: a Modbus port stored as a text without a number",
          83,
          {{"MODBUS", "Port", "abc"}},
