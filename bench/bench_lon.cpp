@@ -6,6 +6,7 @@
 #include "gateways/lon/lonsignals.h"
 #include "shell/model/signaltable.h"
 
+#include "lonpoints.h"
 #include "steadyheap.h"
 #include "linear.h"
 #include "projectfixture.h"
@@ -30,35 +31,7 @@ struct Fixture : orv::bench::ProjectFixture {
     explicit Fixture(int rows)
     {
         services.project.FicheroConfProyecto = QStringLiteral("LON");
-        orv::core::GridModel grid;
-        bool changed = false;
-        LonPoints points(grid, changed, services);
-        points.ConfigGrid(kDevices, 3000);
-        const int first = grid.Rows();
-        grid.setRows(rows + 1);
-        for (int r = first; r <= rows; ++r) {
-            const int n = r - first;
-            const QString cells[] = {QString::number(r),
-                                     QString::number(n % kDevices + 1),
-                                     QStringLiteral("105"),
-                                     QStringLiteral("SNVT_temp_p"),
-                                     QString::number(n / kDevices),
-                                     QStringLiteral("0"),
-                                     QStringLiteral("3-16bit unsig"),
-                                     QStringLiteral("1"),
-                                     QStringLiteral("0"),
-                                     QStringLiteral("0"),
-                                     QString(),
-                                     QStringLiteral("RW"),
-                                     QStringLiteral("Point %1").arg(n),
-                                     QStringLiteral("1-16 bits unsigned"),
-                                     QString::number(n + 1),
-                                     QStringLiteral("1-RW"),
-                                     QStringLiteral("1-Si")};
-            for (int c = 0; c < orv::gw::lon::kNumColumns; ++c)
-                grid.setText(r, c, cells[c]);
-        }
-        points.GrabaDat();
+        writeLonPoints(services, kDevices, rows);
     }
     orv::core::GridModel loaded()
     {

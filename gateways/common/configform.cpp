@@ -407,6 +407,7 @@ void ConfigForm::clearFlags()
     mHayCambiosGrid.clear();
     // What the form shows now is what the settings file holds.
     m_typed.clear();
+    m_typedKeys.clear();
 }
 
 namespace {
@@ -637,6 +638,29 @@ QString ConfigForm::storedValue(const QString& section, const QString& key, cons
 void ConfigForm::takeStoredSettings()
 {
     m_stored = m_s.settings.projectValues(m_protocolName);
+    // What the form shows is the file's now: read from it, or just written to it.
+    m_typed.clear();
+    m_typedKeys.clear();
+}
+
+namespace {
+
+// A key as the settings file matches it: section and key without regard to case.
+QString keyOfFile(const QString& section, const QString& key)
+{
+    return section.toCaseFolded() + u'\n' + key.toCaseFolded();
+}
+
+} // namespace
+
+void ConfigForm::typedInto(const QString& section, const QString& key)
+{
+    m_typedKeys.insert(keyOfFile(section, key));
+}
+
+bool ConfigForm::typedSince(const QObject* control, const QString& section, const QString& key) const
+{
+    return m_typed.contains(control) || (!m_typedKeys.isEmpty() && m_typedKeys.contains(keyOfFile(section, key)));
 }
 
 QString ConfigForm::namedValue(const QObject* control, const QString& section, const QString& key, const QString& shown) const
@@ -647,13 +671,17 @@ QString ConfigForm::namedValue(const QObject* control, const QString& section, c
         return shown;
     if (!control)
         return core::trimBlanks(stored);
-    if (m_typed.contains(control))
+    if (typedSince(control, section, key))
         return shown;
-    // Only a stored number the reading made another number of: a text it dropped or wrote out
-    // otherwise (an address it could not read, a text without a number read as 0) is the field's
-    // own to word, and the box quotes the file's line beside it.
+    // Only a stored number the reading made another number of, or a text without a number it
+    // made 0 of: a text it wrote out otherwise (an address it could not read, an empty value) is
+    // the field's own to word, and the box quotes the file's line beside it.
     const auto isNumber = [](const QString& text) { return core::numberTextFault(text) == core::FieldFault::OutOfRange; };
-    if (!isNumber(shown) || !isNumber(stored) || core::leadingNumber(stored) == core::leadingNumber(shown))
+    if (!isNumber(shown))
+        return shown;
+    if (core::numberTextFault(stored) == core::FieldFault::NotValid)
+        return core::leadingNumber(shown) == 0 ? core::trimBlanks(stored) : shown;
+    if (!isNumber(stored) || core::leadingNumber(stored) == core::leadingNumber(shown))
         return shown;
     return core::trimBlanks(stored);
 }
@@ -666,7 +694,7 @@ void ConfigForm::showRefusal(const FieldRefusal& refused)
     const QString where =
         placeText(FieldPlace{refused.source.section, refused.source.key, refused.source.caption, control, refused.unit});
     QString text = refused.message + QLatin1Char('\r');
-    if (m_typed.contains(control) || refused.source.section.isEmpty()) {
+    if (typedSince(control, refused.source.section, refused.source.key) || refused.source.section.isEmpty()) {
         // A value the user typed is in no file yet; a value of no key is in none.
         text += where;
     } else {

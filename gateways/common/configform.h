@@ -211,14 +211,17 @@ public:
     // The value a refusal names, where `control` shows it as `shown` (nullptr: no control shows
     // it): the text the settings file holds where no control shows the value, or where the file
     // holds a number the reading made another number of (a count cut to what a list can hold, a
-    // number read without its sign or beyond 32 bits) and the user has not typed there since;
-    // `shown` otherwise. The box then names what the user finds in the file, not a number nobody
-    // stored.
+    // number read without its sign or beyond 32 bits) or a text without a number the reading made
+    // 0 of, and the user has not typed there since; `shown` otherwise. The box then names what the
+    // user finds in the file, not a number nobody stored.
     QString namedValue(const QObject* control, const QString& section, const QString& key, const QString& shown) const;
     // The user typed a value into `control` through an editor of the type's own (a cell editor
     // over a list): what it shows is no longer the settings file's, as a watched field's text is
     // not once typed in.
     void typedInto(const QObject* control) { m_typed.insert(control); }
+    // The same for the value of `key` alone, where the control shows the values of several keys
+    // (a list of meters): the others it shows are still the settings file's.
+    void typedInto(const QString& section, const QString& key);
 
     QString Traduce(const QString& key) const;
     // A message with one button, "&Aceptar".
@@ -294,7 +297,7 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Reads the settings file anew as what the form holds: after it loaded or saved the file
-    // outside OK.
+    // outside OK. Nothing shown is typed since then.
     void takeStoredSettings();
     // A refusal put the focus in `field` and the user has not typed there since: leaving it is no
     // visit, and the value stays for the next OK to refuse again.
@@ -322,6 +325,9 @@ private:
     // The section of the settings file that holds `key`: [MODBUS] first, then the type's own;
     // empty when neither does.
     QString storedSection(const QString& key) const;
+    // Whether the user typed, since the form loaded or saved, into `control` or the value of
+    // [section] key.
+    bool typedSince(const QObject* control, const QString& section, const QString& key) const;
     void showRefusal(const FieldRefusal& refused);
     // Whether the place is a list that shows no entry, or a list's choice no control shows: its
     // stored choice is in none.
@@ -369,8 +375,9 @@ private:
     // The field a refusal at OK put the focus in.
     QObject* m_refusedField = nullptr;
     // The fields the user typed in since the form loaded or saved: their values are no longer
-    // the settings file's.
+    // the settings file's. The same for single keys of a control that shows several.
     QSet<const QObject*> m_typed;
+    QSet<QString> m_typedKeys;
     // While a left field's message is held back: set; the message held back.
     bool m_holdBack = false;
     QString m_heldBack;

@@ -33,6 +33,21 @@ namespace {
 constexpr int kValueRole = Qt::UserRole;
 const QString kMask = QStringLiteral("\u2022\u2022\u2022\u2022");
 
+// The key suffix of each meter field the editor edits, by its column.
+constexpr std::pair<const char*, int> kMeterFields[] = {{"-Slv", PortPanel::ColSlave},
+                                                        {"-LAdd", PortPanel::ColLinkAddress},
+                                                        {"-PAdd", PortPanel::ColPointAddress},
+                                                        {"-Pwd", PortPanel::ColPassword}};
+
+QString meterSuffix(int col)
+{
+    for (const auto& [suffix, c] : kMeterFields) {
+        if (c == col)
+            return QString::fromLatin1(suffix);
+    }
+    return {};
+}
+
 QComboBox* portList(ListId id, int port, QWidget* parent)
 {
     auto* c = new QComboBox(parent);
@@ -123,10 +138,8 @@ PortPanel::PortPanel(ConfigForm& form, int port, QWidget* parent) : QGroupBox(po
         form.describeField(portKey(port, QString::fromLatin1(suffix)), section, portKey(port, QString::fromLatin1(suffix)),
                            qobject_cast<QLabel*>(redirect->labelForField(edit))->text(), edit);
     form.describeFields([this, port, section](const QString& field) -> std::optional<FieldPlace> {
-        const std::pair<const char*, int> meterFields[] = {
-            {"-Slv", ColSlave}, {"-LAdd", ColLinkAddress}, {"-PAdd", ColPointAddress}, {"-Pwd", ColPassword}};
         for (int slot = 1; slot <= kSlotsPerPort; ++slot) {
-            for (const auto& [suffix, col] : meterFields) {
+            for (const auto& [suffix, col] : kMeterFields) {
                 const QTreeWidgetItem* item = lwMaq->topLevelItem(slot - 1);
                 if (item && meterKey(port, slot, QString::fromLatin1(suffix)) == field)
                     return FieldPlace{section, field, lwMaq->headerItem()->text(col), lwMaq, item->text(ColName)};
@@ -351,7 +364,8 @@ void PortPanel::txtlw_LostFocus()
     }
     if (QTreeWidgetItem* item = lwMaq->topLevelItem(mFilaEdicion)) {
         setMeterText(item, mColumnaEdicion, numberText(iecNumber(txtlw->text())));
-        m_form.typedInto(lwMaq);
+        // The other meters, and this meter's other fields, still show what the file holds.
+        m_form.typedInto(m_form.mNomProt(), meterKey(m_port, mFilaEdicion + 1, meterSuffix(mColumnaEdicion)));
     }
     // The value typed is gone from the editor once stored (a password not least).
     txtlw->clear();

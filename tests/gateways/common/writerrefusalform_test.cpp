@@ -1,8 +1,14 @@
+#include "gateways/dali/daliform.h"
+#include "gateways/iec/iecform.h"
+#include "gateways/iec/iecportpanel.h"
 #include "okrefusal.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -1315,6 +1321,151 @@ TEST(WriterRefusalForm, AnAddressTypedAndRefusedLeavesTheStoredTextToTheNextOk)
                                    + QLatin1String(c.stored.back().key)))
             << again.toStdString();
         EXPECT_EQ(orv::test::folderFiles(folder), before);
+    }
+}
+
+// A field of an IEC meter typed as the user types it: the meter clicked, its menu opened with a
+// right click, the field's entry chosen, the text typed into the editor and Enter pressed.
+void typeIntoMeter(orv::gw::ConfigForm& form, int port, int row, int col, const char* text)
+{
+    orv::gw::iec::PortPanel* panel = dynamic_cast<orv::gw::iec::IecForm&>(form).port(port);
+    QTreeWidget* list = panel->lwMaq;
+    const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(panel->popmnuEdit->isVisible());
+    panel->popmnuEdit->close();
+    panel->popmnuEdit->actions().at(col)->trigger();
+    ASSERT_TRUE(panel->txtlw->hasFocus());
+    panel->txtlw->selectAll();
+    QTest::keyClicks(panel->txtlw, QLatin1String(text));
+    QTest::keyClick(panel->txtlw, Qt::Key_Return);
+}
+
+// The box names the value it refuses as the form loaded it from the settings file: a text without
+// a number as that text, not as the 0 the reading made of it; a meter's value as stored while the
+// user types into another meter; a value as the file held it when the form loaded it, though the
+// file changed since. One box whose first line holds that value, with its key; no file touched;
+// a valid value typed (or the form opened anew over the mended file) then saves.
+TEST(WriterRefusalForm, TheBoxNamesTheStoredTextAsTheFormLoadedIt)
+{
+    using orv::test::TestEnv;
+    using Step = std::function<void(TestEnv&, std::unique_ptr<orv::gw::ConfigForm>&)>;
+    using orv::gw::iec::PortPanel;
+    const auto typed = [](const char* text) {
+        return Step([text](TestEnv& env, std::unique_ptr<orv::gw::ConfigForm>& form) {
+            orv::test::mendRefused(env, form, 0, orv::test::Mend::Typed, {"", "", text});
+        });
+    };
+    const auto meterTyped = [](int row, const char* text) {
+        return Step([row, text](TestEnv&, std::unique_ptr<orv::gw::ConfigForm>& form) {
+            typeIntoMeter(*form, 0, row, PortPanel::ColSlave, text);
+        });
+    };
+    struct Case {
+        const char* name;
+        int type;
+        std::vector<orv::test::SettingsKey> stored;
+        Step beforePress; // on the open form, before the press
+        const char* firstLine;
+        const char* place;
+        const char* notShown; // the value the reading made, which the box must not name
+        Step mend;
+        const char* saved;       // the line the settings file holds once the next press saved
+        bool saveToFile = false; // DALI saves its settings with "Save to file", without a question
+    };
+    const Case cases[] = {
+        {"IEC: a meter's slave stored as a text without a number",
+         80,
+         {{"IEC8705102", "P0-D1-Slv", "abc"}},
+         {},
+         "Modbus Slave abc out of range (1..255)",
+         "[IEC8705102] P0-D1-Slv",
+         "Slave 0",
+         meterTyped(0, "7"),
+         "P0-D1-Slv=7"},
+        {"IEC: a meter's stored slave of -5 after another meter's slave was typed",
+         80,
+         {{"IEC8705102", "P0-D2-Slv", "-5"}},
+         meterTyped(0, "9"),
+         "Modbus Slave -5 out of range (1..255)",
+         "[IEC8705102] P0-D2-Slv",
+         "Slave 0",
+         meterTyped(1, "8"),
+         "P0-D2-Slv=8"},
+        {"DALI: a Modbus port stored as a text without a number",
+         83,
+         {{"MODBUS", "Port", "abc"}},
+         {},
+         "abc (1..65535)",
+         "[MODBUS] Port",
+         "0 (1..65535)",
+         typed("503"),
+         "Port=503",
+         true},
+        {"EVSE: a listening port stored as a text without a number",
+         90,
+         {{"EVSEGE", "Port", "abc"}},
+         {},
+         "Port TCP not valid: abc (1..65535)",
+         "[EVSEGE] Port",
+         "Port TCP not valid: 0",
+         typed("9500"),
+         "Port=9500"},
+        {"Ziton: 256 states loaded, the file changed to 255 while the form is open",
+         54,
+         {{"DeviceStatus", "Num", "256"}},
+         [](TestEnv& env, std::unique_ptr<orv::gw::ConfigForm>&) {
+             EXPECT_TRUE(orv::test::writeSettings(env, {{"DeviceStatus", "Num", "255"}}));
+         },
+         "256 (0..255)",
+         "[DeviceStatus] Num",
+         "255 (0..255)",
+         [](TestEnv& env, std::unique_ptr<orv::gw::ConfigForm>& form) {
+             orv::test::mendRefused(env, form, 54, orv::test::Mend::File, {"DeviceStatus", "Num", "255"});
+         },
+         "Num=255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv env;
+        const QString folder = env.path(QStringLiteral("p"));
+        QMap<QString, QByteArray> before;
+        std::unique_ptr<orv::gw::ConfigForm> form = orv::test::openHandEditedForm(env, c.type, folder, c.stored, before);
+        ASSERT_TRUE(form);
+        if (c.beforePress) {
+            c.beforePress(env, form);
+            before = orv::test::folderFiles(folder);
+        }
+        // OK's questions go unanswered (No) until the value is mended.
+        const auto press = [&](bool answer) {
+            env.dialogs.shown.clear();
+            if (c.saveToFile) {
+                dynamic_cast<orv::gw::dali::DaliForm&>(*form).cmdConSave->click();
+                return;
+            }
+            if (answer) {
+                env.dialogs.answer(1); // saved
+                env.dialogs.answer(2); // not generated
+            }
+            form->cmdAceptar()->click();
+        };
+        press(false);
+        ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        const QString box = env.dialogs.shown[0].text;
+        EXPECT_TRUE(box.section(QLatin1Char('\r'), 0, 0).contains(QLatin1String(c.firstLine))) << box.toStdString();
+        EXPECT_TRUE(box.contains(QLatin1String(c.place))) << box.toStdString();
+        EXPECT_FALSE(box.contains(QLatin1String(c.notShown))) << box.toStdString();
+        EXPECT_EQ(orv::test::folderFiles(folder), before);
+        EXPECT_FALSE(env.services().project.ConfigModificada);
+
+        c.mend(env, form);
+        ASSERT_TRUE(form);
+        press(true);
+        const QString ini = QDir(folder).filePath(env.services().protocols.NombreProtocolo(c.type) + QStringLiteral(".ini"));
+        EXPECT_TRUE(orv::test::readAll(ini).contains(QByteArray(c.saved) + "\r\n"))
+            << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(env.services().project.ConfigModificada);
     }
 }
 

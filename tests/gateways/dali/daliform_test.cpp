@@ -761,18 +761,19 @@ TEST_F(DaliFormTest, AStoredLevelReadsAsTheGatewayGetsIt)
 
 // A port outside 1..65535 (0 and a text without digits included), loaded from the settings file,
 // stops each command that saves or sends, as a port of every other type stops OK, also while
-// the mode greys it out.
+// the mode greys it out. The box names the text without digits as stored, not as the 0 shown.
 TEST_F(DaliFormTest, APortOutsideItsRangeIsRefused)
 {
     struct Case {
         const char* stored;
         const char* shown;
-        const char* how; // the greyed-out field's hint, when the mode greys it out
+        const char* how;             // the greyed-out field's hint, when the mode greys it out
+        const char* named = nullptr; // what the box names, where not what the field shows
     };
     const Case cases[] = {
         {"Port=70000\r\n", "70000", nullptr},
         {"Port=0\r\n", "0", nullptr},
-        {"Port=tcp\r\n", "0", nullptr},
+        {"Port=tcp\r\n", "0", nullptr, "tcp"},
         {"RS_TCP=0\r\nPort=70000\r\n", "70000", "CampoAtenuadoElija"},
     };
     for (const Case& c : cases) {
@@ -790,7 +791,8 @@ TEST_F(DaliFormTest, APortOutsideItsRangeIsRefused)
             button(*form)->click();
             ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
             const QString& text = env.dialogs.shown[0].text;
-            EXPECT_TRUE(text.startsWith(tr("ValorFueraDeRango") + QString::fromLatin1(c.shown) + QStringLiteral(" (1..65535)\r")))
+            EXPECT_TRUE(text.startsWith(tr("ValorFueraDeRango") + QString::fromLatin1(c.named ? c.named : c.shown)
+                                        + QStringLiteral(" (1..65535)\r")))
                 << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("[MODBUS] Port"))) << text.toStdString();
             if (c.how) {
@@ -1430,4 +1432,26 @@ TEST_F(DaliFormTest, AValueReadFromTheGatewayIsNamedAsReceived)
             form.reset();
         }
     }
+}
+
+// Read from file puts the settings file's values back: a value refused then is the file's again,
+// named with the file's key even where the gateway's value had been shown in its place before.
+TEST_F(DaliFormTest, AfterReadFromFileARefusedValueIsTheFilesAgain)
+{
+    const QString folder = env.path(QStringLiteral("proj"));
+    link.state = shell::EnlaceOnline;
+    open(kExampleSettings + "TmoutFailsafe=180\r\nFailsafeLvl=150\r\n");
+    form->cmdConReceive->click();
+    form->DALI_Rec(QStringLiteral("OK 0,192.168.100.246,255.255.255.0, ,00502,00030,2,1,9600,0,001,00180,050"));
+    ASSERT_EQ(form->txtFailsafeLvl->text(), QStringLiteral("50"));
+    form->cmdConReload->click();
+    ASSERT_EQ(form->txtFailsafeLvl->text(), QStringLiteral("150"));
+    const QMap<QString, QByteArray> before = test::folderFiles(folder);
+    env.dialogs.shown.clear();
+    QTest::mouseClick(form->cmdConSave, Qt::LeftButton);
+    ASSERT_EQ(env.dialogs.shown.size(), 1u) << env.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    const QString box = env.dialogs.shown[0].text;
+    EXPECT_EQ(box.section(u'\r', 0, 0), tr("ValorFueraDeRango") + QStringLiteral("150 (0..100)")) << box.toStdString();
+    EXPECT_TRUE(box.contains(tr("FicheroDeAjustes") + QStringLiteral("[MODBUS] FailsafeLvl"))) << box.toStdString();
+    EXPECT_EQ(test::folderFiles(folder), before);
 }
