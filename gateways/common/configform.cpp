@@ -658,9 +658,14 @@ void ConfigForm::typedInto(const QString& section, const QString& key)
     m_typedKeys.insert(keyOfFile(section, key));
 }
 
+bool ConfigForm::keyTyped(const QString& section, const QString& key) const
+{
+    return !m_typedKeys.isEmpty() && m_typedKeys.contains(keyOfFile(section, key));
+}
+
 bool ConfigForm::typedSince(const QObject* control, const QString& section, const QString& key) const
 {
-    return m_typed.contains(control) || (!m_typedKeys.isEmpty() && m_typedKeys.contains(keyOfFile(section, key)));
+    return m_typed.contains(control) || keyTyped(section, key);
 }
 
 QString ConfigForm::namedValue(const QObject* control, const QString& section, const QString& key, const QString& shown) const

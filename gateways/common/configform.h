@@ -222,6 +222,8 @@ public:
     // The same for the value of `key` alone, where the control shows the values of several keys
     // (a list of meters): the others it shows are still the settings file's.
     void typedInto(const QString& section, const QString& key);
+    // Whether the user typed the value of [section] key since the form loaded or saved it.
+    bool keyTyped(const QString& section, const QString& key) const;
 
     QString Traduce(const QString& key) const;
     // A message with one button, "&Aceptar".

@@ -72,7 +72,7 @@ DeviceListPanel::DeviceListPanel(ConfigForm& form, const DeviceListParams& param
                              const QString key = DeviceList::key(m_params, n, suffix);
                              if (address)
                                  return loadedAddress(m_form.storedSettings(), m_params.section, key, shown,
-                                                      m_typedFields.contains({n, field}));
+                                                      m_form.keyTyped(m_params.section, key));
                              return read ? loadedText(m_form.storedSettings(), m_params.section, key, shown, read) : shown;
                          },
                          [this, field](int n, const QString& text) { return refusal ? refusal(n, field, text) : QString(); }});
@@ -150,7 +150,6 @@ void DeviceListPanel::choiceClick()
 void DeviceListPanel::load(const DeviceList& devices)
 {
     m_devices = devices;
-    m_typedFields.clear();
     m_devices.loading = true;
     lstMaquina->clear();
     const QString label = m_form.Traduce(QStringLiteral("Dispositivo"));
@@ -222,7 +221,7 @@ void DeviceListPanel::leaveField(int i)
     m_devices.setField(n, i, text);
     edit->setText(text);
     if (typed)
-        m_typedFields.insert({n, i});
+        m_form.typedInto(m_params.section, DeviceList::key(m_params, n, m_params.fields[static_cast<std::size_t>(i)].suffix));
 }
 
 void DeviceListPanel::keepDevices(int n)

@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <set>
-#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -105,8 +103,6 @@ private:
     QFormLayout* m_editor = nullptr;
     QStringList m_labels; // of the typed fields
     int m_choiceField = -1;
-    // (device, field) of the values the user typed since the list loaded: no longer the file's.
-    std::set<std::pair<int, int>> m_typedFields;
 };
 
 } // namespace orv::gw

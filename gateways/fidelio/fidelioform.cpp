@@ -77,8 +77,9 @@ QWidget* FidelioForm::buildConnectionTab()
     for (int index = 0; index < 2; ++index) {
         const QString key = index == 0 ? QStringLiteral("IP") : QStringLiteral("Port");
         guardField(txtMaquina[static_cast<std::size_t>(index)], {section, key, key}, [this, index, section](const QString& text) {
-            const QString judged =
-                index == 0 ? loadedAddress(storedSettings(), section, QStringLiteral("IP"), text, m_pmsIpTyped) : text;
+            const QString judged = index == 0 ? loadedAddress(storedSettings(), section, QStringLiteral("IP"), text,
+                                                              keyTyped(section, QStringLiteral("IP")))
+                                              : text;
             return pmsFieldRefusal(index, core::trimBlanks(judged));
         });
     }
@@ -195,7 +196,7 @@ void FidelioForm::txtMaquina_LostFocus(int index)
     if (message.isEmpty()) {
         accepted = text;
         if (index == 0 && typed)
-            m_pmsIpTyped = true;
+            typedInto(mNomProt(), QStringLiteral("IP"));
         return;
     }
     QApplication::beep();
@@ -236,7 +237,6 @@ void FidelioForm::CargaConfig()
     const FidelioSettings f = FidelioSettings::load(services().settings);
     txtTimeout->setText(f.checkInterval);
     mTextoMaquina = {f.pmsIp, f.pmsPort};
-    m_pmsIpTyped = false;
     txtMaquina[0]->setText(f.pmsIp);
     txtMaquina[1]->setText(f.pmsPort);
     m_panel->load(f.side);

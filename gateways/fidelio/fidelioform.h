@@ -86,8 +86,6 @@ private:
     core::GridWidget* m_grid = nullptr;
     std::unique_ptr<FidelioPoints> m_points;
     std::array<QString, 2> mTextoMaquina;
-    // The PMS address the field holds is one the user typed, no longer the settings file's.
-    bool m_pmsIpTyped = false;
     FidelioCapacity m_capacity = fidelioCapacity(0);
     QMenu* m_lastPopup = nullptr;
 };

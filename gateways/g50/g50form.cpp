@@ -133,7 +133,7 @@ G50Form::G50Form(core::Services& services, QWidget* parent) : ConfigForm(service
              [this, index, section](int n) {
                  const G50Controller& c = m_g.d[static_cast<std::size_t>(n - 1)];
                  return index == 0 ? loadedAddress(storedSettings(), section, QStringLiteral("D%1-IP").arg(n), c.ip,
-                                                   m_ipTyped[static_cast<std::size_t>(n - 1)])
+                                                   keyTyped(section, QStringLiteral("D%1-IP").arg(n)))
                                    : c.port;
              },
              [this, index](int, const QString& text) { return controllerFieldRefusal(index, text); }});
@@ -195,7 +195,6 @@ void G50Form::CargaConfig()
 {
     mCargando = true;
     m_g = G50Settings::load(services().settings);
-    m_ipTyped = {};
     txtTimeoutPoll->setText(m_g.tmPolling);
     txtTimeoutLocked->setText(m_g.tmLocked);
     chkDesacPollAuto->setChecked(m_g.desacPollAuto);
@@ -266,7 +265,7 @@ void G50Form::txtMaquina_LostFocus(int index)
     edit->setText(text);
     *stored = text;
     if (index == 0 && typed)
-        m_ipTyped[static_cast<std::size_t>(m_actual - 1)] = true;
+        typedInto(mNomProt(), QStringLiteral("D%1-IP").arg(m_actual));
 }
 
 QString G50Form::controllerFieldRefusal(int index, const QString& text) const

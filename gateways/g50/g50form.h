@@ -69,8 +69,6 @@ private:
     MapTab* m_map = nullptr;
     G50Settings m_g; // the controllers and the keys no control shows
     int m_actual = 1;
-    // A controller's address the user typed, no longer the settings file's.
-    std::array<bool, kMaxG50> m_ipTyped{};
     bool mCargando = false;
 };
 
